@@ -31,8 +31,8 @@ void saveContact(const QString &name, const QString &value);
 void notice(const QString &text);
 
 /// Posts the document to the support path and answers the reply's text, or the empty text
-/// when the post failed (telling the user first when the service could not be reached). The
-/// bar goes to 90 when the reply is in and to 100 when it has been read.
+/// when the post failed (telling the user first when the service could not be reached, and
+/// hiding the bar). The bar goes to 90 when the reply is in.
 QString post(const QString &path, const XmlDocument &document, QProgressBar *bar);
 
 /// The text of the reply's root element, loaded into the document. Raises Error for a reply

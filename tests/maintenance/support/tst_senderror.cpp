@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -323,6 +324,44 @@ private slots:
         QVERIFY(stayedOpen);
         QVERIFY(!status.isEmpty());
         QCOMPARE(sandbox.maker.received(sandbox.errorPath()).size(), 1);
+    }
+
+    // The mouse drags the screenshot inside its frame, by the distance the pointer moved.
+    void dragScreenshot()
+    {
+        SupportSandbox sandbox;
+        ScriptedDialogs dialogs;
+        QPoint moved;
+        QPoint afterRelease;
+        openFromMenu(dialogs, [&](frmSendError *w) {
+            QLabel *picture = w->picScreen();
+            QCOMPARE(picture->pos(), QPoint(0, 0));
+            QTest::mousePress(picture, Qt::LeftButton, {}, QPoint(50, 40));
+            QMouseEvent move(QEvent::MouseMove, QPointF(20, 25), picture->mapToGlobal(QPointF(20, 25)),
+                             Qt::NoButton, Qt::LeftButton, {});
+            QApplication::sendEvent(picture, &move);
+            moved = picture->pos();
+            QTest::mouseRelease(picture, Qt::LeftButton, {}, moved + QPoint(20, 25));
+            QMouseEvent free(QEvent::MouseMove, QPointF(90, 90), picture->mapToGlobal(QPointF(90, 90)),
+                             Qt::NoButton, Qt::NoButton, {});
+            QApplication::sendEvent(picture, &free);
+            afterRelease = picture->pos();
+        });
+        QCOMPARE(moved, QPoint(-30, -15));
+        QCOMPARE(afterRelease, moved);
+    }
+
+    // The boxes hold what the service's fields hold: 255 characters a line, 2000 described.
+    void fieldLimits()
+    {
+        SupportSandbox sandbox;
+        frmSendError *w = Forms::instance<frmSendError>();
+        QCOMPARE(w->txtNguoiLienHe()->maxLength(), 255);
+        QCOMPARE(w->txtDienThoai()->maxLength(), 255);
+        QCOMPARE(w->txtEmail()->maxLength(), 255);
+        w->txtErrComment()->setPlainText(QString(2100, QLatin1Char('a')));
+        QCOMPARE(w->txtErrComment()->toPlainText().size(), 2000);
+        QVERIFY(w->txtErrTechnical()->isReadOnly());
     }
 
     // Each send takes the screenshot saved for it, also when an older "error.zip" is there.
