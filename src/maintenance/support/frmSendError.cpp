@@ -219,6 +219,7 @@ void frmSendError::CaptureScreen()
 void frmSendError::loadForm()
 {
     CaptureScreen();
+    m_screenshotSaved = false; // the files on disk hold an earlier screen
     setWindowIcon(QApplication::windowIcon());
     MdiHost::centreOverArea(this);
     VnText::setText(m_txtNguoiLienHe, contact(QStringLiteral("NguoiLienHe")));
