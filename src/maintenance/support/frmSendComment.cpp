@@ -10,8 +10,8 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
+#include "shell/mdShell.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,7 +119,7 @@ frmSendComment::~frmSendComment() = default;
 void frmSendComment::loadForm()
 {
     try {
-        setWindowIcon(QApplication::windowIcon());
+        setWindowIcon(mdShell::programIcon());
         MdiHost::centreOverArea(this);
         VnText::setText(m_txtNguoiGui, contact(QStringLiteral("NguoiLienHe")));
         VnText::setText(m_txtDienThoai, contact(QStringLiteral("DienThoai")));

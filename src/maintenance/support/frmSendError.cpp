@@ -14,6 +14,7 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/frmOPBkGround.h"
+#include "shell/mdShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -220,7 +221,7 @@ void frmSendError::loadForm()
 {
     CaptureScreen();
     m_screenshotSaved = false; // the files on disk hold an earlier screen
-    setWindowIcon(QApplication::windowIcon());
+    setWindowIcon(mdShell::programIcon());
     MdiHost::centreOverArea(this);
     VnText::setText(m_txtNguoiLienHe, contact(QStringLiteral("NguoiLienHe")));
     VnText::setText(m_txtDienThoai, contact(QStringLiteral("DienThoai")));
