@@ -1,0 +1,16 @@
+#include "UpdaterState.h"
+
+namespace Updater {
+
+UpdaterState &state()
+{
+    static UpdaterState programState;
+    return programState;
+}
+
+void resetState()
+{
+    state() = UpdaterState();
+}
+
+} // namespace Updater
