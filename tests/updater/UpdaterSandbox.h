@@ -63,6 +63,10 @@ public:
         return entries;
     }
 
+    static QString updaterPath() { return QString::fromUtf16(MakerServicesDouble::UpdaterPath); }
+    /// How often the updater asked the update service.
+    int asked() const { return int(maker.received(updaterPath()).size()); }
+
     MakerServicesDouble maker;
 
 private:
