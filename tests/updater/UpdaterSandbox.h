@@ -29,6 +29,8 @@ public:
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerPublicKey"),
+                   QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()));
     }
     ~UpdaterSandbox()
     {
@@ -64,6 +66,7 @@ public:
     }
 
     static QString updaterPath() { return QString::fromUtf16(MakerServicesDouble::UpdaterPath); }
+    static QString packagePath() { return QString::fromUtf16(MakerServicesDouble::UpdaterPackagePath); }
     /// How often the updater asked the update service.
     int asked() const { return int(maker.received(updaterPath()).size()); }
 
