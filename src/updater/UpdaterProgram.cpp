@@ -1,6 +1,7 @@
 #include "UpdaterProgram.h"
 
 #include "ErrorLog.h"
+#include "ErrorProg.h"
 #include "Mouse.h"
 #include "TickClock.h"
 #include "UpdaterIcon.h"
@@ -44,7 +45,14 @@ std::unique_ptr<frmMain> start(Updater::TickClock &clock, const StartOptions &op
 int run()
 {
     Updater::TimerTickClock clock;
-    const std::unique_ptr<frmMain> window = start(clock);
+    std::unique_ptr<frmMain> window;
+    try {
+        window = start(clock);
+    } catch (...) {
+        // Nobody watches the updater: what stops it at start is in its log.
+        Updater::ReportCurrentError(QStringLiteral("Module:UpdaterProgram\\Function:run()\\"));
+        return 1;
+    }
     if (!window) {
         return 0;
     }

@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 /// The updater's hidden main window: its load, the tray menu's commands and the product
@@ -84,6 +86,44 @@ private slots:
         QVERIFY(!Updater::state().AutoCheckEnabled);
         // The real probe: this test program is no updater, so no copy of it runs.
         QVERIFY(!UpdaterProgram::imageName().isEmpty());
+    }
+
+    void secondCopyOfTheProgramEndsAtOnce()
+    {
+        // The program itself, copied into a folder of its own (its log and settings go there).
+        const QString built = QCoreApplication::applicationDirPath()
+                              + QStringLiteral("/../../apps/AutoUpdateORIMX/") + UpdaterProgram::imageName();
+        if (!QFile::exists(built)) {
+            QSKIP("the updater program is not built beside the tests");
+        }
+        QTemporaryDir folder;
+        const QString program = folder.filePath(UpdaterProgram::imageName());
+        QVERIFY(QFile::copy(built, program));
+        for (const char *table : {"TCVNVowels.txt", "UnicodeVowels.xml"}) {
+            QVERIFY(QFile::copy(QFileInfo(built).dir().filePath(QLatin1String(table)),
+                                folder.filePath(QLatin1String(table))));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        QProcess first;
+        first.setProcessEnvironment(environment);
+        first.start(program, {});
+        QVERIFY(first.waitForStarted());
+        // Running once it has written the log of its first check (no LastUpdate there).
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("OrimErr.log"))), 10000);
+        QProcess second;
+        second.setProcessEnvironment(environment);
+        second.start(program, {});
+        QVERIFY(second.waitForFinished(10000));
+        QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(second.exitCode(), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+        first.kill();
+        QVERIFY(first.waitForFinished(10000));
+        // Only the first copy checked.
+        QFile log(folder.filePath(QStringLiteral("OrimErr.log")));
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QCOMPARE(log.readAll().count("checkUpdateProduct()"), 1);
     }
 
     void serviceWithoutDateSetsConnectFailed()
