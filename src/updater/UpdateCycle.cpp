@@ -58,13 +58,14 @@ QString UpdateCycle::packageAddress()
 void UpdateCycle::readInstalledDateText()
 {
     m_installedText = machine(QStringLiteral("LastUpdate"));
+    UpdaterState::state().installedDateText = m_installedText;
 }
 
 void UpdateCycle::begin()
 {
     m_clock.setInterval(tickIntervalMs);
-    state().AutoCheckEnabled = true;
-    state().ConnectFailed = false;
+    UpdaterState::state().AutoCheckEnabled = true;
+    UpdaterState::state().ConnectFailed = false;
     checkUpdateProduct();
     m_tickCounter = 1;
 }
@@ -80,7 +81,7 @@ void UpdateCycle::TimShow_Timer()
         if (m_busy) {
             return;
         }
-        if (state().AutoCheckEnabled) {
+        if (UpdaterState::state().AutoCheckEnabled) {
             checkUpdateProduct();
         }
         SetMouseDefault();
@@ -99,10 +100,10 @@ bool UpdateCycle::checkUpdateProduct()
         const QString latestText = AutoUpdatePro::GetLastUpdate();
         bool due = false;
         if (latestText.isEmpty()) {
-            state().ConnectFailed = true;
+            UpdaterState::state().ConnectFailed = true;
         } else {
             m_latest = UpdateCheck::readDate(latestText);
-            state().ConnectFailed = false;
+            UpdaterState::state().ConnectFailed = false;
             due = UpdateCheck::isDownloadDue(m_latest, m_installed, m_downloaded);
         }
         m_busy = true;
@@ -120,7 +121,7 @@ bool UpdateCycle::checkUpdateProduct()
         return due;
     } catch (...) {
         m_busy = false;
-        state().ConnectFailed = true;
+        UpdaterState::state().ConnectFailed = true;
         if (setCaption) {
             setCaption(QStringLiteral("Auto Updater ") + product);
         }

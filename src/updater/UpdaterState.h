@@ -1,18 +1,33 @@
 #pragma once
 
-namespace Updater {
+#include <QString>
 
-/// What the updater's windows share for the program's lifetime.
-struct UpdaterState
+/// The updater's program-wide state that its windows share: the main window sets it at load and
+/// at every check, the slide-in notice reads it and switches the periodic check.
+namespace UpdaterState {
+
+struct Values
 {
-    /// The periodic check runs only while this is set (the slide-in notice's box clears it).
-    bool AutoCheckEnabled = false;
-    /// The last check had no date from the service or ended in an error.
+    /// The periodic check runs only while this is on; set on at every start.
+    bool AutoCheckEnabled = true;
+    /// The last check got no date from the update service or ended in an error.
     bool ConnectFailed = false;
+    /// The main program's `LastUpdate` as last read ("dd/mm/yyyy").
+    QString installedDateText;
+    /// The maker's help page with the enterprise's details, composed at load.
+    QString helpPageAddress;
 };
 
-UpdaterState &state();
-/// Back to the values before the main window's load (tests).
-void resetState();
+inline Values &state()
+{
+    static Values values;
+    return values;
+}
 
-} // namespace Updater
+/// Back to the values of a program that has not loaded yet (tests).
+inline void reset()
+{
+    state() = Values{};
+}
+
+} // namespace UpdaterState

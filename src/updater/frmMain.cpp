@@ -6,6 +6,7 @@
 #include "TickClock.h"
 #include "UpdateCycle.h"
 #include "UpdaterIcon.h"
+#include "UpdaterState.h"
 #include "constants.h"
 #include "frmThongtinSP.h"
 #include "maintenance/shared/MakerSite.h"
@@ -83,6 +84,7 @@ bool frmMain::Form_Load(const std::function<bool()> &anotherCopyRuns)
                                           QStringLiteral("Key_MADN"))
                 + QStringLiteral("&LastUpdate=") + m_cycle->installedDateText() + QStringLiteral("&TenDN=");
         m_helpPage = help;
+        UpdaterState::state().helpPageAddress = help;
         m_cycle->begin();
     } catch (...) {
         Updater::ReportCurrentError(QStringLiteral("Class:frmMain\\Sub:Form_Load()\\"));

@@ -25,7 +25,7 @@ public:
         Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
         QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
         AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
-        Updater::resetState();
+        UpdaterState::reset();
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
@@ -34,7 +34,7 @@ public:
     }
     ~UpdaterSandbox()
     {
-        Updater::resetState();
+        UpdaterState::reset();
         AppPaths::setDataFolder({});
         Registry::setStorageFolder({});
     }

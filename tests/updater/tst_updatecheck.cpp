@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(cycle.tickCounter(), 0);
         cycle.begin();
         QCOMPARE(clock.interval(), 60000);
-        QVERIFY(Updater::state().AutoCheckEnabled);
+        QVERIFY(UpdaterState::state().AutoCheckEnabled);
         QCOMPARE(cycle.tickCounter(), 1);
         const auto asked = [&] { return sandbox.asked(); };
         QCOMPARE(asked(), 1); // the load's check
@@ -103,7 +103,7 @@ private slots:
         clock.tick(10);
         QCOMPARE(asked(), 3);
         // Switched off (the notice's box): the tenth tick asks nothing.
-        Updater::state().AutoCheckEnabled = false;
+        UpdaterState::state().AutoCheckEnabled = false;
         clock.tick(10);
         QCOMPARE(asked(), 3);
         QCOMPARE(UpdaterSandbox::logText(), QString());

@@ -123,7 +123,7 @@ private slots:
         ManualTickClock clock;
         Updater::UpdateCycle cycle(clock);
         QCOMPARE(cycle.checkUpdateProduct(), result);
-        QCOMPARE(Updater::state().ConnectFailed, connectFailed);
+        QCOMPARE(UpdaterState::state().ConnectFailed, connectFailed);
         QVERIFY(!cycle.isBusy());
         QCOMPARE(dateDownload(), downloadedAfter);
         if (packageKept) {

@@ -64,11 +64,13 @@ private slots:
         QVERIFY(!window->isVisible());
         QCOMPARE(window->windowTitle(), QStringLiteral("Auto Updater  ORIMX"));
         QCOMPARE(window->installedDateText(), QStringLiteral("05/04/2013"));
+        QCOMPARE(UpdaterState::state().installedDateText, QStringLiteral("05/04/2013"));
+        QCOMPARE(UpdaterState::state().helpPageAddress, window->helpPageAddress());
         QCOMPARE(window->helpPageAddress(),
                  QStringLiteral("http://") + sandbox.maker.hostAndPort()
                      + QStringLiteral("/orim/HelpOnLine.asp?MaDN=0101&LastUpdate=05/04/2013&TenDN="));
-        QVERIFY(Updater::state().AutoCheckEnabled);
-        QVERIFY(!Updater::state().ConnectFailed);
+        QVERIFY(UpdaterState::state().AutoCheckEnabled);
+        QVERIFY(!UpdaterState::state().ConnectFailed);
         QCOMPARE(sandbox.asked(), 1);
         QCOMPARE(window->cycle().tickCounter(), 1);
         QCOMPARE(clock.interval(), 60000);
@@ -83,7 +85,7 @@ private slots:
         options.anotherCopyRuns = [] { return true; };
         QVERIFY(!UpdaterProgram::start(clock, options));
         QCOMPARE(sandbox.asked(), 0);
-        QVERIFY(!Updater::state().AutoCheckEnabled);
+        QVERIFY(UpdaterState::state().installedDateText.isEmpty());
         // The real probe: this test program is no updater, so no copy of it runs.
         QVERIFY(!UpdaterProgram::imageName().isEmpty());
     }
@@ -133,10 +135,10 @@ private slots:
                                    QStringLiteral("05/04/2013"));
         ManualTickClock clock;
         const std::unique_ptr<frmMain> window = startUpdater(clock);
-        QVERIFY(Updater::state().ConnectFailed); // the double answers Ok="no" without a date
+        QVERIFY(UpdaterState::state().ConnectFailed); // the double answers Ok="no" without a date
         sandbox.maker.setLatestDate(QStringLiteral("05/04/2013"));
         clock.tick(10);
-        QVERIFY(!Updater::state().ConnectFailed);
+        QVERIFY(!UpdaterState::state().ConnectFailed);
     }
 
     void unreadableDatesAreLogged_data()
@@ -162,7 +164,7 @@ private slots:
         const std::unique_ptr<frmMain> window = startUpdater(clock);
         QVERIFY(window);
         QVERIFY(!window->checkUpdateProduct());
-        QVERIFY(Updater::state().ConnectFailed);
+        QVERIFY(UpdaterState::state().ConnectFailed);
         QVERIFY(!window->cycle().isBusy());
         QCOMPARE(UpdaterSandbox::logEntries().size(), 4); // the load's check and this one
         QVERIFY(UpdaterSandbox::logText().contains(
