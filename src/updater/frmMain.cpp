@@ -34,7 +34,7 @@ QString programTitle()
 
 frmMain::frmMain(Updater::TickClock &clock, QWidget *parent)
     : QMainWindow(parent)
-    , m_clock(clock)
+    , TimShow(clock)
     , m_cycle(std::make_unique<Updater::UpdateCycle>(clock))
 {
     setObjectName(QStringLiteral("frmMain"));
@@ -115,6 +115,11 @@ int frmMain::hibyte(qint16 value)
 {
     // Integer division of the signed value, as the original's "\" truncates toward zero.
     return (value / 256) & 255;
+}
+
+void frmMain::TimShow_Timer()
+{
+    m_cycle->TimShow_Timer();
 }
 
 bool frmMain::checkUpdateProduct()
@@ -210,7 +215,7 @@ void frmMain::mnuExit_Click()
     if (answer != MsgResult::Yes) {
         return;
     }
-    m_clock.stop();
+    TimShow.stop();
     close();
     emit exitRequested();
 }

@@ -43,6 +43,8 @@ public:
     static int lobyte(qint16 value);
     static int hibyte(qint16 value);
 
+    /// One tick of TimShow (the cycle gets them from the clock itself).
+    void TimShow_Timer();
     bool checkUpdateProduct();
     void CopyURLToFile(const QString &address);
 
@@ -77,7 +79,7 @@ signals:
 private:
     void addTrayIcon();
 
-    Updater::TickClock &m_clock;
+    Updater::TickClock &TimShow;
     std::unique_ptr<Updater::UpdateCycle> m_cycle;
     QSystemTrayIcon *m_tray = nullptr;
     QString m_helpPage;
