@@ -1,6 +1,7 @@
 #include "frmThongtinSP.h"
 
 #include "UpdaterIcon.h"
+#include "chameleonButton.h"
 #include "maintenance/shared/MakerSite.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
@@ -9,7 +10,6 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QPushButton>
 
 namespace {
 
@@ -73,11 +73,11 @@ frmThongtinSP::frmThongtinSP(QWidget *parent)
     Label4->setCursor(Qt::PointingHandCursor);
     Label4->installEventFilter(this);
 
-    cmDDong = new QPushButton(this);
+    cmDDong = new chameleonButton(this);
     cmDDong->setObjectName(QStringLiteral("cmDDong"));
-    VnText::setText(cmDDong, QStringLiteral("\u00a7\u00e3ng"));
+    cmDDong->setCaption(QStringLiteral("\u00a7\u00e3ng"));
     cmDDong->setGeometry(twips(2250, 2580, 1275, 375));
-    connect(cmDDong, &QPushButton::clicked, this, [this] { cmDDong_Click(); });
+    connect(cmDDong, &chameleonButton::Click, this, [this] { cmDDong_Click(); });
 }
 
 frmThongtinSP::~frmThongtinSP() = default;

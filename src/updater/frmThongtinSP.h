@@ -4,7 +4,7 @@
 
 class QFrame;
 class QLabel;
-class QPushButton;
+class chameleonButton;
 
 /// The updater's product information: name and version, the maker, and a link to the maker's
 /// web site. A fixed dialog of the tray menu, shown modally.
@@ -29,7 +29,7 @@ public:
     QLabel *Label2 = nullptr;
     QLabel *Label3 = nullptr;
     QLabel *Label4 = nullptr;
-    QPushButton *cmDDong = nullptr;
+    chameleonButton *cmDDong = nullptr;
 
 protected:
     void loadForm() override;

@@ -4,6 +4,7 @@
 #include "platform/widgets/VnText.h"
 #include "updater/UpdateCycle.h"
 #include "updater/UpdaterProgram.h"
+#include "updater/chameleonButton.h"
 #include "updater/frmMain.h"
 #include "updater/frmThongtinSP.h"
 
@@ -248,6 +249,7 @@ private slots:
         const std::unique_ptr<frmMain> window = startUpdater(clock);
         ScriptedDialogs dialogs;
         QString site;
+        bool closedByButton = false;
         dialogs.expectModal(
             [&](QWidget *shown) {
                 auto *form = qobject_cast<frmThongtinSP *>(shown);
@@ -267,15 +269,17 @@ private slots:
                     QVERIFY(VnText::text(form->Label2)
                                 .endsWith(QStringLiteral("C\u00abng Ngh\u00d6 Morvane   ")));
                     QVERIFY(form->Label3->isHidden());
-                    QCOMPARE(VnText::text(form->cmDDong), QStringLiteral("\u00a7\u00e3ng"));
+                    QCOMPARE(form->cmDDong->Caption(), QStringLiteral("\u00a7\u00e3ng"));
                     QTest::mouseClick(form->Label4, Qt::LeftButton);
                 }();
                 QTest::mouseClick(form->cmDDong, Qt::LeftButton);
-                return form->isVisible() ? 0 : 1;
+                closedByButton = !form->isVisible();
+                return 1;
             },
             QStringLiteral("frmThongtinSP"));
         window->mnuThongTinSP->trigger();
         QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(closedByButton);
         QCOMPARE(site, QStringLiteral("http://") + sandbox.maker.hostAndPort() + QStringLiteral("/"));
         QCOMPARE(dialogs.openedDocuments(), QStringList{site});
     }
