@@ -86,6 +86,14 @@ private slots:
                                     << ""
                                     << "06/04/2013" << Fail::ErrorStatus << Sig::Right << false << false << ""
                                     << true << "Function:SendRequest()";
+        QTest::newRow("date that is no date")
+            << "05/04/2013"
+            << ""
+            << "sau" << Fail::None << Sig::Right << false << false << "" << true << "Type mismatch";
+        QTest::newRow("Root with further text") << "05/04/2013"
+                                                << ""
+                                                << "06/04/2013" << Fail::FurtherText << Sig::Right << false
+                                                << false << "" << true << "Type mismatch";
         QTest::newRow("wrong signature") << "05/04/2013"
                                          << ""
                                          << "06/04/2013" << Fail::None << Sig::Wrong << false << false << ""
