@@ -113,7 +113,7 @@ int frmMain::lobyte(qint16 value)
 
 int frmMain::hibyte(qint16 value)
 {
-    // Integer division of the signed value, as the original's "\" truncates toward zero.
+    // Integer division of the signed value truncates toward zero.
     return (value / 256) & 255;
 }
 
