@@ -143,6 +143,21 @@ bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &prog
     return true;
 }
 
+bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead, int timeoutMs)
+{
+    if (address.isEmpty() || files.temporary.isEmpty() || files.final.isEmpty()) {
+        throw Error(5, Source, QStringLiteral("Invalid procedure call or argument"));
+    }
+    const QString signature = files.final + QStringLiteral(".sig");
+    if (QFileInfo::exists(signature) && !QFile::remove(signature)) {
+        fileError(75, signature, QStringLiteral("the older signature could not be removed"));
+    }
+    QUrl beside = address;
+    beside.setPath(address.path() + QStringLiteral(".sig"));
+    return CopyURLToFile(beside, {files.temporary + QStringLiteral(".sig"), signature}, {}, yieldEachRead,
+                         timeoutMs);
+}
+
 QString kilobytesText(qint64 bytes)
 {
     const double kilobytes = Rounding::round(double(bytes) / 1024.0, 0, Rounding::Mode::HalfToEven);

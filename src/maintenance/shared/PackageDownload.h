@@ -37,6 +37,12 @@ using Progress = std::function<bool(qint64 totalBytes, int reads)>;
 bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &progress = {},
                    bool yieldEachRead = true, int timeoutMs = 0);
 
+/// After a complete transfer: fetches the signature that lies beside the address ("<path>.sig")
+/// into "<final>.sig", through "<temporary>.sig", in the same way. The older signature is
+/// removed first, so a new file whose signature did not come never passes with the signature
+/// of an earlier one. Answers whether the signature arrived; raises as CopyURLToFile does.
+bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead = true, int timeoutMs = 0);
+
 /// The label of the bytes received: the kilobytes rounded half to even, then " KB"
 /// (512 bytes give "0 KB", 1536 give "2 KB").
 QString kilobytesText(qint64 bytes);

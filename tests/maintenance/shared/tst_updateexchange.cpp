@@ -63,6 +63,26 @@ private slots:
         QCOMPARE(text, expected);
     }
 
+    // A slow answer within the time-out counts; one later than it does not.
+    void slowAnswer_data()
+    {
+        QTest::addColumn<int>("delayMs");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("in time") << 100 << "06/04/2013";
+        QTest::newRow("too late") << 1500 << "";
+    }
+    void slowAnswer()
+    {
+        QFETCH(int, delayMs);
+        QFETCH(QString, expected);
+        SiteSandbox box;
+        box.maker.setLatestDate(QStringLiteral("06/04/2013"));
+        box.maker.setUpdateDelay(delayMs);
+        const QString reply = UpdateExchange::SendRequest(box.maker.url(UpdatePath), request(), {},
+                                                          UpdateExchange::OnFailure::PassOver, 600);
+        QCOMPARE(UpdateExchange::KQKeyPro(reply), expected);
+    }
+
     void rootMissingOrWithoutOkRaises()
     {
         QVERIFY(
