@@ -48,9 +48,18 @@ QString productPage()
 
 } // namespace
 
-frmThongBao::frmThongBao(QWidget *parent)
+frmThongBao::frmThongBao(const ClockFactory &clocks, QWidget *parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
+    const auto make = [&clocks]() -> std::unique_ptr<Updater::TickClock> {
+        if (clocks)
+            return clocks();
+        return std::make_unique<Updater::TimerTickClock>();
+    };
+    m_timer1 = make();
+    m_timActive = make();
+    m_timHide = make();
+
     setObjectName(QStringLiteral("frmThongBao"));
     VnText::setWindowTitle(this, QStringLiteral("Th\u00abng b\u00b8o"));
     setFixedSize(px(WidthTwips), px(HeightTwips));
@@ -123,13 +132,7 @@ frmThongBao::frmThongBao(QWidget *parent)
     cmdDong->setGeometry(twipsRect(2670, 2040, 1185, 345));
     connect(cmdDong, &chameleonButton::Click, this, &frmThongBao::DongThongBao);
 
-    Timer1.setInterval(20000);
-    timActive.setInterval(10);
-    TimHide.setInterval(10);
-    connect(&Timer1, &QTimer::timeout, this, &frmThongBao::Timer1_Timer);
-    connect(&timActive, &QTimer::timeout, this, &frmThongBao::FormShow);
-    connect(&TimHide, &QTimer::timeout, this, &frmThongBao::FormHide);
-
+    m_timHide->setInterval(10);
     Form_Load();
 }
 
@@ -138,8 +141,8 @@ frmThongBao::~frmThongBao() = default;
 void frmThongBao::Form_Load()
 {
     setMask(roundedRegion(4, 24, 300, 180, 44, 44));
-    Timer1.start();
-    timActive.start();
+    startTimer1();
+    m_timActive->start(10, [this] { FormShow(); });
     const QScreen *screen = QGuiApplication::primaryScreen();
     const QSize size = screen ? screen->geometry().size() : QSize(800, 600);
     m_screenWidth = size.width() * TwipsPerPixel;
@@ -159,10 +162,20 @@ void frmThongBao::placeAt(int leftTwips, int topTwips)
     move(px(m_left), px(m_top));
 }
 
+void frmThongBao::startTimer1()
+{
+    m_timer1->start(20000, [this] { Timer1_Timer(); });
+}
+
+void frmThongBao::startTimHide()
+{
+    m_timHide->start(10, [this] { FormHide(); });
+}
+
 void frmThongBao::DongThongBao()
 {
-    Timer1.stop();
-    TimHide.start();
+    m_timer1->stop();
+    startTimHide();
 }
 
 void frmThongBao::FormShow()
@@ -171,7 +184,7 @@ void frmThongBao::FormShow()
         placeAt(m_left, m_top - 50);
         return;
     }
-    timActive.stop();
+    m_timActive->stop();
     Transparent(false);
 }
 
@@ -182,15 +195,15 @@ void frmThongBao::FormHide()
         Transparent(true);
         return;
     }
-    TimHide.stop();
+    m_timHide->stop();
     unload();
 }
 
 void frmThongBao::unload()
 {
-    Timer1.stop();
-    timActive.stop();
-    TimHide.stop();
+    m_timer1->stop();
+    m_timActive->stop();
+    m_timHide->stop();
     m_unloaded = true;
     emit unloadedNotice();
     close();
@@ -209,13 +222,13 @@ void frmThongBao::Transparent(bool flag)
 
 void frmThongBao::Timer1_Timer()
 {
-    Timer1.stop();
+    m_timer1->stop();
     DongThongBao();
 }
 
 void frmThongBao::stopClosing()
 {
-    Timer1.stop();
+    m_timer1->stop();
 }
 
 void frmThongBao::openMakerSite()
@@ -226,17 +239,17 @@ void frmThongBao::openMakerSite()
 void frmThongBao::chkReShow_Click(bool checked)
 {
     if (checked) {
-        Timer1.stop();
+        m_timer1->stop();
         UpdaterState::state().AutoCheckEnabled = false;
     } else {
-        Timer1.start();
+        startTimer1();
         UpdaterState::state().AutoCheckEnabled = true;
     }
 }
 
 void frmThongBao::mousePressEvent(QMouseEvent *event)
 {
-    Timer1.stop();
+    m_timer1->stop();
     QWidget::mousePressEvent(event);
 }
 
@@ -245,16 +258,16 @@ bool frmThongBao::eventFilter(QObject *watched, QEvent *event)
     const QEvent::Type type = event->type();
     if (watched == picContain) {
         if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) {
-            Timer1.stop();
+            m_timer1->stop();
         } else if (type == QEvent::MouseMove) {
-            Timer1.stop();
+            m_timer1->stop();
             // dragging the notice by its face
             const auto *move = static_cast<QMouseEvent *>(event);
             if ((move->buttons() & Qt::LeftButton) && windowHandle())
                 windowHandle()->startSystemMove();
         }
     } else if (watched == lblThongBao && type == QEvent::MouseMove) {
-        Timer1.stop();
+        m_timer1->stop();
     } else if (watched == lblURLDisplay && type == QEvent::MouseButtonRelease) {
         const auto *click = static_cast<QMouseEvent *>(event);
         if (click->button() == Qt::LeftButton && lblURLDisplay->rect().contains(click->position().toPoint()))

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "TickClock.h"
+
 #include <QString>
-#include <QTimer>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 class QCheckBox;
 class QLabel;
@@ -12,13 +15,17 @@ class chameleonButton;
 /// The updater's slide-in notice: a borderless, partly transparent window that rises from the
 /// bottom right corner of the screen, tells the installed and the latest update with a link to
 /// the maker's help page, closes itself after 20 seconds and can switch the periodic check off.
-/// Positions are kept in twips, as the window's design gives them.
+/// Positions are kept in twips, as the window's design gives them; its three timers tick on
+/// clocks that tests replace.
 class frmThongBao : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit frmThongBao(QWidget *parent = nullptr);
+    /// Makes each of the three timers' clocks: Timer1, timActive, TimHide, in that order.
+    using ClockFactory = std::function<std::unique_ptr<Updater::TickClock>()>;
+
+    explicit frmThongBao(const ClockFactory &clocks = {}, QWidget *parent = nullptr);
     ~frmThongBao() override;
 
     /// Closes the notice as its close button does.
@@ -52,9 +59,12 @@ public:
     QLabel *lblURL = nullptr;
     QCheckBox *chkReShow = nullptr;
     chameleonButton *cmdDong = nullptr;
-    QTimer Timer1;
-    QTimer timActive;
-    QTimer TimHide;
+    /// 20000 ms: closes the notice.
+    Updater::TickClock &Timer1() { return *m_timer1; }
+    /// 10 ms: the slide-in steps.
+    Updater::TickClock &timActive() { return *m_timActive; }
+    /// 10 ms, off until the closing: the slide-out steps.
+    Updater::TickClock &TimHide() { return *m_timHide; }
 
     int topTwips() const { return m_top; }
     int leftTwips() const { return m_left; }
@@ -75,10 +85,15 @@ protected:
 
 private:
     void Form_Load();
+    void startTimer1();
+    void startTimHide();
     void placeAt(int leftTwips, int topTwips);
     void chkReShow_Click(bool checked);
     void unload();
 
+    std::unique_ptr<Updater::TickClock> m_timer1;
+    std::unique_ptr<Updater::TickClock> m_timActive;
+    std::unique_ptr<Updater::TickClock> m_timHide;
     int m_left = 0;
     int m_top = 0;
     int m_screenWidth = 0;

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "UpdaterSandbox.h"
 #include "updater/UpdaterState.h"
 #include "updater/chameleonButton.h"
 #include "updater/frmThongBao.h"
@@ -23,13 +24,31 @@ void send(QWidget *widget, QEvent::Type type, Qt::MouseButton which = Qt::NoButt
     QCoreApplication::sendEvent(widget, &event);
 }
 
-// Slide-in steps until the notice rests; the count of moves.
-int slideIn(frmThongBao &notice)
+// The three hand-ticked clocks of a notice: Timer1, timActive, TimHide.
+struct Clocks
+{
+    QList<ManualTickClock *> made;
+
+    frmThongBao::ClockFactory factory()
+    {
+        return [this] {
+            auto clock = std::make_unique<ManualTickClock>();
+            made.append(clock.get());
+            return std::unique_ptr<Updater::TickClock>(std::move(clock));
+        };
+    }
+    ManualTickClock &timer1() { return *made.at(0); }
+    ManualTickClock &timActive() { return *made.at(1); }
+    ManualTickClock &timHide() { return *made.at(2); }
+};
+
+// Ticks a clock until it stops; the ticks that moved the notice.
+int ticksMoving(frmThongBao &notice, ManualTickClock &clock)
 {
     int moves = 0;
-    while (notice.timActive.isActive() && moves < 1000) {
+    for (int ticks = 0; clock.isActive() && ticks < 1000; ++ticks) {
         const int before = notice.topTwips();
-        notice.FormShow();
+        clock.tick();
         if (notice.topTwips() != before)
             ++moves;
     }
@@ -50,7 +69,8 @@ private slots:
 
     void load()
     {
-        frmThongBao notice;
+        Clocks clocks;
+        frmThongBao notice(clocks.factory());
         const QRegion region = notice.mask();
         QVERIFY(region.contains(QPoint(150, 100)));
         QVERIFY(region.contains(QPoint(26, 24))); // the top edge past the corner
@@ -62,12 +82,13 @@ private slots:
         QVERIFY(!region.contains(QPoint(150, 180)));
         QVERIFY(!region.contains(QPoint(320, 190)));
 
-        QVERIFY(notice.Timer1.isActive());
-        QCOMPARE(notice.Timer1.interval(), 20000);
-        QVERIFY(notice.timActive.isActive());
-        QCOMPARE(notice.timActive.interval(), 10);
-        QVERIFY(!notice.TimHide.isActive());
-        QCOMPARE(notice.TimHide.interval(), 10);
+        QCOMPARE(clocks.made.size(), 3);
+        QVERIFY(notice.Timer1().isActive());
+        QCOMPARE(notice.Timer1().interval(), 20000);
+        QVERIFY(notice.timActive().isActive());
+        QCOMPARE(notice.timActive().interval(), 10);
+        QVERIFY(!notice.TimHide().isActive());
+        QCOMPARE(notice.TimHide().interval(), 10);
 
         const int screenHeight = notice.screenHeightTwips();
         QVERIFY(screenHeight > 0);
@@ -92,16 +113,17 @@ private slots:
         UpdaterState::state().AutoCheckEnabled = false;
         frmThongBao notice;
         QVERIFY(notice.chkReShow->isChecked());
-        QVERIFY(notice.Timer1.isActive());
+        QVERIFY(notice.Timer1().isActive());
         QVERIFY(!UpdaterState::state().AutoCheckEnabled);
     }
 
     void slidesInAndRests()
     {
-        frmThongBao notice;
+        Clocks clocks;
+        frmThongBao notice(clocks.factory());
         const int screenHeight = notice.screenHeightTwips();
         // 3015 + 200 twips to rise, 50 a step: 65 steps, the 66th stops
-        QCOMPARE(slideIn(notice), 65);
+        QCOMPARE(ticksMoving(notice, clocks.timActive()), 65);
         QCOMPARE(notice.topTwips(), screenHeight - 65 * 50);
         QVERIFY(notice.topTwips() + frmThongBao::HeightTwips + 200 <= screenHeight);
         QCOMPARE(notice.opacity(), 255);
@@ -112,18 +134,19 @@ private slots:
     // has reached the screen's height.
     void leftAloneSlidesOut()
     {
-        frmThongBao notice;
+        Clocks clocks;
+        frmThongBao notice(clocks.factory());
         notice.show();
-        slideIn(notice);
+        ticksMoving(notice, clocks.timActive());
         QSignalSpy unloaded(&notice, &frmThongBao::unloadedNotice);
-        notice.Timer1_Timer();
-        QVERIFY(!notice.Timer1.isActive());
-        QVERIFY(notice.TimHide.isActive());
+        clocks.timer1().tick();
+        QVERIFY(!notice.Timer1().isActive());
+        QVERIFY(notice.TimHide().isActive());
         const int screenHeight = notice.screenHeightTwips();
         int moves = 0;
-        while (notice.TimHide.isActive() && moves < 1000) {
+        for (int ticks = 0; clocks.timHide().isActive() && ticks < 1000; ++ticks) {
             const int before = notice.topTwips();
-            notice.FormHide();
+            clocks.timHide().tick();
             if (notice.topTwips() != before) {
                 ++moves;
                 QCOMPARE(notice.opacity(), 188);
@@ -149,7 +172,8 @@ private slots:
     void userStopsClosing()
     {
         QFETCH(QString, where);
-        frmThongBao notice;
+        Clocks clocks;
+        frmThongBao notice(clocks.factory());
         if (where == QStringLiteral("lblThongBao")) {
             send(notice.lblThongBao, QEvent::MouseMove);
         } else if (where == QStringLiteral("picContain move")) {
@@ -160,12 +184,13 @@ private slots:
         } else {
             send(&notice, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
         }
-        QVERIFY(!notice.Timer1.isActive());
-        QVERIFY(!notice.TimHide.isActive());
+        QVERIFY(!notice.Timer1().isActive());
+        clocks.timer1().tick(); // a stopped timer does not close it
+        QVERIFY(!notice.TimHide().isActive());
 
         send(notice.cmdDong, QEvent::MouseButtonPress, Qt::LeftButton, Qt::LeftButton);
         send(notice.cmdDong, QEvent::MouseButtonRelease, Qt::LeftButton);
-        QVERIFY(notice.TimHide.isActive());
+        QVERIFY(notice.TimHide().isActive());
     }
 
     void switchesPeriodicCheck()
@@ -174,10 +199,10 @@ private slots:
         notice.chkReShow->click();
         QVERIFY(notice.chkReShow->isChecked());
         QVERIFY(!UpdaterState::state().AutoCheckEnabled);
-        QVERIFY(!notice.Timer1.isActive());
+        QVERIFY(!notice.Timer1().isActive());
         notice.chkReShow->click();
         QVERIFY(UpdaterState::state().AutoCheckEnabled);
-        QVERIFY(notice.Timer1.isActive());
+        QVERIFY(notice.Timer1().isActive());
     }
 
     void linkOpensAddress()
@@ -216,7 +241,7 @@ private slots:
         QCOMPARE(notice->lblURL->text(), QStringLiteral("http://127.0.0.1:1/help"));
         QVERIFY(notice->lblThongBao->text().contains(QStringLiteral("06/04/2013")));
         notice->DongThongBao();
-        while (notice && notice->TimHide.isActive())
+        for (int steps = 0; notice && notice->TimHide().isActive() && steps < 1000; ++steps)
             notice->FormHide();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(notice.isNull());
