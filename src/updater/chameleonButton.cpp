@@ -501,7 +501,9 @@ void chameleonButton::layOut()
 void chameleonButton::placeCaption()
 {
     const Box start = captionStart(m_picturePosition, m_w, m_h, m_pictureW, m_pictureH);
-    const QFontMetrics metrics(font(), &m_surface);
+    // measured on an image like the surface, which may not exist yet
+    static const QImage measure(1, 1, QImage::Format_RGB32);
+    const QFontMetrics metrics(font(), &measure);
     const QRect extent = metrics.boundingRect(QRect(0, 0, std::max(start.width(), 0), 1 << 20), TextFlags,
                                               VnText::toScreen(m_caption));
     const int textWidth = m_caption.isEmpty() ? 0 : extent.width();
