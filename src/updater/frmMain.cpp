@@ -8,6 +8,7 @@
 #include "UpdaterIcon.h"
 #include "UpdaterState.h"
 #include "constants.h"
+#include "frmThongBao.h"
 #include "frmThongtinSP.h"
 #include "maintenance/shared/MakerSite.h"
 #include "platform/dialogs/Dialogs.h"
@@ -130,6 +131,21 @@ bool frmMain::checkUpdateProduct()
 void frmMain::CopyURLToFile(const QString &address)
 {
     m_cycle->CopyURLToFile(address);
+}
+
+frmThongBao *frmMain::showInstalledDateNotice()
+{
+    m_cycle->readInstalledDateText();
+    return frmThongBao::showNotice(frmThongBao::installedDateMessage(installedDateText()), m_helpPage);
+}
+
+frmThongBao *frmMain::showCheckNotice()
+{
+    if (checkUpdateProduct()) {
+        return nullptr;
+    }
+    return frmThongBao::showNotice(
+        frmThongBao::checkMessage(installedDateText(), UpdaterState::state().ConnectFailed), m_helpPage);
 }
 
 QString frmMain::installedDateText() const

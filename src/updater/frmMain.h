@@ -6,6 +6,7 @@
 
 class QAction;
 class QMenu;
+class frmThongBao;
 
 namespace Updater {
 class TickClock;
@@ -54,6 +55,13 @@ public:
     void mnuHelp_Click();
     void mnuThongTinSP_Click();
     void mnuExit_Click();
+
+    /// The slide-in notice of the installed update (nothing opens it): LastUpdate read again,
+    /// shown without waiting.
+    frmThongBao *showInstalledDateNotice();
+    /// The update check, then the slide-in notice when it downloaded nothing (nothing opens it):
+    /// null when a package was downloaded.
+    frmThongBao *showCheckNotice();
 
     /// LastUpdate as last read, and the help page composed at load (the slide-in notice's).
     QString installedDateText() const;

@@ -6,6 +6,7 @@
 #include "updater/UpdaterProgram.h"
 #include "updater/chameleonButton.h"
 #include "updater/frmMain.h"
+#include "updater/frmThongBao.h"
 #include "updater/frmThongtinSP.h"
 
 #include <QLabel>
@@ -173,6 +174,44 @@ private slots:
         QVERIFY(!QFile::exists(Updater::UpdateCycle::packagePath()));
         QCOMPARE(UpdaterSandbox::machine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload")),
                  dateDownload);
+    }
+
+    void notices()
+    {
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("05/04/2013"));
+        sandbox.maker.setLatestDate(QStringLiteral("05/04/2013"));
+        ManualTickClock clock;
+        const std::unique_ptr<frmMain> window = startUpdater(clock);
+        const auto shownText = [](frmThongBao *notice) {
+            const QString text = VnText::text(notice->lblThongBao);
+            notice->close();
+            return text;
+        };
+
+        // LastUpdate is read again for the installed-date notice.
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("06/04/2013"));
+        frmThongBao *installed = window->showInstalledDateNotice();
+        QVERIFY(installed);
+        QCOMPARE(installed->lblURL->text(), window->helpPageAddress());
+        QCOMPARE(shownText(installed), frmThongBao::installedDateMessage(QStringLiteral("06/04/2013")));
+
+        // Nothing newer: the notice says so.
+        frmThongBao *nothing = window->showCheckNotice();
+        QVERIFY(nothing);
+        QCOMPARE(shownText(nothing), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), false));
+        // No answer from the service.
+        sandbox.maker.setLatestDate(QString());
+        frmThongBao *offline = window->showCheckNotice();
+        QVERIFY(offline);
+        QCOMPARE(shownText(offline), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true));
+        // A package downloaded: no notice.
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        QVERIFY(!window->showCheckNotice());
+        QCOMPARE(UpdaterSandbox::machine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload")),
+                 QStringLiteral("07/04/2013"));
     }
 
     void exitAsks_data()
