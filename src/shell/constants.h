@@ -146,8 +146,7 @@ inline const QString adminMismatch
 inline const QString adminFullName = QStringLiteral("Ng\u00ad\u00eai qu\u00b6n tr\u00de");
 // Pending update package
 inline const QString packageNotVerified
-    = QStringLiteral("G\u00e3i c\u00cbp nh\u00cbt \u00ae\u00b7 t\u00b6i v\u00d2 kh\u00abng kh\u00edp "
-                     "v\u00edi th\u00abng tin c\u00f1a d\u00dech v\u00f4 c\u00cbp nh\u00cbt n\u00aan "
+    = QStringLiteral("G\u00e3i c\u00cbp nh\u00cbt ch\u00ad\u00acng tr\u00d7nh \u00ae\u00b7 t\u00b6i v\u00d2 "
                      "kh\u00abng \u00ae\u00ad\u00eec ch\u00b9y.");
 // Lock screen
 inline const QString lockCaption

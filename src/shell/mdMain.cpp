@@ -11,6 +11,7 @@
 #include "database/DatabaseSetup.h"
 #include "frmAdminPassword.h"
 #include "maintenance/shared/CheckProcess.h"
+#include "maintenance/shared/PackageSignature.h"
 #include "mdShell.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -20,7 +21,6 @@
 #include "common/constants.h"
 
 #include <QApplication>
-#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QHostInfo>
@@ -95,17 +95,6 @@ QString computerName()
 {
     const QString name = qEnvironmentVariable("COMPUTERNAME");
     return name.isEmpty() ? QHostInfo::localHostName() : name;
-}
-
-QString fileSha256(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
-    }
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(&file);
-    return QString::fromLatin1(hash.result().toHex());
 }
 
 void tellDatabaseProblem(const QString &sentence, const QString &file, const Connection &connection)
@@ -248,13 +237,17 @@ bool ApplyPendingUpdate()
     if (!QFileInfo(package).isFile()) {
         return false; // tried again at the next start
     }
-    // A downloaded program runs only when it is exactly what the update service announced.
-    const QString announced = machine(ORIMVAR, "DigestDownload").trimmed().toLower();
-    if (announced.isEmpty() || fileSha256(package) != announced) {
-        Dialogs::messageBox(Shell::Text::packageNotVerified, MsgStyle::Exclamation, CommonText::notice);
+    // A downloaded program runs only when the maker's signature beside it checks out.
+    const PackageSignature::Result signature = PackageSignature::verify(package);
+    if (signature != PackageSignature::Result::Valid) {
+        Dialogs::messageBox(Shell::Text::packageNotVerified + QStringLiteral("\r\n")
+                                + PackageSignature::refusalText(signature),
+                            MsgStyle::Exclamation, CommonText::notice);
         return false;
     }
     CheckProcess::KillProcessByName(mdShell::executableFileName(QStringLiteral("AutoUpdateORIMX")));
+    // It came over the network: no execute right where the platform has them.
+    QFile::setPermissions(package, QFile::permissions(package) | QFileDevice::ExeOwner);
     if (!mdShell::startProgram(package)) {
         return false;
     }

@@ -1,11 +1,64 @@
 #include "UpdaterProgram.h"
 
+#include "ErrorLog.h"
+#include "ErrorProg.h"
+#include "Mouse.h"
+#include "TickClock.h"
+#include "UpdaterIcon.h"
+#include "constants.h"
+#include "frmMain.h"
+#include "maintenance/shared/CheckProcess.h"
+#include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/WaitCursor.h"
+
+#include <QApplication>
+#include <QString>
+
 namespace UpdaterProgram {
+
+QString imageName()
+{
+#ifdef Q_OS_WIN
+    return UpdaterText::programName + QStringLiteral(".exe");
+#else
+    return UpdaterText::programName;
+#endif
+}
+
+std::unique_ptr<frmMain> start(Updater::TickClock &clock, const StartOptions &options)
+{
+    Updater::setPointerSteps([] { WaitCursor::set(); }, [] { WaitCursor::restore(); });
+    Updater::ErrorLog::setMessageBox([](const QString &text) { Dialogs::messageBox(text); });
+    // The window is never shown: closing the windows the menu opens must not end the program.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setWindowIcon(Updater::programIcon());
+    auto window = std::make_unique<frmMain>(clock);
+    const std::function<bool()> anotherCopyRuns = options.anotherCopyRuns ? options.anotherCopyRuns : [] {
+        return CheckProcess::IsProcessRunningMoreThanOnce(imageName());
+    };
+    if (!window->Form_Load(anotherCopyRuns)) {
+        return nullptr;
+    }
+    return window;
+}
 
 int run()
 {
-    // The tray updater comes with its own work; until then it starts and ends quietly.
-    return 0;
+    Updater::TimerTickClock clock;
+    std::unique_ptr<frmMain> window;
+    try {
+        window = start(clock);
+    } catch (...) {
+        // Nobody watches the updater: what stops it at start is in its log.
+        Updater::ReportCurrentError(QStringLiteral("Module:UpdaterProgram\\Function:run()\\"));
+        return 1;
+    }
+    if (!window) {
+        return 0;
+    }
+    QObject::connect(window.get(), &frmMain::exitRequested, qApp, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    return QApplication::exec();
 }
 
 } // namespace UpdaterProgram

@@ -475,8 +475,19 @@ private slots:
                 return 0;
             },
             window);
+        // The update notice hands over to the online update window.
+        bool updateShown = false;
+        if (window == QStringLiteral("frmThongBao1")) {
+            dialogs.expectModal(
+                [&](QWidget *) {
+                    updateShown = true;
+                    return 0;
+                },
+                QStringLiteral("frmUpdateOnline"));
+        }
         form->showModal();
         QCOMPARE(open, !closes);
+        QCOMPARE(updateShown, window == QStringLiteral("frmThongBao1"));
         const QString mine = perUser
                                  ? GetSettingHKCU(QStringLiteral("PARV_SX"), QStringLiteral("UserInfo"), name)
                                  : GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name);

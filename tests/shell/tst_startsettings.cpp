@@ -19,9 +19,9 @@
 #include "shell/mdShell.h"
 
 #include "common/constants.h"
+#include "maintenance/shared/PackageSignature.h"
 #include "shell/constants.h"
 
-#include <QCryptographicHash>
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
@@ -55,13 +55,25 @@ QString writePackage()
     return path;
 }
 
-QString sha256Of(const QString &path)
+enum class Signed { Right, Missing, OtherFile, OtherKey };
+
+// The package's signature beside it, by the key the machine trusts (or not).
+void signPackage(const QString &package, Signed how)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return {};
+    static const PackageSignature::KeyPair maker = PackageSignature::generateKeyPair();
+    static const PackageSignature::KeyPair other = PackageSignature::generateKeyPair();
+    writeMachine("ORIMVAR", "MakerPublicKey", QString::fromLatin1(maker.publicKey.toBase64()));
+    QFile file(package);
+    QByteArray content = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (how == Signed::Missing) {
+        return;
     }
-    return QString::fromLatin1(QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256).toHex());
+    if (how == Signed::OtherFile) {
+        content += "changed";
+    }
+    QFile signature(PackageSignature::signatureFile(package));
+    QVERIFY(signature.open(QIODevice::WriteOnly));
+    signature.write(PackageSignature::sign(content, (how == Signed::OtherKey ? other : maker).privateSeed));
 }
 
 } // namespace
@@ -159,31 +171,36 @@ private slots:
         QTest::addColumn<QString>("downloaded");
         QTest::addColumn<QString>("alreadyRun");
         QTest::addColumn<bool>("present");
-        QTest::addColumn<bool>("announced");
+        QTest::addColumn<int>("signature");
         QTest::addColumn<bool>("runs");
+        const int right = int(Signed::Right);
         QTest::newRow("newer package") << "06/04/2013"
-                                       << "" << true << true << true;
+                                       << "" << true << right << true;
         QTest::newRow("run already") << "06/04/2013"
-                                     << "06/04/2013" << true << true << false;
+                                     << "06/04/2013" << true << right << false;
         QTest::newRow("an older one ran") << "10/05/2013"
-                                          << "06/04/2013" << true << true << true;
+                                          << "06/04/2013" << true << right << true;
         QTest::newRow("built that day") << "05/04/2013"
-                                        << "" << true << true << false;
+                                        << "" << true << right << false;
         QTest::newRow("nothing downloaded") << ""
-                                            << "" << true << true << false;
+                                            << "" << true << right << false;
         QTest::newRow("file missing") << "06/04/2013"
-                                      << "" << false << true << false;
-        QTest::newRow("not what was announced") << "06/04/2013"
-                                                << "" << true << false << false;
+                                      << "" << false << right << false;
+        QTest::newRow("no signature") << "06/04/2013"
+                                      << "" << true << int(Signed::Missing) << false;
+        QTest::newRow("another file's signature") << "06/04/2013"
+                                                  << "" << true << int(Signed::OtherFile) << false;
+        QTest::newRow("signed by another key") << "06/04/2013"
+                                               << "" << true << int(Signed::OtherKey) << false;
         QTest::newRow("not a date") << "soon"
-                                    << "" << true << true << false;
+                                    << "" << true << right << false;
     }
     void pendingPackageRunsOnce()
     {
         QFETCH(QString, downloaded);
         QFETCH(QString, alreadyRun);
         QFETCH(bool, present);
-        QFETCH(bool, announced);
+        QFETCH(int, signature);
         QFETCH(bool, runs);
         StartupSandbox sandbox;
         writeMachine("ORIMVAR", "DateDownload", downloaded);
@@ -191,11 +208,10 @@ private slots:
         if (present) {
             const QString package = writePackage();
             QVERIFY(!package.isEmpty());
-            writeMachine("ORIMVAR", "DigestDownload",
-                         announced ? sha256Of(package) : QString(64, QLatin1Char('0')));
+            signPackage(package, Signed(signature));
         }
         ScriptedDialogs dialogs;
-        if (present && !announced && downloaded == QLatin1String("06/04/2013")) {
+        if (present && Signed(signature) != Signed::Right) {
             dialogs.expectMessage(Shell::Text::packageNotVerified, MsgResult::Ok);
         }
         QCOMPARE(mdMain::ApplyPendingUpdate(), runs);

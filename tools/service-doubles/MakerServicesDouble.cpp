@@ -1,6 +1,11 @@
 #include "MakerServicesDouble.h"
 
 #include "platform/core/Codec.h"
+#include <QHttpServerRequest>
+#include <QPointer>
+#include <QTcpSocket>
+#include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -36,7 +41,11 @@ constexpr Seeded kSeeded[] = {
 MakerServicesDouble::MakerServicesDouble(QObject *parent)
     : ServiceDouble(QStringLiteral("maker"), parent)
     , m_supportAnswer(QStringLiteral("The report has been received."))
-{}
+{
+    for (const QString &path : defaultDownloads()) {
+        setSignedDownload(path, "package of " + path.toLatin1() + '\n');
+    }
+}
 
 void MakerServicesDouble::setCatalogueReply(const QString &tableOrFunction, const QString &replyXml)
 {
@@ -199,6 +208,11 @@ ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
     const QString &path = request.path;
     if (request.method == "GET") {
         if (auto it = m_downloads.constFind(path.toLower()); it != m_downloads.constEnd()) {
+            if (m_streaming.contains(path.toLower())) {
+                m_streamNext = true; // handleRequest() writes it
+                m_streamPath = path.toLower();
+                return ScriptedReply::noAnswer();
+            }
             return ScriptedReply::bytes(*it);
         }
         return ServiceDouble::answer(request);
@@ -209,7 +223,7 @@ ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
         return supportReply();
     }
     if (samePath(path, UpdatePath) || samePath(path, UpdaterPath)) {
-        return ScriptedReply::xml(updateAnswer(m_latestDate));
+        return updateReply(path);
     }
     if (samePath(path, CataloguePath)) {
         const QString function = posted.selectSingleNode(QStringLiteral("Root/Function")).text();
@@ -235,4 +249,157 @@ ScriptedReply MakerServicesDouble::answer(const ReceivedRequest &request)
         return ScriptedReply::xml(catalogueReply(table, seededRows(table)));
     }
     return ServiceDouble::answer(request);
+}
+
+// --- The update service and the downloads of the web site ---
+
+QStringList MakerServicesDouble::defaultDownloads()
+{
+    return {QString::fromUtf16(PackagePath), QString::fromUtf16(PackageTQPath),
+            QString::fromUtf16(PackageEX4Path), QString::fromUtf16(UpdaterPackagePath),
+            QString::fromUtf16(TeamViewerPath)};
+}
+
+void MakerServicesDouble::setUpdateFailure(const QString &path, UpdateFailure failure)
+{
+    if (failure == UpdateFailure::None) {
+        m_updateFailures.remove(path.toLower());
+    } else {
+        m_updateFailures.insert(path.toLower(), failure);
+    }
+}
+
+XmlDocument MakerServicesDouble::lastUpdateRequest(const QString &path) const
+{
+    const QList<XmlDocument> posted = postedDocuments(path);
+    return posted.isEmpty() ? XmlDocument() : posted.constLast();
+}
+
+ScriptedReply MakerServicesDouble::updateReply(const QString &path) const
+{
+    const QString date = m_latestDate.isEmpty() ? QStringLiteral("06/04/2013") : m_latestDate;
+    ScriptedReply reply;
+    switch (m_updateFailures.value(path.toLower(), UpdateFailure::None)) {
+    case UpdateFailure::None:
+        reply = ScriptedReply::xml(updateAnswer(m_latestDate));
+        break;
+    case UpdateFailure::ErrorStatus:
+        reply = ScriptedReply::xml(updateAnswer(date), 500);
+        break;
+    case UpdateFailure::NotXml:
+        reply = ScriptedReply::text(QStringLiteral("<html><body>Service Unavailable"));
+        break;
+    case UpdateFailure::CapitalYes:
+        reply = ScriptedReply::xml(QStringLiteral("<Root Ok=\"Yes\">%1</Root>").arg(date));
+        break;
+    case UpdateFailure::FurtherText:
+        reply = ScriptedReply::xml(QStringLiteral("<Root Ok=\"yes\">%1<Note>later</Note></Root>").arg(date));
+        break;
+    case UpdateFailure::NoRoot:
+        reply = ScriptedReply::xml(QStringLiteral("<Answer><Root Ok=\"yes\">%1</Root></Answer>").arg(date));
+        break;
+    case UpdateFailure::NoAnswer:
+        return ScriptedReply::noAnswer();
+    }
+    reply.delayMs = m_updateDelayMs;
+    return reply;
+}
+
+const PackageSignature::KeyPair &MakerServicesDouble::testKey()
+{
+    static const PackageSignature::KeyPair key = PackageSignature::generateKeyPair();
+    return key;
+}
+
+const PackageSignature::KeyPair &MakerServicesDouble::otherKey()
+{
+    static const PackageSignature::KeyPair key = PackageSignature::generateKeyPair();
+    return key;
+}
+
+void MakerServicesDouble::setSignedDownload(const QString &path, const QByteArray &content,
+                                            Signature signature)
+{
+    setDownload(path, content);
+    const QString sig = PackageSignature::signatureFile(path);
+    switch (signature) {
+    case Signature::Right:
+        setDownload(sig, PackageSignature::sign(content, testKey().privateSeed));
+        break;
+    case Signature::Wrong:
+        setDownload(sig, PackageSignature::sign(content + "changed", testKey().privateSeed));
+        break;
+    case Signature::Missing:
+        removeDownload(sig);
+        break;
+    case Signature::OtherKey:
+        setDownload(sig, PackageSignature::sign(content, otherKey().privateSeed));
+        break;
+    case Signature::Base64:
+        setDownload(sig, PackageSignature::sign(content, testKey().privateSeed).toBase64() + "\r\n");
+        break;
+    }
+}
+
+void MakerServicesDouble::setDownloadPieces(const QString &path, int pieceBytes, int pauseMs)
+{
+    Streaming &how = m_streaming[path.toLower()];
+    how.pieceBytes = pieceBytes;
+    how.pauseMs = pauseMs;
+}
+
+void MakerServicesDouble::setDownloadCut(const QString &path, qint64 afterBytes)
+{
+    m_streaming[path.toLower()].cutAfter = afterBytes;
+}
+
+void MakerServicesDouble::removeDownload(const QString &path)
+{
+    m_downloads.remove(path.toLower());
+    m_streaming.remove(path.toLower());
+}
+
+bool MakerServicesDouble::handleRequest(const QHttpServerRequest &request, QTcpSocket *socket)
+{
+    m_streamNext = false;
+    const bool handled = ServiceDouble::handleRequest(request, socket);
+    if (m_streamNext) {
+        m_streamNext = false;
+        stream(socket, m_downloads.value(m_streamPath), m_streaming.value(m_streamPath));
+    }
+    return handled;
+}
+
+// Writes the answer by hand, so it can come in pieces or break off part-way.
+void MakerServicesDouble::stream(QTcpSocket *socket, const QByteArray &body, const Streaming &how)
+{
+    const QByteArray sent = how.cutAfter >= 0 ? body.left(how.cutAfter) : body;
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                  + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n");
+    const int piece = how.pieceBytes > 0 ? how.pieceBytes : int(std::max<qint64>(1, sent.size()));
+    auto offset = std::make_shared<qint64>(0);
+    QPointer<QTcpSocket> alive(socket);
+    auto next = std::make_shared<std::function<void()>>();
+    *next = [alive, sent, piece, offset, next, how] {
+        if (!alive) {
+            *next = nullptr;
+            return;
+        }
+        if (*offset < sent.size()) {
+            alive->write(sent.mid(*offset, piece));
+            *offset += piece;
+        }
+        if (*offset >= sent.size()) {
+            // A cut transfer ends with the connection closed before the announced length.
+            alive->disconnectFromHost();
+            *next = nullptr;
+            return;
+        }
+        QTimer::singleShot(how.pauseMs, alive, [next] {
+            if (*next) {
+                (*next)();
+            }
+        });
+    };
+    (*next)();
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "ServiceDouble.h"
+#include "maintenance/shared/PackageSignature.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QMap>
+#include <QSet>
 #include <QStringList>
 
 /// The maker's services on one host: the support service (error reports and comments), the
@@ -94,9 +96,59 @@ public:
     void setSupportDelayMs(int milliseconds) { m_supportDelayMs = milliseconds; }
     /// The posts received on a support path, decoded.
     QList<SupportPost> supportPosts(const QString &path) const;
+    // --- The update service and the downloads of the web site ---
+
+    /// The packages and the tool the web site serves by default, each a few bytes signed with
+    /// testKey(), its signature beside it as "<path>.sig".
+    static constexpr auto PackagePath = u"/orim/ORIMXUpdate.EXE";
+    static constexpr auto PackageTQPath = u"/orimTQ/ORIMXUpdateTQ.EXE";
+    static constexpr auto PackageEX4Path = u"/orimTQ/ORIM_EX4Update_X.EXE";
+    static constexpr auto UpdaterPackagePath = u"/orim/ORIMXUpdateAuto.EXE";
+    static constexpr auto TeamViewerPath = u"/TeamViewerQS.exe";
+    static QStringList defaultDownloads();
+
+    /// How an update path fails, when a test asks it to.
+    enum class UpdateFailure {
+        None,
+        ErrorStatus, // status 500, with an answer that would give the date
+        NotXml,      // an error page of the web server, status 200
+        CapitalYes,  // Ok="Yes"
+        FurtherText, // Root holds the date and further text
+        NoRoot,      // XML whose document element is not Root
+        NoAnswer     // the connection stays open and nothing comes
+    };
+    void setUpdateFailure(const QString &path, UpdateFailure failure);
+    /// The update paths answer this much later (0: at once).
+    void setUpdateDelay(int milliseconds) { m_updateDelayMs = milliseconds; }
+    /// The last document posted to an update path (an empty document before any).
+    XmlDocument lastUpdateRequest(const QString &path) const;
+
+    /// The key pair the default downloads are signed with, and another one (a signature that
+    /// checks out, but not against the maker's key).
+    static const PackageSignature::KeyPair &testKey();
+    static const PackageSignature::KeyPair &otherKey();
+
+    enum class Signature {
+        Right,    // made with testKey() over the content
+        Wrong,    // made with testKey() over other content
+        Missing,  // no "<path>.sig"
+        OtherKey, // made with otherKey() over the content
+        Base64    // Right, written as base64 text
+    };
+    /// Serves the content on GET with its signature beside it.
+    void setSignedDownload(const QString &path, const QByteArray &content,
+                           Signature signature = Signature::Right);
+    /// Serves a download in pieces of that many bytes, one every pauseMs.
+    void setDownloadPieces(const QString &path, int pieceBytes, int pauseMs);
+    /// Breaks a download's connection after that many bytes (the length announced is the whole
+    /// file's); a negative count serves it whole again.
+    void setDownloadCut(const QString &path, qint64 afterBytes);
+    /// Forgets a download (the path answers 404).
+    void removeDownload(const QString &path);
 
 protected:
     ScriptedReply answer(const ReceivedRequest &request) override;
+    bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override;
 
 private:
     ScriptedReply supportReply() const;
@@ -107,4 +159,19 @@ private:
     QMap<QString, QString> m_catalogues;
     QMap<QString, CatalogueFailure> m_catalogueFailures;
     QMap<QString, QByteArray> m_downloads; // lower-case path -> bytes
+
+    // The update side.
+    struct Streaming
+    {
+        int pieceBytes = 0; // 0: whole
+        int pauseMs = 0;
+        qint64 cutAfter = -1;
+    };
+    void stream(QTcpSocket *socket, const QByteArray &body, const Streaming &how);
+    ScriptedReply updateReply(const QString &path) const;
+    QMap<QString, UpdateFailure> m_updateFailures; // lower-case path
+    int m_updateDelayMs = 0;
+    QMap<QString, Streaming> m_streaming; // lower-case path
+    bool m_streamNext = false;            // answer() chose to stream the request being handled
+    QString m_streamPath;
 };

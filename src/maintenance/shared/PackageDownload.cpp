@@ -1,17 +1,176 @@
 #include "PackageDownload.h"
 
+#include "MakerSite.h"
+
 #include "platform/core/Error.h"
+#include "platform/core/Rounding.h"
+#include "platform/web/HttpClient.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 namespace PackageDownload {
 
-bool CopyURLToFile(const QUrl &, const Files &, const Progress &, bool, int)
+namespace {
+
+const QString Source = QStringLiteral("CopyURLToFile");
+
+// The temporary file, replaced only once the server has begun to send the file itself: an
+// address that cannot be opened leaves the bytes of an earlier attempt where they are.
+class TemporaryFile : public QIODevice
 {
-    throw Error(5, QStringLiteral("CopyURLToFile"), QStringLiteral("not built yet"));
+public:
+    explicit TemporaryFile(const QString &path)
+        : m_file(path)
+    {
+        open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    }
+
+    // Opens (emptied) when no byte came: a complete transfer of nothing is an empty file.
+    bool begin()
+    {
+        if (m_file.isOpen()) {
+            return true;
+        }
+        QFile::remove(m_file.fileName());
+        if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+            m_failure = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    bool finish()
+    {
+        if (!m_file.isOpen()) {
+            return true;
+        }
+        const bool flushed = m_file.flush();
+        m_file.close();
+        if (!flushed || m_file.error() != QFileDevice::NoError) {
+            m_failure = m_file.errorString();
+            return false;
+        }
+        return true;
+    }
+    QString failure() const { return m_failure; }
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *data, qint64 size) override
+    {
+        if (!begin()) {
+            return -1;
+        }
+        const qint64 written = m_file.write(data, size);
+        if (written != size) {
+            m_failure = m_file.errorString();
+        }
+        return written;
+    }
+
+private:
+    QFile m_file;
+    QString m_failure;
+};
+
+[[noreturn]] void fileError(long number, const QString &path, const QString &why)
+{
+    throw Error(number, Source, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why));
+}
+
+// Copies the temporary file over the final one: the copy is made beside it first, so a copy
+// that fails half-way leaves the older package whole.
+void replaceFinal(const Files &files)
+{
+    const QString fresh = files.final + QStringLiteral(".part");
+    QFile::remove(fresh);
+    if (!QFile::copy(files.temporary, fresh)) {
+        QFile::remove(fresh);
+        fileError(75, files.final, QStringLiteral("the downloaded file could not be copied"));
+    }
+    if (QFileInfo::exists(files.final) && !QFile::remove(files.final)) {
+        QFile::remove(fresh);
+        fileError(75, files.final, QStringLiteral("the older file could not be replaced"));
+    }
+    if (!QFile::rename(fresh, files.final)) {
+        QFile::remove(fresh);
+        fileError(75, files.final, QStringLiteral("the downloaded file could not be put in place"));
+    }
+}
+
+} // namespace
+
+bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &progress, bool yieldEachRead,
+                   int timeoutMs)
+{
+    if (address.isEmpty() || files.temporary.isEmpty() || files.final.isEmpty()) {
+        throw Error(5, Source, QStringLiteral("Invalid procedure call or argument"));
+    }
+    for (const QString &path : {files.temporary, files.final}) {
+        if (!QFileInfo(path).absoluteDir().exists()) {
+            fileError(76, path, QStringLiteral("Path not found"));
+        }
+    }
+    HttpClient client;
+    client.setTimeout(timeoutMs > 0 ? timeoutMs : MakerSite::timeoutMs());
+    TemporaryFile temporary(files.temporary);
+    int reads = 0;
+    HttpClient::DownloadResult result;
+    try {
+        result = client.download(
+            address, temporary,
+            [&](qint64 total, qint64) {
+                ++reads;
+                return !progress || progress(total, reads);
+            },
+            ReadSize, yieldEachRead);
+    } catch (const Error &) {
+        throw Error(OpenFailed, Source, QStringLiteral("An error occurred calling InternetOpenUrl function"));
+    }
+    if (!temporary.failure().isEmpty()) {
+        temporary.finish();
+        fileError(75, files.temporary, temporary.failure());
+    }
+    if (!result.complete) {
+        temporary.finish();
+        return false;
+    }
+    if (!temporary.begin() || !temporary.finish()) {
+        fileError(75, files.temporary, temporary.failure());
+    }
+    replaceFinal(files);
+    return true;
+}
+
+bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead, int timeoutMs)
+{
+    if (address.isEmpty() || files.temporary.isEmpty() || files.final.isEmpty()) {
+        throw Error(5, Source, QStringLiteral("Invalid procedure call or argument"));
+    }
+    const QString signature = files.final + QStringLiteral(".sig");
+    if (QFileInfo::exists(signature) && !QFile::remove(signature)) {
+        fileError(75, signature, QStringLiteral("the older signature could not be removed"));
+    }
+    QUrl beside = address;
+    beside.setPath(address.path() + QStringLiteral(".sig"));
+    return CopyURLToFile(beside, {files.temporary + QStringLiteral(".sig"), signature}, {}, yieldEachRead,
+                         timeoutMs);
 }
 
 QString kilobytesText(qint64 bytes)
 {
-    return QString::number(bytes / 1024) + QStringLiteral(" KB");
+    const double kilobytes = Rounding::round(double(bytes) / 1024.0, 0, Rounding::Mode::HalfToEven);
+    return QString::number(qint64(kilobytes)) + QStringLiteral(" KB");
+}
+
+float advanceProgress(float value, int maximum)
+{
+    // As the bar did it: the sum in double, kept in single precision.
+    if (double(maximum) > double(value) + 4.1) {
+        value = float(double(value) + 4.1);
+    }
+    return value;
 }
 
 } // namespace PackageDownload

@@ -6,9 +6,16 @@
 
 /// The download routine of the update windows and the updater (CopyURLToFile): the address is
 /// read in pieces of 4096 bytes into a temporary file, which is copied over the final file only
-/// after a complete transfer. A transfer that breaks off (or an error status) leaves the final
-/// file as it was and raises nothing; what cannot start at all raises Error.
+/// after a complete transfer with a 2xx status. A transfer that breaks off, an error status or
+/// a stop asked by the progress leaves the final file as it was and raises nothing; what cannot
+/// start at all raises Error.
 namespace PackageDownload {
+
+/// The size of one read.
+inline constexpr int ReadSize = 4096;
+
+/// The error CopyURLToFile raises when the address cannot be opened (0x800403E8).
+inline constexpr long OpenFailed = -2147220504;
 
 struct Files
 {
@@ -16,18 +23,32 @@ struct Files
     QString final;     // replaced by a copy of the temporary file after a complete transfer
 };
 
-/// Called after each piece written: the bytes so far and the number of reads.
-using Progress = std::function<void(qint64 totalBytes, int reads)>;
+/// Called after each piece written: the bytes so far and the number of reads. Returning false
+/// stops the transfer (not complete).
+using Progress = std::function<bool(qint64 totalBytes, int reads)>;
 
-/// Raises Error 5 for an empty address or path, -2147220504 ("An error occurred calling
-/// InternetOpenUrl function") when the address cannot be opened, and the file errors of the
-/// folder. Answers whether the transfer was complete (and the final file replaced).
-/// With yieldEachRead the event loop runs before every read (the windows answer meanwhile).
+/// Raises Error 5 for an empty address or path, OpenFailed ("An error occurred calling
+/// InternetOpenUrl function") when the address cannot be opened (nothing answers, or nothing
+/// within the time-out), 76 when the folder of the files is missing and 75 when a file cannot
+/// be written; the temporary and final files are untouched when the address cannot be opened.
+/// Answers whether the transfer was complete (and the final file replaced).
+/// With yieldEachRead the windows answer the user meanwhile (the event loop runs between
+/// reads either way). timeoutMs 0: the maker site's time-out, counted from the last piece.
 bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &progress = {},
                    bool yieldEachRead = true, int timeoutMs = 0);
+
+/// After a complete transfer: fetches the signature that lies beside the address ("<path>.sig")
+/// into "<final>.sig", through "<temporary>.sig", in the same way. The older signature is
+/// removed first, so a new file whose signature did not come never passes with the signature
+/// of an earlier one. Answers whether the signature arrived; raises as CopyURLToFile does.
+bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead = true, int timeoutMs = 0);
 
 /// The label of the bytes received: the kilobytes rounded half to even, then " KB"
 /// (512 bytes give "0 KB", 1536 give "2 KB").
 QString kilobytesText(qint64 bytes);
+
+/// The progress bar's value after one more read: a fixed step of 4.1, taken only while the
+/// maximum is greater than the value plus the step (no length is asked for before the transfer).
+float advanceProgress(float value, int maximum);
 
 } // namespace PackageDownload

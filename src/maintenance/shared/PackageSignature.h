@@ -13,7 +13,7 @@ namespace PackageSignature {
 enum class Result {
     Valid,
     Missing, // no signature file, or the file itself is missing
-    Invalid, // a signature that does not check out (another key, another file, damaged)
+    Invalid, // a signature that does not check out (another key, another file, damaged, empty file)
     NoKey    // the configured public key cannot be read
 };
 
@@ -26,11 +26,12 @@ QString defaultMakerPublicKey();
 
 /// Checks the file against its signature file and the key (the maker's when empty).
 Result verify(const QString &file, const QByteArray &publicKey = {});
-/// The Vietnamese sentence that tells the user why a file was not started (TCVN3).
+/// The Vietnamese sentence that tells the user why a file was not started (TCVN3); empty for
+/// Valid.
 QString refusalText(Result result);
 
 /// Test and tool use: a new key pair (raw 32-byte private seed and public key), and the
-/// signature of some bytes by a private seed.
+/// signature of some bytes by a private seed (64 raw bytes; empty when the seed is not one).
 struct KeyPair
 {
     QByteArray privateSeed;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "MakerServicesDouble.h"
+#include "Sandbox.h"
+
+#include "maintenance/shared/PackageSignature.h"
+#include "platform/core/Error.h"
+#include "platform/settings/Registry.h"
+
+#include <QFile>
+#include <functional>
+
+/// A sandbox whose maker site is the double on 127.0.0.1, answering quickly, with the double's
+/// test key as the maker's public key.
+class SiteSandbox : public Sandbox
+{
+public:
+    explicit SiteSandbox(int timeoutMs = 1500)
+    {
+        maker.start();
+        setMachine(QStringLiteral("MakerHost"), maker.hostAndPort());
+        setMachine(QStringLiteral("MakerTimeoutMs"), QString::number(timeoutMs));
+        setMachine(QStringLiteral("MakerPublicKey"),
+                   QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()));
+    }
+
+    static void setMachine(const QString &name, const QString &value)
+    {
+        Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                        name, value);
+    }
+    static QString machineValue(const QString &app, const QString &name)
+    {
+        return Registry::read(Registry::Hive::LocalMachine, app, QStringLiteral("ORIMVAR"), name);
+    }
+
+    static bool write(const QString &path, const QByteArray &content)
+    {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+    }
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    /// Writes the file with its signature by the test key beside it.
+    static bool writeSigned(const QString &path, const QByteArray &content)
+    {
+        return write(path, content)
+               && write(PackageSignature::signatureFile(path),
+                        PackageSignature::sign(content, MakerServicesDouble::testKey().privateSeed));
+    }
+
+    /// The number of the Error the call raised, 0 when it raised nothing.
+    static long errorOf(const std::function<void()> &call)
+    {
+        try {
+            call();
+        } catch (const Error &error) {
+            return error.number();
+        }
+        return 0;
+    }
+
+    MakerServicesDouble maker;
+};

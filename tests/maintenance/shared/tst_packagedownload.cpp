@@ -1,0 +1,201 @@
+#include "SiteSandbox.h"
+#include "TestRegistry.h"
+
+#include "maintenance/shared/PackageDownload.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+namespace {
+
+const QString Path = QStringLiteral("/orim/ORIMXUpdate.EXE");
+
+QByteArray package(int size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (int i = 0; i < size; ++i) {
+        bytes[i] = char((i * 7) % 251);
+    }
+    return bytes;
+}
+
+struct Folder
+{
+    explicit Folder(SiteSandbox &box)
+        : files{box.path(QStringLiteral("Tempt.exe")), box.path(QStringLiteral("Final.exe"))}
+    {}
+    PackageDownload::Files files;
+};
+
+} // namespace
+
+class PackageDownloadTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    // A complete transfer, whole or in pieces, replaces the final file; the temporary one stays.
+    void complete_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("pieceBytes");
+        QTest::newRow("whole") << 20000 << 0;
+        QTest::newRow("in pieces") << 10000 << 1000;
+        QTest::newRow("0 bytes") << 0 << 0;
+    }
+    void complete()
+    {
+        QFETCH(int, size);
+        QFETCH(int, pieceBytes);
+        SiteSandbox box;
+        const Folder folder(box);
+        QVERIFY(SiteSandbox::write(folder.files.final, "an older package"));
+        QVERIFY(SiteSandbox::write(folder.files.temporary, "an older attempt that is longer than the rest"));
+        const QByteArray content = package(size);
+        box.maker.setDownload(Path, content);
+        if (pieceBytes > 0) {
+            box.maker.setDownloadPieces(Path, pieceBytes, 5);
+        }
+        int lastReads = 0;
+        qint64 lastTotal = 0;
+        const bool complete
+            = PackageDownload::CopyURLToFile(box.maker.url(Path), folder.files, [&](qint64 total, int reads) {
+                  lastTotal = total;
+                  lastReads = reads;
+                  return true;
+              });
+        QVERIFY(complete);
+        QCOMPARE(SiteSandbox::read(folder.files.final), content);
+        QCOMPARE(SiteSandbox::read(folder.files.temporary), content);
+        QCOMPARE(lastTotal, qint64(size));
+        QVERIFY(lastReads >= (size + 4095) / 4096);
+        if (pieceBytes > 0) {
+            QVERIFY(lastReads >= size / pieceBytes);
+        }
+        QVERIFY(!QFileInfo::exists(folder.files.final + QStringLiteral(".part")));
+    }
+
+    // A transfer that is not complete leaves the older package as it was.
+    void notComplete_data()
+    {
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::addColumn<bool>("errorStatus");
+        QTest::addColumn<bool>("stopped");
+        QTest::newRow("cut after 5000 bytes") << qint64(5000) << false << false;
+        QTest::newRow("cut before any byte") << qint64(0) << false << false;
+        QTest::newRow("error status") << qint64(-1) << true << false;
+        QTest::newRow("stopped by the window") << qint64(-1) << false << true;
+    }
+    void notComplete()
+    {
+        QFETCH(qint64, cutAfter);
+        QFETCH(bool, errorStatus);
+        QFETCH(bool, stopped);
+        SiteSandbox box;
+        const Folder folder(box);
+        QVERIFY(SiteSandbox::write(folder.files.final, "an older package"));
+        QVERIFY(SiteSandbox::write(folder.files.temporary, "an older attempt"));
+        const QByteArray content = package(12000);
+        box.maker.setDownload(Path, content);
+        if (cutAfter >= 0) {
+            box.maker.setDownloadCut(Path, cutAfter);
+            box.maker.setDownloadPieces(Path, 1000, 2);
+        }
+        const QString path = errorStatus ? QStringLiteral("/orim/missing.EXE") : Path;
+        const bool complete = PackageDownload::CopyURLToFile(box.maker.url(path), folder.files,
+                                                             [&](qint64, int) { return !stopped; });
+        QVERIFY(!complete);
+        QCOMPARE(SiteSandbox::read(folder.files.final), QByteArray("an older package"));
+        if (cutAfter > 0) {
+            QCOMPARE(SiteSandbox::read(folder.files.temporary), content.left(cutAfter)); // what came
+        } else if (errorStatus) {
+            QCOMPARE(SiteSandbox::read(folder.files.temporary), QByteArray("an older attempt"));
+        }
+    }
+
+    // What cannot start raises, and touches neither file.
+    void cannotStart_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<long>("number");
+        QTest::newRow("no address") << "address" << 5L;
+        QTest::newRow("no file name") << "file" << 5L;
+        QTest::newRow("no folder") << "folder" << 76L;
+        QTest::newRow("nobody answers") << "gone" << PackageDownload::OpenFailed;
+    }
+    void cannotStart()
+    {
+        QFETCH(QString, what);
+        QFETCH(long, number);
+        SiteSandbox box;
+        Folder folder(box);
+        QVERIFY(SiteSandbox::write(folder.files.final, "an older package"));
+        QVERIFY(SiteSandbox::write(folder.files.temporary, "an older attempt"));
+        QUrl url = box.maker.url(Path);
+        if (what == QLatin1String("address")) {
+            url.clear();
+        } else if (what == QLatin1String("file")) {
+            folder.files.temporary.clear();
+        } else if (what == QLatin1String("folder")) {
+            folder.files.final = box.path(QStringLiteral("Update/Final.exe"));
+        } else {
+            // A port that listened a moment ago and listens no more.
+            ServiceDouble gone(QStringLiteral("gone"));
+            gone.start();
+            url = gone.url(Path);
+        }
+        QCOMPARE(
+            SiteSandbox::errorOf([&] { PackageDownload::CopyURLToFile(url, folder.files, {}, false, 500); }),
+            number);
+        QCOMPARE(SiteSandbox::read(box.path(QStringLiteral("Final.exe"))), QByteArray("an older package"));
+        QCOMPARE(SiteSandbox::read(box.path(QStringLiteral("Tempt.exe"))), QByteArray("an older attempt"));
+    }
+
+    void kilobytes_data()
+    {
+        QTest::addColumn<qint64>("bytes");
+        QTest::addColumn<QString>("label");
+        QTest::newRow("511") << qint64(511) << "0 KB";
+        QTest::newRow("512: a half goes to the even 0") << qint64(512) << "0 KB";
+        QTest::newRow("513") << qint64(513) << "1 KB";
+        QTest::newRow("1536: a half goes to the even 2") << qint64(1536) << "2 KB";
+        QTest::newRow("2560: a half goes to the even 2") << qint64(2560) << "2 KB";
+        QTest::newRow("beyond 2 GB") << qint64(3) * 1024 * 1024 * 1024 << "3145728 KB";
+    }
+    void kilobytes()
+    {
+        QFETCH(qint64, bytes);
+        QFETCH(QString, label);
+        QCOMPARE(PackageDownload::kilobytesText(bytes), label);
+    }
+
+    // The bar advances by 4.1 a read until one more step would reach its maximum.
+    void progressByReads_data()
+    {
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("advancingReads");
+        QTest::newRow("6000") << 6000 << 1463;
+        QTest::newRow("14000") << 14000 << 3414;
+    }
+    void progressByReads()
+    {
+        QFETCH(int, maximum);
+        QFETCH(int, advancingReads);
+        float value = 0;
+        int advancing = 0;
+        for (int read = 0; read < advancingReads + 50; ++read) {
+            const float next = PackageDownload::advanceProgress(value, maximum);
+            if (next != value) {
+                QCOMPARE(advancing, read); // only the first reads advance it
+                ++advancing;
+            }
+            value = next;
+        }
+        QCOMPARE(advancing, advancingReads);
+        QVERIFY(value < float(maximum));
+    }
+};
+
+PARV_TEST(PackageDownloadTest)
+#include "tst_packagedownload.moc"

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "MakerServicesDouble.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/settings/Registry.h"
+#include "updater/ErrorProg.h"
+#include "updater/RegPrg.h"
+#include "updater/TickClock.h"
+#include "updater/UpdaterState.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+
+/// The updater's world in a temporary folder: its settings, its data folder (log, send.xml,
+/// Update) and the maker's services double on 127.0.0.1 as MakerHost.
+class UpdaterSandbox
+{
+public:
+    UpdaterSandbox()
+    {
+        Registry::setStorageFolder(m_dir.filePath(QStringLiteral("settings")));
+        QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
+        AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
+        UpdaterState::reset();
+        maker.start();
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerPublicKey"),
+                   QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()));
+    }
+    ~UpdaterSandbox()
+    {
+        UpdaterState::reset();
+        AppPaths::setDataFolder({});
+        Registry::setStorageFolder({});
+    }
+    UpdaterSandbox(const UpdaterSandbox &) = delete;
+    UpdaterSandbox &operator=(const UpdaterSandbox &) = delete;
+
+    static void setMachine(const QString &section, const QString &name, const QString &value)
+    {
+        Updater::SaveSettingHKLM(QStringLiteral("PARV_SX"), section, name, value);
+    }
+    static QString machine(const QString &section, const QString &name)
+    {
+        return Updater::GetSettingHKLM(QStringLiteral("PARV_SX"), section, name);
+    }
+
+    QString dataFile(const QString &name) const { return QDir(AppPaths::dataFolder()).filePath(name); }
+    static QString logText()
+    {
+        QFile file(Updater::logFilePath());
+        return file.open(QIODevice::ReadOnly) ? QString::fromLatin1(file.readAll()) : QString();
+    }
+    /// The log's entries: each begins with its date and time; an entry may span lines.
+    static QStringList logEntries()
+    {
+        static const QRegularExpression start(
+            QStringLiteral("(?<=\\r\\n)(?=\\d\\d-\\w{3}-\\d\\d \\d\\d:\\d\\d:\\d\\d\\t)"));
+        QStringList entries = logText().split(start, Qt::SkipEmptyParts);
+        return entries;
+    }
+
+    static QString updaterPath() { return QString::fromUtf16(MakerServicesDouble::UpdaterPath); }
+    static QString packagePath() { return QString::fromUtf16(MakerServicesDouble::UpdaterPackagePath); }
+    /// How often the updater asked the update service.
+    int asked() const { return int(maker.received(updaterPath()).size()); }
+
+    MakerServicesDouble maker;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+/// A clock ticked by hand.
+class ManualTickClock : public Updater::TickClock
+{
+public:
+    void start(int intervalMs, std::function<void()> onTick) override
+    {
+        m_interval = intervalMs;
+        m_onTick = std::move(onTick);
+        m_active = true;
+    }
+    void setInterval(int intervalMs) override { m_interval = intervalMs; }
+    int interval() const override { return m_interval; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void tick(int times = 1)
+    {
+        for (int i = 0; i < times && m_active; ++i) {
+            m_onTick();
+        }
+    }
+
+private:
+    int m_interval = 0;
+    bool m_active = false;
+    std::function<void()> m_onTick;
+};

@@ -1,0 +1,264 @@
+#include "TestRegistry.h"
+#include "UpdaterSandbox.h"
+#include "maintenance/shared/PackageSignature.h"
+#include "updater/UpdateCycle.h"
+#include "updater/UpdaterProgram.h"
+#include "updater/frmMain.h"
+
+#include <QTest>
+
+Q_DECLARE_METATYPE(MakerServicesDouble::Signature)
+Q_DECLARE_METATYPE(MakerServicesDouble::UpdateFailure)
+
+/// The update check end to end against the maker's double: which dates download, what the
+/// package's signature decides, cut transfers, and the tray updater's tenth tick.
+class UpdaterDownloadTest : public QObject
+{
+    Q_OBJECT
+
+    static QByteArray read(const QString &path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<missing>");
+    }
+    static QString dateDownload()
+    {
+        return UpdaterSandbox::machine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload"));
+    }
+    static int packageGets(const UpdaterSandbox &sandbox)
+    {
+        return int(sandbox.maker.received(UpdaterSandbox::packagePath()).size());
+    }
+
+private slots:
+    void checkTable_data()
+    {
+        using Sig = MakerServicesDouble::Signature;
+        using Fail = MakerServicesDouble::UpdateFailure;
+        QTest::addColumn<QString>("lastUpdate");
+        QTest::addColumn<QString>("downloaded");
+        QTest::addColumn<QString>("latest");
+        QTest::addColumn<Fail>("failure");
+        QTest::addColumn<Sig>("signature");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("packageKept");
+        QTest::addColumn<QString>("downloadedAfter");
+        QTest::addColumn<bool>("connectFailed");
+        QTest::addColumn<QString>("logged");
+
+        QTest::newRow("later than LastUpdate, none downloaded")
+            << "05/04/2013"
+            << ""
+            << "06/04/2013" << Fail::None << Sig::Right << true << true << "06/04/2013" << false << "";
+        QTest::newRow("later than both")
+            << "05/04/2013"
+            << "06/04/2013"
+            << "07/04/2013" << Fail::None << Sig::Right << true << true << "07/04/2013" << false << "";
+        QTest::newRow("base64 signature")
+            << "05/04/2013"
+            << ""
+            << "06/04/2013" << Fail::None << Sig::Base64 << true << true << "06/04/2013" << false << "";
+        QTest::newRow("equal to LastUpdate")
+            << "05/04/2013"
+            << ""
+            << "05/04/2013" << Fail::None << Sig::Right << false << false << "" << false << "";
+        QTest::newRow("equal to DateDownload")
+            << "05/04/2013"
+            << "06/04/2013"
+            << "06/04/2013" << Fail::None << Sig::Right << false << false << "06/04/2013" << false << "";
+        QTest::newRow("earlier than LastUpdate")
+            << "05/04/2013"
+            << ""
+            << "04/04/2013" << Fail::None << Sig::Right << false << false << "" << false << "";
+        QTest::newRow("DateDownload older than LastUpdate")
+            << "05/04/2013"
+            << "01/04/2013"
+            << "06/04/2013" << Fail::None << Sig::Right << true << true << "06/04/2013" << false << "";
+        QTest::newRow("no date from the service")
+            << "05/04/2013"
+            << ""
+            << "" << Fail::None << Sig::Right << false << false << "" << true << "";
+        QTest::newRow("Ok Yes") << "05/04/2013"
+                                << ""
+                                << "06/04/2013" << Fail::CapitalYes << Sig::Right << false << false << ""
+                                << true << "";
+        QTest::newRow("status 500") << "05/04/2013"
+                                    << ""
+                                    << "06/04/2013" << Fail::ErrorStatus << Sig::Right << false << false << ""
+                                    << true << "Function:SendRequest()";
+        QTest::newRow("date that is no date")
+            << "05/04/2013"
+            << ""
+            << "sau" << Fail::None << Sig::Right << false << false << "" << true << "Type mismatch";
+        QTest::newRow("Root with further text") << "05/04/2013"
+                                                << ""
+                                                << "06/04/2013" << Fail::FurtherText << Sig::Right << false
+                                                << false << "" << true << "Type mismatch";
+        QTest::newRow("wrong signature") << "05/04/2013"
+                                         << ""
+                                         << "06/04/2013" << Fail::None << Sig::Wrong << false << false << ""
+                                         << true << "does not check out";
+        QTest::newRow("signature by another key") << "05/04/2013"
+                                                  << ""
+                                                  << "06/04/2013" << Fail::None << Sig::OtherKey << false
+                                                  << false << "" << true << "does not check out";
+        QTest::newRow("no signature")
+            << "05/04/2013"
+            << ""
+            << "06/04/2013" << Fail::None << Sig::Missing << false << false << "" << true << "is missing";
+    }
+    void checkTable()
+    {
+        QFETCH(QString, lastUpdate);
+        QFETCH(QString, downloaded);
+        QFETCH(QString, latest);
+        QFETCH(MakerServicesDouble::UpdateFailure, failure);
+        QFETCH(MakerServicesDouble::Signature, signature);
+        QFETCH(bool, result);
+        QFETCH(bool, packageKept);
+        QFETCH(QString, downloadedAfter);
+        QFETCH(bool, connectFailed);
+        QFETCH(QString, logged);
+
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"), lastUpdate);
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload"), downloaded);
+        sandbox.maker.setLatestDate(latest);
+        sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(), failure);
+        const QByteArray package = "the updater's package " + latest.toLatin1();
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package, signature);
+
+        ManualTickClock clock;
+        Updater::UpdateCycle cycle(clock);
+        QCOMPARE(cycle.checkUpdateProduct(), result);
+        QCOMPARE(UpdaterState::state().ConnectFailed, connectFailed);
+        QVERIFY(!cycle.isBusy());
+        QCOMPARE(dateDownload(), downloadedAfter);
+        if (packageKept) {
+            QCOMPARE(read(Updater::UpdateCycle::packagePath()), package);
+            QVERIFY(PackageSignature::verify(Updater::UpdateCycle::packagePath())
+                    == PackageSignature::Result::Valid);
+        }
+        if (logged.isEmpty()) {
+            QCOMPARE(UpdaterSandbox::logText(), QString());
+        } else {
+            QCOMPARE(UpdaterSandbox::logEntries().size(), 2);
+            QVERIFY2(UpdaterSandbox::logText().contains(logged), qPrintable(UpdaterSandbox::logText()));
+        }
+    }
+
+    void cutTransferKeepsTheOlderPackage()
+    {
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("05/04/2013"));
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload"),
+                                   QStringLiteral("06/04/2013"));
+        {
+            QFile older(Updater::UpdateCycle::packagePath());
+            QVERIFY(older.open(QIODevice::WriteOnly));
+            older.write("older package");
+        }
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        const QByteArray package(10000, 'p');
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package);
+        sandbox.maker.setDownloadCut(UpdaterSandbox::packagePath(), 5000);
+        ManualTickClock clock;
+        Updater::UpdateCycle cycle(clock);
+        QVERIFY(cycle.checkUpdateProduct()); // a cut read raises nothing
+        QCOMPARE(read(Updater::UpdateCycle::packagePath()), QByteArray("older package"));
+        QCOMPARE(dateDownload(), QStringLiteral("06/04/2013"));
+        QVERIFY(QFile::exists(Updater::UpdateCycle::temporaryPath()));
+        QCOMPARE(UpdaterSandbox::logText(), QString());
+
+        // The next check downloads again, whole this time.
+        sandbox.maker.setDownloadCut(UpdaterSandbox::packagePath(), -1);
+        QVERIFY(cycle.checkUpdateProduct());
+        QCOMPARE(read(Updater::UpdateCycle::packagePath()), package);
+        QCOMPARE(dateDownload(), QStringLiteral("07/04/2013"));
+    }
+
+    void staleSignatureDoesNotPass()
+    {
+        // A signature left from an earlier package must not stand in for one the site lacks.
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("05/04/2013"));
+        sandbox.maker.setLatestDate(QStringLiteral("06/04/2013"));
+        const QByteArray package = "same bytes";
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package);
+        ManualTickClock clock;
+        Updater::UpdateCycle cycle(clock);
+        QVERIFY(cycle.checkUpdateProduct());
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package,
+                                        MakerServicesDouble::Signature::Missing);
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        QVERIFY(!cycle.checkUpdateProduct());
+        QCOMPARE(dateDownload(), QStringLiteral("06/04/2013"));
+    }
+
+    void trayUpdaterDownloadsOnTheTenthTick()
+    {
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("05/04/2013"));
+        sandbox.maker.setLatestDate(QStringLiteral("05/04/2013"));
+        ManualTickClock clock;
+        UpdaterProgram::StartOptions options;
+        options.anotherCopyRuns = [] { return false; };
+        const std::unique_ptr<frmMain> window = UpdaterProgram::start(clock, options);
+        QVERIFY(window);
+        QVERIFY(!window->isVisible());
+        QCOMPARE(packageGets(sandbox), 0);
+
+        // A newer package appears on the site.
+        const QByteArray package = "the newer package\n";
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package);
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        clock.tick(9);
+        QCOMPARE(sandbox.asked(), 1);
+        QVERIFY(!QFile::exists(Updater::UpdateCycle::packagePath()));
+        clock.tick();
+        QCOMPARE(sandbox.asked(), 2);
+        QCOMPARE(read(Updater::UpdateCycle::packagePath()), package);
+        QCOMPARE(dateDownload(), QStringLiteral("07/04/2013"));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Auto Updater ORIMX"));
+        QVERIFY(!window->isVisible());
+
+        // Downloaded once: the next checks find nothing newer.
+        clock.tick(10);
+        QCOMPARE(sandbox.asked(), 3);
+        QCOMPARE(packageGets(sandbox), 1);
+        QCOMPARE(UpdaterSandbox::logText(), QString());
+    }
+
+    void trayUpdaterRefusesAWrongSignature()
+    {
+        UpdaterSandbox sandbox;
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
+                                   QStringLiteral("05/04/2013"));
+        sandbox.maker.setLatestDate(QStringLiteral("05/04/2013"));
+        ManualTickClock clock;
+        UpdaterProgram::StartOptions options;
+        options.anotherCopyRuns = [] { return false; };
+        const std::unique_ptr<frmMain> window = UpdaterProgram::start(clock, options);
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), "tampered",
+                                        MakerServicesDouble::Signature::Wrong);
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        clock.tick(10);
+        QCOMPARE(packageGets(sandbox), 1);
+        QCOMPARE(dateDownload(), QString());
+        const QStringList entries = UpdaterSandbox::logEntries();
+        QCOMPARE(entries.size(), 2);
+        QVERIFY(entries.at(1).contains(QStringLiteral("Class:frmMain\\Function:checkUpdateProduct()\\")));
+        QVERIFY(entries.at(1).contains(QStringLiteral("signature does not check out")));
+        QCOMPARE(window->windowTitle(), QStringLiteral("Auto Updater ORIMX"));
+        // Every tenth tick tries again, and refuses again.
+        clock.tick(10);
+        QCOMPARE(packageGets(sandbox), 2);
+        QCOMPARE(dateDownload(), QString());
+    }
+};
+
+PARV_TEST(UpdaterDownloadTest)
+#include "tst_updaterdownload.moc"
