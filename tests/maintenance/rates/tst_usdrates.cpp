@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
+#include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -197,6 +199,10 @@ void UsdRatesTest::menuListsImportsWithoutRate()
         QCOMPARE(grid->model()->index(1, 1).data(Qt::BackgroundRole).value<QColor>(),
                  QColor(0xEE, 0xEE, 0xEE));
         QVERIFY(!grid->model()->index(0, 1).data(Qt::BackgroundRole).value<QColor>().isValid());
+        // The list goes to a workbook as the grid shows it.
+        w->cmdExportExcel2()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QVERIFY(ShownWorkbook::dump(dialogs.openedDocuments().constFirst()).contains(QLatin1String("102")));
         // No edits: the other option lists at once, the filled dollar declaration with them.
         w->OptDaCo()->click();
         QVERIFY(w->objForm->withRate());
@@ -341,6 +347,14 @@ void UsdRatesTest::refusedRateShowsItsRow()
         QVERIFY(first->isNull(QStringLiteral("TyGia_USD")));
         QVERIFY(w->objForm->list()->hasPendingChanges());
         QVERIFY(!WaitCursor::isWaiting());
+        // Yes to the question over a refused rate keeps the list and its option.
+        dialogs.expectMessage(kQuestion, MsgResult::Yes);
+        dialogs.expectMessage(kRefused, MsgResult::Ok);
+        w->OptDaCo()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(w->OptChuaCo()->isChecked());
+        QCOMPARE(listed(w), (QList<qint32>{s.i101, s.i102}));
+        QVERIFY(w->objForm->isChanged());
         // Corrected, the save goes through.
         QVERIFY(typeRate(w, 1, QStringLiteral("150")));
         dialogs.expectMessage(kSaved, MsgResult::Ok);
