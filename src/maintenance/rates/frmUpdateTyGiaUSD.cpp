@@ -35,7 +35,7 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
                    .dataField = QStringLiteral("MA_LH"),
                    .width = 95,
                    .readOnly = true},
-        // The date box of this column shows the date; the declaration's own date is not edited here.
+        // Shown with its date box, but only the rate is typed in this window.
         GridColumn{.caption = QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"),
                    .dataField = QStringLiteral("Ngay_DK"),
                    .width = 100,
