@@ -682,6 +682,9 @@ private slots:
         if (window) {
             rates = std::make_unique<RateWindow>();
             WindowCatalog::add(QStringLiteral("frmUpdateTyGiaUSD"), [&rates] { return rates.get(); });
+        } else {
+            // A program without the rate window.
+            WindowCatalog::remove(QStringLiteral("frmUpdateTyGiaUSD"));
         }
         ScriptedDialogs dialogs;
         QVariant xorN;
