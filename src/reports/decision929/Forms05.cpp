@@ -1,6 +1,7 @@
 #include "Forms05.h"
 
 #include "common/ConnectionPro.h"
+#include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
 #include "platform/data/Recordset.h"
@@ -472,6 +473,7 @@ Outcome InBC929_05A(qint32 LAN_TL)
         if (auto *window = qobject_cast<FormBase *>(WindowCatalog::create(kRateWindow))) {
             window->setProperty("Key_XorN", QStringLiteral("N"));
             window->setProperty("Key_LAN_TL", LAN_TL);
+            SetMouseWait(); // the window's load puts the pointer back
             window->showModal();
         }
         return Outcome::Empty;
