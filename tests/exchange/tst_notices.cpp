@@ -475,6 +475,10 @@ private slots:
                 return 0;
             },
             window);
+        if (window == QLatin1String("frmThongBao1")) {
+            // Its update button opens the online update window.
+            dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmUpdateOnline"));
+        }
         form->showModal();
         QCOMPARE(open, !closes);
         const QString mine = perUser
