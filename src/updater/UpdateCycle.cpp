@@ -138,12 +138,8 @@ void UpdateCycle::CopyURLToFile(const QString &address)
     if (!PackageDownload::CopyURLToFile(QUrl(address), {temporaryPath(), package}, {}, false, timeout)) {
         return; // cut off: the next check downloads again
     }
-    // The signature comes from beside the package; an old one must not stand in for a missing one.
-    const QString signature = PackageSignature::signatureFile(package);
-    QFile::remove(signature);
-    PackageDownload::CopyURLToFile(QUrl(PackageSignature::signatureFile(address)),
-                                   {PackageSignature::signatureFile(temporaryPath()), signature}, {}, false,
-                                   timeout);
+    // The signature comes from beside the package; an old one never stands in for a missing one.
+    PackageDownload::CopySignature(QUrl(address), {temporaryPath(), package}, false, timeout);
     const PackageSignature::Result checked = PackageSignature::verify(package);
     if (checked != PackageSignature::Result::Valid) {
         // DateDownload stays, so the main program never takes this file for the announced package.

@@ -80,12 +80,38 @@ private:
 }
 
 // Copies the temporary file over the final one: the copy is made beside it first, so a copy
-// that fails half-way leaves the older package whole.
+// that fails half-way leaves the older package whole. Large blocks: the file was just written and
+// is read back from the cache.
+bool copyFile(const QString &from, const QString &to)
+{
+    QFile in(from);
+    QFile out(to);
+    if (!in.open(QIODevice::ReadOnly | QIODevice::Unbuffered)
+        || !out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        return false;
+    }
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = in.read(block.data(), block.size());
+        if (read < 0) {
+            return false;
+        }
+        if (read == 0) {
+            break;
+        }
+        if (out.write(block.constData(), read) != read) {
+            return false;
+        }
+    }
+    out.close();
+    return out.error() == QFileDevice::NoError;
+}
+
 void replaceFinal(const Files &files)
 {
     const QString fresh = files.final + QStringLiteral(".part");
     QFile::remove(fresh);
-    if (!QFile::copy(files.temporary, fresh)) {
+    if (!copyFile(files.temporary, fresh)) {
         QFile::remove(fresh);
         fileError(75, files.final, QStringLiteral("the downloaded file could not be copied"));
     }

@@ -25,5 +25,10 @@ void installMaintenanceUpdate()
     CommonHooks::verifyDownloadedTool() = [](const QString &path) {
         return PackageSignature::verify(path) == PackageSignature::Result::Valid;
     };
-    frmThongBao196::openUpgradeWindow() = [] { Forms::instance<frmUpdateOnlineTQDT4>()->showModal(); };
+    frmThongBao196::openUpgradeWindow() = [] {
+        if (auto *window
+            = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmUpdateOnlineTQDT4")))) {
+            window->showModal();
+        }
+    };
 }

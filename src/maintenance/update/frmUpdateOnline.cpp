@@ -58,6 +58,12 @@ void frmUpdateOnline::loadForm()
     m_timer1->start();
 }
 
+void frmUpdateOnline::unloadForm()
+{
+    m_timer1->stop(); // a window closed before its first check asks nothing
+    PackageWindow::unloadForm();
+}
+
 void frmUpdateOnline::setCommandsEnabled(bool enabled)
 {
     PackageWindow::setCommandsEnabled(enabled);

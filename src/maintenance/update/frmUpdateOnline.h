@@ -27,6 +27,7 @@ public:
 
 protected:
     void loadForm() override;
+    void unloadForm() override;
     void transferCompleted() override;
     void setCommandsEnabled(bool enabled) override;
 

@@ -94,6 +94,17 @@ private slots:
                  box.maker.received(UpdatePath).constLast().body);
     }
 
+    // A window closed before its first check asks nothing.
+    void closedBeforeTheCheck()
+    {
+        UpdateWindowSandbox box;
+        frmUpdateOnline *window = openWindow();
+        window->close();
+        QVERIFY(!window->Timer1()->isActive());
+        QTest::qWait(700);
+        QVERIFY(box.maker.received().isEmpty());
+    }
+
     // Root with the date and further text: no date, and the error window says why.
     void unreadableDateIsReported()
     {
