@@ -11,6 +11,7 @@
 #include "database/DatabaseSetup.h"
 #include "frmAdminPassword.h"
 #include "maintenance/shared/CheckProcess.h"
+#include "maintenance/shared/PackageDownload.h"
 #include "maintenance/shared/PackageSignature.h"
 #include "mdShell.h"
 #include "platform/core/Error.h"
@@ -122,8 +123,7 @@ QDate dateFromText(const QString &text)
 
 QString updatePackagePath()
 {
-    return AppPaths::folder(AppPaths::Folder::Update) + QLatin1Char('/')
-           + mdShell::executableFileName(QStringLiteral("ORIMXUpdateAuto"));
+    return PackageDownload::pendingPackagePath();
 }
 
 void LoadSettings()

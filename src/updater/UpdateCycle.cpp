@@ -23,7 +23,6 @@ namespace Updater {
 namespace {
 
 const QString product = QStringLiteral("ORIMX");
-const QString packageFile = QStringLiteral("ORIMXUpdateAuto.exe");
 const QString temporaryFile = QStringLiteral("ORIMXUpdateAutoTempt.exe");
 const QString packageSitePath = QStringLiteral("/orim/ORIMXUpdateAuto.EXE");
 
@@ -42,7 +41,7 @@ UpdateCycle::UpdateCycle(TickClock &clock)
 
 QString UpdateCycle::packagePath()
 {
-    return QDir(AppPaths::folder(AppPaths::Folder::Update)).filePath(packageFile);
+    return PackageDownload::pendingPackagePath();
 }
 
 QString UpdateCycle::temporaryPath()

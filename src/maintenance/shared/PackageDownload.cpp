@@ -4,6 +4,7 @@
 
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/web/HttpClient.h"
 
 #include <QDir>
@@ -182,6 +183,16 @@ bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead, 
     beside.setPath(address.path() + QStringLiteral(".sig"));
     return CopyURLToFile(beside, {files.temporary + QStringLiteral(".sig"), signature}, {}, yieldEachRead,
                          timeoutMs);
+}
+
+QString pendingPackagePath()
+{
+#ifdef Q_OS_WIN
+    const QString name = QStringLiteral("ORIMXUpdateAuto.exe");
+#else
+    const QString name = QStringLiteral("ORIMXUpdateAuto");
+#endif
+    return QDir(AppPaths::folder(AppPaths::Folder::Update)).filePath(name);
 }
 
 QString kilobytesText(qint64 bytes)

@@ -17,6 +17,11 @@ inline constexpr int ReadSize = 4096;
 /// The error CopyURLToFile raises when the address cannot be opened (0x800403E8).
 inline constexpr long OpenFailed = -2147220504;
 
+/// The updater's package in the "Update" folder, which the main program's next start runs:
+/// both programs name it here ("ORIMXUpdateAuto.exe"; without the extension where programs
+/// have none).
+QString pendingPackagePath();
+
 struct Files
 {
     QString temporary; // the bytes received so far; left in place

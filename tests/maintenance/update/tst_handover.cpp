@@ -5,6 +5,9 @@
 #include "maintenance/shared/PackageSignature.h"
 #include "shell/constants.h"
 #include "shell/mdMain.h"
+#include "updater/TickClock.h"
+#include "updater/UpdaterProgram.h"
+#include "updater/frmMain.h"
 
 #include <QTest>
 
@@ -16,6 +19,33 @@ void writeMachine(const char *name, const QString &value)
 {
     SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QString::fromLatin1(name), value);
 }
+
+// The updater's minute timer, ticked by the test.
+class StepClock : public Updater::TickClock
+{
+public:
+    void start(int intervalMs, std::function<void()> onTick) override
+    {
+        m_interval = intervalMs;
+        m_onTick = std::move(onTick);
+        m_active = true;
+    }
+    void setInterval(int intervalMs) override { m_interval = intervalMs; }
+    int interval() const override { return m_interval; }
+    void stop() override { m_active = false; }
+    bool isActive() const override { return m_active; }
+    void tick(int times)
+    {
+        for (int i = 0; i < times && m_active; ++i) {
+            m_onTick();
+        }
+    }
+
+private:
+    int m_interval = 0;
+    bool m_active = false;
+    std::function<void()> m_onTick;
+};
 
 } // namespace
 
@@ -59,6 +89,53 @@ private slots:
                  runs ? QStringLiteral("06/04/2013") : QString());
         if (runs) {
             QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+        } else {
+            QTest::qWait(200);
+            QVERIFY(!UpdateWindowSandbox::ran(package));
+        }
+    }
+
+    // The two programs together: the tray updater finds the newer package on its tenth tick and
+    // downloads it with its signature; the main program's next start runs it, once.
+    void updaterPackageRunsAtTheNextStart_data()
+    {
+        QTest::addColumn<int>("signature");
+        QTest::addColumn<bool>("runs");
+        QTest::newRow("signed by the maker") << int(Signature::Right) << true;
+        QTest::newRow("wrong signature") << int(Signature::Wrong) << false;
+        QTest::newRow("no signature") << int(Signature::Missing) << false;
+    }
+    void updaterPackageRunsAtTheNextStart()
+    {
+        QFETCH(int, signature);
+        QFETCH(bool, runs);
+        UpdateWindowSandbox box;
+        writeMachine("LastUpdate", QStringLiteral("05/04/2013"));
+        box.maker.setLatestDate(QStringLiteral("05/04/2013"));
+        const QString path = QString::fromUtf16(MakerServicesDouble::UpdaterPackagePath);
+        box.maker.setSignedDownload(path, recorderProgram(), Signature(signature));
+        StepClock clock;
+        UpdaterProgram::StartOptions options;
+        options.anotherCopyRuns = [] { return false; };
+        const std::unique_ptr<frmMain> updater = UpdaterProgram::start(clock, options);
+        QVERIFY(updater);
+        box.maker.setLatestDate(QStringLiteral("06/04/2013"));
+        const QString package = mdMain::updatePackagePath();
+        clock.tick(9);
+        QVERIFY(!QFileInfo::exists(package));
+        clock.tick(1);
+        QVERIFY(QFileInfo::exists(package));
+        QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                                QStringLiteral("DateDownload")),
+                 runs ? QStringLiteral("06/04/2013") : QString());
+
+        ScriptedDialogs dialogs;
+        QCOMPARE(mdMain::ApplyPendingUpdate(), runs);
+        QCOMPARE(dialogs.pending(), 0);
+        if (runs) {
+            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+            // Applied once: the next start leaves it alone.
+            QVERIFY(!mdMain::ApplyPendingUpdate());
         } else {
             QTest::qWait(200);
             QVERIFY(!UpdateWindowSandbox::ran(package));
