@@ -45,6 +45,8 @@ MakerServicesDouble::MakerServicesDouble(QObject *parent)
     for (const QString &path : defaultDownloads()) {
         setSignedDownload(path, "package of " + path.toLatin1() + '\n');
     }
+    // The offices' version-4 dates: none has moved unless a test or script says so.
+    setCatalogueReply(QStringLiteral("SHAIQUANV4"), QStringLiteral("<Root><SHAIQUANs/></Root>"));
 }
 
 void MakerServicesDouble::setCatalogueReply(const QString &tableOrFunction, const QString &replyXml)

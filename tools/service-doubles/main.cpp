@@ -93,7 +93,12 @@ int main(int argc, char **argv)
     }
     print(QStringLiteral("customs services  http://%1  (host setting IPServer)")
               .arg(setup.customsHost().hostAndPort()));
-    print(QStringLiteral("maker's services  http://%1").arg(setup.maker().hostAndPort()));
+    print(QStringLiteral("maker's services  http://%1  (machine setting MakerHost)")
+              .arg(setup.maker().hostAndPort()));
+    // The packages served are signed with a key of the doubles, not the maker's.
+    print(
+        QStringLiteral("                  packages signed with a test key: machine setting MakerPublicKey %1")
+            .arg(QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64())));
     print(QStringLiteral("proxy             127.0.0.1:%1").arg(setup.proxy().port()));
     if (setup.direct().automaticReplies()) {
         print(QStringLiteral(
