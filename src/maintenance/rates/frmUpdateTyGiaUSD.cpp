@@ -87,7 +87,7 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
     layout->addLayout(options);
     layout->addWidget(m_grdToKhaiList, 1);
     layout->addLayout(buttons);
-    resize(660, 440);
+    resize(720, 440); // every column in sight beside the record selectors and the scroll bar
 
     connect(m_optChuaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(false); });
     connect(m_optDaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(true); });
