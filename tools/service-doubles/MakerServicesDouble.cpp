@@ -43,7 +43,8 @@ MakerServicesDouble::MakerServicesDouble(QObject *parent)
     , m_supportAnswer(QStringLiteral("The report has been received."))
 {
     for (const QString &path : defaultDownloads()) {
-        setSignedDownload(path, "package of " + path.toLatin1() + '\n');
+        // A script that does nothing, so that trying the hand-over starts something real.
+        setSignedDownload(path, "#!/bin/sh\n# package of " + path.toLatin1() + "\nexit 0\n");
     }
     // The offices' version-4 dates: none has moved unless a test or script says so.
     setCatalogueReply(QStringLiteral("SHAIQUANV4"), QStringLiteral("<Root><SHAIQUANs/></Root>"));

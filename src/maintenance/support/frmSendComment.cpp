@@ -63,6 +63,7 @@ frmSendComment::frmSendComment(QWidget *parent)
     bold.setBold(true);
     label1->setFont(bold);
     label6->setFont(bold);
+    label1->setWordWrap(true); // the sentence is longer than the window is wide in some fonts
     band->addWidget(label1);
     band->addWidget(label6);
     layout->addWidget(picture1);
