@@ -1,3 +1,9 @@
 #include "Install.h"
 
-void installMaintenanceTools() {}
+#include "frmT_SQL.h"
+#include "platform/forms/WindowCatalog.h"
+
+void installMaintenanceTools()
+{
+    PARV_ADD_WINDOW(frmT_SQL);
+}
