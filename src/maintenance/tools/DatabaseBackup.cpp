@@ -39,7 +39,8 @@ bool copySQLite(Connection &connection, const QString &target, QString *error)
     return true;
 }
 
-bool dumpPostgreSQL(const Connection &connection, const QString &target, QString *error)
+bool dumpPostgreSQL(const Connection &connection, const QString &password, const QString &target,
+                    QString *error)
 {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (program.isEmpty()) {
@@ -56,7 +57,7 @@ bool dumpPostgreSQL(const Connection &connection, const QString &target, QString
     environment.insert(QStringLiteral("PGPORT"), QString::number(settings.port));
     environment.insert(QStringLiteral("PGDATABASE"), settings.database);
     environment.insert(QStringLiteral("PGUSER"), settings.user);
-    environment.insert(QStringLiteral("PGPASSWORD"), settings.password);
+    environment.insert(QStringLiteral("PGPASSWORD"), password);
     QProcess dump;
     dump.setProcessEnvironment(environment);
     dump.setProcessChannelMode(QProcess::SeparateChannels);
@@ -110,7 +111,8 @@ QString serverName(const Connection &connection)
     return QSysInfo::machineHostName();
 }
 
-Outcome backUp(Connection &connection, const QString &fileName, QString *error)
+Outcome backUp(Connection &connection, const QString &fileName, QString *error,
+               const std::optional<QString> &password)
 {
     QString ignored;
     error = error ? error : &ignored;
@@ -137,7 +139,8 @@ Outcome backUp(Connection &connection, const QString &fileName, QString *error)
     partial.close();
     const bool written = connection.kind() == DatabaseKind::SQLite
                              ? copySQLite(connection, partial.fileName(), error)
-                             : dumpPostgreSQL(connection, partial.fileName(), error);
+                             : dumpPostgreSQL(connection, password.value_or(connection.settings().password),
+                                              partial.fileName(), error);
     if (!written) {
         return Outcome::Failed;
     }

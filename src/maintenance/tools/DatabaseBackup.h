@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <optional>
 
 class Connection;
 
@@ -28,6 +29,9 @@ QString databaseName(const Connection &connection);
 QString serverName(const Connection &connection);
 
 /// Backs the connection's database up into fileName, replacing a file of that name.
-Outcome backUp(Connection &connection, const QString &fileName, QString *error);
+/// On PostgreSQL the dump logs on with password when one is given (the remembered password,
+/// which a change of the login's password since the connection opened has replaced).
+Outcome backUp(Connection &connection, const QString &fileName, QString *error,
+               const std::optional<QString> &password = std::nullopt);
 
 } // namespace DatabaseBackup

@@ -186,7 +186,14 @@ void frmBackUp::backUp()
     const QString fileName = m_txtFileName->text().trimmed();
     const QString folder = DatabaseBackup::folderOf(fileName);
     QString error;
-    const DatabaseBackup::Outcome outcome = DatabaseBackup::backUp(connection, fileName, &error);
+    const GlobalState &g = Global::state();
+    const ConnectionSettings &settings = connection.settings();
+    // The remembered password is the login's password now, also after a change since log-on.
+    const bool remembered = settings.kind == DatabaseKind::PostgreSQL
+                            && g.DBKind.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0
+                            && g.UserID == settings.user;
+    const DatabaseBackup::Outcome outcome = DatabaseBackup::backUp(
+        connection, fileName, &error, remembered ? std::optional<QString>(g.gsPassWord) : std::nullopt);
     SetMouseDefault();
     if (outcome == DatabaseBackup::Outcome::OverDatabase) {
         Dialogs::messageBox(
