@@ -45,7 +45,7 @@ bool dumpPostgreSQL(const Connection &connection, const QString &password, const
     const QString program = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
     if (program.isEmpty()) {
         *error = QStringLiteral(
-            "Kh\u00abng t\u00d7m th\u00cay ch\u00ad\u00a5ng tr\u00d7nh sao l\u00adu pg_dump");
+            "Kh\u00abng t\u00d7m th\u00cay ch\u00ad\u00acng tr\u00d7nh sao l\u00adu pg_dump");
         return false;
     }
     const ConnectionSettings &settings = connection.settings();
