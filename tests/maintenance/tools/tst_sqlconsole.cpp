@@ -2,13 +2,18 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "maintenance/tools/frmT_SQL.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
+#include "shell/MDIFrmPLOV.h"
+#include "shell/PhanQuyenMenu.h"
 
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -163,6 +168,29 @@ private slots:
         QCOMPARE(cells(*console->grdData()), QStringLiteral("1|B"));
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM T_CONSOLE")).toInt(), 3);
         console->close();
+    }
+
+    void theMenuOpensOneChildWindow()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Sandbox box(db);
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        Global::state().LoggedOn = true;
+        PhanQuyenMenu::SetMenuRights(QStringLiteral("C0"));
+        main->show();
+        QVERIFY(main->entryReachable(QStringLiteral("mnuT_SQL")));
+        main->runEntry(QStringLiteral("mnuT_SQL"));
+        auto *console = Forms::instance<frmT_SQL>();
+        QVERIFY(console->isLoaded());
+        QVERIFY(console->isVisible());
+        auto *frame = qobject_cast<QMdiSubWindow *>(console->parentWidget());
+        QVERIFY(frame);
+        // Chosen again, the same window comes forward.
+        main->runEntry(QStringLiteral("mnuT_SQL"));
+        QCOMPARE(console->parentWidget(), frame);
+        QCOMPARE(frame->mdiArea()->subWindowList().count(frame), 1);
+        console->close();
+        main->hide();
     }
 };
 
