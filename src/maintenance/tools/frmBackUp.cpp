@@ -35,16 +35,18 @@ QString setting(const QString &name)
     return GetSettingHKLM(QString(Shell::AppKey), section, name);
 }
 
+QString dataBackupFolder()
+{
+    const QString backups = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("Backup"));
+    QDir().mkpath(backups);
+    return backups + QLatin1Char('/');
+}
+
 // With no folder remembered, the data folder's own "Backup" is proposed, made ready for it.
 QString proposedFolder()
 {
     const QString folder = setting(QStringLiteral("Directory"));
-    if (!folder.isEmpty()) {
-        return folder;
-    }
-    const QString backups = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("Backup"));
-    QDir().mkpath(backups);
-    return backups + QLatin1Char('/');
+    return folder.isEmpty() ? dataBackupFolder() : folder;
 }
 
 } // namespace
@@ -185,6 +187,8 @@ void frmBackUp::backUp()
     }
     const QString fileName = m_txtFileName->text().trimmed();
     const QString folder = DatabaseBackup::folderOf(fileName);
+    // A bare name goes where the window proposes backups, never wherever the program was started.
+    const QString target = QFileInfo(fileName).isRelative() ? dataBackupFolder() + fileName : fileName;
     QString error;
     const GlobalState &g = Global::state();
     const ConnectionSettings &settings = connection.settings();
@@ -193,7 +197,7 @@ void frmBackUp::backUp()
                             && g.DBKind.compare(QStringLiteral("PostgreSQL"), Qt::CaseInsensitive) == 0
                             && g.UserID == settings.user;
     const DatabaseBackup::Outcome outcome = DatabaseBackup::backUp(
-        connection, fileName, &error, remembered ? std::optional<QString>(g.gsPassWord) : std::nullopt);
+        connection, target, &error, remembered ? std::optional<QString>(g.gsPassWord) : std::nullopt);
     SetMouseDefault();
     if (outcome == DatabaseBackup::Outcome::OverDatabase) {
         Dialogs::messageBox(
@@ -202,8 +206,9 @@ void frmBackUp::backUp()
         return;
     }
     if (outcome == DatabaseBackup::Outcome::Failed) {
-        Dialogs::messageBox(QStringLiteral("B¹n ch\u00ada t¹o th\u00ad môc  [") + folder
-                                + QStringLiteral("] trªn m¸y chñ [") + server + QStringLiteral("]\n") + error,
+        Dialogs::messageBox(QStringLiteral("B¹n ch\u00ada t¹o th\u00ad môc  [")
+                                + DatabaseBackup::folderOf(target) + QStringLiteral("] trªn m¸y chñ [")
+                                + server + QStringLiteral("]\n") + error,
                             MsgStyle::OkOnly | MsgStyle::Critical, CommonText::notice);
         return;
     }
@@ -219,6 +224,6 @@ void frmBackUp::backUp()
                 + fileName + QStringLiteral(" kh«ng?"),
             MsgStyle::YesNo | MsgStyle::Question, CommonText::notice)
         == MsgResult::Yes) {
-        Dialogs::openDocument(folder.isEmpty() ? QFileInfo(fileName).absolutePath() : folder);
+        Dialogs::openDocument(QFileInfo(target).absolutePath() + QLatin1Char('/'));
     }
 }

@@ -252,6 +252,26 @@ private slots:
         window->close();
     }
 
+    void aBareNameGoesToTheBackupFolder()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Sandbox box(db);
+        QVERIFY(makeTable(box));
+        frmBackUp *window = openBackup();
+        QVERIFY(window);
+        window->txtFileName()->setText(QStringLiteral("SXXK_bare.BAK"));
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Backup c¬ së d÷ liÖu"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("B¹n ®· sao l\u00adu thµnh c«ng. "), MsgResult::No);
+        window->cmdBackUp()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        const QString file = AppPaths::dataFolder() + QStringLiteral("/Backup/SXXK_bare.BAK");
+        QCOMPARE(readBack(DatabaseKind::SQLite, file), QStringLiteral("A01|Th\u00abng b\u00b8o;B02|O'Brien"));
+        // The folder of a bare name is none: the next opening proposes the data folder's again.
+        QCOMPARE(backupSetting(QStringLiteral("Directory")), QString());
+        window->close();
+    }
+
     void noOnNothingIsWritten()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
