@@ -6,7 +6,9 @@
 #include "common/ProgramConnections.h"
 #include "maintenance/tools/ChanePWSQLClient.h"
 #include "maintenance/tools/frmChangePWD.h"
+#include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
+#include "shell/MDIFrmPLOV.h"
 
 #include <QCryptographicHash>
 #include <QLineEdit>
@@ -261,6 +263,10 @@ private slots:
         client->close();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(Global::state().gsPassWord, QStringLiteral("kept"));
+        // The main window's routine shows the first of them modally.
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChangePWD"));
+        Forms::instance<MDIFrmPLOV>()->ShowChangeDatabasePassword();
+        QCOMPARE(dialogs.pending(), 0);
     }
 };
 
