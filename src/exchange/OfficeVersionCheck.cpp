@@ -10,6 +10,7 @@
 #include "common/WinApi.h"
 #include "common/XMLMsgPro.h"
 #include "frmThongBao196.h"
+#include "maintenance/shared/GetPCIDPro.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/dialogs/Dialogs.h"
@@ -294,9 +295,8 @@ XmlDocument CreateKeyNodeHQ(const QString &office)
     appendText(doc, root, QStringLiteral("SanPham"), QStringLiteral("ORIM_X_") + settings().edition);
     appendText(doc, root, QStringLiteral("Version"), QStringLiteral("1.6.2.1 (79/Q\u00a7-TCHQ)"));
     appendText(doc, root, QStringLiteral("Demo"), QStringLiteral("No"));
-    appendText(doc, root, QStringLiteral("PCName"), EncodeXMLText(QSysInfo::machineHostName()));
-    appendText(doc, root, QStringLiteral("PCID"),
-               EncodeXMLText(QString::fromLatin1(QSysInfo::machineUniqueId())));
+    appendText(doc, root, QStringLiteral("PCName"), EncodeXMLText(GetPCIDPro::GetPCName()));
+    appendText(doc, root, QStringLiteral("PCID"), EncodeXMLText(GetPCIDPro::GetMachineID()));
     appendText(doc, root, QStringLiteral("MaDN"), userInfo(QStringLiteral("Key_MADN")));
     appendText(doc, root, QStringLiteral("TenDN"), EncodeXMLText(userInfo(QStringLiteral("Key_TenDN"))));
     appendText(doc, root, QStringLiteral("DiaChi"), EncodeXMLText(userInfo(QStringLiteral("DiaChiDNGC"))));

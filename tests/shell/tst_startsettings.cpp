@@ -332,6 +332,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectPrinter(false);
         main->ShowPrinterSetup();
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChangePWD"));
         main->ShowChangeDatabasePassword();
         // The workbook layout settings open by name, modally.
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmThongSoImportInv"));
@@ -376,9 +377,10 @@ private slots:
         writeMachine("Backup", "Date",
                      QDate::currentDate().addDays(-7).toString(QStringLiteral("dd/MM/yyyy")));
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
-        // The backup window belongs to a later part of the program; without it the reminder
-        // has nothing to show.
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmBackUp"));
         main->checkBackup();
+        QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(g.KhoangThoiGianBackup, QStringLiteral("7"));
     }
 

@@ -1,0 +1,177 @@
+#include "frmT_SQL.h"
+
+#include "common/ErrorReport.h"
+#include "common/Function.h"
+#include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "platform/core/Error.h"
+#include "platform/data/Command.h"
+#include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
+#include "shell/ShellForms.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString rowCountText = QStringLiteral("Sè dßng: ");
+
+// Only blanks make a statement empty: a text of line breaks or tabs is run as it is.
+bool onlyBlanks(const QString &text)
+{
+    return std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c == QLatin1Char(' '); });
+}
+
+} // namespace
+
+frmT_SQL::frmT_SQL(QWidget *parent)
+    : FormBase(parent)
+    , m_txtSQL(new QPlainTextEdit(this))
+    , m_cmdExecute(ShellForms::button(this, QStringLiteral("cmdExecute"), QStringLiteral("&Thùc hiÖn (F5)")))
+    , m_cmdReset(ShellForms::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Clear")))
+    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
+    , m_grdData(new DataGrid(this))
+    , m_cmdExportExcel(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
+    , m_lblSoDong(ShellForms::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
+    , m_lblResult(ShellForms::label(this, QStringLiteral("Result:"), QStringLiteral("lblResult")))
+{
+    setObjectName(QStringLiteral("frmT_SQL"));
+    setWindowTitle(QStringLiteral("SQL Execute"));
+    setMdiChild(true);
+    setKeyPreview(true);
+    m_txtSQL->setObjectName(QStringLiteral("txtSQL"));
+    m_txtSQL->setPlainText(QStringLiteral("SELECT * FROM "));
+    m_grdData->setObjectName(QStringLiteral("grdData"));
+    // Nothing the console shows is written back: only the statement changes data.
+    m_grdData->setAllowUpdate(false);
+    m_grdData->setAllowAddNew(false);
+    m_grdData->setAllowDelete(false);
+    m_grdData->setFetchCallback([this](int bookmark, int column) { return fetch(bookmark, column); });
+    m_grdData->setRowStyleCallback(
+        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    m_grdData->setColumns({GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true},
+                           GridColumn{.width = 100, .readOnly = true}});
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addWidget(m_cmdExecute);
+    buttons->addWidget(m_cmdReset);
+    buttons->addStretch();
+    buttons->addWidget(m_cmdDong);
+    auto *status = new QHBoxLayout;
+    status->addWidget(m_cmdExportExcel);
+    status->addWidget(m_lblSoDong);
+    status->addStretch();
+    status->addWidget(m_lblResult);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_txtSQL);
+    layout->addLayout(buttons);
+    layout->addWidget(m_grdData, 1);
+    layout->addLayout(status);
+    resize(720, 520);
+
+    connect(m_cmdExecute, &QPushButton::clicked, this, [this] { Execute(); });
+    connect(m_cmdReset, &QPushButton::clicked, this, [this] {
+        m_txtSQL->clear();
+        m_txtSQL->setFocus();
+    });
+    connect(m_cmdDong, &QPushButton::clicked, this, [this] { close(); });
+}
+
+frmT_SQL::~frmT_SQL() = default;
+
+void frmT_SQL::loadForm()
+{
+    ShellForms::setProgramIcon(this);
+}
+
+void frmT_SQL::unloadForm()
+{
+    m_grdData->setRecordset(nullptr);
+    m_result.reset();
+}
+
+void frmT_SQL::keyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_F5) {
+        event->accept();
+        Execute();
+    }
+}
+
+void frmT_SQL::Execute()
+{
+    const QString text = VnText::fromScreen(m_txtSQL->toPlainText());
+    bool ok = true;
+    if (!onlyBlanks(text)) {
+        QString selected = m_txtSQL->textCursor().selectedText();
+        // The editor hands a selection over with paragraph separators for its line breaks.
+        selected.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+        ok = run(selected.isEmpty() ? text : VnText::fromScreen(selected));
+        if (ok) {
+            m_txtSQL->setFocus();
+        }
+    }
+    m_lblResult->setText(ok ? QStringLiteral("Result: successfully!") : QStringLiteral("Result: error!"));
+}
+
+bool frmT_SQL::run(const QString &statement)
+{
+    Connection &connection = gConn();
+    Global::state().gsLastSQL = statement;
+    connection.setLastSql(statement);
+    try {
+        // A statement without placeholders runs as typed; one that gives rows comes back as
+        // rows, any other with the number of rows it changed.
+        if (statement.trimmed().isEmpty()) {
+            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("frmT_SQL"),
+                        QStringLiteral("The statement is empty."));
+        }
+        Command command(connection, statement, false);
+        int changed = -1;
+        RecordsetPtr rows = command.execute(&changed);
+        showRows(rows);
+        VnText::setText(m_lblSoDong,
+                        rowCountText + QString::number(rows ? rows->recordCount() : qMax(changed, 0)));
+        return true;
+    } catch (const Error &error) {
+        showRows(nullptr);
+        ReportErrorOn(&connection, QString::number(error.number()), error.source(),
+                      error.description() + QStringLiteral("SQL:") + statement);
+    } catch (...) {
+        showRows(nullptr);
+        ReportCurrentError(QStringLiteral("Class:frmT_SQL\\Sub:cmdExecute_Click\\"));
+    }
+    return false;
+}
+
+void frmT_SQL::showRows(RecordsetPtr rows)
+{
+    m_grdData->setRecordset(nullptr);
+    m_result = std::move(rows);
+    QList<GridColumn> columns = {GridColumn{.caption = QStringLiteral("STT"), .width = 40, .readOnly = true}};
+    if (m_result) {
+        for (int i = 0; i < m_result->fieldCount(); ++i) {
+            const QString name = m_result->fieldName(i);
+            columns.append(GridColumn{.caption = name, .dataField = name, .readOnly = true});
+        }
+    }
+    m_grdData->setColumns(columns);
+    m_grdData->setRecordset(m_result);
+}
+
+QVariant frmT_SQL::fetch(int bookmark, int column) const
+{
+    if (column != 0 || !m_result || !m_result->isOpen() || bookmark <= 0) {
+        return {};
+    }
+    const int position = m_result->positionOf(bookmark);
+    return position > 0 ? QVariant(position) : QVariant();
+}
