@@ -53,6 +53,12 @@ void GoodsPicker::clearOwners()
     owners().clear();
 }
 
+void GoodsPicker::releaseOwner(const void *registeredBy)
+{
+    std::erase_if(owners(),
+                  [registeredBy](const auto &entry) { return entry.second.registeredBy == registeredBy; });
+}
+
 QVariantList GoodsPicker::notChosenParams() const
 {
     return {Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ};

@@ -15,6 +15,8 @@ struct GoodsPickerOwner
 {
     std::function<RecordsetPtr()> goodsLinesClone;
     std::function<void()> takeChosen;
+    /// Who registered it: its registrations go with it (releaseOwner).
+    const void *registeredBy = nullptr;
 };
 
 /// The places a goods picker hands its choice to.
@@ -47,6 +49,8 @@ public:
     /// Registers the declaration window that receives a picker's choice (replacing an earlier one).
     static void setOwner(GoodsOwnerSlot slot, GoodsPickerOwner owner);
     static void clearOwners();
+    /// Forgets what that owner registered, so that no picker reaches it once it is gone.
+    static void releaseOwner(const void *registeredBy);
 
     const GoodsPickerKind &kind() const { return m_kind; }
 

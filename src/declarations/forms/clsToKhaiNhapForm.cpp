@@ -103,7 +103,10 @@ clsToKhaiNhapForm::clsToKhaiNhapForm()
     : DeclarationFormController(QStringLiteral("clsToKhaiNhapForm"), importDirection())
 {}
 
-clsToKhaiNhapForm::~clsToKhaiNhapForm() = default;
+clsToKhaiNhapForm::~clsToKhaiNhapForm()
+{
+    GoodsPicker::releaseOwner(this);
+}
 
 frmToKhaiNhap *clsToKhaiNhapForm::window() const
 {
@@ -135,7 +138,7 @@ void clsToKhaiNhapForm::LoadForm()
         window()->setGoodsCodes(codes);
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ImportRawMaterials,
-            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
+            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }, this});
     });
 }
 

@@ -134,7 +134,10 @@ clsToKhaiXuatForm::clsToKhaiXuatForm()
            {20, QStringLiteral("MA_DVT_HTS"), QStringLiteral("Ma_DVT"), QStringLiteral("Ten_DVT"), &oRsSDVT}};
 }
 
-clsToKhaiXuatForm::~clsToKhaiXuatForm() = default;
+clsToKhaiXuatForm::~clsToKhaiXuatForm()
+{
+    GoodsPicker::releaseOwner(this);
+}
 
 frmToKhaiXuat *clsToKhaiXuatForm::window() const
 {
@@ -155,10 +158,10 @@ void clsToKhaiXuatForm::LoadForm()
         LoadNPL_SP_Drd();
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ExportProducts,
-            GoodsPickerOwner{[this] { return GetoRsSPTKListClone(); }, [this] { SPSelectedPro(); }});
+            GoodsPickerOwner{[this] { return GetoRsSPTKListClone(); }, [this] { SPSelectedPro(); }, this});
         GoodsPicker::setOwner(
             GoodsOwnerSlot::ExportRawMaterials,
-            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }});
+            GoodsPickerOwner{[this] { return GetoRsNPLTKListClone(); }, [this] { NPLSelectedPro(); }, this});
     });
 }
 

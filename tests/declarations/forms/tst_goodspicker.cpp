@@ -224,6 +224,43 @@ class GoodsPickerTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A declaration window that is gone is never reached by a picker opened later: its
+    // controller's registrations go with it, another owner's stay.
+    void ownerGoneIsNotReached()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PickerFixture fx(db);
+        QVERIFY(fx.lines({}));
+        int goneAsked = 0;
+        int stayingAsked = 0;
+        const int gone = 0;
+        const int staying = 0;
+        GoodsPicker::setOwner(GoodsOwnerSlot::ImportRawMaterials, {[&] {
+                                                                       ++goneAsked;
+                                                                       return PickerFixture::lineSet();
+                                                                   },
+                                                                   {},
+                                                                   &gone});
+        GoodsPicker::setOwner(GoodsOwnerSlot::ExportRawMaterials, {[&] {
+                                                                       ++stayingAsked;
+                                                                       return PickerFixture::lineSet();
+                                                                   },
+                                                                   {},
+                                                                   &staying});
+        GoodsPicker::releaseOwner(&gone);
+        frmChonNPLChoTKNhap *w = Forms::instance<frmChonNPLChoTKNhap>();
+        ScriptedDialogs dialogs;
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChonNPLChoTKNhap"));
+        w->objForm->isToKhaiTX = QStringLiteral("no");
+        w->showModal();
+        QCOMPARE(goneAsked, 0);
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChonNPLChoTKNhap"));
+        w->objForm->isToKhaiTX = QStringLiteral("yes");
+        w->showModal();
+        QCOMPARE(stayingAsked, 1);
+        GoodsPicker::clearOwners();
+    }
+
     void rawMaterialPicker_data() { TestDatabase::addKindRows(); }
     void rawMaterialPicker()
     {
