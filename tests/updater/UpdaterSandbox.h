@@ -26,6 +26,7 @@ public:
         QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
         AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
         UpdaterState::reset();
+        Updater::installLog(); // as the updater's start does
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
