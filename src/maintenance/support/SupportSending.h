@@ -2,6 +2,8 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QString>
 #include <functional>
 
@@ -40,6 +42,23 @@ QString post(const QString &path, const XmlDocument &document, QProgressBar *bar
 /// The text of the reply's root element, loaded into the document. Raises Error for a reply
 /// whose document element is not root.
 QString rootText(XmlDocument &document, const QString &reply);
+
+/// One post of a window at a time: refused while its post runs (posting); the button stays
+/// disabled meanwhile and comes back after unless the button's own work (sending) still runs.
+template<typename Post>
+void postOnce(bool &posting, const bool &sending, QPushButton *button, Post &&post)
+{
+    if (posting) {
+        return;
+    }
+    posting = true;
+    button->setEnabled(false);
+    const auto done = qScopeGuard([&] {
+        posting = false;
+        button->setEnabled(!sending);
+    });
+    post();
+}
 
 /// Builds the document, posts it (through send) and tells the user the outcome: the
 /// service's answer and then done, the failure to send, or failed with the error's

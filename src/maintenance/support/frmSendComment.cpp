@@ -166,29 +166,22 @@ void frmSendComment::cmdSendComment_Click()
 
 void frmSendComment::sendComment()
 {
-    if (m_posting) {
-        return;
-    }
-    m_posting = true;
-    m_cmdSendComment->setEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_posting = false;
-        m_cmdSendComment->setEnabled(!m_sending);
+    postOnce(m_posting, m_sending, m_cmdSendComment, [this] {
+        sendAndTell(
+            m_progressBar1,
+            [this] {
+                SupportDocument::Comment comment;
+                comment.nguoiGui = VnText::text(m_txtNguoiGui);
+                comment.email = VnText::text(m_txtEmail);
+                comment.dienThoai = VnText::text(m_txtDienThoai);
+                comment.comment = VnText::text(m_txtComment);
+                return SupportDocument::commentDocument(SupportDocument::Sender::fromSettings(), comment);
+            },
+            [this](XmlDocument &document) { return SendMessage(document); },
+            QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
+                           "th\u00abng tin g\u00e3p \u00fd t\u00edi nh\u00b5 cung c\u00cap"),
+            QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin g\u00e3p \u00fd"));
     });
-    sendAndTell(
-        m_progressBar1,
-        [this] {
-            SupportDocument::Comment comment;
-            comment.nguoiGui = VnText::text(m_txtNguoiGui);
-            comment.email = VnText::text(m_txtEmail);
-            comment.dienThoai = VnText::text(m_txtDienThoai);
-            comment.comment = VnText::text(m_txtComment);
-            return SupportDocument::commentDocument(SupportDocument::Sender::fromSettings(), comment);
-        },
-        [this](XmlDocument &document) { return SendMessage(document); },
-        QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
-                       "th\u00abng tin g\u00e3p \u00fd t\u00edi nh\u00b5 cung c\u00cap"),
-        QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin g\u00e3p \u00fd"));
 }
 
 QString frmSendComment::SendMessage(XmlDocument &document)
