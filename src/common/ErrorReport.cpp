@@ -2,12 +2,12 @@
 
 #include "CommonHooks.h"
 #include "ConnectionPro.h"
-#include "ErrorLog.h"
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/ErrorLog.h"
 
 #include <QScopedValueRollback>
 #include <exception>

@@ -1,11 +1,11 @@
 #include "ErrorText.h"
 
-#include "ErrorLog.h"
 #include "GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/LockWait.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/ErrorLog.h"
 #include "platform/text/Tcvn3.h"
 
 #include <QDir>

@@ -1,10 +1,10 @@
 #include "ErrorProg.h"
 
-#include "ErrorLog.h"
 #include "Mouse.h"
 #include "constants.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/ErrorLog.h"
 
 #include <QDir>
 #include <QLoggingCategory>
@@ -13,6 +13,11 @@
 Q_LOGGING_CATEGORY(lcUpdaterLog, "parv.updater.log")
 
 namespace Updater {
+
+void installLog()
+{
+    ErrorLog::setProgramDefaults(UpdaterText::programName, UpdaterText::programMajorMinor);
+}
 
 QString logFilePath()
 {

@@ -24,6 +24,9 @@ void ReportCurrentError(const QString &location);
 /// CR LF, "Logfile:" and the log's path.
 QString BuildErrorLog(const QString &moduleName, const QString &procName, int number, const QString &text);
 
+/// Gives the error log the updater's name and version (at start).
+void installLog();
+
 /// "OrimErr.log" in the program's data folder.
 QString logFilePath();
 

@@ -1,10 +1,5 @@
 #include "RegPrg.h"
 
-#include "platform/core/Error.h"
-
-#include <QSettings>
-#include <memory>
-
 namespace Updater {
 
 namespace {
@@ -12,22 +7,6 @@ namespace {
 QString defaultText(const QVariant &def)
 {
     return def.isNull() ? QString() : def.toString();
-}
-
-// The settings store of a hive, as the settings layer keeps it: a settings file where it keeps
-// files, else (Windows) the registry's 32-bit view where the earlier program wrote.
-std::unique_ptr<QSettings> openStore(Registry::Hive hive)
-{
-    const QString file = Registry::storageFile(hive);
-#ifdef Q_OS_WIN
-    if (file.isEmpty()) {
-        return std::make_unique<QSettings>(hive == Registry::Hive::CurrentUser
-                                               ? QStringLiteral("HKEY_CURRENT_USER")
-                                               : QStringLiteral("HKEY_LOCAL_MACHINE"),
-                                           QSettings::Registry32Format);
-    }
-#endif
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
 }
 
 } // namespace
@@ -91,21 +70,7 @@ QString ReadRegValue(Registry::Hive hive, const QString &keyPath, const QString 
 
 void DeleteRegValue(Registry::Hive hive, const QString &keyPath, const QString &name)
 {
-    QString key = keyPath;
-    key.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    while (key.endsWith(QLatin1Char('/'))) {
-        key.chop(1);
-    }
-    try {
-        const std::unique_ptr<QSettings> store = openStore(hive);
-        const QString valueKey = key + QLatin1Char('/') + name;
-        if (store->contains(valueKey)) {
-            store->remove(valueKey);
-            store->sync();
-        }
-    } catch (const Error &) {
-        // No folder for the settings: nothing can be stored there to delete.
-    }
+    Registry::removeKey(hive, keyPath, name);
 }
 
 QString TrimAtNull(const QString &text)

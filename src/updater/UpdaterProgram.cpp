@@ -1,6 +1,5 @@
 #include "UpdaterProgram.h"
 
-#include "ErrorLog.h"
 #include "ErrorProg.h"
 #include "Mouse.h"
 #include "TickClock.h"
@@ -10,6 +9,7 @@
 #include "maintenance/shared/CheckProcess.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
+#include "platform/settings/ErrorLog.h"
 
 #include <QApplication>
 #include <QString>
@@ -28,7 +28,8 @@ QString imageName()
 std::unique_ptr<frmMain> start(Updater::TickClock &clock, const StartOptions &options)
 {
     Updater::setPointerSteps([] { WaitCursor::set(); }, [] { WaitCursor::restore(); });
-    Updater::ErrorLog::setMessageBox([](const QString &text) { Dialogs::messageBox(text); });
+    Updater::installLog();
+    ErrorLog::setMessageBox([](const QString &text) { Dialogs::messageBox(text); });
     // The window is never shown: closing the windows the menu opens must not end the program.
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setWindowIcon(Updater::programIcon());

@@ -161,17 +161,13 @@ void chameleonButton::setBackColor(Colour colour)
     m_backColor = colour;
     if (m_designMode)
         setBackOver(colour);
-    buildPalette();
-    paintDrawn(true);
-    notify(QStringLiteral("BCOL"));
+    repaintColours(QStringLiteral("BCOL"));
 }
 
 void chameleonButton::setBackOver(Colour colour)
 {
     m_backOver = colour;
-    buildPalette();
-    paintDrawn(true);
-    notify(QStringLiteral("BCOLO"));
+    repaintColours(QStringLiteral("BCOLO"));
 }
 
 void chameleonButton::setForeColor(Colour colour)
@@ -179,25 +175,33 @@ void chameleonButton::setForeColor(Colour colour)
     m_foreColor = colour;
     if (m_designMode)
         setForeOver(colour);
-    buildPalette();
-    paintDrawn(true);
-    notify(QStringLiteral("FCOL"));
+    repaintColours(QStringLiteral("FCOL"));
 }
 
 void chameleonButton::setForeOver(Colour colour)
 {
     m_foreOver = colour;
-    buildPalette();
-    paintDrawn(true);
-    notify(QStringLiteral("FCOLO"));
+    repaintColours(QStringLiteral("FCOLO"));
 }
 
 void chameleonButton::setMaskColor(Colour colour)
 {
     m_maskColor = colour;
+    repaintColours(QStringLiteral("MCOL"));
+}
+
+void chameleonButton::repaintColours(const QString &property)
+{
     buildPalette();
     paintDrawn(true);
-    notify(QStringLiteral("MCOL"));
+    notify(property);
+}
+
+void chameleonButton::applyFont(const QFont &newFont)
+{
+    QWidget::setFont(newFont);
+    placeCaption();
+    paintButton(Up, true);
 }
 
 void chameleonButton::setButtonType(int type)
@@ -232,9 +236,7 @@ void chameleonButton::setEnabled(bool enabled)
 
 void chameleonButton::setFont(const QFont &newFont)
 {
-    QWidget::setFont(newFont);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(newFont);
     notify(QStringLiteral("FONT"));
 }
 
@@ -242,27 +244,21 @@ void chameleonButton::setFontBold(bool bold)
 {
     QFont f = font();
     f.setBold(bold);
-    QWidget::setFont(f);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(f);
 }
 
 void chameleonButton::setFontItalic(bool italic)
 {
     QFont f = font();
     f.setItalic(italic);
-    QWidget::setFont(f);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(f);
 }
 
 void chameleonButton::setFontUnderline(bool underline)
 {
     QFont f = font();
     f.setUnderline(underline);
-    QWidget::setFont(f);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(f);
 }
 
 qint16 chameleonButton::FontSize() const
@@ -274,18 +270,14 @@ void chameleonButton::setFontSize(qint16 size)
 {
     QFont f = font();
     f.setPointSize(size);
-    QWidget::setFont(f);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(f);
 }
 
 void chameleonButton::setFontName(const QString &name)
 {
     QFont f = font();
     f.setFamily(name);
-    QWidget::setFont(f);
-    placeCaption();
-    paintButton(Up, true);
+    applyFont(f);
 }
 
 void chameleonButton::setColorScheme(int scheme)
@@ -358,9 +350,7 @@ void chameleonButton::setHandPointer(bool hand)
 void chameleonButton::setSoftBevel(bool soft)
 {
     m_softBevel = soft;
-    buildPalette();
-    paintDrawn(true);
-    notify(QStringLiteral("SOFT"));
+    repaintColours(QStringLiteral("SOFT"));
 }
 
 void chameleonButton::setPictureNormal(const QImage &picture)
@@ -654,10 +644,7 @@ void chameleonButton::drawUp()
         box(0, 0, W - 1, H - 1, sh(p.shadow, -26));
         dot(1, H - 2, sh(p.shadow, 26));
         dot(W - 2, 1, sh(p.shadow, 26));
-        if (m_focus && m_showFocusRect) {
-            box(m_captionPlace.left - 2, m_captionPlace.top - 1, m_captionPlace.width() + 4,
-                m_captionPlace.height() + 2, rgb(153, 153, 204));
-        }
+        drawCaptionFocusBox();
         break;
     case PaleBevel:
         drawCaption(up);
@@ -684,10 +671,7 @@ void chameleonButton::drawUp()
         focusMark();
         break;
     case SeeThrough:
-        if (!m_backdrop.isNull()) {
-            QPainter painter(&m_surface);
-            painter.drawImage(0, 0, m_backdrop);
-        }
+        drawBackdrop();
         drawCaption(up);
         focusMark();
         break;
@@ -779,6 +763,22 @@ void chameleonButton::drawRoundedOutline()
     dot(W - 3, H - 3, p.shadow);
 }
 
+void chameleonButton::drawBackdrop()
+{
+    if (!m_backdrop.isNull()) {
+        QPainter painter(&m_surface);
+        painter.drawImage(0, 0, m_backdrop);
+    }
+}
+
+void chameleonButton::drawCaptionFocusBox()
+{
+    if (m_focus && m_showFocusRect) {
+        box(m_captionPlace.left - 2, m_captionPlace.top - 1, m_captionPlace.width() + 4,
+            m_captionPlace.height() + 2, rgb(153, 153, 204));
+    }
+}
+
 void chameleonButton::drawPressed()
 {
     const Palette &p = m_palette;
@@ -846,10 +846,7 @@ void chameleonButton::drawPressed()
         line(W - 1, 1, W - 1, H, p.highlight);
         line(1, H - 1, W - 1, H - 1, p.highlight);
         drawCaptionText(m_captionPlace, p.hoverText);
-        if (m_focus && m_showFocusRect) {
-            box(m_captionPlace.left - 2, m_captionPlace.top - 1, m_captionPlace.width() + 4,
-                m_captionPlace.height() + 2, rgb(153, 153, 204));
-        }
+        drawCaptionFocusBox();
         break;
     case PaleBevel:
         drawCaption(2);
@@ -870,10 +867,7 @@ void chameleonButton::drawPressed()
         focusMark();
         break;
     case SeeThrough:
-        if (!m_backdrop.isNull()) {
-            QPainter painter(&m_surface);
-            painter.drawImage(0, 0, m_backdrop);
-        }
+        drawBackdrop();
         drawCaption(2);
         focusMark();
         break;
@@ -946,10 +940,7 @@ void chameleonButton::drawDisabled()
         drawCaption(4);
         break;
     case SeeThrough:
-        if (!m_backdrop.isNull()) {
-            QPainter painter(&m_surface);
-            painter.drawImage(0, 0, m_backdrop);
-        }
+        drawBackdrop();
         drawCaption(3);
         break;
     case GlossRounded:

@@ -156,13 +156,19 @@ private:
     void paintButton(int state, bool forced);
     void paintDrawn(bool forced) { paintButton(m_drawnState, forced); }
     void notify(const QString &name) { emit propertyChanged(name); }
+    // a colour changed: the palette again, the drawn look repainted, the property told
+    void repaintColours(const QString &property);
+    // the font changed: the caption placed again and repainted released
+    void applyFont(const QFont &newFont);
 
-    // the drawing of Part items: pressed and released by type, captions, pictures
+    // the drawing: pressed and released by type, captions, pictures
     void drawUp();
     void drawPressed();
     void drawDisabled();
     void drawType3Edges();
     void drawRoundedOutline();
+    void drawBackdrop();
+    void drawCaptionFocusBox();
     void drawCaption(int style);
     void drawCaptionText(const chameleonButtonLook::Box &place, Colour colour);
     void drawCaptionEffect(const chameleonButtonLook::Box &place);

@@ -4,7 +4,6 @@
 #include "TestRegistry.h"
 #include "common/CommonHooks.h"
 #include "common/ConnectionPro.h"
-#include "common/ErrorLog.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/frmShowError.h"
@@ -12,6 +11,7 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/ErrorLog.h"
 #include "platform/widgets/VnText.h"
 
 #include <QFile>

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "MakerServicesDouble.h"
+#include "ManualTickClock.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "updater/ErrorProg.h"
 #include "updater/RegPrg.h"
-#include "updater/TickClock.h"
 #include "updater/UpdaterState.h"
 
 #include <QDir>
@@ -26,6 +26,7 @@ public:
         QDir().mkpath(m_dir.filePath(QStringLiteral("data")));
         AppPaths::setDataFolder(m_dir.filePath(QStringLiteral("data")));
         UpdaterState::reset();
+        Updater::installLog(); // as the updater's start does
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
@@ -74,31 +75,4 @@ public:
 
 private:
     QTemporaryDir m_dir;
-};
-
-/// A clock ticked by hand.
-class ManualTickClock : public Updater::TickClock
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_interval = intervalMs;
-        m_onTick = std::move(onTick);
-        m_active = true;
-    }
-    void setInterval(int intervalMs) override { m_interval = intervalMs; }
-    int interval() const override { return m_interval; }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    void tick(int times = 1)
-    {
-        for (int i = 0; i < times && m_active; ++i) {
-            m_onTick();
-        }
-    }
-
-private:
-    int m_interval = 0;
-    bool m_active = false;
-    std::function<void()> m_onTick;
 };

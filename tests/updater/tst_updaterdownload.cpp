@@ -30,11 +30,33 @@ class UpdaterDownloadTest : public QObject
         return int(sandbox.maker.received(UpdaterSandbox::packagePath()).size());
     }
 
+    using Sig = MakerServicesDouble::Signature;
+    using Fail = MakerServicesDouble::UpdateFailure;
+    static constexpr const char *LastUpdate = "05/04/2013";
+
+    // A later date: the package is downloaded, kept and its date stored.
+    static void downloads(const char *name, const char *downloaded, const char *latest,
+                          Sig signature = Sig::Right)
+    {
+        QTest::newRow(name) << LastUpdate << downloaded << latest << Fail::None << signature << true << true
+                            << latest << false << "";
+    }
+    // No later date: nothing is downloaded and DateDownload stays.
+    static void staysAsIs(const char *name, const char *downloaded, const char *latest)
+    {
+        QTest::newRow(name) << LastUpdate << downloaded << latest << Fail::None << Sig::Right << false
+                            << false << downloaded << false << "";
+    }
+    // The service or the package fails: nothing kept, ConnectFailed set, the log says why.
+    static void fails(const char *name, const char *latest, Fail failure, Sig signature, const char *logged)
+    {
+        QTest::newRow(name) << LastUpdate << "" << latest << failure << signature << false << false << ""
+                            << true << logged;
+    }
+
 private slots:
     void checkTable_data()
     {
-        using Sig = MakerServicesDouble::Signature;
-        using Fail = MakerServicesDouble::UpdateFailure;
         QTest::addColumn<QString>("lastUpdate");
         QTest::addColumn<QString>("downloaded");
         QTest::addColumn<QString>("latest");
@@ -46,66 +68,22 @@ private slots:
         QTest::addColumn<bool>("connectFailed");
         QTest::addColumn<QString>("logged");
 
-        QTest::newRow("later than LastUpdate, none downloaded")
-            << "05/04/2013"
-            << ""
-            << "06/04/2013" << Fail::None << Sig::Right << true << true << "06/04/2013" << false << "";
-        QTest::newRow("later than both")
-            << "05/04/2013"
-            << "06/04/2013"
-            << "07/04/2013" << Fail::None << Sig::Right << true << true << "07/04/2013" << false << "";
-        QTest::newRow("base64 signature")
-            << "05/04/2013"
-            << ""
-            << "06/04/2013" << Fail::None << Sig::Base64 << true << true << "06/04/2013" << false << "";
-        QTest::newRow("equal to LastUpdate")
-            << "05/04/2013"
-            << ""
-            << "05/04/2013" << Fail::None << Sig::Right << false << false << "" << false << "";
-        QTest::newRow("equal to DateDownload")
-            << "05/04/2013"
-            << "06/04/2013"
-            << "06/04/2013" << Fail::None << Sig::Right << false << false << "06/04/2013" << false << "";
-        QTest::newRow("earlier than LastUpdate")
-            << "05/04/2013"
-            << ""
-            << "04/04/2013" << Fail::None << Sig::Right << false << false << "" << false << "";
-        QTest::newRow("DateDownload older than LastUpdate")
-            << "05/04/2013"
-            << "01/04/2013"
-            << "06/04/2013" << Fail::None << Sig::Right << true << true << "06/04/2013" << false << "";
-        QTest::newRow("no date from the service")
-            << "05/04/2013"
-            << ""
-            << "" << Fail::None << Sig::Right << false << false << "" << true << "";
-        QTest::newRow("Ok Yes") << "05/04/2013"
-                                << ""
-                                << "06/04/2013" << Fail::CapitalYes << Sig::Right << false << false << ""
-                                << true << "";
-        QTest::newRow("status 500") << "05/04/2013"
-                                    << ""
-                                    << "06/04/2013" << Fail::ErrorStatus << Sig::Right << false << false << ""
-                                    << true << "Function:SendRequest()";
-        QTest::newRow("date that is no date")
-            << "05/04/2013"
-            << ""
-            << "sau" << Fail::None << Sig::Right << false << false << "" << true << "Type mismatch";
-        QTest::newRow("Root with further text") << "05/04/2013"
-                                                << ""
-                                                << "06/04/2013" << Fail::FurtherText << Sig::Right << false
-                                                << false << "" << true << "Type mismatch";
-        QTest::newRow("wrong signature") << "05/04/2013"
-                                         << ""
-                                         << "06/04/2013" << Fail::None << Sig::Wrong << false << false << ""
-                                         << true << "does not check out";
-        QTest::newRow("signature by another key") << "05/04/2013"
-                                                  << ""
-                                                  << "06/04/2013" << Fail::None << Sig::OtherKey << false
-                                                  << false << "" << true << "does not check out";
-        QTest::newRow("no signature")
-            << "05/04/2013"
-            << ""
-            << "06/04/2013" << Fail::None << Sig::Missing << false << false << "" << true << "is missing";
+        // Every row starts from LastUpdate 05/04/2013.
+        downloads("later than LastUpdate, none downloaded", "", "06/04/2013");
+        downloads("later than both", "06/04/2013", "07/04/2013");
+        downloads("base64 signature", "", "06/04/2013", Sig::Base64);
+        staysAsIs("equal to LastUpdate", "", "05/04/2013");
+        staysAsIs("equal to DateDownload", "06/04/2013", "06/04/2013");
+        staysAsIs("earlier than LastUpdate", "", "04/04/2013");
+        downloads("DateDownload older than LastUpdate", "01/04/2013", "06/04/2013");
+        fails("no date from the service", "", Fail::None, Sig::Right, "");
+        fails("Ok Yes", "06/04/2013", Fail::CapitalYes, Sig::Right, "");
+        fails("status 500", "06/04/2013", Fail::ErrorStatus, Sig::Right, "Function:SendRequest()");
+        fails("date that is no date", "sau", Fail::None, Sig::Right, "Type mismatch");
+        fails("Root with further text", "06/04/2013", Fail::FurtherText, Sig::Right, "Type mismatch");
+        fails("wrong signature", "06/04/2013", Fail::None, Sig::Wrong, "does not check out");
+        fails("signature by another key", "06/04/2013", Fail::None, Sig::OtherKey, "does not check out");
+        fails("no signature", "06/04/2013", Fail::None, Sig::Missing, "is missing");
     }
     void checkTable()
     {

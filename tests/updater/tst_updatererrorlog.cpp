@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "UpdaterSandbox.h"
 #include "platform/core/Error.h"
-#include "updater/ErrorLog.h"
+#include "platform/settings/ErrorLog.h"
 #include "updater/ErrorProg.h"
 #include "updater/RegPrg.h"
 

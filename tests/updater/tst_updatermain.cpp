@@ -127,7 +127,10 @@ private slots:
         // Only the first copy checked.
         QFile log(folder.filePath(QStringLiteral("OrimErr.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
-        QCOMPARE(log.readAll().count("checkUpdateProduct()"), 1);
+        const QByteArray text = log.readAll();
+        QCOMPARE(text.count("checkUpdateProduct()"), 1);
+        // The updater's own version, which its start gives the log.
+        QVERIFY(text.contains("\tV1.0\t"));
     }
 
     void serviceWithoutDateSetsConnectFailed()

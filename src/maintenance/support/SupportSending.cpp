@@ -1,11 +1,14 @@
 #include "SupportSending.h"
 
 #include "SupportPoster.h"
+#include "common/Global.h"
 #include "common/RegPrg.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/widgets/VnText.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -77,6 +80,41 @@ QString rootText(XmlDocument &document, const QString &reply)
                                    "ph\u00c7n t\u00f6 root."));
     }
     return root.text();
+}
+
+void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
+                 const std::function<QString(XmlDocument &)> &send, const QString &done,
+                 const QString &failed)
+{
+    try {
+        XmlDocument document = build();
+        bar->setValue(60);
+        const QString reply = send(document);
+        if (reply.isEmpty()) {
+            bar->hide();
+            SetMouseDefault();
+            notice(SendFailed);
+            return;
+        }
+        const QString answer = rootText(document, reply);
+        bar->setValue(100);
+        bar->hide();
+        SetMouseDefault();
+        notice(answer);
+        notice(done);
+    } catch (const Error &e) {
+        bar->hide();
+        SetMouseDefault();
+        notice(failed + QStringLiteral("\r\n") + e.description());
+    }
+}
+
+QLabel *label(QWidget *parent, const char *name, const QString &tcvn3)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    VnText::setText(l, tcvn3);
+    return l;
 }
 
 QLineEdit *lineBox(QWidget *parent, const char *name)

@@ -2,8 +2,12 @@
 
 #include "platform/xml/XmlDocument.h"
 
+#include <QPushButton>
+#include <QScopeGuard>
 #include <QString>
+#include <functional>
 
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QProgressBar;
@@ -38,6 +42,34 @@ QString post(const QString &path, const XmlDocument &document, QProgressBar *bar
 /// The text of the reply's root element, loaded into the document. Raises Error for a reply
 /// whose document element is not root.
 QString rootText(XmlDocument &document, const QString &reply);
+
+/// One post of a window at a time: refused while its post runs (posting); the button stays
+/// disabled meanwhile and comes back after unless the button's own work (sending) still runs.
+template<typename Post>
+void postOnce(bool &posting, const bool &sending, QPushButton *button, Post &&post)
+{
+    if (posting) {
+        return;
+    }
+    posting = true;
+    button->setEnabled(false);
+    const auto done = qScopeGuard([&] {
+        posting = false;
+        button->setEnabled(!sending);
+    });
+    post();
+}
+
+/// Builds the document, posts it (through send) and tells the user the outcome: the
+/// service's answer and then done, the failure to send, or failed with the error's
+/// description when building or reading raises Error. The bar goes to 60 before the post
+/// and 100 after, and is hidden at the end with the default pointer back.
+void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
+                 const std::function<QString(XmlDocument &)> &send, const QString &done,
+                 const QString &failed);
+
+/// A label of the form with its TCVN3 text.
+QLabel *label(QWidget *parent, const char *name, const QString &tcvn3);
 
 /// The form's text boxes: one line of at most 255 characters, and several lines with a
 /// vertical scroll bar of at most maxLength characters.

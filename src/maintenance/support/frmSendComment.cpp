@@ -25,20 +25,6 @@
 
 using namespace SupportSending;
 
-namespace {
-
-const QString CrLf = QStringLiteral("\r\n");
-
-QLabel *label(QWidget *parent, const char *name, const QString &tcvn3)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    VnText::setText(l, tcvn3);
-    return l;
-}
-
-} // namespace
-
 frmSendComment::frmSendComment(QWidget *parent)
     : FormBase(parent)
 {
@@ -181,44 +167,22 @@ void frmSendComment::cmdSendComment_Click()
 
 void frmSendComment::sendComment()
 {
-    if (m_posting) {
-        return;
-    }
-    m_posting = true;
-    m_cmdSendComment->setEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_posting = false;
-        m_cmdSendComment->setEnabled(!m_sending);
+    postOnce(m_posting, m_sending, m_cmdSendComment, [this] {
+        sendAndTell(
+            m_progressBar1,
+            [this] {
+                SupportDocument::Comment comment;
+                comment.nguoiGui = VnText::text(m_txtNguoiGui);
+                comment.email = VnText::text(m_txtEmail);
+                comment.dienThoai = VnText::text(m_txtDienThoai);
+                comment.comment = VnText::text(m_txtComment);
+                return SupportDocument::commentDocument(SupportDocument::Sender::fromSettings(), comment);
+            },
+            [this](XmlDocument &document) { return SendMessage(document); },
+            QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
+                           "th\u00abng tin g\u00e3p \u00fd t\u00edi nh\u00b5 cung c\u00cap"),
+            QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin g\u00e3p \u00fd"));
     });
-    try {
-        SupportDocument::Comment comment;
-        comment.nguoiGui = VnText::text(m_txtNguoiGui);
-        comment.email = VnText::text(m_txtEmail);
-        comment.dienThoai = VnText::text(m_txtDienThoai);
-        comment.comment = VnText::text(m_txtComment);
-        XmlDocument document
-            = SupportDocument::commentDocument(SupportDocument::Sender::fromSettings(), comment);
-        m_progressBar1->setValue(60);
-        const QString reply = SendMessage(document);
-        if (reply.isEmpty()) {
-            m_progressBar1->hide();
-            SetMouseDefault();
-            notice(SendFailed);
-            return;
-        }
-        const QString answer = rootText(document, reply);
-        m_progressBar1->setValue(100);
-        m_progressBar1->hide();
-        SetMouseDefault();
-        notice(answer);
-        notice(QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
-                              "th\u00abng tin g\u00e3p \u00fd t\u00edi nh\u00b5 cung c\u00cap"));
-    } catch (const Error &e) {
-        m_progressBar1->hide();
-        SetMouseDefault();
-        notice(QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin g\u00e3p \u00fd") + CrLf
-               + e.description());
-    }
 }
 
 QString frmSendComment::SendMessage(XmlDocument &document)

@@ -40,14 +40,6 @@ namespace {
 
 const QString CrLf = QStringLiteral("\r\n");
 
-QLabel *label(QWidget *parent, const char *name, const QString &tcvn3)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(QString::fromLatin1(name));
-    VnText::setText(l, tcvn3);
-    return l;
-}
-
 QLabel *redStar(QWidget *parent, const char *name)
 {
     QLabel *star = label(parent, name, QStringLiteral("*"));
@@ -353,55 +345,33 @@ void frmSendError::cmdSendError_Click()
 void frmSendError::sendError()
 {
     // A report is posted once at a time: its reply is awaited with the window still live.
-    if (m_posting) {
-        return;
-    }
-    m_posting = true;
-    m_cmdSendError->setEnabled(false);
-    const auto done = qScopeGuard([this] {
-        m_posting = false;
-        m_cmdSendError->setEnabled(!m_sending);
+    postOnce(m_posting, m_sending, m_cmdSendError, [this] {
+        sendAndTell(
+            m_progressBar1,
+            [this] {
+                SupportDocument::ErrorReport report;
+                report.nguoiLienHe = VnText::text(m_txtNguoiLienHe);
+                report.dienThoai = VnText::text(m_txtDienThoai);
+                report.email = VnText::text(m_txtEmail);
+                report.errComment = VnText::text(m_txtErrComment);
+                report.errorDescription = key_ErrorDescription;
+                report.logFileData = ReadBinData(ErrorLogFilePath()).value_or(QByteArray());
+                // Only this send's screenshot: a copy left by an earlier report is not sent for it.
+                if (m_screenshotSaved) {
+                    report.errorFileData
+                        = ReadBinData(programFile(QStringLiteral("error.zip"))).value_or(QByteArray());
+                }
+                if (QFile::exists(errorHtmlPath())) {
+                    report.logFileServerData = ReadBinData(errorHtmlPath()).value_or(QByteArray());
+                }
+                m_progressBar1->setValue(50);
+                return SupportDocument::errorReportDocument(SupportDocument::Sender::fromSettings(), report);
+            },
+            [this](XmlDocument &document) { return SendMessage(document); },
+            QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
+                           "th\u00abng tin l\u00e7i t\u00edi nh\u00b5 cung c\u00cap"),
+            QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin l\u00e7i"));
     });
-    try {
-        SupportDocument::ErrorReport report;
-        report.nguoiLienHe = VnText::text(m_txtNguoiLienHe);
-        report.dienThoai = VnText::text(m_txtDienThoai);
-        report.email = VnText::text(m_txtEmail);
-        report.errComment = VnText::text(m_txtErrComment);
-        report.errorDescription = key_ErrorDescription;
-        report.logFileData = ReadBinData(ErrorLogFilePath()).value_or(QByteArray());
-        // Only this send's screenshot: a copy left by an earlier report is not sent for it.
-        if (m_screenshotSaved) {
-            report.errorFileData
-                = ReadBinData(programFile(QStringLiteral("error.zip"))).value_or(QByteArray());
-        }
-        if (QFile::exists(errorHtmlPath())) {
-            report.logFileServerData = ReadBinData(errorHtmlPath()).value_or(QByteArray());
-        }
-        m_progressBar1->setValue(50);
-        XmlDocument document
-            = SupportDocument::errorReportDocument(SupportDocument::Sender::fromSettings(), report);
-        m_progressBar1->setValue(60);
-        const QString reply = SendMessage(document);
-        if (reply.isEmpty()) {
-            m_progressBar1->hide();
-            SetMouseDefault();
-            notice(SendFailed);
-            return;
-        }
-        const QString answer = rootText(document, reply);
-        m_progressBar1->setValue(100);
-        m_progressBar1->hide();
-        SetMouseDefault();
-        notice(answer);
-        notice(QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i "
-                              "th\u00abng tin l\u00e7i t\u00edi nh\u00b5 cung c\u00cap"));
-    } catch (const Error &e) {
-        m_progressBar1->hide();
-        SetMouseDefault();
-        notice(QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin l\u00e7i") + CrLf
-               + e.description());
-    }
 }
 
 QString frmSendError::SendMessage(XmlDocument &document)

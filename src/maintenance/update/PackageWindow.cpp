@@ -27,55 +27,52 @@ namespace PackageWindows {
 
 namespace T = UpdateText;
 
+namespace {
+// The three editions' update windows differ in their site and file; each tells the same steps
+// and hands over to its package.
+PackageWindowSpec updateWindow(const QString &name, const QString &caption, const QString &designText,
+                               const QString &siteSetting, const QString &path, const QString &temporary,
+                               const QString &final, int maximum, bool ownCentring)
+{
+    return {name,
+            caption,
+            designText,
+            siteSetting,
+            path,
+            temporary,
+            final,
+            maximum,
+            T::lineBreak + T::downloading + T::productCode + T::update,
+            T::lineBreak + T::runUpdate + T::productCode + T::update,
+            PackageWindowSpec::Ending::HandOver,
+            ownCentring};
+}
+} // namespace
+
 const PackageWindowSpec &onlineUpdate()
 {
-    static const PackageWindowSpec spec{QStringLiteral("frmUpdateOnline"),
-                                        T::onlineCaption,
-                                        {},
-                                        {},
-                                        QStringLiteral("/orim/ORIMXUpdate.EXE"),
-                                        QStringLiteral("ORIMXUpdateTempt.exe"),
-                                        QStringLiteral("ORIMXUpdate.exe"),
-                                        6000,
-                                        T::lineBreak + T::downloading + T::productCode + T::update,
-                                        T::lineBreak + T::runUpdate + T::productCode + T::update,
-                                        PackageWindowSpec::Ending::HandOver,
-                                        true};
+    static const PackageWindowSpec spec = updateWindow(
+        QStringLiteral("frmUpdateOnline"), T::onlineCaption, {}, {}, QStringLiteral("/orim/ORIMXUpdate.EXE"),
+        QStringLiteral("ORIMXUpdateTempt.exe"), QStringLiteral("ORIMXUpdate.exe"), 6000, true);
     return spec;
 }
 
 const PackageWindowSpec &tqdt()
 {
-    static const PackageWindowSpec spec{QStringLiteral("frmUpdateOnlineTQDT"),
-                                        T::tqdtCaption,
-                                        T::tqdtNote + T::lineBreak,
-                                        {},
-                                        QStringLiteral("/orimTQ/ORIMXUpdateTQ.EXE"),
-                                        QStringLiteral("ORIMXUpdateTemptTQ.exe"),
-                                        QStringLiteral("ORIMXUpdateTQ.exe"),
-                                        6000,
-                                        T::lineBreak + T::downloading + T::productCode + T::update,
-                                        T::lineBreak + T::runUpdate + T::productCode + T::update,
-                                        PackageWindowSpec::Ending::HandOver,
-                                        true};
+    static const PackageWindowSpec spec
+        = updateWindow(QStringLiteral("frmUpdateOnlineTQDT"), T::tqdtCaption, T::tqdtNote + T::lineBreak, {},
+                       QStringLiteral("/orimTQ/ORIMXUpdateTQ.EXE"), QStringLiteral("ORIMXUpdateTemptTQ.exe"),
+                       QStringLiteral("ORIMXUpdateTQ.exe"), 6000, true);
     return spec;
 }
 
 const PackageWindowSpec &tqdt4()
 {
     // The version-4 edition comes from the maker's second site (MakerHost4; the first one when unset).
-    static const PackageWindowSpec spec{QStringLiteral("frmUpdateOnlineTQDT4"),
-                                        T::tqdt4Caption,
-                                        T::tqdt4Note + T::lineBreak,
-                                        QStringLiteral("MakerHost4"),
-                                        QStringLiteral("/orimTQ/ORIM_EX4Update_X.EXE"),
-                                        QStringLiteral("ORIM_EX4Update_XTempt.exe"),
-                                        QStringLiteral("ORIM_EX4Update_X.exe"),
-                                        14000,
-                                        T::lineBreak + T::downloading + T::productCode + T::update,
-                                        T::lineBreak + T::runUpdate + T::productCode + T::update,
-                                        PackageWindowSpec::Ending::HandOver,
-                                        false};
+    static const PackageWindowSpec spec = updateWindow(
+        QStringLiteral("frmUpdateOnlineTQDT4"), T::tqdt4Caption, T::tqdt4Note + T::lineBreak,
+        QStringLiteral("MakerHost4"), QStringLiteral("/orimTQ/ORIM_EX4Update_X.EXE"),
+        QStringLiteral("ORIM_EX4Update_XTempt.exe"), QStringLiteral("ORIM_EX4Update_X.exe"), 14000, false);
     return spec;
 }
 

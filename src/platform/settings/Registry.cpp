@@ -155,6 +155,20 @@ bool Registry::writeKey(Hive hive, const QString &keyPath, const QString &name, 
     return true;
 }
 
+void Registry::removeKey(Hive hive, const QString &keyPath, const QString &name)
+{
+    try {
+        const std::unique_ptr<QSettings> settings = open(hive);
+        const QString key = settingsKey(keyPath, name);
+        if (settings->contains(key)) {
+            settings->remove(key);
+            settings->sync();
+        }
+    } catch (const Error &) {
+        // No folder for the settings: nothing can be stored there to delete.
+    }
+}
+
 QString Registry::lastError()
 {
     return lastErrorText;

@@ -25,6 +25,8 @@ public:
     /// The same for a whole key path ("Software\NVQ\PARV_SX\Login"; '/' works as well).
     static QString readKey(Hive hive, const QString &keyPath, const QString &name, const QString &def = {});
     static bool writeKey(Hive hive, const QString &keyPath, const QString &name, const QString &value);
+    /// Removes the value when it is there; nothing when the store has no folder.
+    static void removeKey(Hive hive, const QString &keyPath, const QString &name);
 
     /// Why the last write of this thread failed; empty after a write that succeeded.
     static QString lastError();

@@ -132,6 +132,16 @@ bool typeRate(frmUpdateTyGiaUSD *w, int row, const QString &text)
     return model->setData(model->index(row, frmUpdateTyGiaUSD::TyGiaUSD), text, Qt::EditRole);
 }
 
+/// The stored USD rate of the declaration: Null, or the expected number.
+void compareUsd(RatesSandbox &box, qint32 key, const QVariant &expected)
+{
+    const QVariant now = box.usd(key);
+    QCOMPARE(now.isNull(), expected.isNull());
+    if (!expected.isNull()) {
+        QCOMPARE(now.toDouble(), expected.toDouble());
+    }
+}
+
 /// Opens the window from the menu and hands it to `drive` while it is shown.
 void fromMenu(ScriptedDialogs &dialogs, const std::function<void(frmUpdateTyGiaUSD *)> &drive)
 {
@@ -309,11 +319,7 @@ void UsdRatesTest::validation()
         QVERIFY(!w->isVisible());
     });
     QCOMPARE(dialogs.pending(), 0);
-    const QVariant now = box.usd(s.i104);
-    QCOMPARE(now.isNull(), stored.isNull());
-    if (!stored.isNull()) {
-        QCOMPARE(now.toDouble(), stored.toDouble());
-    }
+    compareUsd(box, s.i104, stored);
     // With the option "has a rate" a rate taken away leaves the list at the next load.
     if (stored.isNull()) {
         fromMenu(dialogs, [&](frmUpdateTyGiaUSD *w) {
@@ -445,11 +451,7 @@ void UsdRatesTest::unsavedRatesAsk()
         }
     });
     QCOMPARE(dialogs.pending(), 0);
-    const QVariant now = box.usd(s.i101);
-    QCOMPARE(now.isNull(), answer != MsgResult::Yes);
-    if (answer == MsgResult::Yes) {
-        QCOMPARE(now.toDouble(), 26000.0);
-    }
+    compareUsd(box, s.i101, answer == MsgResult::Yes ? QVariant(26000.0) : QVariant());
 }
 
 // The fill that fails is reported and the list is not read: the first load shows nothing, a

@@ -2,6 +2,7 @@
 
 #include "MakerServicesDouble.h"
 #include "Sandbox.h"
+#include "ScriptedDialogs.h"
 
 #include "common/RegPrg.h"
 #include "maintenance/support/Install.h"
@@ -9,6 +10,17 @@
 
 #include <QString>
 #include <QTcpServer>
+#include <QWidget>
+#include <functional>
+
+Q_DECLARE_METATYPE(MakerServicesDouble::SupportFailure)
+
+/// What both sending windows say when a send fails.
+namespace SupportTexts {
+inline const QString SendFailed = QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin");
+inline const QString NotConnected = QStringLiteral(
+    "B\u00b9n ch\u00ada k\u00d5t n\u00e8i INTERNET \u00ae\u00d3 g\u00f6i th\u00abng tin l\u00e7i");
+} // namespace SupportTexts
 
 /// A sandbox without a database whose support service is the maker's double on 127.0.0.1,
 /// with the enterprise and customs office of a small fixture in the settings.
@@ -70,6 +82,25 @@ public:
         return QStringLiteral("127.0.0.1:%1").arg(probe.serverPort());
     }
 
+    /// The support service failing so; not listening: nothing on its port at all.
+    void failWith(MakerServicesDouble::SupportFailure failure, bool listening)
+    {
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("400"));
+        if (!listening) {
+            setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), closedPort());
+        }
+        maker.setSupportFailure(failure);
+    }
+
+    /// Whether any message shown thanked for a sending ("Đã gửi xong...").
+    static bool thanked(const ScriptedDialogs &dialogs)
+    {
+        const QStringList shown = dialogs.messages();
+        return std::any_of(shown.cbegin(), shown.cend(), [](const QString &message) {
+            return message.contains(QStringLiteral("\u00a7\u00b7 g\u00f6i xong"));
+        });
+    }
+
     static QString contact(const QString &name)
     {
         return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("SendError"), name);
@@ -77,3 +108,15 @@ public:
 
     MakerServicesDouble maker;
 };
+
+/// Runs drive inside the window of that class when it opens modally.
+template<typename Window>
+void driveModal(ScriptedDialogs &dialogs, const std::function<void(Window *)> &drive)
+{
+    dialogs.expectModal(
+        [drive](QWidget *window) {
+            drive(qobject_cast<Window *>(window));
+            return 0;
+        },
+        QString::fromLatin1(Window::staticMetaObject.className()));
+}

@@ -16,7 +16,7 @@
 #include <QTest>
 #include <QTimer>
 
-Q_DECLARE_METATYPE(MakerServicesDouble::SupportFailure)
+using namespace SupportTexts;
 
 namespace {
 
@@ -25,19 +25,11 @@ const QString Question = QStringLiteral(
 const QString Thanks
     = QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 g\u00f6i th\u00abng "
                      "tin g\u00e3p \u00fd t\u00edi nh\u00b5 cung c\u00cap");
-const QString SendFailed = QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin");
-const QString NotConnected = QStringLiteral(
-    "B\u00b9n ch\u00ada k\u00d5t n\u00e8i INTERNET \u00ae\u00d3 g\u00f6i th\u00abng tin l\u00e7i");
 
 // Opens the comment window as the background's link does, runs `drive` inside it.
 void openFromLink(ScriptedDialogs &dialogs, const std::function<void(frmSendComment *)> &drive)
 {
-    dialogs.expectModal(
-        [drive](QWidget *window) {
-            drive(qobject_cast<frmSendComment *>(window));
-            return 0;
-        },
-        QStringLiteral("frmSendComment"));
+    driveModal(dialogs, drive);
     ShowSendComment();
 }
 
@@ -177,13 +169,7 @@ private slots:
         QFETCH(bool, listening);
         QFETCH(QStringList, messages);
         SupportSandbox sandbox;
-        SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"),
-                                   QStringLiteral("400"));
-        if (!listening) {
-            SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"),
-                                       SupportSandbox::closedPort());
-        }
-        sandbox.maker.setSupportFailure(failure);
+        sandbox.failWith(failure, listening);
         ScriptedDialogs dialogs;
         openFromLink(dialogs, [&](frmSendComment *w) {
             fill(w, QStringLiteral("An"), QString(), QString(), QStringLiteral("x"));
@@ -196,9 +182,7 @@ private slots:
             QVERIFY(w->cmdSendComment()->isEnabled());
         });
         QCOMPARE(dialogs.pending(), 0);
-        for (const QString &shown : dialogs.messages()) {
-            QVERIFY2(!shown.contains(QStringLiteral("\u00a7\u00b7 g\u00f6i xong")), qPrintable(shown));
-        }
+        QVERIFY(!SupportSandbox::thanked(dialogs));
         QCOMPARE(SupportSandbox::contact(QStringLiteral("NguoiLienHe")), QStringLiteral("An"));
     }
 

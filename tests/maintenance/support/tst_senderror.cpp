@@ -25,15 +25,12 @@
 #include <QTest>
 #include <QTimer>
 
-Q_DECLARE_METATYPE(MakerServicesDouble::SupportFailure)
+using namespace SupportTexts;
 
 namespace {
 
 const QString Thanks = QStringLiteral("\u00a7\u00b7 g\u00f6i xong, c\u00b6m \u00acn b\u00b9n \u00ae\u00b7 "
                                       "g\u00f6i th\u00abng tin l\u00e7i t\u00edi nh\u00b5 cung c\u00cap");
-const QString SendFailed = QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin");
-const QString NotConnected = QStringLiteral(
-    "B\u00b9n ch\u00ada k\u00d5t n\u00e8i INTERNET \u00ae\u00d3 g\u00f6i th\u00abng tin l\u00e7i");
 const QString ReplyError = QStringLiteral("C\u00e3 l\u00e7i khi g\u00f6i th\u00abng tin l\u00e7i");
 const QString FileUnread
     = QStringLiteral("Kh\u00abng th\u00d3 g\u00f6i \u00ae\u00ad\u00eec m\u00b5n h\u00d7nh l\u00e7i!");
@@ -57,12 +54,7 @@ void fill(frmSendError *w, const Filled &f)
 // Opens the report window modally as the menu does, runs `drive` inside it.
 void openFromMenu(ScriptedDialogs &dialogs, const std::function<void(frmSendError *)> &drive)
 {
-    dialogs.expectModal(
-        [drive](QWidget *window) {
-            drive(qobject_cast<frmSendError *>(window));
-            return 0;
-        },
-        QStringLiteral("frmSendError"));
+    driveModal(dialogs, drive);
     auto *form = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmSendError")));
     QVERIFY(form);
     form->showModal();
@@ -267,13 +259,7 @@ private slots:
         QFETCH(bool, listening);
         QFETCH(QStringList, messages);
         SupportSandbox sandbox;
-        SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"),
-                                   QStringLiteral("400"));
-        if (!listening) {
-            SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"),
-                                       SupportSandbox::closedPort());
-        }
-        sandbox.maker.setSupportFailure(failure);
+        sandbox.failWith(failure, listening);
         ScriptedDialogs dialogs;
         openFromMenu(dialogs, [&](frmSendError *w) {
             fill(w, Filled());
@@ -287,9 +273,7 @@ private slots:
             QVERIFY(!w->isSending());
         });
         QCOMPARE(dialogs.pending(), 0);
-        for (const QString &shown : dialogs.messages()) {
-            QVERIFY2(!shown.contains(QStringLiteral("\u00a7\u00b7 g\u00f6i xong")), qPrintable(shown));
-        }
+        QVERIFY(!SupportSandbox::thanked(dialogs));
         QCOMPARE(SupportSandbox::contact(QStringLiteral("NguoiLienHe")), Filled().nguoiLienHe);
     }
 

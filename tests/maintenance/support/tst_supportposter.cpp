@@ -7,7 +7,6 @@
 #include <QTest>
 
 using Outcome = SupportPoster::Reply::Outcome;
-Q_DECLARE_METATYPE(MakerServicesDouble::SupportFailure)
 Q_DECLARE_METATYPE(SupportPoster::Reply::Outcome)
 
 class SupportPosterTest : public QObject

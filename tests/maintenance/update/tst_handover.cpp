@@ -1,3 +1,4 @@
+#include "ManualTickClock.h"
 #include "TestRegistry.h"
 #include "UpdateWindowSandbox.h"
 
@@ -5,7 +6,6 @@
 #include "maintenance/shared/PackageSignature.h"
 #include "shell/constants.h"
 #include "shell/mdMain.h"
-#include "updater/TickClock.h"
 #include "updater/UpdaterProgram.h"
 #include "updater/frmMain.h"
 
@@ -19,33 +19,6 @@ void writeMachine(const char *name, const QString &value)
 {
     SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QString::fromLatin1(name), value);
 }
-
-// The updater's minute timer, ticked by the test.
-class StepClock : public Updater::TickClock
-{
-public:
-    void start(int intervalMs, std::function<void()> onTick) override
-    {
-        m_interval = intervalMs;
-        m_onTick = std::move(onTick);
-        m_active = true;
-    }
-    void setInterval(int intervalMs) override { m_interval = intervalMs; }
-    int interval() const override { return m_interval; }
-    void stop() override { m_active = false; }
-    bool isActive() const override { return m_active; }
-    void tick(int times)
-    {
-        for (int i = 0; i < times && m_active; ++i) {
-            m_onTick();
-        }
-    }
-
-private:
-    int m_interval = 0;
-    bool m_active = false;
-    std::function<void()> m_onTick;
-};
 
 } // namespace
 
@@ -114,7 +87,7 @@ private slots:
         box.maker.setLatestDate(QStringLiteral("05/04/2013"));
         const QString path = QString::fromUtf16(MakerServicesDouble::UpdaterPackagePath);
         box.maker.setSignedDownload(path, recorderProgram(), Signature(signature));
-        StepClock clock;
+        ManualTickClock clock;
         UpdaterProgram::StartOptions options;
         options.anotherCopyRuns = [] { return false; };
         const std::unique_ptr<frmMain> updater = UpdaterProgram::start(clock, options);

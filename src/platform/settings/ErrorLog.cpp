@@ -1,8 +1,7 @@
 #include "ErrorLog.h"
 
-#include "constants.h"
+#include "AppPaths.h"
 #include "platform/core/PrivateFile.h"
-#include "platform/settings/AppPaths.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -18,10 +17,22 @@ std::function<void(const QString &)> &messageBox()
     return show;
 }
 
+struct ProgramDefaults
+{
+    QString name;
+    QString majorMinor;
+};
+
+ProgramDefaults &programDefaults()
+{
+    static ProgramDefaults defaults;
+    return defaults;
+}
+
 QString programName()
 {
     const QString path = QCoreApplication::applicationFilePath();
-    return path.isEmpty() ? QStringLiteral("PARV_SX") : QFileInfo(path).completeBaseName();
+    return path.isEmpty() ? programDefaults().name : QFileInfo(path).completeBaseName();
 }
 } // namespace
 
@@ -31,7 +42,7 @@ void ErrorLog::Init(const InitArgs &args)
     LogFile = args.sLogFile.value_or(AppPaths::dataFolder() + QLatin1Char('/') + Program
                                      + QStringLiteral(".log"));
     System = args.sSYS.value_or(Program);
-    Version = args.sVer.value_or(CommonText::programMajorMinor);
+    Version = args.sVer.value_or(programDefaults().majorMinor);
     User = args.sUser.value_or(QStringLiteral("Anonymous"));
     Append = args.bAppend.value_or(true);
     CreateFile = args.bCreate.value_or(true);
@@ -62,7 +73,7 @@ bool ErrorLog::LogIt(quint8 iMsgType, const QVariantList &Args)
         line += QLatin1Char('\t') + Program + QStringLiteral("\tV") + Version + QLatin1Char('\t') + User
                 + QLatin1Char('\t') + joined + QStringLiteral("\r\n");
         QFile file(LogFile);
-        // The log names users and what they sent.
+        // The log names users and what they sent or asked for.
         const PrivateFile::CreationScope privately;
         if (file.open(QIODevice::WriteOnly | QIODevice::Append) && PrivateFile::restrict(LogFile)) {
             // The log keeps TCVN3 texts as their bytes, as every other file of the program.
@@ -94,6 +105,11 @@ void ErrorLog::setMessageBox(std::function<void(const QString &text)> show)
 bool ErrorLog::hasMessageBox()
 {
     return bool(messageBox());
+}
+
+void ErrorLog::setProgramDefaults(const QString &programName, const QString &majorMinor)
+{
+    programDefaults() = {programName, majorMinor};
 }
 
 void ErrorLog::DbgPrint(const QString &sMsg) const
