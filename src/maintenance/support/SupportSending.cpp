@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/RegPrg.h"
 #include "common/constants.h"
+#include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
@@ -92,6 +93,7 @@ void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
         const QString reply = send(document);
         if (reply.isEmpty()) {
             bar->hide();
+            mdMouse::RestoreSystemCursor();
             SetMouseDefault();
             notice(SendFailed);
             return;
@@ -99,11 +101,13 @@ void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
         const QString answer = rootText(document, reply);
         bar->setValue(100);
         bar->hide();
+        mdMouse::RestoreSystemCursor();
         SetMouseDefault();
         notice(answer);
         notice(done);
     } catch (const Error &e) {
         bar->hide();
+        mdMouse::RestoreSystemCursor();
         SetMouseDefault();
         notice(failed + QStringLiteral("\r\n") + e.description());
     }

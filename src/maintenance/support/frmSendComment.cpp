@@ -5,9 +5,9 @@
 #include "SupportSending.h"
 #include "common/Global.h"
 #include "common/constants.h"
+#include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
-#include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
@@ -153,10 +153,11 @@ void frmSendComment::cmdSendComment_Click()
 
     m_sending = true;
     m_cmdSendComment->setEnabled(false);
-    WaitCursor::set();
+    mdMouse::SetAnimatedCursor();
     const auto done = qScopeGuard([this] {
         m_sending = false;
         m_cmdSendComment->setEnabled(!m_posting);
+        mdMouse::RestoreSystemCursor();
         SetMouseDefault();
     });
     m_progressBar1->setValue(10);

@@ -6,9 +6,9 @@
 #include "common/ErrorText.h"
 #include "common/Global.h"
 #include "common/XMLMsgPro.h"
+#include "maintenance/tools/mdMouse.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Error.h"
-#include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/settings/AppPaths.h"
@@ -328,11 +328,12 @@ void frmSendError::cmdSendError_Click()
     m_sending = true;
     m_cmdSendError->setEnabled(false);
     m_statusBar1->clearMessage();
-    WaitCursor::set();
+    mdMouse::SetAnimatedCursor();
     const auto done = qScopeGuard([this] {
         m_sending = false;
         m_cmdSendError->setEnabled(!m_posting);
         m_statusBar1->clearMessage();
+        mdMouse::RestoreSystemCursor();
         SetMouseDefault();
     });
     m_progressBar1->setValue(10);

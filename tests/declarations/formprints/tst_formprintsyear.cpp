@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "declarations/finder/frmFindTK2002.h"
+#include "declarations/formprints/LayoutTwoExport.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/Forms.h"
@@ -22,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -114,6 +116,9 @@ private slots:
         QCOMPARE(w->objForm.get().key_ToKhaiID, key);
         QPushButton *button = w->button(QStringLiteral("inTKTT79"));
         QVERIFY(button->isEnabled());
+        // The form is dated the day it prints: the golden file's day.
+        LayoutTwoExport::setToday(QDate(2026, 12, 20));
+        const auto undated = qScopeGuard([] { LayoutTwoExport::setToday({}); });
         button->click();
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
