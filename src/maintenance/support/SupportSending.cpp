@@ -83,6 +83,12 @@ QString rootText(XmlDocument &document, const QString &reply)
     return root.text();
 }
 
+void pointerBack()
+{
+    mdMouse::RestoreSystemCursor();
+    SetMouseDefault();
+}
+
 void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
                  const std::function<QString(XmlDocument &)> &send, const QString &done,
                  const QString &failed)
@@ -93,22 +99,19 @@ void sendAndTell(QProgressBar *bar, const std::function<XmlDocument()> &build,
         const QString reply = send(document);
         if (reply.isEmpty()) {
             bar->hide();
-            mdMouse::RestoreSystemCursor();
-            SetMouseDefault();
+            pointerBack();
             notice(SendFailed);
             return;
         }
         const QString answer = rootText(document, reply);
         bar->setValue(100);
         bar->hide();
-        mdMouse::RestoreSystemCursor();
-        SetMouseDefault();
+        pointerBack();
         notice(answer);
         notice(done);
     } catch (const Error &e) {
         bar->hide();
-        mdMouse::RestoreSystemCursor();
-        SetMouseDefault();
+        pointerBack();
         notice(failed + QStringLiteral("\r\n") + e.description());
     }
 }

@@ -60,6 +60,9 @@ void postOnce(bool &posting, const bool &sending, QPushButton *button, Post &&po
     post();
 }
 
+/// The pointer after a send, on every path: the animation's pointer back, then the default.
+void pointerBack();
+
 /// Builds the document, posts it (through send) and tells the user the outcome: the
 /// service's answer and then done, the failure to send, or failed with the error's
 /// description when building or reading raises Error. The bar goes to 60 before the post

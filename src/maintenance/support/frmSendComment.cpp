@@ -157,8 +157,7 @@ void frmSendComment::cmdSendComment_Click()
     const auto done = qScopeGuard([this] {
         m_sending = false;
         m_cmdSendComment->setEnabled(!m_posting);
-        mdMouse::RestoreSystemCursor();
-        SetMouseDefault();
+        SupportSending::pointerBack();
     });
     m_progressBar1->setValue(10);
     m_progressBar1->show();

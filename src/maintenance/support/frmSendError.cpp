@@ -333,8 +333,7 @@ void frmSendError::cmdSendError_Click()
         m_sending = false;
         m_cmdSendError->setEnabled(!m_posting);
         m_statusBar1->clearMessage();
-        mdMouse::RestoreSystemCursor();
-        SetMouseDefault();
+        SupportSending::pointerBack();
     });
     m_progressBar1->setValue(10);
     m_progressBar1->show();

@@ -7,6 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "maintenance/shared/MakerSite.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/data/Recordset.h"
@@ -21,16 +22,10 @@
 namespace {
 
 const QString kClass = QStringLiteral("clsImportDanhMuc");
-constexpr int kDefaultTimeoutMs = 60000;
 
 QString location(const char *sub)
 {
     return QStringLiteral("Class:clsImportDanhMuc\\Sub:") + QLatin1String(sub) + QStringLiteral("()\\");
-}
-
-QString setting(const QString &name)
-{
-    return GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), name).trimmed();
 }
 
 // Table and column names go into statement texts: only plain names are taken.
@@ -83,20 +78,15 @@ XmlDocument clsImportDanhMuc::CreateGetDanhMucNode(const QString &TableName)
 QString clsImportDanhMuc::SendRequest(const XmlDocument &oMsgDOM)
 {
     try {
-        const QString host = setting(QStringLiteral("MakerHost"));
-        if (host.isEmpty()) {
+        const QUrl url = MakerSite::address(QStringLiteral("/DanhMuc/DanhMucFunction.asp"));
+        if (url.isEmpty()) {
             throw Error(
                 HttpError::InvalidUrl, kClass,
                 QStringLiteral("Ch\u00ada thi\u00d5t l\u00cbp \u00ae\u00dea ch\u00d8 d\u00dech v\u00f4 danh "
                                "m\u00f4c (MakerHost)."));
         }
-        QUrl url = QUrl::fromUserInput(host);
-        url.setPath(QStringLiteral("/DanhMuc/DanhMucFunction.asp"));
-        bool ok = false;
-        const int timeout = setting(QStringLiteral("MakerTimeoutMs")).toInt(&ok);
-
         HttpClient client;
-        client.setTimeout(ok && timeout > 0 ? timeout : kDefaultTimeoutMs);
+        client.setTimeout(MakerSite::timeoutMs());
         HttpRequest request;
         request.url = url;
         request.headers
