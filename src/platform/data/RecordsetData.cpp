@@ -97,13 +97,19 @@ void RecordsetData::load()
     const QStringList tableNames = conn.dialect().columnTables(q);
     std::vector<Block> blocks;
     bool more = q.next();
-    // Types are taken on the first row: an SQLite expression column has only its values' type.
+    // Types are taken on the first row. An SQLite expression column has only its values' type,
+    // so it widens as later rows come: a real after whole numbers makes the column real.
     QList<QMetaType> types;
     QList<int> sizes;
+    std::vector<int> byValue;
     for (int i = 0; i < n; ++i) {
         types.append(dialect.columnType(q, i));
         sizes.append(dialect.columnSize(q, i));
+        if (dialect.columnTypedByValue(q, i)) {
+            byValue.push_back(i);
+        }
     }
+    std::vector<int> widened;
     // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
     // distinct text is converted once per load.
     std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(n));
@@ -116,6 +122,16 @@ void RecordsetData::load()
             blocks.emplace_back().reserve(kBlockRows * size_t(n));
         }
         Block &values = blocks.back();
+        for (const int i : byValue) {
+            const QMetaType was = types.at(i);
+            const QMetaType now = SqlDialect::widerType(was, q.value(i));
+            if (now != was) {
+                if (was.isValid()) {
+                    widened.push_back(i);
+                }
+                types[i] = now;
+            }
+        }
         for (int i = 0; i < n; ++i) {
             const QMetaType type = types.at(i);
             if (type.id() == QMetaType::QDateTime) {
@@ -157,6 +173,15 @@ void RecordsetData::load()
     if (q.lastError().isValid()) {
         conn.recordError(q.lastError(), QString());
         throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));
+    }
+    // The whole numbers read before a column widened are reals too.
+    for (const int i : widened) {
+        for (size_t r = 0; r < rows; ++r) {
+            QVariant &v = blocks[r / kBlockRows][(r % kBlockRows) * size_t(n) + size_t(i)];
+            if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
+                v = QVariant(v.toDouble());
+            }
+        }
     }
 
     m_names = names;

@@ -9,6 +9,7 @@
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <cmath>
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
@@ -328,6 +329,31 @@ QMetaType SqlDialect::columnType(const QSqlQuery &query, int column) const
     return normalisedType(query.record().field(column).metaType());
 }
 
+bool SqlDialect::columnTypedByValue(const QSqlQuery &query, int column) const
+{
+    if (!m_b.datesAsText) {
+        return false;
+    }
+    sqlite3_stmt *stmt = sqliteStatement(query);
+    return stmt && column >= 0 && column < sqlite3_column_count(stmt)
+           && sqlite3_column_decltype(stmt, column) == nullptr;
+}
+
+QMetaType SqlDialect::widerType(QMetaType type, const QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) {
+        return type;
+    }
+    const QMetaType own = valueType(value);
+    if (!type.isValid()) {
+        return own;
+    }
+    if (type.id() == QMetaType::LongLong && own.id() == QMetaType::Double) {
+        return own;
+    }
+    return type;
+}
+
 QVariant SqlDialect::readValue(const QVariant &raw, QMetaType type) const
 {
     if (!type.isValid()) {
@@ -355,6 +381,14 @@ QVariant SqlDialect::readValue(const QVariant &raw, QMetaType type) const
             return raw;
         }
     case QMetaType::LongLong: {
+        // A real is never rounded into a whole number (SQLite keeps what it was given).
+        if (raw.typeId() == QMetaType::Double || raw.typeId() == QMetaType::Float) {
+            const double d = raw.toDouble();
+            if (d != std::trunc(d) || !std::isfinite(d) || std::fabs(d) >= 9.2e18) {
+                return QVariant(d);
+            }
+            return QVariant(qlonglong(d));
+        }
         bool ok = false;
         const qlonglong n = raw.toLongLong(&ok);
         if (ok) {

@@ -52,6 +52,13 @@ public:
     /// integers, double for real and decimal numbers, QByteArray for binary, QString otherwise.
     /// An SQLite expression column takes the type of the current row's value (when positioned).
     QMetaType columnType(const QSqlQuery &query, int column) const;
+    /// Whether columnType() could only go by a value: an SQLite expression column has no declared
+    /// type, and a later row may hold a real where the first held a whole number
+    /// (`COALESCE(SUM(q), 0)`). A reader of such a column widens its type by widerType().
+    bool columnTypedByValue(const QSqlQuery &query, int column) const;
+    /// The type a value-typed column has once `value` is read into it: its own type when the
+    /// column had none yet, double when a real meets a column of whole numbers, else `type`.
+    static QMetaType widerType(QMetaType type, const QVariant &value);
     /// The most characters a text result column takes, by its declared length (VARCHAR(n),
     /// CHAR(n)); 0 when it sets none or the column holds no text.
     int columnSize(const QSqlQuery &query, int column) const;

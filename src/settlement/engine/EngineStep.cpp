@@ -222,7 +222,13 @@ QString stepLocation(const char *name)
 QVariant ThanhLyE::ColumnReader::operator()(const QSqlQuery &q, int column)
 {
     while (m_types.size() <= column) {
-        m_types.append(m_dialect.columnType(q, int(m_types.size())));
+        const int at = int(m_types.size());
+        m_types.append(m_dialect.columnType(q, at));
+        m_byValue.append(m_dialect.columnTypedByValue(q, at));
     }
-    return m_dialect.readValue(q.value(column), m_types.at(column));
+    const QVariant raw = q.value(column);
+    if (m_byValue.at(column)) {
+        m_types[column] = SqlDialect::widerType(m_types.at(column), raw);
+    }
+    return m_dialect.readValue(raw, m_types.at(column));
 }

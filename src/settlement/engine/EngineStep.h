@@ -91,6 +91,7 @@ public:
 private:
     const SqlDialect &m_dialect;
     QList<QMetaType> m_types;
+    QList<bool> m_byValue;
 };
 
 /// Runs a step's body: the empty text on success; a raised error is written to the error log and

@@ -91,6 +91,53 @@ private slots:
         QCOMPARE(row, 5);
     }
 
+    // An expression column has the type of what it computes on both databases, whatever its
+    // first row holds: a whole-number fallback (COALESCE(x, 0)) or a Null first never makes the
+    // later reals whole numbers.
+    void expressionColumnsKeepTheirValuesType_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("expression");
+        QTest::addColumn<QList<double>>("values");
+        const QList<std::pair<const char *, const char *>> cases{
+            {"fallback first", "COALESCE(PRICE, 0)"},
+            {"null first", "CASE WHEN PRICE IS NULL THEN NULL ELSE PRICE END"},
+            {"sum of reals after a whole zero",
+             "COALESCE((SELECT SUM(I.PRICE) FROM ITEMS I WHERE I.ID = T.ID), 0)"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &[name, expression] : cases) {
+                QTest::addRow("%s on %s", name, qPrintable(kindName))
+                    << kind << QString::fromLatin1(expression) << QList<double>{0, 1.5, 0.25, 2.0, 3.0};
+            }
+        }
+    }
+    void expressionColumnsKeepTheirValuesType()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, expression);
+        QFETCH(QList<double>, values);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        // Cherry (no price) first.
+        const RecordsetPtr rs = Recordset::open(
+            db.connection(),
+            QStringLiteral("SELECT ") + expression
+                + QStringLiteral(" AS P FROM ITEMS T ORDER BY CASE WHEN T.PRICE IS NULL THEN 0 "
+                                 "ELSE 1 END, T.ID"));
+        QCOMPARE(rs->recordCount(), int(values.size()));
+        QCOMPARE(rs->fieldType(0), QMetaType::fromType<double>());
+        int row = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            const QVariant v = rs->value(0);
+            if (row == 0 && v.isNull()) {
+                continue;
+            }
+            QCOMPARE(v.typeId(), QMetaType::Double);
+            QCOMPARE(v.toDouble(), values.at(row));
+        }
+    }
+
     // The declared length of a text column, which editors take as their limit.
     void fieldSizes_data()
     {
