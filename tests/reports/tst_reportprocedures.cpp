@@ -638,9 +638,6 @@ void ReportProceduresTest::tiesWithTheEngine()
         }
     }
     QVERIFY(withExports > 0);
-    // On SQLite the run leaves some declarations' stock a few hundredths or tenths off what its
-    // rows take off; PostgreSQL, running the same statements, agrees with its rows.
-    QEXPECT_FAIL("sqlite", "the first engine's stock left differs from its own rows on SQLite", Continue);
     QVERIFY2(stockDifferences.isEmpty(), qPrintable(stockDifferences.mid(0, 5).join(QLatin1Char('\n'))));
 
     // Per declaration: the tax of its uses and re-exports.
@@ -693,18 +690,6 @@ void ReportProceduresTest::tiesWithTheEngine()
                        "THUE_CLGIA_KHONGTHU, THUE_TONG_TON FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? "
                        "AND LAN_TL = ?"),
         {enterprise, office, batch});
-    // The allocation copies re-exports among its rows (GHI_CHU "TX"), and the tax summary adds
-    // their tax to that of the re-exports themselves: counted twice.
-    std::map<QString, double> copied;
-    for (const QVariantList &r : allRows(
-             c,
-             QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, SUM(TONG_THUE_HKT) FROM DTLNPLSD WHERE MA_DV = ? "
-                            "AND MA_HQ = ? AND LAN_TL = ? AND GHI_CHU = ? GROUP BY SOTKN, MA_LHN, NAMDKN"),
-             {enterprise, office, batch, QStringLiteral("TX")})) {
-        copied[r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/')
-               + r.at(2).toString()]
-            = r.at(3).toDouble();
-    }
     int declarations = 0;
     QStringList taxDifferences;
     for (const QVariantList &summary : summaries) {
@@ -715,12 +700,8 @@ void ReportProceduresTest::tiesWithTheEngine()
         const auto printed = taxes.find(key);
         const double shown = printed == taxes.end() ? 0.0 : printed->second;
         if (!near(shown, cleared)) {
-            // Every other difference is a fault of the procedures.
-            const auto twice = copied.find(key);
-            QVERIFY2(twice != copied.end() && near(shown + twice->second, cleared),
-                     qPrintable(
-                         QStringLiteral("%1: printed %2, the summary %3").arg(key).arg(shown).arg(cleared)));
-            taxDifferences << key;
+            taxDifferences
+                << QStringLiteral("%1: printed %2, the summary %3").arg(key).arg(shown).arg(cleared);
         }
         if (printed != taxes.end()) {
             taxes.erase(printed);
@@ -735,10 +716,7 @@ void ReportProceduresTest::tiesWithTheEngine()
         QVERIFY(near(left->value(QStringLiteral("TONGTHUETON")).toDouble(), summary.at(4).toDouble()));
     }
     QVERIFY(declarations > 0);
-    QEXPECT_FAIL("",
-                 "the first engine's tax summary counts the re-exports it copied into the allocation twice",
-                 Continue);
-    QVERIFY2(taxDifferences.isEmpty(), qPrintable(taxDifferences.join(QStringLiteral(", "))));
+    QVERIFY2(taxDifferences.isEmpty(), qPrintable(taxDifferences.mid(0, 5).join(QLatin1Char('\n'))));
     // No printed tax belongs to a declaration the summary lacks.
     for (const auto &[key, tax] : taxes) {
         QVERIFY2(near(tax, 0), qPrintable(key));

@@ -252,13 +252,16 @@ void taxSummary(const EngineBatch &b)
     const QString exports = QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, LUONG_SD, DGIA_TT, TS_XNK, TS_TTDB, "
                                            "TS_VAT, TS_CLGIA FROM %1")
                             + kDossierRows;
+    // The allocation keeps a copy of each re-export among its rows (noted "TX"): the re-exports
+    // count once, from their own table.
     fromDeclarations(b, exported.join(QStringLiteral(", ")),
                      QStringLiteral("SELECT S.SOTKN AS SOTK, S.MA_LHN AS MA_LH, S.NAMDKN AS NAMDK, ")
                          + sums.join(QStringLiteral(", ")) + QStringLiteral(" FROM (")
-                         + exports.arg(QStringLiteral("DTLNPLSD")) + QStringLiteral(" UNION ALL ")
+                         + exports.arg(QStringLiteral("DTLNPLSD"))
+                         + QStringLiteral(" AND COALESCE(GHI_CHU, '') <> ? UNION ALL ")
                          + exports.arg(QStringLiteral("DTLNPLTX"))
                          + QStringLiteral(") S GROUP BY S.SOTKN, S.MA_LHN, S.NAMDKN"),
-                     dossierKey(b) + dossierKey(b));
+                     dossierKey(b) + QVariantList{QStringLiteral("TX")} + dossierKey(b));
 
     // A declaration whose latest tax assessment gave no grace days had its tax paid on import: that
     // tax is refunded. Grace days, an empty count or no assessment: it was never collected.
