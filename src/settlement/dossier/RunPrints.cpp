@@ -70,10 +70,11 @@ Column column(const QString &heading, const QString &value, double width, Kind k
     return {heading, value, width, kind, total};
 }
 
-QString select(const QString &table, const QString &extra, const QString &order)
+QString select(const QString &table, const QString &extra, const QString &order,
+               const QString &condition = {})
 {
     return QStringLiteral("SELECT T.*, ") + extra + QStringLiteral(" FROM ") + table + QStringLiteral(" T")
-           + kDossier + QStringLiteral(" ORDER BY ") + order;
+           + kDossier + condition + QStringLiteral(" ORDER BY ") + order;
 }
 
 // Destroyed (BC02) and tax-paid (BC04) quantities: the deductions off the stock lines.
@@ -168,8 +169,12 @@ QList<FixedReport> buildReports()
     r.append(
         {.file = QStringLiteral("BC01"),
          .title = QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
+         // The allocation keeps a copy of each re-export among its rows (noted "TX"): a re-export is
+         // no use in production, BC03 lists it.
          .query
-         = select(QStringLiteral("DTLNPLSD"), kMaterialName, QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID")),
+         = select(QStringLiteral("DTLNPLSD"), kMaterialName, QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
+                  QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?")),
+         .extraParameters = {QStringLiteral("TX")},
          .columns
          = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number), importDeclaration(34),
             column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 21, Kind::Date),
