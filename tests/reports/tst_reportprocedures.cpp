@@ -398,7 +398,7 @@ void ReportProceduresTest::columnsAndOrder_data()
          {QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"), QStringLiteral("NHAP"),
           QStringLiteral("DVT_NPL")},
          QStringLiteral(
-             "Vai/M1|10/NSX01|80|Kg\nVai/M1|11/NSX01|100|Kg\nVai/M1|12/NSX01|30|Kg\nChi/M2|20/NSX01|50|Kg")},
+             "Vai/M1|10/NSXXK|80|Kg\nVai/M1|11/NSXXK|100|Kg\nVai/M1|12/NSXXK|30|Kg\nChi/M2|20/NSXXK|50|Kg")},
         {"BC01_SUBREPORT by STT",
          QStringLiteral("BC01_SUBREPORT"),
          bc01Keys,
@@ -412,7 +412,7 @@ void ReportProceduresTest::columnsAndOrder_data()
          {QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"), QStringLiteral("DVT_SP"),
           QStringLiteral("DM_DON_VI"), QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
           QStringLiteral("TON")},
-         QStringLiteral("Ao/P1|40/XSX01|Cai|2|5|20|80\nAo/P1|41/XSX01|Cai|2|5|30|50")},
+         QStringLiteral("Ao/P1|40/XSXXK|Cai|2|5|20|80\nAo/P1|41/XSXXK|Cai|2|5|30|50")},
         {"BC05 with what the run took off",
          QStringLiteral("BC05"),
          batch,
@@ -431,8 +431,8 @@ void ReportProceduresTest::columnsAndOrder_data()
          QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("DVT_NPL")}
              + keys + QStringList{QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")},
          {QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("MA_HQ")},
-         QStringLiteral("10/NSX01 10/01/2024|Vai/M1|HQ1\n11/NSX01 11/01/2024|Vai/M1|HQ1\n"
-                        "20/NSX01 20/01/2024|Chi/M2|HQ1")},
+         QStringLiteral("10/NSXXK 10/01/2024|Vai/M1|HQ1\n11/NSXXK 11/01/2024|Vai/M1|HQ1\n"
+                        "20/NSXXK 20/01/2024|Chi/M2|HQ1")},
         {"BC929_05_SUBREPORT by STT",
          QStringLiteral("BC929_05_SUBREPORT"),
          detail,
@@ -449,7 +449,7 @@ void ReportProceduresTest::columnsAndOrder_data()
           QStringLiteral("MA_HQ"),         QStringLiteral("STT")},
          {QStringLiteral("CIF"), QStringLiteral("SO_NGAY_TKX"), QStringLiteral("LUONG_SD"),
           QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
-         QStringLiteral("2|40/XSX01 10/03/2024|20|80|200|HQX\n2|41/XSX01 11/03/2024|30|50|300|HQX")},
+         QStringLiteral("2|40/XSXXK 10/03/2024|20|80|200|HQX\n2|41/XSXXK 11/03/2024|30|50|300|HQX")},
         {"BC929_05_USD with the declaration's dollar rate",
          QStringLiteral("BC929_05_USD"),
          batch,

@@ -35,10 +35,12 @@ QString dateText(const QString &column)
         .arg(column);
 }
 
-// A declaration's number and type, and with its date.
+// A declaration's number and the short name of its type ("224/NSXXK"), and with its date.
 QString numberAndType(const QString &number, const QString &type)
 {
-    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') || '/' || COALESCE(%2, '')").arg(number, type);
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') || '/' || COALESCE((SELECT MAX(V.Ten_VT) FROM "
+                          "SLHINHMD V WHERE V.MA_LH = %2), '')")
+        .arg(number, type);
 }
 
 QString numberAndDate(const QString &number, const QString &type, const QString &date)
