@@ -47,14 +47,17 @@ const char *const kUsage
       "run took. Exit status 0 when done, 1 for wrong arguments, 2 when the database cannot be used or a\n"
       "run or deletion fails, 3 when a further run left other results than the first.\n";
 
-// Everything a message box says, for the report of a failed run; every question answered OK.
+// Everything a message box says, for the report of a failed run. Every question is answered as a
+// clerk going on with the run would: Yes where it asks yes or no, OK otherwise.
 class NoteDialogs : public DialogService
 {
 public:
-    int messageBox(const QString &text, int, const QString &) override
+    int messageBox(const QString &text, int style, const QString &) override
     {
         notes.append(text);
-        return MsgResult::Ok;
+        const int buttons = style & 7;
+        return buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel ? MsgResult::Yes
+                                                                              : MsgResult::Ok;
     }
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
