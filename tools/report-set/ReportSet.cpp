@@ -45,6 +45,12 @@ qint64 fileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
+} // namespace
+
+void answerWhole(ClerkDialogs &dialogs);
+
+namespace {
+
 class Writer
 {
 public:
@@ -54,22 +60,7 @@ public:
         , m_progress(progress)
         , m_logSize(fileSize(ErrorLogFilePath()))
     {
-        // A paged report whole; a report by raw-material groups from the first group to the last.
-        m_dialogs.setModalHandler(QStringLiteral("frmEInBC_TL_NPL"), [](QWidget *window) {
-            if (auto *w = qobject_cast<frmEInBC_TL_NPL *>(window)) {
-                w->cmdINALL()->click();
-                w->cmDDong()->click();
-            }
-            return 0;
-        });
-        m_dialogs.setModalHandler(QStringLiteral("frmInBCTKPgToPg"), [](QWidget *window) {
-            if (auto *w = qobject_cast<frmInBCTKPgToPg *>(window)) {
-                w->txtFromPage()->setText(QStringLiteral("1"));
-                w->txtToPage()->setText(w->txtTongSoTo()->text());
-                w->cmdIn()->click();
-            }
-            return 0;
-        });
+        answerWhole(m_dialogs);
         // The extended windows: each of their reports in turn.
         m_dialogs.setModalHandler(QStringLiteral("frmThanhLyBCMoRong"), [this](QWidget *window) {
             auto *w = qobject_cast<frmThanhLyBCMoRong *>(window);
@@ -267,6 +258,25 @@ private:
 };
 
 } // namespace
+
+void answerWhole(ClerkDialogs &dialogs)
+{
+    dialogs.setModalHandler(QStringLiteral("frmEInBC_TL_NPL"), [](QWidget *window) {
+        if (auto *w = qobject_cast<frmEInBC_TL_NPL *>(window)) {
+            w->cmdINALL()->click();
+            w->cmDDong()->click();
+        }
+        return 0;
+    });
+    dialogs.setModalHandler(QStringLiteral("frmInBCTKPgToPg"), [](QWidget *window) {
+        if (auto *w = qobject_cast<frmInBCTKPgToPg *>(window)) {
+            w->txtFromPage()->setText(QStringLiteral("1"));
+            w->txtToPage()->setText(w->txtTongSoTo()->text());
+            w->cmdIn()->click();
+        }
+        return 0;
+    });
+}
 
 QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
                         const Progress &progress)

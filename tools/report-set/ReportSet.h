@@ -41,6 +41,10 @@ struct Written
 /// Called as each report is done, in the order they are listed.
 using Progress = std::function<void(const Written &)>;
 
+/// Answers the paged report window with the whole report and the range of raw-material groups
+/// with the first group to the last, from now on.
+void answerWhole(ClerkDialogs &dialogs);
+
 /// Opens the dossier with that row key in the dossier window and writes the reports of `engine`
 /// (1 or 2) into `folder`, which must exist. The window is left open.
 QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
