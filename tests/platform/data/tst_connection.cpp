@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QFile>
@@ -538,6 +539,59 @@ private slots:
         QCOMPARE(second.toLongLong(), first.toLongLong() + 1);
         QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE ID = ?"), {second}).toString(),
                  QStringLiteral("b"));
+    }
+
+    // A work table filled by statements or by the bulk writer has statistics when it is next
+    // read (PostgreSQL never analyses a session's temporary tables on its own); one only written
+    // to is not analysed yet.
+    void workTablesAreAnalysedBeforeTheyAreRead_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::newRow("statement") << false;
+        QTest::newRow("bulk writer") << true;
+    }
+    void workTablesAreAnalysedBeforeTheyAreRead()
+    {
+        QFETCH(bool, bulk);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        const auto rowsKnown = [&c] {
+            return c
+                .scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = ? AND "
+                                       "relpersistence = 't'"),
+                        {QStringLiteral("tempwork")})
+                .toDouble();
+        };
+        QVERIFY(
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE TempWork (ID INTEGER, Q DOUBLE PRECISION)")));
+        if (bulk) {
+            RowWriter writer(c, QStringLiteral("TempWork"), {QStringLiteral("ID"), QStringLiteral("Q")});
+            for (int i = 0; i < 300; ++i) {
+                writer.setInt(0, i);
+                writer.setDouble(1, i / 2.0);
+                QVERIFY(writer.addRow());
+            }
+            QVERIFY2(writer.finish(), qPrintable(TestDatabase::errorsOf(c)));
+        } else {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO TempWork (ID, Q) SELECT g, g / 2.0 FROM "
+                                             "generate_series(0, 299) g")));
+            QVERIFY(c.execute(QStringLiteral("UPDATE TempWork SET Q = Q + 1 WHERE ID < ?"), {10}));
+        }
+        QCOMPARE(rowsKnown(), -1.0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork WHERE Q > ?"), {0}).toInt(),
+                 299 + !bulk);
+        QCOMPARE(rowsKnown(), 300.0);
+        // Written again, read again.
+        QVERIFY(c.execute(QStringLiteral("DELETE FROM TempWork WHERE ID >= ?"), {100}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork")).toInt(), 100);
+        QCOMPARE(rowsKnown(), 100.0);
+        // Dropped and made again under the same name: a new table to keep.
+        QVERIFY(c.execute(QStringLiteral("DROP TABLE IF EXISTS TempWork")));
+        QVERIFY(
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE TempWork (ID INTEGER, Q DOUBLE PRECISION)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO TempWork (ID, Q) VALUES (1, 1)")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork")).toInt(), 1);
+        QCOMPARE(rowsKnown(), 1.0);
     }
 
     void secondConnectionSeesCommittedRows_data() { TestDatabase::addKindRows(); }
