@@ -141,7 +141,16 @@ const QList<Layout> &firstEngineLayouts()
          "Số/loại hình tờ khai nhập",
          "Ngày đăng ký",
          nullptr,
-         {{Measure::Duty, "Thuế được hoàn>Nhập khẩu"}, {Measure::Duty, "Thuế không thu>Nhập khẩu"}}},
+         {{Measure::Duty, "Thuế được hoàn>Nhập khẩu"},
+          {Measure::Duty, "Thuế không thu>Nhập khẩu"},
+          {Measure::AllTaxes, "Thuế được hoàn>Nhập khẩu"},
+          {Measure::AllTaxes, "Thuế được hoàn>TTĐB"},
+          {Measure::AllTaxes, "Thuế được hoàn>GTGT"},
+          {Measure::AllTaxes, "Thuế được hoàn>Chênh lệch giá"},
+          {Measure::AllTaxes, "Thuế không thu>Nhập khẩu"},
+          {Measure::AllTaxes, "Thuế không thu>TTĐB"},
+          {Measure::AllTaxes, "Thuế không thu>GTGT"},
+          {Measure::AllTaxes, "Thuế không thu>Chênh lệch giá"}}},
         {"cmdBK16.cmdBCMR11",
          "Số tờ khai/Loại hình",
          nullptr,
@@ -213,8 +222,8 @@ const QList<Layout> &secondEngineLayouts()
     return all;
 }
 
-/// Disagreements known and not mended on this branch: mended by others and to be merged, or
-/// described to the lead. A check of these that passes fails as an unexpected pass.
+/// Disagreements known and not mended here: each report writes what it was built to, and the figures
+/// still differ from the run. A check of these that passes fails as an unexpected pass.
 struct KnownFault
 {
     const char *control;
@@ -223,11 +232,6 @@ struct KnownFault
 };
 
 constexpr KnownFault kKnownFaults[] = {
-    // Mended on the branch of forms 19 and 19A.
-    {"cmdBCTT79_19", Measure::AllTaxes,
-     "forms 19 and 19A leave out the re-export lines of a raw material a declaration only re-exported"},
-    {"cmdBC19A", Measure::Duty,
-     "forms 19 and 19A leave out the re-export lines of a raw material a declaration only re-exported"},
     // Each layout as its Part gives it; told to the lead.
     {"cmdBC59_04_PhanTrang", Measure::Imported,
      "paged form 04 sums the stock of a line on its re-export row and on its usage row into the total"},
