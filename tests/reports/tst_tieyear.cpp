@@ -653,6 +653,19 @@ private slots:
             }
         }
         QVERIFY2(unbalanced.isEmpty(), qPrintable(firstLines(unbalanced)));
+        // The first engine keeps the stock left twice: per dossier line and in its summary, where a
+        // raw material left short shows below 0.
+        QStringList twice;
+        const Figures left = run.lines.value(Measure::Left);
+        for (auto it = run.leftPerSummary.cbegin(); it != run.leftPerSummary.cend(); ++it) {
+            if (it.value().value >= 0 && std::abs(it.value().value - left.value(it.key()).value) > 1e-6) {
+                twice << QStringLiteral("%1: %2 and %3")
+                             .arg(it.key())
+                             .arg(it.value().value)
+                             .arg(left.value(it.key()).value);
+            }
+        }
+        QVERIFY2(twice.isEmpty(), qPrintable(firstLines(twice)));
 
         const QString folder = box.path(QStringLiteral("reports"));
         QVERIFY(QDir().mkpath(folder));
