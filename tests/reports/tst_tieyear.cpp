@@ -670,7 +670,7 @@ private slots:
         const QString folder = box.path(QStringLiteral("reports"));
         QVERIFY(QDir().mkpath(folder));
         const QList<ReportSet::Written> written
-            = ReportSet::writeAll(engine, dossier, folder, dialogs.dialogs());
+            = ReportSet::writeAll(engine, dossier, folder, dialogs.dialogs(), {}, true);
         // Every report is written, but those with nothing to list in this year: negative raw
         // materials, refunded declarations and their exports.
         const QStringList empty{QStringLiteral("cmdBK16.cmdBCMR01"), QStringLiteral("cmdBK16.cmdBCMR04"),

@@ -54,10 +54,11 @@ namespace {
 class Writer
 {
 public:
-    Writer(const QString &folder, ClerkDialogs &dialogs, const Progress &progress)
+    Writer(const QString &folder, ClerkDialogs &dialogs, const Progress &progress, bool keepPrints)
         : m_folder(folder)
         , m_dialogs(dialogs)
         , m_progress(progress)
+        , m_keepPrints(keepPrints)
         , m_logSize(fileSize(ErrorLogFilePath()))
     {
         answerWhole(m_dialogs);
@@ -146,7 +147,9 @@ private:
             try {
                 report->exportPdf(path);
                 w.files.append(path);
-                w.print = report;
+                if (m_keepPrints) {
+                    w.print = report;
+                }
             } catch (const Error &e) {
                 w.failure = QStringLiteral("The print could not be written: ") + e.description();
             }
@@ -249,6 +252,7 @@ private:
     QString m_folder;
     ClerkDialogs &m_dialogs;
     Progress m_progress;
+    bool m_keepPrints;
     QList<Written> m_written;
     QString m_opener;
     qsizetype m_nextDocument = 0;
@@ -279,9 +283,9 @@ void answerWhole(ClerkDialogs &dialogs)
 }
 
 QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
-                        const Progress &progress)
+                        const Progress &progress, bool keepPrints)
 {
-    Writer writer(folder, dialogs, progress);
+    Writer writer(folder, dialogs, progress, keepPrints);
     OpenThanhLyDossier(dossierKey);
     frmThanhly *dossier = Forms::instance<frmThanhly>();
     for (const DossierReport &report : DossierCommands::reports()) {
