@@ -629,7 +629,12 @@ private slots:
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();
-        const Run run = readRun(c, engine, lanTL, SampleYear::enterpriseCode());
+        Run run;
+        try {
+            run = readRun(c, engine, lanTL, SampleYear::enterpriseCode());
+        } catch (const Error &e) {
+            QFAIL(qPrintable(e.description()));
+        }
 
         // The year holds every kind of row the reports treat apart.
         QVERIFY2(run.reExportOnly > 0, "no material a declaration only re-exported");
