@@ -45,31 +45,23 @@ qint64 fileSize(const QString &path)
     return QFileInfo(path).size();
 }
 
+} // namespace
+
+void answerWhole(ClerkDialogs &dialogs);
+
+namespace {
+
 class Writer
 {
 public:
-    Writer(const QString &folder, ClerkDialogs &dialogs, const Progress &progress)
+    Writer(const QString &folder, ClerkDialogs &dialogs, const Progress &progress, bool keepPrints)
         : m_folder(folder)
         , m_dialogs(dialogs)
         , m_progress(progress)
+        , m_keepPrints(keepPrints)
         , m_logSize(fileSize(ErrorLogFilePath()))
     {
-        // A paged report whole; a report by raw-material groups from the first group to the last.
-        m_dialogs.setModalHandler(QStringLiteral("frmEInBC_TL_NPL"), [](QWidget *window) {
-            if (auto *w = qobject_cast<frmEInBC_TL_NPL *>(window)) {
-                w->cmdINALL()->click();
-                w->cmDDong()->click();
-            }
-            return 0;
-        });
-        m_dialogs.setModalHandler(QStringLiteral("frmInBCTKPgToPg"), [](QWidget *window) {
-            if (auto *w = qobject_cast<frmInBCTKPgToPg *>(window)) {
-                w->txtFromPage()->setText(QStringLiteral("1"));
-                w->txtToPage()->setText(w->txtTongSoTo()->text());
-                w->cmdIn()->click();
-            }
-            return 0;
-        });
+        answerWhole(m_dialogs);
         // The extended windows: each of their reports in turn.
         m_dialogs.setModalHandler(QStringLiteral("frmThanhLyBCMoRong"), [this](QWidget *window) {
             auto *w = qobject_cast<frmThanhLyBCMoRong *>(window);
@@ -155,7 +147,9 @@ private:
             try {
                 report->exportPdf(path);
                 w.files.append(path);
-                w.print = report;
+                if (m_keepPrints) {
+                    w.print = report;
+                }
             } catch (const Error &e) {
                 w.failure = QStringLiteral("The print could not be written: ") + e.description();
             }
@@ -258,6 +252,7 @@ private:
     QString m_folder;
     ClerkDialogs &m_dialogs;
     Progress m_progress;
+    bool m_keepPrints;
     QList<Written> m_written;
     QString m_opener;
     qsizetype m_nextDocument = 0;
@@ -268,10 +263,29 @@ private:
 
 } // namespace
 
-QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
-                        const Progress &progress)
+void answerWhole(ClerkDialogs &dialogs)
 {
-    Writer writer(folder, dialogs, progress);
+    dialogs.setModalHandler(QStringLiteral("frmEInBC_TL_NPL"), [](QWidget *window) {
+        if (auto *w = qobject_cast<frmEInBC_TL_NPL *>(window)) {
+            w->cmdINALL()->click();
+            w->cmDDong()->click();
+        }
+        return 0;
+    });
+    dialogs.setModalHandler(QStringLiteral("frmInBCTKPgToPg"), [](QWidget *window) {
+        if (auto *w = qobject_cast<frmInBCTKPgToPg *>(window)) {
+            w->txtFromPage()->setText(QStringLiteral("1"));
+            w->txtToPage()->setText(w->txtTongSoTo()->text());
+            w->cmdIn()->click();
+        }
+        return 0;
+    });
+}
+
+QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
+                        const Progress &progress, bool keepPrints)
+{
+    Writer writer(folder, dialogs, progress, keepPrints);
     OpenThanhLyDossier(dossierKey);
     frmThanhly *dossier = Forms::instance<frmThanhly>();
     for (const DossierReport &report : DossierCommands::reports()) {

@@ -34,17 +34,23 @@ struct Written
     /// Why nothing was written (the button disabled or missing, the error log's new text, or
     /// what the program told); empty when a file was written or a window opened.
     QString failure;
-    /// A run print's report, laid out, as the report window showed it.
+    /// A run print's report, laid out, as the report window showed it (kept when asked: a year's
+    /// print can be large).
     ReportPtr print;
 };
 
 /// Called as each report is done, in the order they are listed.
 using Progress = std::function<void(const Written &)>;
 
+/// Answers the paged report window with the whole report and the range of raw-material groups
+/// with the first group to the last, from now on.
+void answerWhole(ClerkDialogs &dialogs);
+
 /// Opens the dossier with that row key in the dossier window and writes the reports of `engine`
-/// (1 or 2) into `folder`, which must exist. The window is left open.
+/// (1 or 2) into `folder`, which must exist; `keepPrints` keeps each run print's report in its row.
+/// The window is left open.
 QList<Written> writeAll(int engine, qint32 dossierKey, const QString &folder, ClerkDialogs &dialogs,
-                        const Progress &progress = {});
+                        const Progress &progress = {}, bool keepPrints = false);
 
 /// The written report of that control among `all`, or nullptr.
 const Written *find(const QList<Written> &all, const QString &control);
