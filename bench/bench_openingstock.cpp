@@ -1,8 +1,11 @@
 // The opening-stock imports of both layouts: a workbook of 10,000 goods lines (declarations of
 // three to ten lines) of a small synthetic year's raw materials, read, checked, stored with its
-// totals, registered and inspected in one transaction; layout 1 also at 40,000 and 160,000 lines,
-// the larger of which should take four times as long. On SQLite always; on PostgreSQL too when
-// PARV_TEST_PG names a server, in a database made for the run and dropped after it.
+// totals, registered and inspected in one transaction; layout 1 also at 40,000, 160,000 and
+// 400,000 lines, which should take as many times as long. On SQLite always; on PostgreSQL too when
+// PARV_TEST_PG names a server, in a database made for the run and dropped after it. `peak_MB` is
+// the process's peak resident memory after the case; writing a large workbook costs more than
+// importing it, so with PARV_BENCH_WORKBOOKS naming a folder the workbooks are kept there and
+// reused: run one case a process (--benchmark_filter) a second time to read the import's own.
 #include "BenchSupport.h"
 #include "SampleOpeningStock.h"
 #include "SampleWriter.h"
@@ -11,12 +14,14 @@
 #include "common/GlobalState.h"
 #include "settlement/openingstock/OpeningStockImport.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <optional>
+#include <sys/resource.h>
 
 namespace {
 
@@ -60,7 +65,12 @@ struct YearDatabase
             return q && q->next() ? q->value(0).toString() : code;
         };
         QString error;
-        path = dir.filePath(QStringLiteral("stock%1_%2.xlsx").arg(layout).arg(lines));
+        const QString kept = qEnvironmentVariable("PARV_BENCH_WORKBOOKS");
+        path = (kept.isEmpty() ? dir.path() : kept)
+               + QStringLiteral("/stock%1_%2.xlsx").arg(layout).arg(lines);
+        if (!kept.isEmpty() && QFileInfo::exists(path)) {
+            return path;
+        }
         if (!SampleOpeningStock::save(SampleOpeningStock::fromYear(*year, layout, lines, unitName), path,
                                       &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
@@ -142,6 +152,9 @@ void BM_ImportOpeningStock(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["lines"] = double(lines);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace
@@ -154,8 +167,10 @@ BENCHMARK(BM_ImportOpeningStock)
     ->Args({2, 1, 10000})
     ->Args({1, 0, 40000})
     ->Args({1, 0, 160000})
+    ->Args({1, 0, 400000})
     ->Args({1, 1, 40000})
     ->Args({1, 1, 160000})
+    ->Args({1, 1, 400000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
