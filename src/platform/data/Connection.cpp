@@ -153,6 +153,20 @@ void checkpointAside(const QSqlDatabase &db)
 }
 
 // Stops the connection's LogCheckpointer, if it has one, before the connection closes.
+// SQLite plans by statistics only once a database has them: without, a look-up of a few rows
+// could be driven from a table of thousands. What this connection's queries could have used an
+// index for is analysed where it never was (or has grown much since), sampled so that it costs
+// milliseconds. A database locked by another workstation is left for a later close.
+void refreshStatistics(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle || sqlite3_db_readonly(handle, "main") != 0) {
+        return;
+    }
+    sqlite3_exec(handle, "PRAGMA busy_timeout = 0; PRAGMA analysis_limit = 1000; PRAGMA optimize;", nullptr,
+                 nullptr, nullptr);
+}
+
 void stopCheckpointing(const QSqlDatabase &db)
 {
     sqlite3 *handle = sqliteHandle(db);
@@ -404,6 +418,9 @@ void Connection::close()
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
         if (db.isOpen() && m_inTransaction) {
             db.rollback();
+        }
+        if (db.isOpen() && m_settings.kind == DatabaseKind::SQLite) {
+            refreshStatistics(db);
         }
         // Before the close, which copies what is left of the log when it is the file's last.
         stopCheckpointing(db);

@@ -637,6 +637,33 @@ private slots:
         QVERIFY(!QFile::exists(s.file + QStringLiteral("-wal")));
     }
 
+    // SQLite has statistics once a connection that looked rows up by an index has closed: the
+    // next one plans from them (a look-up of a few lines is not driven from thousands of norms).
+    void closingLeavesStatisticsOnSQLite()
+    {
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("stats.sqlite"));
+        Connection c;
+        QVERIFY2(c.open(s), qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE L (ID INTEGER PRIMARY KEY, NO INTEGER, CODE TEXT)")));
+        QVERIFY(c.execute(QStringLiteral("CREATE INDEX IX_L_NO ON L (NO)")));
+        QVERIFY(
+            c.execute(QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g "
+                                     "WHERE i < 2000) INSERT INTO L (NO, CODE) SELECT CASE WHEN i % 100 = 0 "
+                                     "THEN NULL ELSE i END, 'P' || (i % 40) FROM g")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM L WHERE NO IS NULL")).toInt(), 20);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+                     .toInt(),
+                 0);
+        c.close();
+        Connection next;
+        QVERIFY2(next.open(s), qPrintable(TestDatabase::errorsOf(next)));
+        QCOMPARE(
+            next.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE idx = 'IX_L_NO'")).toInt(),
+            1);
+    }
+
     void reservedNamesAreQuoted_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
