@@ -233,8 +233,6 @@ struct KnownFault
 
 constexpr KnownFault kKnownFaults[] = {
     // Each layout as its Part gives it; told to the lead.
-    {"cmdBC59_04_PhanTrang", Measure::Imported,
-     "paged form 04 sums the stock of a line on its re-export row and on its usage row into the total"},
     {"cmdBCTT79_18_v2", Measure::Left,
      "BC18's raw-material total leaves out the stock a partly settled line keeps out of the settlement"},
     {"cmdBCE_CX03", Measure::Used,
