@@ -233,8 +233,6 @@ struct KnownFault
 
 constexpr KnownFault kKnownFaults[] = {
     // Each layout as its Part gives it; told to the lead.
-    {"cmdBCTT79_18_v2", Measure::Left,
-     "BC18's raw-material total leaves out the stock a partly settled line keeps out of the settlement"},
     {"cmdBCE_CX03", Measure::Used,
      "second-engine 04/HSTK-CX prints the need of a use that found no stock (quantity times norm) as used"},
     {"cmdBCTT79_18_v2_2", Measure::Duty,
