@@ -233,8 +233,6 @@ struct KnownFault
 
 constexpr KnownFault kKnownFaults[] = {
     // Each layout as its Part gives it; told to the lead.
-    {"cmdBCE_CX03", Measure::Used,
-     "second-engine 04/HSTK-CX prints the need of a use that found no stock (quantity times norm) as used"},
     {"cmdBCTT79_18_v2_2", Measure::Duty,
      "BC18 + 19 counts the need carried to the next declaration into the line's duty"},
     {"cmdBCMR11", Measure::Used,
