@@ -227,32 +227,6 @@ const QList<Layout> &secondEngineLayouts()
     return all;
 }
 
-/// Disagreements known and not mended here: each report writes what it was built to, and the figures
-/// still differ from the run. A check of these that passes fails as an unexpected pass.
-struct KnownFault
-{
-    const char *control;
-    Measure measure;
-    const char *fault;
-};
-
-constexpr KnownFault kKnownFaults[] = {
-    // Each layout as its Part gives it; told to the lead.
-    {"cmdBCMR11", Measure::Used,
-     "second-engine BCMR11 prints the stock at the start less the stock left as used (re-exported, "
-     "destroyed and tax-paid among it)"},
-};
-
-const char *knownFault(const QString &control, Measure m)
-{
-    for (const KnownFault &k : kKnownFaults) {
-        if (control == QLatin1String(k.control) && k.measure == m) {
-            return k.fault;
-        }
-    }
-    return nullptr;
-}
-
 bool isTotalsRow(const QVariantList &row)
 {
     for (const QVariant &v : row) {
@@ -749,9 +723,6 @@ private slots:
                                     Measure::Destroyed, Measure::TaxPaid, Measure::Left, Measure::Duty,
                                     Measure::AllTaxes, Measure::AllTaxesOnUse}) {
                 const QStringList disagreements = tie.check(m);
-                if (const char *fault = knownFault(control, m)) {
-                    QEXPECT_FAIL("", fault, Continue);
-                }
                 QVERIFY2(
                     disagreements.isEmpty(),
                     qPrintable(
