@@ -58,7 +58,9 @@ inline void ensureApplication()
     static int argc = 1;
     static char name[] = "parv_bench";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: a static application would go after the database registry and its
+    // clean-up would find the registry gone.
+    new QApplication(argc, argv);
     findCharacterTables();
 }
 
