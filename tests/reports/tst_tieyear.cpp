@@ -34,6 +34,9 @@ struct Binding
     /// The report lists every line the run has a figure of (else only the lines it lists for
     /// other figures are checked).
     bool every = true;
+    /// How many amounts each printed amount is rounded from, each to whole VND: a difference of
+    /// two rounded amounts is up to 1 VND off the run's.
+    int roundings = 1;
 };
 
 /// One report as the tie reads it: the columns naming the import declaration (its registration
@@ -190,9 +193,11 @@ const QList<Layout> &secondEngineLayouts()
          "Số tờ khai nhập khẩu",
          "Ngày đăng ký",
          "Tên, mã nguyên liệu",
-         // Each line closes with a row of its sums, each declaration with one ("TK ...").
+         // Each line closes with a row of its sums, each declaration with one ("TK ..."). The
+         // duty on the quantity used is the line's duty less the duty on its stock left, each
+         // rounded, so that the columns add up.
          {{Measure::Allocated, "Lượng đưa vào thanh lý", Take::Once},
-          {Measure::Duty, "Thuế không thu, được hoàn"}}},
+          {Measure::Duty, "Thuế không thu, được hoàn", Take::Sum, true, 2}}},
         {"cmdBCTT79_NPLTON_v2",
          "Tờ khai nhập/Loại hình",
          "Ngày đăng ký",
@@ -222,40 +227,6 @@ const QList<Layout> &secondEngineLayouts()
     return all;
 }
 
-/// Disagreements known and not mended here: each report writes what it was built to, and the figures
-/// still differ from the run. A check of these that passes fails as an unexpected pass.
-struct KnownFault
-{
-    const char *control;
-    Measure measure;
-    const char *fault;
-};
-
-constexpr KnownFault kKnownFaults[] = {
-    // Each layout as its Part gives it; told to the lead.
-    {"cmdBC59_04_PhanTrang", Measure::Imported,
-     "paged form 04 sums the stock of a line on its re-export row and on its usage row into the total"},
-    {"cmdBCTT79_18_v2", Measure::Left,
-     "BC18's raw-material total leaves out the stock a partly settled line keeps out of the settlement"},
-    {"cmdBCE_CX03", Measure::Used,
-     "second-engine 04/HSTK-CX prints the need of a use that found no stock (quantity times norm) as used"},
-    {"cmdBCTT79_18_v2_2", Measure::Duty,
-     "BC18 + 19 counts the need carried to the next declaration into the line's duty"},
-    {"cmdBCMR11", Measure::Used,
-     "second-engine BCMR11 prints the stock at the start less the stock left as used (re-exported, "
-     "destroyed and tax-paid among it)"},
-};
-
-const char *knownFault(const QString &control, Measure m)
-{
-    for (const KnownFault &k : kKnownFaults) {
-        if (control == QLatin1String(k.control) && k.measure == m) {
-            return k.fault;
-        }
-    }
-    return nullptr;
-}
-
 bool isTotalsRow(const QVariantList &row)
 {
     for (const QVariant &v : row) {
@@ -269,10 +240,10 @@ bool isTotalsRow(const QVariantList &row)
     return false;
 }
 
-double tolerance(Measure m, int printedRows, double value)
+double tolerance(Measure m, int printedRows, double value, int roundings = 1)
 {
     // Each printed amount may be rounded to whole VND, each quantity to six decimals.
-    return isMoney(m) ? 0.5 * std::max(printedRows, 1) + 1e-9 * std::abs(value)
+    return isMoney(m) ? 0.5 * roundings * std::max(printedRows, 1) + 1e-9 * std::abs(value)
                       : 1e-6 * (printedRows + 1) + 1e-9 * std::abs(value);
 }
 
@@ -301,6 +272,7 @@ public:
         QList<int> columns;
         Take take = Take::Sum;
         bool every = true;
+        int roundings = 1;
         for (const Binding &b : m_layout.columns) {
             if (b.measure != m) {
                 continue;
@@ -312,6 +284,7 @@ public:
             columns.append(c);
             take = b.take;
             every = b.every;
+            roundings = b.roundings;
         }
         if (columns.isEmpty()) {
             return {};
@@ -349,7 +322,7 @@ public:
                 const double e = expected.value(key).value;
                 if (!printed.contains(key)) {
                     out << QStringLiteral("%1 %2: not printed, run %3").arg(what, key).arg(e, 0, 'f', 6);
-                } else if (std::abs(p.value - e) > tolerance(m, p.rows, e)) {
+                } else if (std::abs(p.value - e) > tolerance(m, p.rows, e, roundings)) {
                     out << QStringLiteral("%1 %2: printed %3, run %4")
                                .arg(what, key)
                                .arg(p.value, 0, 'f', 6)
@@ -750,9 +723,6 @@ private slots:
                                     Measure::Destroyed, Measure::TaxPaid, Measure::Left, Measure::Duty,
                                     Measure::AllTaxes, Measure::AllTaxesOnUse}) {
                 const QStringList disagreements = tie.check(m);
-                if (const char *fault = knownFault(control, m)) {
-                    QEXPECT_FAIL("", fault, Continue);
-                }
                 QVERIFY2(
                     disagreements.isEmpty(),
                     qPrintable(
