@@ -82,6 +82,7 @@ void build(Workbook &book, const ListForm &form)
     page.setZoom(false);
     page.setFitToPagesWide(1);
     page.setFitToPagesTall(false);
+    setPrintTitles(sheet, 6, 8);
     sheet.Activate();
 }
 

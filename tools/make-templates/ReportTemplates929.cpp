@@ -61,7 +61,7 @@ void buildListForm(Workbook &book, const ListForm &form)
     }
 
     const int captionRow = form.firstDataRow - 2;
-    writeNumberedHeadings(sheet, captionRow, form.captions, 11, 33);
+    writeReportHeadings(sheet, captionRow, form.captions, 11, 33);
 
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Portrait);

@@ -55,7 +55,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
     writeTemplateText(sheet.Range(name), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
     writeTemplateText(sheet.Range(code), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
 
-    writeNumberedHeadings(sheet, 8, form.captions, 10, 45);
+    writeReportHeadings(sheet, 8, form.captions, 10, 45);
 
     setLandscapePage(sheet);
     sheet.Activate();

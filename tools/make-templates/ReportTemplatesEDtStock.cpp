@@ -53,6 +53,7 @@ void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &col
     all.BorderAround(xl::Continuous, xl::Thin);
     all.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     sheet.Rows(row).setRowHeight(40);
+    setPrintTitles(sheet, row, row);
 }
 
 const QStringList kEnterpriseLabels = {
@@ -102,13 +103,13 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
           QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep t\u00ea khai xu\u00cat kh\u00c8u"));
     labels(sheet, "B", 2, kEnterpriseLabels + QStringList{QStringLiteral("L\u00c7n thanh l\u00fd:")});
     sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
-    writeNumberedHeadings(
-        sheet, 5,
-        {QStringLiteral("STT"), QStringLiteral("T\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh"),
-         QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
-         QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 h\u00b5ng"),
-         QStringLiteral("L\u00ad\u00eeng")},
-        10, 40);
+    writeReportHeadings(sheet, 5,
+                        {QStringLiteral("STT"), QStringLiteral("T\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh"),
+                         QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"),
+                         QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+                         QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 h\u00b5ng"),
+                         QStringLiteral("L\u00ad\u00eeng")},
+                        10, 40);
     const QList<double> widths = {6, 18, 12, 12, 34, 16, 13};
     for (int c = 0; c < widths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(widths.at(c));

@@ -44,6 +44,8 @@ void buildNorms(WorkbookApplication &, Workbook &book)
         sheet.Range(QStringLiteral("E1")),
         QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep \u00ae\u00denh m\u00f8c s\u00b6n ph\u00c8m"));
     setLandscapePage(sheet);
+    // The products' bands have no column headings: the title heads every page.
+    setPrintTitles(sheet, 1, 1);
     sheet.Activate();
 }
 

@@ -107,6 +107,7 @@ void buildSummary(WorkbookApplication &, Workbook &book)
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     sheet.Columns(QStringLiteral("B")).setNumberFormat(QStringLiteral("@"));
     setLandscapePage(sheet);
+    setPrintTitles(sheet, 5, 8);
     sheet.Activate();
 }
 

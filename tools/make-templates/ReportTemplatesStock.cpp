@@ -46,7 +46,7 @@ void buildStock(WorkbookApplication &, Workbook &book)
         sheet.Range(QStringLiteral("B%1").arg(i + 2)).Font().setBold(true);
     }
     sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
-    writeNumberedHeadings(sheet, 5, kColumns, 10, 40);
+    writeReportHeadings(sheet, 5, kColumns, 10, 40);
     for (int c = 0; c < kWidths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(kWidths.at(c));
     }

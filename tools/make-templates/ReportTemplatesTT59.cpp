@@ -81,6 +81,7 @@ void headings(WorkbookSheet &sheet, int lastRow, const QList<Heading> &columns, 
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     setLandscapePage(sheet);
+    setPrintTitles(sheet, firstRow, lastRow);
 }
 
 void title(WorkbookSheet &sheet, const QString &form, const QString &range, const QString &text)

@@ -88,6 +88,7 @@ void headings(WorkbookSheet &sheet, int lastRow)
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     setLandscapePage(sheet);
+    setPrintTitles(sheet, groupRow, lastRow);
 }
 
 void buildReport10(WorkbookApplication &, Workbook &book)

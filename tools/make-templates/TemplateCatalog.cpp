@@ -93,6 +93,11 @@ void setTemplateFont(WorkbookRange range, double size, bool bold)
     font.setBold(bold);
 }
 
+void setPrintTitles(WorkbookSheet &sheet, int first, int last)
+{
+    sheet.PageSetup().setPrintTitleRows(QStringLiteral("$%1:$%2").arg(first).arg(last));
+}
+
 void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
                            double rowHeight)
 {
@@ -118,6 +123,13 @@ void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringLi
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
 }
 
+void writeReportHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                         double rowHeight)
+{
+    writeNumberedHeadings(sheet, captionRow, captions, fontSize, rowHeight);
+    setPrintTitles(sheet, captionRow, captionRow + 1);
+}
+
 void setLandscapePage(WorkbookSheet &sheet)
 {
     WorkbookPageSetup page = sheet.PageSetup();
@@ -136,7 +148,7 @@ void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &column
         sheet.Columns(c + 1).setColumnWidth(columns.at(c).width);
     }
     setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(captionRow + 1, int(columns.size()))), 10);
-    writeNumberedHeadings(sheet, captionRow, captions, 10, 52);
+    writeReportHeadings(sheet, captionRow, captions, 10, 52);
     setLandscapePage(sheet);
 }
 

@@ -40,13 +40,18 @@ WorkbookSheet &onlySheet(Workbook &book);
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 /// The program's text font at that size on a range, bold or not.
 void setTemplateFont(WorkbookRange range, double size, bool bold = false);
+/// Rows `first` to `last` printed at the top of every page.
+void setPrintTitles(WorkbookSheet &sheet, int first, int last);
 /// Column headings of a report form: the captions (TCVN3) in `captionRow`, centred, wrapped and
 /// bold at `fontSize`, the row `rowHeight` high, the column numbers "(1)", "(2)".. in italics in
 /// the row below, and the two rows ruled thin.
 void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
                            double rowHeight);
+/// The numbered headings of a report's table, which print at the top of every page.
+void writeReportHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                         double rowHeight);
 /// The frame of a report form, landscape on A4 one page wide: the columns' widths, the text font
-/// at 10 from row 1 to the column numbers, and the numbered headings in `captionRow`.
+/// at 10 from row 1 to the column numbers, and the report headings in `captionRow`.
 void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow);
 /// A4 landscape, one page wide and as many tall as the rows need.
 void setLandscapePage(WorkbookSheet &sheet);
