@@ -65,7 +65,8 @@ const QStringList kHelperSheets = {QStringLiteral("Footer")};
 
 } // namespace
 
-/// The report templates as the reports print them: the headings of every sheet on every page.
+/// The report templates as the reports print them: no blank sheet for a long report to go on
+/// in, and the headings of every sheet on every page.
 class ReportPagesTest : public QObject
 {
     Q_OBJECT
@@ -91,7 +92,10 @@ private slots:
             if (kHelperSheets.contains(sheet->name)) {
                 continue;
             }
+            // A report past its row limit goes on in a copy of its sheet, headings and all:
+            // never in a blank one.
             if (!sheet->usedRect()) {
+                faults << sheet->name + QStringLiteral(": a blank sheet");
                 continue;
             }
             if (!sheet->pageSetup.printTitleRows) {

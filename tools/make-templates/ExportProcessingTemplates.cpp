@@ -24,7 +24,7 @@ struct ListForm
 
 void build(Workbook &book, const ListForm &form)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(form.code.left(2) + QStringLiteral("-HSTK-CX"));
     const QString last = QString(QChar(u'A' + int(form.headings.size()) - 1));
     WorkbookRange all = sheet.Columns(QStringLiteral("A:") + last);

@@ -31,7 +31,7 @@ const QList<TemplateHeading> kColumns = {
 
 void buildForm19(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC19"));
     writeReportFrame(sheet, kColumns, 8);
     writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),

@@ -89,6 +89,8 @@ void buildStockTotals(WorkbookApplication &, Workbook &book)
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeStockFooter(footer);
     sheet.Activate();
@@ -119,6 +121,8 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
     // The footer block the report copies, A23:I28; I22 takes the report's total, unused here.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeTemplateSignatures(footer, 24);
     sheet.Activate();
@@ -126,7 +130,7 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
 
 void buildImportSummary(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("TKNhap"));
     setTemplateFont(sheet.Columns(QStringLiteral("A:F")), 10);
     title(sheet, QStringLiteral("A1:F1"),

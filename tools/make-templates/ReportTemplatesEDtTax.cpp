@@ -27,7 +27,7 @@ void textColumns(WorkbookSheet &sheet, int columns)
 
 void buildNorms(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BTHDINHMUC_SP"));
     const double widths[] = {6, 30, 11, 7};
     for (int c = 0; c < 12; ++c) {
@@ -58,7 +58,7 @@ const QList<TemplateHeading> kRefund = {
 
 void buildRefund(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("THUE_HKT"));
     textColumns(sheet, int(kRefund.size()));
     writeReportFrame(sheet, kRefund, 6);
@@ -105,7 +105,7 @@ const QList<TemplateHeading> kLedger = {
 
 void buildLedger(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BangLKCTTKXN"));
     textColumns(sheet, int(kLedger.size()));
     writeReportFrame(sheet, kLedger, 4);

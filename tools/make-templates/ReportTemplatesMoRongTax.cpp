@@ -32,7 +32,7 @@ const QStringList kTaxes = {QStringLiteral("Nh\u00cbp kh\u00c8u"), QStringLitera
 
 void buildSummary(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BCMR02"));
     setTemplateFont(sheet.Columns(QStringLiteral("A:X")), 10);
     const QList<double> widths = {5, 16, 11};
@@ -113,7 +113,7 @@ void buildSummary(WorkbookApplication &, Workbook &book)
 
 void buildNotCollected(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BCMR03"));
     const QList<TemplateHeading> columns = {
         {QStringLiteral("STT"), 6},

@@ -55,6 +55,8 @@ void buildStock(WorkbookApplication &, Workbook &book)
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeStockFooter(footer);
     sheet.Activate();

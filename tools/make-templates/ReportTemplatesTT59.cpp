@@ -153,7 +153,7 @@ void buildForm04(WorkbookApplication &, Workbook &book)
 
 void buildForm05(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC05"));
     headings(sheet, 9,
              {

@@ -51,11 +51,16 @@ QList<TemplateHeading> dollarTaxHeadings()
     };
 }
 
-WorkbookSheet &onlySheet(Workbook &book)
+void keepSheets(Workbook &book, int count)
 {
-    while (book.Worksheets().Count() > 1) {
+    while (book.Worksheets().Count() > count) {
         book.Worksheets(book.Worksheets().Count()).Delete();
     }
+}
+
+WorkbookSheet &onlySheet(Workbook &book)
+{
+    keepSheets(book, 1);
     return book.Worksheets(1);
 }
 

@@ -36,6 +36,8 @@ void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<Temp
 /// The workbook's first sheet, the others deleted: a template of one sheet, which a long report
 /// copies for its continuations.
 WorkbookSheet &onlySheet(Workbook &book);
+/// The workbook's first `count` sheets, the others deleted.
+void keepSheets(Workbook &book, int count);
 /// A TCVN3 text written into a template cell, in Unicode.
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 /// The program's text font at that size on a range, bold or not.
