@@ -13,6 +13,7 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
@@ -226,6 +227,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::inBCMR6_EX()
             sheet.Columns(QLatin1String(column)).AutoFit();
         }
         sheet.Range(QStringLiteral("A1:C1")).Select();
+        WorkbookPrintFinish::apply(book);
         excel.setVisible(true);
     });
     return written ? Outcome::Written : Outcome::Failed;
