@@ -3,10 +3,14 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookData.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookNumberFormat.h"
+#include "tst_printedpages.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTest>
+
+using Kind = PrintedPages::detail::Kind;
 
 namespace {
 
@@ -63,10 +67,34 @@ const QStringList kReportTemplates = {
 };
 const QStringList kHelperSheets = {QStringLiteral("Footer")};
 
+// Columns whose headings do not say what they hold.
+struct NamedKind
+{
+    const char *templateName;
+    const char *column;
+    Kind kind;
+};
+const NamedKind kNamedKinds[] = {
+    {"BCTT59_05", "F", Kind::Price},        // "Trị giá CIF": the CIF of one unit
+    {"BCQD929_05_CTA", "P", Kind::Foreign}, // "Trị giá sử dụng": the CIF times the quantity
+    {"BCQD929_05_CTA", "Q", Kind::Foreign}, // "Trị giá tồn"
+};
+
+Kind namedKind(const QString &templateName, const QString &column, Kind byHeading)
+{
+    for (const NamedKind &k : kNamedKinds) {
+        if (templateName == QLatin1String(k.templateName) && column == QLatin1String(k.column)) {
+            return k.kind;
+        }
+    }
+    return byHeading;
+}
+
 } // namespace
 
 /// The report templates as the reports print them: no blank sheet for a long report to go on
-/// in, and the headings of every sheet on every page.
+/// in, the headings of every sheet on every page, and the numbers under a heading of an amount
+/// or a quantity in a format of their kind wherever a report writes them.
 class ReportPagesTest : public QObject
 {
     Q_OBJECT
@@ -100,6 +128,33 @@ private slots:
             }
             if (!sheet->pageSetup.printTitleRows) {
                 faults << sheet->name + QStringLiteral(": no headings on every page");
+                continue;
+            }
+            const WorkbookRect used = *sheet->usedRect();
+            for (int c = used.left; c <= used.right; ++c) {
+                const QString heading = PrintedPages::detail::columnHeading(*sheet, c);
+                const Kind kind = namedKind(name, WorkbookAddress::columnLetters(c),
+                                            PrintedPages::detail::kindOfHeading(heading));
+                if (kind == Kind::Other) {
+                    continue;
+                }
+                const auto column = sheet->columns.find(c);
+                const QString format = column == sheet->columns.end() || column->second.style < 0
+                                           ? QStringLiteral("General")
+                                           : data.styles.at(column->second.style).numberFormat;
+                // Dong whole, a foreign currency to the cent, a price to four places, a
+                // quantity to the eight the settlement keeps.
+                const QString shown
+                    = WorkbookNumberFormat::text(WorkbookValue::fromNumber(1234567.123456789), format);
+                const QString wanted = kind == Kind::Dong      ? QStringLiteral("1,234,567")
+                                       : kind == Kind::Foreign ? QStringLiteral("1,234,567.12")
+                                       : kind == Kind::Price   ? QStringLiteral("1,234,567.1235")
+                                                               : QStringLiteral("1,234,567.12345679");
+                if (shown != wanted) {
+                    faults << QStringLiteral("%1 column %2 (%3): 1234567.123456789 shows %4, not %5")
+                                  .arg(sheet->name, WorkbookAddress::columnLetters(c), heading, shown,
+                                       wanted);
+                }
             }
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));

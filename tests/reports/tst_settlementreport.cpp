@@ -17,7 +17,6 @@
 #include "tst_printedpages.h"
 
 #include <QApplication>
-#include <QRegularExpression>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -373,10 +372,8 @@ private slots:
         QCOMPARE(list.Worksheets(1).Visible(), int(xl::SheetVisible));
         QCOMPARE(list.Worksheets(2).Visible(), int(xl::SheetHidden));
         QCOMPARE(list.Worksheets(3).Visible(), int(xl::SheetHidden));
-        // No figure prints as "###", no text is cut and no sheet shown is empty.
         for (const QString &path : dialogs.openedDocuments()) {
-            const QStringList problems
-                = PrintedPages::problems(path).filter(QRegularExpression(QStringLiteral("###|cuts|nothing")));
+            const QStringList problems = PrintedPages::problems(path);
             QVERIFY2(problems.isEmpty(), qPrintable(PrintedPages::summary(problems)));
         }
     }

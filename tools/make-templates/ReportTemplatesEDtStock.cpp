@@ -40,6 +40,11 @@ void labels(WorkbookSheet &sheet, const char *column, int row, const QStringList
 // Headings of one row only, where the first data row leaves no room for the column numbers.
 void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &columns)
 {
+    QStringList captions;
+    for (const TemplateHeading &c : columns) {
+        captions << c.caption;
+    }
+    setColumnKinds(sheet, captions);
     for (int c = 0; c < columns.size(); ++c) {
         WorkbookRange cell = sheet.Cells(row, c + 1);
         writeTemplateText(cell, columns.at(c).caption);

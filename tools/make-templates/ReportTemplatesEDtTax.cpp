@@ -34,6 +34,10 @@ void buildNorms(WorkbookApplication &, Workbook &book)
         sheet.Columns(c + 1).setColumnWidth(widths[c % 4]);
     }
     textColumns(sheet, 12);
+    // Each block's third column is the norm, loss included.
+    for (const char *column : {"C:C", "G:G", "K:K"}) {
+        sheet.Columns(QLatin1String(column)).setNumberFormat(kindFormat(ColumnKind::Quantity));
+    }
     setTemplateFont(sheet.Range(QStringLiteral("A1")), 11, true);
     sheet.Range(QStringLiteral("A1")).setNumberFormat(QStringLiteral("@"));
     WorkbookRange title = sheet.Range(QStringLiteral("E1:L1"));

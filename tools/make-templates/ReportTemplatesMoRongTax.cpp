@@ -41,6 +41,8 @@ void buildSummary(WorkbookApplication &, Workbook &book)
     }
     // D and F to H are the stage before the batch; E has no tax of its own.
     sheet.Columns(5).setHidden(true);
+    // Every column after the declaration's is a tax in dong.
+    sheet.Columns(QStringLiteral("D:X")).setNumberFormat(kindFormat(ColumnKind::Dong));
 
     writeTemplateText(sheet.Range(QStringLiteral("A1")), QStringLiteral("BCMR02"));
     sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
