@@ -4,8 +4,8 @@
 #include "platform/workbooks/WorkbookSheets.h"
 
 // Form 19 per circular 79 on the second engine's results (BCTT79_19): the enterprise's name in
-// B3 ("(TenDN)"), its code in B4 ("(MaDN)"), the numbered headings of A to Q ending at row 9;
-// the lines start at row 10. Texts are kept here in TCVN3 and written in Unicode.
+// B3 ("(TenDN)" after its label), its code in B4 ("(MaDN)"), the numbered headings of A to Q
+// ending at row 9; the lines start at row 10. Texts are kept here in TCVN3 and written in Unicode.
 
 namespace {
 
@@ -37,13 +37,8 @@ void buildForm19(WorkbookApplication &, Workbook &book)
     writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),
                      QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"),
                      int(kColumns.size()));
-    writeTemplateText(sheet.Range(QStringLiteral("A3")), QStringLiteral("Tªn doanh nghiÖp:"));
-    writeTemplateText(sheet.Range(QStringLiteral("A4")), QStringLiteral("M· doanh nghiÖp:"));
-    for (const char *cell : {"B3", "B4"}) {
-        sheet.Range(QLatin1String(cell)).setNumberFormat(QStringLiteral("@"));
-    }
-    sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("(TenDN)"));
-    sheet.Range(QStringLiteral("B4")).setValue(QStringLiteral("(MaDN)"));
+    // The labels go with their values: column A is the serial number's, too narrow for them.
+    writeEnterpriseLines(sheet, QStringLiteral("B3"), QStringLiteral("B4"));
     sheet.Activate();
 }
 
