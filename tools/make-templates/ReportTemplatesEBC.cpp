@@ -22,7 +22,7 @@ const QList<TemplateHeading> kColumns = {
     {QStringLiteral("ThuÕ nhËp khÈu"), 12},
     {QStringLiteral("Tê khai xuÊt/Lo¹i h×nh/ngµy ®¨ng ký"), 20},
     {QStringLiteral("Ngµy thùc xuÊt"), 11},
-    {QStringLiteral("L\u00adîng nguyªn liÖu sö dông"), 12},
+    {QStringLiteral("L\u00adîng nguyªn liÖu sö dông, t¸i xuÊt"), 12},
     {QStringLiteral("L\u00adîng nguyªn liÖu tån"), 12},
     {QStringLiteral("ThuÕ kh«ng thu/ ®\u00adîc hoµn"), 12},
     {QStringLiteral("ThuÕ cßn tån"), 12},
