@@ -29,6 +29,14 @@
 
 namespace BenchSupport {
 
+/// PARV_BENCH_SCALE when set to a positive number, else 1.
+inline double yearScale()
+{
+    bool ok = false;
+    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
+    return ok && value > 0 ? value : 1.0;
+}
+
 /// The character tables: beside the program, else in the source tree.
 inline void findCharacterTables()
 {
@@ -50,7 +58,9 @@ inline void ensureApplication()
     static int argc = 1;
     static char name[] = "parv_bench";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: a static application would go after the database registry and its
+    // clean-up would find the registry gone.
+    new QApplication(argc, argv);
     findCharacterTables();
 }
 

@@ -25,14 +25,6 @@
 
 namespace BenchSupport {
 
-/// PARV_BENCH_SCALE when set to a positive number, else 1.
-inline double yearScale()
-{
-    bool ok = false;
-    const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
-    return ok && value > 0 ? value : 1.0;
-}
-
 struct FirstEngineYearOptions
 {
     const char *program; // names the database made for the run

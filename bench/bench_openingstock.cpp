@@ -1,7 +1,11 @@
 // The opening-stock imports of both layouts: a workbook of 10,000 goods lines (declarations of
 // three to ten lines) of a small synthetic year's raw materials, read, checked, stored with its
-// totals, registered and inspected in one transaction. On SQLite always; on PostgreSQL too when
-// PARV_TEST_PG names a server, in a database made for the run and dropped after it.
+// totals, registered and inspected in one transaction; layout 1 also at 40,000, 160,000 and
+// 400,000 lines, which should take as many times as long. On SQLite always; on PostgreSQL too when
+// PARV_TEST_PG names a server, in a database made for the run and dropped after it. `peak_MB` is
+// the process's peak resident memory after the case; writing a large workbook costs more than
+// importing it, so with PARV_BENCH_WORKBOOKS naming a folder the workbooks are kept there and
+// reused: run one case a process (--benchmark_filter) a second time to read the import's own.
 #include "BenchSupport.h"
 #include "SampleOpeningStock.h"
 #include "SampleWriter.h"
@@ -10,14 +14,16 @@
 #include "common/GlobalState.h"
 #include "settlement/openingstock/OpeningStockImport.h"
 
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
 
 namespace {
-
-constexpr int kLines = 10000;
 
 [[noreturn]] void fail(const Connection &connection, const char *what)
 {
@@ -29,7 +35,8 @@ struct YearDatabase
     QTemporaryDir dir;
     BenchSupport::MadeDatabase made;
     Connection connection;
-    QString books[2];
+    std::optional<SampleYear> year;
+    std::map<std::pair<int, int>, QString> books; // by layout and lines
 
     explicit YearDatabase(DatabaseKind kind)
         : made(dir, kind, "parv_bench_openingstock")
@@ -37,26 +44,39 @@ struct YearDatabase
         QString error;
         SampleSettings settings;
         settings.scale = 0.05; // the catalogue is what the import needs
-        const SampleYear year(settings);
+        year.emplace(settings);
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, year, &error)
+            || !SampleWriter::write(connection, *year, &error)
             || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
+        }
+    }
+    // The workbook of `lines` goods lines in `layout`, written at first use.
+    QString book(int layout, int lines)
+    {
+        QString &path = books[{layout, lines}];
+        if (!path.isEmpty()) {
+            return path;
         }
         const auto unitName = [this](const QString &code) {
             std::optional<QSqlQuery> q
                 = connection.select(QStringLiteral("SELECT Ten_DVT FROM SDVT WHERE Ma_DVT = ?"), {code});
             return q && q->next() ? q->value(0).toString() : code;
         };
-        for (const int layout : {1, 2}) {
-            books[layout - 1] = dir.filePath(QStringLiteral("stock%1.xlsx").arg(layout));
-            if (!SampleOpeningStock::save(SampleOpeningStock::fromYear(year, layout, kLines, unitName),
-                                          books[layout - 1], &error)) {
-                std::fprintf(stderr, "%s\n", qPrintable(error));
-                fail(connection, "writing the workbook");
-            }
+        QString error;
+        const QString kept = qEnvironmentVariable("PARV_BENCH_WORKBOOKS");
+        path = (kept.isEmpty() ? dir.path() : kept)
+               + QStringLiteral("/stock%1_%2.xlsx").arg(layout).arg(lines);
+        if (!kept.isEmpty() && QFileInfo::exists(path)) {
+            return path;
         }
+        if (!SampleOpeningStock::save(SampleOpeningStock::fromYear(*year, layout, lines, unitName), path,
+                                      &error)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            fail(connection, "writing the workbook");
+        }
+        return path;
     }
     ~YearDatabase() { connection.close(); }
     void use()
@@ -87,6 +107,19 @@ struct YearDatabase
 
 BenchSupport::PerKind<YearDatabase> years;
 
+// Answers OK and keeps the last message, for the report of a failed import.
+class NotedDialogs : public BenchSupport::OkDialogs
+{
+public:
+    int messageBox(const QString &text, int style, const QString &title) override
+    {
+        last = Tcvn3::toUnicode(text);
+        return OkDialogs::messageBox(text, style, title);
+    }
+    QString last;
+};
+NotedDialogs *dialogs = nullptr;
+
 void BM_ImportOpeningStock(benchmark::State &state)
 {
     YearDatabase *db = years.get(state.range(1) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
@@ -95,15 +128,20 @@ void BM_ImportOpeningStock(benchmark::State &state)
         return;
     }
     const auto layout = OpeningStockImport::Layout(state.range(0));
+    const QString book = db->book(int(state.range(0)), int(state.range(2)));
     qint64 lines = 0;
     for (auto _ : state) {
         state.PauseTiming();
         db->forget();
         state.ResumeTiming();
         const OpeningStockImport::Result result
-            = OpeningStockImport::importFile(layout, db->books[int(layout) - 1]);
+            = OpeningStockImport::importFile(layout, book);
         if (result.outcome != OpeningStockImport::Result::Outcome::Imported) {
-            state.SkipWithError("the import failed");
+            const QByteArray why = QStringLiteral("the import failed (outcome %1): %2")
+                                       .arg(int(result.outcome))
+                                       .arg(dialogs->last)
+                                       .toUtf8();
+            state.SkipWithError(why.constData());
             return;
         }
         state.PauseTiming();
@@ -114,22 +152,33 @@ void BM_ImportOpeningStock(benchmark::State &state)
         state.ResumeTiming();
     }
     state.counters["lines"] = double(lines);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
 }
 
 } // namespace
 
 BENCHMARK(BM_ImportOpeningStock)
-    ->ArgNames({"layout", "postgresql"})
-    ->Args({1, 0})
-    ->Args({2, 0})
-    ->Args({1, 1})
-    ->Args({2, 1})
+    ->ArgNames({"layout", "postgresql", "lines"})
+    ->Args({1, 0, 10000})
+    ->Args({2, 0, 10000})
+    ->Args({1, 1, 10000})
+    ->Args({2, 1, 10000})
+    ->Args({1, 0, 40000})
+    ->Args({1, 0, 160000})
+    ->Args({1, 0, 400000})
+    ->Args({1, 1, 40000})
+    ->Args({1, 1, 160000})
+    ->Args({1, 1, 400000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 
 int main(int argc, char **argv)
 {
-    Dialogs::install(std::make_unique<BenchSupport::OkDialogs>());
+    auto noted = std::make_unique<NotedDialogs>();
+    dialogs = noted.get();
+    Dialogs::install(std::move(noted));
     return BenchSupport::runWithApplication(argc, argv, [] {
         UseConnections(nullptr, nullptr);
         years.reset();

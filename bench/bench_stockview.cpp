@@ -1,5 +1,6 @@
-// The stock view without settlement computing 200 chosen raw materials of a synthetic year, every
-// declaration of its three lists ticked: the marks written, then each material's eight figures.
+// The stock view without settlement computing 200 chosen raw materials (all of a smaller year's)
+// of a synthetic year (scale 1 unless PARV_BENCH_SCALE says otherwise), every declaration of its
+// three lists ticked: the marks written, then each material's eight figures.
 // The older view's three figures likewise. On SQLite always; on PostgreSQL too when PARV_TEST_PG
 // names a server, in a database made for the run and dropped after it.
 #include "BenchSupport.h"
@@ -36,10 +37,11 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_stockview")
     {
         QString error;
-        const SampleYear year{SampleSettings{}};
+        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale()}};
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
             || !SampleWriter::write(connection, year, &error)
-            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            // A clerk's database has statistics (a connection's close refreshes them on SQLite).
+            || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }
@@ -49,8 +51,8 @@ struct YearDatabase
         while (q && q->next() && materials.size() < kMaterials) {
             materials.append(q->value(0).toInt());
         }
-        if (materials.size() < kMaterials) {
-            fail(connection, "finding 200 raw materials");
+        if (materials.isEmpty()) {
+            fail(connection, "finding raw materials");
         }
     }
     ~YearDatabase() { connection.close(); }

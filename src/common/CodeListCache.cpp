@@ -57,8 +57,10 @@ using Lists = std::array<Entry, listCount>;
 // connection destroys the driver and its lists with it, and a reopened connection has a new one.
 QHash<const QSqlDriver *, Lists> &cache()
 {
-    static QHash<const QSqlDriver *, Lists> lists;
-    return lists;
+    // Never destroyed: a connection that outlives main (a static one) still removes its lists
+    // as its driver goes.
+    static auto *lists = new QHash<const QSqlDriver *, Lists>;
+    return *lists;
 }
 
 // The lists of the connection; nullptr while it is closed (nothing is kept then).

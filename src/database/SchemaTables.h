@@ -46,6 +46,9 @@ constexpr int kRunLookupIndexes = 120;
 constexpr int kReportFigures = 121;
 // The version that gave the print plans their customs office: a plan serves one office's batch.
 constexpr int kPlanOffices = 122;
+// The version that indexed the second engine's allocation rows by raw material and import
+// declaration, as the analysis of a batch's raw materials reads them.
+constexpr int kSettledUseIndex = 123;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

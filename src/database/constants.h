@@ -1,7 +1,7 @@
 #pragma once
 
 // Schema version this program works with.
-constexpr int kDatabaseVersion = 122;
+constexpr int kDatabaseVersion = 123;
 
 // SYSPARA rows the program reads.
 constexpr const char *kSysParaTable = "SYSPARA";

@@ -19,6 +19,8 @@
 #include <QApplication>
 #include <QTest>
 
+#include <tuple>
+
 using namespace ReportSheet;
 using SettlementReport::Outcome;
 using SettlementReport::Source;
@@ -916,6 +918,51 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
+    }
+
+    void reexportedFractions_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<FormId>("form");
+        QTest::addColumn<QList<int>>("rows"); // of declarations 10, 11 and 12
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s 04", k.constData()) << kind << FormId::F04 << QList<int>{10, 11, 12};
+            QTest::addRow("%s 04B", k.constData()) << kind << FormId::F04B << QList<int>{10, 11, 13};
+        }
+    }
+    // BC05 itself over a batch whose first line re-exports nothing: the later lines' re-exported
+    // quantities reach the sheet as they are, fractions kept.
+    void reexportedFractions()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(FormId, form);
+        QFETCH(QList<int>, rows);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        UseFixture fx(db);
+        for (const auto &[sotk, material, opening, left] :
+             {std::tuple{10, "M1", 100.0, 100.0}, {11, "M1", 3000.0, 993.181}, {12, "M2", 1.0, 0.723}}) {
+            QVERIFY(fx.exec(QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, "
+                                           "NAMDK, MA_NPL, TON, TON_DAU) VALUES ('DN1', 7, ?, 'NSX01', "
+                                           "'HQ1', 2024, ?, ?, ?)"),
+                            {sotk, QLatin1String(material), left, opening}));
+        }
+        for (const auto &[sotk, material, quantity] : {std::tuple{11, "M1", 2006.819}, {12, "M2", 0.277}}) {
+            QVERIFY(fx.exec(QStringLiteral("INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, "
+                                           "SOTKN, MA_LHN, NAMDKN, XUAT) VALUES ('DN1', 7, 'HQ1', 'HQ1', "
+                                           "?, ?, 'NSX01', 2024, ?)"),
+                            {QLatin1String(material), sotk, quantity}));
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(run(form), Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet
+            = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+        const QList<double> reexported{0, 2006.819, 0.277};
+        for (int i = 0; i < rows.size(); ++i) {
+            QCOMPARE(sheet.Cells(rows.at(i), 8).Value().toDouble(), reexported.at(i));
+        }
     }
 
     void emptyBatchSaysSo_data()

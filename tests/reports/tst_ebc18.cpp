@@ -5,6 +5,10 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/paged/PagedPlan.h"
 #include "reports/version2/EBcPlans.h"
 #include "reports/version2/ThanhLyE_BC.h"
@@ -12,6 +16,8 @@
 
 #include <QApplication>
 #include <QTest>
+
+#include <tuple>
 
 using namespace ReportSheet;
 using SettlementReport::Outcome;
@@ -96,6 +102,51 @@ void batches(EBcFixture &fx)
                                             {QStringLiteral("NAMDK"), 2024},
                                             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
                                             {QStringLiteral("MA_DV"), QStringLiteral("DN1")}});
+}
+
+// A stock line of batch 5 as the run leaves it: `held` held back (BK03), `marked` when the run
+// took it off the line.
+void stockLine(EBcFixture &fx, const char *material, int sotk, double start, double left, double held,
+               bool marked)
+{
+    fx.insert(QStringLiteral("ENPLNHAP_TL"),
+              {{QStringLiteral("LAN_TL"), 5},
+               {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+               {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+               {QStringLiteral("MA_NPL"), QString::fromLatin1(material)},
+               {QStringLiteral("SOTK"), sotk},
+               {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+               {QStringLiteral("NAMDK"), 2024},
+               {QStringLiteral("TON_DAU"), start},
+               {QStringLiteral("TON"), left},
+               {QStringLiteral("LUONG_CTL"), held},
+               {QStringLiteral("_DToKhaiMDID"), marked ? QVariant(1) : QVariant()}});
+}
+
+// Batch 5, lines partly held back as the second engine leaves them. C1: 301 (20, 4 held) used
+// up, 302 (15, 3 held) where the last use ended with 7 free, then 303 (9) and 304 (2, all held,
+// never reached) on the rows' running stock 19 and 21; 25 left in all. K1: its one line 311
+// (10, 2 held) with 3 free after its last use, 5 left.
+void heldBack(EBcFixture &fx)
+{
+    const QVariant p1 = QStringLiteral("P1");
+    const QVariant none;
+    fx.use(useRow("C1", 1, 301, 20, p1, 911, 10, 6, none), 5);
+    fx.use(useRow("C1", 2, 301, 20, p1, 912, 6, 0, none), 5);
+    fx.use(useRow("C1", 3, 302, 15, p1, 913, 5, 7, none), 5);
+    for (const auto &[stt, sotkn, nhap, running] : {std::tuple{4, 303, 9.0, 19.0}, {5, 304, 2.0, 21.0}}) {
+        QHash<QString, QVariant> r = useRow("C1", stt, sotkn, nhap, none, none, 0, running, none);
+        for (const char *empty : {"LUONG_SD", "LUONG_SP", "DM_CHUNG", "MA_LHX", "MA_HQX", "NAMDKX"}) {
+            r.insert(QLatin1String(empty), QVariant());
+        }
+        fx.use(r, 5);
+    }
+    fx.use(useRow("K1", 6, 311, 10, p1, 914, 5, 3, none), 5);
+    stockLine(fx, "C1", 301, 20, 4, 4, true);
+    stockLine(fx, "C1", 302, 15, 10, 3, true);
+    stockLine(fx, "C1", 303, 9, 9, 0, false);
+    stockLine(fx, "C1", 304, 2, 2, 2, false);
+    stockLine(fx, "K1", 311, 10, 5, 2, true);
 }
 
 QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
@@ -284,6 +335,32 @@ private slots:
     void partsMakeTheWhole() { partsOf(Order::Settlement); }
     void partsMakeTheWholeByMaterial_data() { TestDatabase::addKindRows(); }
     void partsMakeTheWholeByMaterial() { partsOf(Order::Material); }
+
+    void heldBackStock_data() { TestDatabase::addKindRows(); }
+    // A raw material's total of stock left is what its lines keep after the run, the quantities
+    // they hold back out of the settlement included.
+    void heldBackStock()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        heldBack(fx);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(5, 0, false), Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
+        QStringList totals;
+        for (int row = 13; row < 40; ++row) {
+            const QString label = sheet.Range(QStringLiteral("B%1").arg(row)).Text();
+            if (label.startsWith(QStringLiteral("Tổng cộng:"))) {
+                totals << QStringLiteral("%1 %2")
+                              .arg(label.section(QLatin1Char('/'), -1))
+                              .arg(sheet.Range(QStringLiteral("Q%1").arg(row)).Value().toDouble());
+            }
+        }
+        QCOMPARE(totals, QStringList({QStringLiteral("C1 25"), QStringLiteral("K1 5")}));
+    }
 
     // Without lines the clerk is told and nothing opens.
     void refusals()

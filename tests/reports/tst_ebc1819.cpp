@@ -106,8 +106,9 @@ void goodsLine(EBcFixture &fx, int declarationId, int sotk, const char *material
 
 // Declaration 101: C1 without exports (row 10, total 11), K1 with three exports on rows 12 to
 // 14 (total 15): the first by its norm with an actual export date, the second without a norm and
-// without a declaration the program holds, the third a second use without an export type and
-// with a note "NPL..." that goes to the total; declaration total 16, grand total 17.
+// without a declaration the program holds, the third short of its need (25 of 30) without an
+// export type and with a note "NPL..." that goes to the total; declaration total 16, grand total
+// 17.
 void firstRows(EBcFixture &fx)
 {
     fx.use(use("C1", 1, 101, ebcDay(2), 50, QVariant(), 0, 50));
@@ -120,7 +121,7 @@ void firstRows(EBcFixture &fx)
     r.insert(QStringLiteral("DM_CHUNG"), QVariant());
     r.insert(QStringLiteral("MA_LHX"), QVariant());
     r.insert(QStringLiteral("LUONG_SD"), 25);
-    r.insert(QStringLiteral("LUONG_SD_AM"), 5);
+    r.insert(QStringLiteral("LUONG_SD_AM"), 30);
     r.insert(QStringLiteral("GHI_CHU_AM"), QStringLiteral("ORIM_NPL_SD_AM"));
     r.insert(QStringLiteral("GHI_CHU"), QStringLiteral("NPL chuy\u00d3n sang l\u00c7n sau"));
     fx.use(r);
@@ -163,6 +164,30 @@ void twoDeclarations(EBcFixture &fx)
     goodsLine(fx, 1, 101, "C1", subCode("C1"), 45);
     goodsLine(fx, 1, 101, "K1", subCode("K1"), 40);
     goodsLine(fx, 2, 102, "A'1", subCode("A'1"), 95.5);
+}
+
+// K1 on declaration 101 (30, 5 held back) used by 10, then short of a need of 20: it gives its
+// last 15 and the 5 missing are carried to declaration 102 (40), which gives them. Rows 10-11,
+// total 12, declaration 13; row 14, total 15, declaration 16.
+void carriedNeed(EBcFixture &fx)
+{
+    const auto shortOf = [](QHash<QString, QVariant> r, double used, double need) {
+        r.insert(QStringLiteral("LUONG_SD"), used);
+        r.insert(QStringLiteral("LUONG_SD_AM"), need);
+        r.insert(QStringLiteral("GHI_CHU_AM"), QStringLiteral("ORIM_NPL_SD_AM"));
+        return r;
+    };
+    fx.use(use("K1", 1, 101, ebcDay(2), 30, 901, 5, 15));
+    QHash<QString, QVariant> r = shortOf(use("K1", 2, 101, ebcDay(2), 30, 902, 10, -5), 15, 20);
+    r.insert(QStringLiteral("GHI_CHU"), QStringLiteral("NPL ©m chuyÓn sang tê khai 102"));
+    fx.use(r);
+    // The carried rest shows no product quantity nor norm.
+    r = shortOf(use("K1", 3, 102, ebcDay(3), 40, 902, 10, 35), 5, 5);
+    r.insert(QStringLiteral("LUONG_SP"), QVariant());
+    r.insert(QStringLiteral("DM_CHUNG"), QVariant());
+    fx.use(r);
+    duty(fx, "K1", 101, 30000, 20000, 10);
+    duty(fx, "K1", 102, 30000, 20000, 10);
 }
 
 // One raw material of 38 exports on rows 10 to 47: total 48, declaration 49, grand total 50.
@@ -274,6 +299,33 @@ private slots:
             someDuty = someDuty || sum != 0;
         }
         QVERIFY(someDuty);
+    }
+
+    void carriedNeed_data() { TestDatabase::addKindRows(); }
+    // A line short of a use's need shows what it gave: the rest carried to the next declaration
+    // is used, and its duty not collected, there.
+    void carriedNeed()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        ::carriedNeed(fx);
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
+        QStringList figures;
+        for (const char *cell : {"V11", "V12", "W12", "Z12", "V14", "V15", "Z15", "Z17"}) {
+            figures << QStringLiteral("%1 %2")
+                           .arg(QLatin1String(cell))
+                           .arg(sheet.Range(QLatin1String(cell)).Value().toDouble(), 0, 'f', 0);
+        }
+        // 1.5 a unit at 20000, duty 10%: 3000 a unit.
+        QCOMPARE(figures,
+                 QStringList({QStringLiteral("V11 15"), QStringLiteral("V12 25"), QStringLiteral("W12 5"),
+                              QStringLiteral("Z12 75000"), QStringLiteral("V14 5"), QStringLiteral("V15 5"),
+                              QStringLiteral("Z15 15000"), QStringLiteral("Z17 90000")}));
     }
 
     void dutyFigures_data()

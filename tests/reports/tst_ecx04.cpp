@@ -16,7 +16,8 @@ namespace {
 // Batch 3: raw material C1's line of 100 used by 30, 50 and an empty quantity, its line of two
 // sub-codes re-exported whole, then c1 (one block with C1) with a row recording no use; K1 with
 // a use of no quantity and one without export type. C1 also has stock at another office's batch
-// of the same number. Batch 4: one line; batch 5: 47 lines of L1 without uses.
+// of the same number. K1's use of no quantity found no stock: its need of 2 at 1.5 a unit is
+// none used. Batch 4: one line; batch 5: 47 lines of L1 without uses.
 void batch(Fixture &fx)
 {
     fx.alloc(1, "C1", 101, 100, {QStringLiteral("A1"), 201, 10, 3, 30, 70});
@@ -27,7 +28,7 @@ void batch(Fixture &fx)
     fx.alloc(6, "c1", 103, 7, {});
     Use untyped{QStringLiteral("A1"), 206, 4, 0.75, 3, 5};
     untyped.MA_LHX = QVariant();
-    fx.alloc(7, "K1", 104, 10, {QStringLiteral("A1"), 205, 2, QVariant(), QVariant(), 10});
+    fx.alloc(7, "K1", 104, 10, {QStringLiteral("A1"), 205, 2, 1.5, QVariant(), 10});
     fx.alloc(8, "K1", 105, 8, untyped);
     fx.inspected(101, "C1", 120);
     fx.stockLine("C1", 12.5);

@@ -7,6 +7,10 @@
 #include "common/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/MrForm04B.h"
 #include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -228,6 +232,49 @@ private slots:
             }
             QVERIFY2(actual == expected,
                      qPrintable(QStringLiteral("%1%2: %3").arg(column).arg(row).arg(actual)));
+        }
+    }
+
+    void reexportedFractions_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Form04B>("which");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray n = name.toLatin1();
+            QTest::addRow("%s: 04B", n.constData()) << kind << Form04B::Customs;
+            QTest::addRow("%s: bonded", n.constData()) << kind << Form04B::BondedStock;
+        }
+    }
+    // The first line re-exports nothing, the later ones fractions: what the sheet shows
+    // re-exported, and used (the opening less re-exports and what is left), keeps them.
+    void reexportedFractions()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Form04B, which);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        line(fx, {QStringLiteral("C1"), 99, QDate(2010, 1, 3), 50, 50});
+        line(fx, {QStringLiteral("C1"), 101, QDate(2010, 1, 5), 3000, 900});
+        line(fx, {QStringLiteral("K1"), 103, QDate(2010, 1, 4), 1, 0.5});
+        const QString tx = QStringLiteral("DNPLTXMAN");
+        scheduled(fx, tx, QStringLiteral("LUONG_TX"), QStringLiteral("C1"), 101, 2006.819);
+        scheduled(fx, tx, QStringLiteral("LUONG_TX"), QStringLiteral("K1"), 103, 0.277);
+        ScriptedDialogs dialogs;
+        QCOMPARE(writeForm(which), Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet
+            = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true).Worksheets(1);
+        const bool customs = which == Form04B::Customs;
+        const int first = customs ? 10 : 9;
+        const int usedColumn = customs ? 7 : 8;
+        const QList<double> reexported{0, 2006.819, 0.277};
+        const QList<double> used{0, 3000 - 2006.819 - 900, 1 - 0.277 - 0.5};
+        for (int i = 0; i < 3; ++i) {
+            if (customs) {
+                QCOMPARE(sheet.Cells(first + i, 8).Value().toDouble(), reexported.at(i));
+            }
+            QCOMPARE(sheet.Cells(first + i, usedColumn).Value().toDouble(), used.at(i));
         }
     }
 

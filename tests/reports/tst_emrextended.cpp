@@ -113,6 +113,43 @@ void usedCases(EBcFixture &fx)
     line(fx, QStringLiteral("A'1"), 102, 6, 2, with(priced, {{QStringLiteral("NGAY_THN_THX"), ebcDay(9)}}));
 }
 
+// A deduction the run took off a stock line of C1 or K1 (registered on 5 January), in `table`
+// (ETLNPLTX_CT, ETLNPLXH_CT or ETLNPLNT_CT).
+void deducted(EBcFixture &fx, const char *table, const QString &material, int sotk, const QVariant &arrived,
+              double amount, int batch = 3, const QString &enterprise = QStringLiteral("DN1"))
+{
+    fx.insert(QLatin1String(table), {{QStringLiteral("MA_DV"), enterprise},
+                                     {QStringLiteral("LAN_TL"), batch},
+                                     {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                     {QStringLiteral("MA_NPL"), material},
+                                     {QStringLiteral("SOTKN"), sotk},
+                                     {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
+                                     {QStringLiteral("NAMDKN"), 2024},
+                                     {QStringLiteral("NGAY_DKN"), ebcDay(5)},
+                                     {QStringLiteral("NGAY_THN"), arrived},
+                                     {QStringLiteral("LUONG_SD"), amount}});
+}
+
+// C1 on 101 arrived on 6 January (100 at start, 40 left; re-exported 3 + 2, destroyed 1,
+// tax-paid 4: 50 used) and on 9 January (20, 10 left, re-exported 2: 8 used); K1 on 102 without
+// an arrival date (10, 4 left, tax-paid 1: 5 used). A re-export of batch 4 and a destruction of
+// DN2 do not count.
+void usedBesideDeductions(EBcFixture &fx)
+{
+    const QString c1 = QStringLiteral("C1");
+    line(fx, c1, 101, 100, 40);
+    line(fx, c1, 101, 20, 10, {{QStringLiteral("NGAY_THN_THX"), ebcDay(9)}});
+    line(fx, QStringLiteral("K1"), 102, 10, 4, {{QStringLiteral("NGAY_THN_THX"), QVariant()}});
+    deducted(fx, "ETLNPLTX_CT", c1, 101, ebcDay(6), 3);
+    deducted(fx, "ETLNPLTX_CT", c1, 101, ebcDay(6), 2);
+    deducted(fx, "ETLNPLXH_CT", c1, 101, ebcDay(6), 1);
+    deducted(fx, "ETLNPLNT_CT", c1, 101, ebcDay(6), 4);
+    deducted(fx, "ETLNPLTX_CT", c1, 101, ebcDay(9), 2);
+    deducted(fx, "ETLNPLNT_CT", QStringLiteral("K1"), 102, QVariant(), 1);
+    deducted(fx, "ETLNPLTX_CT", c1, 101, ebcDay(6), 9, 4);
+    deducted(fx, "ETLNPLXH_CT", c1, 101, ebcDay(6), 7, 3, QStringLiteral("DN2"));
+}
+
 void usedMany(EBcFixture &fx, int count)
 {
     for (int i = 1; i <= count; ++i) {
@@ -280,6 +317,30 @@ private slots:
             rows,
             QStringList({QStringLiteral("C1 102 6/1 50 0 0 0 50"), QStringLiteral("C1 101 6/1 100 5 1 4 30"),
                          QStringLiteral("K1 101 6/1 4 0 0 2 1"), QStringLiteral("K1 101 8/1 9 0 0 2 1")}));
+    }
+
+    void usedInProduction_data() { TestDatabase::addKindRows(); }
+    // BCMR11's quantity used is what the exports used of each line: the run's re-exports,
+    // destructions and tax-paid quantities of the line and its dates are no use.
+    void usedInProduction()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        usedBesideDeductions(fx);
+        const ReportSheet::Plan plan
+            = planUsedByDeclaration(ThanhLyE_BC_MR::usedByDeclarationRows(3), fakeNames(), {});
+        QStringList rows;
+        for (int r = 9; plan.at(r, "E"); ++r) {
+            const QDate arrived = plan.at(r, "D")->value.toDate();
+            rows << QStringLiteral("%1 %2 %3 %4")
+                        .arg(plan.at(r, "E")->value.toString(), plan.at(r, "B")->value.toString(),
+                             arrived.isValid() ? arrived.toString(QStringLiteral("d/M"))
+                                               : QStringLiteral("-"))
+                        .arg(plan.at(r, "J")->value.toDouble());
+        }
+        QCOMPARE(rows, QStringList({QStringLiteral("C1 101/NT79 6/1 50"), QStringLiteral("C1 101/NT79 9/1 8"),
+                                    QStringLiteral("K1 102/NT79 - 5")}));
     }
 
     // Codes that differ in case or a trailing blank are groups of their own, each numbered, its

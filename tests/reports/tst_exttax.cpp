@@ -4,6 +4,11 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
+#include "platform/data/Connection.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "reports/version2/MrExtended.h"
@@ -12,7 +17,12 @@
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
 
 using SettlementReport::Outcome;
 
@@ -397,6 +407,65 @@ private slots:
             QCOMPARE(totalRow(ShownWorkbook::dump(dialogs.openedDocuments().at(1)), "D", 10),
                      10 + notCollected);
         }
+
+        // Each declaration's line against the allocation, in BC17's order: the import duty
+        // refunded and not collected is that of its allocation rows (the re-exports' copies among
+        // them, counted once), and with nothing destroyed or paid for, refunded, not collected
+        // and left make up what was due before the batch.
+        const QString perDeclaration = QStringLiteral(
+            "(SELECT SOTKN, MA_LHN, NAMDKN, SUM(%1) AS Q FROM %2 WHERE MA_DV = ? AND MA_HQ = ? AND "
+            "LAN_TL = ?%3 GROUP BY SOTKN, MA_LHN, NAMDKN) %4 ON %4.SOTKN = T.SOTK AND %4.MA_LHN = T.MA_LH "
+            "AND %4.NAMDKN = T.NAMDK");
+        std::optional<QSqlQuery> ties = box.connection().select(
+            QStringLiteral("SELECT T.SOTK, COALESCE(A.Q, 0), X.Q, D.Q, N.Q FROM DTLNPLTH_TH T LEFT JOIN ")
+                + perDeclaration.arg(QStringLiteral("THUE_XNK"), QStringLiteral("DTLNPLSD"),
+                                     QStringLiteral(" AND SOTKX IS NOT NULL"), QStringLiteral("A"))
+                + QStringLiteral(" LEFT JOIN ")
+                + perDeclaration.arg(QStringLiteral("LUONG_SD"), QStringLiteral("DTLNPLTX"), QString(),
+                                     QStringLiteral("X"))
+                + QStringLiteral(" LEFT JOIN ")
+                + perDeclaration.arg(QStringLiteral("LUONG_SD"), QStringLiteral("DTLNPLXH"), QString(),
+                                     QStringLiteral("D"))
+                + QStringLiteral(" LEFT JOIN ")
+                + perDeclaration.arg(QStringLiteral("LUONG_SD"), QStringLiteral("DTLNPLNT"), QString(),
+                                     QStringLiteral("N"))
+                + QStringLiteral(" WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
+                                 "ORDER BY T.NAMDK, T.SOTK, T.MA_LH, T.MA_HQ"),
+            key + key + key + key + key);
+        QVERIFY(ties);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
+        const auto near
+            = [](double a, double b) { return std::abs(a - b) <= 1e-6 * std::max(1.0, std::abs(b)); };
+        int row = 9;
+        int reexported = 0;
+        int balanced = 0;
+        for (; ties->next(); ++row) {
+            const auto cell = [&](int column) { return sheet.Cells(row, column).Value().toDouble(); };
+            const double start = cell(4);
+            const double refunded = cell(13);
+            const double notCollected = cell(17);
+            const double left = cell(21);
+            const QString line = QStringLiteral("row %1, declaration %2: before %3, refunded %4, not "
+                                                "collected %5, left %6")
+                                     .arg(row)
+                                     .arg(ties->value(0).toInt())
+                                     .arg(start, 0, 'f', 2)
+                                     .arg(refunded, 0, 'f', 2)
+                                     .arg(notCollected, 0, 'f', 2)
+                                     .arg(left, 0, 'f', 2);
+            QVERIFY2(near(refunded + notCollected, ties->value(1).toDouble()),
+                     qPrintable(
+                         line + QStringLiteral(", allocated %1").arg(ties->value(1).toDouble(), 0, 'f', 2)));
+            if (ties->isNull(3) && ties->isNull(4)) {
+                QVERIFY2(near(refunded + notCollected + left, start), qPrintable(line));
+                ++balanced;
+                reexported += ties->isNull(2) ? 0 : 1;
+            }
+        }
+        QCOMPARE(row, 9 + declarations);
+        QVERIFY(balanced > 0);
+        QVERIFY(reexported > 0);
     }
 
     void refused_data()

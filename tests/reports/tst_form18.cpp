@@ -175,10 +175,17 @@ public:
         : m_name(name)
         , m_columns(columns)
     {
-        m_saved = ProcedureRegistry::find(name)->body;
+        m_saved = *ProcedureRegistry::find(name);
         ProcedureRegistry::setBody(name, [this](ProcedureCall &call) { call.setResult(select(call)); });
     }
-    ~TestProcedure() { ProcedureRegistry::setBody(m_name, m_saved); }
+    ~TestProcedure()
+    {
+        // A new body drops the procedure's whole form: both come back.
+        ProcedureRegistry::setBody(m_name, m_saved.body);
+        if (m_saved.wholeBody) {
+            ProcedureRegistry::setWholeBody(m_name, m_saved.wholeKeys, m_saved.wholeBody);
+        }
+    }
     TestProcedure(const TestProcedure &) = delete;
     TestProcedure &operator=(const TestProcedure &) = delete;
 
@@ -241,7 +248,7 @@ private:
     QString m_name;
     QStringList m_columns;
     QList<Row> m_rows;
-    Procedure::Body m_saved;
+    Procedure m_saved;
 };
 
 // Enterprise "DN1" at office "HQ1" of "Tỉnh Bắc Ninh", two declaration types, a fixed day for the

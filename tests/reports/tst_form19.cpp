@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -226,6 +227,29 @@ QString dumpLine(const QString &dump, const QString &address)
     return {};
 }
 
+// What a cell of a dump shows: its text, or its number (a formula's result); empty when blank.
+QString valueIn(const QString &dump, const QString &address)
+{
+    static const QRegularExpression value(
+        QStringLiteral("^(?:=\\S+ -> )?(?:text \"([^\"]*)\"|number (\\S+))"));
+    const QRegularExpressionMatch m = value.match(dumpLine(dump, address));
+    return m.hasMatch() ? m.captured(1) + m.captured(2) : QString();
+}
+
+// The dump's sheet rows from 10 to `last` as "A B D M O", B up to its first blank.
+QStringList dumpedLines(const QString &dump, int last)
+{
+    QStringList all;
+    for (int r = 10; r <= last; ++r) {
+        const auto at
+            = [&](const char *column) { return valueIn(dump, QLatin1String(column) + QString::number(r)); };
+        all << QStringList{at("A"), at("B").section(QLatin1Char(' '), 0, 0), at("D"), at("M"), at("O")}
+                   .join(QLatin1Char(' '))
+                   .simplified();
+    }
+    return all;
+}
+
 QString shownDump(const ScriptedDialogs &dialogs)
 {
     return dialogs.openedDocuments().isEmpty() ? QString()
@@ -252,7 +276,7 @@ public:
             "INSERT INTO SLHINHMD (MA_LH, Ten_VT) VALUES ('NT19', 'NSXXK'), ('XT19', 'XSXXK')"));
         exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'KG'"));
         exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KG', 'kg')"));
-        for (const char *code : {"V", "W", "X", "Y"}) {
+        for (const char *code : {"V", "W", "X", "Y", "Z"}) {
             exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
                                 "('DN1', 'HQ1', ?, ?, 'KG')"),
                  {QLatin1String(code), QString(QStringLiteral("V\u00b6i ") + QLatin1String(code))});
@@ -299,6 +323,20 @@ public:
         exec(QStringLiteral("INSERT INTO DTLNPLTX_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
                             "NGAY_DKN) VALUES ('DN1', ?, 'HQ1', ?, ?, 'NT19', 2024, ?)"),
              {batch, QLatin1String(material), sotk, day(2)});
+    }
+    // The allocation's copy of that re-export among its rows (noted "TX"), and the usage summary
+    // line the engine sums from it, as a first-engine run leaves them.
+    void copied(int batch, int sotk, const char *material, int sotkx, double xuat, double tax)
+    {
+        exec(QStringLiteral(
+                 "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                 "NGAY_DKN, NGAY_THN, NHAP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, LUONG_SD, "
+                 "TON, DGIA_TT, TYGIA_VND, TS_XNK, TONG_THUE_HKT, THUE_PHAI_THU, THUE_XNK, "
+                 "THUE_PHAI_THU_NK, GHI_CHU, STT) VALUES ('DN1', ?, 'HQ1', 'HQ1', ?, ?, 'NT19', 2024, ?, ?, "
+                 "50, ?, 'XT19', 2024, 'HQ1', ?, ?, ?, 0, 20, 10, 5, ?, 0, ?, 0, 'TX', ?)"),
+             {batch, QLatin1String(material), sotk, day(2), day(3), sotkx, day(5, 2), day(6, 2), xuat, tax,
+              tax * 2, ++m_stt});
+        summary(batch, sotk, material, m_stt);
     }
     void taxLeft(int batch, int sotk, double total, double duty)
     {
@@ -347,6 +385,16 @@ public:
             used(6, 30, "X", 91, 1, 1);
         }
         summary(6, 30, "X", 1);
+        // Batch 4 as a run leaves it: declaration 40 uses X and only re-exports Y, declaration 41
+        // only re-exports Z, each re-export copied among the allocation's rows.
+        used(4, 40, "X", 91, 6, 30);
+        summary(4, 40, "X", m_stt);
+        reexported(4, 40, "Y", 93, 1, 20);
+        copied(4, 40, "Y", 93, 1, 20);
+        reexported(4, 41, "Z", 94, 2, 8);
+        copied(4, 41, "Z", 94, 2, 8);
+        taxLeft(4, 40, 11, 5);
+        taxLeft(4, 41, 3, 1);
     }
 
 private:
@@ -600,6 +648,60 @@ private slots:
         QVERIFY(dumpLine(dump, QStringLiteral("B124"))
                     .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
         QVERIFY(dumpLine(dump, QStringLiteral("B125")).contains(QStringLiteral("(K\u00fd t\u00ean")));
+    }
+
+    void onlyReexported_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("withoutVat");
+        QTest::addColumn<QStringList>("expected");
+        const QString total = QStringLiteral("T\u1ed5ng");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s form 19", k.constData())
+                << kind << false
+                << QStringList{QStringLiteral("1 41/NSXXK V\u1ea3i Z/Z 2 8"),
+                               QString(),
+                               total + QStringLiteral(" 8"),
+                               QStringLiteral("3 40/NSXXK V\u1ea3i Y/Y 1 20"),
+                               QStringLiteral("4 40/NSXXK V\u1ea3i X/X 6 30"),
+                               total + QStringLiteral(" 50")};
+            QTest::addRow("%s form 19A", k.constData())
+                << kind << true
+                << QStringList{QStringLiteral("1 41/NSXXK V\u1ea3i Z/Z 2 16"),
+                               QString(),
+                               total + QStringLiteral(" 16"),
+                               QStringLiteral("3 40/NSXXK V\u1ea3i Y/Y 1 40"),
+                               QStringLiteral("4 40/NSXXK V\u1ea3i X/X 6 15"),
+                               total + QStringLiteral(" 55")};
+        }
+    }
+    // The allocation keeps a copy of each re-export among its rows, and the usage summary a line
+    // of it: a raw material only re-exported is still no use. Its re-export lines open its
+    // declaration's block, or make the block of a declaration that used nothing, and each
+    // declaration's total is the duty of its allocation rows.
+    void onlyReexported()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, withoutVat);
+        QFETCH(QStringList, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        fx.batches();
+        ScriptedDialogs dialogs;
+        QCOMPARE(withoutVat ? Form19::InBCTT79_19A_V2(4, 0) : Form19::InBCTT79_19_V2(4, 0), Outcome::Written);
+        const QString dump = shownDump(dialogs);
+        QCOMPARE(dumpedLines(dump, 16), expected + QStringList{QString()});
+        const QString duty = withoutVat ? QStringLiteral("THUE_XNK") : QStringLiteral("TONG_THUE_HKT");
+        for (const auto &[sotk, totalsRow] : {std::pair{41, 12}, {40, 15}}) {
+            const double allocated
+                = fx.scalar(QStringLiteral("SELECT SUM(%1) FROM DTLNPLSD WHERE LAN_TL = 4 AND SOTKN = ? "
+                                           "AND SOTKX IS NOT NULL")
+                                .arg(duty),
+                            {sotk})
+                      .toDouble();
+            QCOMPARE(valueIn(dump, QStringLiteral("O%1").arg(totalsRow)).toDouble(), allocated);
+        }
     }
 
     void failures_data()

@@ -200,10 +200,17 @@ public:
         , m_key(key)
         , m_columns(columns)
     {
-        m_saved = ProcedureRegistry::find(name)->body;
+        m_saved = *ProcedureRegistry::find(name);
         ProcedureRegistry::setBody(name, [this](ProcedureCall &call) { call.setResult(select(call)); });
     }
-    ~TestProcedure() { ProcedureRegistry::setBody(m_name, m_saved); }
+    ~TestProcedure()
+    {
+        // A new body drops the procedure's whole form: both come back.
+        ProcedureRegistry::setBody(m_name, m_saved.body);
+        if (m_saved.wholeBody) {
+            ProcedureRegistry::setWholeBody(m_name, m_saved.wholeKeys, m_saved.wholeBody);
+        }
+    }
     TestProcedure(const TestProcedure &) = delete;
     TestProcedure &operator=(const TestProcedure &) = delete;
 
@@ -256,7 +263,7 @@ private:
     QString m_key;
     QStringList m_columns;
     QList<std::pair<int, QVariantList>> m_rows;
-    Procedure::Body m_saved;
+    Procedure m_saved;
 };
 
 // Batch 3: re-exports of V1 (used for nothing), raw material C1 (one re-export, a main row with

@@ -307,10 +307,17 @@ public:
         : m_name(name)
         , m_columns(columns)
     {
-        m_saved = ProcedureRegistry::find(name)->body;
+        m_saved = *ProcedureRegistry::find(name);
         ProcedureRegistry::setBody(name, [this](ProcedureCall &call) { call.setResult(select(call)); });
     }
-    ~TestProcedure() { ProcedureRegistry::setBody(m_name, m_saved); }
+    ~TestProcedure()
+    {
+        // A new body drops the procedure's whole form: both come back.
+        ProcedureRegistry::setBody(m_name, m_saved.body);
+        if (m_saved.wholeBody) {
+            ProcedureRegistry::setWholeBody(m_name, m_saved.wholeKeys, m_saved.wholeBody);
+        }
+    }
     TestProcedure(const TestProcedure &) = delete;
     TestProcedure &operator=(const TestProcedure &) = delete;
 
@@ -367,7 +374,7 @@ private:
     QString m_name;
     QStringList m_columns;
     QList<Row> m_rows;
-    Procedure::Body m_saved;
+    Procedure m_saved;
 };
 
 QHash<QString, QVariant> when(std::initializer_list<std::pair<QString, QVariant>> values)
@@ -468,7 +475,9 @@ struct Form05Batch
     TestProcedure taxLeft{QStringLiteral("BC929_05_THUETK"),
                           {QStringLiteral("TONGTHUETON"), QStringLiteral("TON_XNK")}};
 
-    explicit Form05Batch(Tt59Fixture &fx)
+    /// `copies`: the allocation's copies of the re-exports among its rows, and the usage
+    /// summary's lines of them, as the engine leaves them.
+    explicit Form05Batch(Tt59Fixture &fx, bool copies = false)
     {
         const auto use = [&](int sotk, const char *material, int batch = 3) {
             const QString code = QString::fromLatin1(material);
@@ -519,6 +528,23 @@ struct Form05Batch
         summary("DTLNPLSD_TH", "DN1", 3, "C", 3);
         summary("DTLNPLSD_TH", "DN1", 3, "D", 3);
         summary("DTLNPLSD_TH", "DN1", 3, "C", 4);
+        // The allocation's use rows of the same (an export each); a copy of a re-export is noted.
+        const auto allocation = [&](const char *material, int sotk, int sotkx, const QString &note) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, "
+                               "NAMDKN, SOTKX, GHI_CHU) VALUES ('DN1', 3, 'HQ1', ?, ?, 'NT59', 2024, "
+                               "?, ?)"),
+                {QLatin1String(material), sotk, sotkx, note});
+        };
+        allocation("C", 3, 81, {});
+        allocation("D", 3, 81, {});
+        allocation("C", 4, 81, {});
+        if (copies) {
+            for (const auto &[material, sotk] : {std::pair{"A", 1}, std::pair{"C", 2}, std::pair{"E", 3}}) {
+                summary("DTLNPLSD_TH", "DN1", 3, material, sotk);
+                allocation(material, sotk, 80, QStringLiteral("TX"));
+            }
+        }
         summary("DTLNPLTX_TH", "DN1", 3, "A", 1);
         summary("DTLNPLTX_TH", "DN1", 3, "C", 2);
         summary("DTLNPLTX_TH", "DN1", 3, "E", 3);
@@ -989,16 +1015,21 @@ private slots:
         QTest::addColumn<bool>("enterpriseLayout");
         QTest::addColumn<int>("batch");
         QTest::addColumn<QString>("golden");
+        QTest::addColumn<bool>("copies");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
             QTest::addRow("%s 05 empty", k.constData())
-                << kind << false << 0 << QStringLiteral("tt59-05-empty");
+                << kind << false << 0 << QStringLiteral("tt59-05-empty") << false;
             QTest::addRow("%s 05 short", k.constData())
-                << kind << false << 3 << QStringLiteral("tt59-05-short");
+                << kind << false << 3 << QStringLiteral("tt59-05-short") << false;
             QTest::addRow("%s 05 past row 37", k.constData())
-                << kind << false << 8 << QStringLiteral("tt59-05-long");
+                << kind << false << 8 << QStringLiteral("tt59-05-long") << false;
             QTest::addRow("%s 05A short", k.constData())
-                << kind << true << 3 << QStringLiteral("tt59-05a-short");
+                << kind << true << 3 << QStringLiteral("tt59-05a-short") << false;
+            // The copies of the re-exports among the use rows use nothing: A, C of declaration 2
+            // and E of declaration 3 are still only re-exported.
+            QTest::addRow("%s 05 with re-export copies", k.constData())
+                << kind << false << 3 << QStringLiteral("tt59-05-short") << true;
         }
     }
     void form05Written()
@@ -1007,9 +1038,10 @@ private slots:
         QFETCH(bool, enterpriseLayout);
         QFETCH(int, batch);
         QFETCH(QString, golden);
+        QFETCH(bool, copies);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         Tt59Fixture fx(db);
-        const Form05Batch data(fx);
+        const Form05Batch data(fx, copies);
         ScriptedDialogs dialogs;
         const QString hook
             = enterpriseLayout ? QStringLiteral("InBCTT59_05A") : QStringLiteral("InBCTT59_05");

@@ -183,7 +183,9 @@ private slots:
         row("a norm that is no number counts 0", "M19", QStringLiteral("0"));
         row("a loss rate that is no number counts 0", "M20", QStringLiteral("2"));
         row("a main row without products", "F21", QStringLiteral("40"));
-        row("the total sums from the re-exports", "F22", QStringLiteral("=SUM(F16:F21) *"));
+        // Every stock line has its main row, its F the line's whole stock: the re-exports above
+        // add nothing to the sum.
+        row("the total sums the main rows only", "F22", QStringLiteral("=SUM(F18:F21) *"));
         row("ending on a main row, the stock of the row above", "Q22", QStringLiteral("=Q21 *"));
         row("a block without rows gets no total", "B23", QString());
     }

@@ -260,10 +260,17 @@ public:
         : m_name(name)
         , m_columns(columns)
     {
-        m_saved = ProcedureRegistry::find(name)->body;
+        m_saved = *ProcedureRegistry::find(name);
         ProcedureRegistry::setBody(name, [this](ProcedureCall &call) { call.setResult(select(call)); });
     }
-    ~TestProcedure() { ProcedureRegistry::setBody(m_name, m_saved); }
+    ~TestProcedure()
+    {
+        // A new body drops the procedure's whole form: both come back.
+        ProcedureRegistry::setBody(m_name, m_saved.body);
+        if (m_saved.wholeBody) {
+            ProcedureRegistry::setWholeBody(m_name, m_saved.wholeKeys, m_saved.wholeBody);
+        }
+    }
     TestProcedure(const TestProcedure &) = delete;
     TestProcedure &operator=(const TestProcedure &) = delete;
 
@@ -317,7 +324,7 @@ private:
     QString m_name;
     QStringList m_columns;
     QList<std::pair<QHash<QString, QVariant>, QVariantList>> m_rows;
-    Procedure::Body m_saved;
+    Procedure m_saved;
 };
 
 QHash<QString, QVariant> when(std::initializer_list<std::pair<QString, QVariant>> values)
@@ -330,7 +337,8 @@ QHash<QString, QVariant> when(std::initializer_list<std::pair<QString, QVariant>
 }
 
 // PagedCase's batch 3 in the database: the procedures answer from the test's rows, the
-// summaries hold the re-exported and used raw materials; batch 5 has re-exports only.
+// summaries and the allocation hold the re-exported and used raw materials; batch 5 has
+// re-exports only.
 class PagedBatch : public Sandbox
 {
 public:
@@ -358,6 +366,11 @@ public:
                         material, QStringLiteral("DN1"), 3, sotk, 2024, day(2), day(3),
                         use.value(QStringLiteral("TEN_MA_NPL")), QStringLiteral("kg")});
             summary("DTLNPLSD_TH", 3, material, sotk);
+            // The allocation's use row behind it.
+            exec(QStringLiteral(
+                     "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX) "
+                     "VALUES ('DN1', 3, 'HQ1', ?, ?, 'NT59', 2024, 80)"),
+                 {material, sotk});
         }
         const auto answer = [](TestProcedure &procedure, const QHash<QString, SourceRows> &rows,
                                const QStringList &columns) {

@@ -18,6 +18,15 @@ inline SampleSettings settings(quint32 seed, bool settlement = false)
     return SampleSettings{.seed = seed, .scale = kScale, .settlement = settlement};
 }
 
+/// The smallest year that still holds every kind of settlement row the reports treat apart (a
+/// raw material a declaration only re-exported, destroyed and tax-paid quantities, a need carried
+/// to the next declaration, a need that found no stock), for tests that write every report of a
+/// run.
+inline SampleSettings everyKind()
+{
+    return SampleSettings{.seed = 11, .scale = 0.01, .settlement = true};
+}
+
 /// A test database with the schema and that year, written once per test program and copied for
 /// each test.
 inline TestDatabase::Template database(const SampleSettings &year)

@@ -1,13 +1,13 @@
 // engine-results: runs a settlement engine on a synthetic year's dossier and writes what the run
 // left as canonical text, to compare two builds of an engine with diff.
 
+#include "ClerkDialogs.h"
 #include "EngineRunner.h"
 #include "RunResults.h"
 #include "SampleDatabase.h"
 #include "common/ProgramConnections.h"
 #include "database/DatabaseSetup.h"
 #include "database/procedures/Procedures.h"
-#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
@@ -46,29 +46,6 @@ const char *const kUsage
       "The run stays in the database: run the tool on a fresh year each time. It prints how long each\n"
       "run took. Exit status 0 when done, 1 for wrong arguments, 2 when the database cannot be used or a\n"
       "run or deletion fails, 3 when a further run left other results than the first.\n";
-
-// Everything a message box says, for the report of a failed run. Every question is answered as a
-// clerk going on with the run would: Yes where it asks yes or no, OK otherwise.
-class NoteDialogs : public DialogService
-{
-public:
-    int messageBox(const QString &text, int style, const QString &) override
-    {
-        notes.append(text);
-        const int buttons = style & 7;
-        return buttons == MsgStyle::YesNo || buttons == MsgStyle::YesNoCancel ? MsgResult::Yes
-                                                                              : MsgResult::Ok;
-    }
-    QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
-    QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
-    QString folderName(const QString &, const QString &) override { return {}; }
-    int showModal(QWidget *) override { return 0; }
-    bool openDocument(const QString &) override { return false; }
-    bool choosePrinter(QPrinter *) override { return false; }
-
-    QStringList notes;
-};
 
 QString seconds(qint64 nanoseconds)
 {
@@ -152,9 +129,9 @@ int main(int argc, char *argv[])
     QTemporaryDir folder;
     AppPaths::setDataFolder(folder.path());
     Registry::setStorageFolder(folder.filePath(QStringLiteral("settings")));
-    auto dialogs = std::make_unique<NoteDialogs>();
-    NoteDialogs *notes = dialogs.get();
-    Dialogs::install(std::move(dialogs));
+    // Every question is answered as a clerk going on with the run would; what the boxes said
+    // goes into the report of a failed run.
+    ClerkDialogs::Scope dialogs;
 
     Connection connection;
     const DatabaseSetup::Result opened = DatabaseSetup::open(connection, *settings);
@@ -168,7 +145,7 @@ int main(int argc, char *argv[])
     const int status = [&] {
         const auto failed = [&](const QString &what, const QString &text) {
             err << what << ": " << Tcvn3::toUnicode(text) << '\n';
-            for (const QString &note : notes->notes) {
+            for (const QString &note : dialogs->messageTexts()) {
                 err << "  " << Tcvn3::toUnicode(note) << '\n';
             }
             return 2;

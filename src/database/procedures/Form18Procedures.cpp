@@ -29,9 +29,9 @@ void bctt79_18(ProcedureCall &call)
         params + batch + QVariantList{from, to} + batch + QVariantList{from, to});
 }
 
-void bctt79_18Sub(ProcedureCall &call)
+void bctt79_18Sub(ProcedureCall &call, bool whole)
 {
-    const auto [sql, params] = answerOf(QStringLiteral("BC01_SUBREPORT"), call);
+    const auto [sql, params] = answerOf(QStringLiteral("BC01_SUBREPORT"), call, whole);
     call.setResult(sql, params);
 }
 
@@ -40,5 +40,12 @@ void bctt79_18Sub(ProcedureCall &call)
 void Form18Procedures::registerBodies()
 {
     ProcedureRegistry::setBody(QStringLiteral("BCTT79_18"), bctt79_18);
-    ProcedureRegistry::setBody(QStringLiteral("BCTT79_18_SUB"), bctt79_18Sub);
+    ProcedureRegistry::setBody(QStringLiteral("BCTT79_18_SUB"),
+                               [](ProcedureCall &call) { bctt79_18Sub(call, false); });
+    // Asked once a declaration row: the whole form reads the batch's product rows in one statement,
+    // keyed as the sub-report it wraps keys them.
+    ProcedureRegistry::setWholeBody(QStringLiteral("BCTT79_18_SUB"),
+                                    {QStringLiteral("@MA_NPL"), QStringLiteral("@SOTK"),
+                                     QStringLiteral("@MA_LHN"), QStringLiteral("@NAMDKN")},
+                                    [](ProcedureCall &call) { bctt79_18Sub(call, true); });
 }

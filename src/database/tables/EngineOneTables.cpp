@@ -54,7 +54,8 @@ TableDefinition tableDTLNPLSD()
         .column("THUE_XNK", SqlType::Double).since(kReportFigures)
         .column("TONG_THUE_HKT", SqlType::Double).since(kReportFigures)
         .column("THUE_PHAI_THU_NK", SqlType::Double).since(kReportFigures)
-        .column("THUE_PHAI_THU", SqlType::Double).since(kReportFigures);
+        .column("THUE_PHAI_THU", SqlType::Double).since(kReportFigures)
+        .fillFactor(50); // the run sets each row's taxes just after writing it
     // In STT order, as the reports read them.
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
                          {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL", "STT"}, false,
@@ -79,7 +80,8 @@ TableDefinition tableDTLNPLSD_TH()
         .column("TS_XNK", SqlType::Double)
         .column("TYGIA_VND", SqlType::Double)
         .identity("DTLNPLSD_THID")
-        .columnsOf(twin("ETLNPLSD_TH"), kShared);
+        .columnsOf(twin("ETLNPLSD_TH"), kShared)
+        .fillFactor(50); // the run numbers each row just after writing it
     return indexByDossierKey(table);
 }
 

@@ -192,6 +192,11 @@ TableDefinition tableETLNPLSD()
         .column("DGIA_TT", SqlType::Double)
         .column("SO_NGAY_QH", SqlType::Int32);
     withRatesAndExportSplit(table).identity("ETLNPLSDID");
+    // A batch's raw materials and the import declarations each came from, read from the index
+    // alone: a batch of one dossier is every row of the year.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL",
+                         {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL", "SOTKN", "MA_LHN", "NAMDKN"}, false,
+                         kSettledUseIndex);
     return indexByDossierKey(table);
 }
 

@@ -153,6 +153,20 @@ void checkpointAside(const QSqlDatabase &db)
 }
 
 // Stops the connection's LogCheckpointer, if it has one, before the connection closes.
+// SQLite plans by statistics only once a database has them: without, a look-up of a few rows
+// could be driven from a table of thousands. What this connection's queries could have used an
+// index for is analysed where it never was (or has grown much since), sampled so that it costs
+// milliseconds. A database locked by another workstation is left for a later close.
+void refreshStatistics(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    if (!handle || sqlite3_db_readonly(handle, "main") != 0) {
+        return;
+    }
+    sqlite3_exec(handle, "PRAGMA busy_timeout = 0; PRAGMA analysis_limit = 1000; PRAGMA optimize;", nullptr,
+                 nullptr, nullptr);
+}
+
 void stopCheckpointing(const QSqlDatabase &db)
 {
     sqlite3 *handle = sqliteHandle(db);
@@ -394,6 +408,8 @@ bool Connection::open(const ConnectionSettings &settings)
 void Connection::close()
 {
     m_textColumns.clear();
+    m_workTables.clear();
+    m_staleTables.clear();
     if (!QSqlDatabase::contains(m_name)) {
         m_inTransaction = false;
         return;
@@ -403,12 +419,119 @@ void Connection::close()
         if (db.isOpen() && m_inTransaction) {
             db.rollback();
         }
+        if (db.isOpen() && m_settings.kind == DatabaseKind::SQLite) {
+            refreshStatistics(db);
+        }
         // Before the close, which copies what is left of the log when it is the file's last.
         stopCheckpointing(db);
         db.close();
     }
     m_inTransaction = false;
     QSqlDatabase::removeDatabase(m_name);
+}
+
+namespace {
+
+const QRegularExpression &createdTemporary()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*CREATE\\s+(?:GLOBAL\\s+|LOCAL\\s+)?TEMP(?:ORARY)?\\s+TABLE\\s+(?:IF\\s+NOT\\s+"
+                       "EXISTS\\s+)?\"?([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+const QRegularExpression &droppedTable()
+{
+    static const QRegularExpression re(
+        QStringLiteral("^\\s*DROP\\s+TABLE\\s+(?:IF\\s+EXISTS\\s+)?\"?([A-Za-z_][A-Za-z0-9_]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re;
+}
+
+// The statement's code without its string literals and comments, where table names stand.
+QString codeOf(const QString &sql)
+{
+    QString code;
+    SqlDialect::mapCode(sql, [&code](const QString &part) {
+        code += part + QLatin1Char(' ');
+        return part;
+    });
+    return code;
+}
+
+// Where `sql` (code only) names `table` (a plain name, matched as a whole word).
+bool names(const QString &sql, const QString &table, bool asTarget)
+{
+    if (!sql.contains(table, Qt::CaseInsensitive)) {
+        return false;
+    }
+    const QString word = QRegularExpression::escape(table);
+    const QRegularExpression re(
+        asTarget ? QStringLiteral("\\b(?:INSERT\\s+INTO|UPDATE|DELETE\\s+FROM|TRUNCATE(?:\\s+TABLE)?)\\s+\"?")
+                       + word + QStringLiteral("\\b")
+                 : QStringLiteral("(?<![\\w$])") + word + QStringLiteral("(?![\\w$])"),
+        QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+} // namespace
+
+bool Connection::prepareWorkTables(const QString &sql)
+{
+    if (m_staleTables.isEmpty()) {
+        return true;
+    }
+    // What the statement only writes needs no statistics yet; what it reads does.
+    const QString code = codeOf(sql);
+    QStringList analyse;
+    for (const QString &table : std::as_const(m_staleTables)) {
+        if (names(code, table, false) && !names(code, table, true)) {
+            analyse << table;
+        }
+    }
+    for (const QString &table : std::as_const(analyse)) {
+        QSqlQuery q(database());
+        if (!q.exec(m_dialect->refreshStatistics(table))) {
+            recordError(q.lastError(), m_dialect->sourceName());
+            return false;
+        }
+        m_staleTables.remove(table);
+    }
+    return true;
+}
+
+void Connection::noteWorkTables(const QString &sql)
+{
+    if (m_dialect->refreshStatistics(QStringLiteral("x")).isEmpty()) {
+        return; // this database keeps no statistics to refresh
+    }
+    if (m_workTables.isEmpty() && !sql.contains(QLatin1String("TEMP"), Qt::CaseInsensitive)) {
+        return;
+    }
+    if (const QRegularExpressionMatch m = createdTemporary().match(sql); m.hasMatch()) {
+        m_workTables.insert(m.captured(1).toLower());
+        return;
+    }
+    if (const QRegularExpressionMatch m = droppedTable().match(sql); m.hasMatch()) {
+        m_workTables.remove(m.captured(1).toLower());
+        m_staleTables.remove(m.captured(1).toLower());
+        return;
+    }
+    const QString code = codeOf(sql);
+    for (const QString &table : std::as_const(m_workTables)) {
+        if (names(code, table, true)) {
+            m_staleTables.insert(table);
+        }
+    }
+}
+
+void Connection::noteRowsWritten(const QString &table)
+{
+    const QString name = table.toLower();
+    if (m_workTables.contains(name)) {
+        m_staleTables.insert(name);
+    }
 }
 
 bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
@@ -419,12 +542,16 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
             ownError(QStringLiteral("The connection to the database is not open."), m_dialect->sourceName())};
         return false;
     }
+    if (!prepareWorkTables(sql)) {
+        return false;
+    }
     const QString native = m_dialect->nativeSql(sql);
     if (params.isEmpty()) {
         if (!query.exec(native)) {
             recordError(query.lastError(), m_dialect->sourceName());
             return false;
         }
+        noteWorkTables(sql);
         return true;
     }
     if (!query.prepare(native)) {
@@ -444,6 +571,7 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
         recordError(query.lastError(), m_dialect->sourceName());
         return false;
     }
+    noteWorkTables(sql);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
@@ -86,7 +87,11 @@ public:
     void setCommandTimeout(int seconds) { m_commandTimeout = seconds; }
 
     /// Binds parameters the way the dialect stores them (dates as dates) and runs the query.
+    /// A work table (a temporary table this connection created) whose rows changed is analysed
+    /// before the next statement that reads it, where the database plans by statistics.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /// Rows of `table` were written by other means than a statement (the bulk writer).
+    void noteRowsWritten(const QString &table);
     void recordError(const QSqlError &error, const QString &source);
 
     /// While set, a statement refused by the lock time-out (PostgreSQL) has what `note` answers
@@ -106,9 +111,16 @@ private:
     std::unique_ptr<SqlDialect> m_dialect;
     QList<ProviderError> m_errors;
     std::function<QString()> m_lockRefusalNote;
+    /// Keeps the work tables' statistics: what `sql` creates, drops or writes; false when a
+    /// work table it reads could not be analysed first.
+    bool prepareWorkTables(const QString &sql);
+    void noteWorkTables(const QString &sql);
+
     QString m_lastSql;
     int m_commandTimeout = 60000;
     bool m_inTransaction = false;
+    QSet<QString> m_workTables;  // lower case: this session's temporary tables
+    QSet<QString> m_staleTables; // work tables written since they were last analysed
 };
 
 /// Transaction guard: begins on construction (or joins the one the connection already has),

@@ -595,6 +595,7 @@ bool RowWriter::flush()
     clearQueue();
     if (ok) {
         m_written += rows;
+        m_connection.noteRowsWritten(m_table);
     }
     return ok;
 }

@@ -26,6 +26,9 @@ constexpr long applicationError = 1004;
 // times a part's size again; real workbooks stay far below.
 constexpr qint64 maxPartSize = 100LL * 1024 * 1024;
 constexpr qint64 maxPackageSize = 256LL * 1024 * 1024;
+// A sheet read row by row costs a few runs of rows whatever its size, so it may be larger: a
+// year's opening stock runs to hundreds of thousands of lines. Only unpacking time grows.
+constexpr qint64 maxStreamedPartSize = 2048LL * 1024 * 1024;
 constexpr qint64 megabyte = 1024 * 1024;
 
 Error readError(const QString &path, const QString &why)
@@ -62,15 +65,23 @@ public:
     }
 
     /// Raises Error 1004 when the parts together would unpack to more than the package may.
-    void checkSize()
+    /// When sheets are `streamed`, a sheet counts what reading it whole may cost at most: a larger
+    /// one can only be read row by row.
+    void checkSize(bool streamed = false)
     {
         quint64 total = 0;
+        QByteArray name(1024, Qt::Uninitialized);
         for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
             unz_file_info64 info{};
-            if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
+            if (unzGetCurrentFileInfo64(m_zip, &info, name.data(), uLong(name.size()), nullptr, 0, nullptr, 0)
+                != UNZ_OK) {
                 break;
             }
-            total += std::min<quint64>(info.uncompressed_size, quint64(maxPackageSize) + 1);
+            quint64 cost = info.uncompressed_size;
+            if (streamed && QByteArrayView(name.constData()).startsWith(QByteArrayView("xl/worksheets/"))) {
+                cost = std::min<quint64>(cost, quint64(maxPartSize));
+            }
+            total += std::min<quint64>(cost, quint64(maxPackageSize) + 1);
             if (total > quint64(maxPackageSize)) {
                 throw readError(m_path,
                                 QStringLiteral("c¸c phÇn gi¶i nÐn ra h¬n %1 MB, qu¸ giíi h¹n cña mét b¶ng "
@@ -95,10 +106,10 @@ public:
     }
 
     /// Unpacks the part a piece at a time: start(size) once, then piece(data, size) for each
-    /// piece; false when the part is not in the package. Raises Error 1004 as part() does; a
-    /// damaged part is found once its last piece is handed over.
+    /// piece; false when the part is not in the package. Raises Error 1004 as part() does (a
+    /// part may unpack to `limit`); a damaged part is found once its last piece is handed over.
     template<typename Start, typename Piece>
-    bool forEachPiece(QString name, Start start, Piece piece)
+    bool forEachPiece(QString name, Start start, Piece piece, qint64 limit = maxPartSize)
     {
         if (name.startsWith(QLatin1Char('/'))) {
             name.remove(0, 1);
@@ -111,12 +122,12 @@ public:
         if (unzGetCurrentFileInfo64(m_zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) {
             throw damaged(name);
         }
-        if (info.uncompressed_size > quint64(maxPartSize)) {
+        if (info.uncompressed_size > quint64(limit)) {
             throw readError(
                 m_path, QStringLiteral("phÇn %1 gi¶i nÐn ra %2 MB, qu¸ giíi h¹n %3 MB cña mét "
                                        "phÇn; tÖp kh«ng ®\u00adîc më.")
                             .arg(name, QString::number((info.uncompressed_size + megabyte - 1) / megabyte),
-                                 QString::number(maxPartSize / megabyte)));
+                                 QString::number(limit / megabyte)));
         }
         if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
             throw damaged(name);
@@ -849,7 +860,8 @@ private:
             [&](const char *data, qsizetype size) {
                 (stage == Stage::Rows ? rows : stage == Stage::Tail ? tail : head).append(data, size);
                 advance(false);
-            });
+            },
+            m_visit ? maxStreamedPartSize : maxPartSize);
         if (!found) {
             return;
         }
@@ -962,7 +974,8 @@ private:
                     pending.append(data, size);
                     safe = scan();
                 }
-            });
+            },
+            maxStreamedPartSize);
         return safe;
     }
 
@@ -1485,7 +1498,7 @@ XlsxReader::RowStream::RowStream(const QString &path)
     if (!state->zip.isOpen()) {
         throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
     }
-    state->zip.checkSize();
+    state->zip.checkSize(true);
     state->data = state->reader.open();
     d = std::move(state);
 }

@@ -97,6 +97,15 @@ void appendNumber(QByteArray &out, double value)
     out.append(buffer, result.ptr - buffer);
 }
 
+// Cell references, style and text indexes come once a cell: written in place, not through a
+// temporary array each.
+void appendInteger(QByteArray &out, qint64 value)
+{
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr - buffer);
+}
+
 QByteArray number(double value)
 {
     QByteArray out;
@@ -385,11 +394,11 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
 {
     out += "<c r=\"";
     out += columnName(cell.column);
-    out += QByteArray::number(row);
+    appendInteger(out, row);
     out += '"';
     if (cell.style != 0) {
         out += " s=\"";
-        out += QByteArray::number(cell.style);
+        appendInteger(out, cell.style);
         out += '"';
     }
     if (cell.hasFormula()) {
@@ -447,7 +456,7 @@ void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetInd
         break;
     case WorkbookCell::Kind::Text:
         out += " t=\"s\"><v>";
-        out += QByteArray::number(strings.add(cell.text()));
+        appendInteger(out, strings.add(cell.text()));
         break;
     case WorkbookCell::Kind::Boolean:
         out += " t=\"b\"><v>";
@@ -568,7 +577,7 @@ QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluatio
             continue;
         }
         out += "<row r=\"";
-        out += QByteArray::number(row);
+        appendInteger(out, row);
         out += '"';
         if (rowData.style >= 0) {
             out += " s=\"" + QByteArray::number(rowData.style) + "\" customFormat=\"1\"";

@@ -56,15 +56,17 @@ private:
         return left;
     }
 
-    // Table 4: B to E merged with the caption, F the sum of the group's rows, Q and R as given.
-    void totalRow(const QString &caption, bool unicodeCaption, const QVariant &stock, bool stockFormula)
+    // Table 4: B to E merged with the caption, F the sum of the stock taken in from row `from`,
+    // Q and R as given.
+    void totalRow(const QString &caption, bool unicodeCaption, const QVariant &stock, bool stockFormula,
+                  int from)
     {
         m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("E")));
         Cell &b = m_plan.put(m_r, "B", caption);
         b.unicode = unicodeCaption;
         b.bold = true;
         b.horizontal = Align::Right;
-        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(m_r - 1)).bold = true;
+        m_plan.formula(m_r, "F", QStringLiteral("=SUM(F%1:F%2)").arg(from).arg(m_r - 1)).bold = true;
         if (stockFormula) {
             m_plan.formula(m_r, "Q", stock.toString()).bold = true;
         } else {
@@ -88,7 +90,7 @@ private:
         const QVariant code = rows.constLast().value(QStringLiteral("MA_NPL"));
         totalRow(Tcvn3::toUnicode(kTotal) + m_lookups.materialName(code) + QLatin1Char('/')
                      + Tcvn3::toUnicode(plain(code)),
-                 true, stock, false);
+                 true, stock, false, m_g);
         // On one sheet the total row takes a number it does not show.
         if (!m_layout.paged) {
             ++m_n;
@@ -130,7 +132,9 @@ private:
         if (m_layout.outlines) {
             m_outlines.append({m_plan.sheet(), m_r - 1, 1, m_r, 7});
         }
-        totalRow(kTotal + m_p, false, stock, true);
+        // Every stock line has its main row, its F the line's whole stock: the re-exports above
+        // stay out of the sum. A block of re-exports alone has its stock in theirs.
+        totalRow(kTotal + m_p, false, stock, true, m_reexportTail ? m_g : m_mainRows);
         m_g = m_r;
     }
 
@@ -166,6 +170,7 @@ private:
                 if (!m_layout.reexportsInBlock) {
                     m_g = m_r;
                 }
+                m_mainRows = m_r;
             }
             m_p = title;
             // A row the settlement took no quantity from is no main row.
@@ -205,6 +210,8 @@ private:
     int m_r = kFirstRow;
     int m_n = 1;
     int m_g = kFirstRow;
+    // The block's first main row: its re-exports come above it.
+    int m_mainRows = kFirstRow;
     QString m_p;
     bool m_topTotal = false;
     bool m_reexportTail = false;

@@ -35,13 +35,19 @@ const QString kSummaryKeys
     = QStringLiteral("SELECT DISTINCT T.LAN_TL, T.MA_DV, T.MA_NPL, T.SOTKN, T.MA_LHN, T.MA_HQ, T.NAMDKN "
                      "FROM DTLNPLTX_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ? ");
 
-// Rows of the batch's use summary for the same raw material, or for the same declaration.
+// Use rows of the batch's allocation for the same raw material, or for the same declaration. The
+// usage summary also holds the allocation's copies of the re-exports and the stock no export took:
+// a raw material only re-exported would count as used there and its re-exports be written nowhere.
+// Each takes the re-export note as its one parameter.
+const QString kUseRow
+    = QStringLiteral("SELECT 1 FROM DTLNPLSD S WHERE S.MA_DV = T.MA_DV AND S.LAN_TL = T.LAN_TL "
+                     "AND S.MA_HQ = T.MA_HQ AND S.SOTKX IS NOT NULL AND COALESCE(S.GHI_CHU, '') <> ? ");
 const QString kUsedMaterial
-    = QStringLiteral("EXISTS (SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV AND S.LAN_TL = T.LAN_TL "
-                     "AND S.MA_HQ = T.MA_HQ AND S.MA_NPL = T.MA_NPL)");
-const QString kUsedDeclaration = QStringLiteral(
-    "EXISTS (SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV AND S.LAN_TL = T.LAN_TL "
-    "AND S.MA_HQ = T.MA_HQ AND S.SOTKN = T.SOTKN AND S.NAMDKN = T.NAMDKN AND S.MA_LHN = T.MA_LHN)");
+    = QStringLiteral("EXISTS (") + kUseRow + QStringLiteral("AND S.MA_NPL = T.MA_NPL)");
+const QString kUsedDeclaration = QStringLiteral("EXISTS (") + kUseRow
+                                 + QStringLiteral("AND S.SOTKN = T.SOTKN AND S.NAMDKN = T.NAMDKN "
+                                                  "AND S.MA_LHN = T.MA_LHN)");
+const QString kReexportNote = QStringLiteral("TX");
 
 // Consecutive rows of one declaration share a totals line, so the rows come by declaration.
 const QString kByDeclaration = QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_HQ, T.MA_NPL");
@@ -144,18 +150,19 @@ Lookups Lookups::of(qint32 batch)
     l.unusedDeclarations = [=](int section) {
         return rowsOf(kSummaryKeys + (section == 1 ? QStringLiteral("AND NOT ") : QStringLiteral("AND "))
                           + kUsedMaterial + QStringLiteral(" AND NOT ") + kUsedDeclaration + kByDeclaration,
-                      {dv, batch, hq});
+                      {dv, batch, hq, kReexportNote, kReexportNote});
     };
     l.unusedOf = [=](const SourceRow &use) {
         return rowsOf(
             kSummaryKeys
-                + QStringLiteral("AND T.SOTKN = ? AND T.MA_LHN = ? AND T.NAMDKN = ? AND NOT EXISTS "
-                                 "(SELECT 1 FROM DTLNPLSD_TH S WHERE S.MA_DV = T.MA_DV "
-                                 "AND S.LAN_TL = T.LAN_TL AND S.MA_HQ = T.MA_HQ AND S.SOTKN = T.SOTKN "
-                                 "AND S.MA_LHN = T.MA_LHN AND S.NAMDKN = T.NAMDKN AND S.MA_NPL = T.MA_NPL)")
+                + QStringLiteral("AND T.SOTKN = ? AND T.MA_LHN = ? AND T.NAMDKN = ? AND NOT EXISTS (")
+                + kUseRow
+                + QStringLiteral("AND S.SOTKN = T.SOTKN AND S.MA_LHN = T.MA_LHN AND S.NAMDKN = T.NAMDKN "
+                                 "AND S.MA_NPL = T.MA_NPL)")
                 + kByDeclaration,
             {dv, batch, hq, use.value(QStringLiteral("SOTKN")).toInt(),
-             use.value(QStringLiteral("MA_LHN")).toString(), use.value(QStringLiteral("NAMDKN")).toInt()});
+             use.value(QStringLiteral("MA_LHN")).toString(), use.value(QStringLiteral("NAMDKN")).toInt(),
+             kReexportNote});
     };
     l.typeName = [known](const QVariant &type) {
         const QString code = type.toString().trimmed();

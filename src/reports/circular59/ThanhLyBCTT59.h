@@ -65,8 +65,9 @@ struct Form04Layout
     /// total before a main row; a total closing on re-exports sums their stock.
     bool paged = false;
     ReportRange::Choice range{};
-    /// A raw material's own re-exports are in its block and its totals (form 04 by groups);
-    /// otherwise its block starts below them.
+    /// A raw material's own re-exports are in its block (form 04 by groups): its stock total
+    /// sums theirs when they close it, its F total takes them only when it has no main row.
+    /// Otherwise its block starts below them.
     bool reexportsInBlock = false;
     /// Outlines over A to G in place of the merges: around each main row with its products, and
     /// around each group total with the row above it.

@@ -225,10 +225,14 @@ Selection Selection::read(qint32 batch)
     // What the batch used, read once and matched here: joined in the statement, the fresh
     // result tables could be planned as loops over one another. Consecutive rows of one
     // declaration share a totals line, so the rows come by declaration.
+    // Used means the use rows the main rows list: the usage summary also holds the allocation's
+    // copies of the re-exports (noted "TX") and the stock no export took, and a raw material only
+    // re-exported would then count as used and its re-exports be written nowhere.
     const SourceRows used
-        = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD_TH "
-                                "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?"),
-                 key);
+        = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD "
+                                "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? AND SOTKN IS NOT NULL "
+                                "AND SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?"),
+                 key + QVariantList{QStringLiteral("TX")});
     QSet<QString> materials;
     QSet<QString> declarations;
     QSet<QString> declarationMaterials;

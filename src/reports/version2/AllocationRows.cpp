@@ -191,11 +191,7 @@ void Cells::exportGroup(int x, const SourceRow &e,
         }
         m_plan.put(x, "L", m_names.productUnit(product));
         m_plan.put(x, "M", given.norm);
-        if (given.usedFormula.isEmpty()) {
-            m_plan.put(x, "N", given.used);
-        } else {
-            m_plan.formula(x, "N", given.usedFormula);
-        }
+        m_plan.put(x, "N", given.used);
     } else {
         if (!e.isNull(QStringLiteral("SOTKX"))) {
             m_plan.put(x, "O", declaration(e, "SOTKX", "MA_LHX", "NGAY_DKX"));

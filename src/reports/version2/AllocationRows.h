@@ -68,14 +68,12 @@ private:
 class Cells
 {
 public:
-    /// What a writer gives of a product's use: K (left out when none), M, and N as a figure or,
-    /// when `usedFormula` is not empty, as that formula.
+    /// What a writer gives of a product's use: K (left out when none), M and N.
     struct Figures
     {
         std::optional<QVariant> quantity;
         QVariant norm;
         QVariant used;
-        QString usedFormula;
     };
 
     Cells(ReportSheet::Plan &plan, Names &names)

@@ -131,6 +131,52 @@ private:
     QHash<QString, QString> m_productUnits;
 };
 
+// The quantities BK03 holds back that the allocation rows' running stock leaves out. The run
+// takes a line's held-back quantity off it when it first meets the line and marks the line (1 in
+// _DToKhaiMDID); the stock the rows run on after the raw material's last use takes in only that
+// of the line the use ended on with stock to spare, and only when a later line follows it.
+class HeldBack
+{
+public:
+    explicit HeldBack(qint32 batch)
+    {
+        const SourceRows rows = rowsOf(
+            QStringLiteral("SELECT MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ, TON, LUONG_CTL FROM ENPLNHAP_TL "
+                           "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND LUONG_CTL > 0 "
+                           "AND _DToKhaiMDID = ?"),
+            batchKey(batch) + QVariantList{1});
+        for (const SourceRow &r : rows) {
+            const double held = r.number(QStringLiteral("LUONG_CTL"));
+            m_lines[r.value(QStringLiteral("MA_NPL")).toString()].append(
+                {declarationKey(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
+                                r.value(QStringLiteral("NAMDK")), r.value(QStringLiteral("MA_HQ")),
+                                r.value(QStringLiteral("MA_NPL"))),
+                 held, r.number(QStringLiteral("TON")) > held});
+        }
+    }
+
+    /// What the raw material's lines hold back beyond the stock of its block's last line `last`.
+    double outside(const QString &material, const QString &last) const
+    {
+        double sum = 0;
+        for (const Line &l : m_lines.value(material)) {
+            if (!l.freeLeft || l.key == last) {
+                sum += l.held;
+            }
+        }
+        return sum;
+    }
+
+private:
+    struct Line
+    {
+        QString key;
+        double held;
+        bool freeLeft;
+    };
+    QHash<QString, QList<Line>> m_lines;
+};
+
 // "number/type dd/mm/yyyy"; the date left out when there is none.
 QString declarationLabel(const QVariant &number, const QString &type, const QVariant &date)
 {
@@ -163,7 +209,7 @@ public:
             const bool last = i + 1 == m_lines.size()
                               || m_lines.at(i + 1).value(QStringLiteral("MA_NPL")).toString() != material;
             if (last) {
-                total(line.value(QStringLiteral("MA_NPL")));
+                total(line);
             }
         }
         m_plan.setRow(m_r);
@@ -287,8 +333,9 @@ private:
         ++m_n;
     }
 
-    void total(const QVariant &code)
+    void total(const SourceRow &lastLine)
     {
+        const QVariant code = lastLine.value(QStringLiteral("MA_NPL"));
         const int t = m_r;
         m_plan.merge(t, columnNumber(QStringLiteral("B")), t, columnNumber(QStringLiteral("E")));
         Cell &label = m_plan.put(t, "B", QString(Tcvn3::toUnicode(kTotal) + materialText(code)));
@@ -299,11 +346,19 @@ private:
         if (m_order == Order::Settlement) {
             if (!m_reexported) {
                 m_reexported = luongTonTXByMaterial(m_batch);
+                m_heldBack.emplace(m_batch);
             }
-            const double reexported = m_reexported->value(code.toString());
+            // The stock of the row above, then the stock the rows do not run on: the declarations
+            // only re-exported and the quantities held back.
+            const double outside
+                = m_reexported->value(code.toString())
+                  + m_heldBack->outside(code.toString(),
+                                        declarationKey(lastLine.value(QStringLiteral("SOTKN")),
+                                                       lastLine.value(QStringLiteral("MA_LHN")),
+                                                       lastLine.value(QStringLiteral("NAMDKN")),
+                                                       lastLine.value(QStringLiteral("MA_HQ")), code));
             m_plan
-                .formula(t, "Q",
-                         QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(reexported, 'g', 15)))
+                .formula(t, "Q", QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(outside, 'g', 15)))
                 .bold
                 = true;
         } else {
@@ -330,6 +385,7 @@ private:
     bool m_withoutNegative;
     Names m_names;
     std::optional<QHash<QString, double>> m_reexported;
+    std::optional<HeldBack> m_heldBack;
     QHash<QString, SourceRows> m_exports;
     Plan m_plan{kFirstRow, kFirstRow};
     int m_r = kFirstRow;

@@ -32,7 +32,7 @@ constexpr int kFirstRow = 10;
 // The columns written row by row, by number.
 constexpr int kB = 2, kC = 3, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kO = 15, kP = 16, kQ = 17, kR = 18,
               kS = 19, kT = 20, kU = 21, kV = 22;
-const QString kSecondUse = QStringLiteral("ORIM_NPL_SD_AM");
+const QString kShortOfNeed = QStringLiteral("ORIM_NPL_SD_AM");
 const QString kGrandTotal = QStringLiteral("T\u00e6ng:");
 
 QVariantList batchKey(qint32 batch)
@@ -288,7 +288,8 @@ Sources Sources::read(qint32 batch)
                 e.LUONG_SP = numberAt(q, 15);
                 e.DM_CHUNG = numberAt(q, 17);
                 e.TON = numberAt(q, 18).toDouble();
-                e.used = q.value(21).toString().trimmed() == kSecondUse ? numberAt(q, 19) : numberAt(q, 16);
+                e.used = numberAt(q, 16);
+                e.shortOfNeed = q.value(21).toString().trimmed() == kShortOfNeed;
                 e.GHI_CHU = q.value(20).toString().trimmed();
                 e.exportDeclaration = keyOf(q, 9, 12);
                 s.exports[keyOf(q, 0, 7)].append(e);
@@ -485,7 +486,9 @@ private:
             put(k, kT, m_s.productUnits.value(e.MA_SP));
         }
         put(k, kU, e.DM_CHUNG);
-        if (!e.DM_CHUNG.isNull()) {
+        // Quantity times norm is the need; a line that did not serve it whole shows what it gave,
+        // so the need carried to the next declaration counts there and not in this line's duty.
+        if (!e.DM_CHUNG.isNull() && !e.shortOfNeed) {
             formula(k, formulas(RowKind::ExportRow).first());
             m_used += e.LUONG_SP.toDouble() * e.DM_CHUNG.toDouble();
         } else {

@@ -83,8 +83,11 @@ struct ExportRow
     QVariant NGAY_THX;
     QVariant LUONG_SP;
     QVariant DM_CHUNG;
-    /// LUONG_SD_AM for the engine's second use ("ORIM_NPL_SD_AM" in GHI_CHU_AM), else LUONG_SD.
+    /// LUONG_SD: what the use took of the import line.
     QVariant used;
+    /// The line did not serve the use's need whole ("ORIM_NPL_SD_AM" in GHI_CHU_AM, the need in
+    /// LUONG_SD_AM): the rest was short or carried to the next declaration.
+    bool shortOfNeed = false;
     double TON = 0;            // Null counts 0
     QString GHI_CHU;           // trimmed, TCVN3
     QString exportDeclaration; // number, type, office and year of the export declaration

@@ -277,16 +277,39 @@ Outcome BCMAY_05(qint32 LAN_TL)
 
 // BCMR11
 
+// What the run took off the batch's stock lines other than for production, per raw material,
+// import declaration and dates of the lines: the detail rows copy the line's key and dates.
+QString deductedSum(const UsedTables &tables)
+{
+    QStringList parts;
+    for (const QString &table : {tables.reExported, tables.destroyed, tables.taxPaid}) {
+        parts << QStringLiteral("SELECT MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, "
+                                "NGAY_THN, LUONG_SD FROM %1 WHERE LAN_TL = ? AND MA_DV = ?")
+                     .arg(table);
+    }
+    return QStringLiteral("LEFT JOIN (SELECT MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, "
+                          "NGAY_THN, SUM(LUONG_SD) AS LUONG_SD FROM (")
+           + parts.join(QStringLiteral(" UNION ALL "))
+           + QStringLiteral(
+               ") D GROUP BY MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN) X "
+               "ON X.MA_DV = A.MA_DV AND X.LAN_TL = A.LAN_TL AND X.MA_HQ = A.MA_HQ AND X.MA_NPL = A.MA_NPL "
+               "AND X.SOTKN = A.SOTK AND X.MA_LHN = A.MA_LH AND X.NAMDKN = A.NAMDK "
+               // Lines without a date are grouped together above: their deductions count too.
+               "AND (X.NGAY_DKN = A.NGAY_DK OR (X.NGAY_DKN IS NULL AND A.NGAY_DK IS NULL)) "
+               "AND (X.NGAY_THN = A.NGAY_THN_THX OR (X.NGAY_THN IS NULL AND A.NGAY_THN_THX IS NULL)) ");
+}
+
 QString usedByDeclarationSql(const UsedTables &tables)
 {
     return QStringLiteral("SELECT ") + keyOfA()
            + QStringLiteral(", A.TON_DAU, A.DGIA_TT, A.TS_XNK, A.TYGIA_VND, A.TON, "
-                            "COALESCE(B.LUONG, 0) AS LUONG_CTL "
+                            "COALESCE(B.LUONG, 0) AS LUONG_CTL, COALESCE(X.LUONG_SD, 0) AS LUONG_TRU "
                             "FROM (SELECT %1, SUM(TON_DAU) AS TON_DAU, SUM(TON) AS TON, "
                             "MAX(DGIA_TT) AS DGIA_TT, MAX(TS_XNK) AS TS_XNK, MAX(TYGIA_VND) AS TYGIA_VND "
                             "FROM %2 WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? GROUP BY %1) A ")
                  .arg(kStockKey, tables.stock)
            + scheduleSum(tables.pending, QStringLiteral("LUONG"), QStringLiteral("B"))
+           + deductedSum(tables)
            // The declaration's number orders; the rest only keeps a number's rows in one order.
            + QStringLiteral(
                "ORDER BY A.SOTK, A.NAMDK, A.MA_LH, A.MA_HQ, A.MA_NPL, A.NGAY_DK, A.NGAY_THN_THX");
@@ -294,7 +317,10 @@ QString usedByDeclarationSql(const UsedTables &tables)
 
 SourceRows usedByDeclarationRows(qint32 LAN_TL, const UsedTables &tables)
 {
-    return rowsOf(usedByDeclarationSql(tables), stockKey(LAN_TL) + scheduleKey(LAN_TL), tables.stock);
+    return rowsOf(usedByDeclarationSql(tables),
+                  stockKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL)
+                      + scheduleKey(LAN_TL),
+                  tables.stock);
 }
 
 Plan planUsedByDeclaration(const SourceRows &rows, const Names &names, const Footer &footer)
@@ -313,7 +339,11 @@ Plan planUsedByDeclaration(const SourceRows &rows, const Names &names, const Foo
         plan.put(r, "G", names.unit(material));
         plan.put(r, "H", number(row, "TON_DAU"));
         plan.put(r, "I", number(row, "LUONG_CTL"));
-        plan.put(r, "J", shown(row.number(QStringLiteral("TON_DAU")) - row.number(QStringLiteral("TON"))));
+        // Used in production: what the lines gave less what they were re-exported, destroyed and
+        // paid tax on, which no export used.
+        plan.put(r, "J",
+                 shown(row.number(QStringLiteral("TON_DAU")) - row.number(QStringLiteral("TON"))
+                       - row.number(QStringLiteral("LUONG_TRU"))));
         plan.put(r, "K", number(row, "TON"));
         plan.put(r, "L", number(row, "DGIA_TT"));
         plan.put(r, "M", number(row, "TS_XNK"));

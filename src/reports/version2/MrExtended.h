@@ -80,24 +80,31 @@ SettlementReport::Outcome BCMAY_05(qint32 LAN_TL);
 
 // BCMR11 ("BCMR10.xls")
 
-/// The tables the used-quantity statement reads: the batch's stock lines and the schedule of
-/// raw materials not yet settled, the program's own table names.
+/// The tables the used-quantity statement reads: the batch's stock lines, the schedule of raw
+/// materials not yet settled and the run's re-export, destruction and tax-paid deductions, the
+/// program's own table names.
 struct UsedTables
 {
     QString stock = QStringLiteral("ENPLNHAP_TL");
     QString pending = QStringLiteral("DNPLCHUATL");
+    QString reExported = QStringLiteral("ETLNPLTX_CT");
+    QString destroyed = QStringLiteral("ETLNPLXH_CT");
+    QString taxPaid = QStringLiteral("ETLNPLNT_CT");
 };
 
 /// One row per raw material, import declaration and dates of `tables.stock`: the nine key
-/// columns, TON_DAU and TON summed, the largest DGIA_TT, TS_XNK and TYGIA_VND, and LUONG_CTL (the
-/// declaration's material in `tables.pending`, 0 when none), by SOTK (then NAMDK, MA_LH, MA_HQ,
-/// MA_NPL, NGAY_DK, NGAY_THN_THX). Bound in order: enterprise, batch, office, batch, enterprise.
+/// columns, TON_DAU and TON summed, the largest DGIA_TT, TS_XNK and TYGIA_VND, LUONG_CTL (the
+/// declaration's material in `tables.pending`, 0 when none) and LUONG_TRU (what the run's
+/// deductions took off those lines, 0 when none), by SOTK (then NAMDK, MA_LH, MA_HQ, MA_NPL,
+/// NGAY_DK, NGAY_THN_THX). Bound in order: enterprise, batch, office, then batch and enterprise
+/// for the schedule and each deduction table.
 QString usedByDeclarationSql(const UsedTables &tables);
 ReportSheet::SourceRows usedByDeclarationRows(qint32 LAN_TL, const UsedTables &tables = {});
 
-/// From row 9 one row per report row (J the quantity used, O and P the duty formulas), the
-/// totals row at the row after the last (36 at least) with =SUM of O and P, then the note, the
-/// date line and the signature titles. The cursor ends on the totals row.
+/// From row 9 one row per report row (J the quantity used in production, TON_DAU less TON and
+/// LUONG_TRU; O and P the duty formulas), the totals row at the row after the last (36 at least)
+/// with =SUM of O and P, then the note, the date line and the signature titles. The cursor ends
+/// on the totals row.
 ReportSheet::Plan planUsedByDeclaration(const ReportSheet::SourceRows &rows, const Names &names,
                                         const Footer &footer);
 

@@ -89,15 +89,13 @@ private:
 
     void exportCells(int x, const SourceRow &e, double stock)
     {
-        m_cells.exportGroup(x, e, [&e, x](const QString &) {
+        m_cells.exportGroup(x, e, [&e](const QString &) {
             AllocationRows::Cells::Figures figures;
             figures.quantity = number(e.value(QStringLiteral("LUONG_SP")));
             figures.norm = number(e.value(QStringLiteral("DM_CHUNG")));
-            if (e.isNull(QStringLiteral("LUONG_SD"))) {
-                figures.usedFormula = QStringLiteral("=K%1*M%1").arg(x);
-            } else {
-                figures.used = number(e.value(QStringLiteral("LUONG_SD")));
-            }
+            // A use that found no stock on the line took nothing of it: its need (quantity times
+            // norm) is no quantity used.
+            figures.used = number(e.value(QStringLiteral("LUONG_SD")));
             return figures;
         });
         // A line used up shows the stock the engine recorded after the use.

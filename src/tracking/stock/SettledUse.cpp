@@ -3,6 +3,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 
+#include <QHash>
 #include <QSqlQuery>
 
 namespace SettledUse {
@@ -41,26 +42,69 @@ Batch batchWhere(Connection &connection, const QString &where, const QVariantLis
     return batch;
 }
 
-// The stock lines of the batch that its results draw on, one value per declaration line: the
-// largest `value` of each group of `groupValue`, summed.
-double stockSum(Connection &connection, const Scope &scope, const Batch &batch, const QString &material,
-                const DeclarationKey &import, const QString &value, const QString &groupValue)
+QString declarationKey(const QVariant &number, const QString &type, const QVariant &year)
 {
-    QString sql = QStringLiteral("SELECT SUM(V) FROM (SELECT MAX(A.%1) AS V FROM %2 A INNER JOIN %3 B "
-                                 "ON A.MA_LH = B.MA_LHN AND A.SOTK = B.SOTKN AND A.NAMDK = B.NAMDKN "
-                                 "AND B.MA_NPL = A.MA_NPL AND B.LAN_TL = A.LAN_TL AND B.MA_DV = A.MA_DV "
-                                 "AND B.MA_HQ = A.MA_HQ "
-                                 "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND A.MA_NPL = ?")
-                      .arg(value, snapshotTable(batch), resultTable(batch));
-    QVariantList params{scope.enterprise, scope.office, batch.number, material};
+    return number.toString() + QLatin1Char('|') + type + QLatin1Char('|') + year.toString();
+}
+
+// How a stock sum is keyed: by raw material, or by import declaration.
+enum class SumBy { Material, Declaration };
+
+// The stock lines of the batch that its results draw on, one value per declaration line: the
+// largest `value` of each group of `groupValue`, summed per key of `by` (the material's code, or
+// the declaration's number, type and year joined by '|'), for `material` and `import` when they
+// are given, else for all. The result rows' keys are read once for
+// the batch and joined, so each key costs nothing more: looked up per material, a batch of one
+// year had its result rows searched twice per raw material.
+QHash<QString, double> stockSums(Connection &connection, const Scope &scope, const Batch &batch,
+                                 const QString &material, const DeclarationKey &import, const QString &value,
+                                 const QString &groupValue, SumBy by)
+{
+    QString sql
+        = QStringLiteral("SELECT %1, SUM(G.V) FROM (SELECT A.MA_NPL AS K1, A.SOTK AS K2, A.MA_LH AS K3, "
+                         "A.NAMDK AS K4, MAX(A.%2) AS V FROM %3 A INNER JOIN "
+                         "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM %4 "
+                         "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) B "
+                         "ON A.MA_LH = B.MA_LHN AND A.SOTK = B.SOTKN AND A.NAMDK = B.NAMDKN "
+                         "AND B.MA_NPL = A.MA_NPL "
+                         "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ?")
+              .arg(by == SumBy::Material ? QStringLiteral("G.K1, NULL, NULL")
+                                         : QStringLiteral("G.K2, G.K3, G.K4"),
+                   value, snapshotTable(batch), resultTable(batch));
+    QVariantList params{scope.enterprise, scope.office, batch.number,
+                        scope.enterprise, scope.office, batch.number};
+    if (!material.isNull()) {
+        sql += QStringLiteral(" AND A.MA_NPL = ?");
+        params << material;
+    }
     if (!import.isEmpty()) {
         sql += QStringLiteral(" AND A.SOTK = ? AND A.MA_LH = ? AND A.NAMDK = ?");
         params << import.number << import.type << import.year;
     }
-    sql += QStringLiteral(" GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %1A.%2) G")
-               .arg(batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString(), groupValue);
+    sql += QStringLiteral(" GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %1A.%2) G GROUP BY %3")
+               .arg(batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString(), groupValue,
+                    by == SumBy::Material ? QStringLiteral("G.K1") : QStringLiteral("G.K2, G.K3, G.K4"));
     QSqlQuery query = select(connection, sql, params);
-    return query.next() && !query.value(0).isNull() ? query.value(0).toDouble() : 0;
+    QHash<QString, double> sums;
+    while (query.next()) {
+        if (query.value(3).isNull()) {
+            continue;
+        }
+        sums.insert(by == SumBy::Material
+                        ? query.value(0).toString()
+                        : declarationKey(query.value(0), query.value(1).toString(), query.value(2)),
+                    query.value(3).toDouble());
+    }
+    return sums;
+}
+
+double stockSum(Connection &connection, const Scope &scope, const Batch &batch, const QString &material,
+                const DeclarationKey &import, const QString &value, const QString &groupValue)
+{
+    const QHash<QString, double> sums
+        = stockSums(connection, scope, batch, material.isNull() ? QStringLiteral("") : material, import,
+                    value, groupValue, SumBy::Material);
+    return sums.value(material);
 }
 
 QString resultWhere()
@@ -108,26 +152,33 @@ double leftAfter(Connection &connection, const Scope &scope, const Batch &batch,
 
 RecordsetPtr materials(Connection &connection, const Scope &scope, const Batch &batch)
 {
+    // One statement: the result rows' declaration lines are read once for the batch, and each
+    // material's stock brought in and left is summed over the snapshot lines they draw on, as
+    // broughtIn() and leftAfter() sum them.
+    const QString part = batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString();
+    const auto sum = [&part](const char *value) {
+        return QStringLiteral("(SELECT G.K, SUM(G.V) AS Q FROM (SELECT A.MA_NPL AS K, MAX(A.%1) AS V FROM A "
+                              "GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %2A.%1) G GROUP BY G.K)")
+            .arg(QLatin1String(value), part);
+    };
     RecordsetPtr rs = Recordset::open(
         connection,
-        QStringLiteral("SELECT A.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, S.TL_QUYDOI AS NHAP, "
-                       "S.TL_QUYDOI AS XUAT, S.TL_QUYDOI AS TON FROM %1 A "
-                       "INNER JOIN SNPL S ON S.MA_NPL = A.MA_NPL AND S.MA_HQ = ? AND S.MA_DV = ? "
-                       "INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-                       "WHERE A.LAN_TL = ? AND A.MA_DV = ? AND A.MA_HQ = ? "
-                       "GROUP BY A.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, S.TL_QUYDOI ORDER BY A.MA_NPL")
-            .arg(resultTable(batch)),
-        {scope.office, scope.enterprise, batch.number, scope.enterprise, scope.office});
+        QStringLiteral("WITH B AS MATERIALIZED (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM %1 "
+                       "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?), "
+                       "A AS MATERIALIZED (SELECT A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %3A.TON_DAU, A.TON "
+                       "FROM %2 A INNER JOIN B ON A.MA_LH = B.MA_LHN AND A.SOTK = B.SOTKN "
+                       "AND A.NAMDK = B.NAMDKN AND A.MA_NPL = B.MA_NPL "
+                       "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ?) "
+                       "SELECT S.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, COALESCE(I.Q, 0.0) AS NHAP, "
+                       "COALESCE(I.Q, 0.0) - COALESCE(L.Q, 0.0) AS XUAT, COALESCE(L.Q, 0.0) AS TON "
+                       "FROM SNPL S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
+                       "INNER JOIN (SELECT DISTINCT MA_NPL FROM B) M ON M.MA_NPL = S.MA_NPL "
+                       "LEFT JOIN %4 I ON I.K = S.MA_NPL LEFT JOIN %5 L ON L.K = S.MA_NPL "
+                       "WHERE S.MA_HQ = ? AND S.MA_DV = ? ORDER BY S.MA_NPL")
+            .arg(resultTable(batch), snapshotTable(batch), part, sum("TON_DAU"), sum("TON")),
+        {scope.enterprise, scope.office, batch.number, scope.enterprise, scope.office, batch.number,
+         scope.office, scope.enterprise});
     rs->setWorkingList();
-    RecordsetPtr walk = rs->clone();
-    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-        const QString material = walk->value(QStringLiteral("MA_NPL")).toString();
-        const double in = broughtIn(connection, scope, batch, material);
-        const double left = leftAfter(connection, scope, batch, material);
-        walk->setValue(QStringLiteral("NHAP"), in);
-        walk->setValue(QStringLiteral("TON"), left);
-        walk->setValue(QStringLiteral("XUAT"), in - left);
-    }
     return rs;
 }
 
@@ -145,13 +196,20 @@ RecordsetPtr imports(Connection &connection, const Scope &scope, const Batch &ba
                              "ORDER BY D.NGAY_DK, A.SOTKN, A.MA_LHN, A.NAMDKN"),
         {batch.number, scope.enterprise, scope.office, material});
     rs->setWorkingList();
+    // On one declaration its lines are told apart by their opening quantity, as leftAfter() does.
+    const QHash<QString, double> in
+        = stockSums(connection, scope, batch, material, {}, QStringLiteral("TON_DAU"),
+                    QStringLiteral("TON_DAU"), SumBy::Declaration);
+    const QHash<QString, double> left
+        = stockSums(connection, scope, batch, material, {}, QStringLiteral("TON"), QStringLiteral("TON_DAU"),
+                    SumBy::Declaration);
     RecordsetPtr walk = rs->clone();
     for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-        const DeclarationKey key{walk->value(QStringLiteral("SOTK")),
-                                 walk->value(QStringLiteral("MA_LH")).toString(),
-                                 walk->value(QStringLiteral("NAMDK"))};
-        walk->setValue(QStringLiteral("TON_NHAP"), broughtIn(connection, scope, batch, material, key));
-        walk->setValue(QStringLiteral("TON_CUOI"), leftAfter(connection, scope, batch, material, key));
+        const QString key = declarationKey(walk->value(QStringLiteral("SOTK")),
+                                           walk->value(QStringLiteral("MA_LH")).toString(),
+                                           walk->value(QStringLiteral("NAMDK")));
+        walk->setValue(QStringLiteral("TON_NHAP"), in.value(key));
+        walk->setValue(QStringLiteral("TON_CUOI"), left.value(key));
     }
     return rs;
 }

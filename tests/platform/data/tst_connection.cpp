@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
 #include <QFile>
@@ -540,6 +541,59 @@ private slots:
                  QStringLiteral("b"));
     }
 
+    // A work table filled by statements or by the bulk writer has statistics when it is next
+    // read (PostgreSQL never analyses a session's temporary tables on its own); one only written
+    // to is not analysed yet.
+    void workTablesAreAnalysedBeforeTheyAreRead_data()
+    {
+        QTest::addColumn<bool>("bulk");
+        QTest::newRow("statement") << false;
+        QTest::newRow("bulk writer") << true;
+    }
+    void workTablesAreAnalysedBeforeTheyAreRead()
+    {
+        QFETCH(bool, bulk);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        const auto rowsKnown = [&c] {
+            return c
+                .scalar(QStringLiteral("SELECT reltuples FROM pg_class WHERE relname = ? AND "
+                                       "relpersistence = 't'"),
+                        {QStringLiteral("tempwork")})
+                .toDouble();
+        };
+        QVERIFY(
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE TempWork (ID INTEGER, Q DOUBLE PRECISION)")));
+        if (bulk) {
+            RowWriter writer(c, QStringLiteral("TempWork"), {QStringLiteral("ID"), QStringLiteral("Q")});
+            for (int i = 0; i < 300; ++i) {
+                writer.setInt(0, i);
+                writer.setDouble(1, i / 2.0);
+                QVERIFY(writer.addRow());
+            }
+            QVERIFY2(writer.finish(), qPrintable(TestDatabase::errorsOf(c)));
+        } else {
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO TempWork (ID, Q) SELECT g, g / 2.0 FROM "
+                                             "generate_series(0, 299) g")));
+            QVERIFY(c.execute(QStringLiteral("UPDATE TempWork SET Q = Q + 1 WHERE ID < ?"), {10}));
+        }
+        QCOMPARE(rowsKnown(), -1.0);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork WHERE Q > ?"), {0}).toInt(),
+                 299 + !bulk);
+        QCOMPARE(rowsKnown(), 300.0);
+        // Written again, read again.
+        QVERIFY(c.execute(QStringLiteral("DELETE FROM TempWork WHERE ID >= ?"), {100}));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork")).toInt(), 100);
+        QCOMPARE(rowsKnown(), 100.0);
+        // Dropped and made again under the same name: a new table to keep.
+        QVERIFY(c.execute(QStringLiteral("DROP TABLE IF EXISTS TempWork")));
+        QVERIFY(
+            c.execute(QStringLiteral("CREATE TEMPORARY TABLE TempWork (ID INTEGER, Q DOUBLE PRECISION)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO TempWork (ID, Q) VALUES (1, 1)")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM TempWork")).toInt(), 1);
+        QCOMPARE(rowsKnown(), 1.0);
+    }
+
     void secondConnectionSeesCommittedRows_data() { TestDatabase::addKindRows(); }
     void secondConnectionSeesCommittedRows()
     {
@@ -581,6 +635,33 @@ private slots:
         other.close();
         c.close();
         QVERIFY(!QFile::exists(s.file + QStringLiteral("-wal")));
+    }
+
+    // SQLite has statistics once a connection that looked rows up by an index has closed: the
+    // next one plans from them (a look-up of a few lines is not driven from thousands of norms).
+    void closingLeavesStatisticsOnSQLite()
+    {
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("stats.sqlite"));
+        Connection c;
+        QVERIFY2(c.open(s), qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE L (ID INTEGER PRIMARY KEY, NO INTEGER, CODE TEXT)")));
+        QVERIFY(c.execute(QStringLiteral("CREATE INDEX IX_L_NO ON L (NO)")));
+        QVERIFY(
+            c.execute(QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g "
+                                     "WHERE i < 2000) INSERT INTO L (NO, CODE) SELECT CASE WHEN i % 100 = 0 "
+                                     "THEN NULL ELSE i END, 'P' || (i % 40) FROM g")));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM L WHERE NO IS NULL")).toInt(), 20);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'sqlite_stat1'"))
+                     .toInt(),
+                 0);
+        c.close();
+        Connection next;
+        QVERIFY2(next.open(s), qPrintable(TestDatabase::errorsOf(next)));
+        QCOMPARE(
+            next.scalar(QStringLiteral("SELECT COUNT(*) FROM sqlite_stat1 WHERE idx = 'IX_L_NO'")).toInt(),
+            1);
     }
 
     void reservedNamesAreQuoted_data()

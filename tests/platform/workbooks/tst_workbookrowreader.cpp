@@ -227,6 +227,43 @@ private slots:
         QVERIFY(!reader.openedWhole());
     }
 
+    // A sheet read row by row may unpack to more than one opened whole may: only a few runs of
+    // its rows are ever held. Opened whole it is still refused.
+    void sheetsLargerThanAWholeReadAreStreamed()
+    {
+        QByteArray rows = "<sheetData>";
+        constexpr int count = 2100;
+        const QByteArray padding(50 * 1024, ' ');
+        for (int r = 1; r <= count; ++r) {
+            const QByteArray n = QByteArray::number(r);
+            rows += "<row r=\"" + n + "\"><c r=\"A" + n + "\"><v>" + n + "</v></c></row>" + padding;
+        }
+        rows += "</sheetData>";
+        QVERIFY(rows.size() > 100 * 1024 * 1024);
+        const QString file = m_dir->filePath(QStringLiteral("large.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage(rows, "<si><t>a</t></si>")));
+        rows = QByteArray();
+        WorkbookRowReader reader(file);
+        int read = 0;
+        double sum = 0;
+        reader.readRows(1, [&](const WorkbookRowReader::Row &row) {
+            ++read;
+            sum += row.value(1).toDouble();
+            return true;
+        });
+        QCOMPARE(read, count);
+        QCOMPARE(sum, double(count) * (count + 1) / 2);
+        QVERIFY(!reader.openedWhole());
+        WorkbookApplication app;
+        try {
+            app.Workbooks().Open(file, 0, true);
+            QFAIL("the workbook was opened whole");
+        } catch (const Error &error) {
+            QVERIFY2(error.description().contains(QStringLiteral("gi¶i nÐn ra 103 MB")),
+                     qPrintable(error.description()));
+        }
+    }
+
     // An import's lines: the rows from the first one while each holds a line, the columns asked
     // for only; a gap or a row without its key ends them, even with lines further down.
     void blockHoldsTheLinesOfItsColumns_data()
