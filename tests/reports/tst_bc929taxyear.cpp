@@ -11,6 +11,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_printedpages.h"
 
 #include <QTest>
 
@@ -124,6 +125,9 @@ private slots:
         }
         QVERIFY(total > 0);
         QVERIFY2(near(sum, total), qPrintable(QStringLiteral("%1 against %2").arg(sum).arg(total)));
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

@@ -13,6 +13,7 @@
 #include "reports/decision929/Forms04.h"
 #include "settlement/dossier/SignatureFooter.h"
 #include "settlement/engine/FirstEngine.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QTest>
@@ -140,6 +141,9 @@ private slots:
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         setSignatureClock({});
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

@@ -12,6 +12,7 @@
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -90,6 +91,9 @@ private slots:
         QVERIFY(layouts.at(0) != layouts.at(1));
         QVERIFY(!firstSheetCell(layouts.at(0), QStringLiteral("A10")).isEmpty());
         QVERIFY(!firstSheetCell(layouts.at(1), QStringLiteral("A10")).isEmpty());
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

@@ -9,6 +9,7 @@
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -162,6 +163,9 @@ private slots:
         QCOMPARE(written, kMenuButtons);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

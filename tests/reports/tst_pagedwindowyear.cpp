@@ -12,6 +12,7 @@
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
 #include "tst_pagedopening.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -125,6 +126,9 @@ private slots:
         QCOMPARE(dialogs.openedDocuments().size(), opened + 1);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
     void secondEngineFromTheDossier_data()
     {
@@ -190,6 +194,9 @@ private slots:
         QCOMPARE(dialogs.openedDocuments().size(), opened + 4);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

@@ -11,6 +11,7 @@
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_dossierbatch.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -146,6 +147,9 @@ private slots:
         QCOMPARE(dialogs.openedDocuments().size(), opened + 1);
         QVERIFY(usedRows(dialogs.openedDocuments().constLast()) > 8);
         QCOMPARE(dialogs.messages().size(), said);
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

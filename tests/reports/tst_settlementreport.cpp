@@ -14,6 +14,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/SignatureFooter.h"
+#include "tst_printedpages.h"
 
 #include <QApplication>
 #include <QTest>
@@ -306,10 +307,74 @@ private slots:
                     .Text()
                     .endsWith(QStringLiteral("ng\u00e0y 5 th\u00e1ng 3 n\u0103m 2024")));
         if (sheets > 1) {
-            // Four rows a sheet; the template's three sheets are used, then copies of the first.
+            // Four rows a sheet, each sheet after the first a copy of it.
             QCOMPARE(book.Worksheets(2).Range(QStringLiteral("A10")).Value().toInt(), 5);
             QCOMPARE(book.Worksheets(5).Range(QStringLiteral("A13")).Value().toInt(), 20);
             QCOMPARE(book.Worksheets(5).Range(QStringLiteral("B4")).Text(), QStringLiteral("DN1"));
+        }
+    }
+
+    void handsOverOnlyPagesToPrint_data() { TestDatabase::addKindRows(); }
+    void handsOverOnlyPagesToPrint()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        ScriptedDialogs dialogs;
+        // Stock after settlement: its footer block, total included, is copied from the second
+        // sheet; the serial numbers reach five digits.
+        SettlementReport::Form form = testForm();
+        form.templateName = QStringLiteral("BCNPLTON_TL.xls");
+        form.header = {};
+        form.firstRow = 7;
+        form.lastColumn = QStringLiteral("I");
+        form.rightFooter.clear();
+        form.copiedFooter = QStringLiteral("A22:I28");
+        const auto serials = [](const SettlementReport::Source &source) {
+            Plan plan(7);
+            for (const SourceRow &row : source.main) {
+                plan.put(plan.line(), "A", 9990 + row.value(QStringLiteral("n")).toInt());
+                plan.put(plan.row(), "I", 1234567.0);
+                plan.nextRow();
+            }
+            return plan;
+        };
+        const auto total = [](WorkbookSheet &sheet, const Plan &) {
+            sheet.Parent().Worksheets().Item(2).Range(QStringLiteral("I22")).setValue(9876543210123.0);
+        };
+        QCOMPARE(SettlementReport::write(form, 12, serials, total), Outcome::Written);
+        // Form 04 of circular 59 keeps two sheets of its own for a report past a sheet's rows:
+        // a short one leaves them as the template has them.
+        SettlementReport::Form form04 = testForm();
+        form04.templateName = QStringLiteral("BCTT59_04.xls");
+        form04.header = {};
+        form04.firstRow = 13;
+        form04.lastColumn = QStringLiteral("S");
+        form04.rightFooter = QStringLiteral("K%1:O%1");
+        QCOMPARE(SettlementReport::write(form04, 3,
+                                         [](const SettlementReport::Source &source) {
+                                             Plan plan(13);
+                                             for (const SourceRow &row : source.main) {
+                                                 plan.put(plan.line(), "A", row.value(QStringLiteral("n")));
+                                                 plan.nextRow();
+                                             }
+                                             return plan;
+                                         }),
+                 Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 2);
+        WorkbookApplication app;
+        Workbook &stock = app.Workbooks().Open(dialogs.openedDocuments().at(0), 0, true);
+        QCOMPARE(stock.Worksheets(1).Visible(), int(xl::SheetVisible));
+        QCOMPARE(stock.Worksheets(QStringLiteral("Footer")).Visible(), int(xl::SheetHidden));
+        QCOMPARE(stock.Worksheets(1).Range(QStringLiteral("I38")).Value().toDouble(), 9876543210123.0);
+        Workbook &list = app.Workbooks().Open(dialogs.openedDocuments().at(1), 0, true);
+        QCOMPARE(list.Worksheets().Count(), 3);
+        QCOMPARE(list.Worksheets(1).Visible(), int(xl::SheetVisible));
+        QCOMPARE(list.Worksheets(2).Visible(), int(xl::SheetHidden));
+        QCOMPARE(list.Worksheets(3).Visible(), int(xl::SheetHidden));
+        for (const QString &path : dialogs.openedDocuments()) {
+            const QStringList problems = PrintedPages::problems(path);
+            QVERIFY2(problems.isEmpty(), qPrintable(PrintedPages::summary(problems)));
         }
     }
 

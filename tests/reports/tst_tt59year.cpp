@@ -9,6 +9,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_printedpages.h"
 
 #include <QTest>
 
@@ -79,6 +80,9 @@ private slots:
         const int runs = declarationRuns(SettlementReport::batchRows(QStringLiteral("BCTT59_05"), batch));
         QVERIFY(runs > 0);
         QCOMPARE(totalsLines(dialogs.openedDocuments().at(2)), runs);
+        // Every workbook shown prints so that a clerk can hand its pages in.
+        const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
+        QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));
     }
 };
 

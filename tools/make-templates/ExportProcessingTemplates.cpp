@@ -24,7 +24,7 @@ struct ListForm
 
 void build(Workbook &book, const ListForm &form)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(form.code.left(2) + QStringLiteral("-HSTK-CX"));
     const QString last = QString(QChar(u'A' + int(form.headings.size()) - 1));
     WorkbookRange all = sheet.Columns(QStringLiteral("A:") + last);
@@ -82,6 +82,7 @@ void build(Workbook &book, const ListForm &form)
     page.setZoom(false);
     page.setFitToPagesWide(1);
     page.setFitToPagesTall(false);
+    setPrintTitles(sheet, 6, 8);
     sheet.Activate();
 }
 

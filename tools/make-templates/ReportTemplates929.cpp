@@ -31,7 +31,7 @@ struct ListForm
 
 void buildListForm(Workbook &book, const ListForm &form)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(form.sheetName);
     const int columns = int(form.captions.size());
     const QString last = QString(QChar(char16_t(u'A' + columns - 1)));
@@ -61,7 +61,7 @@ void buildListForm(Workbook &book, const ListForm &form)
     }
 
     const int captionRow = form.firstDataRow - 2;
-    writeNumberedHeadings(sheet, captionRow, form.captions, 11, 33);
+    writeReportHeadings(sheet, captionRow, form.captions, 11, 33);
 
     WorkbookPageSetup page = sheet.PageSetup();
     page.setOrientation(xl::Portrait);

@@ -23,6 +23,7 @@ struct TaxForm
     QStringList captions;
     QList<double> widths;
     QStringList textColumns; // declaration numbers and codes
+    ColumnKinds kinds;       // columns whose captions do not say what they hold
 };
 
 void buildTaxForm(Workbook &book, const TaxForm &form)
@@ -55,7 +56,7 @@ void buildTaxForm(Workbook &book, const TaxForm &form)
     writeTemplateText(sheet.Range(name), QStringLiteral("T\u00aan doanh nghi\u00d6p: (TenDN)"));
     writeTemplateText(sheet.Range(code), QStringLiteral("M\u00b7 doanh nghi\u00d6p: (MaDN)"));
 
-    writeNumberedHeadings(sheet, 8, form.captions, 10, 45);
+    writeReportHeadings(sheet, 8, form.captions, 10, 45, form.kinds);
 
     setLandscapePage(sheet);
     sheet.Activate();
@@ -87,7 +88,8 @@ QList<TemplateEntry> reportTemplates929Tax()
                             QStringLiteral("Thu\u00d5 kh\u00abng thu/ \u00ae\u00ad\u00eec ho\u00b5n"),
                             QStringLiteral("Thu\u00d5 c\u00dfn l\u00b9i"), QStringLiteral("Ghi ch\u00f3")},
                            {5, 22, 28, 9, 12, 11, 22, 12, 13, 13, 15, 15, 10},
-                           {QStringLiteral("B"), QStringLiteral("G")}});
+                           {QStringLiteral("B"), QStringLiteral("G")},
+                           {}});
          }},
         {QStringLiteral("BCQD929_05_CTA.xlsx"),
          [](WorkbookApplication &, Workbook &book) {
@@ -110,7 +112,10 @@ QList<TemplateEntry> reportTemplates929Tax()
                    QStringLiteral("Tr\u00de gi\u00b8 s\u00f6 d\u00f4ng"),
                    QStringLiteral("Tr\u00de gi\u00b8 t\u00e5n"), QStringLiteral("Ghi ch\u00f3")},
                   {5, 11, 11, 26, 8, 11, 10, 8, 11, 11, 11, 12, 12, 14, 14, 14, 14, 8},
-                  {}});
+                  {},
+                  // The values used and left are the CIF price times the quantity, in the
+                  // declaration's currency.
+                  {{15, ColumnKind::Foreign}, {16, ColumnKind::Foreign}}});
          }},
     };
 }

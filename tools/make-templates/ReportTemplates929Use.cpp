@@ -52,15 +52,13 @@ void buildUseForm(Workbook &book, const UseForm &form)
     }
 
     const int captionRow = form.firstDataRow - 2;
-    const int numberRow = form.firstDataRow - 1;
     QStringList captions;
     for (const auto &heading : form.headings) {
         captions << heading.caption;
     }
-    writeNumberedHeadings(sheet, captionRow, captions, 11, 66);
+    writeReportHeadings(sheet, captionRow, captions, 11, 66);
 
     setLandscapePage(sheet);
-    sheet.PageSetup().setPrintTitleRows(QStringLiteral("$%1:$%2").arg(captionRow).arg(numberRow));
     sheet.Activate();
 }
 

@@ -22,7 +22,7 @@ const QList<TemplateHeading> kColumns = {
 
 void buildNegativeBalances(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BCMR01"));
     writeReportFrame(sheet, kColumns, 6);
     // Row 2 holds the enterprise's code in C2, so the title goes beside the form's name in row 1

@@ -48,7 +48,7 @@ const QList<TemplateHeading> kColumns = {
 
 void buildCombined1819(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC18_19"));
     writeReportFrame(sheet, kColumns, 8);
     writeReportTitle(sheet, QStringLiteral("M\u00c9u 18 + 19/TT79"),

@@ -4,8 +4,8 @@
 #include "platform/workbooks/WorkbookSheets.h"
 
 // Form 19 per circular 79 on the second engine's results (BCTT79_19): the enterprise's name in
-// B3 ("(TenDN)"), its code in B4 ("(MaDN)"), the numbered headings of A to Q ending at row 9;
-// the lines start at row 10. Texts are kept here in TCVN3 and written in Unicode.
+// B3 ("(TenDN)" after its label), its code in B4 ("(MaDN)"), the numbered headings of A to Q
+// ending at row 9; the lines start at row 10. Texts are kept here in TCVN3 and written in Unicode.
 
 namespace {
 
@@ -22,7 +22,7 @@ const QList<TemplateHeading> kColumns = {
     {QStringLiteral("ThuÕ nhËp khÈu"), 12},
     {QStringLiteral("Tê khai xuÊt/Lo¹i h×nh/ngµy ®¨ng ký"), 20},
     {QStringLiteral("Ngµy thùc xuÊt"), 11},
-    {QStringLiteral("L\u00adîng nguyªn liÖu sö dông"), 12},
+    {QStringLiteral("L\u00adîng nguyªn liÖu sö dông, t¸i xuÊt"), 12},
     {QStringLiteral("L\u00adîng nguyªn liÖu tån"), 12},
     {QStringLiteral("ThuÕ kh«ng thu/ ®\u00adîc hoµn"), 12},
     {QStringLiteral("ThuÕ cßn tån"), 12},
@@ -31,19 +31,14 @@ const QList<TemplateHeading> kColumns = {
 
 void buildForm19(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC19"));
     writeReportFrame(sheet, kColumns, 8);
     writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),
                      QStringLiteral("B¸o c¸o tÝnh thuÕ trªn nguyªn liÖu, vËt t\u00ad nhËp khÈu"),
                      int(kColumns.size()));
-    writeTemplateText(sheet.Range(QStringLiteral("A3")), QStringLiteral("Tªn doanh nghiÖp:"));
-    writeTemplateText(sheet.Range(QStringLiteral("A4")), QStringLiteral("M· doanh nghiÖp:"));
-    for (const char *cell : {"B3", "B4"}) {
-        sheet.Range(QLatin1String(cell)).setNumberFormat(QStringLiteral("@"));
-    }
-    sheet.Range(QStringLiteral("B3")).setValue(QStringLiteral("(TenDN)"));
-    sheet.Range(QStringLiteral("B4")).setValue(QStringLiteral("(MaDN)"));
+    // The labels go with their values: column A is the serial number's, too narrow for them.
+    writeEnterpriseLines(sheet, QStringLiteral("B3"), QStringLiteral("B4"));
     sheet.Activate();
 }
 

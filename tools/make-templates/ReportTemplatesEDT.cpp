@@ -57,7 +57,7 @@ const QList<TemplateHeading> kBc19 = {
 
 void buildBc18(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC18"));
     writeReportFrame(sheet, kBc18, 11);
     writeReportTitle(sheet, QStringLiteral("MÉu 18/TT79"),
@@ -73,7 +73,7 @@ void buildBc18(WorkbookApplication &, Workbook &book)
 
 void buildBc19(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC19"));
     writeReportFrame(sheet, kBc19, 8);
     writeReportTitle(sheet, QStringLiteral("MÉu 19/TT79"),

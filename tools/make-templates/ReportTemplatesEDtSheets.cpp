@@ -34,7 +34,7 @@ void titleRow(WorkbookSheet &sheet, const QString &name, const QString &title, c
 
 void buildImportSheet(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("PDXTKN"));
     writeReportFrame(sheet,
                      {{kNumber, 6},
@@ -53,7 +53,7 @@ void buildImportSheet(WorkbookApplication &, Workbook &book)
 
 void buildExportSheet(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("PDXTKX"));
     writeReportFrame(sheet,
                      {{kNumber, 6},
@@ -71,7 +71,7 @@ void buildExportSheet(WorkbookApplication &, Workbook &book)
 void buildTotals(Workbook &book, const QString &name, const QString &title, const QString &code,
                  const QString &item, const QString &quantity)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(name);
     writeReportFrame(sheet, {{kNumber, 6}, {code, 18}, {item, 40}, {kUnit, 10}, {quantity, 16}}, 3);
     titleRow(sheet, name, title, QStringLiteral("E"));

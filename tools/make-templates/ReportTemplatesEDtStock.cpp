@@ -40,6 +40,11 @@ void labels(WorkbookSheet &sheet, const char *column, int row, const QStringList
 // Headings of one row only, where the first data row leaves no room for the column numbers.
 void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &columns)
 {
+    QStringList captions;
+    for (const TemplateHeading &c : columns) {
+        captions << c.caption;
+    }
+    setColumnKinds(sheet, captions);
     for (int c = 0; c < columns.size(); ++c) {
         WorkbookRange cell = sheet.Cells(row, c + 1);
         writeTemplateText(cell, columns.at(c).caption);
@@ -53,6 +58,7 @@ void headingRow(WorkbookSheet &sheet, int row, const QList<TemplateHeading> &col
     all.BorderAround(xl::Continuous, xl::Thin);
     all.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     sheet.Rows(row).setRowHeight(40);
+    setPrintTitles(sheet, row, row);
 }
 
 const QStringList kEnterpriseLabels = {
@@ -88,6 +94,8 @@ void buildStockTotals(WorkbookApplication &, Workbook &book)
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeStockFooter(footer);
     sheet.Activate();
@@ -102,13 +110,13 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
           QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep t\u00ea khai xu\u00cat kh\u00c8u"));
     labels(sheet, "B", 2, kEnterpriseLabels + QStringList{QStringLiteral("L\u00c7n thanh l\u00fd:")});
     sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
-    writeNumberedHeadings(
-        sheet, 5,
-        {QStringLiteral("STT"), QStringLiteral("T\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh"),
-         QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"), QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
-         QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 h\u00b5ng"),
-         QStringLiteral("L\u00ad\u00eeng")},
-        10, 40);
+    writeReportHeadings(sheet, 5,
+                        {QStringLiteral("STT"), QStringLiteral("T\u00ea khai xu\u00cat/Lo\u00b9i h\u00d7nh"),
+                         QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"),
+                         QStringLiteral("Ng\u00b5y th\u00f9c xu\u00cat"),
+                         QStringLiteral("T\u00aan h\u00b5ng"), QStringLiteral("M\u00b7 h\u00b5ng"),
+                         QStringLiteral("L\u00ad\u00eeng")},
+                        10, 40);
     const QList<double> widths = {6, 18, 12, 12, 34, 16, 13};
     for (int c = 0; c < widths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(widths.at(c));
@@ -118,6 +126,8 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
     // The footer block the report copies, A23:I28; I22 takes the report's total, unused here.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeTemplateSignatures(footer, 24);
     sheet.Activate();
@@ -125,7 +135,7 @@ void buildExportSummary(WorkbookApplication &, Workbook &book)
 
 void buildImportSummary(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("TKNhap"));
     setTemplateFont(sheet.Columns(QStringLiteral("A:F")), 10);
     title(sheet, QStringLiteral("A1:F1"),

@@ -27,13 +27,17 @@ void textColumns(WorkbookSheet &sheet, int columns)
 
 void buildNorms(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BTHDINHMUC_SP"));
     const double widths[] = {6, 30, 11, 7};
     for (int c = 0; c < 12; ++c) {
         sheet.Columns(c + 1).setColumnWidth(widths[c % 4]);
     }
     textColumns(sheet, 12);
+    // Each block's third column is the norm, loss included.
+    for (const char *column : {"C:C", "G:G", "K:K"}) {
+        sheet.Columns(QLatin1String(column)).setNumberFormat(kindFormat(ColumnKind::Quantity));
+    }
     setTemplateFont(sheet.Range(QStringLiteral("A1")), 11, true);
     sheet.Range(QStringLiteral("A1")).setNumberFormat(QStringLiteral("@"));
     WorkbookRange title = sheet.Range(QStringLiteral("E1:L1"));
@@ -44,6 +48,8 @@ void buildNorms(WorkbookApplication &, Workbook &book)
         sheet.Range(QStringLiteral("E1")),
         QStringLiteral("B\u00b6ng t\u00e6ng h\u00eep \u00ae\u00denh m\u00f8c s\u00b6n ph\u00c8m"));
     setLandscapePage(sheet);
+    // The products' bands have no column headings: the title heads every page.
+    setPrintTitles(sheet, 1, 1);
     sheet.Activate();
 }
 
@@ -56,7 +62,7 @@ const QList<TemplateHeading> kRefund = {
 
 void buildRefund(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("THUE_HKT"));
     textColumns(sheet, int(kRefund.size()));
     writeReportFrame(sheet, kRefund, 6);
@@ -103,7 +109,7 @@ const QList<TemplateHeading> kLedger = {
 
 void buildLedger(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BangLKCTTKXN"));
     textColumns(sheet, int(kLedger.size()));
     writeReportFrame(sheet, kLedger, 4);

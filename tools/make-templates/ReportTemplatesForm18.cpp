@@ -51,7 +51,7 @@ void headings(WorkbookSheet &sheet, int lastRow, int columns)
         sheet.Columns(c + 1).setColumnWidth(kColumns.at(c).width);
     }
     setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(lastRow, columns)), 10);
-    writeNumberedHeadings(sheet, lastRow - 1, captions, 10, 52);
+    writeReportHeadings(sheet, lastRow - 1, captions, 10, 52);
     setLandscapePage(sheet);
 }
 

@@ -32,6 +32,7 @@ void buildExportList(WorkbookApplication &, Workbook &book)
     heads.setHorizontalAlignment(xl::Center);
     heads.setVerticalAlignment(xl::Center);
     heads.setWrapText(true);
+    setPrintTitles(sheet, 1, 1);
     sheet.Activate();
 }
 

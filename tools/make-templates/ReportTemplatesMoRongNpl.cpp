@@ -59,7 +59,7 @@ void buildNegativeLetter(WorkbookApplication &, Workbook &book)
     section.Font().setBold(true);
     section.Font().setUnderline(xl::UnderlineStyleSingle);
 
-    writeNumberedHeadings(sheet, 9, captions, 11, 32);
+    writeReportHeadings(sheet, 9, captions, 11, 32);
     sheet.Activate();
 }
 

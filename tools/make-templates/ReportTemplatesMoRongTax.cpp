@@ -32,7 +32,7 @@ const QStringList kTaxes = {QStringLiteral("Nh\u00cbp kh\u00c8u"), QStringLitera
 
 void buildSummary(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BCMR02"));
     setTemplateFont(sheet.Columns(QStringLiteral("A:X")), 10);
     const QList<double> widths = {5, 16, 11};
@@ -41,6 +41,8 @@ void buildSummary(WorkbookApplication &, Workbook &book)
     }
     // D and F to H are the stage before the batch; E has no tax of its own.
     sheet.Columns(5).setHidden(true);
+    // Every column after the declaration's is a tax in dong.
+    sheet.Columns(QStringLiteral("D:X")).setNumberFormat(kindFormat(ColumnKind::Dong));
 
     writeTemplateText(sheet.Range(QStringLiteral("A1")), QStringLiteral("BCMR02"));
     sheet.Range(QStringLiteral("A1")).Font().setItalic(true);
@@ -107,12 +109,13 @@ void buildSummary(WorkbookApplication &, Workbook &book)
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     sheet.Columns(QStringLiteral("B")).setNumberFormat(QStringLiteral("@"));
     setLandscapePage(sheet);
+    setPrintTitles(sheet, 5, 8);
     sheet.Activate();
 }
 
 void buildNotCollected(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BCMR03"));
     const QList<TemplateHeading> columns = {
         {QStringLiteral("STT"), 6},

@@ -46,7 +46,7 @@ void buildStock(WorkbookApplication &, Workbook &book)
         sheet.Range(QStringLiteral("B%1").arg(i + 2)).Font().setBold(true);
     }
     sheet.Range(QStringLiteral("D4")).setHorizontalAlignment(xl::Left);
-    writeNumberedHeadings(sheet, 5, kColumns, 10, 40);
+    writeReportHeadings(sheet, 5, kColumns, 10, 40);
     for (int c = 0; c < kWidths.size(); ++c) {
         sheet.Columns(c + 1).setColumnWidth(kWidths.at(c));
     }
@@ -55,6 +55,8 @@ void buildStock(WorkbookApplication &, Workbook &book)
     // The footer block: the total line ruled like the rows, then the two signatures.
     WorkbookSheet &footer = book.Worksheets(2);
     footer.setName(QStringLiteral("Footer"));
+    // The report sheet and its footer block only: a long report copies the report sheet.
+    keepSheets(book, 2);
     setTemplateFont(footer.Columns(QStringLiteral("A:I")), 10);
     writeStockFooter(footer);
     sheet.Activate();

@@ -32,7 +32,7 @@ const QList<TemplateHeading> kColumns17 = {
 
 void buildForm17(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC17"));
     writeReportFrame(sheet, kColumns17, 8);
     writeReportTitle(sheet, QStringLiteral("MÉu BC17/TT194"),

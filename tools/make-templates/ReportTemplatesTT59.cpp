@@ -7,6 +7,8 @@
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
+#include <optional>
+
 // Forms 04 and 05 of circular 59, each written on one sheet.
 // BCTT59_04: the enterprise's name in A5 ("(TenDN)"), its code in A6 ("(MaDN)"), its address
 // written into I5, the headings of A to S ending at row 12; the second and third sheets take a
@@ -28,6 +30,8 @@ struct Heading
 {
     QString caption; // TCVN3
     double width;
+    /// What the column holds where its caption does not say.
+    std::optional<ColumnKind> kind = std::nullopt;
 };
 
 struct Group
@@ -44,6 +48,15 @@ void headings(WorkbookSheet &sheet, int lastRow, const QList<Heading> &columns, 
     setFont(sheet.Columns(QStringLiteral("A:") + last), 10);
     const int firstRow = groups.isEmpty() ? lastRow - 1 : lastRow - 2;
     const int captionRow = lastRow - 1;
+    QStringList captions;
+    ColumnKinds kinds;
+    for (const Heading &h : columns) {
+        if (h.kind) {
+            kinds.insert(int(captions.size()), *h.kind);
+        }
+        captions << h.caption;
+    }
+    setColumnKinds(sheet, captions, 1, kinds);
     WorkbookRange block = sheet.Range(QStringLiteral("A%1:%2%3").arg(firstRow).arg(last).arg(lastRow));
     block.setHorizontalAlignment(xl::Center);
     block.setVerticalAlignment(xl::Center);
@@ -81,6 +94,7 @@ void headings(WorkbookSheet &sheet, int lastRow, const QList<Heading> &columns, 
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     setLandscapePage(sheet);
+    setPrintTitles(sheet, firstRow, lastRow);
 }
 
 void title(WorkbookSheet &sheet, const QString &form, const QString &range, const QString &text)
@@ -152,7 +166,7 @@ void buildForm04(WorkbookApplication &, Workbook &book)
 
 void buildForm05(WorkbookApplication &, Workbook &book)
 {
-    WorkbookSheet &sheet = book.Worksheets(1);
+    WorkbookSheet &sheet = onlySheet(book);
     sheet.setName(QStringLiteral("BC05"));
     headings(sheet, 9,
              {
@@ -161,7 +175,8 @@ void buildForm05(WorkbookApplication &, Workbook &book)
                  {QStringLiteral("Ngµy thùc nhËp"), 11},
                  {QStringLiteral("Tªn/m· nguyªn liÖu"), 20},
                  {QStringLiteral("§VT"), 7},
-                 {QStringLiteral("TrÞ gi¸ CIF"), 12},
+                 // The CIF of one unit, in the declaration's currency.
+                 {QStringLiteral("TrÞ gi¸ CIF"), 12, ColumnKind::Price},
                  {QStringLiteral("Tû gi¸"), 10},
                  {QStringLiteral("ThuÕ suÊt thuÕ nhËp khÈu"), 9},
                  {QStringLiteral("Tê khai xuÊt/Lo¹i h×nh/ngµy ®¨ng ký"), 20},

@@ -73,6 +73,7 @@ void headings(WorkbookSheet &sheet, int lastRow)
         QStringLiteral("L\u00ad\u00eeng t\u00b8i xu\u00cat"),
         QStringLiteral("T\u00e5n cu\u00e8i k\u00fa"),
     };
+    setColumnKinds(sheet, captions);
     sheet.Rows(captionRow).setRowHeight(45);
     for (int c = 0; c < captions.size(); ++c) {
         writeTemplateText(sheet.Cells(captionRow, c + 1), captions.at(c));
@@ -88,6 +89,7 @@ void headings(WorkbookSheet &sheet, int lastRow)
     block.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin);
     block.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
     setLandscapePage(sheet);
+    setPrintTitles(sheet, groupRow, lastRow);
 }
 
 void buildReport10(WorkbookApplication &, Workbook &book)

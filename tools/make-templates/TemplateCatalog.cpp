@@ -51,11 +51,16 @@ QList<TemplateHeading> dollarTaxHeadings()
     };
 }
 
-WorkbookSheet &onlySheet(Workbook &book)
+void keepSheets(Workbook &book, int count)
 {
-    while (book.Worksheets().Count() > 1) {
+    while (book.Worksheets().Count() > count) {
         book.Worksheets(book.Worksheets().Count()).Delete();
     }
+}
+
+WorkbookSheet &onlySheet(Workbook &book)
+{
+    keepSheets(book, 1);
     return book.Worksheets(1);
 }
 
@@ -93,6 +98,75 @@ void setTemplateFont(WorkbookRange range, double size, bool bold)
     font.setBold(bold);
 }
 
+ColumnKind headingKind(const QString &tcvn3)
+{
+    const QString h = Tcvn3::toUnicode(tcvn3).toLower().trimmed();
+    const auto has = [&h](const char16_t *word) { return h.contains(QString::fromUtf16(word)); };
+    // A quantity says so first, whatever it is the quantity of ("Lượng nộp thuế").
+    if (h.startsWith(QString::fromUtf16(u"lượng")) || h.startsWith(QString::fromUtf16(u"số lượng"))) {
+        return ColumnKind::Quantity;
+    }
+    // A heading that names a declaration, a date, a code, a name, a unit or a note holds no
+    // quantity, whatever it says after ("Số tờ khai", "Ngày thực xuất", "Tên, mã nguyên liệu").
+    for (const char16_t *word : {u"tờ khai", u"số", u"ngày", u"tên", u"mã", u"loại", u"đvt", u"đơn vị",
+                                 u"ghi chú", u"sắc thuế", u"stt"}) {
+        if (h.startsWith(QString::fromUtf16(word))) {
+            return ColumnKind::Plain;
+        }
+    }
+    for (const char16_t *word : {u"thuế suất", u"tỷ giá", u"đơn giá"}) {
+        if (has(word)) {
+            return ColumnKind::Price;
+        }
+    }
+    for (const char16_t *word : {u"thuế", u"trị giá", u"giá trị", u"tiền"}) {
+        if (has(word)) {
+            return has(u"usd") || has(u"nguyên tệ") ? ColumnKind::Foreign : ColumnKind::Dong;
+        }
+    }
+    for (const char16_t *word : {u"lượng", u"tồn", u"định mức", u"tỷ lệ", u"hao hụt", u"chuyển kỳ"}) {
+        if (has(word)) {
+            return ColumnKind::Quantity;
+        }
+    }
+    return ColumnKind::Plain;
+}
+
+QString kindFormat(ColumnKind kind)
+{
+    switch (kind) {
+    case ColumnKind::Quantity:
+        // The settlement keeps its quantities at eight places; each prints the places it has.
+        return QStringLiteral("#,##0.########");
+    case ColumnKind::Price:
+        // Prices and rates to four places, as the declarations print them.
+        return QStringLiteral("#,##0.####");
+    case ColumnKind::Dong:
+        return QStringLiteral("#,##0");
+    case ColumnKind::Foreign:
+        return QStringLiteral("#,##0.00");
+    case ColumnKind::Plain:
+        break;
+    }
+    return {};
+}
+
+void setColumnKinds(WorkbookSheet &sheet, const QStringList &headings, int firstColumn,
+                    const ColumnKinds &kinds)
+{
+    for (int c = 0; c < headings.size(); ++c) {
+        const QString format = kindFormat(kinds.value(c, headingKind(headings.at(c))));
+        if (!format.isEmpty()) {
+            sheet.Columns(firstColumn + c).setNumberFormat(format);
+        }
+    }
+}
+
+void setPrintTitles(WorkbookSheet &sheet, int first, int last)
+{
+    sheet.PageSetup().setPrintTitleRows(QStringLiteral("$%1:$%2").arg(first).arg(last));
+}
+
 void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
                            double rowHeight)
 {
@@ -118,6 +192,14 @@ void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringLi
     heads.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin);
 }
 
+void writeReportHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                         double rowHeight, const ColumnKinds &kinds)
+{
+    setColumnKinds(sheet, captions, 1, kinds);
+    writeNumberedHeadings(sheet, captionRow, captions, fontSize, rowHeight);
+    setPrintTitles(sheet, captionRow, captionRow + 1);
+}
+
 void setLandscapePage(WorkbookSheet &sheet)
 {
     WorkbookPageSetup page = sheet.PageSetup();
@@ -136,7 +218,7 @@ void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &column
         sheet.Columns(c + 1).setColumnWidth(columns.at(c).width);
     }
     setTemplateFont(sheet.Range(sheet.Cells(1, 1), sheet.Cells(captionRow + 1, int(columns.size()))), 10);
-    writeNumberedHeadings(sheet, captionRow, captions, 10, 52);
+    writeReportHeadings(sheet, captionRow, captions, 10, 52);
     setLandscapePage(sheet);
 }
 

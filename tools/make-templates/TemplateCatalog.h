@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -36,17 +37,47 @@ void writeListFrame(WorkbookSheet &sheet, const QString &title, const QList<Temp
 /// The workbook's first sheet, the others deleted: a template of one sheet, which a long report
 /// copies for its continuations.
 WorkbookSheet &onlySheet(Workbook &book);
+/// The workbook's first `count` sheets, the others deleted.
+void keepSheets(Workbook &book, int count);
 /// A TCVN3 text written into a template cell, in Unicode.
 void writeTemplateText(WorkbookRange cell, const QString &tcvn3);
 /// The program's text font at that size on a range, bold or not.
 void setTemplateFont(WorkbookRange range, double size, bool bold = false);
+/// What a report column holds, which decides the format its numbers print in.
+enum class ColumnKind {
+    Plain,    // texts, codes, dates, serials and declaration numbers: as written
+    Quantity, // quantities, stock, norms and losses: the decimals they carry, up to the run's eight
+    Price,    // unit prices, exchange and tax rates: the decimals they carry, up to a price's four
+    Dong,     // taxes and values in dong: whole, thousands grouped
+    Foreign,  // values in a foreign currency: two decimals
+};
+/// The kind a column heading (TCVN3) names: taxes, values and money in dong, or in a foreign
+/// currency when the heading says dollars or the original currency; prices, exchange and tax
+/// rates; quantities, stock, norms and losses; anything else plain.
+ColumnKind headingKind(const QString &tcvn3);
+/// The number format of a kind ("#,##0.########", "#,##0.####", "#,##0", "#,##0.00"); empty for
+/// plain.
+QString kindFormat(ColumnKind kind);
+/// Kinds of the columns whose headings do not name what they hold, by their place among the
+/// headings (0 the first).
+using ColumnKinds = QHash<int, ColumnKind>;
+/// Columns `firstColumn`.. formatted by the kinds their headings (TCVN3) name, or `kinds` gives,
+/// whole columns: the rows a report writes take the format wherever they fall.
+void setColumnKinds(WorkbookSheet &sheet, const QStringList &headings, int firstColumn = 1,
+                    const ColumnKinds &kinds = {});
+/// Rows `first` to `last` printed at the top of every page.
+void setPrintTitles(WorkbookSheet &sheet, int first, int last);
 /// Column headings of a report form: the captions (TCVN3) in `captionRow`, centred, wrapped and
 /// bold at `fontSize`, the row `rowHeight` high, the column numbers "(1)", "(2)".. in italics in
 /// the row below, and the two rows ruled thin.
 void writeNumberedHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
                            double rowHeight);
+/// The numbered headings of a report's table: its columns formatted by the kinds their captions
+/// name, then the headings, which print at the top of every page.
+void writeReportHeadings(WorkbookSheet &sheet, int captionRow, const QStringList &captions, double fontSize,
+                         double rowHeight, const ColumnKinds &kinds = {});
 /// The frame of a report form, landscape on A4 one page wide: the columns' widths, the text font
-/// at 10 from row 1 to the column numbers, and the numbered headings in `captionRow`.
+/// at 10 from row 1 to the column numbers, and the report headings in `captionRow`.
 void writeReportFrame(WorkbookSheet &sheet, const QList<TemplateHeading> &columns, int captionRow);
 /// A4 landscape, one page wide and as many tall as the rows need.
 void setLandscapePage(WorkbookSheet &sheet);

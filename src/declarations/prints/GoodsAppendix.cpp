@@ -164,6 +164,8 @@ bool print(const Side &side, qint32 key)
     frame.location = side.location;
     frame.notices = PrintNotices::CloseFirst;
     frame.preview = true;
+    // The model page the further pages are copied from prints no page of its own.
+    frame.hiddenSheets = {QStringLiteral("TrangMau")};
     return WorkbookPrint::run(
         frame, [key](WorkbookApplication &excel, Workbook &book) { return fill(excel, book, key); });
 }

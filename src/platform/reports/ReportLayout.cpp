@@ -325,9 +325,9 @@ private:
         ReportElement el;
         const QString tag = e.tagName();
         if (tag == QLatin1String("text") || tag == QLatin1String("field")) {
-            allowAttributes(e, {"x", "y", "w", "h", "align", "valign", "border", "canGrow", "wrap", "padding",
-                                "encoding", "font", "size", "bold", "italic", "underline", "lineWidth",
-                                "value", "format"});
+            allowAttributes(e, {"x",       "y",      "w",         "h",         "align",    "valign", "border",
+                                "canGrow", "wrap",   "shrink",    "padding",   "encoding", "font",   "size",
+                                "bold",    "italic", "underline", "lineWidth", "value",    "format"});
             el.kind = ReportElement::Kind::Text;
             el.rect = box(e);
             el.font = font(e, sectionFont);
@@ -337,6 +337,7 @@ private:
             el.padding = number(e, QStringLiteral("padding"), el.padding);
             el.canGrow = flag(e, QStringLiteral("canGrow"), false);
             el.wrap = flag(e, QStringLiteral("wrap"), el.canGrow);
+            el.shrink = flag(e, QStringLiteral("shrink"), false);
             el.encoding = encoding(e);
             if (tag == QLatin1String("field")) {
                 QString written = required(e, QStringLiteral("value"));

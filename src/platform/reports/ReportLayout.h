@@ -71,6 +71,8 @@ struct ReportElement
     double padding = 0.5;
     bool canGrow = false;
     bool wrap = false;
+    /// A text wider than its box is drawn in a font small enough to fit it (not when it wraps).
+    bool shrink = false;
     std::optional<ReportEncoding> encoding;
     QString subreport; // Subreport: its name
     QList<ReportLink> links;
@@ -196,7 +198,7 @@ struct ReportDefinition
 ///
 /// Elements (millimetres within their band): <text x y w h>literal {REF} text</text>, <field x y w h
 /// value="REF" format="#,##0.00"/> (both with align, valign, border="all|left top right bottom",
-/// canGrow, wrap, padding, encoding and font attributes; a growing text makes its band taller and
+/// canGrow, wrap, shrink, padding, encoding and font attributes; a growing text makes its band taller and
 /// every element that reaches the band's foot grows with it), <line x1 y1 x2 y2 width/>,
 /// <box x y w h width/>, <subreport name="Sub" x y w h><link column="SUBCOL" equals="REF"/></subreport>
 /// (the subreport's rows that belong to the row printed flow down from where it stands).

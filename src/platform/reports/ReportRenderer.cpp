@@ -20,6 +20,8 @@ constexpr char16_t pageCountMark = 0xE000;
 constexpr double epsilon = 0.01;
 // Fonts are measured on an image of this resolution, so measures do not depend on the screen.
 constexpr int measureDpi = 720;
+// Points a shrinking text keeps at the least.
+constexpr double kSmallestShrunk = 4;
 
 QString key(const QString &name)
 {
@@ -331,6 +333,15 @@ public:
                     op.clip = clip;
                     op.text = text;
                     op.font = el.font;
+                    if (el.shrink && !el.wrap && !el.canGrow) {
+                        // A figure is never cut: it takes a smaller font instead.
+                        const double room = op.rect.width();
+                        const double wide = ReportRenderer::textWidth(op.font, text);
+                        if (wide > room && room > 0) {
+                            op.font.size
+                                = std::max(kSmallestShrunk, std::floor(op.font.size * room / wide * 10) / 10);
+                        }
+                    }
                     // A growing text was measured wrapped at words: it is drawn so.
                     op.flags = el.alignment | (el.wrap || el.canGrow ? int(Qt::TextWordWrap) : 0);
                     page.ops.append(op);
@@ -847,7 +858,9 @@ ReportDocument render(const ReportData &data)
     return document;
 }
 
-double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags)
+namespace {
+
+const QImage &measureDevice()
 {
     static const QImage device = [] {
         QImage image(1, 1, QImage::Format_Mono);
@@ -856,7 +869,20 @@ double textHeight(const ReportFontSpec &font, double widthMm, const QString &tex
         image.setDotsPerMeterY(dotsPerMeter);
         return image;
     }();
-    const QFontMetricsF metrics(font.toFont(), &device);
+    return device;
+}
+
+} // namespace
+
+double textWidth(const ReportFontSpec &font, const QString &text)
+{
+    const QFontMetricsF metrics(font.toFont(), &measureDevice());
+    return metrics.horizontalAdvance(text) / (measureDpi / 25.4);
+}
+
+double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags)
+{
+    const QFontMetricsF metrics(font.toFont(), &measureDevice());
     const double dotsPerMm = measureDpi / 25.4;
     if (text.isEmpty()) {
         return metrics.height() / dotsPerMm;

@@ -41,4 +41,6 @@ namespace ReportRenderer {
 ReportDocument render(const ReportData &data);
 /// Height in millimetres that a text needs in a box of that width, wrapped at words.
 double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags);
+/// Width in millimetres that a text needs on one line.
+double textWidth(const ReportFontSpec &font, const QString &text);
 } // namespace ReportRenderer

@@ -13,6 +13,8 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
@@ -225,7 +227,10 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::inBCMR6_EX()
         for (const char *column : {"A:A", "B:B", "C:C"}) {
             sheet.Columns(QLatin1String(column)).AutoFit();
         }
+        // The heading row heads every page of a long list.
+        sheet.PageSetup().setPrintTitleRows(QStringLiteral("$1:$1"));
         sheet.Range(QStringLiteral("A1:C1")).Select();
+        WorkbookPrintFinish::apply(book);
         excel.setVisible(true);
     });
     return written ? Outcome::Written : Outcome::Failed;

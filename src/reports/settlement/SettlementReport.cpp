@@ -17,6 +17,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/SignatureFooter.h"
@@ -421,6 +422,9 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
     }
     const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
+        // The sheet the footer is copied from is the writer's, not the clerk's.
+        const QStringList helpers{form.copiedFooter.isEmpty() ? QString()
+                                                              : sheet.Parent().Worksheets(2).Name()};
         writeHeader(form, sheet, batch);
         sheet.Activate();
         Plan plan;
@@ -455,6 +459,7 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
         sheet.Range(QStringLiteral("A%1").arg(end + 4)).Select();
         excel.setCutCopyMode(false);
         sheet.Range(form.finalCell).Select();
+        WorkbookPrintFinish::apply(sheet.Parent(), helpers);
         if (form.preview) {
             sheet.PrintPreview();
         } else {

@@ -183,7 +183,7 @@ QList<FixedReport> buildReports()
             column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 21, Kind::Date),
             column(QStringLiteral("Mã sản phẩm"), QStringLiteral("MA_SP"), 16, Kind::Text),
             column(QStringLiteral("Lượng sản phẩm"), QStringLiteral("LUONG_SP"), 18, Kind::Quantity),
-            column(QStringLiteral("Định mức"), QStringLiteral("DM_CHUNG"), 14, Kind::Price),
+            column(QStringLiteral("Định mức"), QStringLiteral("DM_CHUNG"), 14, Kind::Quantity),
             column(QStringLiteral("Lượng NPL sử dụng"), QStringLiteral("LUONG_SD"), 25, Kind::Quantity, true),
             column(QStringLiteral("Dùng trong 275 ngày"), QStringLiteral("XUAT_TR275"), 25, Kind::Quantity,
                    true),
@@ -191,7 +191,7 @@ QList<FixedReport> buildReports()
                    true),
             column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 16, Kind::Number),
             column(QStringLiteral("Tồn"), QStringLiteral("TON"), 26, Kind::Quantity),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 30, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
          .grandTotal = false});
@@ -216,7 +216,7 @@ QList<FixedReport> buildReports()
             column(QStringLiteral("Quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity, true),
             column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 14, Kind::Number),
             column(QStringLiteral("Tồn"), QStringLiteral("TON"), 22, Kind::Quantity),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 18, Kind::Text)},
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 30, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
          .grandTotal = false});
@@ -268,7 +268,7 @@ QList<FixedReport> buildReports()
             column(QStringLiteral("Thuế TTĐB"), QStringLiteral("THUE_TTDB"), 20, Kind::Money, true),
             column(QStringLiteral("Thuế GTGT"), QStringLiteral("THUE_VAT"), 22, Kind::Money, true),
             column(QStringLiteral("Thuế CLG"), QStringLiteral("THUE_CLGIA"), 20, Kind::Money, true),
-            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 12, Kind::Text)}});
+            column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 24, Kind::Text)}});
     r.append(penalties(
         "BC07",
         QStringLiteral("Báo cáo chi tiết tính phạt chậm nộp nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
@@ -343,11 +343,13 @@ QString formatOf(Kind kind)
 {
     switch (kind) {
     case Kind::Quantity:
-        return QStringLiteral("#,##0.###");
+        // The decimals a quantity carries, up to the eight the settlement keeps.
+        return QStringLiteral("#,##0.########");
     case Kind::Money:
         return QStringLiteral("#,##0");
     case Kind::Price:
-        return QStringLiteral("#,##0.######");
+        // A declaration's unit prices and rates have four places at most.
+        return QStringLiteral("#,##0.####");
     case Kind::Rate:
         return QStringLiteral("#,##0.##");
     default:
@@ -462,6 +464,7 @@ void totalsRow(LayoutWriter &out, const FixedReport &report, const QList<double>
                  {{"border", all},
                   {"padding", kPadding},
                   {"bold", yes},
+                  {"shrink", yes},
                   {"align", QStringLiteral("right")},
                   {"valign", QStringLiteral("middle")}});
         x += w.at(i);
@@ -620,7 +623,7 @@ QByteArray layoutOf(const FixedReport &report)
                       {{"name", QStringLiteral("R_") + c.value}, {"value", c.value}, {"summary", yes}});
         }
 
-        out.start("reportHeader", {{"height", QStringLiteral("30")}, {"size", QStringLiteral("10")}});
+        out.start("reportHeader", {{"height", QStringLiteral("36")}, {"size", QStringLiteral("10")}});
         const double half = printable / 2;
         out.text({0, 0, half, 5}, QStringLiteral("{?CUC_HQ}"));
         out.text({0, 5, half, 5}, QStringLiteral("{?CHI_CUC}"), {{"bold", yes}});
@@ -628,9 +631,14 @@ QByteArray layoutOf(const FixedReport &report)
                  {{"align", QStringLiteral("right")}});
         out.text({half, 5, half, 5}, QStringLiteral("Mã doanh nghiệp: {?@MADV} - Mã hải quan: {?@MAHQ}"),
                  {{"align", QStringLiteral("right")}});
-        out.text({0, 13, printable, 8}, report.title.toUpper(),
-                 {{"align", QStringLiteral("center")}, {"bold", yes}, {"size", QStringLiteral("13")}});
-        out.text({0, 22, printable, 6}, QStringLiteral("Hồ sơ thanh lý số {?@LANTL} - Số hồ sơ: {?SO_HS_TL}"),
+        // A long title takes a second line on a page upright.
+        out.text({0, 13, printable, 14}, report.title.toUpper(),
+                 {{"align", QStringLiteral("center")},
+                  {"valign", QStringLiteral("middle")},
+                  {"wrap", yes},
+                  {"bold", yes},
+                  {"size", QStringLiteral("13")}});
+        out.text({0, 28, printable, 6}, QStringLiteral("Hồ sơ thanh lý số {?@LANTL} - Số hồ sơ: {?SO_HS_TL}"),
                  {{"align", QStringLiteral("center")}, {"italic", yes}});
         out.end();
 
@@ -640,7 +648,7 @@ QByteArray layoutOf(const FixedReport &report)
             out.text({x, 0, w.at(i), kHeadingRow}, report.columns.at(i).heading,
                      {{"border", all},
                       {"bold", yes},
-                      {"wrap", yes},
+                      {"canGrow", yes},
                       {"align", QStringLiteral("center")},
                       {"valign", QStringLiteral("middle")}});
             x += w.at(i);
@@ -669,9 +677,12 @@ QByteArray layoutOf(const FixedReport &report)
         x = 0;
         for (int i = 0; i < report.columns.size(); ++i) {
             const Column &c = report.columns.at(i);
+            // A note or a declaration wraps, the row growing with it; a figure or a date, which
+            // must not break, takes a smaller font where its column is too narrow.
             out.text({x, 0, w.at(i), kRow}, valueText(c),
                      {{"border", all},
                       {"padding", kPadding},
+                      {c.kind == Kind::Text ? "canGrow" : "shrink", yes},
                       {"align", rightAligned(c.kind) ? QStringLiteral("right") : QStringLiteral("left")},
                       {"valign", QStringLiteral("middle")}});
             x += w.at(i);

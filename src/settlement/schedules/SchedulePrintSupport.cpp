@@ -16,6 +16,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDate>
@@ -175,6 +176,7 @@ void finish(WorkbookApplication &excel, WorkbookSheet &page, bool preview)
     page.Activate();
     excel.setCutCopyMode(false);
     page.Range(QStringLiteral("A1")).Select();
+    WorkbookPrintFinish::apply(page.Parent());
     if (preview) {
         page.PrintPreview();
     } else {

@@ -54,7 +54,8 @@ void frame(WorkbookRange block, int insideStyle, int insideWeight);
 WorkbookSheet &openTemplate(WorkbookApplication &excel, const QString &name);
 /// Copies a block of the template's block sheet to a cell of the page.
 void copyBlock(WorkbookSheet &blocks, const QString &block, WorkbookSheet &page, const QString &at);
-/// The page active with A1 selected, then the print preview or the application shown.
+/// The page active with A1 selected and the workbook finished for print (WorkbookPrintFinish),
+/// then the print preview or the application shown.
 void finish(WorkbookApplication &excel, WorkbookSheet &page, bool preview);
 
 using CellOf = std::function<QVariant(const Recordset &)>;

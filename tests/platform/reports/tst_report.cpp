@@ -6,6 +6,7 @@
 #include "tst_reportfixture.h"
 
 #include <QBuffer>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
@@ -592,6 +593,39 @@ private slots:
         QVERIFY(!inked(boxRight + 0.2, 0, 148, 210));
         // Only a growing box reaches below its first line, its text wrapped into it.
         QCOMPARE(inked(0, 15.5, boxRight, 30), grows);
+    }
+
+    // A figure too wide for its column prints whole in a smaller font; one that fits keeps its
+    // size.
+    void aFigureShrinksIntoItsBox()
+    {
+        const ReportPtr report
+            = open(QByteArray(R"(<table name="T"><column name="N"/>
+              <row N="1234567890.12345678"/><row N="12.5"/></table>
+            <details height="5">)")
+                   + "<field x=\"0\" y=\"0\" w=\"20\" h=\"5\" value=\"N\" format=\"#,##0.########\" "
+                     "shrink=\"true\" align=\"right\"/></details>");
+        const ReportDocument &document = report->render();
+        QList<ReportOp> texts;
+        for (const ReportOp &op : document.pages.at(0).ops) {
+            if (op.kind == ReportOp::Kind::Text) {
+                texts.append(op);
+            }
+        }
+        QCOMPARE(texts.size(), 2);
+        // The layout's own size is the one the figure that fits keeps.
+        QCOMPARE(texts.at(1).font.size, report->definition().font.size);
+        QVERIFY2(texts.at(0).font.size < texts.at(1).font.size && texts.at(0).font.size >= 4,
+                 qPrintable(QString::number(texts.at(0).font.size)));
+        // Measured as the renderer lays text out, at 720 dots to the inch, in millimetres.
+        QImage device(1, 1, QImage::Format_Mono);
+        device.setDotsPerMeterX(28346);
+        device.setDotsPerMeterY(28346);
+        const double wide
+            = QFontMetricsF(texts.at(0).font.toFont(), &device).horizontalAdvance(texts.at(0).text)
+              / (28346 / 1000.0);
+        QVERIFY2(wide <= texts.at(0).rect.width() && wide > texts.at(0).rect.width() * 0.8,
+                 qPrintable(QStringLiteral("%1 mm in %2").arg(wide).arg(texts.at(0).rect.width())));
     }
 
     // The whole grouped goods list, page by page, against the kept dump.

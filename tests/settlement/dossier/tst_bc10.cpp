@@ -10,6 +10,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/ThanhLyECX_BC.h"
@@ -117,6 +118,12 @@ public:
     void type(const QString &address, const QString &text, int index = 1)
     {
         sheet(index).Range(address).setValue(text);
+    }
+    /// The cells as the clerk gets them: the workbook finished for print like the report's.
+    QStringList printed(int rows)
+    {
+        WorkbookPrintFinish::apply(book());
+        return cells(rows);
     }
     void row(int r, const QStringList &columnsAndValues, int index = 1)
     {
@@ -259,7 +266,7 @@ void Bc10Test::cellMap()
     golden.row(25, {u("A"), u("3"), u("B"), u("V\u1ea3i M3(M3)"), u("E"), u("0"), u("F"), u("7"), u("K"),
                     u("0"), u("N"), u("0"), u("P"), u("0"), u("Q"), u("7")});
     golden.footer(47);
-    QCOMPARE(shown->cells(60), golden.cells(60));
+    QCOMPARE(shown->cells(60), golden.printed(60));
 
     // The header row's formats; detail rows keep the template's.
     WorkbookSheet &sheet = shown->sheet();
@@ -294,7 +301,7 @@ void Bc10Test::emptyDossier()
     QVERIFY(shown);
     Golden golden;
     golden.footer(47);
-    QCOMPARE(shown->cells(60), golden.cells(60));
+    QCOMPARE(shown->cells(60), golden.printed(60));
     QCOMPARE(shown->line(QStringLiteral("A13"), xl::EdgeTop), int(xl::Continuous));
     QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom), int(xl::Continuous));
     QCOMPARE(shown->line(QStringLiteral("H30"), xl::EdgeLeft), int(xl::Continuous));
@@ -414,7 +421,7 @@ void Bc10Test::dossierWindowButton()
     Book shown(dialogs.openedDocuments().constFirst());
     Golden golden;
     golden.footer(47);
-    QCOMPARE(shown.cells(60), golden.cells(60));
+    QCOMPARE(shown.cells(60), golden.printed(60));
     Forms::reset();
 }
 

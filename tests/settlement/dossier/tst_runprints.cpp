@@ -18,6 +18,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
+#include <QImage>
 #include <QObject>
 #include <QPushButton>
 #include <QTest>
@@ -89,6 +91,8 @@ private slots:
     void failures();
     void longDossierPages_data() { TestDatabase::addKindRows(); }
     void longDossierPages();
+    void wideValuesPrintWhole_data();
+    void wideValuesPrintWhole();
 };
 
 void RunPrintsTest::fixedReport_data()
@@ -398,6 +402,64 @@ void RunPrintsTest::longDossierPages()
     QVERIFY(total > 0);
     QCOMPARE(last.mid(total + 1, 3),
              (QStringList{QStringLiteral("9.000"), QStringLiteral("9.000"), QStringLiteral("0")}));
+}
+
+void RunPrintsTest::wideValuesPrintWhole_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const RunPrints::FixedReport &report : RunPrints::fixedReports()) {
+            QTest::addRow("%s %s", qPrintable(name), qPrintable(report.file)) << kind << report.file;
+        }
+    }
+}
+
+// A year's quantities and amounts, with their decimals, and a note naming the declaration a
+// shortfall moved to: every text drawn stays whole inside its box.
+void RunPrintsTest::wideValuesPrintWhole()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7, 4321.12345678);
+    for (const char *table : {"DTLNPLSD", "DTLNPLSD_TH", "DTLNPLXH", "DTLNPLTX", "DTLNPLNT"}) {
+        QVERIFY(
+            box.exec(QStringLiteral("UPDATE %1 SET GHI_CHU = ? WHERE LAN_TL = 7").arg(QLatin1String(table)),
+                     {QStringLiteral("NPL ©m chuyÓn sang tê khai 10022 19/03/2024")}));
+    }
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), 7, QStringLiteral("125")));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    // Measured at the resolution the renderer lays out at, in millimetres.
+    QImage device(1, 1, QImage::Format_Mono);
+    device.setDotsPerMeterX(28346);
+    device.setDotsPerMeterY(28346);
+    const double dotsPerMm = 28346 / 1000.0;
+    QStringList cut;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        for (const ReportOp &op : document.pages.at(p).ops) {
+            if (op.kind != ReportOp::Kind::Text || op.text.isEmpty()) {
+                continue;
+            }
+            const QFontMetricsF metrics(op.font.toFont(), &device);
+            const QRectF needed
+                = metrics.boundingRect(QRectF(0, 0, op.rect.width() * dotsPerMm, 1e6), op.flags, op.text);
+            if (needed.width() > op.rect.width() * dotsPerMm + 0.5
+                || needed.height() > op.rect.height() * dotsPerMm + 0.5) {
+                cut << QStringLiteral("page %1: \"%2\" in %3 x %4 mm")
+                           .arg(p + 1)
+                           .arg(op.text)
+                           .arg(op.rect.width(), 0, 'f', 1)
+                           .arg(op.rect.height(), 0, 'f', 1);
+            }
+        }
+    }
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
 PARV_TEST(RunPrintsTest)

@@ -1,0 +1,490 @@
+#include "WorkbookPrintFinish.h"
+
+#include "Workbook.h"
+#include "WorkbookData.h"
+#include "WorkbookNumberFormat.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace WorkbookPrintFinish {
+
+namespace {
+
+// Widths of the printable ASCII characters in digits, the wider of the serif and the sans face
+// (as the desktop draws Times New Roman and Arial where those are missing).
+constexpr double kAsciiWidths[95] = {
+    0.50, 0.63, 0.72, 1.32, 1.00, 1.49, 1.40, 0.43, 0.61, 0.61, 0.79, 1.32, 0.55, 0.57, 0.55,
+    0.53, // space to / (the points as wide as the bold sans face draws them)
+    1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 0.53, 0.53, 1.32, 1.32, 1.32,
+    0.84, // 0 to ?
+    1.57, 1.13, 1.16, 1.20, 1.26, 1.15, 1.09, 1.26, 1.37, 0.62, 0.63, 1.17, 1.04, 1.61, 1.38,
+    1.29, // @ to O
+    1.06, 1.29, 1.18, 1.08, 1.05, 1.33, 1.13, 1.62, 1.12, 1.04, 1.09, 0.61, 0.53, 0.61, 1.32,
+    0.79, // P to _
+    0.79, 0.96, 1.01, 0.88, 1.01, 0.97, 0.58, 1.01, 1.01, 0.50, 0.49, 0.95, 0.50, 1.53, 1.01,
+    0.96, // ` to o
+    1.01, 1.01, 0.75, 0.82, 0.63, 1.01, 0.93, 1.35, 0.93, 0.93, 0.83, 1.00, 0.53, 1.00, 1.32,
+};
+// Bold faces run about a tenth wider.
+constexpr double kBold = 1.1;
+// What a cell keeps clear of its edges, in digits (measured: n digits fit a column n + 0.4 wide).
+constexpr double kPadding = 0.45;
+// Lines of a wrapped text, in points per point of the font, and the cell's margin.
+constexpr double kLineSpacing = 1.2;
+constexpr double kLineMargin = 2;
+// A row holds one line of a font while it is this many times the font's size tall.
+constexpr double kSingleLine = 1.15;
+
+double charWidth(QChar c)
+{
+    char16_t u = c.unicode();
+    if (u == u'\u0111') {
+        u = u'd';
+    } else if (u == u'\u0110') {
+        u = u'D';
+    }
+    double extra = 0;
+    // A Vietnamese letter is as wide as its base letter; the horn of ư and ơ adds a little.
+    for (int depth = 0; u >= 0x80 && depth < 4; ++depth) {
+        const QChar ch(u);
+        if (ch.category() == QChar::Mark_NonSpacing) {
+            return 0;
+        }
+        const QString parts = ch.decomposition();
+        if (parts.isEmpty()) {
+            break;
+        }
+        for (const QChar mark : parts.mid(1)) {
+            if (mark.unicode() == u'\u031b') {
+                extra = 0.1;
+            }
+        }
+        u = parts.at(0).unicode();
+    }
+    if (u >= 32 && u < 127) {
+        return kAsciiWidths[u - 32] + extra;
+    }
+    return u < 32 ? 0 : 1.3;
+}
+
+struct StyleInfo
+{
+    double size = 10;
+    bool bold = false;
+    bool wrap = false;
+    bool rotated = false;
+    QString horizontal;
+    QString format;
+};
+
+class Finisher
+{
+public:
+    explicit Finisher(WorkbookData &data)
+        : m_data(data)
+        , m_standard(data.styles.defaultStyle().font.size > 0 ? data.styles.defaultStyle().font.size : 10)
+    {}
+
+    bool hasSomethingToShow(const WorkbookSheetData &sheet) const
+    {
+        const auto titles = sheet.pageSetup.printTitleRows;
+        for (const auto &[row, rowData] : sheet.rows) {
+            if (titles && row >= titles->first && row <= titles->second) {
+                continue;
+            }
+            for (const WorkbookCell &cell : rowData.cells) {
+                if (cell.hasContent()) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
+    void finish(int index)
+    {
+        WorkbookSheetData &sheet = *m_data.sheets[size_t(index)];
+        showCarriedDecimals(index, sheet);
+        fitNumbers(index, sheet);
+        fitTexts(index, sheet);
+    }
+
+private:
+    const StyleInfo &info(int style)
+    {
+        auto it = m_info.find(style);
+        if (it == m_info.end()) {
+            const WorkbookCellStyle &s = m_data.styles.at(style);
+            StyleInfo i;
+            i.size = s.font.size > 0 ? s.font.size : m_standard;
+            i.bold = s.font.bold;
+            i.wrap = s.alignment.wrap;
+            i.rotated = s.alignment.rotation != 0 || s.alignment.shrink;
+            i.horizontal = s.alignment.horizontal;
+            i.format = s.numberFormat;
+            it = m_info.insert(style, i);
+        }
+        return *it;
+    }
+
+    double width(const QString &text, const StyleInfo &i) const
+    {
+        return textWidth(text, i.size, m_standard, i.bold);
+    }
+
+    // The style like `style` under another number format, or wrapping.
+    int restyled(int style, const QString &format)
+    {
+        const auto key = qMakePair(style, format);
+        auto it = m_formats.find(key);
+        if (it == m_formats.end()) {
+            WorkbookCellStyle s = m_data.styles.at(style);
+            s.numberFormat = format;
+            it = m_formats.insert(key, m_data.styles.intern(s));
+        }
+        return *it;
+    }
+    int wrapped(int style)
+    {
+        auto it = m_wrapped.find(style);
+        if (it == m_wrapped.end()) {
+            WorkbookCellStyle s = m_data.styles.at(style);
+            s.alignment.wrap = true;
+            it = m_wrapped.insert(style, m_data.styles.intern(s));
+        }
+        return *it;
+    }
+
+    void showCarriedDecimals(int index, WorkbookSheetData &sheet)
+    {
+        WorkbookData::Evaluation evaluation(m_data);
+        for (auto &[row, rowData] : sheet.rows) {
+            for (WorkbookCell &cell : rowData.cells) {
+                double value = cell.number;
+                if (cell.hasFormula()) {
+                    // A total of quantities shows its decimals as the quantities do.
+                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    if (v.kind != WorkbookValue::Kind::Number) {
+                        continue;
+                    }
+                    value = v.number;
+                } else if (cell.kind != WorkbookCell::Kind::Number) {
+                    continue;
+                }
+                const QString &format = info(cell.style).format;
+                if (!format.contains(QLatin1Char('#')) || !format.contains(QLatin1Char('.'))) {
+                    continue;
+                }
+                const QString shown = carriedFormat(format, value);
+                if (shown != format) {
+                    cell.style = restyled(cell.style, shown);
+                }
+            }
+        }
+    }
+
+    // The text a number shows; under General only its whole part counts, the decimals giving
+    // way to the column.
+    static QString numberText(double value, const QString &format)
+    {
+        if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+            || WorkbookNumberFormat::isTextFormat(format)) {
+            return QString::number(std::round(value), 'f', 0);
+        }
+        return WorkbookNumberFormat::text(WorkbookValue::fromNumber(value), format);
+    }
+
+    void fitNumbers(int index, WorkbookSheetData &sheet)
+    {
+        std::map<int, double> needed;
+        QList<std::pair<WorkbookRect, double>> mergedNeeds;
+        WorkbookData::Evaluation evaluation(m_data);
+        for (const auto &[row, rowData] : sheet.rows) {
+            if (rowData.hidden) {
+                continue;
+            }
+            for (const WorkbookCell &cell : rowData.cells) {
+                double value = cell.number;
+                if (cell.hasFormula()) {
+                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    if (v.kind != WorkbookValue::Kind::Number) {
+                        continue;
+                    }
+                    value = v.number;
+                } else if (cell.kind != WorkbookCell::Kind::Number) {
+                    continue;
+                }
+                const StyleInfo &i = info(cell.style);
+                if (i.rotated) {
+                    continue;
+                }
+                const double w = width(numberText(value, i.format), i) + kPadding;
+                if (const WorkbookRect *merge = sheet.mergeAt(row, cell.column)) {
+                    if (merge->columnCount() > 1) {
+                        if (merge->top == row && merge->left == cell.column) {
+                            mergedNeeds.append({*merge, w});
+                        }
+                        continue;
+                    }
+                }
+                double &n = needed[cell.column];
+                n = std::max(n, w);
+            }
+        }
+        for (const auto &[column, w] : needed) {
+            widen(sheet, column, w);
+        }
+        for (const auto &[merge, w] : std::as_const(mergedNeeds)) {
+            double total = 0;
+            for (int c = merge.left; c <= merge.right; ++c) {
+                total += sheet.columnWidth(c);
+            }
+            if (total < w) {
+                widen(sheet, merge.right, sheet.columnWidth(merge.right) + w - total);
+            }
+        }
+    }
+
+    static void widen(WorkbookSheetData &sheet, int column, double wanted)
+    {
+        WorkbookColumnData &c = sheet.columns[column];
+        if (c.hidden || sheet.columnWidth(column) >= wanted) {
+            return;
+        }
+        c.width = std::ceil(wanted * 4) / 4;
+    }
+
+    // Lines a text wraps into at `room` digits, broken at blanks, a word too long for a line
+    // broken where it fills one.
+    int lines(const QString &text, double room, const StyleInfo &i) const
+    {
+        int count = 0;
+        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+            ++count;
+            double line = 0;
+            const double blank = width(QStringLiteral(" "), i);
+            bool first = true;
+            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+                double w = width(word, i);
+                if (!first && line + blank + w <= room) {
+                    line += blank + w;
+                    continue;
+                }
+                if (!first) {
+                    ++count;
+                }
+                first = false;
+                while (w > room && room > 0) {
+                    ++count;
+                    w -= room;
+                }
+                line = w;
+            }
+        }
+        return count;
+    }
+
+    // Whether a text wider than its cell prints beside it: cells next to it empty (to the
+    // right when it starts at the left, to the left when it ends at the right, both ways when
+    // centred), within the sheet's printed columns.
+    static bool overflows(const WorkbookSheetData &sheet, int row, const WorkbookRowData &rowData, int column,
+                          double excess, const QString &horizontal, int firstColumn, int lastColumn)
+    {
+        const auto room = [&](int step, double wanted) {
+            double got = 0;
+            for (int c = column + step; got < wanted; c += step) {
+                if (c < firstColumn || c > lastColumn) {
+                    return false;
+                }
+                const WorkbookCell *next = rowData.find(c);
+                if ((next && next->hasContent()) || sheet.mergeAt(row, c)) {
+                    return false;
+                }
+                got += sheet.columnWidth(c);
+            }
+            return true;
+        };
+        if (horizontal.isEmpty() || horizontal == QLatin1String("left")) {
+            return room(1, excess);
+        }
+        if (horizontal == QLatin1String("right")) {
+            return room(-1, excess);
+        }
+        if (horizontal == QLatin1String("center")) {
+            return room(1, excess / 2) && room(-1, excess / 2);
+        }
+        return false;
+    }
+
+    void fitTexts(int index, WorkbookSheetData &sheet)
+    {
+        const std::optional<WorkbookRect> used = sheet.usedRect();
+        if (!used) {
+            return;
+        }
+        WorkbookData::Evaluation evaluation(m_data);
+        std::map<int, double> heights;
+        QList<std::pair<WorkbookRect, double>> mergedHeights;
+        for (auto &[row, rowData] : sheet.rows) {
+            if (rowData.hidden) {
+                continue;
+            }
+            for (WorkbookCell &cell : rowData.cells) {
+                QString text;
+                if (cell.hasFormula()) {
+                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    if (v.kind != WorkbookValue::Kind::Text) {
+                        continue;
+                    }
+                    text = v.text;
+                } else if (cell.kind == WorkbookCell::Kind::Text) {
+                    text = cell.text();
+                } else {
+                    continue;
+                }
+                text = text.trimmed();
+                if (text.isEmpty()) {
+                    continue;
+                }
+                const StyleInfo i = info(cell.style);
+                if (i.rotated) {
+                    continue;
+                }
+                const WorkbookRect *merge = sheet.mergeAt(row, cell.column);
+                if (merge && (merge->top != row || merge->left != cell.column)) {
+                    continue;
+                }
+                double room = 0;
+                for (int c = merge ? merge->left : cell.column; c <= (merge ? merge->right : cell.column);
+                     ++c) {
+                    room += sheet.columnWidth(c);
+                }
+                const double w = width(text, i) + kPadding;
+                bool wraps = i.wrap || text.contains(QLatin1Char('\n'));
+                if (!wraps && w > room
+                    && (merge
+                        || !overflows(sheet, row, rowData, cell.column, w - room, i.horizontal, used->left,
+                                      used->right))) {
+                    cell.style = wrapped(cell.style);
+                    wraps = true;
+                }
+                const int n = wraps ? lines(text, room - kPadding, i) : 1;
+                const int bottom = merge ? merge->bottom : row;
+                double high = 0;
+                for (int r = row; r <= bottom; ++r) {
+                    high += sheet.rowHeight(r);
+                }
+                // One line of a large font outgrows the standard row too.
+                const double tall = n < 2 ? (i.size * kSingleLine > high ? i.size * kLineSpacing : 0)
+                                          : n * i.size * kLineSpacing + kLineMargin;
+                if (tall <= high) {
+                    continue;
+                }
+                if (bottom > row) {
+                    mergedHeights.append({*merge, tall});
+                } else {
+                    double &h = heights[row];
+                    h = std::max(h, tall);
+                }
+            }
+        }
+        for (const auto &[row, tall] : heights) {
+            if (sheet.rowHeight(row) < tall) {
+                WorkbookRowData &r = sheet.rows[row];
+                r.height = std::ceil(tall * 4) / 4;
+                r.customHeight = true;
+            }
+        }
+        for (const auto &[merge, tall] : std::as_const(mergedHeights)) {
+            double total = 0;
+            for (int r = merge.top; r <= merge.bottom; ++r) {
+                total += sheet.rowHeight(r);
+            }
+            if (total < tall) {
+                WorkbookRowData &last = sheet.rows[merge.bottom];
+                last.height = std::ceil((sheet.rowHeight(merge.bottom) + tall - total) * 4) / 4;
+                last.customHeight = true;
+            }
+        }
+    }
+
+    WorkbookData &m_data;
+    double m_standard;
+    QHash<int, StyleInfo> m_info;
+    QHash<QPair<int, QString>, int> m_formats;
+    QHash<int, int> m_wrapped;
+};
+
+} // namespace
+
+double textWidth(const QString &text, double size, double standardSize, bool bold)
+{
+    double w = 0;
+    for (const QChar c : text) {
+        w += charWidth(c);
+    }
+    return w * size / (standardSize > 0 ? standardSize : 10) * (bold ? kBold : 1.0);
+}
+
+QString carriedFormat(const QString &format, double value)
+{
+    // One section: a whole part ending in 0, then fixed decimals and optional ones.
+    static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
+    const QRegularExpressionMatch m = shape.match(format);
+    if (!m.hasMatch() || !std::isfinite(value)) {
+        return format;
+    }
+    const int fixed = int(m.capturedLength(2));
+    const int most = fixed + int(m.capturedLength(3));
+    QString digits = QString::number(std::abs(value), 'f', most);
+    int decimals = most;
+    while (decimals > fixed && digits.endsWith(QLatin1Char('0'))) {
+        digits.chop(1);
+        --decimals;
+    }
+    return decimals == 0 ? m.captured(1)
+                         : m.captured(1) + QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+}
+
+void apply(Workbook &book, const QStringList &helperSheets)
+{
+    WorkbookData &data = book.data();
+    Finisher finisher(data);
+    const int count = int(data.sheets.size());
+    QList<bool> shown(count, false);
+    int firstShown = -1;
+    for (int s = 0; s < count; ++s) {
+        const WorkbookSheetData &sheet = *data.sheets[size_t(s)];
+        shown[s] = sheet.visibility == WorkbookSheetData::Visibility::Visible
+                   && !helperSheets.contains(sheet.name, Qt::CaseInsensitive)
+                   && finisher.hasSomethingToShow(sheet);
+        if (shown[s] && firstShown < 0) {
+            firstShown = s;
+        }
+    }
+    if (firstShown < 0) {
+        // A workbook shows at least one sheet: the one the writer left active.
+        firstShown = std::clamp(data.activeSheet, 0, count - 1);
+        shown[firstShown] = true;
+    }
+    for (int s = 0; s < count; ++s) {
+        WorkbookSheetData &sheet = *data.sheets[size_t(s)];
+        if (shown[s]) {
+            sheet.visibility = WorkbookSheetData::Visibility::Visible;
+            finisher.finish(s);
+        } else if (sheet.visibility == WorkbookSheetData::Visibility::Visible) {
+            sheet.visibility = WorkbookSheetData::Visibility::Hidden;
+        }
+    }
+    if (!shown.value(data.activeSheet)) {
+        data.activeSheet = firstShown;
+    }
+    book.markChanged();
+}
+
+} // namespace WorkbookPrintFinish

@@ -1,0 +1,204 @@
+#include "TestRegistry.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorders.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheets.h"
+
+#include <QTest>
+
+/// The finish a report workbook gets before the clerk prints it.
+class WorkbookPrintFinishTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void numbersShowTheDecimalsTheyCarry_data();
+    void numbersShowTheDecimalsTheyCarry();
+    void columnsWidenToTheirWidestNumber();
+    void textsWrapOnlyWhereTheyWouldBeCut();
+    void sheetsWithNothingToShowAreHidden();
+};
+
+void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    const QString run = QStringLiteral("#,##0.########");
+    QTest::newRow("whole, no bare point") << run << 5.0 << QStringLiteral("#,##0");
+    QTest::newRow("seven places") << run << 6654.8645082 << QStringLiteral("#,##0.0000000");
+    QTest::newRow("binary noise") << run << 3.2729999999999997 << QStringLiteral("#,##0.000");
+    QTest::newRow("below the run's places") << run << 0.000000001 << QStringLiteral("#,##0");
+    QTest::newRow("negative") << run << -7295.87919046 << QStringLiteral("#,##0.00000000");
+    QTest::newRow("a price at four places")
+        << QStringLiteral("#,##0.####") << 545.5803999030538 << QStringLiteral("#,##0.0000");
+    QTest::newRow("fixed places stay") << QStringLiteral("#,##0.0#") << 12.0 << QStringLiteral("#,##0.0");
+    QTest::newRow("a fixed format is left")
+        << QStringLiteral("#,##0.00") << 12.0 << QStringLiteral("#,##0.00");
+    QTest::newRow("dong") << QStringLiteral("#,##0") << 16108.057804799997 << QStringLiteral("#,##0");
+    QTest::newRow("sections are left")
+        << QStringLiteral("#,##0.##;(#,##0.##)") << 1.5 << QStringLiteral("#,##0.##;(#,##0.##)");
+}
+
+void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry()
+{
+    QFETCH(QString, format);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QCOMPARE(WorkbookPrintFinish::carriedFormat(format, value), shown);
+
+    // The finish gives each cell its own.
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.Columns(1).setColumnWidth(30);
+    sheet.Columns(1).setNumberFormat(format);
+    sheet.Range(QStringLiteral("A1")).setValue(value);
+    // A total worked out by a formula shows as the figures it sums.
+    sheet.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=SUM(A1:A1)"));
+    WorkbookPrintFinish::apply(book);
+    QCOMPARE(sheet.Range(QStringLiteral("A1")).NumberFormat(), shown);
+    QCOMPARE(sheet.Range(QStringLiteral("A2")).NumberFormat(), shown);
+    QCOMPARE(sheet.Range(QStringLiteral("A1")).Value().toDouble(), value);
+}
+
+void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
+{
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    for (int c = 1; c <= 5; ++c) {
+        sheet.Columns(c).setColumnWidth(5);
+        sheet.Columns(c).Font().setName(WorkbookFont::textFontName());
+    }
+    // Serial numbers: 9,999 fits five characters, 10,000 does not.
+    sheet.Columns(1).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("A1")).setValue(9999);
+    sheet.Columns(2).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("B1")).setValue(9999);
+    sheet.Range(QStringLiteral("B2")).setValue(10000);
+    // A date, and a total worked out by a formula, in bold.
+    sheet.Range(QStringLiteral("C1")).setNumberFormat(QStringLiteral("DD/MM/YYYY"));
+    sheet.Range(QStringLiteral("C1")).setValue(QDate(2024, 3, 19));
+    sheet.Range(QStringLiteral("D1")).setValue(123456789.0);
+    sheet.Range(QStringLiteral("D2")).setFormula(QStringLiteral("=D1*10"));
+    sheet.Range(QStringLiteral("D2")).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("D2")).Font().setBold(true);
+    // Under General the decimals give way to the column: only the whole part counts.
+    sheet.Range(QStringLiteral("E1")).setValue(1.23456789);
+    // A number merged over two columns has their room together.
+    sheet.Range(QStringLiteral("A5:B5")).Merge();
+    sheet.Range(QStringLiteral("A5")).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("A5")).setValue(12345678);
+    WorkbookPrintFinish::apply(book);
+
+    QCOMPARE(sheet.Columns(1).ColumnWidth(), 5.0);
+    const double serials = sheet.Columns(2).ColumnWidth();
+    QVERIFY2(serials >= 6 && serials <= 7, qPrintable(QString::number(serials)));
+    QVERIFY2(sheet.Columns(3).ColumnWidth() >= 9.5,
+             qPrintable(QString::number(sheet.Columns(3).ColumnWidth())));
+    // "1,234,567,890" bold: ten digits and three commas, a tenth wider.
+    QVERIFY2(sheet.Columns(4).ColumnWidth() >= 13,
+             qPrintable(QString::number(sheet.Columns(4).ColumnWidth())));
+    QCOMPARE(sheet.Columns(5).ColumnWidth(), 5.0);
+    // "12,345,678" takes ten characters of the two columns: B gives what A lacks, A stays.
+    QVERIFY(sheet.Columns(1).ColumnWidth() + sheet.Columns(2).ColumnWidth() >= 10.5);
+}
+
+void WorkbookPrintFinishTest::textsWrapOnlyWhereTheyWouldBeCut()
+{
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    for (int c = 1; c <= 4; ++c) {
+        sheet.Columns(c).setColumnWidth(18);
+        sheet.Columns(c).Font().setName(WorkbookFont::textFontName());
+    }
+    const QString material = QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng/NPL0058");
+    // Beside a filled cell the code after the "/" would be cut.
+    sheet.Range(QStringLiteral("B1")).setValue(material);
+    sheet.Range(QStringLiteral("C1")).setValue(QStringLiteral("10022/NSX01"));
+    // With room beside it, the text runs on.
+    sheet.Range(QStringLiteral("B3")).setValue(material);
+    // A short text stays as it is.
+    sheet.Range(QStringLiteral("B5")).setValue(QStringLiteral("M\u00e9t"));
+    sheet.Range(QStringLiteral("C5")).setValue(QStringLiteral("x"));
+    // A merged cell never runs on, and its rows grow together.
+    sheet.Range(QStringLiteral("A7:A8")).Merge();
+    sheet.Range(QStringLiteral("A7")).setValue(QString(material + QStringLiteral(" ") + material));
+    // A title in a large font needs more than the standard row.
+    sheet.Range(QStringLiteral("D10")).setValue(QStringLiteral("B\u00c1O C\u00c1O"));
+    sheet.Range(QStringLiteral("D10")).Font().setSize(14);
+    WorkbookPrintFinish::apply(book);
+
+    QVERIFY(sheet.Range(QStringLiteral("B1")).WrapText());
+    QVERIFY2(sheet.Rows(1).RowHeight() >= 24, qPrintable(QString::number(sheet.Rows(1).RowHeight())));
+    QVERIFY(!sheet.Range(QStringLiteral("B3")).WrapText());
+    QCOMPARE(sheet.Rows(3).RowHeight(), 12.75);
+    QVERIFY(!sheet.Range(QStringLiteral("B5")).WrapText());
+    QCOMPARE(sheet.Rows(5).RowHeight(), 12.75);
+    QVERIFY(sheet.Range(QStringLiteral("A7")).WrapText());
+    const double merged = sheet.Rows(7).RowHeight() + sheet.Rows(8).RowHeight();
+    QVERIFY2(merged >= 36, qPrintable(QString::number(merged)));
+    QVERIFY2(sheet.Rows(10).RowHeight() >= 16, qPrintable(QString::number(sheet.Rows(10).RowHeight())));
+}
+
+void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()
+{
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    while (book.Worksheets().Count() < 5) {
+        book.Worksheets().Add(nullptr, &book.Worksheets(book.Worksheets().Count()));
+    }
+    WorkbookSheet &report = book.Worksheets(1);
+    report.setName(QStringLiteral("BC18"));
+    report.Range(QStringLiteral("A9")).setValue(QStringLiteral("STT"));
+    report.Range(QStringLiteral("A11")).setValue(1);
+    report.PageSetup().setPrintTitleRows(QStringLiteral("$9:$10"));
+    // A continuation sheet the rows never reached: its headings only.
+    WorkbookSheet &more = book.Worksheets(2);
+    more.setName(QStringLiteral("BC18_2"));
+    more.Range(QStringLiteral("A9")).setValue(QStringLiteral("STT"));
+    more.Range(QStringLiteral("A10")).setValue(QStringLiteral("(1)"));
+    more.Range(QStringLiteral("A12:C20")).Borders().setLineStyle(xl::Continuous);
+    more.PageSetup().setPrintTitleRows(QStringLiteral("$9:$10"));
+    // The footer block the writer copied from.
+    WorkbookSheet &footer = book.Worksheets(3);
+    footer.setName(QStringLiteral("Footer"));
+    footer.Range(QStringLiteral("A22")).setValue(QStringLiteral("T\u1ed5ng c\u1ed9ng"));
+    // A sheet of a new workbook, never written.
+    book.Worksheets(4).setName(QStringLiteral("Sheet4"));
+    // Something else the writer wrote.
+    book.Worksheets(5).Range(QStringLiteral("B2")).setValue(QStringLiteral("ghi ch\u00fa"));
+    book.Worksheets(5).setName(QStringLiteral("Notes"));
+    more.Activate();
+    WorkbookPrintFinish::apply(book, {QStringLiteral("Footer")});
+
+    QCOMPARE(report.Visible(), int(xl::SheetVisible));
+    QCOMPARE(more.Visible(), int(xl::SheetHidden));
+    QCOMPARE(footer.Visible(), int(xl::SheetHidden));
+    QCOMPARE(book.Worksheets(4).Visible(), int(xl::SheetHidden));
+    QCOMPARE(book.Worksheets(5).Visible(), int(xl::SheetVisible));
+    // The sheet left active was hidden: the first shown takes its place.
+    QCOMPARE(book.ActiveSheet().Name(), QStringLiteral("BC18"));
+    // The helper keeps what the writer put there.
+    QCOMPARE(footer.Range(QStringLiteral("A22")).Text(), QStringLiteral("T\u1ed5ng c\u1ed9ng"));
+
+    // A workbook with nothing at all still shows the sheet it was left on.
+    WorkbookApplication other;
+    Workbook &blank = other.Workbooks().Add();
+    blank.Worksheets(2).Activate();
+    WorkbookPrintFinish::apply(blank);
+    QCOMPARE(blank.Worksheets(2).Visible(), int(xl::SheetVisible));
+    QCOMPARE(blank.Worksheets(1).Visible(), int(xl::SheetHidden));
+    QCOMPARE(blank.ActiveSheet().Index(), 2);
+}
+
+PARV_TEST(WorkbookPrintFinishTest)
+#include "tst_workbookprintfinish.moc"
