@@ -1,11 +1,14 @@
 // The deadline windows over the synthetic year (scale 1 unless PARV_BENCH_SCALE says otherwise)
-// once the engine its enterprise works with (the second) has run the year's dossier, with the
-// database's day fixed at the year's settlement day, so the lists hold what they would at the
-// year's end whatever day the bench runs: each deadline window opening (both its lists), a state
-// chosen in it, the owing-tax window and the raw-material stock window opening, each timed from
-// the call to its list in the grid and the window painted. On SQLite always; on PostgreSQL too
-// when PARV_TEST_PG names a server, in a database made for the run and dropped after it.
+// with the database's day fixed at the year's settlement day, so the lists hold what they would at
+// the year's end whatever day the bench runs: the year as written, every declaration still to be
+// settled, and the year once the engine its enterprise works with (the second) has run its
+// dossier. Each deadline window opening (both its lists), a state chosen in it, the owing-tax
+// window and, after the run, the raw-material stock window opening, each timed from the call to
+// its list in the grid and the window painted. On SQLite always; on PostgreSQL too when
+// PARV_TEST_PG names a server, in databases made for the run and dropped after it.
 #include "FirstEngineYear.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
 #include "database/SystemFunctions.h"
 #include "platform/data/SqlFunctions.h"
 #include "platform/grid/DataGrid.h"
@@ -16,6 +19,7 @@
 
 #include <QComboBox>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -31,7 +35,46 @@ struct YearDatabase : BenchSupport::FirstEngineYear
     {}
 };
 
-BenchSupport::PerKind<YearDatabase> years;
+// The same year before any run: no declaration is in settlement.
+struct UnsettledYear
+{
+    QTemporaryDir dir;
+    BenchSupport::MadeDatabase made;
+    Connection connection;
+
+    explicit UnsettledYear(DatabaseKind kind)
+        : made(dir, kind, "parv_bench_deadlines_unsettled")
+    {
+        QString error;
+        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale(), .settlement = true}};
+        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
+            || !SampleWriter::write(connection, year, &error)
+            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            BenchSupport::fail("deadlines", "writing the year", &connection);
+        }
+    }
+    ~UnsettledYear() { connection.close(); }
+    void use()
+    {
+        UseConnections(&connection, &connection);
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
+    }
+};
+
+BenchSupport::PerKind<YearDatabase> settledYears;
+BenchSupport::PerKind<UnsettledYear> unsettledYears;
+
+// Both kinds of year go, the program's connection first, before the application.
+struct Years
+{
+    void reset()
+    {
+        settledYears.reset();
+        unsettledYears.reset();
+    }
+} years;
 
 // Answers OK and counts the messages, so a window that only said there was nothing is noticed.
 class CountedDialogs : public BenchSupport::OkDialogs
@@ -64,14 +107,21 @@ void fixTheDatabaseDay()
                        false});
 }
 
-DatabaseKind kindOf(const benchmark::State &state)
+// The year of the case, the program's own from here on: argument 0 the database kind (0 SQLite,
+// 1 PostgreSQL), argument 1 whether the engine has run (0 not yet, 1 run).
+bool useYear(benchmark::State &state)
 {
-    return state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
+    const DatabaseKind kind = state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
+    if (state.range(1) == 1 ? settledYears.get(kind) != nullptr : unsettledYears.get(kind) != nullptr) {
+        return true;
+    }
+    state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+    return false;
 }
 
 frmTheoDoiTK *deadlineWindow(const benchmark::State &state)
 {
-    return state.range(1) == 0 ? static_cast<frmTheoDoiTK *>(Forms::instance<frmTheoDoiTKN>())
+    return state.range(2) == 0 ? static_cast<frmTheoDoiTK *>(Forms::instance<frmTheoDoiTKN>())
                                : Forms::instance<frmTheoDoiTKX>();
 }
 
@@ -86,11 +136,10 @@ void painted()
     QCoreApplication::processEvents();
 }
 
-// Arguments: database kind (0 SQLite, 1 PostgreSQL), window (0 imports, 1 exports).
+// Arguments: database kind, run, window (0 imports, 1 exports).
 void BM_DeadlineWindowOpen(benchmark::State &state)
 {
-    if (!years.get(kindOf(state))) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+    if (!useYear(state)) {
         return;
     }
     frmTheoDoiTK *w = deadlineWindow(state);
@@ -112,17 +161,16 @@ void BM_DeadlineWindowOpen(benchmark::State &state)
     }
 }
 
-// Arguments: database kind, window, the position of the state in the window's choice.
+// Arguments: database kind, run, window, the position of the state in the window's choice.
 void BM_DeadlineStateChoice(benchmark::State &state)
 {
-    if (!years.get(kindOf(state))) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+    if (!useYear(state)) {
         return;
     }
     frmTheoDoiTK *w = deadlineWindow(state);
     w->showForm();
     QComboBox *choice = w->cboTrangThai();
-    const int index = int(state.range(2));
+    const int index = int(state.range(3));
     if (index >= choice->count()) {
         w->close();
         state.SkipWithError("the window offers no such state");
@@ -148,14 +196,13 @@ void BM_DeadlineStateChoice(benchmark::State &state)
     }
 }
 
-// Arguments: database kind, window (0 owing tax, 1 raw-material stock after the batch).
+// Arguments: database kind, run, window (0 owing tax, 1 raw-material stock after the batch).
 void BM_TrackingListOpen(benchmark::State &state)
 {
-    if (!years.get(kindOf(state))) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+    if (!useYear(state)) {
         return;
     }
-    const bool stock = state.range(1) == 1;
+    const bool stock = state.range(2) == 1;
     const int before = dialogs->shown;
     for (auto _ : state) {
         FormBase *w = stock ? static_cast<FormBase *>(Forms::instance<frmNPLTonTL>())
@@ -179,8 +226,10 @@ void BM_TrackingListOpen(benchmark::State &state)
 void openArgs(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
-        for (int window : {0, 1}) {
-            b->Args({kind, window});
+        for (int run : {0, 1}) {
+            for (int window : {0, 1}) {
+                b->Args({kind, run, window});
+            }
         }
     }
 }
@@ -189,30 +238,42 @@ void openArgs(benchmark::internal::Benchmark *b)
 void choiceArgs(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
-        for (int index : {0, 1, 2, 3}) {
-            b->Args({kind, 0, index});
+        for (int run : {0, 1}) {
+            for (int index : {0, 1, 2, 3}) {
+                b->Args({kind, run, 0, index});
+            }
+            for (int index : {0, 1}) {
+                b->Args({kind, run, 1, index});
+            }
         }
-        for (int index : {0, 1}) {
-            b->Args({kind, 1, index});
-        }
+    }
+}
+
+// The stock window needs a batch: before the run it only says there is none.
+void listArgs(benchmark::internal::Benchmark *b)
+{
+    for (int kind : {0, 1}) {
+        b->Args({kind, 0, 0});
+        b->Args({kind, 1, 0});
+        b->Args({kind, 1, 1});
     }
 }
 
 } // namespace
 
 BENCHMARK(BM_DeadlineWindowOpen)
-    ->ArgNames({"postgresql", "exports"})
+    ->ArgNames({"postgresql", "run", "exports"})
     ->Apply(openArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_DeadlineStateChoice)
-    ->ArgNames({"postgresql", "exports", "state"})
+    ->ArgNames({"postgresql", "run", "exports", "state"})
     ->Apply(choiceArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 BENCHMARK(BM_TrackingListOpen)
-    ->ArgNames({"postgresql", "stock"})
-    ->Apply(openArgs)
+    ->ArgNames({"postgresql", "run", "stock"})
+    ->Apply(listArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
