@@ -32,7 +32,12 @@ struct YearDatabase : BenchSupport::FirstEngineYear
                                  .scale = BenchSupport::yearScale(),
                                  .analyse = true,
                                  .engine = 2})
-    {}
+    {
+        // What the run wrote is read by the windows as a clerk's database would have it.
+        if (!connection.execute(QStringLiteral("ANALYZE"))) {
+            BenchSupport::fail("deadlines", "analysing the run", &connection);
+        }
+    }
 };
 
 // The same year before any run: no declaration is in settlement.
@@ -49,7 +54,8 @@ struct UnsettledYear
         const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale(), .settlement = true}};
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
             || !SampleWriter::write(connection, year, &error)
-            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            // A clerk's database has statistics (a connection's close refreshes them on SQLite).
+            || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             BenchSupport::fail("deadlines", "writing the year", &connection);
         }

@@ -44,7 +44,8 @@ struct YearDatabase
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
             || !SampleWriter::write(connection,
                                     SampleYear(SampleSettings{.scale = BenchSupport::yearScale()}), &error)
-            || (kind == DatabaseKind::PostgreSQL && !connection.execute(QStringLiteral("ANALYZE")))) {
+            // A clerk's database has statistics (a connection's close refreshes them on SQLite).
+            || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }

@@ -46,7 +46,8 @@ struct FilesFixture
         const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale()}};
         QString error;
         if (!SampleWriter::write(source, year, &error)
-            || (kind == DatabaseKind::PostgreSQL && !source.execute(QStringLiteral("ANALYZE")))) {
+            // A clerk's database has statistics (a connection's close refreshes them on SQLite).
+            || !source.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             BenchSupport::fail("xml files", "writing the year", &source);
         }
@@ -89,7 +90,7 @@ struct FilesFixture
                                                   "TrangThai) VALUES (?, ?, ?, ?, ?, 1)"),
                                    scope + QVariantList{p.code, p.name, p.unit});
         }
-        if (!ok || !target.commit()) {
+        if (!ok || !target.commit() || !target.execute(QStringLiteral("ANALYZE"))) {
             BenchSupport::fail("xml files", "writing the target's catalogue", &target);
         }
     }
