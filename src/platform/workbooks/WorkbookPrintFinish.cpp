@@ -88,6 +88,7 @@ public:
     explicit Finisher(WorkbookData &data)
         : m_data(data)
         , m_standard(data.styles.defaultStyle().font.size > 0 ? data.styles.defaultStyle().font.size : 10)
+        , m_evaluation(data)
     {}
 
     bool hasSomethingToShow(const WorkbookSheetData &sheet) const
@@ -162,13 +163,12 @@ private:
 
     void showCarriedDecimals(int index, WorkbookSheetData &sheet)
     {
-        WorkbookData::Evaluation evaluation(m_data);
         for (auto &[row, rowData] : sheet.rows) {
             for (WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
                     // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
@@ -201,9 +201,16 @@ private:
 
     void fitNumbers(int index, WorkbookSheetData &sheet)
     {
-        std::map<int, double> needed;
+        // Under one style a column's widest number is its largest or its most negative: the
+        // digits are as wide as each other and the style fixes the decimals shown. A year's
+        // report is measured by those two alone, not cell by cell.
+        struct Extremes
+        {
+            double high;
+            double low;
+        };
+        std::map<std::pair<int, int>, Extremes> extremes;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
-        WorkbookData::Evaluation evaluation(m_data);
         for (const auto &[row, rowData] : sheet.rows) {
             if (rowData.hidden) {
                 continue;
@@ -211,7 +218,7 @@ private:
             for (const WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
@@ -220,20 +227,31 @@ private:
                     continue;
                 }
                 const StyleInfo &i = info(cell.style);
-                if (i.rotated) {
+                if (i.rotated || !std::isfinite(value)) {
                     continue;
                 }
-                const double w = width(numberText(value, i.format), i) + kPadding;
                 if (const WorkbookRect *merge = sheet.mergeAt(row, cell.column)) {
                     if (merge->columnCount() > 1) {
                         if (merge->top == row && merge->left == cell.column) {
-                            mergedNeeds.append({*merge, w});
+                            mergedNeeds.append({*merge, width(numberText(value, i.format), i) + kPadding});
                         }
                         continue;
                     }
                 }
-                double &n = needed[cell.column];
-                n = std::max(n, w);
+                const auto [it, first]
+                    = extremes.try_emplace({cell.column, cell.style}, Extremes{value, value});
+                if (!first) {
+                    it->second.high = std::max(it->second.high, value);
+                    it->second.low = std::min(it->second.low, value);
+                }
+            }
+        }
+        std::map<int, double> needed;
+        for (const auto &[key, e] : extremes) {
+            const StyleInfo &i = info(key.second);
+            double &n = needed[key.first];
+            for (const double value : {e.high, e.low}) {
+                n = std::max(n, width(numberText(value, i.format), i) + kPadding);
             }
         }
         for (const auto &[column, w] : needed) {
@@ -327,7 +345,6 @@ private:
         if (!used) {
             return;
         }
-        WorkbookData::Evaluation evaluation(m_data);
         std::map<int, double> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
         for (auto &[row, rowData] : sheet.rows) {
@@ -337,7 +354,7 @@ private:
             for (WorkbookCell &cell : rowData.cells) {
                 QString text;
                 if (cell.hasFormula()) {
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Text) {
                         continue;
                     }
@@ -415,6 +432,8 @@ private:
 
     WorkbookData &m_data;
     double m_standard;
+    // The finish changes no value: each formula is worked out once for all its passes.
+    WorkbookData::Evaluation m_evaluation;
     QHash<int, StyleInfo> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;
