@@ -975,6 +975,43 @@ private slots:
                  9.0);
     }
 
+    // Past its first look-ups a report's line sums are read at once: each still gives what its
+    // own statement gives (other offices and enterprises apart, a line without a quantity, a
+    // code with a quote, a declaration without the raw material).
+    void manyLookUpsGiveWhatEachGives_data() { TestDatabase::addKindRows(); }
+    void manyLookUpsGiveWhatEachGives()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Tt59Fixture fx(db);
+        QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("A1"), QStringLiteral("P1"), 3.25));
+        QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("A1"), QStringLiteral("P2"), 4));
+        QVERIFY(fx.line(10, QStringLiteral("HQ3"), QStringLiteral("A1"), QStringLiteral("P1"), 100));
+        QVERIFY(fx.line(11, QStringLiteral("HQ2"), QStringLiteral("A1"), QStringLiteral("P1"), 1000,
+                        QStringLiteral("DN2")));
+        QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("N0"), QStringLiteral("P3"), QVariant()));
+        QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("A'2"), QStringLiteral("P'3"), 5));
+        ScriptedDialogs dialogs;
+        const QString type = QStringLiteral("NT59");
+        RawMaterialLookup lookup;
+        for (int k = 0; k <= RawMaterialLookup::kLookUpsBeforeAll; ++k) {
+            QCOMPARE(lookup.inspected(1000 + k, type, 2024, QStringLiteral("HQ1"), QStringLiteral("A1")),
+                     0.0);
+        }
+        for (const char *office : {"HQ1", "HQ2", "HQ3"}) {
+            for (const char *code : {"A1", "N0", "A'2", "Z9"}) {
+                for (int sotk : {10, 11}) {
+                    const QString o = QLatin1String(office);
+                    const QString c = QLatin1String(code);
+                    QCOMPARE(lookup.inspected(sotk, type, 2024, o, c),
+                             ThanhLyBCTT59::GetLuongNPLNhap(sotk, type, 2024, o, c));
+                }
+            }
+        }
+        QCOMPARE(lookup.inspected(10, type, 2024, QStringLiteral("HQ1"), QStringLiteral("A1")), 7.25);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+    }
+
     void form04Written_data()
     {
         QTest::addColumn<DatabaseKind>("kind");

@@ -6,6 +6,8 @@
 #include "platform/data/Recordset.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
+#include <limits>
+
 namespace {
 
 QString location(const char *member)
@@ -123,14 +125,63 @@ QString RawMaterialLookup::unit(const QString &MA_NPL)
                                        : *m_units.insert(MA_NPL, ThanhLyBCTT59::GetTenDVTNPL(MA_NPL));
 }
 
+namespace {
+
+QString inspectedKey(qint64 SOTK, const QString &MA_LH, qint64 NAMDK, const QString &MA_HQ,
+                     const QString &MA_NPL)
+{
+    const QChar separator(u'\x1f');
+    return QString::number(SOTK) + separator + MA_LH + separator + QString::number(NAMDK) + separator + MA_HQ
+           + separator + MA_NPL;
+}
+
+} // namespace
+
 double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                                     const QString &MA_NPL)
 {
-    const QChar separator(u'\x1f');
-    const QString key = QString::number(SOTK) + separator + MA_LH + separator + QString::number(NAMDK)
-                        + separator + MA_HQ + separator + MA_NPL;
+    const QString key = inspectedKey(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL);
     auto found = m_quantities.constFind(key);
-    return found != m_quantities.constEnd()
-               ? *found
-               : *m_quantities.insert(key, ThanhLyBCTT59::GetLuongNPLNhap(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
+    if (found != m_quantities.constEnd()) {
+        return *found;
+    }
+    // A code given as Null matches no line, which the statement of one look-up says best.
+    const bool keyed = !MA_LH.isNull() && !MA_HQ.isNull() && !MA_NPL.isNull();
+    if (keyed && (m_allInspected || (++m_lookUps > kLookUpsBeforeAll && readAllInspected()))) {
+        found = m_quantities.constFind(key);
+        return found != m_quantities.constEnd() ? *found : 0;
+    }
+    return *m_quantities.insert(key, ThanhLyBCTT59::GetLuongNPLNhap(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
+}
+
+// Every line sum GetLuongNPLNhap gives for the current enterprise, in one statement; false, with
+// the failure reported, when it cannot be read (the look-ups then go on one by one).
+bool RawMaterialLookup::readAllInspected()
+{
+    try {
+        const RecordsetPtr rows = Recordset::open(
+            gConn(),
+            QStringLiteral(
+                "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, SUM(H.LUONG) AS Luong FROM "
+                "DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE "
+                "T.MA_DV = ? AND H.SOTK IS NOT NULL AND H.MA_LH IS NOT NULL AND H.NAMDK IS NOT "
+                "NULL AND H.MA_HQ IS NOT NULL AND H.MA_NPL_SP IS NOT NULL GROUP BY H.SOTK, "
+                "H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP"),
+            {SchedulePrintSupport::enterprise()});
+        QHash<QString, double> all;
+        for (; !rows->eof(); rows->moveNext()) {
+            const QString key = inspectedKey(rows->value(0).toLongLong(), rows->value(1).toString(),
+                                             rows->value(2).toLongLong(), rows->value(3).toString(),
+                                             rows->value(4).toString());
+            all.insert(key, rows->value(5).isNull() ? 0 : rows->value(5).toDouble());
+        }
+        all.insert(m_quantities);
+        m_quantities = std::move(all);
+        m_allInspected = true;
+        return true;
+    } catch (...) {
+        ReportCurrentError(location("GetLuongNPLNhap"));
+        m_lookUps = std::numeric_limits<int>::min();
+        return false;
+    }
 }

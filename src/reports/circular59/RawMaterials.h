@@ -24,16 +24,24 @@ QString GetTenDVTNPL(const QString &MA_NPL);
 } // namespace ThanhLyBCTT59
 
 /// The look-ups of one report: each raw material and each declaration's line sum asked once.
+/// A report asking many line sums has them all read at once after its first
+/// `kLookUpsBeforeAll`.
 class RawMaterialLookup
 {
 public:
+    static constexpr int kLookUpsBeforeAll = 200;
+
     QString name(const QString &MA_NPL);
     QString unit(const QString &MA_NPL);
     double inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                      const QString &MA_NPL);
 
 private:
+    bool readAllInspected();
+
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
     QHash<QString, double> m_quantities;
+    int m_lookUps = 0;
+    bool m_allInspected = false;
 };
