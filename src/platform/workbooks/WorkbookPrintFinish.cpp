@@ -78,9 +78,38 @@ struct StyleInfo
     bool bold = false;
     bool wrap = false;
     bool rotated = false;
+    // The format shows every number of one sign in as many characters as its whole part
+    // needs: no optional decimals, no names of months or days.
+    bool widthByDigits = true;
     QString horizontal;
     QString format;
 };
+
+bool showsWidthByDigits(const QString &format)
+{
+    if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+        || WorkbookNumberFormat::isTextFormat(format)) {
+        return true;
+    }
+    QString bare;
+    for (qsizetype k = 0; k < format.size(); ++k) {
+        const QChar c = format.at(k);
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = format.indexOf(QLatin1Char('"'), k + 1);
+            k = end < 0 ? format.size() : end;
+        } else if (c == QLatin1Char('\\')) {
+            ++k;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = format.indexOf(QLatin1Char(']'), k + 1);
+            k = end < 0 ? format.size() : end;
+        } else {
+            bare.append(c);
+        }
+    }
+    static const QRegularExpression optionalDecimals(QStringLiteral("\\.[0]*[#?]"));
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+    return !bare.contains(optionalDecimals) && !bare.contains(letters);
+}
 
 class Finisher
 {
@@ -128,6 +157,7 @@ private:
             i.rotated = s.alignment.rotation != 0 || s.alignment.shrink;
             i.horizontal = s.alignment.horizontal;
             i.format = s.numberFormat;
+            i.widthByDigits = showsWidthByDigits(i.format);
             it = m_info.insert(style, i);
         }
         return *it;
@@ -201,15 +231,16 @@ private:
 
     void fitNumbers(int index, WorkbookSheetData &sheet)
     {
-        // Under one style a column's widest number is its largest or its most negative: the
-        // digits are as wide as each other and the style fixes the decimals shown. A year's
-        // report is measured by those two alone, not cell by cell.
+        // Under a style that fixes the decimals shown, a column's widest number is its largest
+        // or its most negative: the digits are as wide as each other. A year's report is
+        // measured by those two alone; other formats cell by cell.
         struct Extremes
         {
             double high;
             double low;
         };
         std::map<std::pair<int, int>, Extremes> extremes;
+        std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
         for (const auto &[row, rowData] : sheet.rows) {
             if (rowData.hidden) {
@@ -238,6 +269,11 @@ private:
                         continue;
                     }
                 }
+                if (!i.widthByDigits) {
+                    double &n = needed[cell.column];
+                    n = std::max(n, width(numberText(value, i.format), i) + kPadding);
+                    continue;
+                }
                 const auto [it, first]
                     = extremes.try_emplace({cell.column, cell.style}, Extremes{value, value});
                 if (!first) {
@@ -246,7 +282,6 @@ private:
                 }
             }
         }
-        std::map<int, double> needed;
         for (const auto &[key, e] : extremes) {
             const StyleInfo &i = info(key.second);
             double &n = needed[key.first];
