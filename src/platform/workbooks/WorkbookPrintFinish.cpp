@@ -78,9 +78,38 @@ struct StyleInfo
     bool bold = false;
     bool wrap = false;
     bool rotated = false;
+    // The format shows every number of one sign in as many characters as its whole part
+    // needs: no optional decimals, no names of months or days.
+    bool widthByDigits = true;
     QString horizontal;
     QString format;
 };
+
+bool showsWidthByDigits(const QString &format)
+{
+    if (format.isEmpty() || format.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0
+        || WorkbookNumberFormat::isTextFormat(format)) {
+        return true;
+    }
+    QString bare;
+    for (qsizetype k = 0; k < format.size(); ++k) {
+        const QChar c = format.at(k);
+        if (c == QLatin1Char('"')) {
+            const qsizetype end = format.indexOf(QLatin1Char('"'), k + 1);
+            k = end < 0 ? format.size() : end;
+        } else if (c == QLatin1Char('\\')) {
+            ++k;
+        } else if (c == QLatin1Char('[')) {
+            const qsizetype end = format.indexOf(QLatin1Char(']'), k + 1);
+            k = end < 0 ? format.size() : end;
+        } else {
+            bare.append(c);
+        }
+    }
+    static const QRegularExpression optionalDecimals(QStringLiteral("\\.[0]*[#?]"));
+    static const QRegularExpression letters(QStringLiteral("[A-Za-z]"));
+    return !bare.contains(optionalDecimals) && !bare.contains(letters);
+}
 
 class Finisher
 {
@@ -88,6 +117,7 @@ public:
     explicit Finisher(WorkbookData &data)
         : m_data(data)
         , m_standard(data.styles.defaultStyle().font.size > 0 ? data.styles.defaultStyle().font.size : 10)
+        , m_evaluation(data)
     {}
 
     bool hasSomethingToShow(const WorkbookSheetData &sheet) const
@@ -127,6 +157,7 @@ private:
             i.rotated = s.alignment.rotation != 0 || s.alignment.shrink;
             i.horizontal = s.alignment.horizontal;
             i.format = s.numberFormat;
+            i.widthByDigits = showsWidthByDigits(i.format);
             it = m_info.insert(style, i);
         }
         return *it;
@@ -162,13 +193,12 @@ private:
 
     void showCarriedDecimals(int index, WorkbookSheetData &sheet)
     {
-        WorkbookData::Evaluation evaluation(m_data);
         for (auto &[row, rowData] : sheet.rows) {
             for (WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
                     // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
@@ -201,9 +231,17 @@ private:
 
     void fitNumbers(int index, WorkbookSheetData &sheet)
     {
+        // Under a style that fixes the decimals shown, a column's widest number is its largest
+        // or its most negative: the digits are as wide as each other. A year's report is
+        // measured by those two alone; other formats cell by cell.
+        struct Extremes
+        {
+            double high;
+            double low;
+        };
+        std::map<std::pair<int, int>, Extremes> extremes;
         std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
-        WorkbookData::Evaluation evaluation(m_data);
         for (const auto &[row, rowData] : sheet.rows) {
             if (rowData.hidden) {
                 continue;
@@ -211,7 +249,7 @@ private:
             for (const WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
@@ -220,20 +258,35 @@ private:
                     continue;
                 }
                 const StyleInfo &i = info(cell.style);
-                if (i.rotated) {
+                if (i.rotated || !std::isfinite(value)) {
                     continue;
                 }
-                const double w = width(numberText(value, i.format), i) + kPadding;
                 if (const WorkbookRect *merge = sheet.mergeAt(row, cell.column)) {
                     if (merge->columnCount() > 1) {
                         if (merge->top == row && merge->left == cell.column) {
-                            mergedNeeds.append({*merge, w});
+                            mergedNeeds.append({*merge, width(numberText(value, i.format), i) + kPadding});
                         }
                         continue;
                     }
                 }
-                double &n = needed[cell.column];
-                n = std::max(n, w);
+                if (!i.widthByDigits) {
+                    double &n = needed[cell.column];
+                    n = std::max(n, width(numberText(value, i.format), i) + kPadding);
+                    continue;
+                }
+                const auto [it, first]
+                    = extremes.try_emplace({cell.column, cell.style}, Extremes{value, value});
+                if (!first) {
+                    it->second.high = std::max(it->second.high, value);
+                    it->second.low = std::min(it->second.low, value);
+                }
+            }
+        }
+        for (const auto &[key, e] : extremes) {
+            const StyleInfo &i = info(key.second);
+            double &n = needed[key.first];
+            for (const double value : {e.high, e.low}) {
+                n = std::max(n, width(numberText(value, i.format), i) + kPadding);
             }
         }
         for (const auto &[column, w] : needed) {
@@ -327,7 +380,6 @@ private:
         if (!used) {
             return;
         }
-        WorkbookData::Evaluation evaluation(m_data);
         std::map<int, double> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
         for (auto &[row, rowData] : sheet.rows) {
@@ -337,7 +389,7 @@ private:
             for (WorkbookCell &cell : rowData.cells) {
                 QString text;
                 if (cell.hasFormula()) {
-                    const WorkbookValue v = evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Text) {
                         continue;
                     }
@@ -415,6 +467,8 @@ private:
 
     WorkbookData &m_data;
     double m_standard;
+    // The finish changes no value: each formula is worked out once for all its passes.
+    WorkbookData::Evaluation m_evaluation;
     QHash<int, StyleInfo> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;

@@ -12,8 +12,10 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/grid/DisplayFormat.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportRenderer.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
@@ -333,6 +335,9 @@ constexpr double kMargin = 10;
 constexpr double kRow = 5.5;
 constexpr double kHeadingRow = 12;
 const QString kPadding = QStringLiteral("1");
+const QString kFont = QStringLiteral("Times New Roman");
+constexpr double kFontSize = 8;
+const QString kLocale = QStringLiteral("vi_VN");
 
 QString number(double value)
 {
@@ -421,22 +426,72 @@ private:
 const QString yes = QStringLiteral("true");
 const QString all = QStringLiteral("all");
 
-// The columns' widths scaled to fill the printable width.
-QList<double> widths(const FixedReport &report, double printable)
+// The columns' widths filling the printable width by their weights; a figure column whose
+// widest figure needs more (`least`) takes it from the figure and date columns whose own
+// figures leave them room to spare. The texts keep their shares: they wrap already. What
+// cannot be had that way the figure's font gives (the layouts' "shrink").
+QList<double> widths(const FixedReport &report, double printable, const QList<double> &least)
 {
+    const qsizetype n = report.columns.size();
     double sum = 0;
     for (const Column &c : report.columns) {
         sum += c.width;
     }
     QList<double> w;
-    double used = 0;
     for (const Column &c : report.columns) {
-        w.append(std::floor(c.width * printable / sum * 10) / 10);
-        used += w.last();
+        w.append(c.width * printable / sum);
+    }
+    QList<double> wanted(n, 0.0);
+    QList<double> spare(n, 0.0);
+    double short_ = 0;
+    double free = 0;
+    for (qsizetype i = 0; i < n && i < least.size(); ++i) {
+        wanted[i] = std::max(0.0, least.at(i) - w[i]);
+        if (report.columns.at(i).kind != Kind::Text) {
+            spare[i] = std::max(0.0, w[i] - least.at(i));
+        }
+        short_ += wanted[i];
+        free += spare[i];
+    }
+    const double moved = std::min(short_, free);
+    if (moved > 0) {
+        for (qsizetype i = 0; i < n; ++i) {
+            w[i] += wanted[i] * moved / short_ - spare[i] * moved / free;
+        }
+    }
+    double used = 0;
+    for (double &width : w) {
+        width = std::floor(width * 10) / 10;
+        used += width;
     }
     // The last column takes what rounding left, so the rows end where the full-width ones do.
     w.last() += printable - used;
     return w;
+}
+
+// The characters a figure shows under its kind's format, sign and separators included.
+int shownLength(double value, Kind kind)
+{
+    const int most = kind == Kind::Money ? 0 : kind == Kind::Rate ? 2 : kind == Kind::Price ? 4 : 8;
+    QString text = QString::number(std::abs(value), 'f', most);
+    if (most > 0) {
+        while (text.endsWith(QLatin1Char('0'))) {
+            text.chop(1);
+        }
+        if (text.endsWith(QLatin1Char('.'))) {
+            text.chop(1);
+        }
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype whole = point < 0 ? text.size() : point;
+    return int(text.size() + (whole - 1) / 3 + (value < 0 ? 1 : 0));
+}
+
+QString shownFigure(double value, Kind kind, const QLocale &locale)
+{
+    const QString format = formatOf(kind);
+    return format.isEmpty() ? DisplayFormat::generalNumber(value, locale)
+                            : DisplayFormat::format(value, format, locale);
 }
 
 // A footer row: the label over the columns before the first total, then the totals.
@@ -578,18 +633,92 @@ const FixedReport *fixedReport(const QString &reportFile)
     return nullptr;
 }
 
-QByteArray layoutOf(const FixedReport &report)
+QList<double> figureRoom(const FixedReport &report, Recordset &rows)
+{
+    const QLocale locale(kLocale);
+    const ReportFontSpec plain{kFont, kFontSize};
+    ReportFontSpec bold = plain;
+    bold.bold = true;
+    // The cell's padding on both sides, and a little for the face drawn.
+    const double padding = 2 * kPadding.toDouble() + 0.5;
+    struct Widest
+    {
+        int field = -1;
+        int length = 0;
+        QList<double> values;
+        double sum = 0;
+        bool negative = false;
+    };
+    QList<Widest> widest(report.columns.size());
+    for (qsizetype i = 0; i < report.columns.size(); ++i) {
+        const Column &c = report.columns.at(i);
+        if (c.kind != Kind::Text && c.kind != Kind::Date && !c.value.contains(QLatin1Char('{'))) {
+            widest[i].field = rows.fieldIndex(c.value);
+        }
+    }
+    // The figures that show the most characters are the widest: digits are as wide as each other.
+    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+        for (qsizetype i = 0; i < widest.size(); ++i) {
+            Widest &w = widest[i];
+            if (w.field < 0) {
+                continue;
+            }
+            const QVariant value = rows.value(w.field);
+            bool isNumber = false;
+            const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
+            if (!isNumber) {
+                continue;
+            }
+            w.sum += std::abs(n);
+            w.negative = w.negative || n < 0;
+            const int length = shownLength(n, report.columns.at(i).kind);
+            if (length > w.length) {
+                w.length = length;
+                w.values = {n};
+            } else if (length == w.length && w.values.size() < 4) {
+                w.values.append(n);
+            }
+        }
+    }
+    rows.moveFirst();
+    QList<double> room(report.columns.size(), 0.0);
+    for (qsizetype i = 0; i < report.columns.size(); ++i) {
+        const Column &c = report.columns.at(i);
+        const Widest &w = widest.at(i);
+        // A heading wraps between its words, never inside one.
+        for (const QString &word : c.heading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            room[i] = std::max(room[i], ReportRenderer::textWidth(bold, word) + padding);
+        }
+        if (c.kind == Kind::Date) {
+            room[i]
+                = std::max(room[i], ReportRenderer::textWidth(plain, QStringLiteral("00/00/0000")) + padding);
+            continue;
+        }
+        for (const double value : w.values) {
+            room[i] = std::max(room[i], ReportRenderer::textWidth(plain, shownFigure(value, c.kind, locale))
+                                            + padding);
+        }
+        if (c.total && w.field >= 0) {
+            // No total of the column is larger than all its figures together.
+            const QString total = shownFigure(w.negative ? -w.sum : w.sum, c.kind, locale);
+            room[i] = std::max(room[i], ReportRenderer::textWidth(bold, total) + padding);
+        }
+    }
+    return room;
+}
+
+QByteArray layoutOf(const FixedReport &report, const QList<double> &least)
 {
     const double pageWidth = report.landscape ? 297 : 210;
     const double printable = pageWidth - 2 * kMargin;
-    const QList<double> w = widths(report, printable);
+    const QList<double> w = widths(report, printable, least);
     QByteArray xml;
     {
         LayoutWriter out(xml);
         out.start("report", {{"title", report.title},
-                             {"font", QStringLiteral("Times New Roman")},
-                             {"size", QStringLiteral("8")},
-                             {"locale", QStringLiteral("vi_VN")},
+                             {"font", kFont},
+                             {"size", number(kFontSize)},
+                             {"locale", kLocale},
                              {"source", kRows}});
         out.empty("page", {{"size", QStringLiteral("A4")},
                            {"orientation",
@@ -710,10 +839,22 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
     SetMouseWait();
     try {
         const FixedReport *fixed = fixedReport(reportFile);
-        ReportPtr report = openLayout(reportFile, fixed ? layoutOf(*fixed) : QByteArray());
-        const GlobalState &g = Global::state();
         const QString enterprise = SchedulePrintSupport::enterprise();
         const QString office = SchedulePrintSupport::office();
+        RecordsetPtr rows;
+        if (fixed) {
+            QVariantList params{enterprise, office, lanTL};
+            params += fixed->extraParameters;
+            rows = OpenRs(fixed->query, params);
+            if (!rows) {
+                SetMouseDefault();
+                return false;
+            }
+        }
+        // The program's own layout gives each figure column the room of its widest figure.
+        ReportPtr report
+            = openLayout(reportFile, fixed ? layoutOf(*fixed, figureRoom(*fixed, *rows)) : QByteArray());
+        const GlobalState &g = Global::state();
         report->setParameterValue(QStringLiteral("Company"), TCVN3ToUnicode(g.Key_TenDNCurr.trimmed()));
         // No log-on value names the department; the field stays empty.
         report->setParameterValue(QStringLiteral("CUC_HQ"), QString());
@@ -728,13 +869,6 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
                 // Through the working connection: the report is never given a log-on.
                 table.setConnection(gConn());
             } else if (fixed && table.name().compare(kRows, Qt::CaseInsensitive) == 0) {
-                QVariantList params{enterprise, office, lanTL};
-                params += fixed->extraParameters;
-                const RecordsetPtr rows = OpenRs(fixed->query, params);
-                if (!rows) {
-                    SetMouseDefault();
-                    return false;
-                }
                 table.setDataSource(rows);
             }
         }

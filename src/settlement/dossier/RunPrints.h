@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+class Recordset;
+
 /// The run prints of the first engine, shown in the report window: its fifteen fixed reports
 /// ("BC01.RPT" to "BC15.RPT") read from the engine's result tables of the current enterprise,
 /// office and dossier number, and the receipt slip of the dossier's schedules ("PhieuTN_BKTL").
@@ -51,8 +53,13 @@ struct FixedReport
 const QList<FixedReport> &fixedReports();
 /// The fixed report of a report file name ("bc07.rpt" finds BC07); nullptr for none.
 const FixedReport *fixedReport(const QString &reportFile);
-/// The program's own layout of a fixed report (report layout XML).
-QByteArray layoutOf(const FixedReport &report);
+/// The program's own layout of a fixed report (report layout XML); `least` gives the
+/// millimetres a column needs at the least, which the others give way to.
+QByteArray layoutOf(const FixedReport &report, const QList<double> &least = {});
+/// The millimetres each figure and date column of the report needs for the widest of the rows'
+/// values (and, summed, their totals); 0 for a text column, which wraps. Leaves the rows at the
+/// first.
+QList<double> figureRoom(const FixedReport &report, Recordset &rows);
 
 /// Shows the fixed report of that file for dossier number `lanTL` of the current enterprise and
 /// office; `soHS` is the dossier's SO_HS_TL as loaded. True when the report window got it.

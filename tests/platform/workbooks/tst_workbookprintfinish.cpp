@@ -73,7 +73,7 @@ void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
     WorkbookApplication excel;
     Workbook &book = excel.Workbooks().Add();
     WorkbookSheet &sheet = book.Worksheets(1);
-    for (int c = 1; c <= 5; ++c) {
+    for (int c = 1; c <= 7; ++c) {
         sheet.Columns(c).setColumnWidth(5);
         sheet.Columns(c).Font().setName(WorkbookFont::textFontName());
     }
@@ -92,6 +92,16 @@ void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
     sheet.Range(QStringLiteral("D2")).Font().setBold(true);
     // Under General the decimals give way to the column: only the whole part counts.
     sheet.Range(QStringLiteral("E1")).setValue(1.23456789);
+    // A shortfall is the widest figure of its column, however small the others.
+    sheet.Columns(6).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("F1")).setValue(5);
+    sheet.Range(QStringLiteral("F2")).setValue(-1234567);
+    sheet.Range(QStringLiteral("F3")).setValue(12);
+    // Under optional decimals a small number can show more than the largest.
+    sheet.Columns(7).setNumberFormat(QStringLiteral("0.0#####;-0.0#####"));
+    sheet.Range(QStringLiteral("G1")).setValue(10);
+    sheet.Range(QStringLiteral("G2")).setValue(1.123456);
+    sheet.Range(QStringLiteral("G3")).setValue(0.5);
     // A number merged over two columns has their room together.
     sheet.Range(QStringLiteral("A5:B5")).Merge();
     sheet.Range(QStringLiteral("A5")).setNumberFormat(QStringLiteral("#,##0"));
@@ -107,6 +117,11 @@ void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
     QVERIFY2(sheet.Columns(4).ColumnWidth() >= 13,
              qPrintable(QString::number(sheet.Columns(4).ColumnWidth())));
     QCOMPARE(sheet.Columns(5).ColumnWidth(), 5.0);
+    // "-1,234,567": seven digits, two commas and the sign.
+    QVERIFY2(sheet.Columns(6).ColumnWidth() >= 9,
+             qPrintable(QString::number(sheet.Columns(6).ColumnWidth())));
+    QVERIFY2(sheet.Columns(7).ColumnWidth() >= 8,
+             qPrintable(QString::number(sheet.Columns(7).ColumnWidth())));
     // "12,345,678" takes ten characters of the two columns: B gives what A lacks, A stays.
     QVERIFY(sheet.Columns(1).ColumnWidth() + sheet.Columns(2).ColumnWidth() >= 10.5);
 }

@@ -93,6 +93,8 @@ private slots:
     void longDossierPages();
     void wideValuesPrintWhole_data();
     void wideValuesPrintWhole();
+    void figuresTakeTheRoomTheyNeed_data();
+    void figuresTakeTheRoomTheyNeed();
 };
 
 void RunPrintsTest::fixedReport_data()
@@ -463,4 +465,47 @@ void RunPrintsTest::wideValuesPrintWhole()
 }
 
 PARV_TEST(RunPrintsTest)
+void RunPrintsTest::figuresTakeTheRoomTheyNeed_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("file");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        // Two of the longest prints, with the figures of a year: tens of thousands with their
+        // eight places. (BC01's fifteen columns leave no room to give on a sans face as wide
+        // as the one the tests draw with; its figures shrink.)
+        for (const char *file : {"BC05", "BC06"}) {
+            QTest::addRow("%s %s", qPrintable(name), file) << kind << QString::fromLatin1(file);
+        }
+    }
+}
+
+// A figure column narrower than its widest figure takes room from the columns whose figures
+// leave some: no figure has to be drawn in a smaller font.
+void RunPrintsTest::figuresTakeTheRoomTheyNeed()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, file);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7, 108.45142698517);
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), 7, QStringLiteral("125")));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    QStringList shrunk;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        for (const ReportOp &op : document.pages.at(p).ops) {
+            if (op.kind == ReportOp::Kind::Text && op.font.size < report->definition().font.size) {
+                shrunk << QStringLiteral("page %1: \"%2\" at %3 points")
+                              .arg(p + 1)
+                              .arg(op.text)
+                              .arg(op.font.size);
+            }
+        }
+    }
+    QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.mid(0, 10).join(QLatin1Char('\n'))));
+}
+
 #include "tst_runprints.moc"
