@@ -104,13 +104,13 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
         // The older view keeps exports in a settlement; neither keeps settled ones.
         letter = inspected ? QStringLiteral("COALESCE(D.THANH_LY, '') NOT IN ('H', 'L')")
                            : QStringLiteral("COALESCE(D.THANH_LY, '') <> 'H'");
-        // A product goes out with the raw materials its norms at the office use.
+        // A product goes out with the raw materials its norms at the office use. The products are
+        // found from the norms first: joined line by line, a year's lines took a third of a second.
         lines = QStringLiteral("(") + lines
                 + QStringLiteral(" OR D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
-                + QStringLiteral(
-                    " K INNER JOIN DDINHMUC N ON N.MA_SP = K.MA_NPL_SP WHERE N.MA_HQ = ? AND N.MA_DV = ? "
-                    "AND N.MA_NPL IN (")
-                + chosen + QStringLiteral(")))");
+                + QStringLiteral(" K WHERE K.MA_NPL_SP IN (SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? "
+                                 "AND N.MA_DV = ? AND N.MA_NPL IN (")
+                + chosen + QStringLiteral("))))");
         params << scope.office << scope.enterprise << scope.office << scope.enterprise;
         break;
     }
