@@ -9,8 +9,8 @@
 
 // Form 18 per circular 79 in its second layout (BCTT194_16) and form 04/HSTK-CX (BCTT6690_04):
 // the enterprise's name in A5 ("(TenDN)"), its code in A6 ("(MaDN)"), its address written into
-// I5, the numbered headings ending at row 12 (A to S, the CX form A to Q); the second and third
-// sheets take a report past 50,000 rows, their headings ending at row 10.
+// I5, the numbered headings ending at row 12 (A to S; the CX form A to Q, its R and S hidden); the
+// second and third sheets take a report past 50,000 rows, their headings ending at row 10.
 // Texts are kept here in TCVN3 and written in Unicode, in the program's text font.
 
 namespace {
@@ -93,6 +93,13 @@ void buildFormCX(WorkbookApplication &, Workbook &book)
 {
     buildForm(book, QStringLiteral("BC04CX"), QStringLiteral("MÉu 04/HSTK-CX"),
               QStringLiteral("B¸o c¸o xuÊt nhËp tån nguyªn liÖu nhËp khÈu"), 17);
+    // The writer shares form 18's last two columns (the closing copy of the stock total, the
+    // full sheets' borders), which this form has no heading for: they are kept off the page.
+    for (int s = 1; s <= 3; ++s) {
+        for (int c : {18, 19}) {
+            book.Worksheets(s).Columns(c).setHidden(true);
+        }
+    }
 }
 
 } // namespace
