@@ -16,6 +16,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
 #include "platform/reports/ReportRenderer.h"
+#include "platform/reports/ReportRows.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
@@ -26,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <cmath>
@@ -373,6 +375,31 @@ QString valueText(const Column &c)
            + QLatin1Char('}');
 }
 
+// The query's columns a fixed report's own layout prints, groups by or sums.
+QStringList printedColumns(const FixedReport &report)
+{
+    static const QRegularExpression named(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)"));
+    QStringList names;
+    const auto take = [&](const QString &text) {
+        if (!text.contains(QLatin1Char('{'))) {
+            names.append(text);
+            return;
+        }
+        for (const QRegularExpressionMatch &m : named.globalMatch(text)) {
+            names.append(m.captured(1));
+        }
+    };
+    for (const Column &c : report.columns) {
+        take(c.value);
+    }
+    if (!report.groupBy.isEmpty()) {
+        take(report.groupBy);
+        take(report.groupHeader);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 bool rightAligned(Kind kind)
 {
     return kind != Kind::Text && kind != Kind::Date;
@@ -601,8 +628,11 @@ ReportPtr openLayout(const QString &file, const QByteArray &builtIn)
 
 void show(const ReportPtr &report)
 {
-    // Laid out before the window shows, so a failure leaves no report window.
-    report->render();
+    // Its rows read and its first page laid out before the window shows, so a failure leaves no
+    // report window; the window finds the other pages while it is in use.
+    const ReportDocument &document = report->document();
+    document.paginate(0);
+    document.provisionalPage(0);
     frmViewReport *viewer = Forms::instance<frmViewReport>();
     viewer->crViewer->setReportSource(report);
     viewer->showForm();
@@ -633,7 +663,7 @@ const FixedReport *fixedReport(const QString &reportFile)
     return nullptr;
 }
 
-QList<double> figureRoom(const FixedReport &report, Recordset &rows)
+QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
 {
     const QLocale locale(kLocale);
     const ReportFontSpec plain{kFont, kFontSize};
@@ -653,17 +683,17 @@ QList<double> figureRoom(const FixedReport &report, Recordset &rows)
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
         const Column &c = report.columns.at(i);
         if (c.kind != Kind::Text && c.kind != Kind::Date && !c.value.contains(QLatin1Char('{'))) {
-            widest[i].field = rows.fieldIndex(c.value);
+            widest[i].field = rows.columnIndex(c.value);
         }
     }
     // The figures that show the most characters are the widest: digits are as wide as each other.
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         for (qsizetype i = 0; i < widest.size(); ++i) {
             Widest &w = widest[i];
             if (w.field < 0) {
                 continue;
             }
-            const QVariant value = rows.value(w.field);
+            const QVariant value = rows.value(row, w.field);
             bool isNumber = false;
             const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
             if (!isNumber) {
@@ -680,7 +710,6 @@ QList<double> figureRoom(const FixedReport &report, Recordset &rows)
             }
         }
     }
-    rows.moveFirst();
     QList<double> room(report.columns.size(), 0.0);
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
         const Column &c = report.columns.at(i);
@@ -841,15 +870,19 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
         const FixedReport *fixed = fixedReport(reportFile);
         const QString enterprise = SchedulePrintSupport::enterprise();
         const QString office = SchedulePrintSupport::office();
-        RecordsetPtr rows;
+        // Read once, straight into the report's own compact rows: a year's allocation is
+        // hundreds of thousands of them.
+        std::shared_ptr<const ReportRows> rows;
         if (fixed) {
             QVariantList params{enterprise, office, lanTL};
             params += fixed->extraParameters;
-            rows = OpenRs(fixed->query, params);
-            if (!rows) {
-                SetMouseDefault();
-                return false;
-            }
+            // The program's own layout prints only its columns: the others are not kept. A layout
+            // of the user's may print any.
+            const bool ownLayout = ReportLayout::resolvePath(
+                                       QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
+                                       .isEmpty();
+            rows = ReportRows::fromQuery(gConn(), fixed->query, params,
+                                         ownLayout ? printedColumns(*fixed) : QStringList());
         }
         // The program's own layout gives each figure column the room of its widest figure.
         ReportPtr report
@@ -869,7 +902,7 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
                 // Through the working connection: the report is never given a log-on.
                 table.setConnection(gConn());
             } else if (fixed && table.name().compare(kRows, Qt::CaseInsensitive) == 0) {
-                table.setDataSource(rows);
+                table.setRows(rows);
             }
         }
         show(report);
