@@ -496,12 +496,18 @@ private:
 
     int columnOf(const ReportRef &ref) const
     {
+        // Found once per field of the layout: a year's print asks millions of times.
+        const auto known = m_columnOf.constFind(&ref);
+        if (known != m_columnOf.constEnd()) {
+            return known.value();
+        }
         const ReportRows *rows = ref.table.isEmpty() ? m_driving : table(ref.table);
         const int index = rows ? rows->columnIndex(ref.name) : -1;
         if (index < 0) {
             throw Error(ErrorNumber::ItemNotFound, errorSource,
                         QStringLiteral("The report field %1 names no column of its table.").arg(ref.text));
         }
+        m_columnOf.insert(&ref, index);
         return index;
     }
 
@@ -891,6 +897,7 @@ private:
     int m_groupNumber = 0;
     Checkpoint m_lastStart;
     QSet<const ReportSection *> m_read;
+    mutable QHash<const ReportRef *, int> m_columnOf;
 };
 
 void Pager::beginPage()
@@ -1080,15 +1087,30 @@ const QImage &measureDevice()
 
 } // namespace
 
+// The metrics of each font a report uses, made once: a long print measures a text a row.
+const QFontMetricsF &metricsOf(const ReportFontSpec &font)
+{
+    static QList<std::pair<ReportFontSpec, QFontMetricsF>> known;
+    for (const auto &[spec, metrics] : std::as_const(known)) {
+        if (spec == font) {
+            return metrics;
+        }
+    }
+    if (known.size() > 64) {
+        known.clear();
+    }
+    known.append({font, QFontMetricsF(font.toFont(), &measureDevice())});
+    return known.last().second;
+}
+
 double textWidth(const ReportFontSpec &font, const QString &text)
 {
-    const QFontMetricsF metrics(font.toFont(), &measureDevice());
-    return metrics.horizontalAdvance(text) / (measureDpi / 25.4);
+    return metricsOf(font).horizontalAdvance(text) / (measureDpi / 25.4);
 }
 
 double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags)
 {
-    const QFontMetricsF metrics(font.toFont(), &measureDevice());
+    const QFontMetricsF &metrics = metricsOf(font);
     const double dotsPerMm = measureDpi / 25.4;
     if (text.isEmpty()) {
         return metrics.height() / dotsPerMm;
