@@ -3,7 +3,8 @@
 // from the dossier's button to the report window showing its first page, and the time to save
 // the whole document as PDF. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
 // server. `peak_MB` is the process's peak resident memory during the case (VmHWM, reset before
-// it), `pages` the document's pages.
+// it), `base_MB` what the process held when the case began (the year's database cache among it),
+// `pages` the document's pages.
 
 #include "FirstEngineYear.h"
 #include "platform/forms/Forms.h"
@@ -33,16 +34,16 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 
 BenchSupport::PerKind<YearDatabase> years;
 
-// The peak so far, in megabytes, from the process's own status.
-double peakMegabytes()
+// A line of the process's own status in megabytes: "VmHWM" the peak so far, "VmRSS" now.
+double statusMegabytes(const QByteArray &name)
 {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
     }
     for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmHWM:")) {
-            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        if (line.startsWith(QByteArray(name + ':'))) {
+            return line.mid(name.size() + 1).trimmed().split(' ').value(0).toDouble() / 1024.0;
         }
     }
     return 0;
@@ -73,10 +74,12 @@ void BM_RunPrintBC01(benchmark::State &state)
     double whole = 0;
     int pages = 0;
     double peak = 0;
+    double base = 0;
     for (auto _ : state) {
         state.PauseTiming();
         Forms::reset();
         resetPeak();
+        base = statusMegabytes("VmRSS");
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
@@ -96,7 +99,7 @@ void BM_RunPrintBC01(benchmark::State &state)
             whole = double(clock.nsecsElapsed()) / 1e9;
             pages = window->crViewer->reportSource()->render().pageCount();
         }
-        peak = peakMegabytes();
+        peak = statusMegabytes("VmHWM");
         state.PauseTiming();
         Forms::reset();
         state.ResumeTiming();
@@ -108,6 +111,7 @@ void BM_RunPrintBC01(benchmark::State &state)
         state.counters["pdf_MB"] = double(QFileInfo(path).size()) / 1e6;
     }
     state.counters["peak_MB"] = peak;
+    state.counters["base_MB"] = base;
 }
 
 void printArgs(benchmark::internal::Benchmark *b)
