@@ -9,6 +9,7 @@
 #include "common/TablePro.h"
 #include "frmThanhly.h"
 #include "platform/core/Error.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
@@ -398,6 +399,29 @@ QStringList printedColumns(const FixedReport &report)
     }
     names.removeDuplicates();
     return names;
+}
+
+// The query reading only the columns of its table that are printed: the database layer
+// converts every column it is handed, and a year's allocation has 44 of them.
+QString narrowed(const QString &query, const QStringList &printed)
+{
+    static const QRegularExpression all(QStringLiteral("^SELECT T\\.\\*(.*?) FROM (\\w+) T "));
+    const QRegularExpressionMatch m = all.match(query);
+    if (!m.hasMatch()) {
+        return query;
+    }
+    const QStringList columns = gConn().dialect().tableColumns(gConn().database(), m.captured(2));
+    QStringList kept;
+    for (const QString &name : printed) {
+        if (columns.contains(name, Qt::CaseInsensitive)) {
+            kept.append(QStringLiteral("T.") + name);
+        }
+    }
+    if (kept.isEmpty()) {
+        return query;
+    }
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + m.captured(1)
+           + query.mid(m.capturedEnd(1));
 }
 
 bool rightAligned(Kind kind)
@@ -881,8 +905,9 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
             const bool ownLayout = ReportLayout::resolvePath(
                                        QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
                                        .isEmpty();
-            rows = ReportRows::fromQuery(gConn(), fixed->query, params,
-                                         ownLayout ? printedColumns(*fixed) : QStringList());
+            const QStringList printed = ownLayout ? printedColumns(*fixed) : QStringList();
+            rows = ReportRows::fromQuery(gConn(), ownLayout ? narrowed(fixed->query, printed) : fixed->query,
+                                         params, printed);
         }
         // The program's own layout gives each figure column the room of its widest figure.
         ReportPtr report
