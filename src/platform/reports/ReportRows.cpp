@@ -189,7 +189,8 @@ std::shared_ptr<ReportRows> ReportRows::fromRecordset(const Recordset &recordset
 }
 
 std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const QString &sql,
-                                                  const QVariantList &params, const QStringList &only)
+                                                  const QVariantList &params, const QStringList &only,
+                                                  const std::function<bool(int rows)> &going)
 {
     const SqlDialect &dialect = connection.dialect();
     QSqlQuery query(connection.database());
@@ -273,6 +274,9 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
             }
         }
         rows->appendRow(values);
+        if (going && rows->rowCount() % 1024 == 0 && !going(rows->rowCount())) {
+            return nullptr;
+        }
         more = query.next();
     }
     if (query.lastError().isValid()) {

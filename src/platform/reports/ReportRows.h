@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -33,10 +34,13 @@ public:
     static std::shared_ptr<ReportRows> fromRecordset(const Recordset &recordset);
     /// The rows of a query read once from the first to the last, never all held by the database
     /// layer at once, typed as a recordset of the query would type them; only the columns named
-    /// in `only` (without regard to case) when it names any. Raises Error when the query fails.
+    /// in `only` (without regard to case) when it names any. `going`, when given, is told the
+    /// rows read every thousand or so and stops the reading by answering false (nullptr then).
+    /// Raises Error when the query fails.
     static std::shared_ptr<ReportRows> fromQuery(Connection &connection, const QString &sql,
                                                  const QVariantList &params = {},
-                                                 const QStringList &only = {});
+                                                 const QStringList &only = {},
+                                                 const std::function<bool(int rows)> &going = {});
 
 private:
     void append(size_t column, const QVariant &value);
