@@ -98,32 +98,6 @@ QVariant convert(const ReportParameterDef &p, const QVariant &value)
     return value;
 }
 
-// The recordset's rows in its own order, read without moving it.
-ReportRows rowsOf(const Recordset &recordset)
-{
-    ReportRows rows;
-    if (!recordset.isOpen()) {
-        throw Error(ErrorNumber::ObjectClosed, errorSource,
-                    QStringLiteral("A recordset handed to the report is closed."));
-    }
-    const int fields = recordset.fieldCount();
-    for (int f = 0; f < fields; ++f) {
-        rows.columns.append(recordset.fieldName(f));
-    }
-    const int count = recordset.recordCount();
-    rows.rows.reserve(count);
-    for (int position = 1; position <= count; ++position) {
-        const int bookmark = recordset.bookmarkAt(position);
-        QVariantList values;
-        values.reserve(fields);
-        for (int f = 0; f < fields; ++f) {
-            values.append(recordset.valueAt(bookmark, f));
-        }
-        rows.rows.append(values);
-    }
-    return rows;
-}
-
 bool sameSettings(const ConnectionSettings &a, const ConnectionSettings &b)
 {
     return a.kind == b.kind && a.file == b.file && a.server == b.server && a.port == b.port
@@ -338,9 +312,11 @@ std::shared_ptr<ReportData> Report::collect(const std::optional<ConnectionSettin
     LogOns logOns;
     for (const auto &t : m_tables) {
         const ReportTableDef &def = t->definition();
-        ReportRows rows;
-        if (t->dataSource()) {
-            rows = rowsOf(*t->dataSource());
+        std::shared_ptr<const ReportRows> rows;
+        if (t->rows()) {
+            rows = t->rows();
+        } else if (t->dataSource()) {
+            rows = ReportRows::fromRecordset(*t->dataSource());
         } else if (t->hasQuery() && (t->isLoggedOn() || logOn || shared)) {
             Connection *connection = t->connection();
             if (!connection && t->logOnInfo()) {
@@ -358,11 +334,11 @@ std::shared_ptr<ReportData> Report::collect(const std::optional<ConnectionSettin
                 }
                 params.append(it.value());
             }
-            RecordsetPtr recordset = Recordset::open(*connection, def.query, params);
-            rows = rowsOf(*recordset);
+            rows = ReportRows::fromQuery(*connection, def.query, params);
         } else if (!m_savedDataDiscarded && !def.savedRows.isEmpty()) {
+            auto kept = std::make_shared<ReportRows>();
             for (const ReportColumnDef &c : def.columns) {
-                rows.columns.append(c.name);
+                kept->columns.append(c.name);
             }
             for (const QStringList &saved : def.savedRows) {
                 QVariantList values;
@@ -373,16 +349,19 @@ std::shared_ptr<ReportData> Report::collect(const std::optional<ConnectionSettin
                     values.append(encoding == ReportEncoding::Tcvn3 ? Tcvn3::fromUnicode(saved.at(c))
                                                                     : saved.at(c));
                 }
-                rows.rows.append(values);
+                kept->appendRow(values);
             }
+            rows = kept;
         } else if (t->hasQuery()) {
             throw Error(ErrorNumber::InvalidArgument, errorSource,
                         QStringLiteral("The report table %1 reads the database but was not logged on to it.")
                             .arg(def.name));
         } else {
+            auto empty = std::make_shared<ReportRows>();
             for (const ReportColumnDef &c : def.columns) {
-                rows.columns.append(c.name);
+                empty->columns.append(c.name);
             }
+            rows = empty;
         }
         data->tables.insert(key(def.name), rows);
     }
@@ -392,13 +371,19 @@ std::shared_ptr<ReportData> Report::collect(const std::optional<ConnectionSettin
     return data;
 }
 
-const ReportDocument &Report::render()
+const ReportDocument &Report::document()
 {
     if (!m_document) {
-        const auto data = collect(std::nullopt, nullptr);
-        m_document = ReportRenderer::render(*data);
+        m_document = ReportRenderer::render(collect(std::nullopt, nullptr));
     }
     return *m_document;
+}
+
+const ReportDocument &Report::render()
+{
+    const ReportDocument &laidOut = document();
+    laidOut.paginate(-1);
+    return laidOut;
 }
 
 QByteArray Report::toPdf()
@@ -408,12 +393,20 @@ QByteArray Report::toPdf()
 
 void Report::exportPdf(const QString &path)
 {
-    const QByteArray pdf = toPdf();
+    const ReportDocument &laidOut = render();
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit()) {
-        throw Error(fileAccessError, errorSource,
-                    QStringLiteral("The report cannot be written to %1: %2")
-                        .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const auto failed = [&] {
+        return Error(fileAccessError, errorSource,
+                     QStringLiteral("The report cannot be written to %1: %2")
+                         .arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    if (!file.open(QIODevice::WriteOnly)) {
+        throw failed();
+    }
+    // Page by page into the file: a long report never sits whole in memory.
+    laidOut.writePdf(file);
+    if (!file.commit()) {
+        throw failed();
     }
 }
 

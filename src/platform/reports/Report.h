@@ -73,7 +73,11 @@ public:
     /// and a table with a query must be logged on.
     void discardSavedData();
 
-    /// The laid-out pages. Raises Error (no data for a table, a parameter missing, a failed query).
+    /// The document, its rows read now, paginated and laid out as its pages are asked for (a
+    /// window shows its first pages at once). Raises Error (no data for a table, a failed query).
+    const ReportDocument &document();
+    /// The document paginated to its end. Raises Error (no data for a table, a parameter
+    /// missing, a failed query).
     const ReportDocument &render();
     QByteArray toPdf();
     /// Writes the PDF to a file, replacing it. Raises Error.

@@ -79,12 +79,140 @@ QFont ReportFontSpec::toFont() const
     return font;
 }
 
+// The pages a document keeps laid out: what a window shows at once, and a little more.
+constexpr int kKeptPages = 8;
+
+class ReportDocumentData
+{
+public:
+    std::unique_ptr<ReportPageSource> source;
+
+    bool complete() const { return !source || source->isComplete(); }
+    int known() const { return source ? source->knownPages() : 0; }
+    void finish()
+    {
+        if (source && !source->isComplete()) {
+            source->paginate(-1);
+        }
+        dropProvisional();
+    }
+    void dropProvisional()
+    {
+        if (complete()) {
+            kept.removeIf([](const Kept &k) { return !k.final; });
+        }
+    }
+    ReportPage laidOut(int index, bool final)
+    {
+        for (const Kept &k : std::as_const(kept)) {
+            if (k.index == index && k.final == final) {
+                return k.page;
+            }
+        }
+        ReportPage page = source->layOut(index);
+        const QString count = final ? QString::number(known()) : QStringLiteral("...");
+        for (ReportOp &op : page.ops) {
+            if (op.kind == ReportOp::Kind::Text && op.text.contains(QChar(ReportDocument::countMark))) {
+                op.text.replace(QChar(ReportDocument::countMark), count);
+            }
+        }
+        if (kept.size() >= kKeptPages) {
+            kept.removeFirst();
+        }
+        kept.append({index, final, page});
+        return page;
+    }
+
+private:
+    struct Kept
+    {
+        int index;
+        bool final;
+        ReportPage page;
+    };
+    QList<Kept> kept; // oldest first
+};
+
+qsizetype ReportPages::size() const
+{
+    if (!d) {
+        return 0;
+    }
+    d->finish();
+    return d->known();
+}
+
+ReportPage ReportPages::at(qsizetype index) const
+{
+    if (!d || index < 0 || index >= size()) {
+        return {};
+    }
+    return d->laidOut(int(index), true);
+}
+
+ReportDocument::ReportDocument()
+{
+    pages.d = std::make_shared<ReportDocumentData>();
+}
+
+ReportDocument::ReportDocument(std::unique_ptr<ReportPageSource> source)
+    : ReportDocument()
+{
+    pages.d->source = std::move(source);
+}
+
+int ReportDocument::pageCount() const
+{
+    return int(pages.size());
+}
+
+bool ReportDocument::paginate(int milliseconds) const
+{
+    if (!d()->source) {
+        return true;
+    }
+    const bool done = d()->source->paginate(milliseconds);
+    d()->dropProvisional();
+    return done;
+}
+
+bool ReportDocument::isComplete() const
+{
+    return d()->complete();
+}
+
+int ReportDocument::knownPageCount() const
+{
+    return d()->known();
+}
+
+double ReportDocument::progress() const
+{
+    return d()->source ? d()->source->progress() : 1.0;
+}
+
+ReportPage ReportDocument::page(int index) const
+{
+    return pages.at(index);
+}
+
+ReportPage ReportDocument::provisionalPage(int index) const
+{
+    if (isComplete()) {
+        return page(index);
+    }
+    if (index < 0 || index >= knownPageCount()) {
+        return {};
+    }
+    return d()->laidOut(index, false);
+}
+
 QString ReportDocument::dump() const
 {
     QString out;
     for (int index = 0; index < pageCount(); ++index) {
         out += QStringLiteral("page %1\n").arg(index + 1);
-        for (const ReportOp &op : pages.at(index).ops) {
+        for (const ReportOp &op : page(index).ops) {
             switch (op.kind) {
             case ReportOp::Kind::Text:
                 out += QStringLiteral("text %1 %2 %3 %4 %5 %6 %7\n")
@@ -111,7 +239,7 @@ QString ReportDocument::pageText(int page) const
 {
     QStringList texts;
     if (page >= 0 && page < pageCount()) {
-        for (const ReportOp &op : pages.at(page).ops) {
+        for (const ReportOp &op : this->page(page).ops) {
             if (op.kind == ReportOp::Kind::Text) {
                 texts.append(op.text);
             }
@@ -125,8 +253,13 @@ void ReportDocument::paintPage(QPainter &painter, int page, double dotsPerMm) co
     if (page < 0 || page >= pageCount()) {
         return;
     }
+    paint(painter, this->page(page), dotsPerMm);
+}
+
+void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dotsPerMm)
+{
     painter.save();
-    for (const ReportOp &op : pages.at(page).ops) {
+    for (const ReportOp &op : page.ops) {
         QPen pen(Qt::black);
         pen.setWidthF(std::max(op.penWidth * dotsPerMm, 1.0));
         pen.setCapStyle(Qt::SquareCap);
@@ -160,31 +293,41 @@ QByteArray ReportDocument::toPdf() const
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setResolution(pdfResolution);
-        writer.setTitle(title);
-        writer.setCreator(QStringLiteral("PARV_SX"));
-        writer.setPageLayout(QPageLayout(QPageSize(pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
-                                         QMarginsF(0, 0, 0, 0)));
-        QPainter painter;
-        if (!painter.begin(&writer)) {
-            throw Error(cannotWrite, errorSource, QStringLiteral("The report cannot be written as PDF."));
-        }
-        const double dotsPerMm = pdfResolution / 25.4;
-        // An empty report is still one blank page, as a PDF cannot be without pages.
-        for (int page = 0; page < pageCount(); ++page) {
-            if (page > 0) {
-                writer.newPage();
-            }
-            paintPage(painter, page, dotsPerMm);
-        }
-        painter.end();
-    }
+    writePdf(buffer);
+    buffer.close();
     return bytes;
 }
 
-bool ReportDocument::print(QPrinter *printer) const
+bool ReportDocument::writePdf(QIODevice &device, const std::function<bool(int page)> &pageDone) const
+{
+    const int count = pageCount();
+    QPdfWriter writer(&device);
+    writer.setResolution(pdfResolution);
+    writer.setTitle(title);
+    writer.setCreator(QStringLiteral("PARV_SX"));
+    writer.setPageLayout(QPageLayout(QPageSize(pageSize, QPageSize::Millimeter), QPageLayout::Portrait,
+                                     QMarginsF(0, 0, 0, 0)));
+    QPainter painter;
+    if (!painter.begin(&writer)) {
+        throw Error(cannotWrite, errorSource, QStringLiteral("The report cannot be written as PDF."));
+    }
+    const double dotsPerMm = pdfResolution / 25.4;
+    // An empty report is still one blank page, as a PDF cannot be without pages.
+    for (int page = 0; page < count; ++page) {
+        if (page > 0) {
+            writer.newPage();
+        }
+        paint(painter, this->page(page), dotsPerMm);
+        if (pageDone && !pageDone(page + 1)) {
+            painter.end();
+            return false;
+        }
+    }
+    painter.end();
+    return true;
+}
+
+bool ReportDocument::print(QPrinter *printer, const std::function<bool(int page)> &pageDone) const
 {
     if (!printer || pageCount() == 0) {
         return false;
@@ -209,7 +352,12 @@ bool ReportDocument::print(QPrinter *printer) const
         if (page > first) {
             printer->newPage();
         }
-        paintPage(painter, page - 1, dotsPerMm);
+        paint(painter, this->page(page - 1), dotsPerMm);
+        if (pageDone && !pageDone(page)) {
+            printer->abort();
+            painter.end();
+            return false;
+        }
     }
     return painter.end();
 }

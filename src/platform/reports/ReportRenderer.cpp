@@ -6,17 +6,20 @@
 #include "platform/text/Tcvn3.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace {
 
 const QString errorSource = QStringLiteral("Report");
 // Stands for the page count until every page is laid out; no TCVN3 text converts to it.
-constexpr char16_t pageCountMark = 0xE000;
+constexpr char16_t pageCountMark = ReportDocument::countMark;
 constexpr double epsilon = 0.01;
 // Fonts are measured on an image of this resolution, so measures do not depend on the screen.
 constexpr int measureDpi = 720;
@@ -126,28 +129,57 @@ struct TotalState
 
 class ReportRun;
 
+// Raised to end a page's layout once the page is done.
+struct PageDone
+{
+};
+
+// Where the pager stands: what a page laid out again starts from.
+struct PagerState
+{
+    int page = -1; // 0-based, -1 before the first
+    double y = 0;
+    bool hasBody = false;
+    bool pendingBreak = false;
+};
+
 // The pages of one rendering: where the next band goes, page breaks, page header and footer.
+// It keeps the drawings of one page only, the one it is told to record (none while paginating).
 class Pager
 {
 public:
-    Pager(ReportDocument &document, const ReportDefinition &definition)
-        : m_document(document)
-        , m_definition(definition)
+    explicit Pager(const ReportDefinition &definition)
+        : m_definition(definition)
     {}
 
     void setMain(ReportRun *main) { m_main = main; }
-    int pageNumber() const { return static_cast<int>(m_document.pages.size()); }
+    /// 1-based number of the page being filled.
+    int pageNumber() const { return m_state.page + 1; }
     const ReportDefinition &definition() const { return m_definition; }
+
+    /// Records the drawings of that page (0-based) and stops once it is done; -1 records none.
+    void record(int page)
+    {
+        m_target = page;
+        m_ops.clear();
+    }
+    QList<ReportOp> takeOps() { return std::exchange(m_ops, {}); }
+    /// The drawings of the page being filled when it is the one recorded, else none.
+    QList<ReportOp> *ops() { return m_target >= 0 && m_state.page == m_target ? &m_ops : nullptr; }
+    /// Called as each page starts (its 0-based number).
+    void onPageStart(std::function<void(int)> f) { m_pageStarted = std::move(f); }
+
+    const PagerState &state() const { return m_state; }
+    void restore(const PagerState &state) { m_state = state; }
 
     void startFirstPage();
     /// Places a band of `owner` (any height), breaking the page first when it does not fit.
     void place(ReportRun &owner, const ReportSection &section, int context, double height,
                const std::function<void()> &beforeDraw = {});
     /// Leaves room below the last band, as far as the page allows.
-    void skip(double height) { m_y = std::min(m_y + height, bodyBottom()); }
+    void skip(double height) { m_state.y = std::min(m_state.y + height, bodyBottom()); }
     void finish();
 
-    ReportPage &page() { return m_document.pages.last(); }
     double left() const { return m_definition.margins.left(); }
     /// The part of the paper inside the margins.
     QRectF printable() const
@@ -161,6 +193,7 @@ private:
         const double footer = m_definition.pageFooter.present ? m_definition.pageFooter.height : 0;
         return m_definition.pageSize.height() - m_definition.margins.bottom() - footer;
     }
+    void beginPage();
     void startPage();
     void endPage();
     void breakPage()
@@ -169,12 +202,12 @@ private:
         startPage();
     }
 
-    ReportDocument &m_document;
     const ReportDefinition &m_definition;
     ReportRun *m_main = nullptr;
-    double m_y = 0;
-    bool m_hasBody = false;
-    bool m_pendingBreak = false;
+    PagerState m_state;
+    int m_target = -1;
+    QList<ReportOp> m_ops;
+    std::function<void(int)> m_pageStarted;
 };
 
 // One report or subreport being printed over its rows.
@@ -195,7 +228,7 @@ public:
             if (rows) {
                 m_order = *rows;
             } else {
-                for (int i = 0; i < m_driving->rows.size(); ++i) {
+                for (int i = 0; i < m_driving->rowCount(); ++i) {
                     m_order.append(i);
                 }
             }
@@ -209,35 +242,70 @@ public:
         sortByGroups();
     }
 
+    // What the main report's layout starts again from: the state before a row is printed (row
+    // -1: before the first page, rowCount(): before the last footers).
+    struct Checkpoint
+    {
+        int pos = -1;
+        int current = 0;
+        int lastPlaced = -1;
+        int openLevels = 0;
+        int groupNumber = 0;
+        QList<TotalState> totals;
+        QList<QVariant> summaries;
+        PagerState pager;
+    };
+
+    /// A subreport printed whole where it stands.
     void run()
     {
         computeSummaries(ReportTotal::Reset::Report, {}, 0, rowCount());
-        if (m_isMain) {
+        placeSection(m_def.reportHeader, 0);
+        const int count = rowCount();
+        for (int pos = 0; pos < count; ++pos) {
+            printRow(pos);
+        }
+        printEnd();
+    }
+
+    /// The main report before its first page.
+    Checkpoint start()
+    {
+        computeSummaries(ReportTotal::Reset::Report, {}, 0, rowCount());
+        return checkpoint(-1);
+    }
+
+    /// Goes on with the main report from a checkpoint: to its end (true), or until `stop` says
+    /// so before a row (false, with `resume` where to go on).
+    bool runFrom(const Checkpoint &from, const std::function<bool(int pos)> &stop, Checkpoint *resume)
+    {
+        restore(from);
+        int pos = from.pos;
+        m_lastStart = from;
+        if (pos < 0) {
             m_pager.startFirstPage();
-        } else {
-            placeSection(m_def.reportHeader, 0);
+            pos = 0;
         }
         const int count = rowCount();
-        const int levels = static_cast<int>(m_def.groups.size());
-        for (int pos = 0; pos < count; ++pos) {
-            const int level = pos == 0 ? 0 : changeLevel(pos);
-            if (pos > 0) {
-                closeGroups(level, pos - 1);
+        for (; pos < count; ++pos) {
+            m_lastStart = checkpoint(pos);
+            if (stop && stop(pos)) {
+                if (resume) {
+                    *resume = m_lastStart;
+                }
+                return false;
             }
-            m_current = pos;
-            for (int l = level; l < levels; ++l) {
-                openGroup(l, pos);
-            }
-            placeSection(m_def.details, pos, [this, pos] { accumulate(pos); });
+            printRow(pos);
         }
-        if (count > 0) {
-            closeGroups(0, count - 1);
-        }
-        placeSection(m_def.reportFooter, count > 0 ? count - 1 : 0);
-        if (m_isMain) {
-            m_pager.finish();
-        }
+        m_lastStart = checkpoint(count);
+        printEnd();
+        m_pager.finish();
+        return true;
     }
+
+    /// The checkpoint the row being printed started from.
+    const Checkpoint &lastStart() const { return m_lastStart; }
+    int rowTotal() const { return rowCount(); }
 
     // --- What the pager asks of the main report ---
     void drawReportHeader() { placeSection(m_def.reportHeader, 0); }
@@ -289,8 +357,22 @@ public:
 
     void draw(const ReportSection &section, int context, double y, double height)
     {
+        QList<ReportOp> *ops = m_pager.ops();
+        if (!ops) {
+            // A page not recorded: only where the bands go matters. A band's texts are still
+            // read once, so a value the report cannot find is told as the report is paginated.
+            if (!m_read.contains(&section)) {
+                for (const ReportElement &el : section.elements) {
+                    if (el.kind == ReportElement::Kind::Text) {
+                        textOf(el, context);
+                    }
+                }
+                m_read.insert(&section);
+            }
+            return;
+        }
+        QList<ReportOp> &page = *ops;
         const double growth = std::max(0.0, height - section.height);
-        ReportPage &page = m_pager.page();
         const double x0 = m_pager.left() + m_x;
         const auto grows
             = [&](double bottom) { return growth > 0 && std::abs(bottom - section.height) < epsilon; };
@@ -310,7 +392,7 @@ public:
                 if (grows(line.y2())) {
                     line.setP2(line.p2() + QPointF(0, growth));
                 }
-                page.ops.append(lineOp(line.translated(x0, y), el.lineWidth));
+                page.append(lineOp(line.translated(x0, y), el.lineWidth));
                 break;
             }
             case ReportElement::Kind::Box: {
@@ -318,7 +400,7 @@ public:
                 op.kind = ReportOp::Kind::Rect;
                 op.rect = rect;
                 op.penWidth = el.lineWidth;
-                page.ops.append(op);
+                page.append(op);
                 break;
             }
             case ReportElement::Kind::Text: {
@@ -344,7 +426,7 @@ public:
                     }
                     // A growing text was measured wrapped at words: it is drawn so.
                     op.flags = el.alignment | (el.wrap || el.canGrow ? int(Qt::TextWordWrap) : 0);
-                    page.ops.append(op);
+                    page.append(op);
                 }
                 addBorders(page, el, rect);
                 break;
@@ -355,6 +437,46 @@ public:
 
 private:
     using Hook = std::function<void()>;
+
+    void printRow(int pos)
+    {
+        const int levels = static_cast<int>(m_def.groups.size());
+        const int level = pos == 0 ? 0 : changeLevel(pos);
+        if (pos > 0) {
+            closeGroups(level, pos - 1);
+        }
+        m_current = pos;
+        for (int l = level; l < levels; ++l) {
+            openGroup(l, pos);
+        }
+        placeSection(m_def.details, pos, [this, pos] { accumulate(pos); });
+    }
+
+    void printEnd()
+    {
+        const int count = rowCount();
+        if (count > 0) {
+            closeGroups(0, count - 1);
+        }
+        placeSection(m_def.reportFooter, count > 0 ? count - 1 : 0);
+    }
+
+    Checkpoint checkpoint(int pos) const
+    {
+        return {pos,           m_current, m_lastPlaced, m_openLevels,
+                m_groupNumber, m_totals,  m_summaries,  m_pager.state()};
+    }
+
+    void restore(const Checkpoint &c)
+    {
+        m_current = c.current;
+        m_lastPlaced = c.lastPlaced;
+        m_openLevels = c.openLevels;
+        m_groupNumber = c.groupNumber;
+        m_totals = c.totals;
+        m_summaries = c.summaries;
+        m_pager.restore(c.pager);
+    }
 
     int rowCount() const
     {
@@ -369,17 +491,23 @@ private:
             throw Error(ErrorNumber::ItemNotFound, errorSource,
                         QStringLiteral("The report table %1 has no data.").arg(name));
         }
-        return &it.value();
+        return it.value().get();
     }
 
     int columnOf(const ReportRef &ref) const
     {
+        // Found once per field of the layout: a year's print asks millions of times.
+        const auto known = m_columnOf.constFind(&ref);
+        if (known != m_columnOf.constEnd()) {
+            return known.value();
+        }
         const ReportRows *rows = ref.table.isEmpty() ? m_driving : table(ref.table);
         const int index = rows ? rows->columnIndex(ref.name) : -1;
         if (index < 0) {
             throw Error(ErrorNumber::ItemNotFound, errorSource,
                         QStringLiteral("The report field %1 names no column of its table.").arg(ref.text));
         }
+        m_columnOf.insert(&ref, index);
         return index;
     }
 
@@ -388,7 +516,7 @@ private:
         if (!m_driving || pos < 0 || pos >= m_order.size()) {
             return {};
         }
-        return m_driving->rows.at(m_order.at(pos)).value(column);
+        return m_driving->value(m_order.at(pos), column);
     }
 
     // Rows sorted stably by the groups, outermost first; "original" keeps first appearance.
@@ -570,7 +698,7 @@ private:
         if (!el.links.isEmpty()) {
             const auto subRows = sub.tables.constFind(key(sub.definition->drivingTable));
             rows = subRows == sub.tables.constEnd() ? QList<int>()
-                                                    : linkedRows(*subRows, el.links, context, false);
+                                                    : linkedRows(**subRows, el.links, context, false);
         }
         ReportRun run(sub, m_pager, m_x + el.rect.x(), rows, false);
         run.run();
@@ -593,10 +721,10 @@ private:
             wanted.append(rawValue(link.equals, context));
         }
         QList<int> found;
-        for (int r = 0; r < rows.rows.size(); ++r) {
+        for (int r = 0; r < rows.rowCount(); ++r) {
             bool match = true;
             for (int i = 0; i < columns.size() && match; ++i) {
-                match = compareValues(rows.rows.at(r).value(columns.at(i)), wanted.at(i)) == 0;
+                match = compareValues(rows.value(r, columns.at(i)), wanted.at(i)) == 0;
             }
             if (match) {
                 found.append(r);
@@ -618,9 +746,9 @@ private:
         const ReportTableDef *def = m_def.table(ref.table);
         if (def && !def->links.isEmpty()) {
             const QList<int> found = linkedRows(*rows, def->links, context, true);
-            return found.isEmpty() ? QVariant() : rows->rows.at(found.first()).value(column);
+            return found.isEmpty() ? QVariant() : rows->value(found.first(), column);
         }
-        return rows->rows.isEmpty() ? QVariant() : rows->rows.first().value(column);
+        return rows->value(0, column);
     }
 
     QVariant rawValue(const ReportRef &ref, int context) const
@@ -736,19 +864,19 @@ private:
         return op;
     }
 
-    static void addBorders(ReportPage &page, const ReportElement &el, const QRectF &rect)
+    static void addBorders(QList<ReportOp> &page, const ReportElement &el, const QRectF &rect)
     {
         if (el.borders & ReportElement::BorderTop) {
-            page.ops.append(lineOp({rect.topLeft(), rect.topRight()}, el.lineWidth));
+            page.append(lineOp({rect.topLeft(), rect.topRight()}, el.lineWidth));
         }
         if (el.borders & ReportElement::BorderRight) {
-            page.ops.append(lineOp({rect.topRight(), rect.bottomRight()}, el.lineWidth));
+            page.append(lineOp({rect.topRight(), rect.bottomRight()}, el.lineWidth));
         }
         if (el.borders & ReportElement::BorderBottom) {
-            page.ops.append(lineOp({rect.bottomLeft(), rect.bottomRight()}, el.lineWidth));
+            page.append(lineOp({rect.bottomLeft(), rect.bottomRight()}, el.lineWidth));
         }
         if (el.borders & ReportElement::BorderLeft) {
-            page.ops.append(lineOp({rect.topLeft(), rect.bottomLeft()}, el.lineWidth));
+            page.append(lineOp({rect.topLeft(), rect.bottomLeft()}, el.lineWidth));
         }
     }
 
@@ -767,24 +895,38 @@ private:
     int m_lastPlaced = -1;
     int m_openLevels = 0;
     int m_groupNumber = 0;
+    Checkpoint m_lastStart;
+    QSet<const ReportSection *> m_read;
+    mutable QHash<const ReportRef *, int> m_columnOf;
 };
+
+void Pager::beginPage()
+{
+    if (m_target >= 0 && m_state.page == m_target) {
+        throw PageDone();
+    }
+    ++m_state.page;
+    if (m_pageStarted) {
+        m_pageStarted(m_state.page);
+    }
+}
 
 void Pager::startFirstPage()
 {
-    m_document.pages.append(ReportPage());
-    m_y = m_definition.margins.top();
-    m_hasBody = false;
+    beginPage();
+    m_state.y = m_definition.margins.top();
+    m_state.hasBody = false;
     m_main->drawReportHeader();
-    m_y += m_main->drawPageHeader(m_y);
+    m_state.y += m_main->drawPageHeader(m_state.y);
 }
 
 void Pager::startPage()
 {
-    m_document.pages.append(ReportPage());
-    m_y = m_definition.margins.top();
-    m_y += m_main->drawPageHeader(m_y);
-    m_y += m_main->repeatGroupHeaders(m_y);
-    m_hasBody = false;
+    beginPage();
+    m_state.y = m_definition.margins.top();
+    m_state.y += m_main->drawPageHeader(m_state.y);
+    m_state.y += m_main->repeatGroupHeaders(m_state.y);
+    m_state.hasBody = false;
 }
 
 void Pager::endPage()
@@ -795,66 +937,137 @@ void Pager::endPage()
 void Pager::place(ReportRun &owner, const ReportSection &section, int context, double height,
                   const std::function<void()> &beforeDraw)
 {
-    if (m_pendingBreak && m_hasBody) {
+    if (m_state.pendingBreak && m_state.hasBody) {
         breakPage();
     }
-    m_pendingBreak = false;
-    if (section.newPageBefore && m_hasBody) {
+    m_state.pendingBreak = false;
+    if (section.newPageBefore && m_state.hasBody) {
         breakPage();
     }
-    if (m_y + height > bodyBottom() + epsilon && m_hasBody) {
+    if (m_state.y + height > bodyBottom() + epsilon && m_state.hasBody) {
         breakPage();
     }
     if (beforeDraw) {
         beforeDraw();
     }
-    owner.draw(section, context, m_y, height);
-    m_y += height;
-    m_hasBody = true;
+    owner.draw(section, context, m_state.y, height);
+    m_state.y += height;
+    m_state.hasBody = true;
     if (section.newPageAfter) {
-        m_pendingBreak = true;
+        m_state.pendingBreak = true;
     }
 }
 
 void Pager::finish()
 {
     endPage();
-    const QString count = QString::number(pageNumber());
-    for (ReportPage &page : m_document.pages) {
-        for (ReportOp &op : page.ops) {
-            if (op.kind == ReportOp::Kind::Text && op.text.contains(QChar(pageCountMark))) {
-                op.text.replace(QChar(pageCountMark), count);
-            }
-        }
-    }
 }
+
+// The pages of a report: paginated in steps, noting where each page starts; a page laid out
+// again from the row its start fell in.
+class PagedReport : public ReportPageSource
+{
+public:
+    explicit PagedReport(std::shared_ptr<const ReportData> data)
+        : m_data(std::move(data))
+        , m_pager(*m_data->definition)
+        , m_main(*m_data, m_pager, 0, std::nullopt, true)
+    {
+        m_pager.setMain(&m_main);
+        m_pager.onPageStart([this](int page) {
+            if (m_paginating && page == int(m_starts.size())) {
+                if (!m_lastShared || m_lastShared->pos != m_main.lastStart().pos) {
+                    m_lastShared = std::make_shared<const ReportRun::Checkpoint>(m_main.lastStart());
+                }
+                m_starts.push_back(m_lastShared);
+            }
+        });
+        m_resume = m_main.start();
+    }
+
+    bool paginate(int milliseconds) override
+    {
+        if (m_complete) {
+            return true;
+        }
+        QElapsedTimer clock;
+        clock.start();
+        m_pager.record(-1);
+        m_paginating = true;
+        // The clock is read now and then: a row takes microseconds.
+        const auto stop = [&](int pos) {
+            return milliseconds >= 0 && pos > m_resume.pos && pos % 32 == 0
+                   && clock.elapsed() >= milliseconds;
+        };
+        try {
+            ReportRun::Checkpoint next;
+            m_complete = m_main.runFrom(m_resume, stop, &next);
+            if (!m_complete) {
+                m_resume = std::move(next);
+            }
+        } catch (...) {
+            m_paginating = false;
+            throw;
+        }
+        m_paginating = false;
+        m_done = m_complete ? m_main.rowTotal() : m_resume.pos;
+        return m_complete;
+    }
+
+    bool isComplete() const override { return m_complete; }
+    int knownPages() const override { return int(m_starts.size()); }
+    double progress() const override
+    {
+        const int total = m_main.rowTotal();
+        return m_complete || total == 0 ? 1.0 : std::clamp(double(m_done) / total, 0.0, 1.0);
+    }
+
+    ReportPage layOut(int page) override
+    {
+        if (page < 0 || page >= knownPages()) {
+            return {};
+        }
+        m_pager.record(page);
+        try {
+            m_main.runFrom(*m_starts[size_t(page)], {}, nullptr);
+        } catch (const PageDone &) {
+        }
+        ReportPage laidOut{m_pager.takeOps()};
+        m_pager.record(-1);
+        return laidOut;
+    }
+
+private:
+    std::shared_ptr<const ReportData> m_data;
+    Pager m_pager;
+    ReportRun m_main;
+    bool m_paginating = false;
+    bool m_complete = false;
+    int m_done = 0;
+    ReportRun::Checkpoint m_resume;
+    std::vector<std::shared_ptr<const ReportRun::Checkpoint>> m_starts;
+    std::shared_ptr<const ReportRun::Checkpoint> m_lastShared;
+};
 
 } // namespace
-
-int ReportRows::columnIndex(const QString &name) const
-{
-    for (int i = 0; i < columns.size(); ++i) {
-        if (columns.at(i).compare(name, Qt::CaseInsensitive) == 0) {
-            return i;
-        }
-    }
-    return -1;
-}
 
 namespace ReportRenderer {
 
 ReportDocument render(const ReportData &data)
 {
-    if (!data.definition) {
+    return render(std::make_shared<const ReportData>(data));
+}
+
+ReportDocument render(std::shared_ptr<const ReportData> data)
+{
+    if (!data || !data->definition) {
         throw Error(ErrorNumber::InvalidArgument, errorSource, QStringLiteral("The report has no layout."));
     }
-    ReportDocument document;
-    document.title = data.definition->title;
-    document.pageSize = data.definition->pageSize;
-    Pager pager(document, *data.definition);
-    ReportRun main(data, pager, 0, std::nullopt, true);
-    pager.setMain(&main);
-    main.run();
+    const QString title = data->definition->title;
+    const QSizeF pageSize = data->definition->pageSize;
+    ReportDocument document(std::make_unique<PagedReport>(std::move(data)));
+    document.title = title;
+    document.pageSize = pageSize;
     return document;
 }
 
@@ -874,15 +1087,30 @@ const QImage &measureDevice()
 
 } // namespace
 
+// The metrics of each font a report uses, made once: a long print measures a text a row.
+const QFontMetricsF &metricsOf(const ReportFontSpec &font)
+{
+    static QList<std::pair<ReportFontSpec, QFontMetricsF>> known;
+    for (const auto &[spec, metrics] : std::as_const(known)) {
+        if (spec == font) {
+            return metrics;
+        }
+    }
+    if (known.size() > 64) {
+        known.clear();
+    }
+    known.append({font, QFontMetricsF(font.toFont(), &measureDevice())});
+    return known.last().second;
+}
+
 double textWidth(const ReportFontSpec &font, const QString &text)
 {
-    const QFontMetricsF metrics(font.toFont(), &measureDevice());
-    return metrics.horizontalAdvance(text) / (measureDpi / 25.4);
+    return metricsOf(font).horizontalAdvance(text) / (measureDpi / 25.4);
 }
 
 double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags)
 {
-    const QFontMetricsF metrics(font.toFont(), &measureDevice());
+    const QFontMetricsF &metrics = metricsOf(font);
     const double dotsPerMm = measureDpi / 25.4;
     if (text.isEmpty()) {
         return metrics.height() / dotsPerMm;

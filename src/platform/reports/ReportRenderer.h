@@ -2,6 +2,7 @@
 
 #include "ReportDocument.h"
 #include "ReportLayout.h"
+#include "ReportRows.h"
 
 #include <QHash>
 #include <QList>
@@ -11,23 +12,13 @@
 #include <map>
 #include <memory>
 
-/// Rows of one report table as the renderer reads them.
-struct ReportRows
-{
-    QStringList columns;
-    QList<QVariantList> rows;
-
-    /// Index of a column, found without regard to case; -1 when there is none.
-    int columnIndex(const QString &name) const;
-};
-
 /// Everything one report (or subreport) prints: its layout, its parameter values and its rows.
 /// Keys are lower-case names.
 struct ReportData
 {
     std::shared_ptr<const ReportDefinition> definition;
     QHash<QString, QVariant> parameters;
-    QHash<QString, ReportRows> tables;
+    QHash<QString, std::shared_ptr<const ReportRows>> tables;
     std::map<QString, std::shared_ptr<ReportData>> subreports;
 };
 
@@ -35,9 +26,11 @@ struct ReportData
 /// footers around the details (rows sorted by the groups), report footer, page footer at the
 /// foot of every page; totals kept as the rows are printed; subreports printed where they stand
 /// with the rows that belong to the row printed; "TotalPageCount" filled in once all pages are
-/// known. Raises Error when a value cannot be found (an unknown column, a parameter without
-/// value).
+/// known. The document it gives is paginated and laid out as its pages are asked for. Raises
+/// Error when a value cannot be found (an unknown column, a parameter without value), here or as
+/// the document is paginated.
 namespace ReportRenderer {
+ReportDocument render(std::shared_ptr<const ReportData> data);
 ReportDocument render(const ReportData &data);
 /// Height in millimetres that a text needs in a box of that width, wrapped at words.
 double textHeight(const ReportFontSpec &font, double widthMm, const QString &text, int flags);

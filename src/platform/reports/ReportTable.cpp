@@ -24,6 +24,12 @@ void ReportTable::setDataSource(RecordsetPtr recordset)
     m_owner.invalidate();
 }
 
+void ReportTable::setRows(std::shared_ptr<const ReportRows> rows)
+{
+    m_rows = std::move(rows);
+    m_owner.invalidate();
+}
+
 void ReportTable::setLogOnInfo(const ConnectionSettings &settings)
 {
     m_logOn = settings;

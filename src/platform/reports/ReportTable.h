@@ -1,9 +1,11 @@
 #pragma once
 
+#include "ReportRows.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 
 #include <QString>
+#include <memory>
 #include <optional>
 
 class Report;
@@ -24,6 +26,10 @@ public:
 
     void setDataSource(RecordsetPtr recordset);
     RecordsetPtr dataSource() const { return m_recordset; }
+    /// Rows read already (ReportRows::fromQuery), printed in their order; they take the place of
+    /// a recordset.
+    void setRows(std::shared_ptr<const ReportRows> rows);
+    std::shared_ptr<const ReportRows> rows() const { return m_rows; }
 
     /// The database the query runs on: a connection of its own opened with these settings for
     /// each layout (server, database, user and password, or the SQLite file).
@@ -41,6 +47,7 @@ private:
     Report &m_owner;
     const ReportTableDef &m_definition;
     RecordsetPtr m_recordset;
+    std::shared_ptr<const ReportRows> m_rows;
     std::optional<ConnectionSettings> m_logOn;
     Connection *m_connection = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ReportViewer.h"
 
+#include "ReportPageView.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
@@ -7,19 +8,21 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QPdfDocument>
-#include <QPdfPageNavigator>
-#include <QPdfView>
+#include <QPointer>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QSaveFile>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -44,6 +47,12 @@ const QString textCannotPrint = QStringLiteral("Kh\u00abng in \u00ae\u00ad\u00ee
 const QString textCannotShow
     = QStringLiteral("Kh\u00abng hi\u00d3n th\u00de \u00ae\u00ad\u00eec b\u00b8o c\u00b8o.");
 const QString textNotice = QStringLiteral("Th\u00abng b\u00b8o");
+const QString textStop = QStringLiteral("D\u00f5ng");
+
+// The first pages are looked for this long before the window shows, so a short report shows
+// whole at once; then the rest in steps short enough to keep the window in use.
+constexpr int firstStepMs = 150;
+constexpr int stepMs = 40;
 
 const QList<int> zoomSteps = {25, 50, 75, 100, 125, 150, 200, 300, 400};
 constexpr int fitWidthItem = -1;
@@ -62,11 +71,12 @@ QAction *toolAction(QToolBar *bar, QStyle::StandardPixmap icon, const QString &t
 
 ReportViewer::ReportViewer(QWidget *parent)
     : QWidget(parent)
+    , m_paginateTimer(new QTimer(this))
     , m_toolBar(new QToolBar(this))
     , m_stack(new QStackedWidget(this))
-    , m_view(new QPdfView(m_stack))
-    , m_document(new QPdfDocument(this))
+    , m_view(new ReportPageView(m_stack))
     , m_message(new QLabel(m_stack))
+    , m_progress(new QProgressBar(m_toolBar))
     , m_pageLabel(new QLabel(m_toolBar))
     , m_zoomBox(new QComboBox(m_toolBar))
 {
@@ -96,10 +106,17 @@ ReportViewer::ReportViewer(QWidget *parent)
     VnText::addItem(m_zoomBox, textFitPage, fitPageItem);
     m_toolBar->addWidget(m_zoomBox);
     m_zoomIn = toolAction(m_toolBar, QStyle::SP_ArrowUp, textZoomIn, QStringLiteral("actZoomIn"));
+    m_toolBar->addSeparator();
+    m_progress->setObjectName(QStringLiteral("pbReport"));
+    m_progress->setRange(0, 1000);
+    m_progress->setMaximumWidth(160);
+    m_progress->setTextVisible(false);
+    m_progressAction = m_toolBar->addWidget(m_progress);
+    m_stop = toolAction(m_toolBar, QStyle::SP_BrowserStop, textStop, QStringLiteral("actStop"));
+    m_progressAction->setVisible(false);
+    m_stop->setVisible(false);
 
-    m_view->setObjectName(QStringLiteral("pdfView"));
-    m_view->setPageMode(QPdfView::PageMode::MultiPage);
-    m_view->setDocument(m_document);
+    m_view->setObjectName(QStringLiteral("pageView"));
     m_message->setObjectName(QStringLiteral("lblMessage"));
     m_message->setAlignment(Qt::AlignCenter);
     m_message->setWordWrap(true);
@@ -113,8 +130,11 @@ ReportViewer::ReportViewer(QWidget *parent)
     layout->addWidget(m_toolBar);
     layout->addWidget(m_stack, 1);
 
+    m_paginateTimer->setInterval(0);
+    connect(m_paginateTimer, &QTimer::timeout, this, &ReportViewer::paginateSome);
     connect(m_print, &QAction::triggered, this, &ReportViewer::printReport);
     connect(m_save, &QAction::triggered, this, &ReportViewer::saveReportAs);
+    connect(m_stop, &QAction::triggered, this, &ReportViewer::stop);
     connect(m_first, &QAction::triggered, this, [this] { goToPage(0); });
     connect(m_previous, &QAction::triggered, this, [this] { goToPage(currentPage() - 1); });
     connect(m_next, &QAction::triggered, this, [this] { goToPage(currentPage() + 1); });
@@ -130,28 +150,43 @@ ReportViewer::ReportViewer(QWidget *parent)
     connect(m_zoomBox, &QComboBox::activated, this, [this](int index) {
         const int choice = m_zoomBox->itemData(index).toInt();
         if (choice == fitWidthItem) {
-            m_view->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+            m_view->setZoomMode(ReportPageView::ZoomMode::FitToWidth);
         } else if (choice == fitPageItem) {
-            m_view->setZoomMode(QPdfView::ZoomMode::FitInView);
+            m_view->setZoomMode(ReportPageView::ZoomMode::FitInView);
         } else {
             setZoom(choice);
         }
     });
-    connect(m_view->pageNavigator(), &QPdfPageNavigator::currentPageChanged, this,
-            &ReportViewer::updateState);
+    m_view->onCurrentPageChanged([this](int) { updateState(); });
+    m_view->onFailure([this](const QString &text) { showError(text); });
     setZoom(100);
     updateState();
 }
 
 ReportViewer::~ReportViewer()
 {
-    // The document reads from the buffer until it is closed.
-    m_view->setDocument(nullptr);
-    m_document->close();
+    m_stopAsked = true;
+    m_paginateTimer->stop();
+    m_view->setDocument(nullptr, 0);
+}
+
+QAbstractScrollArea *ReportViewer::view() const
+{
+    return m_view;
 }
 
 void ReportViewer::setReportSource(ReportPtr report)
 {
+    if (report != m_report) {
+        // The pages shown belong to the report let go of.
+        m_stopAsked = true;
+        m_paginateTimer->stop();
+        m_paginating = false;
+        m_view->setDocument(nullptr, 0);
+        m_shown = nullptr;
+        m_held.reset();
+        m_shownReport = nullptr;
+    }
     m_report = std::move(report);
     emit reportSourceChanged();
 }
@@ -159,62 +194,191 @@ void ReportViewer::setReportSource(ReportPtr report)
 bool ReportViewer::viewReport()
 {
     if (!m_report) {
-        m_document->close();
-        m_pdfBytes.clear();
+        stopPaginating();
+        m_stopAsked = true;
+        m_view->setDocument(nullptr, 0);
+        m_shown = nullptr;
+        m_held.reset();
         m_shownReport = nullptr;
         m_errorText.clear();
         m_stack->setCurrentWidget(m_view);
         updateState();
         return false;
     }
-    if (m_shownReport != m_report.get() || m_shownRevision != m_report->revision()
-        || !m_errorText.isEmpty()) {
-        QByteArray bytes;
+    if (m_shownReport != m_report.get() || m_shownRevision != m_report->revision() || !m_errorText.isEmpty()
+        || !m_shown) {
+        stopPaginating();
+        m_stopAsked = true;
+        m_view->setDocument(nullptr, 0);
+        m_shown = nullptr;
+        m_held.reset();
         try {
-            bytes = m_report->toPdf();
+            // A copy of its own, which shares the pages: the report may change meanwhile.
+            m_held = m_report->document();
+            // The first pages at once (a short report whole), the first one laid out so what it
+            // cannot show is told now.
+            m_held->paginate(firstStepMs);
+            m_held->provisionalPage(0);
+            m_shown = &*m_held;
         } catch (const Error &error) {
+            m_held.reset();
             showError(error.description());
             return false;
         } catch (const std::exception &error) {
+            m_held.reset();
             showError(QString::fromLocal8Bit(error.what()));
             return false;
         }
-        m_document->close();
-        m_buffer.close();
-        m_pdfBytes = bytes;
-        m_buffer.setData(m_pdfBytes);
-        m_buffer.open(QIODevice::ReadOnly);
-        m_document->load(&m_buffer);
-        if (m_document->status() == QPdfDocument::Status::Error) {
-            showError(QStringLiteral("The rendered report cannot be read back."));
-            return false;
-        }
+        m_view->setDocument(m_shown, m_shown->knownPageCount());
         m_shownReport = m_report.get();
         m_shownRevision = m_report->revision();
         m_errorText.clear();
         m_stack->setCurrentWidget(m_view);
+        if (!m_shown->isComplete()) {
+            m_paginating = true;
+            m_stopAsked = false;
+            showProgress(m_shown->progress());
+            m_paginateTimer->start();
+        }
     }
-    m_view->verticalScrollBar()->setValue(0);
     goToPage(0);
     updateState();
     return true;
 }
 
+void ReportViewer::paginateSome()
+{
+    if (!m_shown || !m_paginating) {
+        stopPaginating();
+        return;
+    }
+    bool done = false;
+    try {
+        done = m_shown->paginate(stepMs);
+    } catch (const Error &error) {
+        stopPaginating();
+        showError(error.description());
+        return;
+    } catch (const std::exception &error) {
+        stopPaginating();
+        showError(QString::fromLocal8Bit(error.what()));
+        return;
+    }
+    m_view->setPageCount(m_shown->knownPageCount());
+    if (done) {
+        stopPaginating();
+    } else {
+        showProgress(m_shown->progress());
+    }
+    updateState();
+}
+
+void ReportViewer::stopPaginating()
+{
+    m_paginateTimer->stop();
+    m_paginating = false;
+    if (!m_busy) {
+        m_progressAction->setVisible(false);
+        m_stop->setVisible(false);
+    }
+    updateState();
+}
+
+void ReportViewer::stop()
+{
+    m_stopAsked = true;
+    stopPaginating();
+}
+
+void ReportViewer::showProgress(double fraction)
+{
+    m_progress->setValue(qRound(fraction * 1000));
+    m_progressAction->setVisible(true);
+    m_stop->setVisible(true);
+}
+
+bool ReportViewer::keepGoing(const std::function<bool()> &step)
+{
+    const QPointer<ReportViewer> self(this);
+    const ReportPtr keep = m_report; // the report stays while the window is in use
+    m_busy = true;
+    m_stopAsked = false;
+    updateState();
+    bool done = false;
+    while (!done) {
+        done = step();
+        if (done) {
+            break;
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        if (!self || m_stopAsked) {
+            break;
+        }
+    }
+    if (self) {
+        m_busy = false;
+        m_progressAction->setVisible(m_paginating);
+        m_stop->setVisible(m_paginating);
+        updateState();
+    }
+    return done && self;
+}
+
+bool ReportViewer::finishPages()
+{
+    if (!m_shown) {
+        return false;
+    }
+    if (m_shown->isComplete()) {
+        return true;
+    }
+    m_paginateTimer->stop();
+    m_paginating = false;
+    const ReportDocument *document = m_shown;
+    bool failed = false;
+    const bool done = keepGoing([&] {
+        try {
+            const bool complete = document->paginate(stepMs);
+            showProgress(document->progress());
+            return complete;
+        } catch (const Error &error) {
+            failed = true;
+            showError(error.description());
+        } catch (const std::exception &error) {
+            failed = true;
+            showError(QString::fromLocal8Bit(error.what()));
+        }
+        return true;
+    });
+    if (done && !failed) {
+        m_view->setPageCount(document->knownPageCount());
+        updateState();
+    }
+    return done && !failed;
+}
+
 void ReportViewer::showError(const QString &text)
 {
-    m_document->close();
-    m_pdfBytes.clear();
+    m_paginateTimer->stop();
+    m_paginating = false;
+    m_view->setDocument(nullptr, 0);
+    m_shown = nullptr;
+    m_held.reset();
     m_shownReport = nullptr;
     m_errorText = text;
     m_message->setText(VnText::toScreen(textCannotShow) + QStringLiteral("\n\n") + text);
     m_stack->setCurrentWidget(m_message);
+    if (!m_busy) {
+        m_progressAction->setVisible(false);
+        m_stop->setVisible(false);
+    }
     updateState();
 }
 
 void ReportViewer::setZoom(int percent)
 {
     percent = std::clamp(percent, zoomSteps.first(), zoomSteps.last());
-    m_view->setZoomMode(QPdfView::ZoomMode::Custom);
+    m_view->setZoomMode(ReportPageView::ZoomMode::Custom);
     m_view->setZoomFactor(percent / 100.0);
     const int item = m_zoomBox->findData(percent);
     if (item >= 0) {
@@ -231,12 +395,12 @@ int ReportViewer::zoom() const
 
 int ReportViewer::pageCount() const
 {
-    return m_document->status() == QPdfDocument::Status::Ready ? m_document->pageCount() : 0;
+    return m_shown ? m_view->pageCount() : 0;
 }
 
 int ReportViewer::currentPage() const
 {
-    return m_view->pageNavigator()->currentPage();
+    return m_view->currentPage();
 }
 
 void ReportViewer::goToPage(int page)
@@ -244,8 +408,7 @@ void ReportViewer::goToPage(int page)
     if (pageCount() == 0) {
         return;
     }
-    page = std::clamp(page, 0, pageCount() - 1);
-    m_view->pageNavigator()->jump(page, QPointF(), 0);
+    m_view->jump(std::clamp(page, 0, pageCount() - 1));
     updateState();
 }
 
@@ -253,9 +416,16 @@ void ReportViewer::updateState()
 {
     const int pages = pageCount();
     const int page = pages > 0 ? currentPage() : -1;
-    m_pageLabel->setText(pages > 0 ? VnText::toScreen(textPageOf.arg(page + 1).arg(pages)) : QString());
-    m_print->setEnabled(pages > 0);
-    m_save->setEnabled(pages > 0);
+    QString label;
+    if (pages > 0) {
+        label = VnText::toScreen(textPageOf.arg(page + 1).arg(pages));
+        if (m_shown && !m_shown->isComplete()) {
+            label += QStringLiteral("...");
+        }
+    }
+    m_pageLabel->setText(label);
+    m_print->setEnabled(pages > 0 && !m_busy);
+    m_save->setEnabled(pages > 0 && !m_busy);
     m_first->setEnabled(page > 0);
     m_previous->setEnabled(page > 0);
     m_next->setEnabled(pages > 0 && page < pages - 1);
@@ -264,17 +434,14 @@ void ReportViewer::updateState()
 
 bool ReportViewer::printReport()
 {
-    if (!m_report || pageCount() == 0) {
+    if (!m_report || pageCount() == 0 || m_busy) {
         return false;
     }
-    const ReportDocument *rendered = nullptr;
-    try {
-        rendered = &m_report->render();
-    } catch (const Error &error) {
-        Dialogs::messageBox(textCannotPrint + QLatin1Char('\n') + error.description(), MsgStyle::Critical,
-                            textNotice);
+    // The print dialog offers every page: they are all found first.
+    if (!finishPages()) {
         return false;
     }
+    const ReportDocument *rendered = m_shown;
     QPrinter printer(QPrinter::HighResolution);
     const QSizeF size = rendered->pageSize;
     const bool landscape = size.width() > size.height();
@@ -287,16 +454,48 @@ bool ReportViewer::printReport()
     if (!Dialogs::choosePrinter(&printer)) {
         return false;
     }
-    if (!rendered->print(&printer)) {
-        Dialogs::messageBox(textCannotPrint, MsgStyle::Critical, textNotice);
+    const QPointer<ReportViewer> self(this);
+    bool printed = false;
+    QString failure;
+    const int total = rendered->pageCount();
+    keepGoing([&] {
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            // Page by page, the window kept in use between them.
+            printed = rendered->print(&printer, [&](int page) {
+                if (!self) {
+                    return false;
+                }
+                showProgress(double(page) / total);
+                if (clock.elapsed() >= stepMs) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                    clock.restart();
+                    if (!self) {
+                        return false;
+                    }
+                }
+                return !m_stopAsked;
+            });
+        } catch (const Error &error) {
+            failure = error.description();
+        }
+        return true;
+    });
+    if (!self) {
         return false;
     }
-    return true;
+    if (!printed && !m_stopAsked) {
+        Dialogs::messageBox(failure.isEmpty() ? textCannotPrint
+                                              : textCannotPrint + QLatin1Char('\n') + failure,
+                            MsgStyle::Critical, textNotice);
+    }
+    return printed;
 }
 
 bool ReportViewer::saveReportAs()
 {
-    if (!m_report || m_pdfBytes.isEmpty()) {
+    if (!m_report || pageCount() == 0 || m_busy) {
         return false;
     }
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -308,8 +507,52 @@ bool ReportViewer::saveReportAs()
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".pdf");
     }
+    if (!finishPages()) {
+        return false;
+    }
+    const ReportDocument *rendered = m_shown;
+    const QPointer<ReportViewer> self(this);
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(m_pdfBytes) != m_pdfBytes.size() || !file.commit()) {
+    bool written = false;
+    bool stopped = false;
+    if (file.open(QIODevice::WriteOnly)) {
+        const int total = rendered->pageCount();
+        keepGoing([&] {
+            QElapsedTimer clock;
+            clock.start();
+            try {
+                written = rendered->writePdf(file, [&](int page) {
+                    if (!self) {
+                        return false;
+                    }
+                    showProgress(double(page) / total);
+                    if (clock.elapsed() >= stepMs) {
+                        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                        clock.restart();
+                        if (!self) {
+                            return false;
+                        }
+                    }
+                    return !m_stopAsked;
+                });
+            } catch (const Error &) {
+                written = false;
+            }
+            return true;
+        });
+        if (!self) {
+            file.cancelWriting();
+            return false;
+        }
+        stopped = !written && m_stopAsked;
+    }
+    if (!written) {
+        file.cancelWriting();
+        if (stopped) {
+            return false;
+        }
+    }
+    if (!written || !file.commit()) {
         Dialogs::messageBox(textCannotWrite.arg(Tcvn3::fromUnicode(QDir::toNativeSeparators(path))),
                             MsgStyle::Critical, textNotice);
         return false;

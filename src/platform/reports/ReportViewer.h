@@ -2,22 +2,26 @@
 
 #include "Report.h"
 
-#include <QBuffer>
-#include <QByteArray>
 #include <QWidget>
+#include <functional>
+#include <optional>
 
+class QAbstractScrollArea;
 class QAction;
 class QComboBox;
 class QLabel;
-class QPdfDocument;
-class QPdfView;
+class QProgressBar;
 class QStackedWidget;
+class QTimer;
 class QToolBar;
+class ReportPageView;
 
-/// The viewer of a report: its pages as PDF in a scrolling view with a toolbar to print, save as
-/// PDF, move between pages and zoom. The report is the caller's; the viewer holds it as its
-/// report source and lays it out when asked to view it. A report that cannot be laid out shows
-/// why in place of the pages.
+/// The viewer of a report: its pages in a scrolling view with a toolbar to print, save as PDF,
+/// move between pages and zoom. The report is the caller's; the viewer holds it as its report
+/// source and lays it out when asked to view it: the first page shows at once and the others
+/// are found while the window stays in use, with their progress and a button to stop; pages are
+/// drawn as they come into sight. Printing and saving go page by page the same way. A report
+/// that cannot be laid out shows why in place of the pages.
 class ReportViewer : public QWidget
 {
     Q_OBJECT
@@ -39,15 +43,15 @@ public:
     void setZoom(int percent);
     int zoom() const;
 
+    /// Pages known so far (all once the report is laid out to its end).
     int pageCount() const;
+    /// True while the pages are still being found (or printed, or saved).
+    bool isBusy() const { return m_busy || m_paginating; }
     /// 0-based.
     int currentPage() const;
     void goToPage(int page);
 
-    /// The PDF shown (empty before a report is shown).
-    QByteArray pdf() const { return m_pdfBytes; }
-    QPdfView *view() const { return m_view; }
-    QPdfDocument *document() const { return m_document; }
+    QAbstractScrollArea *view() const;
     QToolBar *toolBar() const { return m_toolBar; }
 
 signals:
@@ -59,22 +63,38 @@ public slots:
     bool printReport();
     /// Asks for a file name (dialog seam) and writes the PDF there; nothing when cancelled.
     bool saveReportAs();
+    /// Stops finding the pages (the pages found stay shown), or stops a print or a save.
+    void stop();
 
 private:
     void updateState();
     void showError(const QString &text);
+    void paginateSome();
+    void stopPaginating();
+    /// Runs `step` (true when done) again and again, the window kept in use, until it is done
+    /// (true) or stopped or the viewer goes (false).
+    bool keepGoing(const std::function<bool()> &step);
+    /// Finds the rest of the pages, with the window in use; false when stopped or failed.
+    bool finishPages();
+    void showProgress(double fraction);
 
     ReportPtr m_report;
     int m_shownRevision = -1;
     const Report *m_shownReport = nullptr;
+    std::optional<ReportDocument> m_held;
+    const ReportDocument *m_shown = nullptr; // the one held, while it is shown
     QString m_errorText;
-    QByteArray m_pdfBytes;
-    QBuffer m_buffer;
+    bool m_paginating = false;
+    bool m_busy = false;
+    bool m_stopAsked = false;
+    QTimer *m_paginateTimer;
     QToolBar *m_toolBar;
     QStackedWidget *m_stack;
-    QPdfView *m_view;
-    QPdfDocument *m_document;
+    ReportPageView *m_view;
     QLabel *m_message;
+    QProgressBar *m_progress;
+    QAction *m_progressAction;
+    QAction *m_stop;
     QLabel *m_pageLabel;
     QComboBox *m_zoomBox;
     QAction *m_print;

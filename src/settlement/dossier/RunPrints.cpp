@@ -9,6 +9,7 @@
 #include "common/TablePro.h"
 #include "frmThanhly.h"
 #include "platform/core/Error.h"
+#include "platform/data/SqlDialect.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
@@ -16,20 +17,26 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
 #include "platform/reports/ReportRenderer.h"
+#include "platform/reports/ReportRows.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/schedules/SchedulePrintSupport.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <cmath>
 #include <initializer_list>
+#include <memory>
 #include <utility>
 
 namespace RunPrints {
@@ -373,6 +380,84 @@ QString valueText(const Column &c)
            + QLatin1Char('}');
 }
 
+// A window saying the rows are being read, with a stop, shown once the reading takes more than
+// a moment; the windows stay painted meanwhile.
+class Reading
+{
+public:
+    Reading() { m_clock.start(); }
+    bool going()
+    {
+        if (!m_window && m_clock.elapsed() >= 200) {
+            m_window = std::make_unique<QProgressDialog>(
+                VnText::toScreen(QStringLiteral(
+                    "\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u c\u00f1a b\u00b8o c\u00b8o...")),
+                VnText::toScreen(QStringLiteral("D\u00f5ng")), 0, 0);
+            m_window->setObjectName(QStringLiteral("dlgReadingRows"));
+            m_window->setWindowModality(Qt::ApplicationModal);
+            m_window->setMinimumDuration(0);
+            m_window->show();
+        }
+        if (m_window) {
+            QCoreApplication::processEvents();
+            return !m_window->wasCanceled();
+        }
+        return true;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    std::unique_ptr<QProgressDialog> m_window;
+};
+
+// The query's columns a fixed report's own layout prints, groups by or sums.
+QStringList printedColumns(const FixedReport &report)
+{
+    static const QRegularExpression named(QStringLiteral("\\{([A-Za-z_][A-Za-z0-9_]*)"));
+    QStringList names;
+    const auto take = [&](const QString &text) {
+        if (!text.contains(QLatin1Char('{'))) {
+            names.append(text);
+            return;
+        }
+        for (const QRegularExpressionMatch &m : named.globalMatch(text)) {
+            names.append(m.captured(1));
+        }
+    };
+    for (const Column &c : report.columns) {
+        take(c.value);
+    }
+    if (!report.groupBy.isEmpty()) {
+        take(report.groupBy);
+        take(report.groupHeader);
+    }
+    names.removeDuplicates();
+    return names;
+}
+
+// The query reading only the columns of its table that are printed: the database layer
+// converts every column it is handed, and a year's allocation has 44 of them.
+QString narrowed(const QString &query, const QStringList &printed)
+{
+    static const QRegularExpression all(QStringLiteral("^SELECT T\\.\\*(.*?) FROM (\\w+) T "));
+    const QRegularExpressionMatch m = all.match(query);
+    if (!m.hasMatch()) {
+        return query;
+    }
+    const QStringList columns = gConn().dialect().tableColumns(gConn().database(), m.captured(2));
+    QStringList kept;
+    for (const QString &name : printed) {
+        if (columns.contains(name, Qt::CaseInsensitive)) {
+            kept.append(QStringLiteral("T.") + name);
+        }
+    }
+    if (kept.isEmpty()) {
+        return query;
+    }
+    return QStringLiteral("SELECT ") + kept.join(QStringLiteral(", ")) + m.captured(1)
+           + query.mid(m.capturedEnd(1));
+}
+
 bool rightAligned(Kind kind)
 {
     return kind != Kind::Text && kind != Kind::Date;
@@ -601,8 +686,11 @@ ReportPtr openLayout(const QString &file, const QByteArray &builtIn)
 
 void show(const ReportPtr &report)
 {
-    // Laid out before the window shows, so a failure leaves no report window.
-    report->render();
+    // Its rows read and its first page laid out before the window shows, so a failure leaves no
+    // report window; the window finds the other pages while it is in use.
+    const ReportDocument &document = report->document();
+    document.paginate(0);
+    document.provisionalPage(0);
     frmViewReport *viewer = Forms::instance<frmViewReport>();
     viewer->crViewer->setReportSource(report);
     viewer->showForm();
@@ -633,7 +721,7 @@ const FixedReport *fixedReport(const QString &reportFile)
     return nullptr;
 }
 
-QList<double> figureRoom(const FixedReport &report, Recordset &rows)
+QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
 {
     const QLocale locale(kLocale);
     const ReportFontSpec plain{kFont, kFontSize};
@@ -653,17 +741,17 @@ QList<double> figureRoom(const FixedReport &report, Recordset &rows)
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
         const Column &c = report.columns.at(i);
         if (c.kind != Kind::Text && c.kind != Kind::Date && !c.value.contains(QLatin1Char('{'))) {
-            widest[i].field = rows.fieldIndex(c.value);
+            widest[i].field = rows.columnIndex(c.value);
         }
     }
     // The figures that show the most characters are the widest: digits are as wide as each other.
-    for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
+    for (int row = 0; row < rows.rowCount(); ++row) {
         for (qsizetype i = 0; i < widest.size(); ++i) {
             Widest &w = widest[i];
             if (w.field < 0) {
                 continue;
             }
-            const QVariant value = rows.value(w.field);
+            const QVariant value = rows.value(row, w.field);
             bool isNumber = false;
             const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
             if (!isNumber) {
@@ -680,7 +768,6 @@ QList<double> figureRoom(const FixedReport &report, Recordset &rows)
             }
         }
     }
-    rows.moveFirst();
     QList<double> room(report.columns.size(), 0.0);
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
         const Column &c = report.columns.at(i);
@@ -841,14 +928,24 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
         const FixedReport *fixed = fixedReport(reportFile);
         const QString enterprise = SchedulePrintSupport::enterprise();
         const QString office = SchedulePrintSupport::office();
-        RecordsetPtr rows;
+        // Read once, straight into the report's own compact rows: a year's allocation is
+        // hundreds of thousands of them, which take a while; the clerk sees it and may stop.
+        Reading reading;
+        std::shared_ptr<const ReportRows> rows;
         if (fixed) {
             QVariantList params{enterprise, office, lanTL};
             params += fixed->extraParameters;
-            rows = OpenRs(fixed->query, params);
+            // The program's own layout prints only its columns: the others are not kept. A layout
+            // of the user's may print any.
+            const bool ownLayout = ReportLayout::resolvePath(
+                                       QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
+                                       .isEmpty();
+            const QStringList printed = ownLayout ? printedColumns(*fixed) : QStringList();
+            rows = ReportRows::fromQuery(gConn(), ownLayout ? narrowed(fixed->query, printed) : fixed->query,
+                                         params, printed, [&reading](int) { return reading.going(); });
             if (!rows) {
                 SetMouseDefault();
-                return false;
+                return false; // the clerk stopped it
             }
         }
         // The program's own layout gives each figure column the room of its widest figure.
@@ -869,7 +966,7 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
                 // Through the working connection: the report is never given a log-on.
                 table.setConnection(gConn());
             } else if (fixed && table.name().compare(kRows, Qt::CaseInsensitive) == 0) {
-                table.setDataSource(rows);
+                table.setRows(rows);
             }
         }
         show(report);

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <QtGlobal>
 
-class Recordset;
+class ReportRows;
 
 /// The run prints of the first engine, shown in the report window: its fifteen fixed reports
 /// ("BC01.RPT" to "BC15.RPT") read from the engine's result tables of the current enterprise,
@@ -57,9 +57,8 @@ const FixedReport *fixedReport(const QString &reportFile);
 /// millimetres a column needs at the least, which the others give way to.
 QByteArray layoutOf(const FixedReport &report, const QList<double> &least = {});
 /// The millimetres each figure and date column of the report needs for the widest of the rows'
-/// values (and, summed, their totals); 0 for a text column, which wraps. Leaves the rows at the
-/// first.
-QList<double> figureRoom(const FixedReport &report, Recordset &rows);
+/// values (and, summed, their totals); 0 for a text column, which wraps.
+QList<double> figureRoom(const FixedReport &report, const ReportRows &rows);
 
 /// Shows the fixed report of that file for dossier number `lanTL` of the current enterprise and
 /// office; `soHS` is the dossier's SO_HS_TL as loaded. True when the report window got it.

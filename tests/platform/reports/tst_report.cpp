@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportRows.h"
 #include "tst_reportfixture.h"
 
 #include <QBuffer>
@@ -659,6 +660,172 @@ private slots:
                                     .arg(expected.at(i), actual.at(i))));
         }
         QCOMPARE(actual.size(), expected.size());
+    }
+
+    // A long grouped report paginated in small steps, its pages asked for last first while the
+    // count is not known yet, then again once it is: every page, on its own, carries the rows,
+    // group headers, running and page totals and numbers it would have printed in order.
+    void pagesLaidOutInAnyOrderPrintAsInOrder()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const QList<Goods> goodsRows = groupRows(QStringLiteral("A"), 40) + groupRows(QStringLiteral("B"), 25)
+                                       + groupRows(QStringLiteral("C"), 47);
+        const RecordsetPtr rows = goods(db.connection(), goodsRows);
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Trang" value="LUONG" reset="page"/>
+            <total name="Chay" value="LUONG"/>
+            <total name="Nhom" value="LUONG" reset="g"/>
+            <group name="g" by="NHOM" repeatHeader="true">
+              <header height="5"><text x="0" y="0" w="128" h="5">G {NHOM} {GroupNumber}</text></header>
+              <footer height="5"><text x="0" y="0" w="128" h="5">E {NHOM} {#Nhom}</text></footer>
+            </group>
+            <details height="5"><text x="0" y="0" w="128" h="5">{RecordNumber} {#Chay}</text></details>
+            <pageFooter height="5"><text x="0" y="0" w="128" h="5">P {#Trang} {PageNumber}/{TotalPageCount}</text></pageFooter>)",
+                                      60);
+        report->table(0).setDataSource(rows);
+
+        // What each page must hold, from the rows alone: 7 bands a page (35 mm between the
+        // margins and the footer).
+        QList<QStringList> expected{{}};
+        int used = 0;
+        double running = 0;
+        double page = 0;
+        double group = 0;
+        int groupNumber = 0;
+        QList<double> pageSums;
+        const auto place = [&](const QString &text, bool repeatHeader, const QString &header) {
+            if (used == 7) {
+                pageSums.append(page);
+                page = 0;
+                expected.append(repeatHeader ? QStringList{header} : QStringList());
+                used = repeatHeader ? 1 : 0;
+            }
+            expected.last().append(text);
+            ++used;
+        };
+        for (int r = 0; r < goodsRows.size(); ++r) {
+            const Goods &g = goodsRows.at(r);
+            if (r == 0 || goodsRows.at(r - 1).group != g.group) {
+                ++groupNumber;
+                group = 0;
+                place(QStringLiteral("G %1 %2").arg(g.group).arg(groupNumber), false, {});
+            }
+            const QString header = QStringLiteral("G %1 %2").arg(g.group).arg(groupNumber);
+            running += g.quantity;
+            group += g.quantity;
+            place(QStringLiteral("%1 %2").arg(r + 1).arg(running), true, header);
+            page += g.quantity; // on the page the row went to
+            if (r + 1 == goodsRows.size() || goodsRows.at(r + 1).group != g.group) {
+                place(QStringLiteral("E %1 %2").arg(g.group).arg(group), false, {});
+            }
+        }
+        pageSums.append(page);
+        const int count = int(expected.size());
+        QVERIFY(count > 15);
+        const auto withFooter = [&](int p, const QString &total) {
+            return expected.at(p)
+                   + QStringList{QStringLiteral("P %1 %2/%3").arg(pageSums.at(p)).arg(p + 1).arg(total)};
+        };
+
+        const ReportDocument &document = report->document();
+        int known = 0;
+        while (!document.paginate(0)) {
+            QVERIFY(document.knownPageCount() >= known);
+            known = document.knownPageCount();
+            for (int p = known - 1; p >= 0; p -= 3) {
+                QCOMPARE(document.provisionalPage(p).ops.isEmpty(), false);
+                QStringList texts;
+                for (const ReportOp &op : document.provisionalPage(p).ops) {
+                    texts.append(op.text);
+                }
+                QCOMPARE(texts, withFooter(p, QStringLiteral("...")));
+            }
+        }
+        QCOMPARE(document.pageCount(), count);
+        for (int p = count - 1; p >= 0; --p) {
+            QCOMPARE(document.pageText(p).split(QLatin1Char('\n')), withFooter(p, QString::number(count)));
+        }
+    }
+
+    // A table's rows, kept compactly, read back as they were given: type, value and nullness.
+    void rowsKeepTheirValues_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("whole number") << QVariant(7);
+        QTest::newRow("long whole number") << QVariant(qint64(1) << 40);
+        QTest::newRow("negative") << QVariant(qint64(-3));
+        QTest::newRow("real") << QVariant(10.5);
+        QTest::newRow("yes") << QVariant(true);
+        QTest::newRow("text") << QVariant(QStringLiteral("V\u00b6i"));
+        QTest::newRow("empty text") << QVariant(QStringLiteral(""));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("date") << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("moment") << QVariant(QDateTime(QDate(2024, 3, 1), QTime(8, 30)));
+        QTest::newRow("null real") << QVariant(QMetaType::fromType<double>());
+        QTest::newRow("null date") << QVariant(QMetaType::fromType<QDateTime>());
+        QTest::newRow("nothing") << QVariant();
+        QTest::newRow("bytes") << QVariant(QByteArray("ab"));
+    }
+    void rowsKeepTheirValues()
+    {
+        QFETCH(QVariant, value);
+        ReportRows rows;
+        rows.columns = QStringList{QStringLiteral("A"), QStringLiteral("B")};
+        // Twice, the second time from what is kept already.
+        rows.appendRow({value, QStringLiteral("x")});
+        rows.appendRow({value});
+        for (int r = 0; r < 2; ++r) {
+            const QVariant back = rows.value(r, 0);
+            QCOMPARE(back.typeId(), value.typeId());
+            QCOMPARE(back.isNull(), value.isNull());
+            QCOMPARE(back, value);
+        }
+        QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("x")));
+        QVERIFY(!rows.value(1, 1).isValid());
+        QVERIFY(!rows.value(2, 0).isValid());
+    }
+
+    // Rows read straight from a query hold what a recordset of the query holds, types and
+    // all (dates, reals after whole numbers, nulls), and only the columns asked for when asked.
+    void queryRowsHoldWhatARecordsetHolds_data() { TestDatabase::addKindRows(); }
+    void queryRowsHoldWhatARecordsetHolds()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), "
+                                         "NGAY DATE, LUONG DOUBLE PRECISION)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (1, 'a', ?, 2)"),
+                          {QDate(2024, 1, 5)}));
+        QVERIFY(
+            c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (2, NULL, NULL, 2.5)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (3, 'a', ?, NULL)"),
+                          {QDate(2024, 1, 5)}));
+        const QString sql
+            = QStringLiteral("SELECT ID, TEN, NGAY, LUONG, (SELECT SUM(U.ID) FROM T U WHERE U.ID <= T.ID) * "
+                             "(CASE WHEN T.ID = 3 THEN 0.5 ELSE 1 END) AS X FROM T ORDER BY ID");
+        const RecordsetPtr recordset = Recordset::open(c, sql);
+        const auto rows = ReportRows::fromQuery(c, sql);
+        QCOMPARE(rows->columns.size(), recordset->fieldCount());
+        QCOMPARE(rows->rowCount(), recordset->recordCount());
+        for (int r = 0; r < rows->rowCount(); ++r) {
+            for (int f = 0; f < recordset->fieldCount(); ++f) {
+                const QVariant held = recordset->valueAt(recordset->bookmarkAt(r + 1), f);
+                const QVariant read = rows->value(r, f);
+                QVERIFY2(read.typeId() == held.typeId() && read.isNull() == held.isNull() && read == held,
+                         qPrintable(QStringLiteral("row %1 %2: %3 (%4) read, %5 (%6) held")
+                                        .arg(r + 1)
+                                        .arg(rows->columns.at(f), read.toString(),
+                                             QString::fromLatin1(read.typeName()), held.toString(),
+                                             QString::fromLatin1(held.typeName()))));
+            }
+        }
+        const auto two = ReportRows::fromQuery(c, sql, {}, {QStringLiteral("luong"), QStringLiteral("ID")});
+        QCOMPARE(two->columns.size(), 2);
+        QCOMPARE(two->columnIndex(QStringLiteral("LUONG")), 1);
+        QCOMPARE(two->value(1, 1), recordset->valueAt(recordset->bookmarkAt(2), 3));
+        QVERIFY(errorText([&] { ReportRows::fromQuery(c, QStringLiteral("SELECT NOPE FROM T")); }).size()
+                > 0);
     }
 };
 

@@ -257,6 +257,38 @@ private slots:
         QVERIFY(!window->crViewer->saveReportAs());
     }
 
+    // A long report shows its first pages while the others are found with the window in use; all
+    // of them come, the count with them. Stopped, it keeps the pages found; a print still
+    // prints them all.
+    void longReportComesPageByPage()
+    {
+        frmViewReport *window = shown(report(1500));
+        ReportViewer *viewer = window->crViewer;
+        QVERIFY(viewer->pageCount() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), 60000);
+        QCOMPARE(viewer->pageCount(), 500);
+        viewer->goToPage(499);
+        QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("lblPage"))->text(),
+                 QStringLiteral("Trang 500 / 500"));
+
+        window = shown(report(1500, QStringLiteral("Other")));
+        viewer = window->crViewer;
+        viewer->stop();
+        QVERIFY(!viewer->isBusy());
+        const int found = viewer->pageCount();
+        QVERIFY(found >= 1 && found <= 500);
+        QTest::qWait(50);
+        QCOMPARE(viewer->pageCount(), found);
+        const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
+        QFile::remove(path);
+        auto previous = Dialogs::install(std::make_unique<PrintToFile>(path, 0, 0));
+        const bool printed = viewer->printReport();
+        Dialogs::install(std::move(previous));
+        QVERIFY(printed);
+        QCOMPARE(pdfPages(path), 500);
+        QCOMPARE(viewer->pageCount(), 500);
+    }
+
     // The all-windows sweep sees only the windows of the libraries it links whole; this one is
     // checked here as well.
     void showsNoTcvn3()

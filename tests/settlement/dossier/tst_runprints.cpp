@@ -95,6 +95,8 @@ private slots:
     void wideValuesPrintWhole();
     void figuresTakeTheRoomTheyNeed_data();
     void figuresTakeTheRoomTheyNeed();
+    void usersLayoutPrintsAnyColumn_data() { TestDatabase::addKindRows(); }
+    void usersLayoutPrintsAnyColumn();
 };
 
 void RunPrintsTest::fixedReport_data()
@@ -506,6 +508,35 @@ void RunPrintsTest::figuresTakeTheRoomTheyNeed()
         }
     }
     QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.mid(0, 10).join(QLatin1Char('\n'))));
+}
+
+// A layout of the user's beside the program may print any column of the report's query, not
+// only those the program's own layout prints.
+void RunPrintsTest::usersLayoutPrintsAnyColumn()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7);
+    const QDir reports(AppPaths::folder(AppPaths::Folder::Reports));
+    QVERIFY(QDir().mkpath(reports.path()));
+    QFile out(reports.filePath(QStringLiteral("BC01.xml")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(R"(<report source="DATA"><parameter name="Company"/><parameter name="CUC_HQ"/>
+        <parameter name="SO_HS_TL"/><parameter name="CHI_CUC"/><parameter name="@MADV"/>
+        <parameter name="@LANTL" type="integer"/><parameter name="@MAHQ"/><table name="DATA"/>
+        <details height="5"><text w="80" h="5">{MA_HQ}/{LAN_TL}/{MA_NPL}</text></details></report>)");
+    out.close();
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), 7, QString()));
+    QVERIFY(dialogs.shown().isEmpty());
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    QVERIFY2(report->render().pageText(0).startsWith(QString::fromLatin1(SettlementSandbox::kOffice)
+                                                     + QStringLiteral("/7/M")),
+             qPrintable(report->render().pageText(0)));
+    QVERIFY(QFile::remove(reports.filePath(QStringLiteral("BC01.xml"))));
 }
 
 #include "tst_runprints.moc"

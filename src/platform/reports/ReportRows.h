@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Connection;
+class Recordset;
+
+/// Rows of one report table as the renderer reads them, kept column by column in a compact form
+/// (a year's allocation is hundreds of thousands of rows): each value keeps its type, texts are
+/// kept once however many rows repeat them.
+class ReportRows
+{
+public:
+    QStringList columns;
+
+    /// Index of a column, found without regard to case; -1 when there is none.
+    int columnIndex(const QString &name) const;
+    int rowCount() const { return m_rows; }
+    bool isEmpty() const { return m_rows == 0; }
+    /// The value at a row and column, as it was appended; invalid outside the table.
+    QVariant value(int row, int column) const;
+    /// Adds a row; missing values at the end are invalid, extra ones dropped.
+    void appendRow(const QVariantList &values);
+
+    /// The recordset's rows in its own order (filter and sort applied), read without moving it.
+    /// Raises Error when it is closed.
+    static std::shared_ptr<ReportRows> fromRecordset(const Recordset &recordset);
+    /// The rows of a query read once from the first to the last, never all held by the database
+    /// layer at once, typed as a recordset of the query would type them; only the columns named
+    /// in `only` (without regard to case) when it names any. `going`, when given, is told the
+    /// rows read every thousand or so and stops the reading by answering false (nullptr then).
+    /// Raises Error when the query fails.
+    static std::shared_ptr<ReportRows> fromQuery(Connection &connection, const QString &sql,
+                                                 const QVariantList &params = {},
+                                                 const QStringList &only = {},
+                                                 const std::function<bool(int rows)> &going = {});
+
+private:
+    void append(size_t column, const QVariant &value);
+
+    struct Column
+    {
+        std::vector<quint64> payload;
+        std::vector<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
+    };
+    int m_rows = 0;
+    std::vector<Column> m_columns;
+    QList<QString> m_strings;
+    QHash<QString, quint32> m_stringIndex;
+    QList<QVariant> m_others;
+    QHash<QPair<qint64, int>, quint32> m_momentIndex;
+};
