@@ -97,7 +97,8 @@ private slots:
         clock.tick(9);
         QVERIFY(!QFileInfo::exists(package));
         clock.tick(1);
-        QVERIFY(QFileInfo::exists(package));
+        // A package that does not check out is never put where the next start looks.
+        QCOMPARE(QFileInfo::exists(package), runs);
         QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
                                 QStringLiteral("DateDownload")),
                  runs ? QStringLiteral("06/04/2013") : QString());
