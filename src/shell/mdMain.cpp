@@ -237,18 +237,18 @@ bool ApplyPendingUpdate()
     if (!QFileInfo(package).isFile()) {
         return false; // tried again at the next start
     }
-    // A downloaded program runs only when the maker's signature beside it checks out.
-    const PackageSignature::Result signature = PackageSignature::verify(package);
-    if (signature != PackageSignature::Result::Valid) {
+    // A downloaded program runs only when the maker's signature checks out, and what runs is
+    // the copy that was checked, in a folder only this program writes.
+    PackageSignature::Result signature = PackageSignature::Result::Missing;
+    const QString copy = PackageSignature::verifiedCopy(package, &signature);
+    if (copy.isEmpty()) {
         Dialogs::messageBox(Shell::Text::packageNotVerified + QStringLiteral("\r\n")
                                 + PackageSignature::refusalText(signature),
                             MsgStyle::Exclamation, CommonText::notice);
         return false;
     }
     CheckProcess::KillProcessByName(mdShell::executableFileName(QStringLiteral("AutoUpdateORIMX")));
-    // It came over the network: no execute right where the platform has them.
-    QFile::setPermissions(package, QFile::permissions(package) | QFileDevice::ExeOwner);
-    if (!mdShell::startProgram(package)) {
+    if (!mdShell::startProgram(copy)) {
         return false;
     }
     saveMachine(ORIMVAR, "UpdateDownload", dateDownload);

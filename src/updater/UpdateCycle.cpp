@@ -134,14 +134,14 @@ void UpdateCycle::CopyURLToFile(const QString &address)
     const QString package = packagePath();
     const int timeout = MakerSite::timeoutMs();
     // No progress and no yield: the updater has nothing to show, and a tick meanwhile must wait.
-    if (!PackageDownload::CopyURLToFile(QUrl(address), {temporaryPath(), package}, {}, false, timeout)) {
+    const PackageDownload::Download download
+        = PackageDownload::downloadSigned(QUrl(address), {temporaryPath(), package}, {}, false, timeout);
+    if (download.outcome == PackageDownload::Download::Outcome::NotComplete) {
         return; // cut off: the next check downloads again
     }
-    // The signature comes from beside the package; an old one never stands in for a missing one.
-    PackageDownload::CopySignature(QUrl(address), {temporaryPath(), package}, false, timeout);
-    const PackageSignature::Result checked = PackageSignature::verify(package);
-    if (checked != PackageSignature::Result::Valid) {
-        // DateDownload stays, so the main program never takes this file for the announced package.
+    const PackageSignature::Result checked = download.signature;
+    if (download.outcome != PackageDownload::Download::Outcome::Replaced) {
+        // DateDownload stays, so the main program never takes the older file for the announced package.
         throw Error(0, QStringLiteral("CopyURLToFile"),
                     QStringLiteral("The package downloaded from %1 is not used: its signature %2.")
                         .arg(address, checked == PackageSignature::Result::Missing

@@ -23,6 +23,7 @@
 #include "shell/constants.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
@@ -217,8 +218,8 @@ private slots:
         QCOMPARE(mdMain::ApplyPendingUpdate(), runs);
         QCOMPARE(readMachine("ORIMVAR", "LastUpdate"), CommonText::buildDate);
         QCOMPARE(readMachine("ORIMVAR", "UpdateDownload"), runs ? downloaded : alreadyRun);
-        const QString mark
-            = QFileInfo(mdMain::updatePackagePath()).absolutePath() + QStringLiteral("/package-ran");
+        // What runs is the checked copy in the run folder: the mark is made beside it.
+        const QString mark = QDir(PackageSignature::runFolder()).filePath(QStringLiteral("package-ran"));
         if (runs) {
             QTRY_VERIFY(QFileInfo::exists(mark));
             QVERIFY(!mdMain::ApplyPendingUpdate()); // the next start goes on normally

@@ -163,6 +163,49 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A state filter changes which exports are shown, never which are ticked: an export of
+    // products hidden by the filter still counts, and a tick taken off under a filter stays off.
+    void filterKeepsTicks_data() { TestDatabase::addKindRows(); }
+    void filterKeepsTicks()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        moves(s);
+        auto *choice
+            = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(QStringLiteral("frmDanhSachNPLNew")));
+        QVERIFY(choice);
+        choice->showForm();
+        choice->chkAll()->click();
+        choice->cmbXemTon()->click();
+        auto *view = Forms::instance<frmTheoDoiTonNPLKhongCanTL>();
+        QVERIFY(view->isVisible());
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|30"));
+        StockDeclarationList *exports = view->exports();
+        view->tabs()->setCurrentIndex(3);
+        exports->chkAllStates()->click();
+        exports->stateButtons().at(0)->click(); // new ones only: the export of products goes
+        QCOMPARE(exports->rows()->recordCount(), 0);
+        view->cmdCaculate()->click();
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|30"));
+
+        // Back to every state: unticked there, it stays unticked through another filter.
+        exports->chkAllStates()->click();
+        QCOMPARE(exports->rows()->recordCount(), 1);
+        exports->chkCheckAll()->click();
+        QCOMPARE(column(exports->rows(), "isNhanHS"), QStringLiteral("0"));
+        exports->chkAllStates()->click();
+        exports->stateButtons().at(0)->click();
+        exports->chkAllStates()->click();
+        QCOMPARE(column(exports->rows(), "isNhanHS"), QStringLiteral("0"));
+        view->cmdCaculate()->click();
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|0"));
+        view->cmdDong()->click();
+        choice->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     // The older chain: the list window's ticks, the view's placeholders until "TÝnh NPL tån", its
     // short columns, its state boxes read on "Läc", a new choice taken when asked for again.
     void olderViewFromList_data() { TestDatabase::addKindRows(); }

@@ -125,34 +125,52 @@ private slots:
         }
     }
 
+    // Only a complete, verified download replaces the older package and its signature.
+    void cutTransferKeepsTheOlderPackage_data()
+    {
+        QTest::addColumn<int>("size");
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::newRow("cut after 5000 bytes") << 10000 << qint64(5000);
+        QTest::newRow("empty 200 OK") << 0 << qint64(-1);
+    }
     void cutTransferKeepsTheOlderPackage()
     {
+        QFETCH(int, size);
+        QFETCH(qint64, cutAfter);
         UpdaterSandbox sandbox;
         UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"),
                                    QStringLiteral("05/04/2013"));
         UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("DateDownload"),
                                    QStringLiteral("06/04/2013"));
-        {
-            QFile older(Updater::UpdateCycle::packagePath());
-            QVERIFY(older.open(QIODevice::WriteOnly));
-            older.write("older package");
+        const QString older = Updater::UpdateCycle::packagePath();
+        const QByteArray olderSignature
+            = PackageSignature::sign("older package", MakerServicesDouble::testKey().privateSeed);
+        for (const auto &[path, bytes] :
+             {std::pair{older, QByteArray("older package")},
+              std::pair{PackageSignature::signatureFile(older), olderSignature}}) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
         }
         sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
-        const QByteArray package(10000, 'p');
-        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package);
-        sandbox.maker.setDownloadCut(UpdaterSandbox::packagePath(), 5000);
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), QByteArray(size, 'p'));
+        sandbox.maker.setDownloadCut(UpdaterSandbox::packagePath(), cutAfter);
         ManualTickClock clock;
         Updater::UpdateCycle cycle(clock);
         QVERIFY(cycle.checkUpdateProduct()); // a cut read raises nothing
-        QCOMPARE(read(Updater::UpdateCycle::packagePath()), QByteArray("older package"));
+        QCOMPARE(read(older), QByteArray("older package"));
+        QCOMPARE(read(PackageSignature::signatureFile(older)), olderSignature);
         QCOMPARE(dateDownload(), QStringLiteral("06/04/2013"));
         QVERIFY(QFile::exists(Updater::UpdateCycle::temporaryPath()));
         QCOMPARE(UpdaterSandbox::logText(), QString());
 
         // The next check downloads again, whole this time.
+        const QByteArray package(10000, 'p');
+        sandbox.maker.setSignedDownload(UpdaterSandbox::packagePath(), package);
         sandbox.maker.setDownloadCut(UpdaterSandbox::packagePath(), -1);
         QVERIFY(cycle.checkUpdateProduct());
-        QCOMPARE(read(Updater::UpdateCycle::packagePath()), package);
+        QCOMPARE(read(older), package);
+        QCOMPARE(PackageSignature::verify(older), PackageSignature::Result::Valid);
         QCOMPARE(dateDownload(), QStringLiteral("07/04/2013"));
     }
 

@@ -295,6 +295,10 @@ QString numberText(const QVariant &value)
     // Fifteen significant digits at most: a sum stored as 1506288.5800000001 reads 1506288.58.
     const int whole = std::fabs(number) < 1 ? 1 : int(std::floor(std::log10(std::fabs(number)))) + 1;
     QString text = QString::number(number, 'f', std::clamp(15 - whole, 0, 10));
+    // Only a fraction loses its trailing zeros: 1E+20 is no 1.
+    if (!text.contains(QLatin1Char('.'))) {
+        return text;
+    }
     while (text.endsWith(QLatin1Char('0'))) {
         text.chop(1);
     }

@@ -1,6 +1,7 @@
 #include "PackageDownload.h"
 
 #include "MakerSite.h"
+#include "PackageSignature.h"
 
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
@@ -126,22 +127,13 @@ void replaceFinal(const Files &files)
     }
 }
 
-} // namespace
-
-bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &progress, bool yieldEachRead,
-                   int timeoutMs)
+// Reads the address into the temporary file; answers whether the transfer was complete.
+bool fetch(const QUrl &address, const QString &temporaryPath, const Progress &progress, bool yieldEachRead,
+           int timeoutMs)
 {
-    if (address.isEmpty() || files.temporary.isEmpty() || files.final.isEmpty()) {
-        throw Error(5, Source, QStringLiteral("Invalid procedure call or argument"));
-    }
-    for (const QString &path : {files.temporary, files.final}) {
-        if (!QFileInfo(path).absoluteDir().exists()) {
-            fileError(76, path, QStringLiteral("Path not found"));
-        }
-    }
     HttpClient client;
     client.setTimeout(timeoutMs > 0 ? timeoutMs : MakerSite::timeoutMs());
-    TemporaryFile temporary(files.temporary);
+    TemporaryFile temporary(temporaryPath);
     int reads = 0;
     HttpClient::DownloadResult result;
     try {
@@ -157,14 +149,45 @@ bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &prog
     }
     if (!temporary.failure().isEmpty()) {
         temporary.finish();
-        fileError(75, files.temporary, temporary.failure());
+        fileError(75, temporaryPath, temporary.failure());
     }
     if (!result.complete) {
         temporary.finish();
         return false;
     }
     if (!temporary.begin() || !temporary.finish()) {
-        fileError(75, files.temporary, temporary.failure());
+        fileError(75, temporaryPath, temporary.failure());
+    }
+    return true;
+}
+
+void checkArguments(const QUrl &address, const Files &files)
+{
+    if (address.isEmpty() || files.temporary.isEmpty() || files.final.isEmpty()) {
+        throw Error(5, Source, QStringLiteral("Invalid procedure call or argument"));
+    }
+    for (const QString &path : {files.temporary, files.final}) {
+        if (!QFileInfo(path).absoluteDir().exists()) {
+            fileError(76, path, QStringLiteral("Path not found"));
+        }
+    }
+}
+
+QUrl signatureAddress(const QUrl &address)
+{
+    QUrl beside = address;
+    beside.setPath(address.path() + QStringLiteral(".sig"));
+    return beside;
+}
+
+} // namespace
+
+bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &progress, bool yieldEachRead,
+                   int timeoutMs)
+{
+    checkArguments(address, files);
+    if (!fetch(address, files.temporary, progress, yieldEachRead, timeoutMs)) {
+        return false;
     }
     replaceFinal(files);
     return true;
@@ -179,10 +202,37 @@ bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead, 
     if (QFileInfo::exists(signature) && !QFile::remove(signature)) {
         fileError(75, signature, QStringLiteral("the older signature could not be removed"));
     }
-    QUrl beside = address;
-    beside.setPath(address.path() + QStringLiteral(".sig"));
-    return CopyURLToFile(beside, {files.temporary + QStringLiteral(".sig"), signature}, {}, yieldEachRead,
-                         timeoutMs);
+    return CopyURLToFile(signatureAddress(address), {files.temporary + QStringLiteral(".sig"), signature}, {},
+                         yieldEachRead, timeoutMs);
+}
+
+Download downloadSigned(const QUrl &address, const Files &files, const Progress &progress, bool yieldEachRead,
+                        int timeoutMs)
+{
+    checkArguments(address, files);
+    Download download;
+    const QString temporarySignature = PackageSignature::signatureFile(files.temporary);
+    // What an earlier attempt left must not stand in for the signature of this one.
+    if (QFileInfo::exists(temporarySignature) && !QFile::remove(temporarySignature)) {
+        fileError(75, temporarySignature, QStringLiteral("the older signature could not be removed"));
+    }
+    // An empty answer is no package, whatever its status said.
+    if (!fetch(address, files.temporary, progress, yieldEachRead, timeoutMs)
+        || QFileInfo(files.temporary).size() == 0) {
+        return download;
+    }
+    fetch(signatureAddress(address), temporarySignature, {}, yieldEachRead, timeoutMs);
+    download.signature = PackageSignature::verify(files.temporary);
+    if (download.signature != PackageSignature::Result::Valid) {
+        download.outcome = Download::Outcome::Refused;
+        return download;
+    }
+    // The package goes first: should the signature then fail to follow, the pair no longer checks
+    // out and nothing runs.
+    replaceFinal(files);
+    replaceFinal({temporarySignature, PackageSignature::signatureFile(files.final)});
+    download.outcome = Download::Outcome::Replaced;
+    return download;
 }
 
 QString pendingPackagePath()

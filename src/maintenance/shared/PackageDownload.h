@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PackageSignature.h"
+
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -47,6 +49,25 @@ bool CopyURLToFile(const QUrl &address, const Files &files, const Progress &prog
 /// removed first, so a new file whose signature did not come never passes with the signature
 /// of an earlier one. Answers whether the signature arrived; raises as CopyURLToFile does.
 bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead = true, int timeoutMs = 0);
+
+/// What downloadSigned did.
+struct Download
+{
+    enum class Outcome {
+        NotComplete, // cut, an error status, stopped, or an empty answer
+        Refused,     // complete, but the signature did not check out
+        Replaced,    // complete and verified: the final file and its signature are the new ones
+    };
+    Outcome outcome = Outcome::NotComplete;
+    PackageSignature::Result signature = PackageSignature::Result::Missing;
+};
+
+/// Downloads a package and the signature beside it into the temporary file and "<temporary>.sig",
+/// checks the pair, and only then puts both over the final file and "<final>.sig": the older
+/// package and its signature survive anything but a complete, verified download. Raises as
+/// CopyURLToFile does.
+Download downloadSigned(const QUrl &address, const Files &files, const Progress &progress = {},
+                        bool yieldEachRead = true, int timeoutMs = 0);
 
 /// The label of the bytes received: the kilobytes rounded half to even, then " KB"
 /// (512 bytes give "0 KB", 1536 give "2 KB").

@@ -1,7 +1,10 @@
 #include "PackageSignature.h"
 
+#include "platform/core/PrivateFile.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <memory>
@@ -118,6 +121,47 @@ Result verify(const QString &file, const QByteArray &publicKey)
     }
     const QByteArray data = content.readAll();
     return checks(bytes(data), size_t(data.size()), signature, key) ? Result::Valid : Result::Invalid;
+}
+
+QString runFolder()
+{
+    return QDir(AppPaths::folder(AppPaths::Folder::Update)).filePath(QStringLiteral("Run"));
+}
+
+QString verifiedCopy(const QString &file, Result *result, const QByteArray &publicKey)
+{
+    *result = Result::Missing;
+    if (!QFileInfo(file).isFile()) {
+        return {};
+    }
+    const QString folder = runFolder();
+    // Whatever stands there now is not trusted: a link goes as a link, a folder with its content.
+    const QFileInfo there(folder);
+    if (there.isSymLink() || (there.exists() && !there.isDir())) {
+        QFile::remove(folder);
+    } else if (there.exists()) {
+        QDir(folder).removeRecursively();
+    }
+    {
+        const PrivateFile::CreationScope privately;
+        if (!QDir().mkdir(folder) || !PrivateFile::restrict(folder)) {
+            return {};
+        }
+    }
+    const QString copy = QDir(folder).filePath(QFileInfo(file).fileName());
+    if (!QFile::copy(file, copy)) {
+        return {};
+    }
+    QFile::copy(signatureFile(file), signatureFile(copy));
+    *result = verify(copy, publicKey);
+    if (*result != Result::Valid) {
+        QFile::remove(copy);
+        QFile::remove(signatureFile(copy));
+        return {};
+    }
+    // It came over the network: no execute right where the platform has them.
+    QFile::setPermissions(copy, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return copy;
 }
 
 QString refusalText(Result result)

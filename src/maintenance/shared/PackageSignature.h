@@ -26,6 +26,14 @@ QString defaultMakerPublicKey();
 
 /// Checks the file against its signature file and the key (the maker's when empty).
 Result verify(const QString &file, const QByteArray &publicKey = {});
+/// The folder a downloaded program is copied to before it runs: under the Update folder, made
+/// for the program's owner alone and emptied before every copy.
+QString runFolder();
+/// Copies the file and its signature into runFolder() and checks the copy there, so what runs
+/// is what was checked, whatever happens to the file meanwhile. Answers the copy's path when it
+/// checks out; else the empty text, the copy removed and `*result` saying why.
+QString verifiedCopy(const QString &file, Result *result, const QByteArray &publicKey = {});
+
 /// The Vietnamese sentence that tells the user why a file was not started (TCVN3); empty for
 /// Valid.
 QString refusalText(Result result);

@@ -2,9 +2,12 @@
 
 #include "platform/data/Connection.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 #include <QTemporaryFile>
@@ -81,6 +84,21 @@ bool dumpPostgreSQL(const Connection &connection, const QString &password, const
     return true;
 }
 
+// The partial files (and their journals) of earlier backups to the same file that never
+// finished, a killed program's among them: each is as large as the database.
+void removeLeftovers(const QFileInfo &target)
+{
+    const QRegularExpression leftover(QStringLiteral("^") + QRegularExpression::escape(target.fileName())
+                                      + QStringLiteral("\\.[A-Za-z0-9]{6}(-journal|-wal|-shm)?$"));
+    const QDir folder = target.absoluteDir();
+    for (const QString &name :
+         folder.entryList({target.fileName() + QStringLiteral(".*")}, QDir::Files | QDir::Hidden)) {
+        if (leftover.match(name).hasMatch()) {
+            QFile::remove(folder.filePath(name));
+        }
+    }
+}
+
 } // namespace
 
 QString defaultFileName(const QString &folder, const QDate &day)
@@ -130,6 +148,7 @@ Outcome backUp(Connection &connection, const QString &fileName, QString *error,
         *error = QStringLiteral("%1 l\u00b5 m\u00e9t th\u00ad m\u00f4c").arg(fileName);
         return Outcome::Failed;
     }
+    removeLeftovers(target);
     // The new file is made beside the chosen one, so taking its place is a rename on one disk.
     QTemporaryFile partial(target.absoluteFilePath() + QStringLiteral(".XXXXXX"));
     if (!partial.open()) {
@@ -141,6 +160,8 @@ Outcome backUp(Connection &connection, const QString &fileName, QString *error,
                              ? copySQLite(connection, partial.fileName(), error)
                              : dumpPostgreSQL(connection, password.value_or(connection.settings().password),
                                               partial.fileName(), error);
+    // The copy's journal, should the database have left one, goes whatever the outcome.
+    QFile::remove(partial.fileName() + QStringLiteral("-journal"));
     if (!written) {
         return Outcome::Failed;
     }

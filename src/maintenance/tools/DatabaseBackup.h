@@ -10,7 +10,8 @@ class Connection;
 /// the open database; PostgreSQL's dump program writes the server's database in its archive
 /// form (readable by its restore program), the password handed over in its environment only.
 /// Either way a new file is written beside the chosen one and takes its place only once it is
-/// complete, so a failed backup leaves the earlier file as it was.
+/// complete, so a failed backup leaves the earlier file as it was; what an earlier backup to the
+/// same file left there unfinished (a killed program's partial file and journal) is removed first.
 namespace DatabaseBackup {
 
 enum class Outcome {

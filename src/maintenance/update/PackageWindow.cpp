@@ -5,9 +5,11 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/constants.h"
 #include "maintenance/shared/MakerSite.h"
 #include "maintenance/shared/PackageDownload.h"
 #include "platform/core/Error.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
@@ -251,20 +253,19 @@ void PackageWindow::countRead(qint64 totalBytes)
     m_progressBar1->setValue(int(m_progress));
 }
 
-bool PackageWindow::CopyURLToFile(const QString &address)
+PackageDownload::Download PackageWindow::CopyURLToFile(const QString &address)
 {
     const QUrl url(address);
     const PackageDownload::Files files{temporaryPath(), finalPath()};
     m_downloading = true;
     m_stopRequested = false;
-    bool complete = false;
+    PackageDownload::Download download;
     try {
-        complete = PackageDownload::CopyURLToFile(url, files, [this](qint64 total, int) {
+        download = PackageDownload::downloadSigned(url, files, [this](qint64 total, int) {
             countRead(total);
             return !m_stopRequested;
         });
-        if (complete && !m_stopRequested) {
-            PackageDownload::CopySignature(url, files);
+        if (download.outcome == PackageDownload::Download::Outcome::Replaced && !m_stopRequested) {
             transferCompleted();
         }
     } catch (...) {
@@ -272,7 +273,7 @@ bool PackageWindow::CopyURLToFile(const QString &address)
         throw;
     }
     m_downloading = false;
-    return complete;
+    return download;
 }
 
 void PackageWindow::cmdCapNhat_Click()
@@ -284,10 +285,17 @@ void PackageWindow::cmdCapNhat_Click()
         setCommandsEnabled(false);
         appendMessage(m_spec.startText);
         m_lblTotalByte->show();
-        CopyURLToFile(downloadAddress().toString());
+        const PackageDownload::Download download = CopyURLToFile(downloadAddress().toString());
         if (m_stopRequested) {
             SetMouseDefault();
             return; // the window was closed meanwhile: nothing starts
+        }
+        if (download.outcome == PackageDownload::Download::Outcome::Refused) {
+            // The older package is still there, but it is not the one the user asked for.
+            SetMouseDefault();
+            Dialogs::messageBox(PackageSignature::refusalText(download.signature), MsgStyle::Exclamation,
+                                CommonText::notice);
+            return;
         }
         m_progressBar1->setValue(m_spec.maximum);
         SetMouseDefault();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "maintenance/shared/PackageDownload.h"
 #include "platform/forms/FormBase.h"
 
 #include <QString>
@@ -55,10 +56,10 @@ public:
     PackageWindow(const PackageWindowSpec &spec, QWidget *parent = nullptr);
     ~PackageWindow() override;
 
-    /// The download (the row's files in the Update folder): drives the byte label and the
-    /// progress bar; after a complete transfer fetches the signature beside it too. Raises what
-    /// the transfer raises; answers whether the file came whole.
-    bool CopyURLToFile(const QString &address);
+    /// The download (the row's files in the Update folder) with the signature beside it: drives
+    /// the byte label and the progress bar; the final file is replaced only by a complete,
+    /// verified download. Raises what the transfer raises.
+    PackageDownload::Download CopyURLToFile(const QString &address);
     /// The address of the row's file on its site.
     QUrl downloadAddress() const;
     QString temporaryPath() const;

@@ -29,15 +29,37 @@ bool verifyOrTell(const QString &file)
     return false;
 }
 
+namespace {
+
+// The checked copy of a downloaded program, or the empty text once the user was told why not.
+QString checkedCopy(const QString &file)
+{
+    PackageSignature::Result result = PackageSignature::Result::Missing;
+    const QString copy = PackageSignature::verifiedCopy(file, &result);
+    if (copy.isEmpty()) {
+        Dialogs::messageBox(PackageSignature::refusalText(result), MsgStyle::Exclamation, CommonText::notice);
+    }
+    return copy;
+}
+
+} // namespace
+
 bool startDownloaded(const QString &file)
 {
-    // A file that came over the network carries no execute right where the platform has them.
+    // The remote-help tool is started again from where it was downloaded, once checked.
     QFile::setPermissions(file, QFile::permissions(file) | QFileDevice::ExeOwner);
-    return mdShell::startProgram(file);
+    const QString copy = checkedCopy(file);
+    return !copy.isEmpty() && mdShell::startProgram(copy);
 }
 
 bool handOver(const QString &package, QWidget *window)
 {
+    // Checked before the windows close, which may wait on the clerk: what starts afterwards is
+    // this copy, never whatever lies at the package's path by then.
+    const QString copy = checkedCopy(package);
+    if (copy.isEmpty()) {
+        return false;
+    }
     if (!Forms::closeAll(window)) {
         return false; // a window kept its changes: the program goes on, nothing started
     }
@@ -51,7 +73,7 @@ bool handOver(const QString &package, QWidget *window)
     } else {
         CheckProcess::KillProcessByName(updater);
     }
-    startDownloaded(package);
+    mdShell::startProgram(copy);
     ShellForms::endProgram();
     return true;
 }

@@ -13,14 +13,15 @@ namespace UpdateHandOver {
 /// nothing runs.
 bool verifyOrTell(const QString &file);
 
-/// Hands over to a package: first the orderly exit (every other open window closes through
+/// Hands over to a package: its checked copy is made first (PackageSignature::verifiedCopy;
+/// the user is told when it does not check out), then the orderly exit (every other open window closes through
 /// its own closing, so unsaved changes ask; the first that stays keeps the program running
-/// and nothing is started), then the updater is ended, the package started and the program
+/// and nothing is started), then the updater is ended, the copy started and the program
 /// ends. Answers whether the program is ending.
 bool handOver(const QString &package, QWidget *window);
 
-/// Starts a downloaded program without waiting for it (made executable for its owner first
-/// where the platform asks for that). Tells the user when it cannot start.
+/// Starts the checked copy of a downloaded program without waiting for it. Tells the user
+/// when its signature does not check out or it cannot start.
 bool startDownloaded(const QString &file);
 
 /// Tests: ends a process by its image name instead of ending it (empty: ends it).

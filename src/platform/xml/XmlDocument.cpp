@@ -126,6 +126,12 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
             break;
         }
         case QXmlStreamReader::DTD:
+            // An entity stands for text the document does not hold (or fetches from elsewhere):
+            // what it names would be read as empty or as someone else's text.
+            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY"))) {
+                reader.raiseError(QStringLiteral("the document declares entities"));
+                break;
+            }
             add(XmlNodeData::make(XmlNode::Kind::DocumentType, {}, reader.text().toString()));
             break;
         case QXmlStreamReader::StartElement: {

@@ -9,8 +9,9 @@
 struct XmlNodeData;
 
 /// An XML document as the exchanges build, read and write them. Loading refuses text that is
-/// not well-formed or whose elements nest deeper than MaxDepth (the document is then empty and
-/// parseError() says why), resolves nothing outside the text, and drops text nodes made of
+/// not well-formed, that declares entities, or whose elements nest deeper than MaxDepth (the
+/// document is then empty and parseError() says why), resolves nothing outside the text, and
+/// drops text nodes made of
 /// white space only. Writing keeps names, attribute order and the XML declaration as they were,
 /// and indents nothing.
 ///

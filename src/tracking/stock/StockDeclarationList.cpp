@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,10 +194,72 @@ QVariant StockDeclarationList::fetch(int bookmark, int column) const
 
 void StockDeclarationList::setRows(RecordsetPtr rows)
 {
+    m_ticks.clear();
+    m_order.clear();
     m_rows = std::move(rows);
+    rememberTicks();
     m_grid->setRecordset(m_rows);
     m_chkCheckAll->setChecked(true);
     m_lblKQ->setVisible(false);
+}
+
+void StockDeclarationList::showRows(RecordsetPtr rows, const std::function<bool(qint32)> &decides)
+{
+    rememberTicks();
+    m_rows = std::move(rows);
+    QSet<qint32> shown;
+    bool all = true;
+    if (m_rows) {
+        RecordsetPtr walk = m_rows->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            const qint32 key = walk->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            shown.insert(key);
+            const auto it = m_ticks.constFind(key);
+            if (decides(key)) {
+                walk->setValue(QStringLiteral("isNhanHS"), -1);
+            } else if (it != m_ticks.constEnd()) {
+                walk->setValue(QStringLiteral("isNhanHS"), *it ? -1 : 0);
+            }
+            all = all && walk->value(QStringLiteral("isNhanHS")).toInt() == -1;
+        }
+    }
+    for (auto it = m_ticks.begin(); it != m_ticks.end(); ++it) {
+        if (!shown.contains(it.key()) && decides(it.key())) {
+            it.value() = false;
+        }
+    }
+    rememberTicks();
+    m_grid->setRecordset(m_rows);
+    m_chkCheckAll->setChecked(all);
+    m_lblKQ->setVisible(false);
+}
+
+QHash<qint32, bool> StockDeclarationList::ticksOf() const
+{
+    QHash<qint32, bool> ticks = m_ticks;
+    if (m_rows) {
+        RecordsetPtr walk = m_rows->clone();
+        for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+            ticks.insert(walk->value(QStringLiteral("_DToKhaiMDID")).toInt(),
+                         walk->value(QStringLiteral("isNhanHS")).toInt() == -1);
+        }
+    }
+    return ticks;
+}
+
+void StockDeclarationList::rememberTicks()
+{
+    if (!m_rows) {
+        return;
+    }
+    RecordsetPtr walk = m_rows->clone();
+    for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
+        const qint32 key = walk->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        if (!m_ticks.contains(key)) {
+            m_order.append(key);
+        }
+        m_ticks.insert(key, walk->value(QStringLiteral("isNhanHS")).toInt() == -1);
+    }
 }
 
 QString StockDeclarationList::states() const
@@ -233,9 +296,14 @@ void StockDeclarationList::resetFilter()
 
 QList<qint32> StockDeclarationList::tickedKeys() const
 {
-    return m_rows
-               ? StockLists::tickedKeys(*m_rows, QStringLiteral("_DToKhaiMDID"), QStringLiteral("isNhanHS"))
-               : QList<qint32>();
+    const QHash<qint32, bool> ticks = ticksOf();
+    QList<qint32> keys;
+    for (const qint32 key : m_order) {
+        if (ticks.value(key)) {
+            keys.append(key);
+        }
+    }
+    return keys;
 }
 
 void StockDeclarationList::tickAll(bool on)

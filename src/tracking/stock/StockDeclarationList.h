@@ -2,10 +2,12 @@
 
 #include "platform/data/Recordset.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
+#include <functional>
 
 class DataGrid;
 class QAbstractButton;
@@ -53,12 +55,16 @@ public:
 
     /// Shows a freshly read list: every row ticked, "Chän tÊt c¶" ticked.
     void setRows(RecordsetPtr rows);
+    /// Shows the list read again under a state filter. The filter decides the ticks of the
+    /// declarations `decides` accepts: ticked where it shows them, unticked where it hides them;
+    /// every other row keeps the tick it had, shown or hidden, for tickedKeys().
+    void showRows(RecordsetPtr rows, const std::function<bool(qint32)> &decides);
     RecordsetPtr rows() const { return m_rows; }
     /// The state letters of the filter, each followed by a comma ("K,"); empty for all.
     QString states() const;
     /// Back to every state, as a freshly started view has it.
     void resetFilter();
-    /// The row keys of the ticked rows.
+    /// The row keys of the ticked rows, those the filter hides included.
     QList<qint32> tickedKeys() const;
     /// Ticks (or unticks) every row; the grid shows it at once.
     void tickAll(bool on);
@@ -101,6 +107,13 @@ private:
     QPushButton *m_cmdXemTon = nullptr;
     QPushButton *m_cmbExcel;
     QPushButton *m_cmdFind = nullptr;
+    /// The ticks of every row read since setRows(), the shown rows' as their column holds them.
+    QHash<qint32, bool> ticksOf() const;
+    /// Takes the shown rows' ticks into m_ticks (keys in the order first read).
+    void rememberTicks();
+
     RecordsetPtr m_rows;
+    QHash<qint32, bool> m_ticks;
+    QList<qint32> m_order;
     int m_stateColumn = -1;
 };

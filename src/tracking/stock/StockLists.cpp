@@ -137,6 +137,30 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
     return rs;
 }
 
+QSet<qint32> withMaterialLines(Connection &connection, const Scope &scope, const StockMarks &marks,
+                               Lines lines)
+{
+    const QString lineTable
+        = lines == Lines::Inspected ? QStringLiteral("DHANGMDKH") : QStringLiteral("DHANGMDDK");
+    const QString sql
+        = QStringLiteral("SELECT DISTINCT D._DToKhaiMDID FROM DTOKHAIMD D INNER JOIN ") + lineTable
+          + QStringLiteral(" K ON K._DToKhaiMDID = D._DToKhaiMDID WHERE D.MA_HQ = ? AND D.MA_DV = ? "
+                           "AND K.MA_NPL_SP IN (SELECT M.MA_NPL FROM SNPL M WHERE M.Ma_HQ = ? "
+                           "AND M.Ma_DV = ? AND M.NPLID IN (SELECT NPLID FROM ")
+          + marks.materials + QStringLiteral("))");
+    connection.setLastSql(sql);
+    std::optional<QSqlQuery> query
+        = connection.select(sql, {scope.office, scope.enterprise, scope.office, scope.enterprise});
+    if (!query) {
+        throw connection.lastError(QStringLiteral("§äc tê khai"));
+    }
+    QSet<qint32> keys;
+    while (query->next()) {
+        keys.insert(query->value(0).toInt());
+    }
+    return keys;
+}
+
 int exportCount(Connection &connection, const Scope &scope)
 {
     const QString sql

@@ -4,6 +4,7 @@
 
 #include "platform/data/Recordset.h"
 
+#include <QSet>
 #include <QString>
 
 class Connection;
@@ -56,6 +57,10 @@ enum class Lines {
 /// declarations whose TTTK is one of its letters; empty keeps all.
 RecordsetPtr declarations(Connection &connection, const Scope &scope, const StockMarks &marks,
                           Declarations which, const QString &states = {}, Lines lines = Lines::Inspected);
+/// The scope's declarations with a line of a chosen raw material itself (not of a product made
+/// from one): those a state filter ticks and unticks.
+QSet<qint32> withMaterialLines(Connection &connection, const Scope &scope, const StockMarks &marks,
+                               Lines lines = Lines::Inspected);
 /// Registered export declarations of the scope with an inspected line, neither settled nor in a
 /// settlement, whatever raw materials were chosen.
 int exportCount(Connection &connection, const Scope &scope);

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTabWidget>
+#include <optional>
 
 namespace {
 
@@ -231,15 +232,29 @@ bool StockViewController::LoadDSNPL()
     }
 }
 
-void StockViewController::loadList(int which)
+void StockViewController::loadList(int which, bool keepTicks)
 {
     static const StockLists::Declarations lists[3]
         = {StockLists::Declarations::Imports, StockLists::Declarations::InSettlement,
            StockLists::Declarations::Exports};
     try {
-        list(which)->setRows(StockLists::declarations(
+        RecordsetPtr rows = StockLists::declarations(
             gConn(), StockComputation::Scope::current(), m_kind.marks, lists[which], list(which)->states(),
-            m_kind.withoutSettlement ? StockLists::Lines::Inspected : StockLists::Lines::Declared));
+            m_kind.withoutSettlement ? StockLists::Lines::Inspected : StockLists::Lines::Declared);
+        if (keepTicks) {
+            // The filter ticks and unticks the declarations with a chosen raw material's own
+            // lines; an export of products only keeps its tick, shown or not.
+            std::optional<QSet<qint32>> decided;
+            if (lists[which] == StockLists::Declarations::Exports) {
+                decided = StockLists::withMaterialLines(
+                    gConn(), StockComputation::Scope::current(), m_kind.marks,
+                    m_kind.withoutSettlement ? StockLists::Lines::Inspected : StockLists::Lines::Declared);
+            }
+            list(which)->showRows(std::move(rows),
+                                  [&decided](qint32 key) { return !decided || decided->contains(key); });
+        } else {
+            list(which)->setRows(std::move(rows));
+        }
     } catch (...) {
         ReportCurrentError(location(m_kind.controller, "LoadDSToKhai"));
     }
@@ -376,7 +391,7 @@ bool StockViewController::TimNhanhToKhaiXuat()
 void StockViewController::filterChanged(int which)
 {
     isDataTKChanged = true;
-    loadList(which);
+    loadList(which, true);
     showCounts();
 }
 

@@ -106,7 +106,7 @@ private:
     StockDeclarationList *list(int which) const;
     void start();
     bool storeChoice();
-    void loadList(int list);
+    void loadList(int list, bool keepTicks = false);
     void showCounts();
     void filterChanged(int list);
     void checkAll(int list);

@@ -1,6 +1,7 @@
 #include "ERPDeclarationCopy.h"
 
 #include "common/Convert2Unicode.h"
+#include "database/Schema.h"
 #include "declarations/forms/DeclarationFormController.h"
 #include "declarations/forms/DeclarationFormWindow.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
@@ -170,6 +171,31 @@ Error missingValue(const QString &column, int line)
                      + QStringLiteral("."));
 }
 
+Error tooLong(const QString &column, int line, int width)
+{
+    // "... cã gi¸ trÞ ë cét ... dµi qu¸ n ký tù."
+    const QString where = line > 0 ? QStringLiteral("D\u00dfng h\u00b5ng th\u00f8 ") + QString::number(line)
+                                         + QStringLiteral(" c\u00f1a t\u00ea khai")
+                                   : QStringLiteral("T\u00ea khai c\u00f1a h\u00d6 th\u00e8ng kh\u00b8c");
+    return Error(ErrorNumber::InvalidArgument, kSource,
+                 where + QStringLiteral(" c\u00e3 gi\u00b8 tr\u00de \u00eb c\u00e9t ") + column
+                     + QStringLiteral(" d\u00b5i qu\u00b8 ") + QString::number(width)
+                     + QStringLiteral(" k\u00fd t\u00f9."));
+}
+
+// The most characters this program's column takes (0: no limit), by its own schema.
+int widthOf(const QString &table, const QString &column)
+{
+    if (const TableDefinition *definition = Schema::program().table(table)) {
+        for (const TableDefinition::Column &c : definition->columns()) {
+            if (c.column.type == SqlType::Text && c.column.name.compare(column, Qt::CaseInsensitive) == 0) {
+                return c.column.size;
+            }
+        }
+    }
+    return 0;
+}
+
 Error refusedValue(const QString &column, const QString &text)
 {
     // "Gi¸ trÞ ë cét ... kh«ng hîp lÖ: ..."
@@ -178,9 +204,27 @@ Error refusedValue(const QString &column, const QString &text)
                      + QStringLiteral(" kh\u00abng h\u00eep l\u00d6: ") + text);
 }
 
-/// The value of one step, read and converted; nullopt for a skipped step.
+std::optional<QVariant> read(const Recordset &source, const QString &column, Kind kind, bool exportCopy,
+                             int line);
+
+/// The value of one step, read and converted; nullopt for a skipped step. A text longer than
+/// its column is refused here, before any box has to lay it out.
 std::optional<QVariant> prepared(const Recordset &source, const QString &column, Kind kind, bool exportCopy,
                                  int line)
+{
+    std::optional<QVariant> v = read(source, column, kind, exportCopy, line);
+    if (v && v->typeId() == QMetaType::QString) {
+        const int width
+            = widthOf(line > 0 ? QStringLiteral("DHANGMDDK") : QStringLiteral("DTOKHAIMD"), column);
+        if (width > 0 && v->toString().size() > width) {
+            throw tooLong(column, line, width);
+        }
+    }
+    return v;
+}
+
+std::optional<QVariant> read(const Recordset &source, const QString &column, Kind kind, bool exportCopy,
+                             int line)
 {
     const QVariant v = source.value(column); // a column the other system lacks raises Error
     switch (kind) {
@@ -354,11 +398,28 @@ void copy(Direction direction, DeclarationFormController &controller, Recordset 
         }
     }
     QList<QVariantList> goods;
+    // Each line is tried on an empty copy of the goods lines first: one the lines refuse stops the
+    // copy before the window changes.
+    if (!target.connection()) {
+        throw Error(ErrorNumber::ObjectClosed, kSource,
+                    QStringLiteral("The goods lines have no connection."));
+    }
+    const RecordsetPtr trial
+        = Recordset::open(*target.connection(), QStringLiteral("SELECT * FROM ") + target.baseTable()
+                                                    + QStringLiteral(" WHERE 1 = 0"));
     for (int line = 1; !lines->eof(); lines->moveNext(), ++line) {
         QVariantList row;
         row.reserve(fields.size());
         for (const GoodsField &field : kGoods) {
             row << *prepared(*lines, QString::fromLatin1(field.name), field.kind, exportCopy, line);
+        }
+        trial->addNew();
+        for (qsizetype i = 0; i < fields.size(); ++i) {
+            try {
+                trial->setValue(fields[i], row[i]);
+            } catch (const Error &) {
+                throw refusedValue(fields[i], row[i].toString());
+            }
         }
         goods << row;
     }

@@ -10,8 +10,9 @@ class DeclarationFormController;
 /// declaration in its window.
 ///
 /// Everything is read and converted first, and only then is the window filled: a value missing
-/// where one is required, a column the other system lacks or a value no box takes stops the copy
-/// before the window changes.
+/// where one is required, a column the other system lacks, a text longer than this system's
+/// column, a value no box takes or a goods line the goods lines refuse stops the copy before the
+/// window changes.
 namespace ERPDeclarationCopy {
 
 enum class Direction { Import, Export };

@@ -167,6 +167,13 @@ QString clsImportDanhMuc::importDanhMuc(const QString &TableName, const QString 
                 throw Error(ErrorNumber::ItemNotFound, kClass,
                             QStringLiteral("D\u00dfng tr\u00b6 l\u00eai thi\u00d5u ") + key_field);
             }
+            // A row without its key could never be found again, nor told from the next one.
+            const QString keyText = key.text().trimmed();
+            if (keyText.isEmpty() || keyText == QLatin1String("NULL")) {
+                throw Error(ErrorNumber::InvalidArgument, kClass,
+                            QStringLiteral("D\u00dfng tr\u00b6 l\u00eai \u00ae\u00d3 tr\u00e8ng ")
+                                + key_field);
+            }
             if (keys.contains(key.text().toLower())) {
                 continue;
             }

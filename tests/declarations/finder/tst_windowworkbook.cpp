@@ -69,6 +69,8 @@ private slots:
         QTest::newRow("small price") << 0.021 << QStringLiteral("0.021");
         QTest::newRow("ten decimals at most") << 0.12345678912345 << QStringLiteral("0.1234567891");
         QTest::newRow("negative") << -2547314066.25 << QStringLiteral("-2547314066.25");
+        QTest::newRow("whole beyond 15 digits keeps its zeros")
+            << 1e20 << QStringLiteral("100000000000000000000");
     }
     void numberText()
     {

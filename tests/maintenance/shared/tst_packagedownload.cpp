@@ -152,6 +152,57 @@ private slots:
         QCOMPARE(SiteSandbox::read(box.path(QStringLiteral("Tempt.exe"))), QByteArray("an older attempt"));
     }
 
+    // A package with its signature replaces the older pair only when it came whole, not empty,
+    // and checks out; anything else leaves the older package and its signature as they were.
+    void signedDownload_data()
+    {
+        using Outcome = PackageDownload::Download::Outcome;
+        using Signature = MakerServicesDouble::Signature;
+        QTest::addColumn<int>("size");
+        QTest::addColumn<int>("signature");
+        QTest::addColumn<qint64>("cutAfter");
+        QTest::addColumn<int>("outcome");
+        QTest::newRow("whole and signed")
+            << 12000 << int(Signature::Right) << qint64(-1) << int(Outcome::Replaced);
+        QTest::newRow("empty 200 OK")
+            << 0 << int(Signature::Right) << qint64(-1) << int(Outcome::NotComplete);
+        QTest::newRow("wrong signature")
+            << 12000 << int(Signature::Wrong) << qint64(-1) << int(Outcome::Refused);
+        QTest::newRow("no signature")
+            << 12000 << int(Signature::Missing) << qint64(-1) << int(Outcome::Refused);
+        QTest::newRow("cut") << 12000 << int(Signature::Right) << qint64(5000) << int(Outcome::NotComplete);
+    }
+    void signedDownload()
+    {
+        QFETCH(int, size);
+        QFETCH(int, signature);
+        QFETCH(qint64, cutAfter);
+        QFETCH(int, outcome);
+        SiteSandbox box;
+        const Folder folder(box);
+        QVERIFY(SiteSandbox::writeSigned(folder.files.final, "an older package"));
+        const QByteArray olderSignature
+            = SiteSandbox::read(PackageSignature::signatureFile(folder.files.final));
+        // A signature an earlier attempt left beside the temporary file never passes for this one.
+        QVERIFY(SiteSandbox::writeSigned(folder.files.temporary, package(size)));
+        const QByteArray content = package(size);
+        box.maker.setSignedDownload(Path, content, MakerServicesDouble::Signature(signature));
+        if (cutAfter >= 0) {
+            box.maker.setDownloadCut(Path, cutAfter);
+            box.maker.setDownloadPieces(Path, 1000, 2);
+        }
+        const PackageDownload::Download download
+            = PackageDownload::downloadSigned(box.maker.url(Path), folder.files, {}, false);
+        QCOMPARE(int(download.outcome), outcome);
+        if (outcome == int(PackageDownload::Download::Outcome::Replaced)) {
+            QCOMPARE(SiteSandbox::read(folder.files.final), content);
+            QCOMPARE(PackageSignature::verify(folder.files.final), PackageSignature::Result::Valid);
+        } else {
+            QCOMPARE(SiteSandbox::read(folder.files.final), QByteArray("an older package"));
+            QCOMPARE(SiteSandbox::read(PackageSignature::signatureFile(folder.files.final)), olderSignature);
+        }
+    }
+
     void kilobytes_data()
     {
         QTest::addColumn<qint64>("bytes");

@@ -230,6 +230,37 @@ private slots:
         QCOMPARE(filesIn(folder), QStringList{QStringLiteral("SXXK.BAK")});
     }
 
+    // What a killed backup left beside the file (its partial file and journal) goes with the
+    // next backup to that file; other files stay.
+    void leftoversOfAKilledBackupGo_data() { TestDatabase::addKindRows(); }
+    void leftoversOfAKilledBackupGo()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Sandbox box(db);
+        QVERIFY(makeTable(box));
+        const QString folder = box.path(QStringLiteral("backups"));
+        QVERIFY(QDir().mkpath(folder));
+        const QStringList left{QStringLiteral("SXXK.BAK.a1B2c3"), QStringLiteral("SXXK.BAK.a1B2c3-journal"),
+                               QStringLiteral("SXXK.BAK.Zz9yX8")};
+        const QStringList kept{QStringLiteral("OTHER.BAK.a1B2c3"), QStringLiteral("SXXK.BAK.notes"),
+                               QStringLiteral("SXXK.BAK.a1B2c3.txt")};
+        for (const QString &name : left + kept) {
+            QFile file(folder + QLatin1Char('/') + name);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("left behind");
+        }
+        QString error;
+        QCOMPARE(DatabaseBackup::backUp(db.connection(), folder + QStringLiteral("/SXXK.BAK"), &error),
+                 DatabaseBackup::Outcome::Done);
+        QStringList expected = kept;
+        expected << QStringLiteral("SXXK.BAK");
+        expected.sort();
+        QStringList found = filesIn(folder);
+        found.sort();
+        QCOMPARE(found, expected);
+    }
+
     void missingFolderIsNamed()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite);

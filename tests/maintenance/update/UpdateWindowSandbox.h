@@ -12,6 +12,7 @@
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QStringList>
@@ -69,7 +70,12 @@ public:
     {
         return AppPaths::folder(AppPaths::Folder::Update) + QLatin1Char('/') + name;
     }
-    static bool ran(const QString &path) { return QFileInfo::exists(path + QStringLiteral(".ran")); }
+    /// Whether the checked copy of the file (in the run folder) has run.
+    static bool ran(const QString &path) { return QFileInfo::exists(copyOf(path) + QStringLiteral(".ran")); }
+    static QString copyOf(const QString &path)
+    {
+        return QDir(PackageSignature::runFolder()).filePath(QFileInfo(path).fileName());
+    }
 
     bool programEnded() const { return programEnds > 0; }
 

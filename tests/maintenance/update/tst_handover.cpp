@@ -9,6 +9,7 @@
 #include "updater/UpdaterProgram.h"
 #include "updater/frmMain.h"
 
+#include <QDirIterator>
 #include <QTest>
 
 namespace {
@@ -21,6 +22,33 @@ void writeMachine(const char *name, const QString &value)
 }
 
 } // namespace
+
+// Another window of the program whose closing puts other bytes at the package's path, as
+// anything could while the clerk is asked about unsaved changes.
+class SwappingWindow : public FormBase
+{
+public:
+    using FormBase::FormBase;
+    QString package;
+
+protected:
+    bool queryUnload() override
+    {
+        return SiteSandbox::write(package, recorderProgram() + QByteArray("swapped"));
+    }
+};
+
+// The "<program>.ran" marks under the Update folder, wherever the program ran from.
+QStringList ranMarks()
+{
+    QStringList marks;
+    QDirIterator it(AppPaths::folder(AppPaths::Folder::Update), {QStringLiteral("*.ran")}, QDir::Files,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        marks << it.next();
+    }
+    return marks;
+}
 
 class HandOverTest : public QObject
 {
@@ -97,7 +125,8 @@ private slots:
         clock.tick(9);
         QVERIFY(!QFileInfo::exists(package));
         clock.tick(1);
-        QVERIFY(QFileInfo::exists(package));
+        // A package that does not check out is never put where the next start looks.
+        QCOMPARE(QFileInfo::exists(package), runs);
         QCOMPARE(GetSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
                                 QStringLiteral("DateDownload")),
                  runs ? QStringLiteral("06/04/2013") : QString());
@@ -113,6 +142,25 @@ private slots:
             QTest::qWait(200);
             QVERIFY(!UpdateWindowSandbox::ran(package));
         }
+    }
+
+    // What starts is the copy that was checked, not what lies at the package's path once the
+    // windows have closed.
+    void handOverStartsWhatWasChecked()
+    {
+        UpdateWindowSandbox box;
+        const QString package = UpdateWindowSandbox::updateFile(QStringLiteral("ORIMXUpdate.exe"));
+        QVERIFY(SiteSandbox::writeSigned(package, recorderProgram()));
+        SwappingWindow *other = Forms::instance<SwappingWindow>();
+        other->package = package;
+        other->show();
+        QVERIFY(UpdateHandOver::handOver(package, nullptr));
+        QVERIFY(box.programEnded());
+        QCOMPARE(SiteSandbox::read(package), recorderProgram() + QByteArray("swapped"));
+        QTRY_COMPARE_WITH_TIMEOUT(ranMarks().size(), 1, 10000);
+        const QString ran = ranMarks().constFirst();
+        QVERIFY2(ran != package + QStringLiteral(".ran"), qPrintable(ran));
+        QCOMPARE(SiteSandbox::read(ran.chopped(4)), recorderProgram());
     }
 
     // An empty download is never a program, whatever lies beside it.

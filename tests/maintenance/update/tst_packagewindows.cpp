@@ -190,9 +190,11 @@ private slots:
             QStringLiteral("frmUpdateTeamview"));
         TroGiupTeamView(); // nothing there yet: the download window
         QCOMPARE(dialogs.pending(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(linesOf(SiteSandbox::read(tool + QStringLiteral(".ran"))), 1, 10000);
+        // The download window starts the checked copy.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            linesOf(SiteSandbox::read(UpdateWindowSandbox::copyOf(tool) + QStringLiteral(".ran"))), 1, 10000);
         TroGiupTeamView(); // downloaded and signed: started directly
-        QTRY_COMPARE_WITH_TIMEOUT(linesOf(SiteSandbox::read(tool + QStringLiteral(".ran"))), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(SiteSandbox::read(tool + QStringLiteral(".ran"))), 1, 10000);
         QVERIFY(!box.programEnded());
         QVERIFY(box.ended.isEmpty());
 

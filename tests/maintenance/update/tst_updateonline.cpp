@@ -204,6 +204,7 @@ private slots:
         QVERIFY(!window->cmdRefresh()->isEnabled());
         QTest::qWait(200);
         QVERIFY(!UpdateWindowSandbox::ran(package));
+        QCOMPARE(SiteSandbox::read(package), QByteArray("an older package")); // kept, not started
     }
 
     // A transfer cut part-way leaves the older package, which is the one checked and started.

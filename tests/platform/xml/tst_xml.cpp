@@ -68,6 +68,15 @@ private slots:
         QTest::newRow("two document elements") << QStringLiteral("<a/><b/>");
         QTest::newRow("html page") << QStringLiteral("<html><body><p>Server Error<br></body></html>");
         QTest::newRow("declaration only") << QStringLiteral("<?xml version='1.0'?>");
+        // What an entity would put in its place is never the file's own text.
+        QTest::newRow("internal entity")
+            << QStringLiteral("<!DOCTYPE Root [<!ENTITY ma \"NPL01\">]><Root><MA>&ma;</MA></Root>");
+        QTest::newRow("external entity") << QStringLiteral(
+            "<!DOCTYPE Root [<!ENTITY ma SYSTEM \"file:///etc/hostname\">]><Root><MA>&ma;</MA></Root>");
+        QTest::newRow("entity declared, not used")
+            << QStringLiteral("<!DOCTYPE Root [<!ENTITY ma \"NPL01\">]><Root><MA>NPL01</MA></Root>");
+        QTest::newRow("parameter entity")
+            << QStringLiteral("<!DOCTYPE Root [<!ENTITY % p SYSTEM \"http://127.0.0.1/x.dtd\"> %p;]><Root/>");
     }
     void notWellFormedLeavesAnEmptyDocument()
     {
@@ -80,6 +89,17 @@ private slots:
         QCOMPARE(doc.xml(), QString());
         QVERIFY(doc.documentElement().isNull());
         QVERIFY_THROWS_EXCEPTION(Error, XmlDocument::parse(text));
+        QVERIFY(!doc.loadBytes(text.toUtf8()));
+        QVERIFY(doc.isEmpty());
+    }
+
+    // A document type that declares nothing is still read.
+    void plainDocumentTypeIsRead()
+    {
+        XmlDocument doc;
+        QVERIFY2(doc.loadXml(QStringLiteral("<!DOCTYPE Root><Root><MA>NPL01</MA></Root>")),
+                 qPrintable(doc.parseError()));
+        QCOMPARE(doc.selectSingleNode(QStringLiteral("Root/MA")).text(), QStringLiteral("NPL01"));
     }
 
     // Text nodes of white space only go; a run of text split by references stays whole.

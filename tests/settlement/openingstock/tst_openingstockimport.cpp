@@ -408,7 +408,7 @@ void OpeningStockImportTest::failuresLeaveNothing_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
     QTest::addColumn<Layout>("layout");
-    QTest::addColumn<QString>("cell");     // set on the goods sheet ("H:D5" on the header sheet)
+    QTest::addColumn<QString>("cell"); // set on the goods sheet ("H:D5" on the header sheet, "B:" every B)
     QTest::addColumn<QString>("value");    // empty: the cell emptied
     QTest::addColumn<QString>("sabotage"); // a statement that makes a stage fail
     for (const auto &[name, kind] : TestDatabase::kinds()) {
@@ -420,6 +420,8 @@ void OpeningStockImportTest::failuresLeaveNothing_data()
                 << kind << layout << QStringLiteral("G6") << QStringLiteral("abc") << QString();
             QTest::newRow(qPrintable(row + QStringLiteral("number not a number")))
                 << kind << layout << QStringLiteral("B7") << QStringLiteral("x200") << QString();
+            QTest::newRow(qPrintable(row + QStringLiteral("number too large for its column")))
+                << kind << layout << QStringLiteral("B:") << QStringLiteral("1e20") << QString();
             QTest::newRow(qPrintable(row + QStringLiteral("type code empty")))
                 << kind << layout << QStringLiteral("H:D5") << QString() << QString();
             QTest::newRow(qPrintable(row + QStringLiteral("inspection fails")))
@@ -442,6 +444,12 @@ void OpeningStockImportTest::failuresLeaveNothing()
     Book book = twoDeclarations(layout);
     if (cell.startsWith(QLatin1String("H:"))) {
         book.header.remove(cell.mid(2));
+    } else if (cell == QLatin1String("B:")) {
+        // A number typed in, not text: the workbook keeps it as 1E+20.
+        for (const QString &b :
+             {QStringLiteral("B5"), QStringLiteral("B6"), QStringLiteral("B7"), QStringLiteral("B8")}) {
+            book.goods[b] = {value.toDouble(), Cell::Kind::Typed};
+        }
     } else if (!cell.isEmpty()) {
         if (value.isEmpty()) {
             book.goods.remove(cell);

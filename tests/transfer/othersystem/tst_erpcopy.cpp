@@ -122,11 +122,16 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("table");
         QTest::addColumn<QString>("column");
+        QTest::addColumn<int>("length"); // of the text ("a...") the column holds; 0: Null
         for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const auto row = [&](const char *what, const char *table, const char *column) {
+            const auto row = [&](const char *what, const char *table, const char *column, int length = 0) {
                 QTest::addRow("%s %s", qPrintable(name), what)
-                    << kind << QString::fromLatin1(table) << QString::fromLatin1(column);
+                    << kind << QString::fromLatin1(table) << QString::fromLatin1(column) << length;
             };
+            // Longer than this system's columns: refused before a box lays the text out.
+            row("partner name too long", "DTOKHAIMD", "DV_DT", 501);
+            row("second line's name too long", "DHANGMDDK", "TEN_HANG", 1001);
+            row("second line's quantity not a number", "DHANGMDDK", "LUONG", 1);
             row("enterprise", "DTOKHAIMD", "MA_DV");
             row("partner", "DTOKHAIMD", "DV_DT");
             row("rate", "DTOKHAIMD", "TYGIA_VND");
@@ -140,12 +145,19 @@ private slots:
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, table);
         QFETCH(QString, column);
+        QFETCH(int, length);
         PARV_OTHER_SYSTEM(DeclarationFixture, kind);
         const bool header = table == QLatin1String("DTOKHAIMD");
+        const QVariant value = length > 0 ? QVariant(QString(length, u'a')) : QVariant();
+        if (length > 0 && kind == DatabaseKind::PostgreSQL) {
+            // The other system's column is wider than this one's.
+            QVERIFY(other.exec(QStringLiteral("ALTER TABLE ") + table + QStringLiteral(" ALTER COLUMN ")
+                               + column + QStringLiteral(" TYPE TEXT")));
+        }
         const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"),
-                                             header ? QVariantMap{{column, QVariant()}} : QVariantMap{});
+                                             header ? QVariantMap{{column, value}} : QVariantMap{});
         QVERIFY(other.line(key, 1));
-        QVERIFY(other.line(key, 2, header ? QVariantMap{} : QVariantMap{{column, QVariant()}}));
+        QVERIFY(other.line(key, 2, header ? QVariantMap{} : QVariantMap{{column, value}}));
 
         frmToKhaiNhap *w = DeclarationFixture::openNew();
         clsToKhaiNhapForm &c = w->objForm.get();
@@ -153,7 +165,7 @@ private slots:
         const QStringList boxes{QStringLiteral("txtSoHSTK"),  QStringLiteral("txtMa_HQ"),
                                 QStringLiteral("txtMA_DV"),   QStringLiteral("txtTEN_DV_L1"),
                                 QStringLiteral("txtVAN_DON"), QStringLiteral("txtTYGIA_VND"),
-                                QStringLiteral("txtMA_LH")};
+                                QStringLiteral("txtMA_LH"),   QStringLiteral("txtDV_DT")};
         QStringList texts;
         for (const QString &box : boxes) {
             texts << w->text(box);

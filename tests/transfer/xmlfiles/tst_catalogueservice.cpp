@@ -168,6 +168,53 @@ private slots:
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM SDVT")).toInt(), 0);
     }
 
+    // A reply that declares entities is damaged, and a row whose key is empty is no catalogue
+    // row: either way nothing of the reply is stored, on both databases.
+    void refusedReplies_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("reply");
+        QTest::addColumn<bool>("errorWindow");
+        const auto reply = [](const QString &key, const QString &name) {
+            return MakerServicesDouble::catalogueReply(
+                QStringLiteral("SNUOC"),
+                {{{QStringLiteral("MA_NUOC"), QStringLiteral("VN")},
+                  {QStringLiteral("TEN_NUOC"), QStringLiteral("A")}},
+                 {{QStringLiteral("MA_NUOC"), key}, {QStringLiteral("TEN_NUOC"), name}}});
+        };
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const auto row
+                = [&name](const char *what) { return qPrintable(name + u' ' + QLatin1String(what)); };
+            QTest::newRow(row("a key left empty")) << kind << reply(QString(), QStringLiteral("B")) << true;
+            QTest::newRow(row("a key of blanks"))
+                << kind << reply(QStringLiteral("  "), QStringLiteral("B")) << true;
+            QTest::newRow(row("an external entity"))
+                << kind
+                << QStringLiteral("<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>")
+                       + reply(QStringLiteral("US"), QStringLiteral("&t;"))
+                << false;
+        }
+    }
+    void refusedReplies()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, reply);
+        QFETCH(bool, errorWindow);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ServiceSandbox box(db);
+        QVERIFY(box.exec(QStringLiteral("DELETE FROM SNUOC")));
+        box.maker.setCatalogueReply(QStringLiteral("SNUOC"), reply);
+        ScriptedDialogs dialogs;
+        if (errorWindow) {
+            expectErrorWindow(dialogs);
+        }
+        clsImportDanhMuc importer;
+        QCOMPARE(importer.importDanhMuc(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")),
+                 clsImportDanhMuc::failureText());
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(box.rows(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")), QString());
+    }
+
     // By default the service serves all twelve catalogues of the update window, with the keys
     // the window passes.
     void twelveCatalogues()

@@ -207,6 +207,10 @@ private slots:
                                          << QString() << notOurs << false;
             QTest::newRow(row("not xml"))
                 << kind << QStringLiteral("</Root>") << QString() << both << QString() << notOurs << false;
+            QTest::newRow(row("an external entity in a goods name"))
+                << kind << QStringLiteral("(\\?>)(.*?<TEN_HANG>)[^<]*")
+                << QStringLiteral("\\1<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>\\2&t;")
+                << both << QString() << notOurs << false;
             QTest::newRow(row("a section missing"))
                 << kind << QStringLiteral("<DHangMDTHs>.*</DHangMDTHs>") << QString() << both << QString()
                 << QStringLiteral("File thi\u00d5u ph\u00c7n DHangMDTHs") << true;
