@@ -1,21 +1,26 @@
-// Declaration files: 100 declarations of 50 goods lines at each of the three stages, with an
-// adjustment set of 50 lines and their details, written to one file each, then read into a second
-// database as new declarations. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
-// server, in databases made for the run and dropped after it.
+// Declaration files over the synthetic year (scale 1 unless PARV_BENCH_SCALE says otherwise): a
+// tenth of its registered declarations (one in ten, about 700 with 10,000 goods lines at scale 1),
+// with their goods lines at each stage they reached and their adjustment set 0, written to one
+// file each, then read into a second database, which holds the year's raw materials and products
+// only, as new declarations. A tenth, as the whole year takes some five minutes a pass each way
+// on SQLite. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in databases
+// made for the run and dropped after it.
 #include "BenchSupport.h"
+#include "SampleWriter.h"
+#include "SampleYear.h"
 #include "common/GlobalState.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
-#include <QDateTime>
+#include <QSqlQuery>
 #include <benchmark/benchmark.h>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kDeclarations = 100;
-constexpr int kLines = 50;
-const QString kEnterprise = QStringLiteral("0101");
+// One registered declaration in kEvery, in key order, makes the files.
+constexpr int kEvery = 10;
 
 struct FilesFixture
 {
@@ -26,6 +31,7 @@ struct FilesFixture
     Connection source;
     Connection target;
     std::vector<qint32> keys;
+    qint64 lines = 0; // the declared goods lines of those declarations
 
     explicit FilesFixture(DatabaseKind kind)
         : sourceDb(dir, kind, "parv_bench_xmlsource")
@@ -37,7 +43,29 @@ struct FilesFixture
         if (DatabaseSetup::open(target, targetDb.settings()).status != DatabaseSetup::Status::Created) {
             BenchSupport::fail("xml files", "making the target", &target);
         }
-        fill();
+        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale()}};
+        QString error;
+        if (!SampleWriter::write(source, year, &error)
+            // A clerk's database has statistics (a connection's close refreshes them on SQLite).
+            || !source.execute(QStringLiteral("ANALYZE"))) {
+            std::fprintf(stderr, "%s\n", qPrintable(error));
+            BenchSupport::fail("xml files", "writing the year", &source);
+        }
+        catalogue(year);
+        std::optional<QSqlQuery> q = source.select(
+            QStringLiteral("SELECT _DToKhaiMDID, (SELECT COUNT(*) FROM DHANGMDDK L WHERE L._DToKhaiMDID = "
+                           "D._DToKhaiMDID) FROM DTOKHAIMD D WHERE MA_DV = ? AND SOTK > 0 "
+                           "ORDER BY _DToKhaiMDID"),
+            {SampleYear::enterpriseCode()});
+        for (int i = 0; q && q->next(); ++i) {
+            if (i % kEvery == 0) {
+                keys.push_back(q->value(0).toInt());
+                lines += q->value(1).toLongLong();
+            }
+        }
+        if (keys.empty()) {
+            BenchSupport::fail("xml files", "finding the declarations", &source);
+        }
     }
     ~FilesFixture()
     {
@@ -45,76 +73,41 @@ struct FilesFixture
         target.close();
     }
 
-    void fill()
+    // The year's raw materials and products in the target, which an import checks its lines with.
+    void catalogue(const SampleYear &year)
     {
-        bool ok = source.beginTransaction() && target.beginTransaction();
-        for (int l = 0; l < kLines && ok; ++l) {
-            ok = target.execute(
-                QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, TrangThai) VALUES (?, ?, ?, 1)"),
-                {kEnterprise, QStringLiteral("C34C"), QStringLiteral("NPL%1").arg(l)});
-        }
-        const QDateTime day(QDate(2013, 4, 5), QTime(0, 0));
-        for (int d = 0; d < kDeclarations && ok; ++d) {
-            const QVariantList key{1000 + d, QStringLiteral("NSX01"), QStringLiteral("C34C"), 2013};
-            ok = source.execute(
-                QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, MA_HQ, NAMDK, NGAY_DK, TTTK, "
-                               "TYGIA_VND, DV_DT, GIAYTO) VALUES (?, ?, ?, ?, ?, ?, 'T', 21036.5, ?, ?)"),
-                QVariantList{kEnterprise} + key
-                    + QVariantList{day, QStringLiteral("C\u00abng ty & <b\u00b8n>"),
-                                   QStringLiteral("a\r\nb")});
-            const qint32 id
-                = source.scalar(QStringLiteral("SELECT MAX(_DToKhaiMDID) FROM DTOKHAIMD")).toInt();
-            keys.push_back(id);
+        const QVariantList scope{SampleYear::enterpriseCode(), SampleYear::officeCode()};
+        bool ok = target.beginTransaction();
+        for (const SampleYear::Material &m : year.materials()) {
             ok = ok
-                 && source.execute(
-                     QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, NGAY_HL) "
-                                    "VALUES (?, ?, ?, ?, 1, ?)"),
-                     key + QVariantList{day});
-            for (int l = 0; l < kLines && ok; ++l) {
-                const QVariantList line{QStringLiteral("NPL%1").arg(l),
-                                        l + 1,
-                                        QString::number(l + 1),
-                                        QStringLiteral("V\u00b6i lo\u00b9i %1").arg(l),
-                                        1.234567891 * (l + 1),
-                                        2.5,
-                                        3.08641973 * (l + 1)};
-                for (const char *table : {"DHANGMDDK", "DHANGMDKH", "DHANGMDTH"}) {
-                    ok = ok
-                         && source.execute(
-                             QStringLiteral("INSERT INTO ") + QLatin1String(table)
-                                 + QStringLiteral(" (_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, "
-                                                  "STTHANG, MA_PHU, TEN_HANG, LUONG, DGIA_KB, TRIGIA_KB) "
-                                                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                             QVariantList{id} + key + line);
-                }
-                ok = ok
-                     && source.execute(
-                         QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_PHU, "
-                                        "MA_NPL_SP, LUONG, THUE_XNK) VALUES (?, ?, ?, ?, 1, ?, ?, ?, ?)"),
-                         key + QVariantList{QString::number(l + 1), line.at(0), line.at(4), 1000.5 * l});
-                ok = ok
-                     && source.execute(
-                         QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, "
-                                        "LAN_DC_CT, MA_PHU, THUE_VAT) VALUES (?, ?, ?, ?, 1, 1, ?, ?)"),
-                         key + QVariantList{QString::number(l + 1), 10.25 * l});
-            }
+                 && target.execute(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT, "
+                                                  "TrangThai) VALUES (?, ?, ?, ?, ?, 1)"),
+                                   scope + QVariantList{m.code, m.name, m.unit});
         }
-        if (!ok || !source.commit() || !target.commit()) {
-            BenchSupport::fail("xml files", "writing the declarations", &source);
+        for (const SampleYear::Product &p : year.products()) {
+            ok = ok
+                 && target.execute(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT, "
+                                                  "TrangThai) VALUES (?, ?, ?, ?, ?, 1)"),
+                                   scope + QVariantList{p.code, p.name, p.unit});
+        }
+        if (!ok || !target.commit() || !target.execute(QStringLiteral("ANALYZE"))) {
+            BenchSupport::fail("xml files", "writing the target's catalogue", &target);
         }
     }
 
-    QString file(int i) const { return dir.filePath(QStringLiteral("%1.xml").arg(i)); }
+    QString file(size_t i) const { return dir.filePath(QStringLiteral("%1.xml").arg(i)); }
 
     void useSource()
     {
         UseConnections(&source, &source);
-        Global::state().Key_MADNCurr = kEnterprise;
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
     }
     void useTarget()
     {
         UseConnections(&target, &target);
-        Global::state().Key_MADNCurr = kEnterprise;
+        Global::state().Key_MADNCurr = SampleYear::enterpriseCode();
+        Global::state().MaHQ = SampleYear::officeCode();
     }
     void use() { useSource(); }
 
@@ -123,7 +116,7 @@ struct FilesFixture
         useSource();
         clsExportToKhai exporter;
         for (size_t i = 0; i < keys.size(); ++i) {
-            if (!exporter.ExportToKhai(keys[i], file(int(i)))) {
+            if (!exporter.ExportToKhai(keys[i], file(i))) {
                 BenchSupport::fail("xml files", "an export failed", &source);
             }
         }
@@ -150,6 +143,12 @@ DatabaseKind kindOf(const benchmark::State &state)
     return state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
 }
 
+void count(benchmark::State &state, const FilesFixture &f)
+{
+    state.counters["declarations"] = double(f.keys.size());
+    state.counters["lines"] = double(f.lines);
+}
+
 void BM_ExportDeclarations(benchmark::State &state)
 {
     FilesFixture *f = fixtures.get(kindOf(state));
@@ -160,7 +159,7 @@ void BM_ExportDeclarations(benchmark::State &state)
     for (auto _ : state) {
         f->exportAll();
     }
-    state.counters["declarations"] = kDeclarations;
+    count(state, *f);
 }
 
 void BM_ImportDeclarations(benchmark::State &state)
@@ -177,20 +176,33 @@ void BM_ImportDeclarations(benchmark::State &state)
         f->useTarget();
         state.ResumeTiming();
         clsExportToKhai importer;
-        for (int i = 0; i < kDeclarations; ++i) {
-            if (!importer.ImportToKhai(f->file(i)).isEmpty()) {
-                state.SkipWithError("an import failed");
+        for (size_t i = 0; i < f->keys.size(); ++i) {
+            const QString refused = importer.ImportToKhai(f->file(i));
+            if (!refused.isEmpty()) {
+                const QByteArray why
+                    = (QStringLiteral("an import failed: ") + Tcvn3::toUnicode(refused)).toUtf8();
+                state.SkipWithError(why.constData());
                 return;
             }
         }
     }
-    state.counters["declarations"] = kDeclarations;
+    count(state, *f);
 }
 
 } // namespace
 
-BENCHMARK(BM_ExportDeclarations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ImportDeclarations)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportDeclarations)
+    ->ArgNames({"postgresql"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(BM_ImportDeclarations)
+    ->ArgNames({"postgresql"})
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char *argv[])
 {
