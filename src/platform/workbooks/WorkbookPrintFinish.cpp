@@ -489,20 +489,43 @@ QString carriedFormat(const QString &format, double value)
 {
     // One section: a whole part ending in 0, then fixed decimals and optional ones.
     static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
-    const QRegularExpressionMatch m = shape.match(format);
-    if (!m.hasMatch() || !std::isfinite(value)) {
+    struct Shape
+    {
+        bool optional = false;
+        int fixed = 0;
+        // The format with 0 to `most` decimals.
+        QStringList shown;
+    };
+    // Asked for every number of a report under a handful of formats: each is matched once.
+    thread_local QHash<QString, Shape> shapes;
+    auto it = shapes.constFind(format);
+    if (it == shapes.cend()) {
+        if (shapes.size() >= 256) {
+            shapes.clear();
+        }
+        Shape made;
+        const QRegularExpressionMatch m = shape.match(format);
+        if (m.hasMatch()) {
+            made.optional = true;
+            made.fixed = int(m.capturedLength(2));
+            const int most = made.fixed + int(m.capturedLength(3));
+            made.shown.append(m.captured(1));
+            for (int d = 1; d <= most; ++d) {
+                made.shown.append(m.captured(1) + QLatin1Char('.') + QString(d, QLatin1Char('0')));
+            }
+        }
+        it = shapes.insert(format, made);
+    }
+    if (!it->optional || !std::isfinite(value)) {
         return format;
     }
-    const int fixed = int(m.capturedLength(2));
-    const int most = fixed + int(m.capturedLength(3));
-    QString digits = QString::number(std::abs(value), 'f', most);
+    const int most = int(it->shown.size()) - 1;
+    const QString digits = QString::number(std::abs(value), 'f', most);
     int decimals = most;
-    while (decimals > fixed && digits.endsWith(QLatin1Char('0'))) {
-        digits.chop(1);
+    while (decimals > it->fixed && digits.at(digits.size() - 1 - (most - decimals)) == QLatin1Char('0')) {
         --decimals;
     }
-    return decimals == 0 ? m.captured(1)
-                         : m.captured(1) + QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return it->shown.at(decimals);
 }
 
 void apply(Workbook &book, const QStringList &helperSheets)
