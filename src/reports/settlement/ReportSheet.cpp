@@ -43,8 +43,13 @@ SourceRow SourceRow::of(const Recordset &rows)
 
 QVariant SourceRow::value(const QString &name) const
 {
-    const int i = m_names.value(name.toUpper(), -1);
-    return i < 0 ? QVariant() : m_values.at(i);
+    // The forms ask by the upper-case names the rows keep: asked as it is first, a name is made
+    // upper case only when it is not found.
+    auto it = m_names.constFind(name);
+    if (it == m_names.cend()) {
+        it = m_names.constFind(name.toUpper());
+    }
+    return it == m_names.cend() ? QVariant() : m_values.at(it.value());
 }
 
 bool SourceRow::isNull(const QString &name) const
