@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 
@@ -72,6 +73,59 @@ double charWidth(QChar c)
     return u < 32 ? 0 : 1.3;
 }
 
+// A format of one section with optional decimals ("#,##0.0###"): its fixed decimals and the
+// format with 0 to all of its decimals shown.
+struct DecimalsShape
+{
+    bool optional = false;
+    int fixed = 0;
+    QStringList shown;
+};
+
+DecimalsShape decimalsShapeOf(const QString &format)
+{
+    // One section: a whole part ending in 0, then fixed decimals and optional ones.
+    static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
+    // Asked for every number of a report under a handful of formats: each is matched once.
+    thread_local QHash<QString, DecimalsShape> shapes;
+    auto it = shapes.constFind(format);
+    if (it == shapes.cend()) {
+        if (shapes.size() >= 256) {
+            shapes.clear();
+        }
+        DecimalsShape made;
+        const QRegularExpressionMatch m = shape.match(format);
+        if (m.hasMatch()) {
+            made.optional = true;
+            made.fixed = int(m.capturedLength(2));
+            const int most = made.fixed + int(m.capturedLength(3));
+            made.shown.append(m.captured(1));
+            for (int d = 1; d <= most; ++d) {
+                made.shown.append(m.captured(1) + QLatin1Char('.') + QString(d, QLatin1Char('0')));
+            }
+        }
+        it = shapes.insert(format, made);
+    }
+    return *it;
+}
+
+// The decimals a finite value carries, between the shape's fixed ones and all of them.
+int carriedDecimals(const DecimalsShape &shape, double value)
+{
+    const int most = int(shape.shown.size()) - 1;
+    char digits[400];
+    const auto written
+        = std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::fixed, most);
+    if (written.ec != std::errc()) {
+        return most;
+    }
+    int decimals = most;
+    for (const char *last = written.ptr - 1; decimals > shape.fixed && *last == '0'; --last) {
+        --decimals;
+    }
+    return decimals;
+}
+
 struct StyleInfo
 {
     double size = 10;
@@ -83,6 +137,7 @@ struct StyleInfo
     bool widthByDigits = true;
     QString horizontal;
     QString format;
+    DecimalsShape decimals;
 };
 
 bool showsWidthByDigits(const QString &format)
@@ -158,6 +213,7 @@ private:
             i.horizontal = s.alignment.horizontal;
             i.format = s.numberFormat;
             i.widthByDigits = showsWidthByDigits(i.format);
+            i.decimals = decimalsShapeOf(i.format);
             it = m_info.insert(style, i);
         }
         return *it;
@@ -206,14 +262,17 @@ private:
                 } else if (cell.kind != WorkbookCell::Kind::Number) {
                     continue;
                 }
-                const QString &format = info(cell.style).format;
-                if (!format.contains(QLatin1Char('#')) || !format.contains(QLatin1Char('.'))) {
+                const DecimalsShape &shape = info(cell.style).decimals;
+                if (!shape.optional || !std::isfinite(value)) {
                     continue;
                 }
-                const QString shown = carriedFormat(format, value);
-                if (shown != format) {
-                    cell.style = restyled(cell.style, shown);
+                const int decimals = carriedDecimals(shape, value);
+                const quint64 key = (quint64(quint32(cell.style)) << 8) | quint64(decimals);
+                auto it = m_carried.constFind(key);
+                if (it == m_carried.cend()) {
+                    it = m_carried.insert(key, restyled(cell.style, shape.shown.at(decimals)));
                 }
+                cell.style = *it;
             }
         }
     }
@@ -240,6 +299,7 @@ private:
             double low;
         };
         std::map<std::pair<int, int>, Extremes> extremes;
+        QHash<QPair<int, double>, double> measured;
         std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
         for (const auto &[row, rowData] : sheet.rows) {
@@ -270,8 +330,14 @@ private:
                     }
                 }
                 if (!i.widthByDigits) {
+                    // Mostly dates, of a few days each: each day is measured once a format.
+                    const auto key = qMakePair(cell.style, value);
+                    auto known = measured.constFind(key);
+                    if (known == measured.cend()) {
+                        known = measured.insert(key, width(numberText(value, i.format), i) + kPadding);
+                    }
                     double &n = needed[cell.column];
-                    n = std::max(n, width(numberText(value, i.format), i) + kPadding);
+                    n = std::max(n, *known);
                     continue;
                 }
                 const auto [it, first]
@@ -403,7 +469,7 @@ private:
                 if (text.isEmpty()) {
                     continue;
                 }
-                const StyleInfo i = info(cell.style);
+                const StyleInfo &i = info(cell.style);
                 if (i.rotated) {
                     continue;
                 }
@@ -427,8 +493,8 @@ private:
                 }
                 const int n = wraps ? lines(text, room - kPadding, i) : 1;
                 const int bottom = merge ? merge->bottom : row;
-                double high = 0;
-                for (int r = row; r <= bottom; ++r) {
+                double high = rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight;
+                for (int r = row + 1; r <= bottom; ++r) {
                     high += sheet.rowHeight(r);
                 }
                 // One line of a large font outgrows the standard row too.
@@ -472,6 +538,7 @@ private:
     QHash<int, StyleInfo> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;
+    QHash<quint64, int> m_carried; // by format and decimals shown
 };
 
 } // namespace
@@ -487,45 +554,11 @@ double textWidth(const QString &text, double size, double standardSize, bool bol
 
 QString carriedFormat(const QString &format, double value)
 {
-    // One section: a whole part ending in 0, then fixed decimals and optional ones.
-    static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
-    struct Shape
-    {
-        bool optional = false;
-        int fixed = 0;
-        // The format with 0 to `most` decimals.
-        QStringList shown;
-    };
-    // Asked for every number of a report under a handful of formats: each is matched once.
-    thread_local QHash<QString, Shape> shapes;
-    auto it = shapes.constFind(format);
-    if (it == shapes.cend()) {
-        if (shapes.size() >= 256) {
-            shapes.clear();
-        }
-        Shape made;
-        const QRegularExpressionMatch m = shape.match(format);
-        if (m.hasMatch()) {
-            made.optional = true;
-            made.fixed = int(m.capturedLength(2));
-            const int most = made.fixed + int(m.capturedLength(3));
-            made.shown.append(m.captured(1));
-            for (int d = 1; d <= most; ++d) {
-                made.shown.append(m.captured(1) + QLatin1Char('.') + QString(d, QLatin1Char('0')));
-            }
-        }
-        it = shapes.insert(format, made);
-    }
-    if (!it->optional || !std::isfinite(value)) {
+    const DecimalsShape shape = decimalsShapeOf(format);
+    if (!shape.optional || !std::isfinite(value)) {
         return format;
     }
-    const int most = int(it->shown.size()) - 1;
-    const QString digits = QString::number(std::abs(value), 'f', most);
-    int decimals = most;
-    while (decimals > it->fixed && digits.at(digits.size() - 1 - (most - decimals)) == QLatin1Char('0')) {
-        --decimals;
-    }
-    return it->shown.at(decimals);
+    return shape.shown.at(carriedDecimals(shape, value));
 }
 
 void apply(Workbook &book, const QStringList &helperSheets)
