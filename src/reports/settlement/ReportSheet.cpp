@@ -188,7 +188,12 @@ Cell &Plan::put(int row, int column, const QVariant &value)
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)
 {
-    return put(row, columnNumber(QLatin1String(column)), value);
+    // Every cell of a report names its column by letters: read in place, no text made of them.
+    int number = 0;
+    for (const char *c = column; *c; ++c) {
+        number = number * 26 + (QChar::toUpper(char16_t(uchar(*c))) - 'A' + 1);
+    }
+    return put(row, number, value);
 }
 
 Cell &Plan::formula(int row, const char *column, const QString &text)
