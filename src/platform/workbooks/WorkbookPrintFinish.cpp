@@ -6,11 +6,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace WorkbookPrintFinish {
 
@@ -41,7 +43,25 @@ constexpr double kLineMargin = 2;
 // A row holds one line of a font while it is this many times the font's size tall.
 constexpr double kSingleLine = 1.15;
 
+double measuredWidth(QChar c);
+
+// The letters the program writes (Latin, Vietnamese and the marks between) are each measured
+// once: taking a letter apart made a text for every letter of every cell.
+constexpr char16_t kTabled = 0x2000;
+
 double charWidth(QChar c)
+{
+    static const std::vector<double> tabled = [] {
+        std::vector<double> widths(kTabled);
+        for (char16_t u = 0; u < kTabled; ++u) {
+            widths[u] = measuredWidth(QChar(u));
+        }
+        return widths;
+    }();
+    return c.unicode() < kTabled ? tabled[c.unicode()] : measuredWidth(c);
+}
+
+double measuredWidth(QChar c)
 {
     char16_t u = c.unicode();
     if (u == u'\u0111') {
@@ -71,6 +91,15 @@ double charWidth(QChar c)
         return kAsciiWidths[u - 32] + extra;
     }
     return u < 32 ? 0 : 1.3;
+}
+
+double widthOf(QStringView text, double size, double standardSize, bool bold)
+{
+    double w = 0;
+    for (const QChar c : text) {
+        w += charWidth(c);
+    }
+    return w * size / (standardSize > 0 ? standardSize : 10) * (bold ? kBold : 1.0);
 }
 
 // A format of one section with optional decimals ("#,##0.0###"): its fixed decimals and the
@@ -219,9 +248,9 @@ private:
         return *it;
     }
 
-    double width(const QString &text, const StyleInfo &i) const
+    double width(QStringView text, const StyleInfo &i) const
     {
-        return textWidth(text, i.size, m_standard, i.bold);
+        return widthOf(text, i.size, m_standard, i.bold);
     }
 
     // The style like `style` under another number format, or wrapping.
@@ -383,12 +412,12 @@ private:
     int lines(const QString &text, double room, const StyleInfo &i) const
     {
         int count = 0;
-        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        const double blank = width(u" ", i);
+        for (const QStringView paragraph : QStringTokenizer(text, u'\n')) {
             ++count;
             double line = 0;
-            const double blank = width(QStringLiteral(" "), i);
             bool first = true;
-            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            for (const QStringView word : QStringTokenizer(paragraph, u' ', Qt::SkipEmptyParts)) {
                 double w = width(word, i);
                 if (!first && line + blank + w <= room) {
                     line += blank + w;
@@ -545,11 +574,7 @@ private:
 
 double textWidth(const QString &text, double size, double standardSize, bool bold)
 {
-    double w = 0;
-    for (const QChar c : text) {
-        w += charWidth(c);
-    }
-    return w * size / (standardSize > 0 ? standardSize : 10) * (bold ? kBold : 1.0);
+    return widthOf(text, size, standardSize, bold);
 }
 
 QString carriedFormat(const QString &format, double value)
