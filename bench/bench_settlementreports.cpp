@@ -34,6 +34,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -155,10 +156,13 @@ std::unique_ptr<WorkbookData> readBack(const QString &path)
         sheet->name = stream.data().sheets[i]->name;
         WorkbookSheetData &cells = *sheet;
         data->sheets.push_back(std::move(sheet));
-        stream.readRows(int(i), [&cells](int row, const WorkbookRowData &rowData) {
+        const bool read = stream.readRows(int(i), [&cells](int row, const WorkbookRowData &rowData) {
             cells.rows[row] = rowData;
             return true;
         });
+        if (!read) {
+            throw std::runtime_error("a sheet too large to read whole holds formulas");
+        }
     }
     return data;
 }
@@ -259,6 +263,7 @@ void BM_SettlementReport(benchmark::State &state)
         state.counters["main_rows"] = double(rows);
     }
     if (writes) {
+        state.counters["writer_ms"] = writerMs / double(writes);
         try {
             const Floor floor = floorOf(report, db->batch, lastWritten());
             state.counters["select_ms"] = floor.selectMs;
@@ -266,7 +271,8 @@ void BM_SettlementReport(benchmark::State &state)
             state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
             state.counters["x_floor"] = writerMs / double(writes) / (floor.selectMs + floor.writeMs);
         } catch (...) {
-            state.SkipWithError("the floor could not be measured");
+            // The writer's time still counts; its workbook was too large to read back.
+            state.SetLabel(std::string(report.name) + " (no floor)");
         }
     }
 }
