@@ -367,14 +367,7 @@ struct PackedPiece
 class Packer
 {
 public:
-    Packer()
-    {
-        const unsigned cores = std::thread::hardware_concurrency();
-        const unsigned helpers = cores > 2 ? cores - 1 : 1;
-        for (unsigned i = 0; i < helpers; ++i) {
-            m_threads.emplace_back([this] { run(); });
-        }
-    }
+    Packer() = default;
     ~Packer()
     {
         {
@@ -391,6 +384,14 @@ public:
 
     void submit(std::function<void()> task)
     {
+        // Started with the first piece: most workbooks are small and never need them.
+        if (m_threads.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned helpers = cores > 2 ? cores - 1 : 1;
+            for (unsigned i = 0; i < helpers; ++i) {
+                m_threads.emplace_back([this] { run(); });
+            }
+        }
         {
             const std::lock_guard lock(m_mutex);
             m_tasks.push_back(std::move(task));
