@@ -1,25 +1,40 @@
 // The settlement reports of the synthetic year's dossier (scale 1: 2,000 imports, 5,000 exports,
 // 100,000 goods lines) once the first engine has run it: each report's whole writer into its
 // workbook, beside its procedures alone (the main rows and the sub-rows of each, read as the
-// report reads them). On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server. The
-// reports are a table: each form adds its row.
+// report reads them). Beside each writer's time the floor it is held to: one plain SELECT of each
+// table its lines come from, read value by value, and the workbook it wrote written again by the
+// workbook writer (floor_ms, and x_floor the writer's time over it). On SQLite always; on
+// PostgreSQL too when PARV_TEST_PG names a server. The reports are a table: each form adds its row.
 
 #include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorText.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
+#include "platform/data/Connection.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/WorkbookData.h"
+#include "platform/workbooks/XlsxReader.h"
+#include "platform/workbooks/XlsxWriter.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms05.h"
+#include "reports/form18/Form18.h"
+#include "reports/form19/Form19.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
+#include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -39,10 +54,17 @@ struct Report
     std::function<SettlementReport::Outcome(qint32 batch)> write;
     const char *procedure;
     QList<SubReport> subReports; // each asked once per main row
+    QStringList tables;          // the engine's tables its lines come from, read for the floor
 };
 
 const Fields kBc929Fields{{"@MADV", "MA_DV"},  {"@LANTL", "LAN_TL"}, {"@MANPL", "MA_NPL"}, {"@SOTK", "SOTKN"},
                           {"@MALH", "MA_LHN"}, {"@NAMDK", "NAMDKN"}, {"@MAHQ", "MA_HQ"}};
+const Fields kProductFields{{"@MA_DV", "MA_DV"}, {"@LAN_TL", "LAN_TL"}, {"@MA_NPL", "MA_NPL"},
+                            {"@SOTK", "SOTK"},   {"@MA_LHN", "MA_LHN"}, {"@NAMDKN", "NAMDKN"},
+                            {"@MA_HQ", "MA_HQ"}};
+const QStringList kUseTables{QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD")};
+const QStringList kReexportTables{QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"),
+                                  QStringLiteral("DTLNPLTX")};
 
 const QList<Report> &reports()
 {
@@ -51,24 +73,38 @@ const QList<Report> &reports()
          "BCQD929_03.xlsx",
          [](qint32 batch) { return ThanhLyBC929::InBC929_03B1(batch, false); },
          "BC01",
-         {{"BC01_SUBREPORT",
-           {{"@MA_DV", "MA_DV"},
-            {"@LAN_TL", "LAN_TL"},
-            {"@MA_NPL", "MA_NPL"},
-            {"@SOTK", "SOTK"},
-            {"@MA_LHN", "MA_LHN"},
-            {"@NAMDKN", "NAMDKN"},
-            {"@MA_HQ", "MA_HQ"}}}}},
+         {{"BC01_SUBREPORT", kProductFields}},
+         kUseTables},
         {"05B",
          "BCQD929_05.xlsx",
          ThanhLyBC929::InBC929_05B,
          "BC929_05",
-         {{"BC929_05_SUBREPORT", kBc929Fields}}},
+         {{"BC929_05_SUBREPORT", kBc929Fields}},
+         kUseTables},
         {"TT59-05",
          "BCTT59_05.xlsx",
          ThanhLyBCTT59::InBCTT59_05,
          "BCTT59_05",
-         {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}}},
+         {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
+         kReexportTables},
+        {"18",
+         "BCTT194_16.xlsx",
+         [](qint32 batch) { return Form18::InBCTT79_18_V2(batch, 0); },
+         "BC01",
+         {{"BCTT79_18_SUB", kProductFields}},
+         kUseTables},
+        {"19",
+         "BCTT194_17.xlsx",
+         [](qint32 batch) { return Form19::InBCTT79_19_V2(batch, 0); },
+         "BCTT59_05",
+         {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
+         kReexportTables},
+        {"CX-04",
+         "BCTT6690_04.xlsx",
+         [](qint32 batch) { return Form18::InBC_CX_04_V2(batch, 0); },
+         "BC01",
+         {{"BC01_SUBREPORT", kProductFields}},
+         kUseTables},
     };
     return all;
 }
@@ -96,6 +132,82 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 
 BenchSupport::PerKind<YearDatabase> years;
 
+// The workbook a writer left last in the working folder.
+QString lastWritten()
+{
+    const QFileInfoList files = QDir(AppPaths::folder(AppPaths::Folder::Tempts))
+                                    .entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.front().absoluteFilePath();
+}
+
+// The workbook a report wrote; a sheet too large to read whole (a year's form 05) is read row by
+// row, its cells alone.
+std::unique_ptr<WorkbookData> readBack(const QString &path)
+{
+    try {
+        return XlsxReader::read(path);
+    } catch (...) {
+    }
+    XlsxReader::RowStream stream(path);
+    auto data = std::make_unique<WorkbookData>();
+    data->styles = stream.data().styles;
+    for (size_t i = 0; i < stream.data().sheets.size(); ++i) {
+        auto sheet = std::make_unique<WorkbookSheetData>();
+        sheet->name = stream.data().sheets[i]->name;
+        WorkbookSheetData &cells = *sheet;
+        data->sheets.push_back(std::move(sheet));
+        const bool read = stream.readRows(int(i), [&cells](int row, const WorkbookRowData &rowData) {
+            cells.rows[row] = rowData;
+            return true;
+        });
+        if (!read) {
+            throw std::runtime_error("a sheet too large to read whole holds formulas");
+        }
+    }
+    return data;
+}
+
+struct Floor
+{
+    double selectMs = 0;
+    double writeMs = 0;
+    qint64 rows = 0;
+};
+
+// What no writer of the report can go below: its lines' rows read by one plain SELECT a table,
+// every value taken, and the cells it wrote (read back untimed) written by the workbook writer.
+Floor floorOf(const Report &report, qint32 batch, const QString &written)
+{
+    Floor floor;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString &table : report.tables) {
+        QSqlQuery q(gConn().database());
+        q.setForwardOnly(true);
+        if (!gConn().run(q,
+                         QStringLiteral("SELECT * FROM ") + table
+                             + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                         {Global::state().Key_MADNCurr, Global::state().MaHQ, batch})) {
+            throw std::runtime_error("the floor's query failed");
+        }
+        const int fields = q.record().count();
+        while (q.next()) {
+            for (int i = 0; i < fields; ++i) {
+                benchmark::DoNotOptimize(q.value(i));
+            }
+            ++floor.rows;
+        }
+    }
+    floor.selectMs = timer.nsecsElapsed() / 1e6;
+    const std::unique_ptr<WorkbookData> data = readBack(written);
+    const QString again = QFileInfo(written).dir().filePath(QStringLiteral("floor.xlsx"));
+    timer.restart();
+    XlsxWriter::write(*data, again);
+    floor.writeMs = timer.nsecsElapsed() / 1e6;
+    QFile::remove(again);
+    return floor;
+}
+
 // Arguments: database kind (0 SQLite, 1 PostgreSQL), report (row of the table), what (0 the whole
 // writer, 1 its procedures alone).
 void BM_SettlementReport(benchmark::State &state)
@@ -108,9 +220,16 @@ void BM_SettlementReport(benchmark::State &state)
     const Report &report = reports().at(int(state.range(1)));
     state.SetLabel(report.name);
     qint64 rows = 0;
+    double writerMs = 0;
+    qint64 writes = 0;
     for (auto _ : state) {
         if (state.range(2) == 0) {
-            if (report.write(db->batch) != SettlementReport::Outcome::Written) {
+            QElapsedTimer timer;
+            timer.start();
+            const SettlementReport::Outcome outcome = report.write(db->batch);
+            writerMs += timer.nsecsElapsed() / 1e6;
+            ++writes;
+            if (outcome != SettlementReport::Outcome::Written) {
                 QFile log(ErrorLogFilePath());
                 if (log.open(QIODevice::ReadOnly)) {
                     std::fprintf(stderr, "%s\n", log.readAll().right(2000).constData());
@@ -142,6 +261,19 @@ void BM_SettlementReport(benchmark::State &state)
     }
     if (rows) {
         state.counters["main_rows"] = double(rows);
+    }
+    if (writes) {
+        state.counters["writer_ms"] = writerMs / double(writes);
+        try {
+            const Floor floor = floorOf(report, db->batch, lastWritten());
+            state.counters["select_ms"] = floor.selectMs;
+            state.counters["xlsx_ms"] = floor.writeMs;
+            state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
+            state.counters["x_floor"] = writerMs / double(writes) / (floor.selectMs + floor.writeMs);
+        } catch (...) {
+            // The writer's time still counts; its workbook was too large to read back.
+            state.SetLabel(std::string(report.name) + " (no floor)");
+        }
     }
 }
 

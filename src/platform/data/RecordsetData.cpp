@@ -124,6 +124,11 @@ void RecordsetData::load()
         Block &values = blocks.back();
         for (const int i : byValue) {
             const QMetaType was = types.at(i);
+            // Only a whole number widens (to a real): a column of texts is not looked at again
+            // for every row.
+            if (was.isValid() && was.id() != QMetaType::LongLong) {
+                continue;
+            }
             const QMetaType now = SqlDialect::widerType(was, q.value(i));
             if (now != was) {
                 if (was.isValid()) {

@@ -207,6 +207,11 @@ void WorkbookEdit::forEachCell(WorkbookSheetData &sheet, const WorkbookRect &blo
 
 WorkbookRect WorkbookEdit::withMerges(const WorkbookSheetData &sheet, const WorkbookRect &block)
 {
+    // A report formats its cells one at a time: a cell outside every merged block is its own
+    // block, with no list of blocks made to say so.
+    if (block.top == block.bottom && block.left == block.right && !sheet.mergeAt(block.top, block.left)) {
+        return block;
+    }
     WorkbookRect grown = block;
     bool changed = true;
     while (changed) {
@@ -223,7 +228,7 @@ WorkbookRect WorkbookEdit::withMerges(const WorkbookSheetData &sheet, const Work
 }
 
 void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect &block,
-                          const FormatChange &change)
+                          const FormatChange &change, const QString &named)
 {
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
     QHash<qint64, int> memo;
@@ -240,10 +245,18 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
             lastIndex = it.value();
             return lastIndex;
         }
-        WorkbookCellStyle style = data.styles.at(old);
-        change(style, zone);
-        lastIndex = data.styles.intern(style);
-        memo.insert(key, lastIndex);
+        if (!named.isEmpty()) {
+            // A report sets one format on each of a million cells, one cell a call.
+            lastIndex
+                = data.styles.derived(old, named, [&](WorkbookCellStyle &style) { change(style, zone); });
+        } else {
+            WorkbookCellStyle style = data.styles.at(old);
+            change(style, zone);
+            lastIndex = data.styles.intern(style);
+        }
+        if (named.isEmpty()) {
+            memo.insert(key, lastIndex);
+        }
         return lastIndex;
     };
     auto zoneOf = [&block](int row, int column) {

@@ -48,8 +48,10 @@ enum Zone { TopEdge = 1, BottomEdge = 2, LeftEdge = 4, RightEdge = 8 };
 using FormatChange = std::function<void(WorkbookCellStyle &style, int zone)>;
 
 /// Applies a format change to every cell of the block (whole rows and columns change the
-/// row's or column's own format and the cells they already hold).
-void format(WorkbookData &data, int sheet, const WorkbookRect &block, const FormatChange &change);
+/// row's or column's own format and the cells they already hold). A change that is the same on
+/// every cell, edges or not, may be named by `key`: its results are then kept with the formats.
+void format(WorkbookData &data, int sheet, const WorkbookRect &block, const FormatChange &change,
+            const QString &key = {});
 /// The block grown until no merged block lies partly inside it.
 WorkbookRect withMerges(const WorkbookSheetData &sheet, const WorkbookRect &block);
 

@@ -60,7 +60,8 @@ bool WorkbookFont::Bold() const
 
 void WorkbookFont::setBold(bool bold)
 {
-    m_range.changeFormat([bold](WorkbookCellStyle &style, int) { style.font.bold = bold; });
+    m_range.changeFormat([bold](WorkbookCellStyle &style, int) { style.font.bold = bold; },
+                         bold ? QStringLiteral("bold:1") : QStringLiteral("bold:0"));
 }
 
 bool WorkbookFont::Italic() const
@@ -70,7 +71,8 @@ bool WorkbookFont::Italic() const
 
 void WorkbookFont::setItalic(bool italic)
 {
-    m_range.changeFormat([italic](WorkbookCellStyle &style, int) { style.font.italic = italic; });
+    m_range.changeFormat([italic](WorkbookCellStyle &style, int) { style.font.italic = italic; },
+                         italic ? QStringLiteral("italic:1") : QStringLiteral("italic:0"));
 }
 
 bool WorkbookFont::Strikethrough() const

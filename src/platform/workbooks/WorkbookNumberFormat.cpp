@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <cmath>
+#include <memory>
 
 namespace {
 
@@ -141,9 +142,9 @@ QList<Piece> pieces(const QString &section)
     return list;
 }
 
-bool isDateSection(const QString &section)
+bool isDateSection(const QList<Piece> &list)
 {
-    for (const Piece &piece : pieces(section)) {
+    for (const Piece &piece : list) {
         if (piece.kind != Piece::Kind::Code) {
             continue;
         }
@@ -164,16 +165,23 @@ QString twoDigits(int value)
     return QString::number(value).rightJustified(2, QLatin1Char('0'));
 }
 
-QString dateText(double serial, const QString &section)
+struct DateToken
 {
-    // Whole seconds unless the code shows fractions.
-    const QList<Piece> list = pieces(section);
-    struct Token
-    {
-        QString code; // lower case run ("yyyy", "mm", "ampm", "frac")
-        QString literal;
-        bool isLiteral = false;
-    };
+    QString code; // lower case run ("yyyy", "mm", "ampm", "frac")
+    QString literal;
+    bool isLiteral = false;
+};
+
+struct DateCodes
+{
+    QList<DateToken> tokens;
+    bool twelveHours = false;
+    int fractionDigits = 0; // whole seconds unless the code shows fractions
+};
+
+DateCodes dateCodes(const QList<Piece> &list)
+{
+    using Token = DateToken;
     QList<Token> tokens;
     bool twelveHours = false;
     int fractionDigits = 0;
@@ -251,15 +259,24 @@ QString dateText(double serial, const QString &section)
             token.code = token.code.size() == 1 ? QStringLiteral("n") : QStringLiteral("nn");
         }
     }
+    return {tokens, twelveHours, fractionDigits};
+}
+
+QString dateText(double serial, const DateCodes &codes)
+{
+    const int fractionDigits = codes.fractionDigits;
+    const bool twelveHours = codes.twelveHours;
     const double scale = std::pow(10.0, fractionDigits);
     const double totalUnits = std::round(serial * 86400.0 * scale);
     const double wholeSeconds = std::floor(totalUnits / scale);
     const double fraction = totalUnits - wholeSeconds * scale;
-    const QDateTime moment = WorkbookNumberFormat::dateTimeFromSerial(wholeSeconds / 86400.0);
-    const QDate date = moment.date();
-    const QTime time = moment.time();
+    // The day and time as the serial counts them, with no time zone: a local time would look
+    // the zone up for every cell a report's dates fill.
+    const auto day = WorkbookNumberFormat::dayFromSerial(wholeSeconds / 86400.0);
+    const QDate date = day ? day->first : QDate();
+    const QTime time = day ? QTime::fromMSecsSinceStartOfDay(day->second) : QTime();
     QString out;
-    for (const Token &token : std::as_const(tokens)) {
+    for (const DateToken &token : codes.tokens) {
         if (token.isLiteral) {
             out += token.literal;
             continue;
@@ -336,9 +353,8 @@ QString groupThousands(const QString &digits)
 
 // A number under one section of a number (not date) code; `value` is not negative when the
 // section is the negative one.
-QString numberText(double value, const QString &section)
+QString numberText(double value, const QList<Piece> &list)
 {
-    const QList<Piece> list = pieces(section);
     // Find the parts of the code: integer placeholders, the decimal point, fraction
     // placeholders, an exponent, percent signs, grouping and scaling commas.
     int integerZeros = 0;
@@ -514,6 +530,51 @@ bool isGeneral(const QString &section)
     return section.trimmed().compare(QLatin1String("General"), Qt::CaseInsensitive) == 0;
 }
 
+// One section of a code, taken apart once.
+struct Section
+{
+    QString text;
+    QList<Piece> pieces;
+    bool general = false; // General, or a text placeholder: the number as General shows it
+    bool date = false;
+    DateCodes dateCodes;
+};
+
+struct Code
+{
+    QList<Section> sections;
+    bool textPlaceholder = false; // one section showing "@"
+};
+
+// A report asks for the text of every cell under a handful of codes: each code is taken apart
+// once, not once a cell.
+std::shared_ptr<const Code> codeOf(const QString &code)
+{
+    thread_local QHash<QString, std::shared_ptr<const Code>> known;
+    if (const auto it = known.constFind(code); it != known.cend()) {
+        return it.value();
+    }
+    auto made = std::make_shared<Code>();
+    const QStringList parts = sections(code);
+    for (const QString &part : parts) {
+        Section section;
+        section.text = part;
+        section.pieces = pieces(part);
+        section.general = isGeneral(part) || part.contains(QLatin1Char('@'));
+        section.date = !section.general && isDateSection(section.pieces);
+        if (section.date) {
+            section.dateCodes = dateCodes(section.pieces);
+        }
+        made->sections.append(std::move(section));
+    }
+    made->textPlaceholder = parts.size() == 1 && parts.front().contains(QLatin1Char('@'));
+    if (known.size() >= 256) {
+        known.clear();
+    }
+    known.insert(code, made);
+    return made;
+}
+
 } // namespace
 
 QString WorkbookNumberFormat::general(double value)
@@ -565,10 +626,11 @@ QString WorkbookNumberFormat::text(const WorkbookValue &value, const QString &co
     case WorkbookValue::Kind::Boolean:
         return value.number != 0 ? QStringLiteral("TRUE") : QStringLiteral("FALSE");
     case WorkbookValue::Kind::Text: {
-        const QStringList parts = sections(code);
-        if (parts.size() >= 4 || (parts.size() == 1 && parts.front().contains(QLatin1Char('@')))) {
+        const std::shared_ptr<const Code> parsed = codeOf(code);
+        const QList<Section> &parts = parsed->sections;
+        if (parts.size() >= 4 || parsed->textPlaceholder) {
             QString out;
-            for (const Piece &piece : pieces(parts.size() >= 4 ? parts[3] : parts.front())) {
+            for (const Piece &piece : parts[parts.size() >= 4 ? 3 : 0].pieces) {
                 out += piece.kind == Piece::Kind::Code && piece.text == QLatin1String("@") ? value.text
                                                                                            : piece.text;
             }
@@ -580,28 +642,29 @@ QString WorkbookNumberFormat::text(const WorkbookValue &value, const QString &co
         break;
     }
     const double number = value.number;
-    const QStringList parts = sections(code.isEmpty() ? QStringLiteral("General") : code);
-    QString section = parts.front();
+    const std::shared_ptr<const Code> parsed = codeOf(code.isEmpty() ? QStringLiteral("General") : code);
+    const QList<Section> &parts = parsed->sections;
+    const Section *section = &parts.front();
     bool addMinus = number < 0;
     double shown = number;
-    if (parts.size() >= 2 && number < 0 && !parts[1].isEmpty()) {
-        section = parts[1];
+    if (parts.size() >= 2 && number < 0 && !parts[1].text.isEmpty()) {
+        section = &parts[1];
         addMinus = false;
         shown = -number;
     } else if (parts.size() >= 3 && number == 0) {
-        section = parts[2];
+        section = &parts[2];
     }
-    if (isGeneral(section) || section.contains(QLatin1Char('@'))) {
+    if (section->general) {
         return addMinus || shown >= 0 ? general(shown) : QLatin1Char('-') + general(-shown);
     }
-    if (isDateSection(section)) {
+    if (section->date) {
         // Before the first day or after the last one (31/12/9999) a date cannot be shown.
         if (!(number >= 0 && number < lastSerial + 1)) {
             return QStringLiteral("#######");
         }
-        return dateText(number, section);
+        return dateText(number, section->dateCodes);
     }
-    QString text = numberText(std::fabs(shown), section);
+    QString text = numberText(std::fabs(shown), section->pieces);
     if (addMinus) {
         // No minus before a number that shows as zero.
         bool nonZero = false;
@@ -626,7 +689,7 @@ bool WorkbookNumberFormat::isDateFormat(const QString &code)
         return it.value();
     }
     const QStringList parts = sections(code);
-    const bool date = !parts.isEmpty() && !isGeneral(parts.front()) && isDateSection(parts.front());
+    const bool date = !parts.isEmpty() && !isGeneral(parts.front()) && isDateSection(pieces(parts.front()));
     if (known.size() >= 256) {
         known.clear();
     }

@@ -6,10 +6,13 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
+#include <vector>
 
 namespace WorkbookPrintFinish {
 
@@ -40,7 +43,25 @@ constexpr double kLineMargin = 2;
 // A row holds one line of a font while it is this many times the font's size tall.
 constexpr double kSingleLine = 1.15;
 
+double measuredWidth(QChar c);
+
+// The letters the program writes (Latin, Vietnamese and the marks between) are each measured
+// once: taking a letter apart made a text for every letter of every cell.
+constexpr char16_t kTabled = 0x2000;
+
 double charWidth(QChar c)
+{
+    static const std::vector<double> tabled = [] {
+        std::vector<double> widths(kTabled);
+        for (char16_t u = 0; u < kTabled; ++u) {
+            widths[u] = measuredWidth(QChar(u));
+        }
+        return widths;
+    }();
+    return c.unicode() < kTabled ? tabled[c.unicode()] : measuredWidth(c);
+}
+
+double measuredWidth(QChar c)
 {
     char16_t u = c.unicode();
     if (u == u'\u0111') {
@@ -72,6 +93,68 @@ double charWidth(QChar c)
     return u < 32 ? 0 : 1.3;
 }
 
+double widthOf(QStringView text, double size, double standardSize, bool bold)
+{
+    double w = 0;
+    for (const QChar c : text) {
+        w += charWidth(c);
+    }
+    return w * size / (standardSize > 0 ? standardSize : 10) * (bold ? kBold : 1.0);
+}
+
+// A format of one section with optional decimals ("#,##0.0###"): its fixed decimals and the
+// format with 0 to all of its decimals shown.
+struct DecimalsShape
+{
+    bool optional = false;
+    int fixed = 0;
+    QStringList shown;
+};
+
+DecimalsShape decimalsShapeOf(const QString &format)
+{
+    // One section: a whole part ending in 0, then fixed decimals and optional ones.
+    static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
+    // Asked for every number of a report under a handful of formats: each is matched once.
+    thread_local QHash<QString, DecimalsShape> shapes;
+    auto it = shapes.constFind(format);
+    if (it == shapes.cend()) {
+        if (shapes.size() >= 256) {
+            shapes.clear();
+        }
+        DecimalsShape made;
+        const QRegularExpressionMatch m = shape.match(format);
+        if (m.hasMatch()) {
+            made.optional = true;
+            made.fixed = int(m.capturedLength(2));
+            const int most = made.fixed + int(m.capturedLength(3));
+            made.shown.append(m.captured(1));
+            for (int d = 1; d <= most; ++d) {
+                made.shown.append(m.captured(1) + QLatin1Char('.') + QString(d, QLatin1Char('0')));
+            }
+        }
+        it = shapes.insert(format, made);
+    }
+    return *it;
+}
+
+// The decimals a finite value carries, between the shape's fixed ones and all of them.
+int carriedDecimals(const DecimalsShape &shape, double value)
+{
+    const int most = int(shape.shown.size()) - 1;
+    char digits[400];
+    const auto written
+        = std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::fixed, most);
+    if (written.ec != std::errc()) {
+        return most;
+    }
+    int decimals = most;
+    for (const char *last = written.ptr - 1; decimals > shape.fixed && *last == '0'; --last) {
+        --decimals;
+    }
+    return decimals;
+}
+
 struct StyleInfo
 {
     double size = 10;
@@ -83,6 +166,7 @@ struct StyleInfo
     bool widthByDigits = true;
     QString horizontal;
     QString format;
+    DecimalsShape decimals;
 };
 
 bool showsWidthByDigits(const QString &format)
@@ -158,14 +242,15 @@ private:
             i.horizontal = s.alignment.horizontal;
             i.format = s.numberFormat;
             i.widthByDigits = showsWidthByDigits(i.format);
+            i.decimals = decimalsShapeOf(i.format);
             it = m_info.insert(style, i);
         }
         return *it;
     }
 
-    double width(const QString &text, const StyleInfo &i) const
+    double width(QStringView text, const StyleInfo &i) const
     {
-        return textWidth(text, i.size, m_standard, i.bold);
+        return widthOf(text, i.size, m_standard, i.bold);
     }
 
     // The style like `style` under another number format, or wrapping.
@@ -206,14 +291,17 @@ private:
                 } else if (cell.kind != WorkbookCell::Kind::Number) {
                     continue;
                 }
-                const QString &format = info(cell.style).format;
-                if (!format.contains(QLatin1Char('#')) || !format.contains(QLatin1Char('.'))) {
+                const DecimalsShape &shape = info(cell.style).decimals;
+                if (!shape.optional || !std::isfinite(value)) {
                     continue;
                 }
-                const QString shown = carriedFormat(format, value);
-                if (shown != format) {
-                    cell.style = restyled(cell.style, shown);
+                const int decimals = carriedDecimals(shape, value);
+                const quint64 key = (quint64(quint32(cell.style)) << 8) | quint64(decimals);
+                auto it = m_carried.constFind(key);
+                if (it == m_carried.cend()) {
+                    it = m_carried.insert(key, restyled(cell.style, shape.shown.at(decimals)));
                 }
+                cell.style = *it;
             }
         }
     }
@@ -240,6 +328,7 @@ private:
             double low;
         };
         std::map<std::pair<int, int>, Extremes> extremes;
+        QHash<QPair<int, double>, double> measured;
         std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
         for (const auto &[row, rowData] : sheet.rows) {
@@ -270,8 +359,14 @@ private:
                     }
                 }
                 if (!i.widthByDigits) {
+                    // Mostly dates, of a few days each: each day is measured once a format.
+                    const auto key = qMakePair(cell.style, value);
+                    auto known = measured.constFind(key);
+                    if (known == measured.cend()) {
+                        known = measured.insert(key, width(numberText(value, i.format), i) + kPadding);
+                    }
                     double &n = needed[cell.column];
-                    n = std::max(n, width(numberText(value, i.format), i) + kPadding);
+                    n = std::max(n, *known);
                     continue;
                 }
                 const auto [it, first]
@@ -317,12 +412,12 @@ private:
     int lines(const QString &text, double room, const StyleInfo &i) const
     {
         int count = 0;
-        for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        const double blank = width(u" ", i);
+        for (const QStringView paragraph : QStringTokenizer(text, u'\n')) {
             ++count;
             double line = 0;
-            const double blank = width(QStringLiteral(" "), i);
             bool first = true;
-            for (const QString &word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            for (const QStringView word : QStringTokenizer(paragraph, u' ', Qt::SkipEmptyParts)) {
                 double w = width(word, i);
                 if (!first && line + blank + w <= room) {
                     line += blank + w;
@@ -403,7 +498,7 @@ private:
                 if (text.isEmpty()) {
                     continue;
                 }
-                const StyleInfo i = info(cell.style);
+                const StyleInfo &i = info(cell.style);
                 if (i.rotated) {
                     continue;
                 }
@@ -427,8 +522,8 @@ private:
                 }
                 const int n = wraps ? lines(text, room - kPadding, i) : 1;
                 const int bottom = merge ? merge->bottom : row;
-                double high = 0;
-                for (int r = row; r <= bottom; ++r) {
+                double high = rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight;
+                for (int r = row + 1; r <= bottom; ++r) {
                     high += sheet.rowHeight(r);
                 }
                 // One line of a large font outgrows the standard row too.
@@ -472,37 +567,23 @@ private:
     QHash<int, StyleInfo> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;
+    QHash<quint64, int> m_carried; // by format and decimals shown
 };
 
 } // namespace
 
 double textWidth(const QString &text, double size, double standardSize, bool bold)
 {
-    double w = 0;
-    for (const QChar c : text) {
-        w += charWidth(c);
-    }
-    return w * size / (standardSize > 0 ? standardSize : 10) * (bold ? kBold : 1.0);
+    return widthOf(text, size, standardSize, bold);
 }
 
 QString carriedFormat(const QString &format, double value)
 {
-    // One section: a whole part ending in 0, then fixed decimals and optional ones.
-    static const QRegularExpression shape(QStringLiteral("^([^.;\"\\\\\\[]*0)\\.(0*)(#+)$"));
-    const QRegularExpressionMatch m = shape.match(format);
-    if (!m.hasMatch() || !std::isfinite(value)) {
+    const DecimalsShape shape = decimalsShapeOf(format);
+    if (!shape.optional || !std::isfinite(value)) {
         return format;
     }
-    const int fixed = int(m.capturedLength(2));
-    const int most = fixed + int(m.capturedLength(3));
-    QString digits = QString::number(std::abs(value), 'f', most);
-    int decimals = most;
-    while (decimals > fixed && digits.endsWith(QLatin1Char('0'))) {
-        digits.chop(1);
-        --decimals;
-    }
-    return decimals == 0 ? m.captured(1)
-                         : m.captured(1) + QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
+    return shape.shown.at(carriedDecimals(shape, value));
 }
 
 void apply(Workbook &book, const QStringList &helperSheets)

@@ -659,10 +659,12 @@ const WorkbookCellStyle &WorkbookRange::firstStyle() const
     return sheet().Parent().data().styles.at(data().styleAt(m_rect.top, m_rect.left));
 }
 
-void WorkbookRange::changeFormat(const std::function<void(WorkbookCellStyle &, int)> &change) const
+void WorkbookRange::changeFormat(const std::function<void(WorkbookCellStyle &, int)> &change,
+                                 const QString &key) const
 {
     sheet().edit();
-    WorkbookEdit::format(sheet().Parent().data(), sheet().Parent().indexOf(&sheet()), formatRect(), change);
+    WorkbookEdit::format(sheet().Parent().data(), sheet().Parent().indexOf(&sheet()), formatRect(), change,
+                         key);
 }
 
 WorkbookFont WorkbookRange::Font() const
@@ -703,7 +705,8 @@ void WorkbookRange::setHorizontalAlignment(int alignment)
     if (!name) {
         throw rangeError(QStringLiteral("%1 is not a horizontal alignment.").arg(alignment));
     }
-    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.horizontal = *name; });
+    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.horizontal = *name; },
+                 QStringLiteral("horizontal:") + *name);
 }
 
 int WorkbookRange::VerticalAlignment() const
@@ -717,7 +720,8 @@ void WorkbookRange::setVerticalAlignment(int alignment)
     if (!name) {
         throw rangeError(QStringLiteral("%1 is not a vertical alignment.").arg(alignment));
     }
-    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.vertical = *name; });
+    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.vertical = *name; },
+                 QStringLiteral("vertical:") + *name);
 }
 
 bool WorkbookRange::WrapText() const
@@ -727,7 +731,8 @@ bool WorkbookRange::WrapText() const
 
 void WorkbookRange::setWrapText(bool wrap)
 {
-    changeFormat([wrap](WorkbookCellStyle &style, int) { style.alignment.wrap = wrap; });
+    changeFormat([wrap](WorkbookCellStyle &style, int) { style.alignment.wrap = wrap; },
+                 wrap ? QStringLiteral("wrap:1") : QStringLiteral("wrap:0"));
 }
 
 QString WorkbookRange::NumberFormat() const
@@ -738,7 +743,8 @@ QString WorkbookRange::NumberFormat() const
 void WorkbookRange::setNumberFormat(const QString &format)
 {
     const QString code = format.isEmpty() ? QStringLiteral("General") : format;
-    changeFormat([&code](WorkbookCellStyle &style, int) { style.numberFormat = code; });
+    changeFormat([&code](WorkbookCellStyle &style, int) { style.numberFormat = code; },
+                 QStringLiteral("numberFormat:") + code);
 }
 
 void WorkbookRange::Merge(bool across)
@@ -769,7 +775,8 @@ void WorkbookRange::Merge(bool across)
         }
         // The merged cell keeps the first cell's content and format; each cell keeps its own
         // borders, so lines drawn around the block before merging stay.
-        const WorkbookCellStyle first = data.styles.at(sheetData.styleAt(merge.top, merge.left));
+        const int firstStyle = sheetData.styleAt(merge.top, merge.left);
+        const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
         for (int r = merge.top; r <= merge.bottom; ++r) {
             for (int c = merge.left; c <= merge.right; ++c) {
                 if (r == merge.top && c == merge.left) {
@@ -777,9 +784,11 @@ void WorkbookRange::Merge(bool across)
                 }
                 WorkbookCell &cell = sheetData.obtainCell(r, c);
                 cell.clearContent();
-                WorkbookCellStyle style = first;
-                style.border = data.styles.at(cell.style).border;
-                cell.style = data.styles.intern(style);
+                cell.style = data.styles.derived(cell.style, change, [&](WorkbookCellStyle &style) {
+                    const WorkbookBorderStyle border = style.border;
+                    style = data.styles.at(firstStyle);
+                    style.border = border;
+                });
             }
         }
         sheetData.merges.append(merge);

@@ -164,7 +164,9 @@ private:
     /// The block grown to its merged blocks (where format changes act).
     WorkbookRect formatRect() const;
     const WorkbookCellStyle &firstStyle() const;
-    void changeFormat(const std::function<void(WorkbookCellStyle &, int zone)> &change) const;
+    /// `key` names a change that is the same on every cell (see WorkbookEdit::format).
+    void changeFormat(const std::function<void(WorkbookCellStyle &, int zone)> &change,
+                      const QString &key = {}) const;
     WorkbookRange sub(const WorkbookRect &rect, Kind kind = Kind::Cells) const;
     WorkbookRange lines(const QString &text, bool rows) const;
     WorkbookRange line(int index, bool rows) const;

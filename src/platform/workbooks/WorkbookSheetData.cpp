@@ -114,6 +114,7 @@ void WorkbookCell::setFormula(const QString &formula)
         part.formula = std::make_unique<Formula>();
     }
     part.formula->formula = formula;
+    m_hasFormula = !formula.isEmpty();
 }
 
 WorkbookCell::Kind WorkbookCell::cachedKind() const
@@ -153,6 +154,7 @@ void WorkbookCell::clearContent()
     kind = Kind::Empty;
     number = 0;
     m_side.reset();
+    m_hasFormula = false;
 }
 
 WorkbookCell *WorkbookRowData::find(int column)
@@ -291,10 +293,30 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
 
 const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
 {
-    for (const int i : mergesIn({row, column, row, column})) {
-        return &merges.at(i);
+    // Asked for every cell a report writes and finishes: no list is made for the answer. Of
+    // blocks that overlap (a file may hold such), the first listed wins, as mergesIn() orders.
+    if (merges.isEmpty()) {
+        return nullptr;
     }
-    return nullptr;
+    const MergeIndex &index = mergeIndex();
+    int first = -1;
+    const auto take = [&](const QList<int> &candidates) {
+        for (const int i : candidates) {
+            if ((first < 0 || i < first) && merges.at(i).contains(row, column)) {
+                first = i;
+            }
+        }
+    };
+    if (index.lastRow != row) {
+        const auto it = index.byRow.constFind(row);
+        index.lastRow = row;
+        index.lastRowBlocks = it == index.byRow.cend() ? nullptr : &*it;
+    }
+    if (index.lastRowBlocks) {
+        take(*index.lastRowBlocks);
+    }
+    take(index.tall);
+    return first < 0 ? nullptr : &merges.at(first);
 }
 
 namespace {
@@ -309,6 +331,8 @@ const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
     }
     index.byRow.clear();
     index.tall.clear();
+    index.lastRow = -1;
+    index.lastRowBlocks = nullptr;
     for (int i = 0; i < merges.size(); ++i) {
         const WorkbookRect &m = merges.at(i);
         if (m.bottom - m.top >= kTallMerge) {
@@ -332,6 +356,8 @@ void WorkbookSheetData::mergeAppended()
     if (!current) {
         return;
     }
+    index.lastRow = -1;
+    index.lastRowBlocks = nullptr;
     const int i = int(merges.size() - 1);
     const WorkbookRect &m = merges.at(i);
     if (m.bottom - m.top >= kTallMerge) {

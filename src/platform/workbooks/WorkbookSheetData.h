@@ -47,7 +47,7 @@ struct WorkbookCell
     const QString &cachedText() const;
     void setCached(Kind kind, double number, const QString &text);
 
-    bool hasFormula() const { return !formula().isEmpty(); }
+    bool hasFormula() const { return m_hasFormula; }
     bool hasContent() const { return kind != Kind::Empty || hasFormula(); }
     void clearContent();
 
@@ -58,6 +58,9 @@ private:
     void dropEmptySide();
     const Formula *formulaPart() const;
 
+    // Kept in the cell (beside its kind): each pass over a sheet asks every cell, most of which
+    // have no side part.
+    bool m_hasFormula = false;
     QSharedDataPointer<Side> m_side;
 };
 
@@ -175,6 +178,9 @@ private:
         qsizetype size = -1;
         QHash<int, QList<int>> byRow;
         QList<int> tall; // blocks of too many rows to list by row
+        // The row asked last: a sheet's cells are asked row by row.
+        mutable int lastRow = -1;
+        mutable const QList<int> *lastRowBlocks = nullptr;
     };
     const MergeIndex &mergeIndex() const;
     quint64 m_mergeEdits = 0;

@@ -114,6 +114,20 @@ int WorkbookStyles::intern(const WorkbookCellStyle &style)
     return index;
 }
 
+int WorkbookStyles::derived(int style, const QString &change,
+                            const std::function<void(WorkbookCellStyle &)> &make)
+{
+    const auto key = qMakePair(style, change);
+    if (const auto it = m_derived.constFind(key); it != m_derived.cend()) {
+        return it.value();
+    }
+    WorkbookCellStyle changed = at(style);
+    make(changed);
+    const int index = intern(changed);
+    m_derived.insert(key, index);
+    return index;
+}
+
 size_t WorkbookStyles::hashOf(const WorkbookCellStyle &style)
 {
     const WorkbookFontStyle &f = style.font;

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 /// A colour as a workbook file keeps it: none, automatic, an RGB value, an index into the
 /// legacy palette, or a theme colour with its tint.
 struct WorkbookColor
@@ -105,12 +107,17 @@ public:
     const WorkbookCellStyle &at(int index) const;
     /// The index of an equal format, added when it is new.
     int intern(const WorkbookCellStyle &style);
+    /// The index of the format `style` becomes under a change that `change` names (one name, one
+    /// change, whatever the cell); `make` applies it the first time it is asked.
+    int derived(int style, const QString &change, const std::function<void(WorkbookCellStyle &)> &make);
     const WorkbookCellStyle &defaultStyle() const { return m_styles.front(); }
 
 private:
     static size_t hashOf(const WorkbookCellStyle &style);
     QList<WorkbookCellStyle> m_styles;
     QMultiHash<size_t, int> m_index;
+    // Formats are never changed once kept, so what a change made of one stays its answer.
+    QHash<QPair<int, QString>, int> m_derived;
 };
 
 /// The 56 colours of the legacy palette (colour index 1 to 56), as RGB.

@@ -10,10 +10,20 @@
 #include <QHash>
 #include <QList>
 #include <QTemporaryFile>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <condition_variable>
+#include <cstring>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <minizip/zip.h>
+#include <mutex>
+#include <thread>
+#include <vector>
+#include <zlib.h>
 
 namespace {
 
@@ -339,6 +349,182 @@ QByteArray stylesXml(const WorkbookStyles &styles)
     return out;
 }
 
+// Parts past this size are packed at the fastest level, and packed a piece at a time on helper
+// threads while the rest of the part is still being made: packing a year's sheet whole took as
+// long as making it.
+constexpr qsizetype kLargePart = 4 << 20;
+constexpr qsizetype kPieceSize = 1 << 20;
+
+struct PackedPiece
+{
+    QByteArray packed;
+    uLong crc = 0;
+    qsizetype size = 0;
+    bool ok = false;
+};
+
+// A few threads that pack pieces handed to them, in any order.
+class Packer
+{
+public:
+    Packer() = default;
+    ~Packer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        for (std::thread &thread : m_threads) {
+            thread.join();
+        }
+    }
+    Packer(const Packer &) = delete;
+    Packer &operator=(const Packer &) = delete;
+
+    void submit(std::function<void()> task)
+    {
+        // Started with the first piece: most workbooks are small and never need them.
+        if (m_threads.empty()) {
+            const unsigned cores = std::thread::hardware_concurrency();
+            const unsigned helpers = cores > 2 ? cores - 1 : 1;
+            for (unsigned i = 0; i < helpers; ++i) {
+                m_threads.emplace_back([this] { run(); });
+            }
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_tasks.push_back(std::move(task));
+            ++m_open;
+        }
+        m_wake.notify_one();
+    }
+    /// Returns once every piece handed over is packed.
+    void wait()
+    {
+        std::unique_lock lock(m_mutex);
+        m_done.wait(lock, [this] { return m_open == 0; });
+    }
+
+private:
+    void run()
+    {
+        while (true) {
+            std::function<void()> task;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_stopping || !m_tasks.empty(); });
+                if (m_tasks.empty()) {
+                    return;
+                }
+                task = std::move(m_tasks.front());
+                m_tasks.pop_front();
+            }
+            task();
+            {
+                const std::lock_guard lock(m_mutex);
+                --m_open;
+            }
+            m_done.notify_all();
+        }
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::condition_variable m_done;
+    std::deque<std::function<void()>> m_tasks;
+    qsizetype m_open = 0;
+    bool m_stopping = false;
+    std::vector<std::thread> m_threads;
+};
+
+// One part's text: kept whole while it is small, else handed to the packer piece by piece. Each
+// piece is packed on its own and ends on a byte boundary (the last one ends the stream), so the
+// pieces joined are the part's one stream.
+class PackedPart
+{
+public:
+    explicit PackedPart(Packer &packer)
+        : m_packer(packer)
+    {}
+
+    /// Hands the text made so far over once the part is large; `text` is then empty.
+    void offer(QByteArray &text)
+    {
+        if (text.size() >= (m_pieces.empty() ? kLargePart : kPieceSize)) {
+            hand(text, false);
+        }
+    }
+    /// The part's last text: the whole part when it stayed small.
+    void finish(QByteArray &text)
+    {
+        if (m_pieces.empty()) {
+            m_whole = std::move(text);
+        } else {
+            hand(text, true);
+        }
+        text = QByteArray();
+    }
+    bool isPacked() const { return !m_pieces.empty(); }
+    const QByteArray &whole() const { return m_whole; }
+
+    // Once the packer has done its work:
+    std::vector<PackedPiece> pieces() const
+    {
+        std::vector<PackedPiece> all;
+        for (const auto &piece : m_pieces) {
+            all.push_back(*piece);
+        }
+        return all;
+    }
+    qsizetype size() const
+    {
+        qsizetype total = 0;
+        for (const auto &piece : m_pieces) {
+            total += piece->size;
+        }
+        return total;
+    }
+    uLong crc() const
+    {
+        uLong crc = crc32_z(0, nullptr, 0);
+        for (const auto &piece : m_pieces) {
+            crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
+        }
+        return crc;
+    }
+
+private:
+    void hand(QByteArray &text, bool last)
+    {
+        auto piece = std::make_shared<PackedPiece>();
+        m_pieces.push_back(piece);
+        m_packer.submit([piece, last, input = std::move(text)] {
+            piece->size = input.size();
+            piece->crc = crc32_z(0, reinterpret_cast<const Bytef *>(input.constData()), size_t(input.size()));
+            z_stream stream{};
+            if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+                return;
+            }
+            piece->packed.resize(qsizetype(deflateBound(&stream, uLong(input.size()))) + 16);
+            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+            stream.avail_in = uInt(input.size());
+            stream.next_out = reinterpret_cast<Bytef *>(piece->packed.data());
+            stream.avail_out = uInt(piece->packed.size());
+            const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+            piece->ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+            piece->packed.resize(qsizetype(stream.total_out));
+            deflateEnd(&stream);
+        });
+        text = QByteArray();
+        text.reserve(kPieceSize + kPieceSize / 4);
+    }
+
+    Packer &m_packer;
+    QByteArray m_whole;
+    std::vector<std::shared_ptr<PackedPiece>> m_pieces;
+};
+
 class SharedStrings
 {
 public:
@@ -389,9 +575,90 @@ const QByteArray &columnName(int column)
     return names[column];
 }
 
+// A constant cell's element, put together in place and appended once: a year's sheet holds
+// millions of them.
+class CellText
+{
+public:
+    template<qsizetype N>
+    void put(const char (&text)[N])
+    {
+        std::memcpy(m_text + m_size, text, N - 1);
+        m_size += N - 1;
+    }
+    void put(const QByteArray &text)
+    {
+        std::memcpy(m_text + m_size, text.constData(), size_t(text.size()));
+        m_size += text.size();
+    }
+    void put(char c) { m_text[m_size++] = c; }
+    void putInteger(qint64 value)
+    {
+        m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, value).ptr - m_text;
+    }
+    void putNumber(double value)
+    {
+        m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, value).ptr - m_text;
+    }
+    void appendTo(QByteArray &out) const { out.append(m_text, m_size); }
+
+private:
+    // The longest element: a reference of 3 letters and 7 digits, a style, a shortest double.
+    char m_text[160];
+    qsizetype m_size = 0;
+};
+
+bool appendConstantCell(QByteArray &out, int row, const WorkbookCell &cell, SharedStrings &strings)
+{
+    if (cell.kind == WorkbookCell::Kind::Error) {
+        return false;
+    }
+    CellText c;
+    c.put("<c r=\"");
+    c.put(columnName(cell.column));
+    c.putInteger(row);
+    c.put('"');
+    if (cell.style != 0) {
+        c.put(" s=\"");
+        c.putInteger(cell.style);
+        c.put('"');
+    }
+    switch (cell.kind) {
+    case WorkbookCell::Kind::Empty:
+        c.put("/>");
+        c.appendTo(out);
+        return true;
+    case WorkbookCell::Kind::Number:
+        // Other programs refuse "nan" or "inf" in a number cell; a spreadsheet shows #NUM! there.
+        if (!std::isfinite(cell.number)) {
+            c.put(" t=\"e\"><v>#NUM!");
+            break;
+        }
+        c.put("><v>");
+        c.putNumber(cell.number);
+        break;
+    case WorkbookCell::Kind::Text:
+        c.put(" t=\"s\"><v>");
+        c.putInteger(strings.add(cell.text()));
+        break;
+    case WorkbookCell::Kind::Boolean:
+        c.put(" t=\"b\"><v>");
+        c.put(cell.number != 0 ? '1' : '0');
+        break;
+    case WorkbookCell::Kind::Error:
+        return false;
+    }
+    c.put("</v></c>");
+    c.appendTo(out);
+    return true;
+}
+
 void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetIndex,
                 WorkbookData::Evaluation &evaluation, SharedStrings &strings)
 {
+    if (!cell.hasFormula() && appendConstantCell(out, row, cell, strings)) {
+        return;
+    }
     out += "<c r=\"";
     out += columnName(cell.column);
     appendInteger(out, row);
@@ -475,12 +742,12 @@ QByteArray rectName(const WorkbookRect &rect)
     return WorkbookAddress::name(rect).toLatin1();
 }
 
-QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
-                    SharedStrings &strings)
+void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
+              SharedStrings &strings, PackedPart &part)
 {
     const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
     QByteArray out;
-    out.reserve(1024 + qsizetype(sheet.rows.size()) * 256);
+    out.reserve(std::min(kLargePart + kPieceSize, 1024 + qsizetype(sheet.rows.size()) * 256));
     out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"";
     out += mainNamespace;
     out += "\" xmlns:r=\"";
@@ -600,6 +867,7 @@ QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluatio
             appendCell(out, row, cell, index, evaluation, strings);
         }
         out += "</row>";
+        part.offer(out);
     }
     out += "</sheetData>";
     if (sheet.autoFilter) {
@@ -677,7 +945,7 @@ QByteArray sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluatio
     breaks("rowBreaks", sheet.rowBreaks, WorkbookAddress::MaxColumns - 1);
     breaks("colBreaks", sheet.columnBreaks, WorkbookAddress::MaxRows - 1);
     out += "</worksheet>";
-    return out;
+    part.finish(out);
 }
 
 QByteArray definedNamesXml(const WorkbookData &data)
@@ -784,13 +1052,10 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
     bool add(const char *name, const QByteArray &content)
     {
-        zip_fileinfo info{};
-        // A fixed time: the same workbook gives the same file.
-        info.tmz_date.tm_year = 2013;
-        info.tmz_date.tm_mday = 1;
+        const zip_fileinfo info = fileInfo();
         // A large sheet is packed at the fastest level: it costs some size but most of the time
         // of writing a report of many thousand rows is otherwise spent packing.
-        const int level = content.size() > (4 << 20) ? Z_BEST_SPEED : 6;
+        const int level = content.size() > kLargePart ? Z_BEST_SPEED : 6;
         if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 0)
             != ZIP_OK) {
             return false;
@@ -798,6 +1063,23 @@ public:
         const bool written
             = zipWriteInFileInZip(m_zip, content.constData(), unsigned(content.size())) == ZIP_OK;
         return zipCloseFileInZip(m_zip) == ZIP_OK && written;
+    }
+    /// A part packed already (PackedPart), written as it is.
+    bool addPacked(const char *name, const PackedPart &part)
+    {
+        const zip_fileinfo info = fileInfo();
+        if (zipOpenNewFileInZip2_64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                    Z_BEST_SPEED, 1, 0)
+            != ZIP_OK) {
+            return false;
+        }
+        bool written = true;
+        for (const PackedPiece &piece : part.pieces()) {
+            written = written && piece.ok
+                      && zipWriteInFileInZip(m_zip, piece.packed.constData(), unsigned(piece.packed.size()))
+                             == ZIP_OK;
+        }
+        return zipCloseFileInZipRaw64(m_zip, ZPOS64_T(part.size()), part.crc()) == ZIP_OK && written;
     }
     bool close()
     {
@@ -807,6 +1089,15 @@ public:
     }
 
 private:
+    static zip_fileinfo fileInfo()
+    {
+        zip_fileinfo info{};
+        // A fixed time: the same workbook gives the same file.
+        info.tmz_date.tm_year = 2013;
+        info.tmz_date.tm_mday = 1;
+        return info;
+    }
+
     zipFile m_zip;
 };
 
@@ -828,10 +1119,13 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
 
     WorkbookData::Evaluation evaluation(data);
     SharedStrings strings;
-    QList<QByteArray> sheets;
+    Packer packer;
+    std::vector<std::unique_ptr<PackedPart>> sheets;
     for (size_t i = 0; i < data.sheets.size(); ++i) {
-        sheets.append(sheetXml(data, int(i), evaluation, strings));
+        sheets.push_back(std::make_unique<PackedPart>(packer));
+        sheetXml(data, int(i), evaluation, strings, *sheets.back());
     }
+    packer.wait();
 
     QByteArray types
         = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
@@ -842,7 +1136,7 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
           "<Override PartName=\"/xl/workbook.xml\" "
           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     QList<std::pair<QByteArray, QByteArray>> workbookRels;
-    for (qsizetype i = 0; i < sheets.size(); ++i) {
+    for (qsizetype i = 0; i < qsizetype(sheets.size()); ++i) {
         const QByteArray name = "sheet" + QByteArray::number(i + 1) + ".xml";
         types += "<Override PartName=\"/xl/worksheets/" + name
                  + "\" "
@@ -873,9 +1167,11 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
              && zip.add("xl/workbook.xml", workbookXml(data))
              && zip.add("xl/_rels/workbook.xml.rels", relationships(workbookRels))
              && zip.add("xl/styles.xml", stylesXml(data.styles));
-        for (qsizetype i = 0; ok && i < sheets.size(); ++i) {
+        for (qsizetype i = 0; ok && i < qsizetype(sheets.size()); ++i) {
             const QByteArray name = "xl/worksheets/sheet" + QByteArray::number(i + 1) + ".xml";
-            ok = zip.add(name.constData(), sheets[i]);
+            const PackedPart &sheet = *sheets[size_t(i)];
+            ok = sheet.isPacked() ? zip.addPacked(name.constData(), sheet)
+                                  : zip.add(name.constData(), sheet.whole());
         }
         ok = ok && zip.add("xl/sharedStrings.xml", strings.xml());
         if (ok && !data.themeXml.isEmpty()) {

@@ -43,8 +43,13 @@ SourceRow SourceRow::of(const Recordset &rows)
 
 QVariant SourceRow::value(const QString &name) const
 {
-    const int i = m_names.value(name.toUpper(), -1);
-    return i < 0 ? QVariant() : m_values.at(i);
+    // The forms ask by the upper-case names the rows keep: asked as it is first, a name is made
+    // upper case only when it is not found.
+    auto it = m_names.constFind(name);
+    if (it == m_names.cend()) {
+        it = m_names.constFind(name.toUpper());
+    }
+    return it == m_names.cend() ? QVariant() : m_values.at(it.value());
 }
 
 bool SourceRow::isNull(const QString &name) const
@@ -183,7 +188,12 @@ Cell &Plan::put(int row, int column, const QVariant &value)
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)
 {
-    return put(row, columnNumber(QLatin1String(column)), value);
+    // Every cell of a report names its column by letters: read in place, no text made of them.
+    int number = 0;
+    for (const char *c = column; *c; ++c) {
+        number = number * 26 + (QChar::toUpper(char16_t(uchar(*c))) - 'A' + 1);
+    }
+    return put(row, number, value);
 }
 
 Cell &Plan::formula(int row, const char *column, const QString &text)

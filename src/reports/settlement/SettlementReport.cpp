@@ -27,6 +27,7 @@
 #include <QDateTime>
 #include <QSet>
 
+#include <cmath>
 #include <memory>
 
 namespace SettlementReport {
@@ -202,8 +203,15 @@ QString keyText(const QVariant &value, const CommandParameter &parameter)
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong:
-    case QMetaType::Double:
-        return QString::number(v.toDouble(), 'g', 17);
+    case QMetaType::Double: {
+        // Every key of every row passes here: a whole number is written as one, the text
+        // 'g' gives it too.
+        const double d = v.toDouble();
+        if (std::abs(d) < 1e15 && d == std::trunc(d)) {
+            return QString::number(qint64(d));
+        }
+        return QString::number(d, 'g', 17);
+    }
     case QMetaType::QDateTime:
         return v.toDateTime().toString(Qt::ISODateWithMs);
     default:

@@ -5,11 +5,14 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookData.h"
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/XlsxReader.h"
+#include "platform/workbooks/XlsxWriter.h"
 #include "tst_workbookfiles.h"
 #include "tst_workbookfixture.h"
 
@@ -270,6 +273,44 @@ private slots:
                 QVERIFY2(
                     std::any_of(title.cbegin(), title.cend(), [](QChar c) { return c.unicode() > 0xFF; }),
                     qPrintable(name + QLatin1Char(' ') + title));
+            }
+        }
+    }
+
+    // A sheet past a few megabytes is packed in pieces on several threads: the pieces must read
+    // back as the one sheet, every cell in its place.
+    void aLargeSheetReadsBackWhole()
+    {
+        WorkbookData data;
+        auto sheet = std::make_unique<WorkbookSheetData>();
+        sheet->name = QStringLiteral("Sheet1");
+        for (int row = 1; row <= 20000; ++row) {
+            WorkbookRowData &cells = sheet->rows[row];
+            for (int column = 1; column <= 9; ++column) {
+                WorkbookCell &cell = cells.obtain(column, 0);
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = row * 10 + column + 0.25;
+            }
+            WorkbookCell &text = cells.obtain(10, 0);
+            text.kind = WorkbookCell::Kind::Text;
+            text.setText(QStringLiteral("d\u00f2ng %1").arg(row % 997));
+        }
+        data.sheets.push_back(std::move(sheet));
+        const QString file = m_dir->filePath(QStringLiteral("large.xlsx"));
+        XlsxWriter::write(data, file);
+
+        const std::unique_ptr<WorkbookData> back = XlsxReader::read(file);
+        QCOMPARE(back->sheets.size(), size_t(1));
+        const WorkbookSheetData &read = *back->sheets.front();
+        QCOMPARE(read.rows.size(), size_t(20000));
+        for (const auto &[row, cells] : read.rows) {
+            QCOMPARE(cells.cells.size(), size_t(10));
+            for (const WorkbookCell &cell : cells.cells) {
+                if (cell.column < 10) {
+                    QCOMPARE(cell.number, row * 10 + cell.column + 0.25);
+                } else {
+                    QCOMPARE(cell.text(), QStringLiteral("d\u00f2ng %1").arg(row % 997));
+                }
             }
         }
     }
