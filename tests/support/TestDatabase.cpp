@@ -12,6 +12,7 @@
 #include <QUuid>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <mutex>
@@ -228,7 +229,7 @@ bool copyDatabase(const QString &source, const ConnectionSettings &target, QStri
     if (target.kind == DatabaseKind::PostgreSQL) {
         return serverExecute(createDatabase(target.database, source), error);
     }
-    if (!QFile::copy(source, target.file)) {
+    if (!TestDatabase::copyFile(source, target.file)) {
         *error += QStringLiteral("copying %1 to %2 failed\n").arg(source, target.file);
         return false;
     }
@@ -430,6 +431,15 @@ QList<std::pair<QString, DatabaseKind>> TestDatabase::kinds()
 {
     return {{QStringLiteral("sqlite"), DatabaseKind::SQLite},
             {QStringLiteral("postgresql"), DatabaseKind::PostgreSQL}};
+}
+
+bool TestDatabase::copyFile(const QString &source, const QString &target)
+{
+    // QFile::copy syncs every copy to the disk: on a busy machine the templates and databases
+    // that each test copies spent most of its time waiting for that.
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                                      QFile::encodeName(target).toStdString(), error);
 }
 
 QString TestDatabase::errorsOf(const Connection &connection)

@@ -64,6 +64,9 @@ public:
     /// tests' copies, the databases still being dropped) and waits for it. The test main calls it
     /// while the application object is whole: the database driver is of no use once it goes.
     static void dropServerDatabases();
+    /// Copies a file to `target`, where none may be yet, without waiting for the disk: a test's
+    /// copies go with its temporary folder. False when it could not be copied.
+    static bool copyFile(const QString &source, const QString &target);
     /// Every provider error of the connection as one text, for failure messages.
     static QString errorsOf(const Connection &connection);
 
