@@ -287,15 +287,20 @@ QString makeDatabase(DatabaseKind kind, const TestDatabase::Template &contents,
     return error;
 }
 
-// What the databases of every test program are made by: the build's libraries, by size and time.
-// A rebuild of any of them makes the shared databases anew.
+// What the databases of every test program are made by: the build's libraries and the support's
+// headers (the fills written there), by size and time. A change to any makes them anew.
 const QString &buildStamp()
 {
     static const QString stamp = [] {
         QStringList files;
-        for (const char *folder : {"src", "tools", "tests/support"}) {
-            QDirIterator it(QDir(QStringLiteral(PARV_TEST_BUILD_DIR)).filePath(QLatin1String(folder)),
-                            {QStringLiteral("*.a")}, QDir::Files, QDirIterator::Subdirectories);
+        const QDir build(QStringLiteral(PARV_TEST_BUILD_DIR));
+        const std::pair<QString, QString> places[]
+            = {{build.filePath(QStringLiteral("src")), QStringLiteral("*.a")},
+               {build.filePath(QStringLiteral("tools")), QStringLiteral("*.a")},
+               {build.filePath(QStringLiteral("tests/support")), QStringLiteral("*.a")},
+               {QStringLiteral(PARV_TEST_SOURCE_DIR "/tests/support"), QStringLiteral("*.h")}};
+        for (const auto &[folder, pattern] : places) {
+            QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
             while (it.hasNext()) {
                 const QFileInfo file = it.nextFileInfo();
                 files << QStringLiteral("%1 %2 %3")
