@@ -1,5 +1,7 @@
 # The program's workbook templates: generated at build time into resources/templates of the
-# build tree, and copied into a "Template" folder beside each program that uses them.
+# build tree. A program of the build tree finds them through "Template" beside it, a link to that
+# folder made at configuration: nothing is copied, and a program installed with its own
+# "Template" folder beside it reads that one as before.
 
 set(PARV_TEMPLATE_DIR ${PROJECT_BINARY_DIR}/resources/templates)
 
@@ -17,34 +19,34 @@ function(parv_generate_templates generator)
         COMMENT "Writing the workbook templates"
         VERBATIM)
     add_custom_target(parv_templates ALL DEPENDS ${outputs})
-    set_property(GLOBAL PROPERTY PARV_TEMPLATE_FILES ${outputs})
+    set_property(GLOBAL PROPERTY PARV_TEMPLATE_DIR ${PARV_TEMPLATE_DIR})
 endfunction()
 
-# parv_copy_templates(target)
-# Copies every generated template into "Template" beside the target's executable.
-function(parv_copy_templates target)
-    get_property(files GLOBAL PROPERTY PARV_TEMPLATE_FILES)
+# parv_link_templates(target)
+# "Template" beside the target's executable becomes a link to the generated templates; the
+# target is built after them.
+function(parv_link_templates target)
     get_target_property(dir ${target} RUNTIME_OUTPUT_DIRECTORY)
     if(NOT dir)
         get_target_property(dir ${target} BINARY_DIR)
     endif()
-    set(outputs)
-    foreach(file IN LISTS files)
-        get_filename_component(name ${file} NAME)
-        add_custom_command(OUTPUT ${dir}/Template/${name}
-            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${file} ${dir}/Template/${name}
-            DEPENDS ${file} parv_templates
-            COMMENT "Copying template ${name} beside ${target}"
-            VERBATIM)
-        list(APPEND outputs ${dir}/Template/${name})
-    endforeach()
-    add_custom_target(${target}_templates DEPENDS ${outputs})
-    add_dependencies(${target} ${target}_templates)
+    get_property(generated GLOBAL PROPERTY PARV_TEMPLATE_DIR)
+    set(link ${dir}/Template)
+    # A build tree of before held copies there.
+    if(IS_DIRECTORY ${link} AND NOT IS_SYMLINK ${link})
+        file(REMOVE_RECURSE ${link})
+    endif()
+    file(MAKE_DIRECTORY ${dir} ${generated})
+    file(CREATE_LINK ${generated} ${link} RESULT failed SYMBOLIC)
+    if(failed)
+        message(FATAL_ERROR "Cannot link ${link} to ${generated}: ${failed}")
+    endif()
+    add_dependencies(${target} parv_templates)
 endfunction()
 
-# parv_copy_templates_to_programs()
-# The program and every test program defined so far get the templates.
-function(parv_copy_templates_to_programs)
+# parv_link_templates_to_programs()
+# The program and every test program defined so far find the templates beside them.
+function(parv_link_templates_to_programs)
     set(pending ${PROJECT_SOURCE_DIR})
     while(pending)
         list(POP_FRONT pending directory)
@@ -54,7 +56,7 @@ function(parv_copy_templates_to_programs)
         foreach(target IN LISTS targets)
             get_target_property(type ${target} TYPE)
             if(type STREQUAL "EXECUTABLE" AND (target STREQUAL "PARV_SX" OR target MATCHES "^tst_"))
-                parv_copy_templates(${target})
+                parv_link_templates(${target})
             endif()
         endforeach()
     endwhile()

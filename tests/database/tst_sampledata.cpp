@@ -4,6 +4,8 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 
+#include <QCoreApplication>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -25,6 +27,24 @@ std::optional<QList<SampleWriter::TableSummary>> writeYear(TestDatabase &db, qui
     return SampleWriter::summary(db.connection(), error);
 }
 
+// A database that every test program makes alike: one table with one row. `fills` counts the
+// makings; with `refuse` a making fails, as a program that must find it made already.
+TestDatabase::Template sharedProbe(int *fills, bool refuse = false)
+{
+    const QString name = QStringLiteral("shared probe");
+    return {name,
+            [fills, refuse](Connection &connection, QString *error) {
+                ++*fills;
+                if (refuse) {
+                    *error = QStringLiteral("made again by another program");
+                    return false;
+                }
+                return connection.execute(QStringLiteral("CREATE TABLE PROBE (N INTEGER)"))
+                       && connection.execute(QStringLiteral("INSERT INTO PROBE (N) VALUES (1)"));
+            },
+            name};
+}
+
 qint64 rowsOf(const QList<SampleWriter::TableSummary> &summary, const char *table)
 {
     for (const SampleWriter::TableSummary &t : summary) {
@@ -43,6 +63,48 @@ class tst_SampleData : public QObject
     Q_OBJECT
 
 private slots:
+    // A database that every test program makes alike is made once for all of them, and each
+    // test has a copy: what one test writes, the next does not see.
+    void sharedDatabaseIsMadeOnceAndCopied_data() { TestDatabase::addKindRows(); }
+    void sharedDatabaseIsMadeOnceAndCopied()
+    {
+        QFETCH(DatabaseKind, kind);
+        int fills = 0;
+        {
+            PARV_TEST_DATABASE(first, kind, sharedProbe(&fills));
+            QVERIFY(first.connection().execute(QStringLiteral("INSERT INTO PROBE (N) VALUES (2)")));
+        }
+        PARV_TEST_DATABASE(second, kind, sharedProbe(&fills));
+        QCOMPARE(second.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM PROBE")).toInt(), 1);
+        QVERIFY(fills <= 1); // none when an earlier run of this build made it
+
+        // Another test program finds it made: its own making would fail.
+        QProcess other;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PARV_SHARED_PROBE"), QStringLiteral("1"));
+        other.setProcessEnvironment(environment);
+        other.setProcessChannelMode(QProcess::MergedChannels);
+        other.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("tst_SampleData"), QStringLiteral("sharedDatabaseFromAnotherProgram:")
+                                                           + QString::fromLatin1(QTest::currentDataTag())});
+        // Waits for the program, however long the machine takes: no clock decides.
+        QVERIFY(other.waitForFinished(-1));
+        QVERIFY2(other.exitStatus() == QProcess::NormalExit && other.exitCode() == 0,
+                 other.readAll().constData());
+    }
+    void sharedDatabaseFromAnotherProgram_data() { TestDatabase::addKindRows(); }
+    void sharedDatabaseFromAnotherProgram()
+    {
+        if (!qEnvironmentVariableIsSet("PARV_SHARED_PROBE")) {
+            QSKIP("run by sharedDatabaseIsMadeOnceAndCopied, as another test program");
+        }
+        QFETCH(DatabaseKind, kind);
+        int fills = 0;
+        PARV_TEST_DATABASE(db, kind, sharedProbe(&fills, true));
+        QCOMPARE(db.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM PROBE")).toInt(), 1);
+        QCOMPARE(fills, 0);
+    }
+
     void sameSeedSameYear_data() { TestDatabase::addKindRows(); }
     void sameSeedSameYear()
     {

@@ -4,6 +4,7 @@
 // after a second-engine run.
 
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -23,20 +24,20 @@ inline QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
                : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
 }
 
-/// Logs on to the small year, runs the second engine on its last dossier and gives that
-/// dossier's batch (LAN_TL); 0, with the reason in `failure`, when the run could not be made.
-inline qint32 runEngine2(Sandbox &box, QString *failure)
+/// The small year after the second engine's run of its last dossier, made once for all tests.
+inline TestDatabase::Template database()
+{
+    return RunDossier::database(SmallYear::settings(1, true), 2);
+}
+
+/// Logs on to the small year of database() and gives the batch (LAN_TL) of its run dossier; 0,
+/// with the reason in `failure`, when there is none.
+inline qint32 ranBatch(Sandbox &box, QString *failure)
 {
     SmallYear::logOn();
-    Connection &c = box.connection();
-    const qint32 dossier = EngineRunner::lastDossier(c);
+    const qint32 dossier = EngineRunner::lastDossier(box.connection());
     if (dossier <= 0) {
         *failure = QStringLiteral("the small year has no dossier");
-        return 0;
-    }
-    const QString error = EngineRunner::run(c, 2, dossier);
-    if (!error.isEmpty()) {
-        *failure = QStringLiteral("the second engine failed: ") + error;
         return 0;
     }
     const qint32 lanTL

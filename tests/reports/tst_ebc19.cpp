@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
@@ -170,14 +171,13 @@ private slots:
     void partsMakeTheWhole()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 2));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
         Connection &c = box.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
         QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();

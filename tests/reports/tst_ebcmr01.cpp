@@ -169,11 +169,11 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, E2SmallYear::database());
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         QString failure;
-        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         Connection &c = box.connection();
         const RecordsetPtr last = Recordset::open(

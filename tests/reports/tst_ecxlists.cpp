@@ -143,11 +143,11 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, E2SmallYear::database());
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         QString failure;
-        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         QCOMPARE(ThanhLyBC_CX::InBCE_CX_01(lanTL), Outcome::Written);
         QCOMPARE(ThanhLyBC_CX::InBCE_CX_02(lanTL), Outcome::Written);

@@ -450,11 +450,11 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, E2SmallYear::database());
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         QString failure;
-        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         QVERIFY(!refundRows(lanTL, true).isEmpty());
         QCOMPARE(lookUpDifferences(lanTL), QStringList());

@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -959,16 +960,13 @@ private slots:
     void partsMakeTheWhole()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
         Connection &c = box.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
         QVERIFY(dossier > 0);
-        QString error;
-        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
         const qint32 batch
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();

@@ -289,10 +289,10 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        PARV_TEST_DATABASE(db, kind, E2SmallYear::database());
         Sandbox box(db, {.templates = true});
         QString failure;
-        const qint32 lanTL = E2SmallYear::runEngine2(box, &failure);
+        const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
         ThanhLyE_BC_MR::installTotals();
         for (const char *name : {"InBCNPLNHAP_TL_V2", "InBCSPXUAT_TL_V2"}) {

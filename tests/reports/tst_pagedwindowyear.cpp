@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -142,13 +143,12 @@ private slots:
     void secondEngineFromTheDossier()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(11, true), 2));
         SettlementSandbox box(db);
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
         const qint32 key = EngineRunner::lastDossier(box.connection());
-        QCOMPARE(EngineRunner::run(box.connection(), 2, key), QString());
         SmallYear::logOn();
         OpenThanhLyDossier(key);
         frmThanhly *dossier = Forms::instance<frmThanhly>();

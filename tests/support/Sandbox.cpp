@@ -65,7 +65,7 @@ void Sandbox::copyTemplates()
     const QDir generated(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
     const QDir templates(AppPaths::folder(AppPaths::Folder::Template));
     for (const QString &name : generated.entryList(QDir::Files)) {
-        QFile::copy(generated.filePath(name), templates.filePath(name));
+        TestDatabase::copyFile(generated.filePath(name), templates.filePath(name));
     }
 }
 

@@ -27,17 +27,21 @@ inline SampleSettings everyKind()
     return SampleSettings{.seed = 11, .scale = 0.01, .settlement = true};
 }
 
-/// A test database with the schema and that year, written once per test program and copied for
-/// each test.
+/// A test database with the schema and that year, written once for all test programs of the
+/// build and copied for each test.
 inline TestDatabase::Template database(const SampleSettings &year)
 {
-    return {QStringLiteral("year %1 %2%3")
-                .arg(year.seed)
-                .arg(year.scale)
-                .arg(year.settlement ? QLatin1String(" settled") : QLatin1String()),
+    // Every input of the generator: programs share the year by its name.
+    const QString name = QStringLiteral("year %1 %2%3%4")
+                             .arg(year.seed)
+                             .arg(year.scale)
+                             .arg(year.settlement ? QLatin1String(" settled") : QLatin1String(),
+                                  year.amendments ? QLatin1String(" amended") : QLatin1String());
+    return {name,
             [year](Connection &connection, QString *error) {
                 return SampleWriter::write(connection, SampleYear(year), error);
-            }};
+            },
+            name};
 }
 
 /// Logged on as the year's enterprise at its customs office.

@@ -6,12 +6,17 @@
 
 #include "platform/text/Tcvn3.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QUuid>
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <future>
 #include <map>
 #include <mutex>
@@ -228,7 +233,7 @@ bool copyDatabase(const QString &source, const ConnectionSettings &target, QStri
     if (target.kind == DatabaseKind::PostgreSQL) {
         return serverExecute(createDatabase(target.database, source), error);
     }
-    if (!QFile::copy(source, target.file)) {
+    if (!TestDatabase::copyFile(source, target.file)) {
         *error += QStringLiteral("copying %1 to %2 failed\n").arg(source, target.file);
         return false;
     }
@@ -241,6 +246,178 @@ const QString &schemaName()
     return name;
 }
 
+const Made &made(DatabaseKind kind, const TestDatabase::Template &contents);
+
+// Makes the database of that kind and contents at `settings`: an SQLite file or a PostgreSQL
+// database, neither there yet. The error text, empty when it was made; `created` tells whether a
+// PostgreSQL database was created, whatever came after.
+QString makeDatabase(DatabaseKind kind, const TestDatabase::Template &contents,
+                     const ConnectionSettings &settings, bool *created)
+{
+    const bool schemaOnly = contents.name == schemaName();
+    // Everything else starts as a copy of the schema.
+    const Made *base = schemaOnly ? nullptr : &made(kind, TestDatabase::Template{schemaName(), {}, {}});
+    *created = false;
+    QString error;
+    Connection connection;
+    if (base && !base->error.isEmpty()) {
+        error = base->error;
+    } else if (schemaOnly) {
+        if (kind == DatabaseKind::PostgreSQL) {
+            *created = serverExecute(createDatabase(settings.database), &error);
+        }
+        if (error.isEmpty()) {
+            const DatabaseSetup::Result setup = DatabaseSetup::open(connection, settings);
+            if (setup.status != DatabaseSetup::Status::Created) {
+                error = QStringLiteral("creating the schema: ") + setup.message + QLatin1Char('\n')
+                        + TestDatabase::errorsOf(connection);
+            }
+        }
+    } else if (copyDatabase(base->source, settings, &error)) {
+        *created = kind == DatabaseKind::PostgreSQL;
+        QString fillError;
+        if (!openCopy(connection, settings)) {
+            error = QStringLiteral("opening a copy of the schema: ") + TestDatabase::errorsOf(connection);
+        } else if (contents.fill && !contents.fill(connection, &fillError)) {
+            error = QStringLiteral("filling the database \"%1\": %2").arg(contents.name, fillError);
+        }
+    }
+    // Nothing may stay connected to a template while it is copied.
+    connection.close();
+    return error;
+}
+
+// What the databases of every test program are made by: the build's libraries and the support's
+// headers (the fills written there), by size and time. A change to any makes them anew.
+const QString &buildStamp()
+{
+    static const QString stamp = [] {
+        QStringList files;
+        const QDir build(QStringLiteral(PARV_TEST_BUILD_DIR));
+        const std::pair<QString, QString> places[]
+            = {{build.filePath(QStringLiteral("src")), QStringLiteral("*.a")},
+               {build.filePath(QStringLiteral("tools")), QStringLiteral("*.a")},
+               {build.filePath(QStringLiteral("tests/support")), QStringLiteral("*.a")},
+               {QStringLiteral(PARV_TEST_SOURCE_DIR "/tests/support"), QStringLiteral("*.h")}};
+        for (const auto &[folder, pattern] : places) {
+            QDirIterator it(folder, {pattern}, QDir::Files, QDirIterator::Subdirectories);
+            while (it.hasNext()) {
+                const QFileInfo file = it.nextFileInfo();
+                files << QStringLiteral("%1 %2 %3")
+                             .arg(file.filePath())
+                             .arg(file.size())
+                             .arg(file.lastModified().toMSecsSinceEpoch());
+            }
+        }
+        files.sort();
+        return QString::fromLatin1(
+            QCryptographicHash::hash(files.join(QLatin1Char('\n')).toUtf8(), QCryptographicHash::Md5)
+                .toHex()
+                .left(12));
+    }();
+    return stamp;
+}
+
+QString digest(const QString &text, int length)
+{
+    return QString::fromLatin1(
+        QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().left(length));
+}
+
+// The server's answer to a query on the maintenance database, waited for; empty on a failure.
+QString serverScalar(const QString &sql, QString *error)
+{
+    QString value;
+    const QString failure = server()
+                                .post([sql, &value](Connection &connection) {
+                                    const QString failed = statement(QStringLiteral("SELECT 1"))(connection);
+                                    if (failed.isEmpty()) {
+                                        value = connection.scalar(sql).toString();
+                                    }
+                                    return failed;
+                                })
+                                .get();
+    *error += failure;
+    return value;
+}
+
+// A database that every test program makes alike, made once per build and shared by all: the
+// first program to ask makes it while the others wait on its lock, and each test copies it as it
+// copies its program's own. SQLite files lie in the build tree's test cache, one folder per
+// build stamp; PostgreSQL databases are named by the build tree and the stamp. The shared
+// databases of an earlier build of the same tree go when a new one is made.
+Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
+{
+    Made result;
+    const QString tree = digest(QStringLiteral(PARV_TEST_BUILD_DIR), 8);
+    const QString key = digest(contents.shared, 16);
+    const QDir cache(QDir(QStringLiteral(PARV_TEST_BUILD_DIR)).filePath(QStringLiteral("test-cache")));
+    const QDir stamped(cache.filePath(buildStamp()));
+    if (!QDir().mkpath(stamped.path())) {
+        result.error = QStringLiteral("the test cache %1 cannot be made\n").arg(stamped.path());
+        return result;
+    }
+    const QString kindName = kind == DatabaseKind::SQLite ? QStringLiteral("sqlite") : QStringLiteral("pg");
+    QLockFile lock(stamped.filePath(QStringLiteral("%1-%2.lock").arg(key, kindName)));
+    // However long the making takes, only a maker that died leaves its lock stale.
+    lock.setStaleLockTime(0);
+    if (!lock.lock()) {
+        result.error = QStringLiteral("the test cache's lock %1 cannot be taken\n").arg(key);
+        return result;
+    }
+    bool created = false;
+    if (kind == DatabaseKind::SQLite) {
+        result.source = stamped.filePath(key + QStringLiteral(".sqlite"));
+        if (QFileInfo::exists(result.source)) {
+            return result;
+        }
+        for (const QString &earlier : cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            if (earlier != buildStamp()) {
+                QDir(cache.filePath(earlier)).removeRecursively();
+            }
+        }
+        ConnectionSettings settings;
+        settings.file = stamped.filePath(key + QStringLiteral(".part"));
+        for (const QString &suffix :
+             {QString(), QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+            QFile::remove(settings.file + suffix); // left by a maker that died
+        }
+        result.error = makeDatabase(kind, contents, settings, &created);
+        if (result.error.isEmpty() && !QFile::rename(settings.file, result.source)) {
+            result.error = QStringLiteral("the test cache's %1 cannot be renamed\n").arg(settings.file);
+        }
+        return result;
+    }
+    const QString prefix = QStringLiteral("parv_cache_%1_").arg(tree);
+    result.source = prefix + buildStamp() + QLatin1Char('_') + key;
+    const QString there = serverScalar(
+        QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = '%1'").arg(result.source),
+        &result.error);
+    if (!result.error.isEmpty() || there == QLatin1String("1")) {
+        return result;
+    }
+    // Names made of hexadecimal digits only: nothing to quote.
+    const QString earlier = serverScalar(
+        QStringLiteral("SELECT string_agg(datname, ' ') FROM pg_database WHERE datname LIKE '%1%' "
+                       "AND datname NOT LIKE '%1%2%'")
+            .arg(prefix, buildStamp()),
+        &result.error);
+    for (const QString &name : earlier.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        serverExecuteLater(dropStatement(name));
+    }
+    ConnectionSettings settings = *TestDatabase::postgresServer();
+    settings.database = uniqueName("parv_part_");
+    result.error = makeDatabase(kind, contents, settings, &created);
+    if (result.error.isEmpty()) {
+        serverExecute(QStringLiteral("ALTER DATABASE %1 RENAME TO %2").arg(settings.database, result.source),
+                      &result.error);
+    }
+    if (!result.error.isEmpty() && created) {
+        serverExecuteLater(dropStatement(settings.database));
+    }
+    return result;
+}
+
 // The program's database of that kind and contents, made on first use.
 const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
 {
@@ -249,54 +426,29 @@ const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
     if (const auto found = all.made.find(key); found != all.made.end()) {
         return found->second;
     }
-    const bool schemaOnly = contents.name == schemaName();
-    // Everything else starts as a copy of the schema.
-    const Made *base = schemaOnly ? nullptr : &made(kind, TestDatabase::Template{schemaName(), {}});
-
     Made result;
-    ConnectionSettings settings;
-    if (kind == DatabaseKind::SQLite) {
-        settings.file = all.folder.filePath(QStringLiteral("template-%1.sqlite").arg(all.made.size()));
-        result.source = settings.file;
-    } else if (const std::optional<ConnectionSettings> server = TestDatabase::postgresServer()) {
-        settings = *server;
-        settings.database = uniqueName("parv_tmpl_");
-        result.source = settings.database;
-    }
-
-    Connection connection;
-    if (base && !base->error.isEmpty()) {
-        result.error = base->error;
-    } else if (!all.folder.isValid()) {
+    if (!all.folder.isValid()) {
         result.error = QStringLiteral("no temporary folder: ") + all.folder.errorString();
-    } else if (kind == DatabaseKind::PostgreSQL && settings.database.isEmpty()) {
+    } else if (kind == DatabaseKind::PostgreSQL && !TestDatabase::postgresServer()) {
         result.error = QStringLiteral("no PostgreSQL server (PARV_TEST_PG)");
-    } else if (schemaOnly) {
-        if (kind == DatabaseKind::PostgreSQL
-            && serverExecute(createDatabase(settings.database), &result.error)) {
+    } else if (!contents.shared.isEmpty()) {
+        result = madeShared(kind, contents);
+    } else {
+        ConnectionSettings settings;
+        if (kind == DatabaseKind::SQLite) {
+            settings.file = all.folder.filePath(uniqueName("template-") + QStringLiteral(".sqlite"));
+            result.source = settings.file;
+        } else {
+            settings = *TestDatabase::postgresServer();
+            settings.database = uniqueName("parv_tmpl_");
+            result.source = settings.database;
+        }
+        bool created = false;
+        result.error = makeDatabase(kind, contents, settings, &created);
+        if (created) {
             all.postgres.append(settings.database);
-        }
-        if (result.error.isEmpty()) {
-            const DatabaseSetup::Result setup = DatabaseSetup::open(connection, settings);
-            if (setup.status != DatabaseSetup::Status::Created) {
-                result.error = QStringLiteral("creating the schema: ") + setup.message + QLatin1Char('\n')
-                               + TestDatabase::errorsOf(connection);
-            }
-        }
-    } else if (copyDatabase(base->source, settings, &result.error)) {
-        if (kind == DatabaseKind::PostgreSQL) {
-            all.postgres.append(settings.database);
-        }
-        QString error;
-        if (!openCopy(connection, settings)) {
-            result.error
-                = QStringLiteral("opening a copy of the schema: ") + TestDatabase::errorsOf(connection);
-        } else if (contents.fill && !contents.fill(connection, &error)) {
-            result.error = QStringLiteral("filling the database \"%1\": %2").arg(contents.name, error);
         }
     }
-    // Nothing may stay connected to a template while it is copied.
-    connection.close();
     return all.made.emplace(key, result).first->second;
 }
 
@@ -305,7 +457,7 @@ const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
 TestDatabase::TestDatabase(DatabaseKind kind, Contents contents)
 {
     if (contents == Contents::Schema) {
-        const Template schema{schemaName(), {}};
+        const Template schema{schemaName(), {}, {}};
         setUp(kind, &schema);
     } else {
         setUp(kind, nullptr);
@@ -319,7 +471,7 @@ TestDatabase::TestDatabase(DatabaseKind kind, const Template &contents)
 
 TestDatabase::TestDatabase(const QString &file, Contents contents)
 {
-    const Template schema{schemaName(), {}};
+    const Template schema{schemaName(), {}, {}};
     setUp(DatabaseKind::SQLite, contents == Contents::Schema ? &schema : nullptr, file);
 }
 
@@ -430,6 +582,15 @@ QList<std::pair<QString, DatabaseKind>> TestDatabase::kinds()
 {
     return {{QStringLiteral("sqlite"), DatabaseKind::SQLite},
             {QStringLiteral("postgresql"), DatabaseKind::PostgreSQL}};
+}
+
+bool TestDatabase::copyFile(const QString &source, const QString &target)
+{
+    // QFile::copy syncs every copy to the disk: on a busy machine the templates and databases
+    // that each test copies spent most of its time waiting for that.
+    std::error_code error;
+    return std::filesystem::copy_file(QFile::encodeName(source).toStdString(),
+                                      QFile::encodeName(target).toStdString(), error);
 }
 
 QString TestDatabase::errorsOf(const Connection &connection)

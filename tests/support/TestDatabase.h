@@ -15,7 +15,8 @@
 ///
 /// A database with contents is a copy of one the test program makes once (per kind and
 /// contents) and keeps until it ends: on SQLite a file in the program's temporary folder, on
-/// PostgreSQL a database of its own used as the template of each test's database.
+/// PostgreSQL a database of its own used as the template of each test's database. A shared one
+/// (Template::shared) is made once for all the test programs of the build.
 class TestDatabase
 {
 public:
@@ -31,6 +32,11 @@ public:
     {
         QString name;
         std::function<bool(Connection &, QString *error)> fill;
+        /// For a database that every test program fills alike (a synthetic year): what `fill`
+        /// makes it from, in words. It is then made once per build for all test programs, in the
+        /// build tree's test cache (SQLite) or on the server (PostgreSQL), and copied as the
+        /// others are; empty, it is the program's own.
+        QString shared;
     };
 
     explicit TestDatabase(DatabaseKind kind, Contents contents = Contents::Empty);
@@ -64,6 +70,9 @@ public:
     /// tests' copies, the databases still being dropped) and waits for it. The test main calls it
     /// while the application object is whole: the database driver is of no use once it goes.
     static void dropServerDatabases();
+    /// Copies a file to `target`, where none may be yet, without waiting for the disk: a test's
+    /// copies go with its temporary folder. False when it could not be copied.
+    static bool copyFile(const QString &source, const QString &target);
     /// Every provider error of the connection as one text, for failure messages.
     static QString errorsOf(const Connection &connection);
 

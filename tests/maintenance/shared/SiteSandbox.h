@@ -8,6 +8,7 @@
 #include "platform/settings/Registry.h"
 
 #include <QFile>
+#include <QSaveFile>
 #include <functional>
 
 /// A sandbox whose maker site is the double on 127.0.0.1, answering quickly, with the double's
@@ -36,8 +37,10 @@ public:
 
     static bool write(const QString &path, const QByteArray &content)
     {
-        QFile file(path);
-        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size();
+        // Put in place whole, never written into: a program the test started from this file may
+        // not have ended yet, and Linux refuses to open a running program's file for writing.
+        QSaveFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.commit();
     }
     static QByteArray read(const QString &path)
     {

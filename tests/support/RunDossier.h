@@ -1,0 +1,49 @@
+#pragma once
+
+// A synthetic year after a settlement run, for test programs that link parv_engineresults and
+// parv_sampledata: the run made once for all test programs of the build, as each test made it.
+
+#include "EngineRunner.h"
+#include "Sandbox.h"
+#include "ScriptedDialogs.h"
+#include "SmallYear.h"
+#include "common/ProgramConnections.h"
+
+namespace RunDossier {
+
+/// A test database with the schema and that year, its last dossier run by `engine` (the first
+/// engine from the carried-over stock). A run that fails fails every test that asks for it, with
+/// the engine's answer.
+inline TestDatabase::Template database(const SampleSettings &year, int engine)
+{
+    const TestDatabase::Template written = SmallYear::database(year);
+    const QString name = written.name + QStringLiteral(" run by engine %1").arg(engine);
+    return {name,
+            [written, engine](Connection &connection, QString *error) {
+                if (!written.fill(connection, error)) {
+                    return false;
+                }
+                // In a sandbox of its own, logged on to the year, as the tests ran it.
+                Sandbox box;
+                UseConnections(&connection, &connection);
+                ScriptedDialogs dialogs;
+                SmallYear::logOn();
+                const qint32 dossier = EngineRunner::lastDossier(connection);
+                if (dossier <= 0) {
+                    *error = QStringLiteral("the year has no dossier");
+                    return false;
+                }
+                if (engine == 1 && !EngineRunner::carryStockToFirstEngine(connection, error)) {
+                    return false;
+                }
+                *error = EngineRunner::run(connection, engine, dossier);
+                if (!error->isEmpty()) {
+                    *error = QStringLiteral("engine %1 failed: %2").arg(engine).arg(*error);
+                    return false;
+                }
+                return true;
+            },
+            name};
+}
+
+} // namespace RunDossier
