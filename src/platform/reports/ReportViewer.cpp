@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <memory>
 
 namespace {
 
@@ -432,6 +433,29 @@ void ReportViewer::updateState()
     m_last->setEnabled(pages > 0 && page < pages - 1);
 }
 
+// What a page written out of `total` does: the progress shown, the window kept in use every
+// step, and false once the clerk stops or the viewer is gone.
+std::function<bool(int)> ReportViewer::pageStep(int total)
+{
+    const QPointer<ReportViewer> self(this);
+    auto clock = std::make_shared<QElapsedTimer>();
+    clock->start();
+    return [this, self, clock, total](int page) {
+        if (!self) {
+            return false;
+        }
+        showProgress(double(page) / total);
+        if (clock->elapsed() >= stepMs) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            clock->restart();
+            if (!self) {
+                return false;
+            }
+        }
+        return !m_stopAsked;
+    };
+}
+
 bool ReportViewer::printReport()
 {
     if (!m_report || pageCount() == 0 || m_busy) {
@@ -459,24 +483,9 @@ bool ReportViewer::printReport()
     QString failure;
     const int total = rendered->pageCount();
     keepGoing([&] {
-        QElapsedTimer clock;
-        clock.start();
         try {
             // Page by page, the window kept in use between them.
-            printed = rendered->print(&printer, [&](int page) {
-                if (!self) {
-                    return false;
-                }
-                showProgress(double(page) / total);
-                if (clock.elapsed() >= stepMs) {
-                    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                    clock.restart();
-                    if (!self) {
-                        return false;
-                    }
-                }
-                return !m_stopAsked;
-            });
+            printed = rendered->print(&printer, pageStep(total));
         } catch (const Error &error) {
             failure = error.description();
         }
@@ -518,23 +527,8 @@ bool ReportViewer::saveReportAs()
     if (file.open(QIODevice::WriteOnly)) {
         const int total = rendered->pageCount();
         keepGoing([&] {
-            QElapsedTimer clock;
-            clock.start();
             try {
-                written = rendered->writePdf(file, [&](int page) {
-                    if (!self) {
-                        return false;
-                    }
-                    showProgress(double(page) / total);
-                    if (clock.elapsed() >= stepMs) {
-                        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-                        clock.restart();
-                        if (!self) {
-                            return false;
-                        }
-                    }
-                    return !m_stopAsked;
-                });
+                written = rendered->writePdf(file, pageStep(total));
             } catch (const Error &) {
                 written = false;
             }

@@ -74,6 +74,7 @@ private:
     /// Runs `step` (true when done) again and again, the window kept in use, until it is done
     /// (true) or stopped or the viewer goes (false).
     bool keepGoing(const std::function<bool()> &step);
+    std::function<bool(int)> pageStep(int total);
     /// Finds the rest of the pages, with the window in use; false when stopped or failed.
     bool finishPages();
     void showProgress(double fraction);
