@@ -2,9 +2,11 @@
 
 #include "Connection.h"
 #include "SqlDialect.h"
+#include "ValueMisfit.h"
 #include "platform/core/Error.h"
 #include "platform/core/ValueTypes.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
@@ -241,16 +243,39 @@ RecordsetData::Change &RecordsetData::changeOf(int bookmark)
     return it->second;
 }
 
+RecordsetData::NumberRange RecordsetData::rangeOf(const QString &declared)
+{
+    // Both databases' spellings of the schema's types: SQLite keeps the declaration as written,
+    // PostgreSQL's catalogue names its own types (a bit column is a smallint there).
+    const QString t = declared.trimmed().toUpper();
+    NumberRange range;
+    static const QRegularExpression decimal(
+        QStringLiteral("^(?:NUMERIC|DECIMAL)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"));
+    if (const QRegularExpressionMatch m = decimal.match(t); m.hasMatch()) {
+        range.precision = m.captured(1).toInt();
+        range.scale = m.captured(2).toInt();
+    } else if (t == QLatin1String("SMALLINT") || t == QLatin1String("INT2") || t == QLatin1String("BIT")) {
+        range.low = std::numeric_limits<qint16>::min();
+        range.high = std::numeric_limits<qint16>::max();
+    } else if (t == QLatin1String("INTEGER") || t == QLatin1String("INT") || t == QLatin1String("INT4")) {
+        range.low = std::numeric_limits<qint32>::min();
+        range.high = std::numeric_limits<qint32>::max();
+    }
+    return range;
+}
+
 QVariant RecordsetData::fitValue(int field, const QVariant &value) const
 {
     const QMetaType type = fieldType(field);
     if (!value.isValid() || value.isNull()) {
         return type.isValid() ? QVariant(type) : QVariant();
     }
-    const auto refuse = [&]() {
-        return Error(ErrorNumber::InvalidArgument, kSource,
-                     QStringLiteral("The value \"%1\" does not fit the field %2.")
-                         .arg(value.toString(), fieldName(field)));
+    // One database stored what the other refused (or another number, or a Null): both refuse
+    // it here, when it is set, saying why.
+    const auto misfit = [&](ValueMisfit::Reason reason, const QString &why) {
+        return ValueMisfit(reason, fieldName(field), value.toString(),
+                           QStringLiteral("The value \"%1\" does not fit the field %2: %3.")
+                               .arg(value.toString().left(60), fieldName(field), why));
     };
     switch (type.id()) {
     case QMetaType::LongLong:
@@ -260,28 +285,60 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
         }
         const bool isText = value.typeId() == QMetaType::QString;
         if (!isText && !ValueTypes::isNumber(value.typeId()) && value.typeId() != QMetaType::Bool) {
-            throw refuse();
+            throw misfit(ValueMisfit::Reason::NotANumber, QStringLiteral("not a number"));
         }
         bool ok = false;
         const double d = isText ? value.toString().trimmed().toDouble(&ok) : value.toDouble(&ok);
         if (!ok) {
-            throw refuse();
+            // A text of more digits than a double holds reads as an infinity that is not ok.
+            throw isText && std::isinf(d)
+                ? misfit(ValueMisfit::Reason::TooLarge, QStringLiteral("too large"))
+                : misfit(ValueMisfit::Reason::NotANumber, QStringLiteral("not a number"));
         }
+        if (!std::isfinite(d)) {
+            throw misfit(ValueMisfit::Reason::NotFinite, QStringLiteral("not a finite number"));
+        }
+        const NumberRange range = size_t(field) < m_ranges.size() ? m_ranges[size_t(field)] : NumberRange{};
         if (type.id() == QMetaType::Double) {
+            // As the database rounds it to the column's scale.
+            if (range.precision > 0
+                && std::round(std::fabs(d) * std::pow(10.0, range.scale))
+                       >= std::pow(10.0, range.precision)) {
+                ValueMisfit refusal = misfit(ValueMisfit::Reason::TooManyDigits,
+                                             QStringLiteral("more digits than NUMERIC(%1,%2) holds")
+                                                 .arg(range.precision)
+                                                 .arg(range.scale));
+                refusal.digits = range.precision - range.scale;
+                throw refusal;
+            }
             return QVariant(d);
+        }
+        qlonglong n = 0;
+        bool exact = false;
+        if (isText) {
+            n = value.toString().trimmed().toLongLong(&exact);
+        } else if (value.typeId() == QMetaType::ULongLong) {
+            exact = value.toULongLong() <= quint64(std::numeric_limits<qint64>::max());
+            n = exact ? qlonglong(value.toULongLong()) : 0;
+        } else if (ValueTypes::isInteger(value.typeId()) || value.typeId() == QMetaType::Bool) {
+            n = value.toLongLong();
+            exact = true;
+        }
+        // double(high) + 1 is exact for every range (2^15, 2^31, 2^63), so a fraction below it fits.
+        const bool inRange = exact ? n >= range.low && n <= range.high
+                                   : d >= double(range.low) && d < double(range.high) + 1.0;
+        if (!inRange) {
+            ValueMisfit refusal = misfit(ValueMisfit::Reason::OutOfRange,
+                                         QStringLiteral("outside %1 to %2").arg(range.low).arg(range.high));
+            refusal.low = range.low;
+            refusal.high = range.high;
+            throw refusal;
         }
         // An integer field keeps a fraction it is given rather than losing it silently.
         if (std::floor(d) != d) {
             return QVariant(d);
         }
-        if (isText) {
-            bool exact = false;
-            const qlonglong n = value.toString().trimmed().toLongLong(&exact);
-            return exact ? QVariant(n) : QVariant(qlonglong(d));
-        }
-        return ValueTypes::isInteger(value.typeId()) || value.typeId() == QMetaType::Bool
-                   ? QVariant(value.toLongLong())
-                   : QVariant(qlonglong(d));
+        return exact ? QVariant(n) : QVariant(qlonglong(d));
     }
     case QMetaType::QDateTime:
         switch (value.typeId()) {
@@ -295,12 +352,12 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
             }
             const QDateTime dt = SqlDialect::parseDateText(value.toString());
             if (!dt.isValid()) {
-                throw refuse();
+                throw misfit(ValueMisfit::Reason::NotADate, QStringLiteral("not a date"));
             }
             return QVariant(dt);
         }
         default:
-            throw refuse();
+            throw misfit(ValueMisfit::Reason::NotADate, QStringLiteral("not a date"));
         }
     case QMetaType::QString: {
         QVariant text = value;
@@ -314,13 +371,17 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
         if (width > 0 && text.typeId() == QMetaType::QString) {
             const QString whole = text.toString();
             if (whole.size() > width) {
-                throw Error(ErrorNumber::InvalidArgument, kSource,
-                            QStringLiteral("The text \"%1\" (%2 characters) does not fit the field %3, which "
-                                           "holds at most %4 characters.")
-                                .arg(whole.size() > 60 ? whole.left(60) + QStringLiteral("...") : whole)
-                                .arg(whole.size())
-                                .arg(fieldName(field))
-                                .arg(width));
+                ValueMisfit refusal(
+                    ValueMisfit::Reason::TooLong, fieldName(field), whole,
+                    QStringLiteral("The text \"%1\" (%2 characters) does not fit the field %3, which "
+                                   "holds at most %4 characters.")
+                        .arg(whole.size() > 60 ? whole.left(60) + QStringLiteral("...") : whole)
+                        .arg(whole.size())
+                        .arg(fieldName(field))
+                        .arg(width));
+                refusal.length = int(whole.size());
+                refusal.width = width;
+                throw refusal;
             }
         }
         return text;
@@ -483,7 +544,13 @@ void RecordsetData::resolveTable()
     }
     const SqlDialect &dialect = m_connection->dialect();
     const QSqlDatabase db = m_connection->database();
-    const QStringList columns = m_baseTable.isEmpty() ? QStringList() : dialect.tableColumns(db, m_baseTable);
+    const QList<std::pair<QString, QString>> declared = m_baseTable.isEmpty()
+                                                            ? QList<std::pair<QString, QString>>()
+                                                            : dialect.columnDeclarations(db, m_baseTable);
+    QStringList columns;
+    for (const auto &column : declared) {
+        columns.append(column.first);
+    }
     const auto actualName = [&columns](const QString &name) {
         for (const QString &c : columns) {
             if (c.compare(name, Qt::CaseInsensitive) == 0) {
@@ -504,6 +571,7 @@ void RecordsetData::resolveTable()
     // the field's table, that table is the base table (a joined table may share column names).
     const QString base = dialect.tableIdentity(db, m_baseTable);
     m_baseColumn.assign(size_t(fieldCount()), QString());
+    m_ranges.assign(size_t(fieldCount()), NumberRange{});
     for (int i = 0; i < fieldCount(); ++i) {
         const QString table = m_tableNames.value(i);
         if (!table.isEmpty() && table != base) {
@@ -513,6 +581,10 @@ void RecordsetData::resolveTable()
         // A second field of the same name is a joined table's column (the driver may not say).
         if (std::find(m_baseColumn.begin(), m_baseColumn.end(), column) == m_baseColumn.end()) {
             m_baseColumn[size_t(i)] = column;
+            const qsizetype at = columns.indexOf(column);
+            if (!column.isEmpty() && at >= 0) {
+                m_ranges[size_t(i)] = rangeOf(declared.at(at).second);
+            }
         }
     }
     m_keyFields.clear();

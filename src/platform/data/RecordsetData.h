@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <limits>
 #include <unordered_map>
 #include <vector>
 
@@ -112,6 +113,16 @@ private:
     Change &changeOf(int bookmark);
     void setStatus(int bookmark, quint8 status);
     void resolveTable();
+    // What a number field's column takes, by its declared type: a whole-number range, or the
+    // precision and scale of a decimal (0: any).
+    struct NumberRange
+    {
+        qint64 low = std::numeric_limits<qint64>::min();
+        qint64 high = std::numeric_limits<qint64>::max();
+        int precision = 0;
+        int scale = 0;
+    };
+    static NumberRange rangeOf(const QString &declared);
     QVariantList originalRow(int bookmark) const;
 
     Connection *m_connection;
@@ -137,6 +148,7 @@ private:
     bool m_workingList = false; // never written back
     std::vector<QString> m_baseColumn; // per field: its column in the base table, or empty
     std::vector<int> m_keyFields;      // field index of each key column (-1 when not selected)
+    std::vector<NumberRange> m_ranges; // per field, from its base-table column
 
     std::vector<Recordset *> m_members;
 };

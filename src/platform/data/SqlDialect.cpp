@@ -572,6 +572,28 @@ QStringList SqlDialect::tableColumns(const QSqlDatabase &db, const QString &tabl
                        {table});
 }
 
+QList<std::pair<QString, QString>> SqlDialect::columnDeclarations(const QSqlDatabase &db,
+                                                                  const QString &table) const
+{
+    QList<std::pair<QString, QString>> columns;
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    q.prepare(m_b.datesAsText
+                  ? QStringLiteral("SELECT name, type FROM pragma_table_info(?) ORDER BY cid")
+                  : QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute"
+                                   " WHERE attrelid = to_regclass(?) AND attnum > 0 AND NOT attisdropped"
+                                   " ORDER BY attnum"));
+    q.addBindValue(table);
+    if (!q.exec()) {
+        qWarning("catalogue look-up failed: %s", qPrintable(q.lastError().text()));
+        return columns;
+    }
+    while (q.next()) {
+        columns.append({q.value(0).toString(), q.value(1).toString()});
+    }
+    return columns;
+}
+
 QStringList SqlDialect::tables(const QSqlDatabase &db) const
 {
     if (m_b.datesAsText) {

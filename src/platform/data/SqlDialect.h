@@ -8,6 +8,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <utility>
 
 enum class DatabaseKind;
 struct SqlDialectBehaviour;
@@ -92,6 +93,9 @@ public:
     QStringList primaryKey(const QSqlDatabase &db, const QString &table) const;
     /// Column names of a table in their order; empty when there is no such table.
     QStringList tableColumns(const QSqlDatabase &db, const QString &table) const;
+    /// Each column of a table with its declared type as the catalogue gives it ("SMALLINT",
+    /// "numeric(18,4)", "character varying(50)"), in column order; empty when there is no such table.
+    QList<std::pair<QString, QString>> columnDeclarations(const QSqlDatabase &db, const QString &table) const;
     /// Names of the permanent tables of the database (the program's schema), sorted.
     QStringList tables(const QSqlDatabase &db) const;
     /// " FOR UPDATE" where a SELECT can lock the rows it reads; empty on SQLite, whose write

@@ -1,11 +1,13 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/ValueMisfit.h"
 #include "tst_recordsetfixture.h"
 
 #include <QSignalSpy>
 #include <QSqlQuery>
 #include <QTest>
+#include <limits>
 
 using namespace RecordsetFixture;
 
@@ -208,6 +210,106 @@ private slots:
                      qPrintable(e.description().left(300)));
             QVERIFY(e.description().size() < 400); // the text's beginning only
             QCOMPARE(rs->rowStatus(), int(Recordset::Unmodified));
+        }
+    }
+
+    // A value its column cannot hold is refused when it is set, the same on both databases
+    // (SQLite stored 1E+20 as the smallest whole number and NaN as Null): nothing is pending and
+    // nothing is stored. What fits is stored as given.
+    void valuesOutsideTheirColumnAreRefused_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<int>("reason");   // -1: it fits
+        QTest::addColumn<QString>("told"); // a part of the clerk's reason
+        using R = ValueMisfit::Reason;
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        const double inf = std::numeric_limits<double>::infinity();
+        forEachKind([&](const QString &k, DatabaseKind kind) {
+            const auto row = [&](const char *name) {
+                return qPrintable(k + QStringLiteral(": ") + QLatin1String(name));
+            };
+            QTest::newRow(row("integer, 20 digits as text"))
+                << kind << "I" << QVariant(QStringLiteral("99999999999999999999")) << int(R::OutOfRange)
+                << "2147483647";
+            QTest::newRow(row("bigint, 20 digits as text"))
+                << kind << "B" << QVariant(QStringLiteral("99999999999999999999")) << int(R::OutOfRange)
+                << "9223372036854775807";
+            QTest::newRow(row("bigint, its largest"))
+                << kind << "B" << QVariant(QStringLiteral("9223372036854775807")) << -1 << "";
+            QTest::newRow(row("integer, one past its largest"))
+                << kind << "I" << QVariant(qlonglong(2147483648)) << int(R::OutOfRange) << "-2147483648";
+            QTest::newRow(row("integer, its smallest"))
+                << kind << "I" << QVariant(-2147483647 - 1) << -1 << "";
+            QTest::newRow(row("integer, 1E+10 as a real"))
+                << kind << "I" << QVariant(1e10) << int(R::OutOfRange) << "2147483647";
+            QTest::newRow(row("smallint, 40000"))
+                << kind << "S" << QVariant(40000) << int(R::OutOfRange) << "32767";
+            QTest::newRow(row("smallint, its smallest"))
+                << kind << "S" << QVariant(QStringLiteral("-32768")) << -1 << "";
+            QTest::newRow(row("real, NaN as text"))
+                << kind << "D" << QVariant(QStringLiteral("NaN")) << int(R::NotFinite) << "NaN";
+            QTest::newRow(row("real, NaN")) << kind << "D" << QVariant(nan) << int(R::NotFinite) << "nan";
+            QTest::newRow(row("real, infinity as text"))
+                << kind << "D" << QVariant(QStringLiteral("inf")) << int(R::NotFinite) << "inf";
+            QTest::newRow(row("integer, minus infinity"))
+                << kind << "I" << QVariant(-inf) << int(R::NotFinite) << "inf";
+            QTest::newRow(row("real, 400 digits"))
+                << kind << "D" << QVariant(QStringLiteral("1") + QString(400, u'0')) << int(R::TooLarge)
+                << "1000";
+            QTest::newRow(row("real, not a number"))
+                << kind << "D" << QVariant(QStringLiteral("12a")) << int(R::NotANumber) << "\"12a\"";
+            QTest::newRow(row("decimal, five whole digits"))
+                << kind << "N" << QVariant(12345.5) << int(R::TooManyDigits) << "4";
+            QTest::newRow(row("decimal, four whole digits")) << kind << "N" << QVariant(-9999.25) << -1 << "";
+            QTest::newRow(row("text, one character too many"))
+                << kind << "T" << QVariant(QStringLiteral("abcdef")) << int(R::TooLong) << "5";
+            QTest::newRow(row("date, no such day"))
+                << kind << "W" << QVariant(QStringLiteral("31/02/2024")) << int(R::NotADate) << "31/02/2024";
+        });
+    }
+    void valuesOutsideTheirColumnAreRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(int, reason);
+        QFETCH(QString, told);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const QList<SqlColumn> columns{
+            {QStringLiteral("ID"), SqlType::Int32, 0, 0, false, true, {}},
+            {QStringLiteral("S"), SqlType::Int16, 0, 0, false, false, {}},
+            {QStringLiteral("I"), SqlType::Int32, 0, 0, false, false, {}},
+            {QStringLiteral("B"), SqlType::Int64, 0, 0, false, false, {}},
+            {QStringLiteral("D"), SqlType::Double, 0, 0, false, false, {}},
+            {QStringLiteral("N"), SqlType::Decimal, 6, 2, false, false, {}},
+            {QStringLiteral("T"), SqlType::Text, 5, 0, false, false, {}},
+            {QStringLiteral("W"), SqlType::DateTime, 0, 0, false, false, {}},
+        };
+        QVERIFY2(c.execute(c.dialect().createTable(QStringLiteral("KINDS"), columns)),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        const RecordsetPtr rs = Recordset::open(c, QStringLiteral("SELECT * FROM KINDS WHERE 1 = 0"));
+        rs->addNew();
+        try {
+            rs->setValue(field, value);
+            QVERIFY2(reason < 0, "a value its column cannot hold was taken");
+            rs->updateBatch();
+            QCOMPARE(c.scalar(QStringLiteral("SELECT %1 FROM KINDS").arg(field)).toString(),
+                     value.toString());
+        } catch (const ValueMisfit &e) {
+            QVERIFY2(reason >= 0, qPrintable(e.description()));
+            QCOMPARE(int(e.reason()), reason);
+            QCOMPARE(e.number(), ErrorNumber::InvalidArgument);
+            QCOMPARE(e.field().toUpper(), field);
+            QVERIFY2(e.reasonText().contains(told), qPrintable(e.reasonText()));
+            QVERIFY(e.description().contains(field, Qt::CaseInsensitive));
+            // The row is saved without it.
+            rs->updateBatch();
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM KINDS WHERE %1 IS NOT NULL").arg(field))
+                         .toInt(),
+                     0);
         }
     }
 
