@@ -132,7 +132,18 @@ QString TableToNode(const QString &table, const QString &sql, const QVariantList
     return out;
 }
 
-void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn, UnknownColumn unknown)
+Error refusedValue(const ValueMisfit &misfit, const QString &table, const QString &element, qsizetype row)
+{
+    const QString place
+        = row > 0 ? QStringLiteral("D\u00dfng th\u00f8 %1 c\u00f1a b\u00b6ng %2, ph\u00c7n t\u00f6 %3")
+                        .arg(row)
+                        .arg(table, element)
+                  : QStringLiteral("B\u00b6ng %1, ph\u00c7n t\u00f6 %2").arg(table, element);
+    return Error(misfit.number(), kSource, place + QStringLiteral(": ") + misfit.reasonText() + u'.');
+}
+
+void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn, UnknownColumn unknown,
+               qsizetype row)
 {
     if (data.isNull()) {
         throw Error(ErrorNumber::ItemNotFound, kSource,
@@ -165,7 +176,13 @@ void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn, Unk
             continue;
         }
         text.replace(u'\n', QLatin1String("\r\n"));
-        rs.setValue(index, text);
+        try {
+            rs.setValue(index, text);
+        } catch (const ValueMisfit &misfit) {
+            // The table as the file spells it: the row element holding Data.
+            const XmlNode rowElement = data.parentNode();
+            throw refusedValue(misfit, rowElement.isNull() ? rs.baseTable() : rowElement.name(), name, row);
+        }
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/ValueMisfit.h"
 
 #include <QString>
 #include <QStringList>
@@ -41,9 +43,14 @@ enum class UnknownColumn { Skip, Refuse };
 
 /// Fills the current (new) row from a Data element: the key column (any spelling) is
 /// left to the database (an old key is never stored), "NULL" gives a null value, a line feed becomes CR LF again; fields the
-/// element lacks keep what a new row has.
+/// element lacks keep what a new row has. A value its column cannot hold raises Error naming the
+/// element, its table and `row` (the row's place in its section from 1; 0 when unknown).
 void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn,
-               UnknownColumn unknown = UnknownColumn::Skip);
+               UnknownColumn unknown = UnknownColumn::Skip, qsizetype row = 0);
+
+/// The refusal of a value that its column cannot hold, naming the element and where it is
+/// (TCVN3): "Dßng thø 2 cña b¶ng DHangMDKH, phÇn tö LUONG: ..."; row 0 leaves the row out.
+Error refusedValue(const ValueMisfit &misfit, const QString &table, const QString &element, qsizetype row);
 
 /// An empty recordset with the table's fields, for adding rows to it.
 RecordsetPtr emptyTable(const QString &table);

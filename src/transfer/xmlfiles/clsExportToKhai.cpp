@@ -10,12 +10,16 @@
 #include "platform/core/Error.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/ValueMisfit.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QDate>
+#include <QFile>
 #include <QSet>
+#include <QXmlStreamReader>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -51,12 +55,45 @@ constexpr Section kSections[] = {
     {"DHangMDDC_CTs", "DHangMDDC_CT", "DHangMDDC_CTID", false},
 };
 
-// Val of a text: the whole number it reads as, else 0.
-qint32 wholeNumber(const QString &text)
+// Val of a header element: the whole number it reads as, else 0. A number its column cannot
+// hold is refused here, before the look-up would take it for another number.
+qint32 wholeNumber(const XmlNode &header, const char *element)
 {
+    const QString name = QLatin1String(element);
+    const QString text = header.firstChildElement(name).text();
     bool ok = false;
     const double d = text.trimmed().toDouble(&ok);
-    return ok && std::isfinite(d) ? qint32(std::llround(d)) : 0;
+    if (!ok || std::isnan(d)) {
+        return 0;
+    }
+    const double rounded = std::round(d);
+    if (!std::isfinite(d)) {
+        throw RowScheme::refusedValue(ValueMisfit(ValueMisfit::Reason::NotFinite, name, text, text),
+                                      QStringLiteral("DToKhaiMD"), name, 1);
+    }
+    if (rounded < double(std::numeric_limits<qint32>::min())
+        || rounded > double(std::numeric_limits<qint32>::max())) {
+        ValueMisfit misfit(ValueMisfit::Reason::OutOfRange, name, text, text);
+        misfit.low = std::numeric_limits<qint32>::min();
+        misfit.high = std::numeric_limits<qint32>::max();
+        throw RowScheme::refusedValue(misfit, QStringLiteral("DToKhaiMD"), name, 1);
+    }
+    return qint32(rounded);
+}
+
+// A file that is not well-formed XML, told apart from a well-formed file of another kind.
+bool isDamaged(const QString &filename)
+{
+    QFile file(filename);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QXmlStreamReader reader(&file);
+    while (!reader.atEnd()) {
+        reader.readNext();
+    }
+    return reader.error() == QXmlStreamReader::NotWellFormedError
+           || reader.error() == QXmlStreamReader::PrematureEndOfDocumentError;
 }
 
 QString fileNotOurs(const QString &filename)
@@ -64,6 +101,14 @@ QString fileNotOurs(const QString &filename)
     return QStringLiteral("File ") + filename
            + QStringLiteral(" kh\u00abng ph\u00b6i c\u00f1a ph\u00c7n m\u00d2m ") + QStringLiteral("ORIM_X")
            + QStringLiteral(", h\u00b7y ki\u00d3m tra l\u00b9i!");
+}
+
+QString fileDamaged(const QString &filename)
+{
+    return QStringLiteral("File ") + filename
+           + QStringLiteral(
+               " b\u00de h\u00e1ng, kh\u00abng \u00ae\u00e4c \u00ae\u00ad\u00eec n\u00e9i dung XML, "
+               "h\u00b7y ki\u00d3m tra l\u00b9i!");
 }
 
 QString declarationExists(qint32 number)
@@ -161,9 +206,10 @@ QString clsExportToKhai::RowToNode(const QString &table, const Recordset &rs) co
     return RowScheme::RowToNode(rs, RowScheme::columnNames(table, rs));
 }
 
-void clsExportToKhai::NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn) const
+void clsExportToKhai::NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn,
+                                qsizetype row) const
 {
-    RowScheme::NodeToRow(rs, data, keyColumn);
+    RowScheme::NodeToRow(rs, data, keyColumn, RowScheme::UnknownColumn::Skip, row);
 }
 
 bool clsExportToKhai::NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc,
@@ -268,7 +314,10 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
 QString clsExportToKhai::importFile(const QString &filename)
 {
     XmlDocument doc;
-    doc.load(filename); // an unreadable file is an empty document, refused below
+    // An unreadable file is an empty document, refused below as another program's.
+    if (!doc.load(filename) && isDamaged(filename)) {
+        return fileDamaged(filename);
+    }
     const XmlNode app = doc.selectSingleNode(QStringLiteral("/Root/App"));
     if (app.isNull() || !kAcceptedApps.contains(app.text())) {
         return fileNotOurs(filename);
@@ -284,8 +333,8 @@ QString clsExportToKhai::importFile(const QString &filename)
     }
     const auto field
         = [&header](const char *name) { return header.firstChildElement(QLatin1String(name)).text(); };
-    const qint32 number = wholeNumber(field("SOTK"));
-    const qint32 year = wholeNumber(field("NAMDK"));
+    const qint32 number = wholeNumber(header, "SOTK");
+    const qint32 year = wholeNumber(header, "NAMDK");
     const QString typeCode = field("MA_LH");
     const QString office = field("MA_HQ");
 
@@ -322,7 +371,7 @@ QString clsExportToKhai::importFile(const QString &filename)
     // The header first: its new key ties the goods lines to it.
     const RecordsetPtr head = RowScheme::emptyTable(QStringLiteral("DTOKHAIMD"));
     head->addNew();
-    NodeToRow(*head, header, QStringLiteral("_DToKhaiMDID"));
+    NodeToRow(*head, header, QStringLiteral("_DToKhaiMDID"), 1);
     head->updateBatch();
     const qint32 newKey = qint32(head->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
 
@@ -362,7 +411,7 @@ QString clsExportToKhai::importFile(const QString &filename)
                 oldLineKeys.append(old);
             }
             rs->addNew();
-            NodeToRow(*rs, data, key);
+            NodeToRow(*rs, data, key, i + 1);
             for (const XmlNode &column : data.childElements()) {
                 const int index = rs->fieldIndex(column.name());
                 if (index >= 0 && column.name().compare(key, Qt::CaseInsensitive) != 0) {

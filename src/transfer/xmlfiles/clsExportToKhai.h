@@ -35,7 +35,8 @@ private:
     std::optional<QString> TKTGPP1ToNode(const QString &table, const QString &sql,
                                          const QVariantList &params);
     QString RowToNode(const QString &table, const Recordset &rs) const;
-    void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn) const;
+    /// `row`: the row's place in its section, named when a value is refused (0: unknown).
+    void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn, qsizetype row = 0) const;
     bool NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc, qint32 newKey) const;
     QString importFile(const QString &filename);
     // Writes the new rows of the recordset, the fields given, in one go.

@@ -188,6 +188,9 @@ private slots:
         QTest::addColumn<bool>("reported");
         const QString notOurs = QStringLiteral("File {file} kh\u00abng ph\u00b6i c\u00f1a ph\u00c7n m\u00d2m "
                                                "ORIM_X, h\u00b7y ki\u00d3m tra l\u00b9i!");
+        const QString damaged
+            = QStringLiteral("File {file} b\u00de h\u00e1ng, kh\u00abng \u00ae\u00e4c "
+                             "\u00ae\u00ad\u00eec n\u00e9i dung XML, h\u00b7y ki\u00d3m tra l\u00b9i!");
         const QStringList both{QStringLiteral("NPL01"), QStringLiteral("NPL'02")};
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row
@@ -205,8 +208,16 @@ private slots:
                 << QString() << notOurs << false;
             QTest::newRow(row("no app")) << kind << QStringLiteral("<App>ORIM_X</App>") << QString() << both
                                          << QString() << notOurs << false;
+            // Damaged is told apart from another program's file.
             QTest::newRow(row("not xml"))
-                << kind << QStringLiteral("</Root>") << QString() << both << QString() << notOurs << false;
+                << kind << QStringLiteral("</Root>") << QString() << both << QString() << damaged << false;
+            QTest::newRow(row("cut short"))
+                << kind << QStringLiteral("<DHangMDTHs>.*") << QStringLiteral("<DHangMDTHs><DHa") << both
+                << QString() << damaged << false;
+            QTest::newRow(row("well formed, another kind of document"))
+                << kind << QStringLiteral("^.*$")
+                << QStringLiteral("<Catalogue><App>ORIM_X</App></Catalogue>") << both << QString() << notOurs
+                << false;
             QTest::newRow(row("an external entity in a goods name"))
                 << kind << QStringLiteral("(\\?>)(.*?<TEN_HANG>)[^<]*")
                 << QStringLiteral("\\1<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>\\2&t;")
@@ -230,6 +241,47 @@ private slots:
             QTest::newRow(row("inspected line does not convert"))
                 << kind << QStringLiteral("(<DHangMDKH><Data>.*?<LUONG>)[^<]*") << QStringLiteral("\\1abc")
                 << both << QString() << QStringLiteral("abc") << true;
+            // A value its column cannot hold, refused the same on both databases: the element
+            // and its row are named, nothing is stored.
+            const QString limits
+                = QStringLiteral(" n\u00bbm ngo\u00b5i gi\u00edi h\u00b9n c\u00f1a c\u00e9t n\u00b5y "
+                                 "(t\u00f5 -2147483648 \u00ae\u00d5n 2147483647).");
+            const QString notFinite
+                = QStringLiteral("\" kh\u00abng ph\u00b6i l\u00b5 s\u00e8 h\u00eep l\u00d6.");
+            const auto at = [](int line, const char *table, const char *element) {
+                return QStringLiteral("D\u00dfng th\u00f8 %1 c\u00f1a b\u00b6ng %2, ph\u00c7n t\u00f6 %3: ")
+                    .arg(line)
+                    .arg(QLatin1String(table), QLatin1String(element));
+            };
+            QTest::newRow(row("number too large for its column"))
+                << kind << QStringLiteral("<SOTK>123</SOTK>")
+                << QStringLiteral("<SOTK>99999999999999999999</SOTK>") << both << QString()
+                << at(1, "DToKhaiMD", "SOTK") + QStringLiteral("s\u00e8 99999999999999999999") + limits
+                << true;
+            QTest::newRow(row("whole number too large for its column"))
+                << kind << QStringLiteral("(<DToKhaiMD><Data>.*?<SO_KIEN>)[^<]*")
+                << QStringLiteral("\\13000000000") << both << QString()
+                << at(1, "DToKhaiMD", "SO_KIEN") + QStringLiteral("s\u00e8 3000000000") + limits << true;
+            QTest::newRow(row("quantity NaN"))
+                << kind << QStringLiteral("(<DHangMDDK><Data>.*?<LUONG>)[^<]*") << QStringLiteral("\\1NaN")
+                << both << QString() << at(1, "DHangMDDK", "LUONG") + QStringLiteral("\"NaN") + notFinite
+                << true;
+            QTest::newRow(row("quantity infinite, second line"))
+                << kind << QStringLiteral("(<DHangMDKH><Data>.*?<DHangMDKH><Data>.*?<LUONG>)[^<]*")
+                << QStringLiteral("\\1inf") << both << QString()
+                << at(2, "DHangMDKH", "LUONG") + QStringLiteral("\"inf") + notFinite << true;
+            QTest::newRow(row("quantity of 400 digits"))
+                << kind << QStringLiteral("(<DHangMDTH><Data>.*?<LUONG>)[^<]*")
+                << (QStringLiteral("\\11") + QString(400, u'0')) << both << QString()
+                << at(1, "DHangMDTH", "LUONG") + QStringLiteral("s\u00e8 1") << true;
+            QTest::newRow(row("text too long"))
+                << kind << QStringLiteral("(<DHangMDDK><Data>.*?<MA_HANGKB>)[^<]*")
+                << (QStringLiteral("\\1") + QString(51, u'9')) << both << QString()
+                << at(1, "DHangMDDK", "MA_HANGKB")
+                       + QStringLiteral(
+                           "c\u00e3 51 k\u00fd t\u00f9; ch\u00d8 \u00ae\u00ad\u00eec nh\u00cbp t\u00e8i "
+                           "\u00aea 50 k\u00fd t\u00f9 v\u00b5o c\u00e9t n\u00b5y.")
+                << true;
         }
     }
     void refusals()
