@@ -3,6 +3,7 @@
 #include "OpeningStockLayout.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
+#include "common/ErrorText.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
@@ -11,15 +12,16 @@
 #include "common/TablePro.h"
 #include "common/TableWait.h"
 #include "common/constants.h"
+#include "database/procedures/DeclarationProcedures.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
-#include "database/procedures/DeclarationProcedures.h"
 #include "declarations/forms/StageWriter.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/RowWriter.h"
+#include "platform/data/ValueMisfit.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookRowReader.h"
@@ -27,8 +29,10 @@
 
 #include <QDate>
 #include <QHash>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 namespace OpeningStockImport {
@@ -41,9 +45,25 @@ const QString kSource = QStringLiteral("OpeningStockImport");
 constexpr long kTypeMismatch = 13;
 
 namespace Text {
-const QString failed = QStringLiteral("Import tê khai kh«ng thµnh c«ng.\r\n"
-                                      "H·y tham kh¶o file EXCEL mÉu cña ch\u00ad¬ng tr×nh tr\u00adíc khi "
-                                      "thùc hiÖn");
+const QString failedHead = QStringLiteral("Import tê khai kh«ng thµnh c«ng.");
+const QString failed
+    = failedHead
+      + QStringLiteral("\r\nH·y tham kh¶o file EXCEL mÉu cña ch\u00ad¬ng tr×nh tr\u00adíc khi "
+                       "thùc hiÖn");
+const QString cell = QStringLiteral("¤ %1 cña trang \"%2\": %3.");
+const QString cellEmpty = QStringLiteral("¤ %1 cña trang \"%2\" ch\u00ada nhËp (%3).");
+const QString allStored
+    = QStringLiteral("C¸c tê khai trong file ®· cã trong c¬ së d÷ liÖu, cã thÓ mét m¸y kh¸c "
+                     "võa nhËp file nµy. H·y t¶i l¹i danh s¸ch ®Ó xem.");
+const QString storedMeanwhile
+    = QStringLiteral("Tê khai trong file võa ®\u00adîc mét m¸y kh¸c nhËp vµo c¬ së d÷ liÖu, kh«ng cã g× "
+                     "®\u00adîc ghi. H·y t¶i l¹i danh s¸ch ®Ó xem.");
+const QString heldElsewhere
+    = QStringLiteral("Mét m¸y kh¸c ®ang ghi d÷ liÖu tê khai, kh«ng cã g× ®\u00adîc ghi. "
+                     "H·y nhËp l¹i file sau Ýt phót.");
+const QString notWritten = QStringLiteral("Kh«ng ghi ®\u00adîc d÷ liÖu vµo c¬ së d÷ liÖu, kh«ng cã g× "
+                                          "®\u00adîc ghi. Chi tiÕt lçi ë th«ng b¸o lçi.");
+const QString twoSheets = QStringLiteral("File Excel ph¶i cã hai trang: trang hµng vµ trang tê khai.");
 const QString missingHead = QStringLiteral("Import d÷ liÖu kh«ng thµnh c«ng do lçi sau:\r\nNPL cã m·:[");
 const QString missingTail
     = QStringLiteral("] ch\u00ada cã, h·y ®¨ng ký NPL nµy tr\u00adíc khi thùc hiÖn import tê khai");
@@ -74,14 +94,107 @@ struct Sheets
     std::array<QString, kHeaderColumns + 1> enteredRow5;
     std::array<QVariant, kHeaderColumns + 1> valueRow5;
     QHash<int, QVariant> ag, az; // by row
+    QString goodsName, headerName; // TCVN3, for naming cells
 };
 
-[[noreturn]] void mismatch(int sheet, int row, int column, const QString &what)
+// How the database refused the import: a declaration another workstation stored meanwhile (the
+// unique index of declaration keys), a lock it holds, or anything else.
+enum class Refusal { Duplicate, Locked, Other };
+
+Refusal refusalOf(const Error &error)
 {
-    throw Error(kTypeMismatch, kSource,
-                QStringLiteral("Type mismatch: sheet %1, %2 = %3")
-                    .arg(sheet)
-                    .arg(WorkbookAddress::cellName(row, column), what));
+    for (const ProviderError &p : error.providerErrors()) {
+        const QString state = p.sqlState.isEmpty() ? p.nativeError : p.sqlState;
+        if (state == QLatin1String("23505")
+            || p.description.contains(QLatin1String("UNIQUE constraint failed"))) {
+            return Refusal::Duplicate;
+        }
+        if (state == QLatin1String("55P03") || state == QLatin1String("40001")
+            || state == QLatin1String("40P01")
+            || p.description.contains(QLatin1String("database is locked"))) {
+            return Refusal::Locked;
+        }
+    }
+    return Refusal::Other;
+}
+
+// A cell the import cannot take, named as the column-mapped imports name cells: the run stops
+// and the clerk is told which cell and why.
+class CellRefusal : public Error
+{
+public:
+    explicit CellRefusal(const QString &text)
+        : Error(kTypeMismatch, kSource, text)
+    {}
+};
+
+QString cellName(int row, int column)
+{
+    return WorkbookAddress::cellName(row, column);
+}
+
+[[noreturn]] void refuseCell(const QString &sheet, int row, int column, const QString &why)
+{
+    throw CellRefusal(Text::cell.arg(cellName(row, column), sheet, why));
+}
+
+[[noreturn]] void emptyCell(const QString &sheet, int row, int column, const QString &field)
+{
+    throw CellRefusal(Text::cellEmpty.arg(cellName(row, column), sheet, field));
+}
+
+[[noreturn]] void notANumber(const QString &sheet, int row, int column, const QString &text)
+{
+    refuseCell(sheet, row, column,
+               ValueMisfit(ValueMisfit::Reason::NotANumber, QString(), WorkbookText::toStored(text), text)
+                   .reasonText());
+}
+
+// Why a column refused a cell's value, in the words of the recordsets' own refusals.
+QString reasonFor(const Recordset &rs, const QString &field, const QVariant &value)
+{
+    const int index = rs.fieldIndex(field);
+    const QString text = WorkbookText::toStored(
+        value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString());
+    using Reason = ValueMisfit::Reason;
+    switch (rs.fieldType(index).id()) {
+    case QMetaType::QString: {
+        ValueMisfit misfit(Reason::TooLong, field, text, text);
+        misfit.length = int(text.size());
+        misfit.width = rs.fieldSize(index);
+        return misfit.reasonText();
+    }
+    case QMetaType::QDateTime:
+        return ValueMisfit(Reason::NotADate, field, text, text).reasonText();
+    default: {
+        bool ok = false;
+        const double number = checkNumber(text.trimmed(), &ok);
+        if (!ok || !std::isfinite(number)) {
+            return ValueMisfit(Reason::NotANumber, field, text, text).reasonText();
+        }
+        if (number != std::trunc(number)) {
+            return ValueMisfit(Reason::NotWhole, field, text, text).reasonText();
+        }
+        ValueMisfit misfit(Reason::OutOfRange, field, text, text);
+        misfit.low = std::numeric_limits<qint32>::min();
+        misfit.high = std::numeric_limits<qint32>::max();
+        return misfit.reasonText();
+    }
+    }
+}
+
+// A cell's value for a column of `rs`: the column's refusal names the cell.
+QVariant cellValue(const Recordset &rs, const QString &field, const QVariant &value, const QString &sheet,
+                   int row, int column)
+{
+    try {
+        return DeclarationWorkbookImport::columnValue(rs, field, value);
+    } catch (const Error &error) {
+        if (error.number() != kTypeMismatch) {
+            throw;
+        }
+        refuseCell(sheet, row, column, reasonFor(rs, field, value));
+    }
 }
 
 int columnOf(const char *letters)
@@ -93,9 +206,11 @@ Sheets readSheets(const QString &path)
 {
     WorkbookRowReader reader(path);
     if (reader.sheetCount() < 2) {
-        throw Error(9, kSource, QStringLiteral("Subscript out of range: the workbook has no second sheet"));
+        throw CellRefusal(Text::twoSheets);
     }
     Sheets s;
+    s.goodsName = WorkbookText::toStored(reader.sheetName(1));
+    s.headerName = WorkbookText::toStored(reader.sheetName(2));
     int expected = kFirstRow;
     reader.readRows(1, [&](const WorkbookRowReader::Row &row) {
         if (row.number() < kFirstRow) {
@@ -148,23 +263,23 @@ QVariant valueText(const QVariant &value)
     return StrToNull(text);
 }
 
-double numberAt(const GoodsCells &cells, int column)
+double numberAt(const GoodsCells &cells, int column, const QString &sheet)
 {
     bool ok = false;
     const double number = checkNumber(cells.value[size_t(column)], &ok);
     if (!ok || !std::isfinite(number)) {
-        mismatch(1, cells.row, column, cells.value[size_t(column)].toString());
+        notANumber(sheet, cells.row, column, cells.entered[size_t(column)]);
     }
     return number;
 }
 
-LineCells lineCellsOf(const GoodsCells &cells)
+LineCells lineCellsOf(const GoodsCells &cells, const QString &sheet)
 {
     LineCells c;
-    c.g = numberAt(cells, G);
-    c.h = numberAt(cells, H);
-    c.i = numberAt(cells, I);
-    c.j = numberAt(cells, J);
+    c.g = numberAt(cells, G, sheet);
+    c.h = numberAt(cells, H, sheet);
+    c.i = numberAt(cells, I, sheet);
+    c.j = numberAt(cells, J, sheet);
     c.enteredH = cells.entered[H];
     c.enteredK = cells.entered[K];
     c.enteredL = cells.entered[L];
@@ -216,6 +331,8 @@ private:
     QString m_path;
     QString m_type;      // MA_LH of every declaration
     QString m_direction; // _XorN as entered
+    QString m_goodsName, m_headerName; // the sheets' names, TCVN3
+    bool m_allStored = false;          // every declaration of the workbook is stored already
     QList<Declaration> m_declarations;
     QHash<QPair<qint32, int>, bool> m_stored;
     QHash<QPair<QString, QString>, bool> m_codes;
@@ -230,10 +347,10 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
     m_type = sheets.enteredRow5[size_t(columnOf("D"))];
     m_direction = sheets.enteredRow5[size_t(columnOf("AX"))];
     if (m_type.isEmpty()) {
-        mismatch(2, kFirstRow, columnOf("D"), QStringLiteral("(MA_LH)"));
+        emptyCell(sheets.headerName, kFirstRow, columnOf("D"), QStringLiteral("MA_LH"));
     }
     if (m_direction.isEmpty() && !m_table.blankKindFails) {
-        mismatch(2, kFirstRow, columnOf("AX"), QStringLiteral("(_XorN)"));
+        emptyCell(sheets.headerName, kFirstRow, columnOf("AX"), QStringLiteral("_XorN"));
     }
     const bool import = m_direction.trimmed() == QLatin1String("N");
 
@@ -243,12 +360,21 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
         SheetRow row;
         row.row = cells.row;
         row.enteredNumber = cells.entered[B];
-        const QVariant number = DeclarationWorkbookImport::columnValue(header, QStringLiteral("SOTK"),
-                                                                       valueText(cells.value[B]));
-        const QVariant date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
-                                                                     valueText(cells.value[C]));
-        if (number.isNull() || date.isNull() || !date.toDate().isValid()) {
-            mismatch(1, cells.row, number.isNull() ? B : C, cells.entered[number.isNull() ? B : C]);
+        const QVariant number = cellValue(header, QStringLiteral("SOTK"), valueText(cells.value[B]),
+                                          sheets.goodsName, cells.row, B);
+        const QVariant date = cellValue(header, QStringLiteral("NGAY_DK"), valueText(cells.value[C]),
+                                        sheets.goodsName, cells.row, C);
+        if (number.isNull()) {
+            emptyCell(sheets.goodsName, cells.row, B, QStringLiteral("SOTK"));
+        }
+        if (date.isNull()) {
+            emptyCell(sheets.goodsName, cells.row, C, QStringLiteral("NGAY_DK"));
+        }
+        if (!date.toDate().isValid()) {
+            refuseCell(
+                sheets.goodsName, cells.row, C,
+                ValueMisfit(ValueMisfit::Reason::NotADate, QString(), cells.entered[C], cells.entered[C])
+                    .reasonText());
         }
         row.number = qint32(number.toLongLong());
         row.year = date.toDate().year();
@@ -262,6 +388,8 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
         }
         return *it;
     });
+    m_allStored = planned.isEmpty() && !m_stored.isEmpty()
+                  && std::all_of(m_stored.cbegin(), m_stored.cend(), [](bool stored) { return stored; });
 
     for (const PlannedDeclaration &p : planned) {
         const GoodsCells &first = goods[p.opening];
@@ -273,7 +401,7 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
                                                         valueText(first.value[C]))
                      .toDate();
         d.lineCount = p.lineCount;
-        d.opening = lineCellsOf(first);
+        d.opening = lineCellsOf(first, sheets.goodsName);
         d.rateEmpty = valueText(first.value[I]).isNull();
         const QVariant kind = valueText(sheets.az.value(first.row));
         d.kindCell = kind.toString().trimmed().isEmpty() ? QVariant() : kind;
@@ -284,8 +412,10 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
         } else if (m_table.blankKindFails && !p.lines.isEmpty()
                    && (m_direction.isEmpty() || d.kindCell.isNull())) {
             // Without a direction, or an export without its kind of goods, no catalogue applies.
-            mismatch(2, first.row, m_direction.isEmpty() ? columnOf("AX") : kAZ,
-                     QStringLiteral("(XUAT_NPL_SP)"));
+            if (m_direction.isEmpty()) {
+                emptyCell(sheets.headerName, kFirstRow, columnOf("AX"), QStringLiteral("_XorN"));
+            }
+            emptyCell(sheets.headerName, first.row, kAZ, QStringLiteral("XUAT_NPL_SP"));
         } else if (!d.kindCell.isNull()) {
             codeKind = d.kindCell.toString();
         }
@@ -315,7 +445,17 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
                                                                    : StrToNull(GetMaDVTByTen(unitName)));
             }
             line.unit = *unit;
-            line.values = lineValues(m_table, lineCellsOf(cells));
+            try {
+                line.values = lineValues(m_table, lineCellsOf(cells, sheets.goodsName));
+            } catch (const CellRefusal &) {
+                throw;
+            } catch (const Error &error) {
+                // The layout's own check of the entered price (a formula, a text).
+                if (error.number() != kTypeMismatch) {
+                    throw;
+                }
+                notANumber(sheets.goodsName, cells.row, H, cells.entered[H]);
+            }
             d.lines << line;
         }
         m_declarations << d;
@@ -326,18 +466,35 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
 void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets)
 {
     const GlobalState &g = Global::state();
-    const auto set = [&header](const char *field, const QVariant &value) {
-        const QString name = QLatin1String(field);
-        header.setValue(name, DeclarationWorkbookImport::columnValue(header, name, value));
+    // A value from a cell names the cell when its column refuses it; the program's own values
+    // (no cell) fail as they are.
+    struct Place
+    {
+        const QString *sheet = nullptr;
+        int row = 0;
+        int column = 0;
     };
+    const auto set = [&header](const char *field, const QVariant &value, const Place &place = {}) {
+        const QString name = QLatin1String(field);
+        if (!place.sheet) {
+            header.setValue(name, DeclarationWorkbookImport::columnValue(header, name, value));
+            return;
+        }
+        try {
+            header.setValue(name, cellValue(header, name, value, *place.sheet, place.row, place.column));
+        } catch (const ValueMisfit &misfit) {
+            refuseCell(*place.sheet, place.row, place.column, misfit.reasonText());
+        }
+    };
+    const auto headerCell = [&sheets](int row, int column) { return Place{&sheets.headerName, row, column}; };
     header.addNew();
-    set("SOTK", d.number);
+    set("SOTK", d.number, {&sheets.goodsName, d.openingRow, B});
     set("NGAY_DK", d.date);
     set("NGAY_THN_THX", d.date);
     set("NAMDK", d.date.year());
-    set("_XorN", StrToNull(m_direction));
+    set("_XorN", StrToNull(m_direction), headerCell(kFirstRow, columnOf("AX")));
     if (!d.kindCell.isNull()) {
-        set("XUAT_NPL_SP", d.kindCell);
+        set("XUAT_NPL_SP", d.kindCell, headerCell(d.openingRow, kAZ));
     }
     for (const HeaderCell &cell : headerCells()) {
         const size_t column = size_t(columnOf(cell.column));
@@ -349,17 +506,18 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
         if (value.typeId() == QMetaType::QString && value.toString().isEmpty()) {
             value = cell.emptyText ? QVariant(QStringLiteral("")) : QVariant(QMetaType::fromType<QString>());
         }
-        set(cell.field, value);
+        set(cell.field, value, headerCell(kFirstRow, int(column)));
     }
     const QVariant country = StrToNull(sheets.enteredRow5[size_t(columnOf("L"))]);
     const bool import = m_direction.trimmed() == QLatin1String("N");
-    set("NUOC_XK", import ? country : QVariant(QStringLiteral("VN")));
-    set("NUOC_NK", import ? QVariant(QStringLiteral("VN")) : country);
+    const Place countryCell = headerCell(kFirstRow, columnOf("L"));
+    set("NUOC_XK", import ? country : QVariant(QStringLiteral("VN")), import ? countryCell : Place{});
+    set("NUOC_NK", import ? QVariant(QStringLiteral("VN")) : country, import ? Place{} : countryCell);
     const QVariant rate = m_table.emptyRateIsNull && d.rateEmpty ? QVariant() : QVariant(d.opening.i);
-    set("TYGIA_VND", rate);
-    set("TYGia_USD", rate);
+    set("TYGIA_VND", rate, {&sheets.goodsName, d.openingRow, I});
+    set("TYGia_USD", rate, {&sheets.goodsName, d.openingRow, I});
     set("Ma_HQ", g.MaHQ);
-    set("_NgayTN", d.receiptDate);
+    set("_NgayTN", d.receiptDate, headerCell(d.openingRow, kAG));
     if (!header.value(QStringLiteral("_NgayTN")).isNull()) {
         set("_NamTN", header.value(QStringLiteral("_NgayTN")).toDate().year());
     }
@@ -398,22 +556,23 @@ void Importer::writeLines(const Recordset &shape, const QList<Declaration> &decl
     Connection &connection = gConn();
     const QString operation = QStringLiteral("Saving the changes to table DHANGMDDK");
     RowWriter writer(connection, QStringLiteral("DHANGMDDK"), fields);
-    const auto text = [&shape](const char *field, const QVariant &value) {
-        return DeclarationWorkbookImport::columnValue(shape, QLatin1String(field), value);
+    const QString &goods = m_goodsName;
+    const auto text = [&shape, &goods](const char *field, const QVariant &value, int row, int column) {
+        return cellValue(shape, QLatin1String(field), value, goods, row, column);
     };
     for (const Declaration &d : declarations) {
         for (const Line &line : d.lines) {
             const LineValues &v = line.values;
             const QVariantList row{
                 d.key,
-                text("SOTK", StrToNull(line.enteredNumber)),
+                text("SOTK", StrToNull(line.enteredNumber), line.row, B),
                 d.date.year(),
-                text("MA_LH", m_type),
-                text("TEN_HANG", line.name),
-                text("MA_NPL_SP", line.code),
-                text("MA_HANGKB", line.hsCode),
-                text("NUOC_XX", line.origin),
-                text("MA_DVT", line.unit),
+                cellValue(shape, QStringLiteral("MA_LH"), m_type, m_headerName, kFirstRow, columnOf("D")),
+                text("TEN_HANG", line.name, line.row, E),
+                text("MA_NPL_SP", line.code, line.row, D),
+                text("MA_HANGKB", line.hsCode, line.row, columnOf(m_table.hsColumn)),
+                text("NUOC_XX", line.origin, line.row, columnOf(m_table.originColumn)),
+                DeclarationWorkbookImport::columnValue(shape, QStringLiteral("MA_DVT"), line.unit),
                 v.luong,
                 v.dgiaKb,
                 v.trigiaKb,
@@ -451,6 +610,33 @@ void Importer::tell(const QString &text)
 
 void Importer::fail(const Error &error)
 {
+    // A cell the import cannot take: the Part's text, then which cell and why.
+    if (dynamic_cast<const CellRefusal *>(&error)) {
+        tell(Text::failed + QStringLiteral("\r\n") + error.description());
+        if (m_table.failureDescribed) {
+            ReportError(error);
+        }
+        return;
+    }
+    // What the database refused is no matter of the workbook's layout: the clerk is told what
+    // happened, the database's own text goes to the report.
+    if (error.number() == ErrorNumber::DatabaseFailure || !error.providerErrors().isEmpty()) {
+        QString told;
+        switch (refusalOf(error)) {
+        case Refusal::Duplicate:
+            told = Text::storedMeanwhile;
+            break;
+        case Refusal::Locked:
+            told = Text::heldElsewhere;
+            break;
+        case Refusal::Other:
+            told = ProviderRefusalText(error.providerErrors());
+            break;
+        }
+        tell(Text::failedHead + QStringLiteral("\r\n") + (told.isEmpty() ? Text::notWritten : told));
+        ReportError(error);
+        return;
+    }
     if (!m_table.failureDescribed) {
         tell(Text::failed);
         // The sample workbook does not explain a database that refused: that goes to the report.
@@ -472,6 +658,8 @@ Result Importer::run()
     std::optional<Transaction> transaction;
     try {
         const Sheets sheets = readSheets(m_path);
+        m_goodsName = sheets.goodsName;
+        m_headerName = sheets.headerName;
         m_progress.emplace(qint32(sheets.goods.size()), Text::progress);
         if (!TableWait::waitForTables(connection, {QStringLiteral("DTOKHAIMD"), QStringLiteral("DHANGMDDK"),
                                                    QStringLiteral("DHANGMDKH")})) {
@@ -535,7 +723,10 @@ Result Importer::run()
         if (m_declarations.isEmpty()) {
             result.outcome = Result::Outcome::Nothing;
             result.reload = m_table.nothingIsSuccess;
-            tell(m_table.nothingIsSuccess ? Text::imported : Text::failed);
+            // Stored already, perhaps by another workstation just now: not a matter of the layout.
+            tell(m_table.nothingIsSuccess ? Text::imported
+                 : m_allStored            ? Text::failedHead + QStringLiteral("\r\n") + Text::allStored
+                                          : Text::failed);
             return result;
         }
         result.outcome = Result::Outcome::Imported;

@@ -1,3 +1,4 @@
+#include "OtherWorkstation.h"
 #include "SampleOpeningStock.h"
 #include "TestRegistry.h"
 #include "settlement/openingstock/OpeningStockImport.h"
@@ -19,6 +20,15 @@ namespace {
 const QString kImported = QStringLiteral("Import tê khai thµnh c«ng");
 const QString kFailed = QStringLiteral("Import tê khai kh«ng thµnh c«ng.");
 const QString kMissing = QStringLiteral("NPL cã m·:[");
+const QString kLayoutAdvice = QStringLiteral("H·y tham kh¶o file EXCEL mÉu");
+const QString kAllStored
+    = QStringLiteral("C\u00b8c t\u00ea khai trong file \u00ae\u00b7 c\u00e3 trong c\u00ac s\u00eb "
+                     "d\u00f7 li\u00d6u");
+const QString kHeldElsewhere
+    = QStringLiteral("M\u00e9t m\u00b8y kh\u00b8c \u00aeang ghi d\u00f7 li\u00d6u t\u00ea khai");
+const QString kStoredMeanwhile
+    = QStringLiteral("T\u00ea khai trong file v\u00f5a \u00ae\u00ad\u00eec m\u00e9t m\u00b8y "
+                     "kh\u00b8c nh\u00cbp v\u00b5o c\u00ac s\u00eb d\u00f7 li\u00d6u");
 
 // Rows given as "row:entered:number:year".
 QList<SheetRow> rowsOf(const QStringList &specs)
@@ -283,6 +293,8 @@ private slots:
     void exportKindOfGoods_data();
     void exportKindOfGoods();
     void cancelledChoiceImportsNothing();
+    void twoWorkstationsAtOnce_data() { addLayoutRows(); }
+    void twoWorkstationsAtOnce();
 };
 
 void OpeningStockImportTest::goodWorkbook()
@@ -400,6 +412,10 @@ void OpeningStockImportTest::storedDeclarationIsSkipped()
     dialogs.expectMessage(layout == Layout::First ? kFailed : kImported, 1);
     const Result again = OpeningStockImport::importFile(layout, path);
     QCOMPARE(again.outcome, Result::Outcome::Nothing);
+    if (layout == Layout::First) {
+        QVERIFY(dialogs.messages().last().contains(kAllStored));
+        QVERIFY(!dialogs.messages().last().contains(kLayoutAdvice));
+    }
     QCOMPARE(count(box, "DTOKHAIMD"), 2);
     QCOMPARE(count(box, "DHANGMDDK"), 1);
 }
@@ -411,21 +427,60 @@ void OpeningStockImportTest::failuresLeaveNothing_data()
     QTest::addColumn<QString>("cell"); // set on the goods sheet ("H:D5" on the header sheet, "B:" every B)
     QTest::addColumn<QString>("value");    // empty: the cell emptied
     QTest::addColumn<QString>("sabotage"); // a statement that makes a stage fail
+    QTest::addColumn<QString>("told");     // the second line of the message: the cell and why
+    // The cell is named as the column-mapped imports name cells, with the sheet.
+    const auto cell = [](const char *address, const char *sheet, const QString &why) -> QString {
+        return QStringLiteral("\u00a4 %1 c\u00f1a trang \"%2\"")
+                   .arg(QLatin1String(address), QLatin1String(sheet))
+               + why;
+    };
+    const QString notNumber = QStringLiteral(" kh\u00abng ph\u00b6i l\u00b5 s\u00e8.");
+    const QString blank = QStringLiteral(" ch\u00ada nh\u00cbp");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         for (const Layout layout : {Layout::First, Layout::Second}) {
             const QString row = name + QStringLiteral(" layout %1: ").arg(int(layout));
             QTest::newRow(qPrintable(row + QStringLiteral("date missing in a later row")))
-                << kind << layout << QStringLiteral("C8") << QString() << QString();
+                << kind << layout << QStringLiteral("C8") << QString() << QString()
+                << cell("C8", "Sheet1", blank + QStringLiteral(" (NGAY_DK)."));
             QTest::newRow(qPrintable(row + QStringLiteral("quantity not a number")))
-                << kind << layout << QStringLiteral("G6") << QStringLiteral("abc") << QString();
+                << kind << layout << QStringLiteral("G6") << QStringLiteral("abc") << QString()
+                << cell("G6", "Sheet1", QStringLiteral(": \"abc\"") + notNumber);
+            QTest::newRow(qPrintable(row + QStringLiteral("quantity NaN")))
+                << kind << layout << QStringLiteral("G6") << QStringLiteral("NaN") << QString()
+                << cell("G6", "Sheet1", QStringLiteral(": \"NaN\"") + notNumber);
+            QTest::newRow(qPrintable(row + QStringLiteral("price infinite")))
+                << kind << layout << QStringLiteral("H7") << QStringLiteral("inf") << QString()
+                << cell("H7", "Sheet1", QStringLiteral(": \"inf\"") + notNumber);
+            QTest::newRow(qPrintable(row + QStringLiteral("price a formula")))
+                << kind << layout << QStringLiteral("H5") << QStringLiteral("=1/0") << QString()
+                << cell("H5", "Sheet1", QStringLiteral(": \"=1/0\"") + notNumber);
             QTest::newRow(qPrintable(row + QStringLiteral("number not a number")))
-                << kind << layout << QStringLiteral("B7") << QStringLiteral("x200") << QString();
+                << kind << layout << QStringLiteral("B7") << QStringLiteral("x200") << QString()
+                << cell("B7", "Sheet1", QStringLiteral(": \"x200\"") + notNumber);
             QTest::newRow(qPrintable(row + QStringLiteral("number too large for its column")))
-                << kind << layout << QStringLiteral("B:") << QStringLiteral("1e20") << QString();
+                << kind << layout << QStringLiteral("B:") << QStringLiteral("1e20") << QString()
+                << cell("B5", "Sheet1",
+                        QStringLiteral(
+                            ": s\u00e8 100000000000000000000 n\u00bbm ngo\u00b5i gi\u00edi h\u00b9n "
+                            "c\u00f1a c\u00e9t n\u00b5y (t\u00f5 -2147483648 \u00ae\u00d5n 2147483647)."));
+            QTest::newRow(qPrintable(row + QStringLiteral("goods name too long")))
+                << kind << layout << QStringLiteral("E6") << QString(1001, u'x') << QString()
+                << cell("E6", "Sheet1",
+                        QStringLiteral(
+                            ": c\u00e3 1001 k\u00fd t\u00f9; ch\u00d8 \u00ae\u00ad\u00eec nh\u00cbp t\u00e8i "
+                            "\u00aea 1000 k\u00fd t\u00f9 v\u00b5o c\u00e9t n\u00b5y."));
             QTest::newRow(qPrintable(row + QStringLiteral("type code empty")))
-                << kind << layout << QStringLiteral("H:D5") << QString() << QString();
+                << kind << layout << QStringLiteral("H:D5") << QString() << QString()
+                << cell("D5", "Sheet2", blank + QStringLiteral(" (MA_LH)."));
             QTest::newRow(qPrintable(row + QStringLiteral("inspection fails")))
-                << kind << layout << QString() << QString() << QStringLiteral("DROP TABLE DHANGMDDC_CT");
+                << kind << layout << QString() << QString() << QStringLiteral("DROP TABLE DHANGMDDC_CT")
+                << QString();
+            // What the declarations' unique key refuses when another workstation stored one of
+            // them after this one looked: one enterprise's second declaration is refused alike.
+            QTest::newRow(qPrintable(row + QStringLiteral("declaration stored meanwhile")))
+                << kind << layout << QString() << QString()
+                << QStringLiteral("CREATE UNIQUE INDEX UX_TEST_ONE_A_FIRM ON DTOKHAIMD (MA_DV)")
+                << kStoredMeanwhile;
         }
     }
 }
@@ -437,6 +492,7 @@ void OpeningStockImportTest::failuresLeaveNothing()
     QFETCH(QString, cell);
     QFETCH(QString, value);
     QFETCH(QString, sabotage);
+    QFETCH(QString, told);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
@@ -454,7 +510,7 @@ void OpeningStockImportTest::failuresLeaveNothing()
         if (value.isEmpty()) {
             book.goods.remove(cell);
         } else {
-            book.goods[cell] = {value, Cell::Kind::Text};
+            book.goods[cell] = {value, value.startsWith(u'=') ? Cell::Kind::Formula : Cell::Kind::Text};
         }
     }
     if (!sabotage.isEmpty()) {
@@ -469,6 +525,12 @@ void OpeningStockImportTest::failuresLeaveNothing()
     QCOMPARE(result.outcome, Result::Outcome::Failed);
     QVERIFY(!result.reload);
     QVERIFY(!dialogs.messages().first().contains(kImported));
+    if (!told.isEmpty()) {
+        const QString message = dialogs.messages().first();
+        QVERIFY2(message.contains(QStringLiteral("\r\n") + told), qPrintable(message));
+        // The layout is advised for what the workbook holds, never for what the database refused.
+        QCOMPARE(message.contains(kLayoutAdvice), sabotage.isEmpty());
+    }
     for (const char *table : {"DTOKHAIMD", "DHANGMDDK", "DHANGMDKH", "DDIEUCHINH"}) {
         QCOMPARE(count(box, table), 0);
     }
@@ -535,6 +597,51 @@ void OpeningStockImportTest::cancelledChoiceImportsNothing()
     QVERIFY(!OpeningStockImport::importWorkbook(Layout::First, nullptr));
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(dialogs.shown().size(), 1);
+}
+
+// Another workstation imports the same workbook and has not committed yet. On PostgreSQL this one
+// waits for it (the waiting window), then finds the declarations stored; on SQLite the other holds
+// the file's write lock. Either way the clerk is told so, not sent to the workbook's layout, and
+// nothing is stored twice.
+void OpeningStockImportTest::twoWorkstationsAtOnce()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(Layout, layout);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    const QString path = saved(box, twoDeclarations(layout));
+    Connection other;
+    QVERIFY2(OtherWorkstation::open(db, other), qPrintable(TestDatabase::errorsOf(other)));
+    WaitingWindowScript script(other);
+    script.stop = false; // the other workstation finishes while this one waits
+    QVERIFY(other.beginTransaction());
+    for (const int number : {100, 200}) {
+        QVERIFY2(other.execute(
+                     QStringLiteral("INSERT INTO DTOKHAIMD (SOTK, NAMDK, MA_LH, MA_HQ, MA_DV, SoHSTK) "
+                                    "VALUES (?, 2023, 'NSX01', ?, ?, 'Import')"),
+                     {number, QString::fromLatin1(SettlementSandbox::kOffice), Global::state().Key_MADNCurr}),
+                 qPrintable(TestDatabase::errorsOf(other)));
+    }
+    const bool sqlite = kind == DatabaseKind::SQLite;
+    if (sqlite) {
+        QVERIFY(box.exec(QStringLiteral("PRAGMA busy_timeout = 0"))); // no waiting in a test
+        dialogs.expectMessage(kHeldElsewhere, 1);
+        expectErrorWindow(dialogs);
+    } else {
+        dialogs.expectMessage(layout == Layout::First ? kAllStored : kImported, 1);
+    }
+    const Result result = OpeningStockImport::importFile(layout, path);
+    QCOMPARE(result.outcome, sqlite ? Result::Outcome::Failed : Result::Outcome::Nothing);
+    QVERIFY(!dialogs.messages().first().contains(kLayoutAdvice));
+    QCOMPARE(script.shown.size(), sqlite ? 0 : 1);
+    if (sqlite) {
+        QVERIFY(other.commit());
+    }
+    QCOMPARE(count(box, "DTOKHAIMD"), 2);
+    QCOMPARE(count(box, "DHANGMDDK"), 0);
+    QCOMPARE(dialogs.pending(), 0);
 }
 
 PARV_TEST(OpeningStockLayoutTest)
