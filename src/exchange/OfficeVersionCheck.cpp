@@ -11,6 +11,7 @@
 #include "common/XMLMsgPro.h"
 #include "frmThongBao196.h"
 #include "maintenance/shared/GetPCIDPro.h"
+#include "maintenance/shared/MakerSite.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/dialogs/Dialogs.h"
@@ -331,15 +332,13 @@ QString SendRequestHQ(const XmlDocument &request)
             const PrivateFile::CreationScope privately;
             request.save(folder + QStringLiteral("/send1.xml"));
         }
-        HttpClient client;
-        client.setTimeout(settings().timeoutMs);
         HttpRequest http;
         http.url = url;
         http.headers
             = {{"SOAPAction", "http://schemas.xmlsoap.org#PutHopDong"}, {"Content-Type", "text/xml"}};
         http.body = request.toUtf8();
         http.timeoutMs = settings().timeoutMs;
-        return client.send(http).text();
+        return MakerSite::send(http, http.timeoutMs).text();
     } catch (...) {
         return {};
     }

@@ -133,6 +133,7 @@ bool fetch(const QUrl &address, const QString &temporaryPath, const Progress &pr
 {
     HttpClient client;
     client.setTimeout(timeoutMs > 0 ? timeoutMs : MakerSite::timeoutMs());
+    client.setMaxReplyBytes(MakerSite::maxDownloadBytes());
     TemporaryFile temporary(temporaryPath);
     int reads = 0;
     HttpClient::DownloadResult result;

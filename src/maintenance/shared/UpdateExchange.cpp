@@ -33,11 +33,9 @@ QString post(const QUrl &address, const XmlDocument &request, int timeoutMs)
     http.headers = {{"SOAPAction", SoapAction}, {"Content-Type", ContentType}};
     http.body = request.toUtf8();
     http.timeoutMs = timeoutMs > 0 ? timeoutMs : MakerSite::timeoutMs();
-    HttpClient client;
-    client.setTimeout(http.timeoutMs);
     // The one chance for the window to repaint before the call holds the thread.
     QCoreApplication::processEvents();
-    const HttpResponse response = client.send(http);
+    const HttpResponse response = MakerSite::send(http, http.timeoutMs);
     HttpClient::checkStatus(response, address);
     return response.text();
 }

@@ -23,9 +23,7 @@ Reply post(const QString &path, const XmlDocument &document)
     request.allowUserInput = true;
     HttpResponse response;
     try {
-        HttpClient client;
-        client.setTimeout(request.timeoutMs);
-        response = client.send(request);
+        response = MakerSite::send(request, request.timeoutMs);
     } catch (const Error &e) {
         reply.outcome
             = e.number() == HttpError::CannotConnect ? Reply::Outcome::NotConnected : Reply::Outcome::Failed;

@@ -127,6 +127,9 @@ struct ReplyDeleter
 };
 using ReplyPtr = std::unique_ptr<QNetworkReply, ReplyDeleter>;
 
+// What a download takes from its reply at once.
+constexpr qint64 DownloadBlockBytes = 64 * 1024;
+
 // Also counted by calls on worker threads (connection probes).
 std::atomic<int> g_activeCalls = 0;
 
@@ -363,6 +366,8 @@ HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &targ
     QNetworkAccessManager manager;
     manager.setProxy(qtProxy(m_proxy, url));
     ReplyPtr reply(manager.get(makeRequest(url, {}, m_proxy)));
+    // Unbounded, the network layer reads on while the target is slower and keeps what it read.
+    reply->setReadBufferSize(DownloadBufferBytes);
 
     const ActiveCall active;
     DownloadResult result;
@@ -377,22 +382,43 @@ HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &targ
         loop.quit();
     });
     // Writes what has arrived in pieces; false once the transfer has to stop.
+    auto tooLarge = [&] {
+        result.tooLarge = true;
+        result.failure = QStringLiteral("The download from %1 is larger than %2 bytes and was broken off.")
+                             .arg(shown(url))
+                             .arg(m_maxReplyBytes);
+        return false;
+    };
     auto drain = [&] {
         const bool wanted = result.status >= 200 && result.status < 300; // an error page is not the file
+        if (wanted && m_maxReplyBytes > 0
+            && reply->header(QNetworkRequest::ContentLengthHeader).toLongLong() > m_maxReplyBytes) {
+            return tooLarge();
+        }
+        // Taken from the reply in blocks: each read tells the network layer what was freed, so
+        // reads of one piece each would cost a message between threads per piece.
+        QByteArray block;
         while (reply->bytesAvailable() > 0) {
-            const QByteArray piece = reply->read(pieceSize);
+            block = reply->read(std::max<qint64>(pieceSize, DownloadBlockBytes));
             if (!wanted) {
                 continue;
             }
-            if (target.write(piece) != piece.size()) {
-                result.failure = QStringLiteral("The downloaded data could not be written: %1")
-                                     .arg(target.errorString());
-                return false;
-            }
-            result.bytes += piece.size();
-            if (progress && !progress(result.bytes, piece.size())) {
-                result.failure = QStringLiteral("The download was stopped.");
-                return false;
+            for (qsizetype at = 0; at < block.size(); at += pieceSize) {
+                const QByteArrayView piece
+                    = QByteArrayView(block).sliced(at, std::min<qsizetype>(pieceSize, block.size() - at));
+                if (m_maxReplyBytes > 0 && result.bytes + piece.size() > m_maxReplyBytes) {
+                    return tooLarge();
+                }
+                if (target.write(piece.data(), piece.size()) != piece.size()) {
+                    result.failure = QStringLiteral("The downloaded data could not be written: %1")
+                                         .arg(target.errorString());
+                    return false;
+                }
+                result.bytes += piece.size();
+                if (progress && !progress(result.bytes, piece.size())) {
+                    result.failure = QStringLiteral("The download was stopped.");
+                    return false;
+                }
             }
         }
         return true;

@@ -68,6 +68,8 @@ class HttpClient
 public:
     /// The time-out of the customs services: 15 minutes.
     static constexpr int DefaultTimeoutMs = 900000;
+    /// The most a download holds in memory that its target has not taken.
+    static constexpr qint64 DownloadBufferBytes = 256 * 1024;
 
     HttpClient();
 
@@ -77,7 +79,7 @@ public:
     void setTimeout(int milliseconds) { m_timeoutMs = milliseconds > 0 ? milliseconds : DefaultTimeoutMs; }
     int timeout() const { return m_timeoutMs; }
     /// Largest answer body read, in bytes; a larger one is broken off (HttpError::TooLarge)
-    /// before it is all in memory. 0: no limit.
+    /// before it is all in memory, and a larger download before it is all written. 0: no limit.
     void setMaxReplyBytes(qint64 bytes) { m_maxReplyBytes = bytes > 0 ? bytes : 0; }
     qint64 maxReplyBytes() const { return m_maxReplyBytes; }
 
@@ -99,7 +101,8 @@ public:
         bool complete = false; // the whole body arrived with a 2xx status and was written
         qint64 bytes = 0;      // bytes written to the target
         int status = 0;
-        QString failure; // why it is not complete
+        bool tooLarge = false; // broken off at the client's largest answer
+        QString failure;       // why it is not complete
     };
     /// Called after each piece written: the total so far and the piece's size. Returning
     /// false stops the transfer (not complete).

@@ -1,6 +1,7 @@
 #include "XmlDocument.h"
 
 #include "XmlNodeData.h"
+#include "XmlTreeBuilder.h"
 #include "platform/core/Error.h"
 
 #include <QFile>
@@ -13,46 +14,9 @@ namespace {
 
 const QString kSource = QStringLiteral("XmlDocument");
 
-// The stream reader checks each attribute of an element against all the others, so one element
-// with hundreds of thousands of them holds the program for minutes; real documents carry a
-// handful. Such an element is looked for before the text is read.
-constexpr int maxAttributes = 1000;
-
-template<typename Char>
-bool hasOverfullElement(const Char *text, qsizetype size)
-{
-    auto startsName = [](Char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':' || c >= 0x80;
-    };
-    qsizetype i = 0;
-    while (i < size) {
-        if (text[i] != '<' || i + 1 >= size || !startsName(text[i + 1])) {
-            ++i;
-            continue;
-        }
-        int count = 0;
-        Char quote = 0;
-        for (++i; i < size; ++i) {
-            const Char c = text[i];
-            if (quote) {
-                quote = c == quote ? Char(0) : quote;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '=') {
-                if (++count > maxAttributes) {
-                    return true;
-                }
-            } else if (c == '>' || c == '<') {
-                break;
-            }
-        }
-    }
-    return false;
-}
-
 bool hasOverfullElement(QStringView text)
 {
-    return hasOverfullElement(text.utf16(), text.size());
+    return XmlAttributeScan().take(text.utf16(), text.size());
 }
 
 bool hasOverfullElement(const QByteArray &bytes)
@@ -62,12 +26,12 @@ bool hasOverfullElement(const QByteArray &bytes)
     if (encoding && *encoding != QStringConverter::Utf8 && *encoding != QStringConverter::Latin1) {
         return hasOverfullElement(QString(QStringDecoder(*encoding).decode(bytes)));
     }
-    return hasOverfullElement(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
+    return XmlAttributeScan().take(reinterpret_cast<const uchar *>(bytes.constData()), bytes.size());
 }
 
 QString overfullError()
 {
-    return QStringLiteral("an element holds more than %1 attributes").arg(maxAttributes);
+    return XmlAttributeScan::errorText();
 }
 
 // Builds the tree from the reader's tokens. rawText, when given, is the text being read, so
@@ -76,108 +40,39 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
 {
     reader.setNamespaceProcessing(false); // names and xmlns attributes stay as written
     auto document = XmlNodeData::make(XmlNode::Kind::Document);
-    XmlNodeData *current = document.get();
-    int depth = 0;
-    QString pendingText;
-
-    auto add = [&current](std::shared_ptr<XmlNodeData> node) {
-        node->parent = current;
-        current->children.push_back(std::move(node));
-    };
-    // A run of character data becomes one text node, unless it is white space only.
-    auto flushText = [&] {
-        if (!pendingText.isEmpty() && !QStringView(pendingText).trimmed().isEmpty()) {
-            add(XmlNodeData::make(XmlNode::Kind::Text, {}, pendingText));
-        }
-        pendingText.clear();
-    };
+    XmlTreeBuilder builder(document.get(), XmlDocument::MaxDepth);
 
     while (!reader.atEnd()) {
         const auto token = reader.readNext();
-        if (token == QXmlStreamReader::Characters && !reader.isCDATA()) {
-            pendingText += reader.text();
+        if (token != QXmlStreamReader::StartDocument) {
+            builder.take(reader, token);
             continue;
         }
-        flushText();
-        switch (token) {
-        case QXmlStreamReader::StartDocument: {
-            if (reader.documentVersion().isEmpty()) {
-                break;
-            }
-            QString data;
-            const qint64 end = reader.characterOffset();
-            if (rawText && end > 0 && end <= rawText->size()) {
-                const QString decl = rawText->left(end).trimmed();
-                const auto open = decl.indexOf(QLatin1String("<?xml"));
-                if (open >= 0 && decl.endsWith(QLatin1String("?>"))) {
-                    data = decl.mid(open + 5, decl.size() - open - 7).trimmed();
-                }
-            }
-            if (data.isEmpty()) {
-                data = QStringLiteral("version=\"%1\"").arg(reader.documentVersion());
-                if (!reader.documentEncoding().isEmpty()) {
-                    data += QStringLiteral(" encoding=\"%1\"").arg(reader.documentEncoding());
-                }
-                if (reader.isStandaloneDocument()) {
-                    data += QLatin1String(" standalone=\"yes\"");
-                }
-            }
-            add(XmlNodeData::make(XmlNode::Kind::ProcessingInstruction, QStringLiteral("xml"), data));
-            break;
+        if (reader.documentVersion().isEmpty()) {
+            continue;
         }
-        case QXmlStreamReader::DTD:
-            // An entity stands for text the document does not hold (or fetches from elsewhere):
-            // what it names would be read as empty or as someone else's text.
-            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY"))) {
-                reader.raiseError(QStringLiteral("the document declares entities"));
-                break;
+        QString data;
+        const qint64 end = reader.characterOffset();
+        if (rawText && end > 0 && end <= rawText->size()) {
+            const QString decl = rawText->left(end).trimmed();
+            const auto open = decl.indexOf(QLatin1String("<?xml"));
+            if (open >= 0 && decl.endsWith(QLatin1String("?>"))) {
+                data = decl.mid(open + 5, decl.size() - open - 7).trimmed();
             }
-            add(XmlNodeData::make(XmlNode::Kind::DocumentType, {}, reader.text().toString()));
-            break;
-        case QXmlStreamReader::StartElement: {
-            if (++depth > XmlDocument::MaxDepth) {
-                reader.raiseError(QStringLiteral("the elements are nested more than %1 levels deep")
-                                      .arg(XmlDocument::MaxDepth));
-                break;
-            }
-            auto element = XmlNodeData::make(XmlNode::Kind::Element, reader.qualifiedName().toString());
-            for (const QXmlStreamAttribute &a : reader.attributes()) {
-                if (a.isDefault()) {
-                    continue; // only what the text itself holds
-                }
-                auto attribute = XmlNodeData::make(XmlNode::Kind::Attribute, a.qualifiedName().toString(),
-                                                   a.value().toString());
-                attribute->parent = element.get();
-                element->attributes.push_back(std::move(attribute));
-            }
-            XmlNodeData *raw = element.get();
-            add(std::move(element));
-            current = raw;
-            break;
         }
-        case QXmlStreamReader::EndElement:
-            --depth;
-            if (current->parent) {
-                current = current->parent;
+        if (data.isEmpty()) {
+            data = QStringLiteral("version=\"%1\"").arg(reader.documentVersion());
+            if (!reader.documentEncoding().isEmpty()) {
+                data += QStringLiteral(" encoding=\"%1\"").arg(reader.documentEncoding());
             }
-            break;
-        case QXmlStreamReader::Characters: // CDATA
-            add(XmlNodeData::make(XmlNode::Kind::CData, {}, reader.text().toString()));
-            break;
-        case QXmlStreamReader::Comment:
-            add(XmlNodeData::make(XmlNode::Kind::Comment, {}, reader.text().toString()));
-            break;
-        case QXmlStreamReader::ProcessingInstruction:
-            add(XmlNodeData::make(XmlNode::Kind::ProcessingInstruction,
-                                  reader.processingInstructionTarget().toString(),
-                                  reader.processingInstructionData().toString()));
-            break;
-        case QXmlStreamReader::EntityReference:
-            reader.raiseError(QStringLiteral("the entity \"%1\" is not declared").arg(reader.name()));
-            break;
-        default:
-            break;
+            if (reader.isStandaloneDocument()) {
+                data += QLatin1String(" standalone=\"yes\"");
+            }
         }
+        auto declaration
+            = XmlNodeData::make(XmlNode::Kind::ProcessingInstruction, QStringLiteral("xml"), data);
+        declaration->parent = document.get();
+        document->children.push_back(std::move(declaration));
     }
     if (reader.hasError()) {
         error = QStringLiteral("%1 (line %2, column %3)")
@@ -198,6 +93,84 @@ std::shared_ptr<XmlNodeData> buildTree(QXmlStreamReader &reader, const QString *
 }
 
 } // namespace
+
+void XmlTreeBuilder::add(std::shared_ptr<XmlNodeData> node)
+{
+    node->parent = m_current;
+    m_current->children.push_back(std::move(node));
+}
+
+// A run of character data becomes one text node, unless it is white space only.
+void XmlTreeBuilder::flushText()
+{
+    if (!m_pendingText.isEmpty() && !QStringView(m_pendingText).trimmed().isEmpty()) {
+        add(XmlNodeData::make(XmlNode::Kind::Text, {}, m_pendingText));
+    }
+    m_pendingText.clear();
+}
+
+void XmlTreeBuilder::take(QXmlStreamReader &reader, QXmlStreamReader::TokenType token)
+{
+    if (token == QXmlStreamReader::Characters && !reader.isCDATA()) {
+        m_pendingText += reader.text();
+        return;
+    }
+    flushText();
+    switch (token) {
+    case QXmlStreamReader::DTD:
+        // An entity stands for text the document does not hold (or fetches from elsewhere):
+        // what it names would be read as empty or as someone else's text.
+        if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY"))) {
+            reader.raiseError(QStringLiteral("the document declares entities"));
+            break;
+        }
+        add(XmlNodeData::make(XmlNode::Kind::DocumentType, {}, reader.text().toString()));
+        break;
+    case QXmlStreamReader::StartElement: {
+        if (++m_depth > m_maxDepth) {
+            reader.raiseError(
+                QStringLiteral("the elements are nested more than %1 levels deep").arg(m_maxDepth));
+            break;
+        }
+        auto element = XmlNodeData::make(XmlNode::Kind::Element, reader.qualifiedName().toString());
+        for (const QXmlStreamAttribute &a : reader.attributes()) {
+            if (a.isDefault()) {
+                continue; // only what the text itself holds
+            }
+            auto attribute = XmlNodeData::make(XmlNode::Kind::Attribute, a.qualifiedName().toString(),
+                                               a.value().toString());
+            attribute->parent = element.get();
+            element->attributes.push_back(std::move(attribute));
+        }
+        XmlNodeData *raw = element.get();
+        add(std::move(element));
+        m_current = raw;
+        break;
+    }
+    case QXmlStreamReader::EndElement:
+        --m_depth;
+        if (m_current->parent) {
+            m_current = m_current->parent;
+        }
+        break;
+    case QXmlStreamReader::Characters: // CDATA
+        add(XmlNodeData::make(XmlNode::Kind::CData, {}, reader.text().toString()));
+        break;
+    case QXmlStreamReader::Comment:
+        add(XmlNodeData::make(XmlNode::Kind::Comment, {}, reader.text().toString()));
+        break;
+    case QXmlStreamReader::ProcessingInstruction:
+        add(XmlNodeData::make(XmlNode::Kind::ProcessingInstruction,
+                              reader.processingInstructionTarget().toString(),
+                              reader.processingInstructionData().toString()));
+        break;
+    case QXmlStreamReader::EntityReference:
+        reader.raiseError(QStringLiteral("the entity \"%1\" is not declared").arg(reader.name()));
+        break;
+    default:
+        break;
+    }
+}
 
 XmlDocument::XmlDocument()
     : m_document(XmlNode::create(XmlNode::Kind::Document))

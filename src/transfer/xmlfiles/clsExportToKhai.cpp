@@ -12,9 +12,11 @@
 #include "platform/data/SqlDialect.h"
 #include "platform/data/ValueMisfit.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElementStream.h"
 
 #include <QDate>
 #include <QFile>
+#include <QHash>
 #include <QSet>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -155,6 +157,78 @@ QSet<QString> catalogueCodes(bool materials)
         codes.insert(rs->value(0).toString());
     }
     return codes;
+}
+
+// What the first reading of a file finds: enough to refuse it before anything is written, and
+// the columns each section's rows name.
+struct FileOutline
+{
+    bool readable = false;
+    bool appSeen = false;
+    QString app;
+    QSet<QString> sections;                // the sections the file has
+    XmlNode headerRow;                     // kept so that its Data still knows its table
+    XmlNode header;                        // the header row's Data
+    QStringList goodsCodes;                // MA_NPL_SP of each goods line, in file order
+    QHash<QString, QSet<QString>> columns; // section -> the column names its rows' Data hold
+};
+
+const Section *sectionNamed(const QString &name)
+{
+    for (const Section &s : kSections) {
+        if (name == QLatin1String(s.section)) {
+            return &s;
+        }
+    }
+    return nullptr;
+}
+
+// Reads the file through, holding one row at a time. Of each section the first in the file
+// counts, as a path to it finds it; the header is the first DToKhaiMD/Data of any header section.
+FileOutline outline(QIODevice &file)
+{
+    FileOutline out;
+    XmlElementStream stream(&file);
+    if (!stream.readNextElement() || stream.name() != QLatin1String("Root")) {
+        return out; // another document element: no path of the file reaches into it
+    }
+    QString section; // the element of Root whose rows are being read
+    while (stream.readNextElement()) {
+        const QString name = stream.name();
+        if (stream.depth() == 2) {
+            section.clear();
+            if (name == QLatin1String("App") && !out.appSeen) {
+                out.appSeen = true;
+                out.app = stream.readElement().text();
+            } else if (sectionNamed(name)
+                       && (!out.sections.contains(name)
+                           || (name == QLatin1String("DToKhaiMDIDs") && out.header.isNull()))) {
+                out.sections.insert(name);
+                section = name;
+            } else {
+                stream.skipElement();
+            }
+            continue;
+        }
+        const XmlNode row = stream.readElement();
+        const XmlNode data = row.firstChildElement(QStringLiteral("Data"));
+        if (section == QLatin1String("DToKhaiMDIDs")) {
+            if (out.header.isNull() && name == QLatin1String("DToKhaiMD")) {
+                out.headerRow = row;
+                out.header = data;
+            }
+            continue;
+        }
+        if (section == QLatin1String("DHangMDDKs")) {
+            out.goodsCodes.append(row.selectSingleNode(QStringLiteral("Data/MA_NPL_SP")).text());
+        }
+        QSet<QString> &names = out.columns[section];
+        for (const XmlNode &column : data.childElements()) {
+            names.insert(column.name());
+        }
+    }
+    out.readable = !stream.hasError();
+    return out;
 }
 
 } // namespace
@@ -313,21 +387,25 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
 
 QString clsExportToKhai::importFile(const QString &filename)
 {
-    XmlDocument doc;
-    // An unreadable file is an empty document, refused below as another program's.
-    if (!doc.load(filename) && isDamaged(filename)) {
+    // The file is read twice, a row at a time: through once to refuse it before anything is
+    // written, then again to write it; it is never held whole.
+    QFile file(filename);
+    FileOutline found;
+    if (file.open(QIODevice::ReadOnly)) {
+        found = outline(file);
+    }
+    if (!found.readable && isDamaged(filename)) {
         return fileDamaged(filename);
     }
-    const XmlNode app = doc.selectSingleNode(QStringLiteral("/Root/App"));
-    if (app.isNull() || !kAcceptedApps.contains(app.text())) {
-        return fileNotOurs(filename);
+    if (!found.readable || !found.appSeen || !kAcceptedApps.contains(found.app)) {
+        return fileNotOurs(filename); // also a file that cannot be read
     }
     for (const Section &s : kSections) {
-        if (doc.selectSingleNode(QStringLiteral("/Root/") + QLatin1String(s.section)).isNull()) {
+        if (!found.sections.contains(QLatin1String(s.section))) {
             throw fileError(QStringLiteral("File thi\u00d5u ph\u00c7n ") + QLatin1String(s.section));
         }
     }
-    const XmlNode header = doc.selectSingleNode(QStringLiteral("/Root/DToKhaiMDIDs/DToKhaiMD/Data"));
+    const XmlNode header = found.header;
     if (header.isNull()) {
         throw fileError(QStringLiteral("File kh\u00abng c\u00e3 d\u00dfng t\u00ea khai (DToKhaiMD/Data)."));
     }
@@ -348,13 +426,12 @@ QString clsExportToKhai::importFile(const QString &filename)
         return declarationExists(number);
     }
 
-    const QList<XmlNode> goods = doc.selectSingleNode(QStringLiteral("/Root/DHangMDDKs")).childElements();
+    const QStringList &goods = found.goodsCodes;
     if (const std::optional<bool> materials = goodsAreMaterials(typeCode); materials && !goods.isEmpty()) {
         const QSet<QString> codes = catalogueCodes(*materials);
         for (qsizetype i = 0; i < goods.size(); ++i) {
-            const QString code = goods.at(i).selectSingleNode(QStringLiteral("Data/MA_NPL_SP")).text();
-            if (!codes.contains(code)) {
-                return codeMissing(int(i + 1), *materials, code);
+            if (!codes.contains(goods.at(i))) {
+                return codeMissing(int(i + 1), *materials, goods.at(i));
             }
         }
     }
@@ -375,75 +452,120 @@ QString clsExportToKhai::importFile(const QString &filename)
     head->updateBatch();
     const qint32 newKey = qint32(head->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
 
-    QList<qint32> oldLineKeys;
-    for (const Section &s : kSections) {
-        const QString table = QLatin1String(s.table);
-        if (table == QLatin1String("DToKhaiMD")) {
-            continue; // one declaration per file: a second header row is not read
-        }
-        const QString key = QLatin1String(s.key);
-        const QList<XmlNode> rows
-            = doc.selectSingleNode(QStringLiteral("/Root/") + QLatin1String(s.section)).childElements();
-        if (rows.isEmpty()) {
-            continue;
-        }
-        const bool goodsLines = table == QLatin1String("DHangMDDK");
-        if (goodsLines) {
-            oldLineKeys.reserve(rows.size());
-        }
-        // Each row is converted to its columns' types as a new row of the table, then the whole
-        // section is written at once.
-        const RecordsetPtr rs = RowScheme::emptyTable(table);
-        QSet<int> written;
-        const int link = s.byHeaderKey ? rs->fieldIndex(QStringLiteral("_DToKhaiMDID")) : -1;
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            const XmlNode data = rows.at(i).firstChildElement(QStringLiteral("Data"));
-            if (goodsLines) {
-                bool ok = false;
-                const qint32 old = data.firstChildElement(key).text().trimmed().toInt(&ok);
-                if (!ok) {
-                    throw fileError(
-                        QStringLiteral(
-                            "D\u00dfng h\u00b5ng th\u00f8 %1 kh\u00abng c\u00e3 %2 h\u00eep l\u00d6.")
-                            .arg(i + 1)
-                            .arg(key));
-                }
-                oldLineKeys.append(old);
-            }
-            rs->addNew();
-            NodeToRow(*rs, data, key, i + 1);
-            for (const XmlNode &column : data.childElements()) {
-                const int index = rs->fieldIndex(column.name());
-                if (index >= 0 && column.name().compare(key, Qt::CaseInsensitive) != 0) {
-                    written.insert(index);
-                }
-            }
-            if (link >= 0) {
-                rs->setValue(link, newKey);
-                written.insert(link);
-            }
-        }
-        writeRows(table, *rs, written);
-        if (goodsLines) {
-            // The database gave the lines ascending keys in file order.
-            QList<qint32> newLineKeys;
-            const RecordsetPtr keys = Recordset::open(
-                gConn(),
-                QStringLiteral(
-                    "SELECT DHangMDDKID FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"),
-                {newKey});
-            for (keys->moveFirst(); !keys->eof(); keys->moveNext()) {
-                newLineKeys.append(qint32(keys->value(0).toLongLong()));
-            }
-            if (newLineKeys.size() != oldLineKeys.size()) {
-                throw fileError(QStringLiteral("S\u00e8 d\u00dfng h\u00b5ng ghi \u00ae\u00ad\u00eec "
-                                               "kh\u00abng kh\u00edp v\u00edi file."));
-            }
-        }
+    if (!file.seek(0)) {
+        throw fileError(QStringLiteral("Kh\u00abng \u00ae\u00e4c l\u00b9i \u00ae\u00ad\u00eec file ")
+                        + filename);
     }
+    writeSections(file, found.columns, newKey);
     if (!transaction.commit()) {
         throw gConn().lastError(QStringLiteral("Commit"));
     }
     key_ToKhaiID = newKey;
     return {};
+}
+
+// The rows of one section as they are written: converted to their columns' types as new rows of
+// the table, and written some rows at a time.
+struct clsExportToKhai::SectionRows
+{
+    QString table;
+    QString key;
+    bool goodsLines = false;
+    RecordsetPtr rs;
+    QSet<int> written;
+    int link = -1;
+    qsizetype count = 0;   // rows read
+    qsizetype pending = 0; // rows not yet written
+    QList<qint32> oldLineKeys;
+};
+
+void clsExportToKhai::writeSections(QIODevice &file, const QHash<QString, QSet<QString>> &columns,
+                                    qint32 newKey) const
+{
+    // Enough rows at once for the bulk writer, few enough that a large file is not held.
+    constexpr qsizetype RowsAtOnce = 500;
+    XmlElementStream stream(&file);
+    stream.readNextElement(); // Root, as the first reading found it
+    QSet<QString> done;
+    std::optional<SectionRows> section;
+    const auto finish = [&] {
+        if (!section) {
+            return;
+        }
+        if (section->pending > 0) {
+            writeRows(section->table, *section->rs, section->written);
+        }
+        if (section->goodsLines && section->count > 0) {
+            // The database gave the lines ascending keys in file order.
+            const RecordsetPtr keys = Recordset::open(
+                gConn(), QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {newKey});
+            if (keys->value(0).toLongLong() != section->oldLineKeys.size()) {
+                throw fileError(QStringLiteral("S\u00e8 d\u00dfng h\u00b5ng ghi \u00ae\u00ad\u00eec "
+                                               "kh\u00abng kh\u00edp v\u00edi file."));
+            }
+        }
+        section.reset();
+    };
+    while (stream.readNextElement()) {
+        if (stream.depth() == 2) {
+            finish();
+            const QString name = stream.name();
+            const Section *s = sectionNamed(name);
+            // One declaration per file: a second header row is not read; of each section the
+            // first counts.
+            if (!s || done.contains(name) || name == QLatin1String("DToKhaiMDIDs")) {
+                stream.skipElement();
+                continue;
+            }
+            done.insert(name);
+            section.emplace();
+            section->table = QLatin1String(s->table);
+            section->key = QLatin1String(s->key);
+            section->goodsLines = section->table == QLatin1String("DHangMDDK");
+            section->rs = RowScheme::emptyTable(section->table);
+            section->link = s->byHeaderKey ? section->rs->fieldIndex(QStringLiteral("_DToKhaiMDID")) : -1;
+            // The columns any row of the section names, for every row alike.
+            for (const QString &column : columns.value(name)) {
+                const int index = section->rs->fieldIndex(column);
+                if (index >= 0 && column.compare(section->key, Qt::CaseInsensitive) != 0) {
+                    section->written.insert(index);
+                }
+            }
+            if (section->link >= 0) {
+                section->written.insert(section->link);
+            }
+            continue;
+        }
+        const XmlNode row = stream.readElement();
+        if (!section || row.isNull()) {
+            break; // the file changed since it was first read; told below
+        }
+        const XmlNode data = row.firstChildElement(QStringLiteral("Data"));
+        ++section->count;
+        if (section->goodsLines) {
+            bool ok = false;
+            const qint32 old = data.firstChildElement(section->key).text().trimmed().toInt(&ok);
+            if (!ok) {
+                throw fileError(
+                    QStringLiteral("D\u00dfng h\u00b5ng th\u00f8 %1 kh\u00abng c\u00e3 %2 h\u00eep l\u00d6.")
+                        .arg(section->count)
+                        .arg(section->key));
+            }
+            section->oldLineKeys.append(old);
+        }
+        section->rs->addNew();
+        NodeToRow(*section->rs, data, section->key, section->count);
+        if (section->link >= 0) {
+            section->rs->setValue(section->link, newKey);
+        }
+        if (++section->pending == RowsAtOnce) {
+            writeRows(section->table, *section->rs, section->written);
+            section->pending = 0;
+        }
+    }
+    if (stream.hasError() || stream.readNextElement()) {
+        throw fileError(QStringLiteral("File \u00ae\u00b7 thay \u00ae\u00e6i trong khi nh\u00cbp: ")
+                        + stream.errorString());
+    }
+    finish();
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 #include <QVariantList>
 #include <optional>
 
+class QIODevice;
 class Recordset;
 class XmlNode;
 class XmlDocument;
@@ -39,6 +41,10 @@ private:
     void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn, qsizetype row = 0) const;
     bool NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc, qint32 newKey) const;
     QString importFile(const QString &filename);
+    // Writes the rows of the file's sections (the header's aside) for the new declaration, the
+    // columns each section's rows name in every row of it.
+    struct SectionRows;
+    void writeSections(QIODevice &file, const QHash<QString, QSet<QString>> &columns, qint32 newKey) const;
     // Writes the new rows of the recordset, the fields given, in one go.
     void writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const;
 

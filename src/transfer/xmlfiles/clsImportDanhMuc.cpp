@@ -14,6 +14,7 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/web/HttpClient.h"
 #include "platform/xml/XmlDocument.h"
+#include "platform/xml/XmlElementStream.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -85,15 +86,14 @@ QString clsImportDanhMuc::SendRequest(const XmlDocument &oMsgDOM)
                 QStringLiteral("Ch\u00ada thi\u00d5t l\u00cbp \u00ae\u00dea ch\u00d8 d\u00dech v\u00f4 danh "
                                "m\u00f4c (MakerHost)."));
         }
-        HttpClient client;
-        client.setTimeout(MakerSite::timeoutMs());
         HttpRequest request;
         request.url = url;
         request.headers
             = {{"SOAPAction", "http://schemas.xmlsoap.org#PutHopDong"}, {"Content-Type", "text/xml"}};
         request.body = oMsgDOM.toUtf8();
         QCoreApplication::processEvents();
-        const HttpResponse response = client.send(request);
+        // A reply larger than the site's limit is broken off as it comes: told, nothing stored.
+        const HttpResponse response = MakerSite::send(request);
         {
             const PrivateFile::CreationScope privately;
             oMsgDOM.save(AppPaths::dataFolder() + QStringLiteral("/send.xml"));
@@ -110,12 +110,8 @@ QString clsImportDanhMuc::SendRequest(const XmlDocument &oMsgDOM)
 QString clsImportDanhMuc::GetDanhMucXML(const QString &TableName)
 {
     try {
-        const QString reply = SendRequest(CreateGetDanhMucNode(TableName));
-        XmlDocument doc;
-        if (reply.isEmpty() || !doc.loadXml(reply)) {
-            return {};
-        }
-        return doc.xml();
+        // Read once, as the rows are merged: a reply is not made into a tree first.
+        return SendRequest(CreateGetDanhMucNode(TableName));
     } catch (...) {
         ReportCurrentError(location("GetDanhMucXML"));
         return {};
@@ -127,60 +123,100 @@ void clsImportDanhMuc::NodeToRow(Recordset &rs, const XmlNode &data) const
     RowScheme::NodeToRow(rs, data, {}, RowScheme::UnknownColumn::Refuse);
 }
 
+int clsImportDanhMuc::mergeRows(XmlElementStream &reply, Recordset &rs, const QString &TableName,
+                                const QString &key_field) const
+{
+    // Keys compare without regard to case, as the recordset's search does; only the key column
+    // is read, so a large catalogue is neither held whole nor searched row by row.
+    QSet<QString> keys;
+    {
+        const RecordsetPtr held = Recordset::open(gConn(), QStringLiteral("SELECT ") + key_field
+                                                               + QStringLiteral(" FROM ") + TableName);
+        for (held->moveFirst(); !held->eof(); held->moveNext()) {
+            if (!held->value(0).isNull()) {
+                keys.insert(RowScheme::valueText(held->value(0)).toLower());
+            }
+        }
+    }
+    const QString sectionName = TableName + u's';
+    const bool rooted = reply.readNextElement() && reply.name() == QLatin1String("Root");
+    bool found = false;
+    int added = 0;
+    while (rooted && reply.readNextElement()) {
+        if (reply.depth() == 2) {
+            // The first section of that name counts, as a path to it finds it.
+            if (found || reply.name() != sectionName) {
+                reply.skipElement();
+            } else {
+                found = true;
+            }
+            continue;
+        }
+        const XmlNode row = reply.readElement();
+        if (row.isNull()) {
+            break; // the reply breaks off: told as a reply that is not XML
+        }
+        const XmlNode key = row.selectSingleNode(QStringLiteral("Data/") + key_field);
+        if (key.isNull()) {
+            throw Error(ErrorNumber::ItemNotFound, kClass,
+                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai thi\u00d5u ") + key_field);
+        }
+        // A row without its key could never be found again, nor told from the next one.
+        const QString keyText = key.text().trimmed();
+        if (keyText.isEmpty() || keyText == QLatin1String("NULL")) {
+            throw Error(ErrorNumber::InvalidArgument, kClass,
+                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai \u00ae\u00d3 tr\u00e8ng ") + key_field);
+        }
+        if (keys.contains(key.text().toLower())) {
+            continue;
+        }
+        rs.addNew();
+        NodeToRow(rs, row.firstChildElement(QStringLiteral("Data")));
+        keys.insert(key.text().toLower());
+        ++added;
+    }
+    if (!reply.hasError() && !found) {
+        throw Error(ErrorNumber::ItemNotFound, kClass,
+                    QStringLiteral("Tr\u00b6 l\u00eai kh\u00abng c\u00e3 ph\u00c7n ") + sectionName);
+    }
+    return added;
+}
+
 QString clsImportDanhMuc::importDanhMuc(const QString &TableName, const QString &key_field)
 {
     SetMouseWait();
     try {
         plainName(TableName);
         plainName(key_field);
-        const QString reply = GetDanhMucXML(TableName);
-        if (reply.isEmpty()) {
+        const QString text = GetDanhMucXML(TableName);
+        if (text.isEmpty()) {
             SetMouseDefault();
             return failureText();
         }
-        const XmlDocument doc = XmlDocument::parse(reply);
-        const RecordsetPtr rs = Recordset::open(gConn(), QStringLiteral("SELECT * FROM ") + TableName);
-        const int keyIndex = rs->fieldIndex(key_field);
-        if (keyIndex < 0) {
-            throw Error(
-                ErrorNumber::ItemNotFound, kClass,
-                QStringLiteral("B\u00b6ng %1 kh\u00abng c\u00e3 c\u00e9t %2.").arg(TableName, key_field));
-        }
-        const QString sectionName = TableName + u's';
-        const XmlNode section = doc.selectSingleNode(QStringLiteral("/Root/") + sectionName);
-        if (section.isNull()) {
-            throw Error(ErrorNumber::ItemNotFound, kClass,
-                        QStringLiteral("Tr\u00b6 l\u00eai kh\u00abng c\u00e3 ph\u00c7n ") + sectionName);
-        }
-        // Keys compare without regard to case, as the recordset's search does; read once, so a
-        // large catalogue is not searched row by row.
-        QSet<QString> keys;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (!rs->value(keyIndex).isNull()) {
-                keys.insert(RowScheme::valueText(rs->value(keyIndex)).toLower());
-            }
-        }
+        XmlElementStream reply(text);
+        const RecordsetPtr rs = RowScheme::emptyTable(TableName);
+        std::optional<Error> refusal;
         int added = 0;
-        for (const XmlNode &row : section.childElements()) {
-            const XmlNode key = row.selectSingleNode(QStringLiteral("Data/") + key_field);
-            if (key.isNull()) {
-                throw Error(ErrorNumber::ItemNotFound, kClass,
-                            QStringLiteral("D\u00dfng tr\u00b6 l\u00eai thi\u00d5u ") + key_field);
+        try {
+            if (rs->fieldIndex(key_field) < 0) {
+                throw Error(
+                    ErrorNumber::ItemNotFound, kClass,
+                    QStringLiteral("B\u00b6ng %1 kh\u00abng c\u00e3 c\u00e9t %2.").arg(TableName, key_field));
             }
-            // A row without its key could never be found again, nor told from the next one.
-            const QString keyText = key.text().trimmed();
-            if (keyText.isEmpty() || keyText == QLatin1String("NULL")) {
-                throw Error(ErrorNumber::InvalidArgument, kClass,
-                            QStringLiteral("D\u00dfng tr\u00b6 l\u00eai \u00ae\u00d3 tr\u00e8ng ")
-                                + key_field);
+            added = mergeRows(reply, *rs, TableName, key_field);
+        } catch (const Error &e) {
+            // A reply that is not XML is told as such, whatever was wrong before its fault.
+            refusal = e;
+            while (reply.readNextElement()) {
+                reply.skipElement();
             }
-            if (keys.contains(key.text().toLower())) {
-                continue;
-            }
-            rs->addNew();
-            NodeToRow(*rs, row.firstChildElement(QStringLiteral("Data")));
-            keys.insert(key.text().toLower());
-            ++added;
+        }
+        if (reply.hasError()) {
+            SetMouseDefault();
+            return failureText();
+        }
+        if (refusal) {
+            throw *refusal;
         }
         SetMouseDefault();
         if (added == 0) {

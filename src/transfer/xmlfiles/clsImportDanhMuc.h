@@ -5,6 +5,7 @@
 
 class Recordset;
 class XmlDocument;
+class XmlElementStream;
 class XmlNode;
 
 /// Keeps a reference catalogue in step with the maker's catalogue service: fetches the table's
@@ -40,6 +41,9 @@ public:
 private:
     QString GetDanhMucXML(const QString &TableName);
     void NodeToRow(Recordset &rs, const XmlNode &data) const;
+    // Adds the reply's rows whose key the table lacks; answers how many.
+    int mergeRows(XmlElementStream &reply, Recordset &rs, const QString &TableName,
+                  const QString &key_field) const;
     std::optional<QString> rowsOf(const QString &TableName, const QString &strSql, const QString &location);
 };
 

@@ -82,21 +82,31 @@ private slots:
         QTest::addColumn<qint64>("cutAfter");
         QTest::addColumn<bool>("errorStatus");
         QTest::addColumn<bool>("stopped");
-        QTest::newRow("cut after 5000 bytes") << qint64(5000) << false << false;
-        QTest::newRow("cut before any byte") << qint64(0) << false << false;
-        QTest::newRow("error status") << qint64(-1) << true << false;
-        QTest::newRow("stopped by the window") << qint64(-1) << false << true;
+        QTest::addColumn<int>("size");
+        QTest::addColumn<QString>("limitMB"); // MakerMaxDownloadMB; empty: unset
+        QTest::newRow("cut after 5000 bytes") << qint64(5000) << false << false << 12000 << QString();
+        QTest::newRow("cut before any byte") << qint64(0) << false << false << 12000 << QString();
+        QTest::newRow("error status") << qint64(-1) << true << false << 12000 << QString();
+        QTest::newRow("stopped by the window") << qint64(-1) << false << true << 12000 << QString();
+        // Refused as announced, before a byte of it is written.
+        QTest::newRow("a byte over MakerMaxDownloadMB")
+            << qint64(-1) << false << false << 1024 * 1024 + 1 << QStringLiteral("1");
     }
     void notComplete()
     {
         QFETCH(qint64, cutAfter);
         QFETCH(bool, errorStatus);
         QFETCH(bool, stopped);
+        QFETCH(int, size);
+        QFETCH(QString, limitMB);
         SiteSandbox box;
+        if (!limitMB.isEmpty()) {
+            SiteSandbox::setMachine(QStringLiteral("MakerMaxDownloadMB"), limitMB);
+        }
         const Folder folder(box);
         QVERIFY(SiteSandbox::write(folder.files.final, "an older package"));
         QVERIFY(SiteSandbox::write(folder.files.temporary, "an older attempt"));
-        const QByteArray content = package(12000);
+        const QByteArray content = package(size);
         box.maker.setDownload(Path, content);
         if (cutAfter >= 0) {
             box.maker.setDownloadCut(Path, cutAfter);
@@ -109,7 +119,7 @@ private slots:
         QCOMPARE(SiteSandbox::read(folder.files.final), QByteArray("an older package"));
         if (cutAfter > 0) {
             QCOMPARE(SiteSandbox::read(folder.files.temporary), content.left(cutAfter)); // what came
-        } else if (errorStatus) {
+        } else if (errorStatus || !limitMB.isEmpty()) {
             QCOMPARE(SiteSandbox::read(folder.files.temporary), QByteArray("an older attempt"));
         }
     }

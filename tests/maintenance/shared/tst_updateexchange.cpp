@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include "maintenance/shared/UpdateExchange.h"
+#include "platform/text/Tcvn3.h"
 
 #include <QFileInfo>
 #include <QTest>
@@ -141,6 +142,36 @@ private slots:
                  }) != 0,
                  raise);
         QCOMPARE(box.maker.received(UpdatePath).size(), 1);
+    }
+
+    // An answer larger than the site's limit (MakerMaxReplyMB) is broken off as it comes, and
+    // gives no date: the updater raises it in Vietnamese, naming the limit and its setting.
+    void answerOverTheLimit_data()
+    {
+        QTest::addColumn<bool>("raise");
+        QTest::newRow("passed over") << false;
+        QTest::newRow("raised") << true;
+    }
+    void answerOverTheLimit()
+    {
+        QFETCH(bool, raise);
+        SiteSandbox box;
+        SiteSandbox::setMachine(QStringLiteral("MakerMaxReplyMB"), QStringLiteral("1"));
+        box.maker.setStandingReply(
+            UpdatePath, ScriptedReply::xml(QStringLiteral("<Root Ok='yes'>06/04/2013<!--")
+                                           + QString(1024 * 1024, u'x') + QStringLiteral("--></Root>")));
+        const auto onFailure = raise ? UpdateExchange::OnFailure::Raise : UpdateExchange::OnFailure::PassOver;
+        QString reply = QStringLiteral("untouched");
+        QString raised;
+        try {
+            reply = UpdateExchange::SendRequest(box.maker.url(UpdatePath), request(),
+                                                box.path(QStringLiteral("send.xml")), onFailure, 5000);
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), HttpError::TooLarge);
+            raised = Tcvn3::toUnicode(e.description());
+        }
+        QCOMPARE(reply, raise ? QStringLiteral("untouched") : QString());
+        QCOMPARE(raised.contains(QStringLiteral(u"lớn hơn 1 MB (thiết lập MakerMaxReplyMB)")), raise);
     }
 };
 

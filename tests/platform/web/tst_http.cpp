@@ -328,6 +328,34 @@ private slots:
         }
     }
 
+    // The largest answer holds for downloads too: one that announces more is broken off before a
+    // byte of it is written, and says so.
+    void downloadLargerThanTheLimit_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<bool>("complete");
+        QTest::newRow("no limit") << qint64(0) << true;
+        QTest::newRow("as large as the limit") << qint64(20000) << true;
+        QTest::newRow("a byte over the limit") << qint64(19999) << false;
+    }
+    void downloadLargerThanTheLimit()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(bool, complete);
+        MakerServicesDouble site;
+        site.start();
+        site.setDownload(QStringLiteral("/orim/ORIMXUpdate.EXE"), QByteArray(20000, 'p'));
+        HttpClient client;
+        client.setMaxReplyBytes(limit);
+        QBuffer target;
+        target.open(QIODevice::WriteOnly);
+        const auto result = client.download(site.url(QStringLiteral("/orim/ORIMXUpdate.EXE")), target);
+        QCOMPARE(result.complete, complete);
+        QCOMPARE(result.tooLarge, !complete);
+        QCOMPARE(target.data().size(), complete ? 20000 : 0);
+        QCOMPARE(result.failure.contains(QLatin1String("larger than")), !complete);
+    }
+
     void downloadThatDoesNotComplete_data()
     {
         QTest::addColumn<QString>("path");

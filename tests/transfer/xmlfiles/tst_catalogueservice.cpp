@@ -8,6 +8,7 @@
 #include "common/CommonHooks.h"
 #include "common/RegPrg.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/xml/XmlDocument.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"
 
@@ -213,6 +214,56 @@ private slots:
                  clsImportDanhMuc::failureText());
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(box.rows(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")), QString());
+    }
+
+    // A reply larger than the site's limit (MakerMaxReplyMB) is broken off as it comes: the clerk
+    // is told in Vietnamese, naming the limit and its setting, and nothing of it is stored; under
+    // a limit it fits, the same reply is read whole, on both databases.
+    void replyOverTheLimit_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name)) << kind;
+        }
+    }
+    void replyOverTheLimit()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ServiceSandbox box(db);
+        QVERIFY(box.exec(QStringLiteral("DELETE FROM SNUOC")));
+        QList<MakerServicesDouble::CatalogueRow> rows;
+        for (int i = 0; i < 12000; ++i) {
+            rows.append({{QStringLiteral("MA_NUOC"), QStringLiteral("K%1").arg(i, 5, 10, QLatin1Char('0'))},
+                         {QStringLiteral("TEN_NUOC"), QString(60, u'x')}});
+        }
+        const QString reply = MakerServicesDouble::catalogueReply(QStringLiteral("SNUOC"), rows);
+        QVERIFY(reply.size() > 1024 * 1024 && reply.size() < 2 * 1024 * 1024);
+        box.maker.setCatalogueReply(QStringLiteral("SNUOC"), reply);
+        const auto setLimit = [](const QString &megabytes) {
+            SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                            QStringLiteral("MakerMaxReplyMB"), megabytes);
+        };
+
+        setLimit(QStringLiteral("1"));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        clsImportDanhMuc importer;
+        QCOMPARE(importer.importDanhMuc(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")),
+                 clsImportDanhMuc::failureText());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(importer.isError);
+        QVERIFY2(Tcvn3::toUnicode(shown).contains(
+                     QStringLiteral(u"lớn hơn 1 MB (thiết lập MakerMaxReplyMB) nên không được đọc")),
+                 qPrintable(Tcvn3::toUnicode(shown)));
+        QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM SNUOC")).toInt(), 0);
+
+        setLimit(QStringLiteral("2"));
+        clsImportDanhMuc second;
+        QCOMPARE(second.importDanhMuc(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")),
+                 added(QStringLiteral("SNUOC"), 12000));
+        QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM SNUOC")).toInt(), 12000);
     }
 
     // By default the service serves all twelve catalogues of the update window, with the keys

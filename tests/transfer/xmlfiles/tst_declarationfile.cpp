@@ -175,6 +175,88 @@ private slots:
         QCOMPARE(again.key_ToKhaiID, 0);
     }
 
+    // The file is read a row at a time, not as a whole: what it stores does not depend on how the
+    // file lays its sections out. Sections in another order, a section given twice (the first
+    // counts), comments and white space between rows, and more goods lines than are written at
+    // once still give the declaration as it was, on both databases.
+    void layouts_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name)) << kind;
+        }
+    }
+    void layouts()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(source, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(target, kind, TestDatabase::Contents::Schema);
+        Sandbox box(source);
+        Global::state().Key_MADNCurr = enterprise();
+        QVERIFY(addCatalogue(target.connection()));
+        constexpr int lines = 501;
+        QVERIFY(source.connection().beginTransaction());
+        const qint32 oldId
+            = addDeclaration(source.connection(), {.codes = QStringList(lines, QStringLiteral("NPL01"))});
+        QVERIFY(oldId > 0);
+        QVERIFY(source.connection().commit());
+        const QString path = box.path(QStringLiteral("123.xml"));
+        clsExportToKhai exporter;
+        QVERIFY(exporter.ExportToKhai(oldId, path));
+
+        // The program's own layout turned round: the sections last to first, rows apart, and a
+        // second adjustment section whose row must not be read.
+        QString text = readText(path);
+        QStringList sections;
+        for (const QString &name : kSections) {
+            const QRegularExpression whole(u'<' + name + QStringLiteral(">.*</") + name + u'>',
+                                           QRegularExpression::DotMatchesEverythingOption);
+            const QRegularExpressionMatch found = whole.match(text);
+            QVERIFY2(found.hasMatch(), qPrintable(name));
+            sections.prepend(found.captured());
+            text.remove(found.capturedStart(), found.capturedLength());
+        }
+        sections.append(QStringLiteral("<DDieuChinhs><DDieuChinh><Data><SOTK>1</SOTK></Data></DDieuChinh>"
+                                       "</DDieuChinhs>"));
+        QString laidOut = sections.join(QStringLiteral("\n  <!-- section -->\n"));
+        laidOut.replace(QStringLiteral("</DHangMDDK><DHangMDDK>"),
+                        QStringLiteral("</DHangMDDK>\n\t<DHangMDDK>"));
+        text.replace(QStringLiteral("</Root>"), laidOut + QStringLiteral("</Root>"));
+        QVERIFY(writeText(path, text));
+
+        UseConnections(&target.connection(), &target.connection());
+        clsExportToKhai importer;
+        QCOMPARE(importer.ImportToKhai(path), QString());
+        const qint32 newId = importer.key_ToKhaiID;
+        QVERIFY(newId > 0);
+
+        Connection &s = source.connection();
+        Connection &t = target.connection();
+        const QString header = QStringLiteral("SELECT * FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
+        // Values the export trims or writes as "NULL" are the round trip's; only the layout differs here.
+        const QStringList skipped{QStringLiteral("_DToKhaiMDID"), QStringLiteral("DV_DT"),
+                                  QStringLiteral("SO_HD"), QStringLiteral("TEN_PTVT")};
+        QCOMPARE(dump(t, header, {newId}, skipped), dump(s, header, {oldId}, skipped));
+        for (const auto &[table, key] : {std::pair{"DHANGMDDK", "DHangMDDKID"},
+                                         {"DHANGMDKH", "DHangMDKHID"},
+                                         {"DHANGMDTH", "DHangMDTHID"}}) {
+            const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(table)
+                                + QStringLiteral(" WHERE _DToKhaiMDID = ? ORDER BY STTHANG");
+            const QStringList skip{QLatin1String(key), QStringLiteral("_DToKhaiMDID")};
+            const QStringList copied = dump(t, sql, {newId}, skip);
+            QCOMPARE(copied.size(), lines);
+            QCOMPARE(copied, dump(s, sql, {oldId}, skip));
+        }
+        for (const auto &[table, key] : {std::pair{"DDIEUCHINH", "DDieuChinhID"},
+                                         {"DHANGMDDC", "DHangMDDCID"},
+                                         {"DHANGMDDC_CT", "DHangMDDC_CTID"}}) {
+            const QString sql = QStringLiteral("SELECT * FROM ") + QLatin1String(table);
+            const QStringList copied = dump(t, sql, {}, {QLatin1String(key)});
+            QCOMPARE(copied.size(), 1);
+            QCOMPARE(copied, dump(s, sql, {}, {QLatin1String(key)}));
+        }
+    }
+
     // What a file may not be: refused with the Part's texts before anything is written, or
     // failed with the error shown and nothing left of the declaration.
     void refusals_data()

@@ -1,0 +1,79 @@
+// A package far larger than any real one (2 GiB unless PARV_BENCH_DOWNLOAD_MB says otherwise)
+// downloaded through CopyURLToFile from a server on 127.0.0.1 that sends as fast as it can,
+// with the progress of the update window (the label and the bar) after every read. `peak_MB` is
+// the peak resident memory during the download (the set-up's own is left out), `rss_before_MB`
+// what the process held before it. The files go to a temporary folder and are removed after.
+
+#include "LoopbackBody.h"
+#include "maintenance/shared/PackageDownload.h"
+#include "platform/core/Error.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+unsigned long long packageBytes()
+{
+    bool ok = false;
+    const qint64 megabytes = qEnvironmentVariable("PARV_BENCH_DOWNLOAD_MB").toLongLong(&ok);
+    return (ok && megabytes > 0 ? megabytes : 2048) * 1024ull * 1024ull;
+}
+
+void BM_PackageDownload(benchmark::State &state)
+{
+    const unsigned long long bytes = packageBytes();
+    LoopbackBody::Server server(bytes, [bytes] {
+        return [left = bytes](std::string &piece) mutable {
+            const size_t size = size_t(std::min<unsigned long long>(left, 1 << 20));
+            piece.assign(size, 'p');
+            left -= size;
+            return left > 0;
+        };
+    });
+    QTemporaryDir dir;
+    const PackageDownload::Files files{dir.filePath(QStringLiteral("Tempt.exe")),
+                                       dir.filePath(QStringLiteral("Final.exe"))};
+    const QUrl url(QStringLiteral("http://127.0.0.1:%1/orim/ORIMXUpdate.EXE").arg(server.port()));
+    const double before = LoopbackBody::statusMegabytes("VmRSS");
+    LoopbackBody::resetPeak();
+    bool complete = false;
+    for (auto _ : state) {
+        float bar = 0;
+        QString label;
+        try {
+            complete = PackageDownload::CopyURLToFile(
+                url, files,
+                [&](qint64 total, int) {
+                    label = PackageDownload::kilobytesText(total);
+                    bar = PackageDownload::advanceProgress(bar, 100);
+                    return true;
+                },
+                false, 60000);
+        } catch (const Error &e) {
+            state.SkipWithError(qPrintable(e.description()));
+            return;
+        }
+        benchmark::DoNotOptimize(label);
+    }
+    state.counters["complete"] = complete ? 1 : 0;
+    state.counters["file_MB"] = double(QFileInfo(files.final).size()) / 1048576.0;
+    state.counters["rss_before_MB"] = before;
+    state.counters["peak_MB"] = LoopbackBody::statusMegabytes("VmHWM");
+    state.SetBytesProcessed(qint64(bytes));
+}
+BENCHMARK(BM_PackageDownload)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
