@@ -90,7 +90,8 @@ qint32 latestBatchAnyState(const QString &location)
 
 RecordsetPtr openOwingTaxList(qint32 window)
 {
-    const QString daysLeft = QStringLiteral("(274 - DATEDIFF('day', D.NGAY_DK, GETDATE()))");
+    // The database's day read once, not on every row.
+    const QString daysLeft = QStringLiteral("(274 - DATEDIFF('day', D.NGAY_DK, (SELECT GETDATE())))");
     RecordsetPtr list = OpenRs(
         // The declaration has a NGAY_TH column of its own: the deadline comes first, so its name
         // reads the deadline.
