@@ -4,6 +4,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
+#include "common/WorkProgress.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QObject>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -443,6 +445,73 @@ private slots:
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY2(report.contains(QStringLiteral("Sub:EportEXCEL()")), qPrintable(report));
         view->close();
+    }
+
+    // A computation the clerk stops leaves the figures as they were shown; the next one, let run,
+    // computes them.
+    void computationStops_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("withoutSettlement");
+        QTest::addColumn<QString>("exported");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            // The older view counts the unregistered export of F3 itself too.
+            QTest::addRow("%s older view", kindName.toLatin1().constData()) << kind << false << "0|32";
+            QTest::addRow("%s without settlement", kindName.toLatin1().constData()) << kind << true << "0|30";
+        }
+    }
+    void computationStops()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, withoutSettlement);
+        QFETCH(QString, exported);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        moves(s);
+        auto *choice = qobject_cast<StockChoiceWindow *>(WindowCatalog::create(
+            withoutSettlement ? QStringLiteral("frmDanhSachNPLNew") : QStringLiteral("frmDanhSachNPL")));
+        QVERIFY(choice);
+        choice->showForm();
+        choice->chkAll()->click();
+        choice->cmbXemTon()->click();
+        StockViewWindow *view
+            = withoutSettlement
+                  ? static_cast<StockViewWindow *>(Forms::instance<frmTheoDoiTonNPLKhongCanTL>())
+                  : Forms::instance<frmTheoDoiTonNPL>();
+        QVERIFY(view->isVisible());
+        QVERIFY(view->objForm().TinhToan());
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), exported);
+        // Unticked exports would take F3's quantity away.
+        view->exports()->chkCheckAll()->click();
+        const QString before = column(view->objForm().oRsDSNPL(), "Luong_Xuat");
+
+        struct Restore
+        {
+            ~Restore()
+            {
+                WorkProgress::delay() = 100;
+                WorkProgress::shownHook() = {};
+            }
+        } restore;
+        WorkProgress::delay() = 0;
+        QString label;
+        WorkProgress::shownHook() = [&label](QProgressDialog *window) {
+            label = window->labelText();
+            window->cancel();
+        };
+        QVERIFY(!view->objForm().TinhToan());
+        QCOMPARE(label, VnText::toScreen(QStringLiteral("§ang tÝnh tån nguyªn phô liÖu...")));
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), before);
+
+        label.clear();
+        WorkProgress::shownHook() = [&label](QProgressDialog *window) { label = window->labelText(); };
+        QVERIFY(view->objForm().TinhToan());
+        QVERIFY(!label.isEmpty());
+        QCOMPARE(column(view->objForm().oRsDSNPL(), "Luong_Xuat"), QStringLiteral("0|0"));
+        view->close();
+        choice->close();
+        QCOMPARE(dialogs.pending(), 0);
     }
 
     // Nothing chosen: the view opens empty, computes without complaint, refuses to print, and the

@@ -567,7 +567,7 @@ private:
             {QStringLiteral(">"), Op::Gt}, {QStringLiteral("<="), Op::Le}, {QStringLiteral(">="), Op::Ge},
         };
         cmp.op = ops.value(op.text);
-        cmp.literal = literal(take());
+        cmp.literal = literal(take(), cmp.kind);
         if (cmp.literal.isNull) {
             if (cmp.op != Op::Eq && cmp.op != Op::Ne) {
                 fail(QStringLiteral("Null can only be compared with = or <>"));
@@ -579,7 +579,8 @@ private:
         return node;
     }
 
-    Literal literal(const Token &t)
+    // The literal compared with a field of `kind`.
+    Literal literal(const Token &t, Kind kind)
     {
         Literal lit;
         switch (t.type) {
@@ -588,7 +589,11 @@ private:
             bool ok = false;
             lit.number = t.text.trimmed().toDouble(&ok);
             lit.hasNumber = ok;
-            lit.date = SqlDialect::parseDateText(t.text);
+            // Only a date field, or one typed by its values, reads a text as a date: the parse
+            // costs more than a whole find through a picker's list.
+            if (kind == Kind::Date || kind == Kind::Any) {
+                lit.date = SqlDialect::parseDateText(t.text);
+            }
             if (t.text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0
                 || t.text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0) {
                 lit.hasBool = true;

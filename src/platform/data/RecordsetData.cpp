@@ -1,5 +1,6 @@
 #include "RecordsetData.h"
 
+#include "ColumnTyping.h"
 #include "Connection.h"
 #include "SqlDialect.h"
 #include "ValueMisfit.h"
@@ -13,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace {
 
@@ -99,80 +101,22 @@ void RecordsetData::load()
     const QStringList tableNames = conn.dialect().columnTables(q);
     std::vector<Block> blocks;
     bool more = q.next();
-    // Types are taken on the first row. An SQLite expression column has only its values' type,
-    // so it widens as later rows come: a real after whole numbers makes the column real.
-    QList<QMetaType> types;
+    std::vector<int> columns(static_cast<size_t>(n));
+    std::iota(columns.begin(), columns.end(), 0);
+    ColumnTyping typing(dialect, q, std::move(columns));
     QList<int> sizes;
-    std::vector<int> byValue;
     for (int i = 0; i < n; ++i) {
-        types.append(dialect.columnType(q, i));
         sizes.append(dialect.columnSize(q, i));
-        if (dialect.columnTypedByValue(q, i)) {
-            byValue.push_back(i);
-        }
     }
-    std::vector<int> widened;
-    // Dates stored as text repeat a lot (a day per declaration) and are slow to convert: each
-    // distinct text is converted once per load.
-    std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(n));
-    // PostgreSQL's driver works out the local time of each date it hands over (a time-zone
-    // look-up per value); the server's texts repeat as much, so each is converted once too.
-    std::vector<QHash<QByteArray, QVariant>> serverDates(static_cast<size_t>(n));
     size_t rows = 0;
     while (more) {
         if (rows % kBlockRows == 0) {
             blocks.emplace_back().reserve(kBlockRows * size_t(n));
         }
         Block &values = blocks.back();
-        for (const int i : byValue) {
-            const QMetaType was = types.at(i);
-            // Only a whole number widens (to a real): a column of texts is not looked at again
-            // for every row.
-            if (was.isValid() && was.id() != QMetaType::LongLong) {
-                continue;
-            }
-            const QMetaType now = SqlDialect::widerType(was, q.value(i));
-            if (now != was) {
-                if (was.isValid()) {
-                    widened.push_back(i);
-                }
-                types[i] = now;
-            }
-        }
+        typing.widen(q);
         for (int i = 0; i < n; ++i) {
-            const QMetaType type = types.at(i);
-            if (type.id() == QMetaType::QDateTime) {
-                if (const char *text = dialect.serverText(q, i)) {
-                    QHash<QByteArray, QVariant> &cache = serverDates[size_t(i)];
-                    auto it = cache.constFind(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
-                    if (it == cache.constEnd()) {
-                        if (cache.size() > 4096) {
-                            cache.clear();
-                        }
-                        it = cache.insert(QByteArray(text), dialect.readValue(q.value(i), type));
-                    }
-                    values.push_back(*it);
-                    continue;
-                }
-            }
-            QVariant raw = q.value(i);
-            if (!raw.isNull() && raw.metaType() == type) {
-                values.push_back(std::move(raw)); // already what the dialect hands back
-            } else if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString
-                       && !raw.isNull()) {
-                QHash<QString, QVariant> &cache = dateTexts[size_t(i)];
-                const QString text = raw.toString();
-                auto it = cache.constFind(text);
-                if (it == cache.constEnd()) {
-                    if (cache.size() > 4096) {
-                        cache.clear();
-                    }
-                    it = cache.insert(text, dialect.readValue(raw, type));
-                }
-                values.push_back(*it);
-            } else {
-                values.push_back(dialect.readValue(raw, type));
-            }
+            values.push_back(typing.value(q, i));
         }
         ++rows;
         more = q.next();
@@ -182,7 +126,7 @@ void RecordsetData::load()
         throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));
     }
     // The whole numbers read before a column widened are reals too.
-    for (const int i : widened) {
+    for (const int i : typing.widened()) {
         for (size_t r = 0; r < rows; ++r) {
             QVariant &v = blocks[r / kBlockRows][(r % kBlockRows) * size_t(n) + size_t(i)];
             if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
@@ -193,7 +137,7 @@ void RecordsetData::load()
 
     m_names = names;
     m_tableNames = tableNames;
-    m_fields.types = types;
+    m_fields.types = typing.types();
     m_sizes = sizes;
     m_index.clear();
     for (int i = n - 1; i >= 0; --i) { // the first of equal names wins

@@ -1,9 +1,9 @@
 #include "ReportRows.h"
 
 #include "platform/core/Error.h"
+#include "platform/data/ColumnTyping.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
-#include "platform/data/SqlDialect.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -192,7 +192,6 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
                                                   const QVariantList &params, const QStringList &only,
                                                   const std::function<bool(int rows)> &going)
 {
-    const SqlDialect &dialect = connection.dialect();
     QSqlQuery query(connection.database());
     // Row by row: neither driver keeps the rows already read.
     query.setForwardOnly(true);
@@ -211,67 +210,14 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
     }
     const int fields = int(kept.size());
     // The values typed as a recordset of the same query types them, so a report reads the same
-    // either way: types by the first row, an SQLite expression widened by its later values,
-    // dates through the dialect (each distinct text converted once).
+    // either way.
     bool more = query.next();
-    QList<QMetaType> types;
-    std::vector<int> byValue;
-    for (int f = 0; f < fields; ++f) {
-        types.append(dialect.columnType(query, kept[size_t(f)]));
-        if (dialect.columnTypedByValue(query, kept[size_t(f)])) {
-            byValue.push_back(f);
-        }
-    }
-    std::vector<int> widened;
-    std::vector<QHash<QString, QVariant>> dateTexts(static_cast<size_t>(fields));
-    std::vector<QHash<QByteArray, QVariant>> serverDates(static_cast<size_t>(fields));
+    ColumnTyping typing(connection.dialect(), query, std::move(kept));
     QVariantList values(fields);
     while (more) {
-        for (const int f : byValue) {
-            const QMetaType was = types.at(f);
-            const QMetaType now = SqlDialect::widerType(was, query.value(kept[size_t(f)]));
-            if (now != was) {
-                if (was.isValid()) {
-                    widened.push_back(f);
-                }
-                types[f] = now;
-            }
-        }
+        typing.widen(query);
         for (int f = 0; f < fields; ++f) {
-            const QMetaType type = types.at(f);
-            if (type.id() == QMetaType::QDateTime) {
-                if (const char *text = dialect.serverText(query, kept[size_t(f)])) {
-                    QHash<QByteArray, QVariant> &cache = serverDates[size_t(f)];
-                    auto it = cache.constFind(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
-                    if (it == cache.constEnd()) {
-                        if (cache.size() > 4096) {
-                            cache.clear();
-                        }
-                        it = cache.insert(QByteArray(text),
-                                          dialect.readValue(query.value(kept[size_t(f)]), type));
-                    }
-                    values[f] = *it;
-                    continue;
-                }
-            }
-            QVariant raw = query.value(kept[size_t(f)]);
-            if (!raw.isNull() && raw.metaType() == type) {
-                values[f] = std::move(raw);
-            } else if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString
-                       && !raw.isNull()) {
-                QHash<QString, QVariant> &cache = dateTexts[size_t(f)];
-                const QString text = raw.toString();
-                auto it = cache.constFind(text);
-                if (it == cache.constEnd()) {
-                    if (cache.size() > 4096) {
-                        cache.clear();
-                    }
-                    it = cache.insert(text, dialect.readValue(raw, type));
-                }
-                values[f] = *it;
-            } else {
-                values[f] = dialect.readValue(raw, type);
-            }
+            values[f] = typing.value(query, f);
         }
         rows->appendRow(values);
         if (going && rows->rowCount() % 1024 == 0 && !going(rows->rowCount())) {
@@ -284,7 +230,7 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
         throw connection.lastError(QStringLiteral("Reading the rows of the report"));
     }
     // The whole numbers read before a column widened are reals too.
-    for (const int f : widened) {
+    for (const int f : typing.widened()) {
         Column &c = rows->m_columns[size_t(f)];
         for (size_t r = 0; r < c.type.size(); ++r) {
             if (c.type[r] == QMetaType::LongLong) {

@@ -82,17 +82,24 @@ DeadlineKind exportKind()
             false};
 }
 
-// The declarations of the kind with their adjustment set 0, for the current enterprise and
-// office, not in state "N".
+// The database's day read once a list: called on every row, its clock cost more than the rows.
 QString daysLeft(int termDays, const QString &start)
 {
-    return QStringLiteral("(%1 - DATEDIFF('day', %2, GETDATE()))").arg(termDays).arg(start);
+    return QStringLiteral("(%1 - DATEDIFF('day', %2, (SELECT GETDATE())))").arg(termDays).arg(start);
 }
+
+// The declarations of the kind with their adjustment set 0, for the current enterprise and
+// office, not in state "N".
+
+// What the grids show, the print and the filter bar read, and the declaration's key: a whole
+// declaration row is over a hundred columns, most of a year's list never looked at.
+const QString kListed = QStringLiteral("D.SOTK, D.MA_LH, D.MA_HQ, D.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, "
+                                       "D.TTTK, D.THANH_LY, D.TongTienThue, ");
 
 QString listSql(const DeadlineKind &kind, const QString &conditions, const QString &order,
                 const QString &days = {})
 {
-    return QStringLiteral("SELECT D.*, ") + (days.isEmpty() ? daysLeftExpression(kind) : days)
+    return QStringLiteral("SELECT ") + kListed + (days.isEmpty() ? daysLeftExpression(kind) : days)
            + QStringLiteral(" AS SoNgay FROM DTOKHAIMD D INNER JOIN DDIEUCHINH C ON D.SOTK = C.SOTK "
                             "AND D.MA_LH = C.MA_LH AND D.MA_HQ = C.MA_HQ AND D.NAMDK = C.NAMDK "
                             "WHERE D.MA_HQ = ? AND D.MA_DV = ? AND D.TTTK <> 'N' AND D._XorN = ? "

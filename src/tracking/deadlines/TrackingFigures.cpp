@@ -90,7 +90,8 @@ qint32 latestBatchAnyState(const QString &location)
 
 RecordsetPtr openOwingTaxList(qint32 window)
 {
-    const QString daysLeft = QStringLiteral("(274 - DATEDIFF('day', D.NGAY_DK, GETDATE()))");
+    // The database's day read once, not on every row.
+    const QString daysLeft = QStringLiteral("(274 - DATEDIFF('day', D.NGAY_DK, (SELECT GETDATE())))");
     RecordsetPtr list = OpenRs(
         // The declaration has a NGAY_TH column of its own: the deadline comes first, so its name
         // reads the deadline.
@@ -222,14 +223,17 @@ RecordsetPtr openSmallTaxList(qint32 batch, double threshold, bool secondEngine)
 RecordsetPtr openStockAfterList(qint32 batch)
 {
     const Engine &engine = currentEngine();
+    // The batch's stock is summed by raw material before it meets the catalogue: joined first,
+    // every stock row was looked up and sorted with its names to be grouped.
     return OpenRs(QStringLiteral("SELECT N.MA_NPL AS Ma_NPL, N.TEN_NPL AS Ten_NPL, U.TEN_DVT AS Ten_DVT, "
-                                 "SUM(S.TON) AS TON FROM SNPL N INNER JOIN ")
+                                 "SUM(S.TON) AS TON FROM SNPL N INNER JOIN (SELECT MA_NPL, SUM(TON) AS TON "
+                                 "FROM ")
                       + engine.stockTable
-                      + QStringLiteral(" S ON N.MA_NPL = S.MA_NPL AND N.MA_HQ = S.MA_HQ INNER JOIN SDVT U "
-                                       "ON N.MA_DVT = U.MA_DVT WHERE N.MA_HQ = ? AND N.MA_DV = ? "
-                                       "AND N.TRANGTHAI >= 1 AND S.MA_DV = ? AND S.LAN_TL = ? "
+                      + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? GROUP BY MA_NPL) S "
+                                       "ON N.MA_NPL = S.MA_NPL INNER JOIN SDVT U ON N.MA_DVT = U.MA_DVT "
+                                       "WHERE N.MA_HQ = ? AND N.MA_DV = ? AND N.TRANGTHAI >= 1 "
                                        "GROUP BY N.MA_NPL, N.TEN_NPL, U.TEN_DVT ORDER BY N.MA_NPL"),
-                  {office(), enterprise(), enterprise(), batch});
+                  {enterprise(), office(), batch, office(), enterprise()});
 }
 
 } // namespace TrackingFigures

@@ -119,14 +119,18 @@ bool hasNumber(Connection &connection, qint32 declaration)
 }
 
 QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &scope,
-                                           const StockMarks &marks)
+                                           const StockMarks &marks, const Going &going)
 {
+    const auto step = [&going] { return !going || going(); };
     const QString &office = scope.office;
     const QString &enterprise = scope.enterprise;
     const QString mine = QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
     const QString declared = ticked(marks, QStringLiteral("DHANGMDDK"));
 
     // Imports outside a settlement: their declared lines. A letter never set is no settlement.
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> outside
         = sums(connection,
                QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + declared
@@ -138,6 +142,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
     // Imports in a settlement: what the latest batch that holds the declaration left on it.
     const QString stock
         = GetVersionThanhLy() == 2 ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DTLNPLTH");
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> inSettlement = sums(
         connection,
         QStringLiteral("SELECT R.MA_NPL, SUM(R.TON) FROM ") + marks.declarations
@@ -153,6 +160,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
         {office, enterprise, office, enterprise, office, enterprise});
 
     // Exports, whatever their letter: products through the norms, and the material sent as such.
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> throughNorms = sums(
         connection,
         QStringLiteral(
@@ -162,6 +172,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
                              "WHERE N.MA_HQ = ? AND N.MA_DV = ? AND N.MA_NPL IN ")
             + chosen(marks) + QStringLiteral(" GROUP BY N.MA_NPL"),
         {office, enterprise, office, enterprise, office, enterprise});
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> asItself
         = sums(connection,
                QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + declared
@@ -170,6 +183,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
                    + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
                {office, enterprise, office, office, enterprise});
 
+    if (!step()) {
+        return {};
+    }
     QHash<QString, SettledStock> result;
     for (const QString &code : chosenCodes(connection, scope, marks)) {
         SettledStock &r = result[code];
@@ -181,8 +197,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
 }
 
 QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope, const StockMarks &marks,
-                                     qint32 keyDeclaration)
+                                     qint32 keyDeclaration, const Going &going)
 {
+    const auto step = [&going] { return !going || going(); };
     const QString &office = scope.office;
     const QString &enterprise = scope.enterprise;
     const QString mine = QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
@@ -190,6 +207,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
     const QVariantList chosenScope{office, enterprise};
     const auto params = [&](std::initializer_list<QVariant> list) { return QVariantList(list); };
 
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> imported
         = sums(connection,
                QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + inspected
@@ -197,6 +217,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
                    + QStringLiteral(" AND D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'") + mine
                    + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
                params({office, enterprise, office, enterprise}));
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> exported = sumThroughWorkTable(
         connection, QStringLiteral("TempNPL"),
         // Each product's quantity first, then its norms: one pass over the ticked lines.
@@ -212,6 +235,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
             + QStringLiteral(" AND D._XorN = 'X' AND ") + kNotReexport + mine
             + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
         params({office, enterprise, office, enterprise}));
+    if (!step()) {
+        return {};
+    }
     const QHash<QString, double> reexported
         = sums(connection,
                QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + inspected
@@ -223,6 +249,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
     // What stands on declarations not yet registered; with a key declaration, its own lines only.
     QHash<QString, double> toImport, toExport;
     const bool keyed = keyDeclaration != 0;
+    if (!step()) {
+        return {};
+    }
     if (!keyed || !hasNumber(connection, keyDeclaration)) {
         const QString key = keyed ? QStringLiteral(" AND D._DToKhaiMDID = ?") : QString();
         const auto withKey = [&](QVariantList list) {
@@ -233,6 +262,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
         };
         const QString unregistered = QStringLiteral("FROM DTOKHAIMD D INNER JOIN DHANGMDDK L "
                                                     "ON L._DToKhaiMDID = D._DToKhaiMDID ");
+        if (!step()) {
+            return {};
+        }
         toImport = sums(connection,
                         QStringLiteral("SELECT L.MA_NPL_SP, SUM(L.LUONG) ") + unregistered
                             + QStringLiteral("WHERE L.MA_NPL_SP IN ") + chosen(marks)
@@ -241,6 +273,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
                         withKey({office, enterprise, office, enterprise}));
         // The key declaration's lines count whatever number the lines carry.
         const QString lineUnnumbered = keyed ? QString() : QStringLiteral(" AND L.SOTK IS NULL");
+        if (!step()) {
+            return {};
+        }
         toExport = sumThroughWorkTable(
             connection, QStringLiteral("TempSeNPL"),
             QStringLiteral("SELECT N.MA_NPL, SUM(L.LUONG * N.DM_CHUNG) ") + unregistered
@@ -255,6 +290,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
             withKey({office, enterprise, office, enterprise}));
     }
 
+    if (!step()) {
+        return {};
+    }
     QHash<QString, FreeStock> result;
     for (const QString &code : chosenCodes(connection, scope, marks)) {
         FreeStock &r = result[code];

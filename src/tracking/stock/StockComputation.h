@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <functional>
 
 class Connection;
 struct StockMarks;
@@ -11,6 +12,9 @@ struct StockMarks;
 /// joins the view's marks (StockMarks); a failed statement raises Error with the provider's
 /// errors, so the caller reports it and stops.
 namespace StockComputation {
+
+/// Asked before each statement of a computation: false stops it, and it gives nothing.
+using Going = std::function<bool()>;
 
 /// The enterprise and customs office a computation is for.
 struct Scope
@@ -35,7 +39,7 @@ struct SettledStock
 /// year; ticked exports count their declared lines of the material itself and, through the
 /// norms, of the products that use it. A few set-based statements, however many are chosen.
 QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &scope,
-                                           const StockMarks &marks);
+                                           const StockMarks &marks, const Going &going = {});
 
 /// The stock view without settlement's figures (frmTheoDoiTonNPLKhongCanTL).
 struct FreeStock
@@ -55,7 +59,7 @@ struct FreeStock
 /// view was opened from, 0 for none) the figures to come are that declaration's own, and 0 once
 /// it is registered.
 QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope, const StockMarks &marks,
-                                     qint32 keyDeclaration = 0);
+                                     qint32 keyDeclaration = 0, const Going &going = {});
 
 /// True when the declaration exists and has its number (IsToKhaiCoSoTK).
 bool hasNumber(Connection &connection, qint32 declaration);

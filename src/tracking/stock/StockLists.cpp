@@ -87,8 +87,12 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
     const QString chosen = QStringLiteral("SELECT M.MA_NPL FROM SNPL M WHERE M.Ma_HQ = ? AND M.Ma_DV = ? "
                                           "AND M.NPLID IN (SELECT NPLID FROM ")
                            + marks.materials + QStringLiteral(")");
-    QString lines = QStringLiteral("D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
-                    + QStringLiteral(" K WHERE K.MA_NPL_SP IN (") + chosen + QStringLiteral("))");
+    // Each listed declaration's own lines are looked at, in one EXISTS that PostgreSQL makes a
+    // semi-join: a list of all lines holding a chosen raw material read every enterprise's lines
+    // of the year.
+    const QString ownLines = QStringLiteral("EXISTS (SELECT 1 FROM ") + lineTable
+                             + QStringLiteral(" K WHERE K._DToKhaiMDID = D._DToKhaiMDID AND ");
+    QString material = QStringLiteral("K.MA_NPL_SP IN (") + chosen + QStringLiteral(")");
     QVariantList params{scope.office, scope.enterprise};
     QString letter;
     QString direction = QStringLiteral("N");
@@ -106,14 +110,14 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
                            : QStringLiteral("COALESCE(D.THANH_LY, '') <> 'H'");
         // A product goes out with the raw materials its norms at the office use. The products are
         // found from the norms first: joined line by line, a year's lines took a third of a second.
-        lines = QStringLiteral("(") + lines
-                + QStringLiteral(" OR D._DToKhaiMDID IN (SELECT K._DToKhaiMDID FROM ") + lineTable
-                + QStringLiteral(" K WHERE K.MA_NPL_SP IN (SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? "
-                                 "AND N.MA_DV = ? AND N.MA_NPL IN (")
-                + chosen + QStringLiteral("))))");
+        material = QStringLiteral("(") + material
+                   + QStringLiteral(" OR K.MA_NPL_SP IN (SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? "
+                                    "AND N.MA_DV = ? AND N.MA_NPL IN (")
+                   + chosen + QStringLiteral(")))");
         params << scope.office << scope.enterprise << scope.office << scope.enterprise;
         break;
     }
+    const QString lines = ownLines + material + QStringLiteral(")");
     QString sql
         = QStringLiteral("SELECT D._XorN, D._DToKhaiMDID, -1 AS isNhanHS, D._SoTN, D.SOTK, D.NGAY_DK, "
                          "D.MA_LH, D.SO_GP, D.VAN_DON, D.SO_HD, D.TTTK, D.SoHSTK FROM DTOKHAIMD D WHERE ")

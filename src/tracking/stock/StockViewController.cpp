@@ -13,6 +13,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/WorkProgress.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/stages/StageEditorWindow.h"
 #include "platform/dialogs/WaitCursor.h"
@@ -296,6 +297,11 @@ bool StockViewController::TinhToan()
         if (!m_materials) {
             return false;
         }
+        // A year's ticked declarations take more than a moment: the clerk sees it and may stop,
+        // and the figures shown stay as they were.
+        WorkProgress progress(QStringLiteral("§ang tÝnh tån nguyªn phô liÖu..."),
+                              QStringLiteral("dlgStockProgress"));
+        const StockComputation::Going going = [&progress] { return progress.going(); };
         QList<qint32> ticked;
         for (int i = 0; i < 3; ++i) {
             ticked << list(i)->tickedKeys();
@@ -309,7 +315,10 @@ bool StockViewController::TinhToan()
         const bool any = m_materials->recordCount() > 0;
         if (any && m_kind.withoutSettlement) {
             const QHash<QString, StockComputation::FreeStock> figures
-                = StockComputation::freeStocks(gConn(), scope, m_kind.marks, key_ToKhaiID);
+                = StockComputation::freeStocks(gConn(), scope, m_kind.marks, key_ToKhaiID, going);
+            if (progress.stopped()) {
+                return false;
+            }
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
                 const StockComputation::FreeStock r
                     = figures.value(walk->value(QStringLiteral("MA_NPL")).toString());
@@ -324,7 +333,10 @@ bool StockViewController::TinhToan()
             }
         } else if (any) {
             const QHash<QString, StockComputation::SettledStock> figures
-                = StockComputation::settledStocks(gConn(), scope, m_kind.marks);
+                = StockComputation::settledStocks(gConn(), scope, m_kind.marks, going);
+            if (progress.stopped()) {
+                return false;
+            }
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
                 const StockComputation::SettledStock r
                     = figures.value(walk->value(QStringLiteral("MA_NPL")).toString());

@@ -1,0 +1,81 @@
+#include "ColumnTyping.h"
+
+#include "SqlDialect.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+// A cache of converted dates stays small whatever the rows hold.
+constexpr qsizetype kMostDates = 4096;
+
+} // namespace
+
+ColumnTyping::ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, std::vector<int> columns)
+    : m_dialect(dialect)
+    , m_columns(std::move(columns))
+    , m_dateTexts(m_columns.size())
+    , m_serverDates(m_columns.size())
+{
+    for (size_t f = 0; f < m_columns.size(); ++f) {
+        m_types.append(dialect.columnType(query, m_columns[f]));
+        if (dialect.columnTypedByValue(query, m_columns[f])) {
+            m_byValue.push_back(int(f));
+        }
+    }
+}
+
+void ColumnTyping::widen(const QSqlQuery &query)
+{
+    for (const int f : m_byValue) {
+        const QMetaType was = m_types.at(f);
+        // Only a whole number widens (to a real): a column of texts is not looked at again for
+        // every row.
+        if (was.isValid() && was.id() != QMetaType::LongLong) {
+            continue;
+        }
+        const QMetaType now = SqlDialect::widerType(was, query.value(m_columns[size_t(f)]));
+        if (now != was) {
+            if (was.isValid()) {
+                m_widened.push_back(f);
+            }
+            m_types[f] = now;
+        }
+    }
+}
+
+QVariant ColumnTyping::value(const QSqlQuery &query, int f)
+{
+    const int column = m_columns[size_t(f)];
+    const QMetaType type = m_types.at(f);
+    if (type.id() == QMetaType::QDateTime) {
+        if (const char *text = m_dialect.serverText(query, column)) {
+            QHash<QByteArray, QVariant> &cache = m_serverDates[size_t(f)];
+            auto it = cache.constFind(QByteArray::fromRawData(text, qsizetype(qstrlen(text))));
+            if (it == cache.constEnd()) {
+                if (cache.size() > kMostDates) {
+                    cache.clear();
+                }
+                it = cache.insert(QByteArray(text), m_dialect.readValue(query.value(column), type));
+            }
+            return *it;
+        }
+    }
+    QVariant raw = query.value(column);
+    if (!raw.isNull() && raw.metaType() == type) {
+        return raw; // already what the dialect hands back
+    }
+    if (type.id() == QMetaType::QDateTime && raw.typeId() == QMetaType::QString && !raw.isNull()) {
+        QHash<QString, QVariant> &cache = m_dateTexts[size_t(f)];
+        const QString text = raw.toString();
+        auto it = cache.constFind(text);
+        if (it == cache.constEnd()) {
+            if (cache.size() > kMostDates) {
+                cache.clear();
+            }
+            it = cache.insert(text, m_dialect.readValue(raw, type));
+        }
+        return *it;
+    }
+    return m_dialect.readValue(raw, type);
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QVariant>
+#include <vector>
+
+class QSqlQuery;
+class SqlDialect;
+
+/// Types the values of a query's rows as a recordset of the query types them, for every reader
+/// of many rows: each column by the first row, an SQLite expression column widened by its later
+/// values (a real after whole numbers), dates through the dialect with each distinct date text
+/// converted once.
+class ColumnTyping
+{
+public:
+    /// `columns`: the query's columns read, by their place in the query; the reader's field f is
+    /// columns[f]. The query stands on its first row when it has one.
+    ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, std::vector<int> columns);
+
+    /// Widens the value-typed fields by the current row; called once a row, before its values.
+    void widen(const QSqlQuery &query);
+    /// Field f of the current row, of its field's type.
+    QVariant value(const QSqlQuery &query, int f);
+
+    const QList<QMetaType> &types() const { return m_types; }
+    /// Fields that widened after their first value: the whole numbers read into them before are
+    /// reals too, which the reader sees to once the rows are read.
+    const std::vector<int> &widened() const { return m_widened; }
+
+private:
+    const SqlDialect &m_dialect;
+    std::vector<int> m_columns;
+    QList<QMetaType> m_types;
+    std::vector<int> m_byValue;
+    std::vector<int> m_widened;
+    // Dates stored as text repeat a lot (a day per declaration) and are slow to convert.
+    std::vector<QHash<QString, QVariant>> m_dateTexts;
+    // PostgreSQL's driver works out the local time of each date it hands over (a time-zone
+    // look-up per value); the server's texts repeat as much.
+    std::vector<QHash<QByteArray, QVariant>> m_serverDates;
+};
