@@ -38,17 +38,20 @@ Buttons buttonsOf(const QMessageBox &box)
     return buttons;
 }
 
-/// Runs action on the next modal widget once the event loop shows it.
+/// Runs action on the next modal widget once the event loop shows it. It looks again at every
+/// pass of the loop until one is there: acting on none would leave the box waiting for ever.
 void whenModal(std::function<void(QWidget *)> action)
 {
-    QTimer::singleShot(0, qApp, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, qApp, [action] { action(QApplication::activeModalWidget()); });
-            return;
+    auto *look = new QTimer(qApp);
+    look->setInterval(0);
+    QObject::connect(look, &QTimer::timeout, look, [look, action] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            look->stop();
+            look->deleteLater();
+            action(modal);
         }
-        action(modal);
     });
+    look->start();
 }
 
 } // namespace
