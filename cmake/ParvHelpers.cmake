@@ -200,8 +200,10 @@ endif()
 
 # parv_add_test(folder [WIRED] [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
 # One test program per folder; each test class is its own CTest case so they run in parallel.
-# The cases are named PREFIX.Class (the folder by default). A WIRED program installs the whole
-# program's wiring before its tests run, with the same calls PARV_SX makes.
+# The cases are named PREFIX.Class (the folder by default). A long class given as Class:n runs
+# as n cases PREFIX.Class.1 ... PREFIX.Class.n, each every n-th of its test functions, so two
+# cores stay busy to the end. A WIRED program installs the whole program's wiring before its
+# tests run, with the same calls PARV_SX makes.
 function(parv_add_test folder)
     cmake_parse_arguments(ARG "WIRED" "PREFIX" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
     if(NOT ARG_PREFIX)
@@ -219,12 +221,31 @@ function(parv_add_test folder)
     target_link_libraries(${exe} PRIVATE parv_testsupport ${ARG_DEPENDS})
     parv_common_settings(${exe})
     parv_copy_runtime_files(${exe})
-    foreach(cls IN LISTS ARG_CLASSES)
-        add_test(NAME ${ARG_PREFIX}.${cls} COMMAND ${exe} ${cls})
-        set_tests_properties(${ARG_PREFIX}.${cls} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-            LABELS "${folder};${ARG_LABELS}"
-            TIMEOUT 600)
+    set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    foreach(entry IN LISTS ARG_CLASSES)
+        string(REPLACE ":" ";" _parts "${entry}")
+        list(GET _parts 0 cls)
+        list(LENGTH _parts _given)
+        if(_given GREATER 1)
+            list(GET _parts 1 _shards)
+        else()
+            set(_shards 1)
+        endif()
+        if(_shards GREATER 1)
+            foreach(k RANGE 1 ${_shards})
+                add_test(NAME ${ARG_PREFIX}.${cls}.${k} COMMAND ${exe} ${cls})
+                set_tests_properties(${ARG_PREFIX}.${cls}.${k} PROPERTIES
+                    ENVIRONMENT "${_environment};PARV_TEST_SHARD=${k}/${_shards}"
+                    LABELS "${folder};${ARG_LABELS}"
+                    TIMEOUT 600)
+            endforeach()
+        else()
+            add_test(NAME ${ARG_PREFIX}.${cls} COMMAND ${exe} ${cls})
+            set_tests_properties(${ARG_PREFIX}.${cls} PROPERTIES
+                ENVIRONMENT "${_environment}"
+                LABELS "${folder};${ARG_LABELS}"
+                TIMEOUT 600)
+        endif()
     endforeach()
 endfunction()
 

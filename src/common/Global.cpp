@@ -61,7 +61,8 @@ void WaitSeconds(qint16 count)
         if (ticks == count) {
             return;
         }
-        const int now = QTime::currentTime().second();
+        const std::function<int()> &clock = waitSecondsClock();
+        const int now = clock ? clock() : QTime::currentTime().second();
         if (second < 0) {
             // The count starts from the clock's next change of second.
             second = now;
@@ -69,8 +70,16 @@ void WaitSeconds(qint16 count)
             second = now;
             ++ticks;
         }
-        QThread::msleep(10);
+        if (!clock) {
+            QThread::msleep(10);
+        }
     }
+}
+
+std::function<int()> &waitSecondsClock()
+{
+    static std::function<int()> clock;
+    return clock;
 }
 
 void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile)

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class DateInput;
 class QWidget;
@@ -19,6 +20,8 @@ void SetMouseWait();
 void SetMouseDefault();
 /// Waits count changes of the clock's second, letting window events run.
 void WaitSeconds(qint16 count);
+/// Tests: the second WaitSeconds reads at each look (empty: the wall clock's).
+std::function<int()> &waitSecondsClock();
 /// F1 (key 112) opens the topic in the help file; any other key does nothing.
 void ShowHelpTopic(QWidget *window, int keyCode, const QString &topicFile);
 /// 0 for Null, else the value as a double (0 after reporting a value that is no number).

@@ -99,7 +99,16 @@ bool startProgram(const QString &path, bool tellWhenMissing)
         tell(Shell::Text::programNotStarted, path);
         return false;
     }
+    if (programStarted()) {
+        programStarted()(file.absoluteFilePath());
+    }
     return true;
+}
+
+std::function<void(const QString &)> &programStarted()
+{
+    static std::function<void(const QString &)> told;
+    return told;
 }
 
 bool remoteHelpAvailable()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 class QIcon;
 class QPixmap;
@@ -32,6 +33,9 @@ bool openProgramDocument(const QString &path);
 /// Starts a program without waiting for it. A missing file, or one that cannot be started, is
 /// told to the user; answers whether it started.
 bool startProgram(const QString &path, bool tellWhenMissing = true);
+/// Tests: told of each program startProgram() has started, so a test knows at once that nothing
+/// started instead of waiting for a sign of it.
+std::function<void(const QString &path)> &programStarted();
 
 /// Whether remote help can do anything in this build: its download window is there, or a tool
 /// already downloaded can be checked before it runs.

@@ -83,7 +83,9 @@ private slots:
         QTest::addColumn<int>("bookmark");
         QTest::addColumn<int>("column");
         for (const ReferenceCatalogue *c : ReferenceCatalogues::all()) {
-            const char *w = qPrintable(c->windowName);
+            // Kept for the loop's turn: qPrintable's bytes end with its statement.
+            const QByteArray windowName = c->windowName.toLocal8Bit();
+            const char *w = windowName.constData();
             QTest::addRow("%s empty code", w)
                 << c->windowName << QVariant() << QVariant(QStringLiteral("N")) << QString() << 3 << 1;
             // The earlier of two equal codes is reported: blanks and letter case make no other code.

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
@@ -265,13 +266,24 @@ private slots:
         QVERIFY(!WaitCursor::isWaiting());
     }
 
+    // The wait counts changes of the clock's second, with events running; a clock that moves a
+    // second at each look keeps the wall clock out of it.
     void waitLetsEventsRun()
     {
+        int looks = 0;
+        waitSecondsClock() = [&looks] { return looks++ % 60; };
+        const auto wallClockAgain = qScopeGuard([] { waitSecondsClock() = {}; });
         bool ran = false;
         QTimer::singleShot(0, [&ran] { ran = true; });
         WaitSeconds(1);
         QVERIFY(ran);
+        QCOMPARE(looks, 2); // the first look only starts the count
+        looks = 0;
+        WaitSeconds(3);
+        QCOMPARE(looks, 4);
+        looks = 0;
         WaitSeconds(0);
+        QCOMPARE(looks, 0);
     }
 };
 

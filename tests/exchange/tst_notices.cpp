@@ -41,7 +41,8 @@ public:
         Check::reset();
         maker.start();
         Check::settings().serviceHost = maker.hostAndPort();
-        Check::settings().timeoutMs = 500;
+        // Generous: an answer never runs into it on a slow machine; a test of no answer shortens it.
+        Check::settings().timeoutMs = 30000;
         Check::hooks().isOnline = [] { return true; };
         Check::hooks().today = [this] { return today; };
         Check::hooks().showNotice = [this](const QString &o) { notices.append(o); };
@@ -146,6 +147,7 @@ private slots:
         CheckSandbox box(QStringLiteral("P03A"));
         box.maker.setStandingReply(QString::fromUtf16(MakerServicesDouble::CataloguePath),
                                    ScriptedReply::noAnswer());
+        Check::settings().timeoutMs = 500;
         Check::RefreshHQV4();
         QCOMPARE(box.asked(), 1);
         QCOMPARE(CheckSandbox::stored(QStringLiteral("P03ATT196")), QStringLiteral("20/05/2013"));

@@ -137,7 +137,9 @@ private slots:
         const Form04B customs = Form04B::Customs;
         const Form04B bonded = Form04B::BondedStock;
         for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const char *n = qPrintable(name);
+            // Kept for the loop's turn: qPrintable's bytes end with its statement.
+            const QByteArray kindName = name.toLocal8Bit();
+            const char *n = kindName.constData();
             QTest::addRow("%s: 04B cases", n)
                 << kind << customs << 0 << QStringLiteral("reports/emr04b-cases.txt");
             QTest::addRow("%s: 04B 27 rows, grid to 37", n)

@@ -285,7 +285,7 @@ private slots:
         const RecordsetPtr imports = w->objForm().rows();
         w->cmbXorN()->setCurrentIndex(1);
         emit w->cmbXorN()->activated(1);
-        QTest::qWait(1);
+        QCoreApplication::processEvents(); // a listing it wrongly asked for would run now
         QCOMPARE(w->grdData()->column(6).caption, QStringLiteral("N\u00adíc nhËp"));
         QCOMPARE(w->objForm().rows(), imports);
         QTest::mouseClick(w->cmdLoc(), Qt::LeftButton);

@@ -589,7 +589,18 @@ private slots:
                 failure = TestDatabase::errorsOf(own);
             }
             holding.set_value();
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            if (ok && own.kind() == DatabaseKind::PostgreSQL) {
+                // Commits once the dialog's check waits on this lock; the bound only ends a check
+                // that never comes to wait.
+                const QString waiting = QStringLiteral("SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                                                       "pg_backend_pid() = ANY (pg_blocking_pids(pid))");
+                for (int look = 0; look < 2000 && own.scalar(waiting).toInt() == 0; ++look) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                }
+            } else {
+                // SQLite shows no waiter to another connection: the check is given a moment.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            }
             if (ok && !own.commit()) {
                 failure = TestDatabase::errorsOf(own);
             }

@@ -64,23 +64,27 @@ private slots:
         QCOMPARE(text, expected);
     }
 
-    // A slow answer within the time-out counts; one later than it does not.
+    // A slow answer within the time-out counts; one later than it does not. The time-out of the
+    // late answer is armed before the answer's delay and ends first; the other is far beyond its
+    // answer, so neither depends on how fast the machine runs.
     void slowAnswer_data()
     {
         QTest::addColumn<int>("delayMs");
+        QTest::addColumn<int>("timeoutMs");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("in time") << 100 << "06/04/2013";
-        QTest::newRow("too late") << 1500 << "";
+        QTest::newRow("in time") << 100 << 30000 << "06/04/2013";
+        QTest::newRow("too late") << 1500 << 600 << "";
     }
     void slowAnswer()
     {
         QFETCH(int, delayMs);
+        QFETCH(int, timeoutMs);
         QFETCH(QString, expected);
         SiteSandbox box;
         box.maker.setLatestDate(QStringLiteral("06/04/2013"));
         box.maker.setUpdateDelay(delayMs);
         const QString reply = UpdateExchange::SendRequest(box.maker.url(UpdatePath), request(), {},
-                                                          UpdateExchange::OnFailure::PassOver, 600);
+                                                          UpdateExchange::OnFailure::PassOver, timeoutMs);
         QCOMPARE(UpdateExchange::KQKeyPro(reply), expected);
     }
 

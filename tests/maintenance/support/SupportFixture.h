@@ -85,11 +85,20 @@ public:
     /// The support service failing so; not listening: nothing on its port at all.
     void failWith(MakerServicesDouble::SupportFailure failure, bool listening)
     {
-        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("400"));
+        quickTimeOutFor(failure);
         if (!listening) {
             setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), closedPort());
         }
         maker.setSupportFailure(failure);
+    }
+
+    /// A short wait where the service never answers; an answer keeps the generous one, so a
+    /// slow machine never turns it into a time-out.
+    static void quickTimeOutFor(MakerServicesDouble::SupportFailure failure)
+    {
+        if (failure == MakerServicesDouble::SupportFailure::NoAnswer) {
+            setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("400"));
+        }
     }
 
     /// Whether any message shown thanked for a sending ("Đã gửi xong...").

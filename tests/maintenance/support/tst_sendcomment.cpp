@@ -14,7 +14,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 
 using namespace SupportTexts;
 
@@ -190,13 +189,18 @@ private slots:
     void secondSendRefusedMeanwhile()
     {
         SupportSandbox sandbox;
-        sandbox.maker.setSupportDelayMs(700);
         ScriptedDialogs dialogs;
+        bool tried = false;
         bool refused = false;
         openFromLink(dialogs, [&](frmSendComment *w) {
             fill(w, QStringLiteral("An"), QString(), QString(), QStringLiteral("x"));
             dialogs.expectMessage(Question, MsgResult::Yes);
-            QTimer::singleShot(300, w, [&, w] {
+            // Tried as the post arrives, before the double answers it: the window is waiting then,
+            // however slowly the machine runs.
+            QObject::connect(&sandbox.maker, &ServiceDouble::requestReceived, w, [&, w] {
+                if (std::exchange(tried, true)) {
+                    return;
+                }
                 const bool disabled = !w->cmdSendComment()->isEnabled();
                 w->cmdSendComment()->click();
                 w->sendComment();

@@ -23,7 +23,6 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace SupportTexts;
 
@@ -282,15 +281,19 @@ private slots:
     void secondSendRefusedMeanwhile()
     {
         SupportSandbox sandbox;
-        sandbox.maker.setSupportDelayMs(700);
         ScriptedDialogs dialogs;
+        bool tried = false;
         bool buttonDisabled = false;
         bool stayedOpen = false;
         QString status;
         openFromMenu(dialogs, [&](frmSendError *w) {
             fill(w, Filled());
             dialogs.expectMessage(FileUnread, MsgResult::Ok);
-            QTimer::singleShot(300, w, [&, w] {
+            // Tried as the report arrives, before the double answers it.
+            QObject::connect(&sandbox.maker, &ServiceDouble::requestReceived, w, [&, w] {
+                if (std::exchange(tried, true)) {
+                    return;
+                }
                 buttonDisabled = !w->cmdSendError()->isEnabled() && w->isSending();
                 w->cmdSendError()->click();
                 w->sendError();

@@ -31,8 +31,7 @@ private slots:
         QFETCH(MakerServicesDouble::SupportFailure, failure);
         QFETCH(Outcome, outcome);
         SupportSandbox sandbox;
-        SupportSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"),
-                                   QStringLiteral("400"));
+        SupportSandbox::quickTimeOutFor(failure);
         sandbox.maker.setSupportFailure(failure);
         const SupportPoster::Reply reply = SupportPoster::post(
             SupportPoster::CommentPath, SupportDocument::commentDocument(SupportSandbox::sender(), {}));

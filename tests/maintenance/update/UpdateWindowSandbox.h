@@ -58,9 +58,11 @@ public:
             maker.setSignedDownload(path, program);
         }
         UpdateHandOver::endProcess() = [this](const QString &name) { ended.append(name); };
+        mdShell::programStarted() = [this](const QString &path) { started.append(path); };
     }
     ~UpdateWindowSandbox()
     {
+        mdShell::programStarted() = {};
         UpdateHandOver::endProcess() = {};
         ShellForms::endProgramHandler() = m_endProgram;
         Forms::reset();
@@ -80,6 +82,7 @@ public:
     bool programEnded() const { return programEnds > 0; }
 
     QStringList ended;
+    QStringList started; // the programs started, as they were started
     int programEnds = 0;
 
 private:

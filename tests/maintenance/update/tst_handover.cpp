@@ -89,9 +89,10 @@ private slots:
                                 QStringLiteral("UpdateDownload")),
                  runs ? QStringLiteral("06/04/2013") : QString());
         if (runs) {
+            QCOMPARE(box.started, QStringList{UpdateWindowSandbox::copyOf(package)});
             QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
         } else {
-            QTest::qWait(200);
+            QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));
         }
     }
@@ -139,7 +140,7 @@ private slots:
             // Applied once: the next start leaves it alone.
             QVERIFY(!mdMain::ApplyPendingUpdate());
         } else {
-            QTest::qWait(200);
+            QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));
         }
     }

@@ -99,9 +99,12 @@ private slots:
     {
         UpdateWindowSandbox box;
         frmUpdateOnline *window = openWindow();
+        // Its check falls due at the next pass of the event loop: only the closing stops it.
+        window->Timer1()->setInterval(0);
         window->close();
         QVERIFY(!window->Timer1()->isActive());
-        QTest::qWait(700);
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QVERIFY(box.maker.received().isEmpty());
     }
 
@@ -202,7 +205,7 @@ private slots:
         QVERIFY(window->isVisible());
         QVERIFY(!window->cmdCapNhat()->isEnabled());
         QVERIFY(!window->cmdRefresh()->isEnabled());
-        QTest::qWait(200);
+        QVERIFY(box.started.isEmpty());
         QVERIFY(!UpdateWindowSandbox::ran(package));
         QCOMPARE(SiteSandbox::read(package), QByteArray("an older package")); // kept, not started
     }
@@ -263,7 +266,7 @@ private slots:
         if (ends) {
             QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
         } else {
-            QTest::qWait(200);
+            QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));
         }
     }
@@ -281,11 +284,20 @@ private slots:
         window->show();
         window->Timer1()->stop();
         window->ThongBaoPhienBanMoi();
-        QTimer::singleShot(100, window, [window] {
-            QVERIFY(window->isDownloading());
-            QTest::mouseClick(window->cmDDong(), Qt::LeftButton);
-        });
+        // Closed as the package's request arrives: the transfer is under way then, however slowly
+        // the machine runs.
+        bool closed = false;
+        QObject::connect(&box.maker, &ServiceDouble::requestReceived, window,
+                         [&closed, window](const ReceivedRequest &request) {
+                             if (closed || request.path.compare(PackagePath, Qt::CaseInsensitive) != 0) {
+                                 return;
+                             }
+                             closed = true;
+                             QVERIFY(window->isDownloading());
+                             QTest::mouseClick(window->cmDDong(), Qt::LeftButton);
+                         });
         QTest::mouseClick(window->cmdCapNhat(), Qt::LeftButton);
+        QVERIFY(closed);
         QVERIFY(window->isHidden());
         QVERIFY(!window->isDownloading());
         QCOMPARE(SiteSandbox::read(package), QByteArray("an older package"));

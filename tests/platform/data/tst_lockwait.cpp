@@ -69,7 +69,8 @@ private slots:
             db.connection(), {QStringLiteral("t")},
             [&](const QList<LockHolder> &holders) {
                 if (seen.isEmpty()) {
-                    QTimer::singleShot(150, [&other] { other.commit(); });
+                    // Commits from inside the wait (its windows go on), before its next look.
+                    QTimer::singleShot(0, [&other] { other.commit(); });
                 }
                 seen << holders;
                 return seen.size() < 100;

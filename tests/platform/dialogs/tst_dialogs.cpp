@@ -38,17 +38,21 @@ Buttons buttonsOf(const QMessageBox &box)
     return buttons;
 }
 
-/// Runs action on the next modal widget once the event loop shows it.
-void whenModal(std::function<void(QWidget *)> action)
+/// Runs action on the next modal widget once the event loop shows it. It looks again at every
+/// pass of the loop until one is there: acting on none would leave the box waiting for ever. The
+/// look ends with the test that keeps it.
+[[nodiscard]] std::unique_ptr<QTimer> whenModal(std::function<void(QWidget *)> action)
 {
-    QTimer::singleShot(0, qApp, [action] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!modal) {
-            QTimer::singleShot(10, qApp, [action] { action(QApplication::activeModalWidget()); });
-            return;
+    auto look = std::make_unique<QTimer>();
+    look->setInterval(0);
+    QObject::connect(look.get(), &QTimer::timeout, look.get(), [timer = look.get(), action] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            timer->stop();
+            action(modal);
         }
-        action(modal);
     });
+    look->start();
+    return look;
 }
 
 } // namespace
@@ -188,7 +192,7 @@ private slots:
         QFETCH(int, key);
         QFETCH(int, answer);
         QString shownText;
-        whenModal([&](QWidget *modal) {
+        const auto look = whenModal([&](QWidget *modal) {
             auto *box = qobject_cast<QMessageBox *>(modal);
             if (!box) {
                 return;
@@ -218,7 +222,7 @@ private slots:
         QFETCH(QString, result);
         QString prompt;
         QString shownDefault;
-        whenModal([&](QWidget *modal) {
+        const auto look = whenModal([&](QWidget *modal) {
             auto *dialog = qobject_cast<QInputDialog *>(modal);
             if (!dialog) {
                 return;
@@ -236,7 +240,7 @@ private slots:
     void showModalDialog()
     {
         QDialog dialog;
-        whenModal([](QWidget *modal) {
+        const auto look = whenModal([](QWidget *modal) {
             if (auto *d = qobject_cast<QDialog *>(modal)) {
                 d->done(5);
             }

@@ -277,7 +277,10 @@ private slots:
         QVERIFY(!viewer->isBusy());
         const int found = viewer->pageCount();
         QVERIFY(found >= 1 && found <= 500);
-        QTest::qWait(50);
+        // The pages are found a few at each pass of the event loop: passes enough to find more.
+        for (int pass = 0; pass < 3; ++pass) {
+            QCoreApplication::processEvents();
+        }
         QCOMPARE(viewer->pageCount(), found);
         const QString path = m_dir.filePath(QStringLiteral("long.pdf"));
         QFile::remove(path);

@@ -2,11 +2,11 @@
 #include "ProxyDouble.h"
 #include "ServiceDouble.h"
 #include "TestRegistry.h"
+#include "Tripwire.h"
 #include "platform/core/Error.h"
 #include "platform/web/HttpClient.h"
 
 #include <QBuffer>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -98,12 +98,11 @@ private slots:
         server.setStandingReply(QStringLiteral("/svc"), reply);
         HttpClient client;
         client.setTimeout(300);
-        QElapsedTimer clock;
-        clock.start();
+        const Tripwire overdue(server, 4000);
         QString description;
         QCOMPARE(errorNumberOf([&] { client.post(server.url(QStringLiteral("/svc")), "x"); }, &description),
                  HttpError::Timeout);
-        QVERIFY2(clock.elapsed() < 4000, "the call did not come back at its time-out");
+        QVERIFY2(!overdue.tripped(), "the call did not come back at its time-out");
         QVERIFY(description.contains(QStringLiteral("0.3 seconds")));
         QCOMPARE(server.received().size(), 1);
     }

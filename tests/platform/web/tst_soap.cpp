@@ -1,11 +1,11 @@
 #include "CustomsDirectDouble.h"
 #include "CustomsQueueDouble.h"
 #include "TestRegistry.h"
+#include "Tripwire.h"
 #include "platform/core/Error.h"
 #include "platform/web/SoapClient.h"
 #include "platform/web/SoapEnvelope.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -184,13 +184,12 @@ private slots:
         SoapClient client;
         client.init(queue.description());
         client.setTimeout(300);
-        QElapsedTimer clock;
-        clock.start();
+        const Tripwire overdue(queue, 4000);
         QCOMPARE(callError([&] {
                      client.call(QStringLiteral("send"), {QStringLiteral("<Envelope/>"), {}});
                  }).number(),
                  error);
-        QVERIFY2(clock.elapsed() < 4000, "the call did not come back at its time-out");
+        QVERIFY2(!overdue.tripped(), "the call did not come back at its time-out");
     }
 
     // The call's element takes the namespace of the schema that declares it, not the
