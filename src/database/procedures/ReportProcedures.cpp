@@ -140,6 +140,7 @@ struct KeyedRows
     QString keyColumns; // ", A.MA_NPL AS KEY_..." for the whole form, else empty
     QString where;
     QVariantList params;
+    QString order; // by STT within each call's rows
 };
 
 KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringList &keys, bool whole,
@@ -157,6 +158,10 @@ KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringLi
         k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.MA_HQ = ? AND %1.%2 IS NOT NULL")
                       .arg(a, columns.at(1));
         k.params = {enterprise, batch, office};
+        // The reader only keeps each call's rows in order: by the keys first, as the batch's
+        // index holds them, the rows come without a sort of the whole batch.
+        k.order = QStringLiteral("%1.%2, %1.%3, %1.%4, %1.%5, %1.STT")
+                      .arg(a, columns.at(1), columns.at(2), columns.at(3), columns.at(0));
         return k;
     }
     k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.%2 = ? AND %1.%3 = ? AND %1.%4 = ? "
@@ -167,6 +172,7 @@ KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringLi
         k.params << call.value(keys.at(i));
     }
     k.params << office;
+    k.order = a + QStringLiteral(".STT");
     return k;
 }
 
@@ -176,7 +182,7 @@ void allocationRows(ProcedureCall &call, const QString &columns, const QStringLi
     KeyedRows k = keyedRows(call, QStringLiteral("S"), keys, whole);
     call.setResult(QStringLiteral("SELECT ") + columns + k.keyColumns
                        + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
-                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
                    k.params << reexportNote());
 }
 
@@ -224,7 +230,7 @@ void bc01Subreport(ProcedureCall &call, bool whole)
             + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
                              "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT LEFT JOIN (")
             + norms + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
-            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
         params << k.params << reexportNote());
 }
 
@@ -329,7 +335,7 @@ void bc929UsdSubreport(ProcedureCall &call, bool whole)
                                     QStringLiteral("S.MA_DV"))
                        + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT") + k.keyColumns
                        + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
-                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
                    QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
 }
 
@@ -354,7 +360,7 @@ void tt59Reexports(ProcedureCall &call, bool whole)
                 "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.TONG_THUE, X.NGAY_THX, X.XUAT AS LUONG_TX, "
                 "X.LAN_TL, X.MA_NPL, X.MA_HQ, X.NAMDKN, X.MA_HQX, X.NAMDKX, X.THUE_XNK, X.MA_DV, X.STT")
             + k.keyColumns + QStringLiteral(" FROM DTLNPLTX X WHERE ") + k.where
-            + QStringLiteral(" ORDER BY X.STT"),
+            + QStringLiteral(" ORDER BY ") + k.order,
         k.params);
 }
 
