@@ -1,10 +1,14 @@
 // The second engine's paged reports on the synthetic year's dossier (scale 1 unless
 // PARV_BENCH_SCALE says otherwise): their print-part plans at 200 pages a part (by raw material,
 // by raw material after numbering every row, by import declaration after numbering every
-// declaration), and each report's first part and whole workbook. On SQLite always; on PostgreSQL
-// too when PARV_TEST_PG names a server.
+// declaration), and each report's first part and whole workbook. Beside each writer's time the
+// floor it is held to: one plain SELECT of its plan's rows (the part's, or the batch's), read
+// value by value, and the workbook it wrote written again by the workbook writer (floor_ms, and
+// x_floor the writer's time over it). On SQLite always; on PostgreSQL too when PARV_TEST_PG names
+// a server.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
@@ -14,6 +18,7 @@
 #include "reports/paged/PagedReports.h"
 #include "settlement/engine/FirstEngine.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -81,6 +86,21 @@ qint32 firstPart(const QString &code, qint32 batch)
         .toInt();
 }
 
+// The rows of the report's plan table a part (`id`, or 0 for the batch) numbers.
+BenchSupport::FloorQuery floorQuery(const QString &code, qint32 batch, qint32 id)
+{
+    const PagedPlan::Builder *builder = PagedPlan::builderOf(code);
+    BenchSupport::FloorQuery q{QStringLiteral("SELECT * FROM ") + builder->table
+                                   + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                               {Global::state().Key_MADNCurr, Global::state().MaHQ, batch}};
+    if (id > 0) {
+        const PagedPlan::Range part = PagedPlan::partOf(id);
+        q.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(builder->rowNumber);
+        q.params << part.from << part.to;
+    }
+    return q;
+}
+
 // Arguments: database kind, the report (kWritten), 0 its first part at 200 pages, 1 the whole.
 void BM_PagedReport(benchmark::State &state)
 {
@@ -91,19 +111,35 @@ void BM_PagedReport(benchmark::State &state)
     }
     const QString code = QString::fromLatin1(kWritten[state.range(1)]);
     const bool whole = state.range(2) == 1;
-    state.SetLabel(QStringLiteral("%1 %2")
-                       .arg(code, whole ? QStringLiteral("whole") : QStringLiteral("part 1"))
-                       .toStdString());
+    const std::string label = QStringLiteral("%1 %2")
+                                  .arg(code, whole ? QStringLiteral("whole") : QStringLiteral("part 1"))
+                                  .toStdString();
+    state.SetLabel(label);
     if (!whole && PagedPlan::build(code, db->batch, 200) != PagedPlan::Planned::Written) {
         state.SkipWithError("no plan");
         return;
     }
     const qint32 id = whole ? 0 : firstPart(code, db->batch);
+    double writerMs = 0;
+    qint64 writes = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         if (PagedReports::write(code, db->batch, id, false) != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
         }
+        writerMs += timer.nsecsElapsed() / 1e6;
+        ++writes;
+    }
+    state.counters["writer_ms"] = writerMs / double(writes);
+    try {
+        BenchSupport::countFloor(
+            state, BenchSupport::floorOf({floorQuery(code, db->batch, id)}, BenchSupport::lastWritten()),
+            writerMs / double(writes));
+    } catch (...) {
+        // The writer's time still counts; its workbook was too large to read back.
+        state.SetLabel(label + " (no floor)");
     }
 }
 

@@ -7,15 +7,13 @@
 // PostgreSQL too when PARV_TEST_PG names a server. The reports are a table: each form adds its row.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorText.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/AppPaths.h"
-#include "platform/workbooks/WorkbookData.h"
-#include "platform/workbooks/XlsxReader.h"
-#include "platform/workbooks/XlsxWriter.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms05.h"
@@ -24,16 +22,11 @@
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <functional>
-#include <stdexcept>
 #include <string>
 
 namespace {
@@ -132,80 +125,17 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 
 BenchSupport::PerKind<YearDatabase> years;
 
-// The workbook a writer left last in the working folder.
-QString lastWritten()
-{
-    const QFileInfoList files = QDir(AppPaths::folder(AppPaths::Folder::Tempts))
-                                    .entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
-    return files.isEmpty() ? QString() : files.front().absoluteFilePath();
-}
-
-// The workbook a report wrote; a sheet too large to read whole (a year's form 05) is read row by
-// row, its cells alone.
-std::unique_ptr<WorkbookData> readBack(const QString &path)
-{
-    try {
-        return XlsxReader::read(path);
-    } catch (...) {
-    }
-    XlsxReader::RowStream stream(path);
-    auto data = std::make_unique<WorkbookData>();
-    data->styles = stream.data().styles;
-    for (size_t i = 0; i < stream.data().sheets.size(); ++i) {
-        auto sheet = std::make_unique<WorkbookSheetData>();
-        sheet->name = stream.data().sheets[i]->name;
-        WorkbookSheetData &cells = *sheet;
-        data->sheets.push_back(std::move(sheet));
-        const bool read = stream.readRows(int(i), [&cells](int row, const WorkbookRowData &rowData) {
-            cells.rows[row] = rowData;
-            return true;
-        });
-        if (!read) {
-            throw std::runtime_error("a sheet too large to read whole holds formulas");
-        }
-    }
-    return data;
-}
-
-struct Floor
-{
-    double selectMs = 0;
-    double writeMs = 0;
-    qint64 rows = 0;
-};
-
 // What no writer of the report can go below: its lines' rows read by one plain SELECT a table,
-// every value taken, and the cells it wrote (read back untimed) written by the workbook writer.
-Floor floorOf(const Report &report, qint32 batch, const QString &written)
+// every value taken, and the cells it wrote written by the workbook writer.
+BenchSupport::Floor floorOf(const Report &report, qint32 batch, const QString &written)
 {
-    Floor floor;
-    QElapsedTimer timer;
-    timer.start();
+    QList<BenchSupport::FloorQuery> queries;
     for (const QString &table : report.tables) {
-        QSqlQuery q(gConn().database());
-        q.setForwardOnly(true);
-        if (!gConn().run(q,
-                         QStringLiteral("SELECT * FROM ") + table
-                             + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
-                         {Global::state().Key_MADNCurr, Global::state().MaHQ, batch})) {
-            throw std::runtime_error("the floor's query failed");
-        }
-        const int fields = q.record().count();
-        while (q.next()) {
-            for (int i = 0; i < fields; ++i) {
-                benchmark::DoNotOptimize(q.value(i));
-            }
-            ++floor.rows;
-        }
+        queries.append({QStringLiteral("SELECT * FROM ") + table
+                            + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                        {Global::state().Key_MADNCurr, Global::state().MaHQ, batch}});
     }
-    floor.selectMs = timer.nsecsElapsed() / 1e6;
-    const std::unique_ptr<WorkbookData> data = readBack(written);
-    const QString again = QFileInfo(written).dir().filePath(QStringLiteral("floor.xlsx"));
-    timer.restart();
-    XlsxWriter::write(*data, again);
-    floor.writeMs = timer.nsecsElapsed() / 1e6;
-    QFile::remove(again);
-    return floor;
+    return BenchSupport::floorOf(queries, written);
 }
 
 // Arguments: database kind (0 SQLite, 1 PostgreSQL), report (row of the table), what (0 the whole
@@ -265,11 +195,8 @@ void BM_SettlementReport(benchmark::State &state)
     if (writes) {
         state.counters["writer_ms"] = writerMs / double(writes);
         try {
-            const Floor floor = floorOf(report, db->batch, lastWritten());
-            state.counters["select_ms"] = floor.selectMs;
-            state.counters["xlsx_ms"] = floor.writeMs;
-            state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
-            state.counters["x_floor"] = writerMs / double(writes) / (floor.selectMs + floor.writeMs);
+            BenchSupport::countFloor(state, floorOf(report, db->batch, BenchSupport::lastWritten()),
+                                     writerMs / double(writes));
         } catch (...) {
             // The writer's time still counts; its workbook was too large to read back.
             state.SetLabel(std::string(report.name) + " (no floor)");

@@ -48,6 +48,20 @@ QString numberAndDate(const QString &number, const QString &type, const QString 
     return numberAndType(number, type) + QStringLiteral(" || ' ' || ") + dateText(date);
 }
 
+// The same over a type row joined as `alias` (typeJoin): the catalogue keeps one row a type (its
+// key), so the join gives what the look-up gave, and the server reads the catalogue once instead
+// of once a row of a batch.
+QString typeJoin(const QString &alias, const QString &type)
+{
+    return QStringLiteral(" LEFT JOIN SLHINHMD %1 ON %1.MA_LH = %2").arg(alias, type);
+}
+
+QString numberAndJoinedType(const QString &number, const QString &alias)
+{
+    return QStringLiteral("COALESCE(CAST(%1 AS TEXT), '') || '/' || COALESCE(%2.Ten_VT, '')")
+        .arg(number, alias);
+}
+
 // The catalogue's name and unit of the raw material of row `a` (enterprise and office
 // of the row); the catalogue keeps one row a code, MAX only guards against a duplicate.
 QString materialName(const QString &a)
@@ -140,6 +154,7 @@ struct KeyedRows
     QString keyColumns; // ", A.MA_NPL AS KEY_..." for the whole form, else empty
     QString where;
     QVariantList params;
+    QString order; // by STT within each call's rows
 };
 
 KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringList &keys, bool whole,
@@ -157,6 +172,10 @@ KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringLi
         k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.MA_HQ = ? AND %1.%2 IS NOT NULL")
                       .arg(a, columns.at(1));
         k.params = {enterprise, batch, office};
+        // The reader only keeps each call's rows in order: by raw material first, as the batch's
+        // index by raw material and STT holds them, the rows come without a sort of the whole
+        // batch.
+        k.order = QStringLiteral("%1.%2, %1.STT").arg(a, columns.at(0));
         return k;
     }
     k.where = QStringLiteral("%1.MA_DV = ? AND %1.LAN_TL = ? AND %1.%2 = ? AND %1.%3 = ? AND %1.%4 = ? "
@@ -167,16 +186,24 @@ KeyedRows keyedRows(const ProcedureCall &call, const QString &a, const QStringLi
         k.params << call.value(keys.at(i));
     }
     k.params << office;
+    k.order = a + QStringLiteral(".STT");
     return k;
 }
 
+// The type of allocation row S's export declaration, as VX.
+QString exportType()
+{
+    return typeJoin(QStringLiteral("VX"), QStringLiteral("S.MA_LHX"));
+}
+
 // The allocation rows of one import declaration and raw material (alias S), by STT.
-void allocationRows(ProcedureCall &call, const QString &columns, const QStringList &keys, bool whole)
+void allocationRows(ProcedureCall &call, const QString &columns, const QStringList &keys, bool whole,
+                    const QString &joins = {})
 {
     KeyedRows k = keyedRows(call, QStringLiteral("S"), keys, whole);
-    call.setResult(QStringLiteral("SELECT ") + columns + k.keyColumns
-                       + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
-                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+    call.setResult(QStringLiteral("SELECT ") + columns + k.keyColumns + QStringLiteral(" FROM DTLNPLSD S")
+                       + joins + QStringLiteral(" WHERE ") + k.where + QStringLiteral(" AND ")
+                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
                    k.params << reexportNote());
 }
 
@@ -213,7 +240,7 @@ void bc01Subreport(ProcedureCall &call, bool whole)
     norms += QStringLiteral(" GROUP BY MA_NPL, MA_SP");
     call.setResult(
         QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
-            + numberAndType(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"))
+            + numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
             + QStringLiteral(
                 " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
                 "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
@@ -222,9 +249,10 @@ void bc01Subreport(ProcedureCall &call, bool whole)
                 "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT")
             + k.keyColumns
             + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
-                             "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT LEFT JOIN (")
-            + norms + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
-            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
+                             "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT")
+            + exportType() + QStringLiteral(" LEFT JOIN (") + norms
+            + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
+            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
         params << k.params << reexportNote());
 }
 
@@ -301,10 +329,12 @@ void bc929Usd(ProcedureCall &call)
         QVariantList{param(call, "@MADV"), QStringLiteral("N")});
 }
 
-// The export declaration of allocation row S, the columns both tax sub-reports give.
+// The export declaration of allocation row S, the columns both tax sub-reports give, over its
+// type joined (exportType).
 QString exportOfS()
 {
-    return numberAndDate(QStringLiteral("S.SOTKX"), QStringLiteral("S.MA_LHX"), QStringLiteral("S.NGAY_DKX"))
+    return numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
+           + QStringLiteral(" || ' ' || ") + dateText(QStringLiteral("S.NGAY_DKX"))
            + QStringLiteral(
                " AS SO_NGAY_TKX, S.SOTKX, S.MA_LHX, S.NAMDKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON");
 }
@@ -317,20 +347,20 @@ void bc929Subreport(ProcedureCall &call, bool whole)
                        + QStringLiteral(", S.TONG_THUE_HKT, S.TS_XNK, S.NGAY_DKX, S.THUE_PHAI_THU, "
                                         "S.MA_HQX AS MAHQ_INPUT, S.THUE_XNK, S.THUE_PHAI_THU_NK, S.MA_NPL, "
                                         "S.SOTKN, S.MA_LHN, S.NAMDKN, S.MA_HQ, S.STT"),
-                   bc929Keys(), whole);
+                   bc929Keys(), whole, exportType());
 }
 
 void bc929UsdSubreport(ProcedureCall &call, bool whole)
 {
     const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc929Keys(), whole);
-    call.setResult(QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
-                       + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"),
-                                    QStringLiteral("S.NAMDKN"), QStringLiteral("S.MA_HQ"),
-                                    QStringLiteral("S.MA_DV"))
-                       + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT") + k.keyColumns
-                       + QStringLiteral(" FROM DTLNPLSD S WHERE ") + k.where + QStringLiteral(" AND ")
-                       + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY S.STT"),
-                   QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
+    call.setResult(
+        QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
+            + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"), QStringLiteral("S.NAMDKN"),
+                         QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
+            + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT") + k.keyColumns
+            + QStringLiteral(" FROM DTLNPLSD S") + exportType() + QStringLiteral(" WHERE ") + k.where
+            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
+        QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
 }
 
 void thueTK(ProcedureCall &call)
@@ -354,7 +384,7 @@ void tt59Reexports(ProcedureCall &call, bool whole)
                 "X.SOTKX, X.MA_LHX, X.NGAY_DKX, X.TONG_THUE, X.NGAY_THX, X.XUAT AS LUONG_TX, "
                 "X.LAN_TL, X.MA_NPL, X.MA_HQ, X.NAMDKN, X.MA_HQX, X.NAMDKX, X.THUE_XNK, X.MA_DV, X.STT")
             + k.keyColumns + QStringLiteral(" FROM DTLNPLTX X WHERE ") + k.where
-            + QStringLiteral(" ORDER BY X.STT"),
+            + QStringLiteral(" ORDER BY ") + k.order,
         k.params);
 }
 

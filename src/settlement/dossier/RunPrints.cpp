@@ -57,9 +57,11 @@ QString location(const char16_t *operation)
 // --- The fifteen reports ----------------------------------------------------------------------
 
 const QString kDossier = QStringLiteral(" WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ?");
-const QString kMaterialName = QStringLiteral("(SELECT MIN(N.Ten_NPL) FROM SNPL N WHERE N.MA_DV = T.MA_DV AND "
-                                             "N.MA_HQ = T.MA_HQ AND N.MA_NPL = T.MA_NPL)"
-                                             " AS TEN_NPL");
+// The catalogue keeps one row a raw material (its key): joined, it is read once for the rows, where
+// a look-up was one a row, and a year's allocation is hundreds of thousands of them.
+const QString kMaterialName = QStringLiteral("N.Ten_NPL AS TEN_NPL");
+const QString kMaterialJoin = QStringLiteral(" LEFT JOIN SNPL N ON N.MA_DV = T.MA_DV AND N.MA_HQ = T.MA_HQ "
+                                             "AND N.MA_NPL = T.MA_NPL");
 const QString kMaterialGroup = QStringLiteral("Nguyên phụ liệu: {MA_NPL} - {TEN_NPL}");
 
 Column rowNumber()
@@ -83,7 +85,7 @@ QString select(const QString &table, const QString &extra, const QString &order,
                const QString &condition = {})
 {
     return QStringLiteral("SELECT T.*, ") + extra + QStringLiteral(" FROM ") + table + QStringLiteral(" T")
-           + kDossier + condition + QStringLiteral(" ORDER BY ") + order;
+           + kMaterialJoin + kDossier + condition + QStringLiteral(" ORDER BY ") + order;
 }
 
 // Destroyed (BC02) and tax-paid (BC04) quantities: the deductions off the stock lines.
@@ -235,16 +237,17 @@ QList<FixedReport> buildReports()
     r.append(
         {.file = QStringLiteral("BC05"),
          .title = QStringLiteral("Báo cáo tổng hợp nguyên phụ liệu thanh lý"),
-         .query
-         = QStringLiteral("SELECT T.SOTK, T.MA_LH, T.NAMDK, T.MA_NPL, T.TON_DAU, T.TON, ") + kMaterialName
-           + QStringLiteral(", ") + usedOn("DTLNPLSD", "LUONG_SD") + QStringLiteral(" AS LUONG_SD, ")
-           + usedOn("DTLNPLXH", "LUONG_SD") + QStringLiteral(" AS LUONG_XH, ")
-           + QStringLiteral("COALESCE((SELECT SUM(COALESCE(U.XUAT, U.LUONG_SD)) FROM DTLNPLTX U "
-                            "WHERE U.MA_DV = T.MA_DV AND U.MA_HQ = T.MA_HQ AND U.LAN_TL = T.LAN_TL "
-                            "AND U.SOTKN = T.SOTK AND U.MA_LHN = T.MA_LH AND U.NAMDKN = T.NAMDK "
-                            "AND U.MA_NPL = T.MA_NPL), 0.0) AS LUONG_TX, ")
-           + usedOn("DTLNPLNT", "LUONG_SD") + QStringLiteral(" AS LUONG_NT FROM DNPLNHAP_TL T") + kDossier
-           + QStringLiteral(" ORDER BY T.MA_NPL, T.NAMDK, T.SOTK, T.MA_LH, T.DNPLNHAP_TLID"),
+         .query = QStringLiteral("SELECT T.SOTK, T.MA_LH, T.NAMDK, T.MA_NPL, T.TON_DAU, T.TON, ")
+                  + kMaterialName + QStringLiteral(", ") + usedOn("DTLNPLSD", "LUONG_SD")
+                  + QStringLiteral(" AS LUONG_SD, ") + usedOn("DTLNPLXH", "LUONG_SD")
+                  + QStringLiteral(" AS LUONG_XH, ")
+                  + QStringLiteral("COALESCE((SELECT SUM(COALESCE(U.XUAT, U.LUONG_SD)) FROM DTLNPLTX U "
+                                   "WHERE U.MA_DV = T.MA_DV AND U.MA_HQ = T.MA_HQ AND U.LAN_TL = T.LAN_TL "
+                                   "AND U.SOTKN = T.SOTK AND U.MA_LHN = T.MA_LH AND U.NAMDKN = T.NAMDK "
+                                   "AND U.MA_NPL = T.MA_NPL), 0.0) AS LUONG_TX, ")
+                  + usedOn("DTLNPLNT", "LUONG_SD") + QStringLiteral(" AS LUONG_NT FROM DNPLNHAP_TL T")
+                  + kMaterialJoin + kDossier
+                  + QStringLiteral(" ORDER BY T.MA_NPL, T.NAMDK, T.SOTK, T.MA_LH, T.DNPLNHAP_TLID"),
          .columns
          = {rowNumber(),
             column(QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTK}/{MA_LH}/{NAMDK}"), 30, Kind::Text),

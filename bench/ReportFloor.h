@@ -1,0 +1,114 @@
+#pragma once
+
+// The floor a report writer is held to: its lines' rows read by plain SELECTs, every value taken,
+// and the cells it wrote (read back untimed) written again by the workbook writer.
+
+#include "common/ProgramConnections.h"
+#include "platform/data/Connection.h"
+#include "platform/settings/AppPaths.h"
+#include "platform/workbooks/WorkbookData.h"
+#include "platform/workbooks/XlsxReader.h"
+#include "platform/workbooks/XlsxWriter.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <benchmark/benchmark.h>
+#include <memory>
+#include <stdexcept>
+
+namespace BenchSupport {
+
+/// The workbook a writer left last in the working folder.
+inline QString lastWritten()
+{
+    const QFileInfoList files = QDir(AppPaths::folder(AppPaths::Folder::Tempts))
+                                    .entryInfoList({QStringLiteral("*.xlsx")}, QDir::Files, QDir::Time);
+    return files.isEmpty() ? QString() : files.front().absoluteFilePath();
+}
+
+/// The workbook a report wrote; a sheet too large to read whole (a year's form 05) is read row by
+/// row, its cells alone.
+inline std::unique_ptr<WorkbookData> readBack(const QString &path)
+{
+    try {
+        return XlsxReader::read(path);
+    } catch (...) {
+    }
+    XlsxReader::RowStream stream(path);
+    auto data = std::make_unique<WorkbookData>();
+    data->styles = stream.data().styles;
+    for (size_t i = 0; i < stream.data().sheets.size(); ++i) {
+        auto sheet = std::make_unique<WorkbookSheetData>();
+        sheet->name = stream.data().sheets[i]->name;
+        WorkbookSheetData &cells = *sheet;
+        data->sheets.push_back(std::move(sheet));
+        const bool read = stream.readRows(int(i), [&cells](int row, const WorkbookRowData &rowData) {
+            cells.rows[row] = rowData;
+            return true;
+        });
+        if (!read) {
+            throw std::runtime_error("a sheet too large to read whole holds formulas");
+        }
+    }
+    return data;
+}
+
+struct FloorQuery
+{
+    QString sql;
+    QVariantList params;
+};
+
+struct Floor
+{
+    double selectMs = 0;
+    double writeMs = 0;
+    qint64 rows = 0;
+};
+
+/// Runs each of `queries` with every value taken, then writes the cells of `written` again. Throws
+/// when a query fails or the workbook cannot be read back.
+inline Floor floorOf(const QList<FloorQuery> &queries, const QString &written)
+{
+    Floor floor;
+    QElapsedTimer timer;
+    timer.start();
+    for (const FloorQuery &query : queries) {
+        QSqlQuery q(gConn().database());
+        q.setForwardOnly(true);
+        if (!gConn().run(q, query.sql, query.params)) {
+            throw std::runtime_error("the floor's query failed");
+        }
+        const int fields = q.record().count();
+        while (q.next()) {
+            for (int i = 0; i < fields; ++i) {
+                benchmark::DoNotOptimize(q.value(i));
+            }
+            ++floor.rows;
+        }
+    }
+    floor.selectMs = timer.nsecsElapsed() / 1e6;
+    const std::unique_ptr<WorkbookData> data = readBack(written);
+    const QString again = QFileInfo(written).dir().filePath(QStringLiteral("floor.xlsx"));
+    timer.restart();
+    XlsxWriter::write(*data, again);
+    floor.writeMs = timer.nsecsElapsed() / 1e6;
+    QFile::remove(again);
+    return floor;
+}
+
+/// The floor's counters beside the writer's time: select_ms, xlsx_ms, floor_ms and x_floor (the
+/// writer's time over the floor).
+inline void countFloor(benchmark::State &state, const Floor &floor, double writerMs)
+{
+    state.counters["select_ms"] = floor.selectMs;
+    state.counters["xlsx_ms"] = floor.writeMs;
+    state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
+    state.counters["x_floor"] = writerMs / (floor.selectMs + floor.writeMs);
+}
+
+} // namespace BenchSupport
