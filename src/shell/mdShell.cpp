@@ -73,10 +73,19 @@ void setProgramEnding(bool ending)
     g_ending = ending;
 }
 
+void tellNotShipped(const QString &path)
+{
+    const QFileInfo file(path);
+    Dialogs::messageBox(Shell::Text::notShippedFile + QLatin1Char('"') + file.fileName() + QLatin1Char('"')
+                            + Shell::Text::notShippedFolder + QDir::toNativeSeparators(file.absolutePath())
+                            + QLatin1Char('\r') + Shell::Text::notShippedAdvice,
+                        MsgStyle::Information, CommonText::notice);
+}
+
 bool openProgramDocument(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        tell(Shell::Text::fileMissing, path);
+        tellNotShipped(path);
         return false;
     }
     if (!Dialogs::openDocument(path)) {
@@ -100,6 +109,15 @@ bool startProgram(const QString &path, bool tellWhenMissing)
         return false;
     }
     return true;
+}
+
+bool startShippedProgram(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        tellNotShipped(path);
+        return false;
+    }
+    return startProgram(path);
 }
 
 bool remoteHelpAvailable()
