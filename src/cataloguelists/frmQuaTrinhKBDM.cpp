@@ -173,7 +173,7 @@ frmQuaTrinhKBDM::frmQuaTrinhKBDM(QWidget *parent)
         [this](int bookmark, int column) { return objForm->UbcFetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_export = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
-    VnText::setToolTip(m_export, QStringLiteral("Export Excel"));
+    VnText::setToolTip(m_export, QStringLiteral("XuÊt Excel"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);

@@ -82,7 +82,7 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
     m_cmdExportExcel2 = new QToolButton(frame);
     m_cmdExportExcel2->setObjectName(QStringLiteral("cmdExportExcel2"));
     m_cmdExportExcel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("Export Excel"));
+    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     overGrid->addWidget(m_cmdExportExcel2);
     overGrid->addStretch();
     if (catalogue.showAllBox) {

@@ -119,7 +119,7 @@ frmHS::frmHS(QWidget *parent)
 
     m_cmdExportExcel2->setObjectName(QStringLiteral("cmdExportExcel2"));
     m_cmdExportExcel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("Export Excel"));
+    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
 
     auto *frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("Frame3"));

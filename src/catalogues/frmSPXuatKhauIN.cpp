@@ -65,7 +65,7 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     m_command1 = new QToolButton(frame);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(m_command1, QStringLiteral("Export Excel"));
+    VnText::setToolTip(m_command1, QStringLiteral("XuÊt Excel"));
 
     m_grdSPSDList = new DataGrid(frame);
     m_grdSPSDList->setObjectName(QStringLiteral("grdSPSDList"));

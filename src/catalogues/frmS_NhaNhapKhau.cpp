@@ -55,7 +55,7 @@ frmS_NhaNhapKhau::frmS_NhaNhapKhau(QWidget *parent)
 
     m_cmdExportExcel2->setObjectName(QStringLiteral("cmdExportExcel2"));
     m_cmdExportExcel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("Export Excel"));
+    VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
 
     auto *filter = new QHBoxLayout;
     filter->addWidget(ShellForms::label(this, QStringLiteral("Tªn ®èi t¸c:"), QStringLiteral("Label1")));

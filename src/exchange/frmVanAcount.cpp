@@ -15,7 +15,7 @@ frmVanAcount::frmVanAcount(QWidget *parent)
     : FormBase(parent)
 {
     setObjectName(QStringLiteral("frmVanAcount"));
-    VnText::setWindowTitle(this, QStringLiteral("Webservice acount (Tµi kho¶n ®Ó kÕt nèi HQ)"));
+    VnText::setWindowTitle(this, QStringLiteral("Tµi kho¶n dÞch vô web (Tµi kho¶n ®Ó kÕt nèi HQ)"));
     m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
     m_password = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
     m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPassWord2"), true);

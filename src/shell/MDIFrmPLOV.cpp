@@ -441,11 +441,11 @@ void MDIFrmPLOV::runOwnCommand(const MainMenu::Entry &entry)
     } else if (name == EditModeEntry) {
         switchToEditMode();
     } else if (name == QLatin1String("mnuFontVN_vista")) {
-        mdShell::startProgram(mdShell::programFolder() + QLatin1Char('/')
-                              + mdShell::executableFileName(QStringLiteral("SetFontVietNamVista")));
+        mdShell::startShippedProgram(mdShell::programFolder() + QLatin1Char('/')
+                                     + mdShell::executableFileName(QStringLiteral("SetFontVietNamVista")));
     } else if (name == QLatin1String("mnuFontVN")) {
-        mdShell::startProgram(mdShell::programFolder() + QLatin1Char('/')
-                              + mdShell::executableFileName(QStringLiteral("SetFontVietNam")));
+        mdShell::startShippedProgram(mdShell::programFolder() + QLatin1Char('/')
+                                     + mdShell::executableFileName(QStringLiteral("SetFontVietNam")));
     } else if (name == QLatin1String("mnuKhoaChuongTrinh")) {
         lockProgram();
     } else if (name == QLatin1String("mnuThoatKhoiChuongTrinh")) {

@@ -163,7 +163,7 @@ QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *
     button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     button->setIconSize(QSize(16, 16));
     button->setAutoRaise(true);
-    VnText::setToolTip(button, QStringLiteral("Export Excel"));
+    VnText::setToolTip(button, QStringLiteral("XuÊt Excel"));
     if (grid) {
         QObject::connect(button, &QToolButton::clicked, grid, [grid] { Grid2EXCEL(*grid); });
     }

@@ -14,6 +14,12 @@ inline constexpr QLatin1String AppKey("PARV_SX");
 namespace Text {
 // Opening files and programs
 inline const QString fileMissing = QStringLiteral("Kh\u00abng t\u00d7m th\u00cay t\u00d6p:");
+// A help document or set-up program the program does not ship: what it needs and where to put it.
+inline const QString notShippedFile = QStringLiteral("Kh\u00abng t\u00d7m th\u00cay t\u00d6p ");
+inline const QString notShippedFolder = QStringLiteral(" trong th\u00ad m\u00f4c: ");
+inline const QString notShippedAdvice = QStringLiteral(
+    "Ch\u00ad\u00acng tr\u00d7nh kh\u00abng k\u00ccm theo t\u00d6p n\u00b5y. H\u00b7y ch\u00d0p t\u00d6p "
+    "v\u00b5o th\u00ad m\u00f4c tr\u00aan r\u00e5i ch\u00e4n l\u00b9i m\u00f4c n\u00b5y.");
 inline const QString fileNotOpened = QStringLiteral("Kh\u00abng m\u00eb \u00ae\u00ad\u00eec t\u00d6p:");
 inline const QString programNotStarted
     = QStringLiteral("Kh\u00abng ch\u00b9y \u00ae\u00ad\u00eec ch\u00ad\u00acng tr\u00d7nh:");
@@ -101,10 +107,10 @@ inline const QString upgradeValid
     = QStringLiteral("Phi\u00aan b\u00b6n CSDL \u00aeang s\u00f6 d\u00f4ng l\u00b5 h\u00eep l\u00d6!");
 inline const QString upgradeNewer = QStringLiteral(
     "Phi\u00aan b\u00b6n CSDL m\u00edi h\u00acn phi\u00aan b\u00b6n ch\u00ad\u00acng "
-    "tr\u00d7nh\r\nB\u00b9n h\u00b5y c\u00cbp nh\u00cbt ch\u00ad\u00acng tr\u00d7nh m\u00edi nh\u00cat!");
+    "tr\u00d7nh\r\nB\u00b9n h\u00b7y c\u00cbp nh\u00cbt ch\u00ad\u00acng tr\u00d7nh m\u00edi nh\u00cat!");
 inline const QString upgradeOlder = QStringLiteral(
-    "Phi\u00aan b\u00b6n CSDL c\u00f2 h\u00acn phi\u00aan b\u00b6n ch\u00ad\u00acng tr\u00d7nh.B\u00b9n "
-    "h\u00b5y ch\u00e4n n\u00f3t C\u00cbp nh\u00cbt, \u00ae\u00d3 ch\u00ad\u00acng tr\u00d7nh t\u00f9 "
+    "Phi\u00aan b\u00b6n CSDL c\u00f2 h\u00acn phi\u00aan b\u00b6n ch\u00ad\u00acng tr\u00d7nh. B\u00b9n "
+    "h\u00b7y ch\u00e4n n\u00f3t C\u00cbp nh\u00cbt, \u00ae\u00d3 ch\u00ad\u00acng tr\u00d7nh t\u00f9 "
     "\u00ae\u00e9ng c\u00cbp nh\u00cbt phi\u00aan b\u00b6n CSDL c\u00c7n thi\u00d5t!");
 inline const QString upgradeNothing
     = QStringLiteral("Kh\u00abng th\u00d3 c\u00cbp nh\u00cbt CSDL khi kh\u00abng c\u00e3 thay \u00ae\u00e6i");

@@ -38,7 +38,7 @@ frmKhachHangList::frmKhachHangList(QWidget *parent)
     auto *cmdExportExcel2 = new QToolButton(this);
     cmdExportExcel2->setObjectName(QStringLiteral("cmdExportExcel2"));
     cmdExportExcel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    VnText::setToolTip(cmdExportExcel2, QStringLiteral("Export Excel"));
+    VnText::setToolTip(cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
     m_cmdIN = ShellForms::button(this, QStringLiteral("cmdIN"), QStringLiteral("IN "));
     auto *cmdAddNew = ShellForms::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));

@@ -78,7 +78,7 @@ frmUserDetail::frmUserDetail(QWidget *parent)
     m_cmdThemXoaKH
         = ShellForms::button(customers, QStringLiteral("cmdThemXoaKH"), QStringLiteral("Thªm/Xo¸ KH"));
     auto *cmdExportExcel
-        = ShellForms::button(customers, QStringLiteral("cmdExportExcel2"), QStringLiteral("Export Excel"));
+        = ShellForms::button(customers, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
     auto *customerButtons = new QHBoxLayout;
     customerButtons->addWidget(m_cmdThemXoaKH);
     customerButtons->addWidget(cmdExportExcel);

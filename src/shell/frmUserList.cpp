@@ -35,7 +35,7 @@ frmUserList::frmUserList(QWidget *parent)
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
 
     auto *cmdExportExcel2
-        = ShellForms::button(this, QStringLiteral("cmdExportExcel2"), QStringLiteral("Export Excel"));
+        = ShellForms::button(this, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
     auto *cmdAddNew = ShellForms::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
     auto *cmDDetail = ShellForms::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
     auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));

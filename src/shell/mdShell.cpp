@@ -73,10 +73,19 @@ void setProgramEnding(bool ending)
     g_ending = ending;
 }
 
+void tellNotShipped(const QString &path)
+{
+    const QFileInfo file(path);
+    Dialogs::messageBox(Shell::Text::notShippedFile + QLatin1Char('"') + file.fileName() + QLatin1Char('"')
+                            + Shell::Text::notShippedFolder + QDir::toNativeSeparators(file.absolutePath())
+                            + QLatin1Char('\r') + Shell::Text::notShippedAdvice,
+                        MsgStyle::Information, CommonText::notice);
+}
+
 bool openProgramDocument(const QString &path)
 {
     if (!QFileInfo(path).isFile()) {
-        tell(Shell::Text::fileMissing, path);
+        tellNotShipped(path);
         return false;
     }
     if (!Dialogs::openDocument(path)) {
@@ -109,6 +118,15 @@ std::function<void(const QString &)> &programStarted()
 {
     static std::function<void(const QString &)> told;
     return told;
+}
+
+bool startShippedProgram(const QString &path)
+{
+    if (!QFileInfo(path).isFile()) {
+        tellNotShipped(path);
+        return false;
+    }
+    return startProgram(path);
 }
 
 bool remoteHelpAvailable()

@@ -27,8 +27,12 @@ void endProgram();
 bool programEnding();
 void setProgramEnding(bool ending);
 
-/// Opens a document with the desktop's program for it. A missing file, or one nothing could
-/// open, is told to the user; answers whether it was handed over.
+/// Tells the user that the program does not ship `path` (a guide, a set-up program): the file
+/// it needs and the folder to put it in.
+void tellNotShipped(const QString &path);
+/// Opens a document the program's menus offer with the desktop's program for it. A missing file
+/// is told as one the program does not ship; one nothing could open is told too. Answers whether
+/// it was handed over.
 bool openProgramDocument(const QString &path);
 /// Starts a program without waiting for it. A missing file, or one that cannot be started, is
 /// told to the user; answers whether it started.
@@ -36,6 +40,8 @@ bool startProgram(const QString &path, bool tellWhenMissing = true);
 /// Tests: told of each program startProgram() has started, so a test knows at once that nothing
 /// started instead of waiting for a sign of it.
 std::function<void(const QString &path)> &programStarted();
+/// Starts a program the menus offer but the program does not ship; a missing one is told as such.
+bool startShippedProgram(const QString &path);
 
 /// Whether remote help can do anything in this build: its download window is there, or a tool
 /// already downloaded can be checked before it runs.

@@ -282,7 +282,7 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("title");
         QTest::newRow("account") << QStringLiteral("frmVanAcount")
-                                 << QStringLiteral("Webservice acount (Tµi kho¶n ®Ó kÕt nèi HQ)");
+                                 << QStringLiteral("Tµi kho¶n dÞch vô web (Tµi kho¶n ®Ó kÕt nèi HQ)");
         QTest::newRow("change, direct")
             << QStringLiteral("frmChangeVanPW") << QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ");
         QTest::newRow("change, queue")

@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -101,6 +102,44 @@ private slots:
         for (const char *button : {"tbrBaoCaoToKhai", "tbrBaoCaoHang"}) {
             QVERIFY2(main->toolbarButton(QString::fromLatin1(button))->isEnabled(), button);
         }
+    }
+
+    // A year's totals show every digit, even with the window at its smallest.
+    void totalsShowEveryDigit_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char *window : {"frmBaoCaoNhap", "frmBaoCaoNhapHangChiTiet", "frmBaoCaoNhapHang",
+                                   "frmBaoCaoNhapHangChiTiet_MH"}) {
+            QTest::newRow(window) << QString::fromLatin1(window);
+        }
+    }
+    void totalsShowEveryDigit()
+    {
+        QFETCH(QString, window);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        StatisticsFixture fx(db);
+        QVERIFY(fx.isFilled());
+        logOn();
+        ScriptedDialogs dialogs;
+        auto *w = qobject_cast<StatisticsWindow *>(WindowCatalog::create(window));
+        QVERIFY(w);
+        w->showForm();
+        w->resize(w->minimumSizeHint());
+        QTest::qWait(0);
+        for (NumberInput *box : {w->txtTongSoToKhai(), w->txtTongTriGia(), w->txtTongThue()}) {
+            QVERIFY(box->setValue(1046675461628.0));
+            QCOMPARE(box->text(), QStringLiteral("1,046,675,461,628"));
+            const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+            const QMargins margins = box->textMargins();
+            // The line edit keeps two pixels clear on either side of its text.
+            const int room = box->contentsRect().width() - 2 * frame - 4 - margins.left() - margins.right();
+            QVERIFY2(box->fontMetrics().horizontalAdvance(box->text()) <= room,
+                     qPrintable(box->objectName()
+                                + QStringLiteral(" %1 of %2")
+                                      .arg(box->fontMetrics().horizontalAdvance(box->text()))
+                                      .arg(room)));
+        }
+        w->close();
     }
 
     // From the menu: two HS codes, the declaration of a row opened, the list printed.

@@ -355,7 +355,7 @@ private slots:
         MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
         Global::state().gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(Shell::Text::fileMissing, MsgResult::Ok);
+        dialogs.expectMessage(Shell::Text::notShippedAdvice, MsgResult::Ok);
         main->runEntry(QStringLiteral("mnuHuongDanSuDung"));
         QVERIFY(dialogs.openedDocuments().isEmpty());
 
@@ -367,6 +367,43 @@ private slots:
         background->showForm();
         QTest::mouseClick(background->txtTLv2(), Qt::LeftButton);
         QCOMPARE(dialogs.openedDocuments(), QStringList{guide});
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // The guides and font set-ups the program does not ship say which file they need and where.
+    void missingGuidesSayWhatTheyNeed_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("inHelps");
+        QTest::newRow("user guide") << QStringLiteral("mnuHuongDanSuDung") << QStringLiteral("SXXK.chm")
+                                    << true;
+        QTest::newRow("second engine guide")
+            << QStringLiteral("mnuHuongDanTLv2") << QStringLiteral("HuongDan_PhienBan2.doc") << true;
+        QTest::newRow("fonts, newer systems")
+            << QStringLiteral("mnuFontVN_vista")
+            << mdShell::executableFileName(QStringLiteral("SetFontVietNamVista")) << false;
+        QTest::newRow("fonts, older systems")
+            << QStringLiteral("mnuFontVN") << mdShell::executableFileName(QStringLiteral("SetFontVietNam"))
+            << false;
+    }
+    void missingGuidesSayWhatTheyNeed()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, file);
+        QFETCH(bool, inHelps);
+        StartupSandbox sandbox;
+        MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
+        Global::state().gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
+        const QString folder = inHelps ? mdShell::helpsFolder() : mdShell::programFolder();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(Shell::Text::notShippedFile + QLatin1Char('"') + file + QLatin1Char('"')
+                                  + Shell::Text::notShippedFolder + QDir::toNativeSeparators(folder)
+                                  + QLatin1Char('\r') + Shell::Text::notShippedAdvice,
+                              MsgResult::Ok);
+        main->runEntry(entry);
+        SetMouseDefault();
+        QVERIFY(dialogs.openedDocuments().isEmpty());
         QCOMPARE(dialogs.pending(), 0);
     }
 

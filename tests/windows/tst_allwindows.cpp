@@ -183,6 +183,52 @@ private slots:
                  qPrintable(name + QStringLiteral(" shows TCVN3: ") + left.join(QStringLiteral(" | "))));
     }
 
+    // Texts as the clerk reads them: the spaces they lacked, Vietnamese for English, no misspelling.
+    void mendedTexts_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QString>("wrong");
+        const auto row = [](const char *what, const char *name, const char *shown, const char *wrong) {
+            QTest::newRow(what) << QString::fromLatin1(name) << QString::fromUtf8(shown)
+                                << QString::fromUtf8(wrong);
+        };
+        row("SQL console caption", "frmT_SQL", "Thực hiện câu lệnh SQL", "SQL Execute");
+        row("SQL console reset", "frmT_SQL", "&Xoá", "&Clear");
+        row("SQL console result", "frmT_SQL", "Kết quả:", "Result:");
+        row("export button tip", "frmT_SQL", "Xuất Excel", "Export Excel");
+        row("customs account caption", "frmVanAcount", "Tài khoản dịch vụ web (Tài khoản để kết nối HQ)",
+            "Webservice acount (Tài khoản để kết nối HQ)");
+        row("dossier end date", "frmThanhly", "Ngày kết thúc TL:", "Ngày kết thúcTL:");
+        row("correction dossier number", "frmSuaThanhLy", "Số HS thanh lý", "Số HSthanh lý");
+        row("account menu entry", "MDIFrmPLOV", "10. Tài khoản kết nối với Hải quan",
+            "10. Acount kết nối với Hải quan");
+        row("tariff menu entry", "MDIFrmPLOV", "Biểu thuế nhập khẩu", "Biều thuế nhập khẩu");
+        row("statistics enterprise column", "frmBaoCaoNhap", "Mã doanh nghiệp", "Mã doanh ngiệp");
+        row("goods look-up English name", "frmBaoCaoNhapHangChiTiet", "Tên hàng (tiếng Anh)",
+            "Tên hàng (english)");
+        row("declaration defaults picker tip", "frmProfile", "Chọn đơn vị ủy thác từ danh mục doanh nghiệp",
+            "Chon đơn vị ủy thac từ danh mục doanh nghiệp");
+    }
+    void mendedTexts()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, shown);
+        QFETCH(QString, wrong);
+        const DialogsAnswered answered;
+        QWidget *window = WindowCatalog::create(name);
+        QVERIFY2(window, qPrintable(name));
+        if (auto *form = qobject_cast<FormBase *>(window)) {
+            form->showForm();
+        } else {
+            window->show();
+        }
+        QCoreApplication::processEvents();
+        const QStringList texts = VnText::shownTexts(window);
+        QVERIFY2(texts.contains(shown), qPrintable(texts.join(QStringLiteral(" | "))));
+        QVERIFY(!texts.contains(wrong));
+    }
+
     void sweepCatchesTcvn3Text_data()
     {
         QTest::addColumn<QString>("name");

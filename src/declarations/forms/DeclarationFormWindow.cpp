@@ -166,7 +166,9 @@ void DeclarationFormWindow::addRow(QGridLayout *grid, int &row, QLabel *caption,
     grid->addWidget(caption, row, 0);
     auto *h = new QHBoxLayout;
     for (QWidget *w : widgets) {
-        h->addWidget(w);
+        // A list of names beside their code box takes the room of the row, so the name shows whole.
+        const auto *list = qobject_cast<ComboList *>(w);
+        h->addWidget(w, list && list->boundColumn() == 1 ? 1 : 0);
     }
     grid->addLayout(h, row, 1);
     ++row;
@@ -196,6 +198,10 @@ void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &r
     auto *receivedCaption = label(QStringLiteral("Ngµy TN:"));
     registeredCaption->setVisible(dateCaptions);
     receivedCaption->setVisible(dateCaptions);
+    // Codes and numbers of a few digits: the office's name gets the rest of the strip.
+    for (QLineEdit *box : {txtMa_HQ, txtSoTK, txtSoTT, txtSO_PLTK}) {
+        box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
+    }
     addRow(grid, row, label(QStringLiteral("Chi côc H¶i quan: (M·)")),
            {cmbChiCucHQ, txtMa_HQ, label(QStringLiteral("Sè TK:")), txtSoTK, registeredCaption, txtNgay_DK,
             label(QStringLiteral("STT:")), txtSoTT, label(QStringLiteral("SPLTK:")), txtSO_PLTK});

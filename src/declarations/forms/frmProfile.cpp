@@ -223,11 +223,11 @@ QWidget *frmProfile::buildImportTab()
     b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text("txtTENCH", 30)});
     b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"),
           {b.text("txtMaNguoiXK", 14),
-           b.picker("cmdAddDT", QStringLiteral("Chon ng\u00adêi xuÊt khÈu tõ danh môc")),
+           b.picker("cmdAddDT", QStringLiteral("Chän ng\u00adêi xuÊt khÈu tõ danh môc")),
            b.multi("txtDV_DT")});
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
           {b.text("txtMA_DVUT", 14),
-           b.picker("cmdAddUyThac", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
+           b.picker("cmdAddUyThac", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp")),
            b.multi("txtTEN_DVUT")});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
           {b.text("txtMA_DVKT", 14, true), b.multi("txtTEN_DVKT", true)});
@@ -308,11 +308,11 @@ QWidget *frmProfile::buildExportTab()
     b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text("txtTENCH_X", 30)});
     b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"),
           {b.text("txtMaNguoiNK_X", 14),
-           b.picker("cmdAddDT_X", QStringLiteral("Chon ng\u00adêi nhËp khÈu tõ danh môc")),
+           b.picker("cmdAddDT_X", QStringLiteral("Chän ng\u00adêi nhËp khÈu tõ danh môc")),
            b.multi("txtDV_DT_X")});
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
           {b.text("txtMA_DVUT_X", 14),
-           b.picker("cmdAddUyThac_X", QStringLiteral("Chon ®¬n vÞ ñy thac tõ danh môc doanh nghiÖp")),
+           b.picker("cmdAddUyThac_X", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp")),
            b.multi("txtTEN_DVUT_X")});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
           {b.text("txtMA_DVKT_X", 14, true), b.multi("txtTEN_DVKT_X", true)});

@@ -136,7 +136,12 @@ QString dateTime(const QVariant &value)
         return {};
     }
     const QDateTime at = value.toDateTime();
-    return at.isValid() ? at.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+    if (!at.isValid()) {
+        return {};
+    }
+    // Dates kept as calendar days carry no time: "00:00:00" on the form would be a made-up time.
+    return at.toString(at.time() == QTime(0, 0) ? QStringLiteral("dd/MM/yyyy")
+                                                : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 
 QString dateLine(const QDate &today)

@@ -35,7 +35,7 @@ QString asReturned(const QString &lookedUp);
 QString longNote(const QVariant &value);
 /// "dd/mm/yyyy"; Null or no date gives "".
 QString date(const QVariant &value);
-/// "dd/mm/yyyy HH:MM:SS"; Null or no date gives "".
+/// "dd/mm/yyyy HH:MM:SS"; "dd/mm/yyyy" for a date with no time of day; Null or no date gives "".
 QString dateTime(const QVariant &value);
 /// The date line of a form: "Ngày 5 tháng 3 năm 2026", the numbers without leading zeros.
 QString dateLine(const QDate &today);

@@ -178,8 +178,8 @@ void frmBackUp::backUp()
     const QString database = DatabaseBackup::databaseName(connection);
     const QString server = DatabaseBackup::serverName(connection);
     SetMouseWait();
-    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n Backup c¬ së d÷ liÖu [") + database
-                                + QStringLiteral("] trªn m¸y chñ [") + server + QStringLiteral("]"),
+    if (Dialogs::messageBox(QStringLiteral("B¹n cã ch¾c ch¾n muèn sao l\u00adu c¬ së d÷ liÖu [") + database
+                                + QStringLiteral("] trªn m¸y chñ [") + server + QStringLiteral("] kh«ng?"),
                             MsgStyle::YesNo | MsgStyle::Question, CommonText::notice)
         != MsgResult::Yes) {
         SetMouseDefault();

@@ -36,15 +36,15 @@ frmT_SQL::frmT_SQL(QWidget *parent)
     : FormBase(parent)
     , m_txtSQL(new QPlainTextEdit(this))
     , m_cmdExecute(ShellForms::button(this, QStringLiteral("cmdExecute"), QStringLiteral("&Thùc hiÖn (F5)")))
-    , m_cmdReset(ShellForms::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Clear")))
+    , m_cmdReset(ShellForms::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Xo¸")))
     , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
     , m_grdData(new DataGrid(this))
     , m_cmdExportExcel(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
     , m_lblSoDong(ShellForms::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
-    , m_lblResult(ShellForms::label(this, QStringLiteral("Result:"), QStringLiteral("lblResult")))
+    , m_lblResult(ShellForms::label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("lblResult")))
 {
     setObjectName(QStringLiteral("frmT_SQL"));
-    setWindowTitle(QStringLiteral("SQL Execute"));
+    VnText::setWindowTitle(this, QStringLiteral("Thùc hiÖn c©u lÖnh SQL"));
     setMdiChild(true);
     setKeyPreview(true);
     m_txtSQL->setObjectName(QStringLiteral("txtSQL"));
@@ -119,7 +119,8 @@ void frmT_SQL::Execute()
             m_txtSQL->setFocus();
         }
     }
-    m_lblResult->setText(ok ? QStringLiteral("Result: successfully!") : QStringLiteral("Result: error!"));
+    VnText::setText(m_lblResult, ok ? QStringLiteral("K\u00d5t qu\u00b6: th\u00b5nh c\u00abng!")
+                                    : QStringLiteral("K\u00d5t qu\u00b6: c\u00e3 l\u00e7i!"));
 }
 
 bool frmT_SQL::run(const QString &statement)

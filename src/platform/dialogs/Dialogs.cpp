@@ -1,5 +1,7 @@
 #include "Dialogs.h"
 
+#include "ToolkitTexts.h"
+
 #include "platform/text/Tcvn3.h"
 #include "platform/widgets/VnText.h"
 
@@ -109,6 +111,20 @@ QString screenLines(const QString &tcvn3)
     return text;
 }
 
+// Questions name their answers as "Chọn [Yes] ...": they get the words the buttons show.
+QString withButtonWords(QString text)
+{
+    const std::pair<const char *, QMessageBox::StandardButton> named[] = {{"[Yes]", QMessageBox::Yes},
+                                                                          {"[No]", QMessageBox::No},
+                                                                          {"[OK]", QMessageBox::Ok},
+                                                                          {"[Ok]", QMessageBox::Ok},
+                                                                          {"[Cancel]", QMessageBox::Cancel}};
+    for (const auto &[english, button] : named) {
+        text.replace(QLatin1String(english), QLatin1Char('[') + buttonText(button) + QLatin1Char(']'));
+    }
+    return text;
+}
+
 QString screenTitle(const QString &tcvn3)
 {
     return tcvn3.isEmpty() ? QGuiApplication::applicationDisplayName() : Tcvn3::toUnicode(tcvn3);
@@ -144,6 +160,11 @@ private:
     QEventLoop *m_loop;
 };
 
+QString chosen(const std::unique_ptr<QFileDialog> &dialog)
+{
+    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+}
+
 /// The service that shows Qt's own dialogs.
 class QtDialogService : public DialogService
 {
@@ -178,22 +199,22 @@ public:
         return dialog.exec() == QDialog::Accepted ? VnText::fromScreen(dialog.textValue()) : QString();
     }
 
-    // Paths are file-system names, not TCVN3: only the title and filter are converted.
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getOpenFileName(dialogParent(), screenTitle(title), folder,
-                                            Tcvn3::toUnicode(filter));
+        return chosen(
+            Dialogs::buildFileDialog(Dialogs::FileChoice::Open, title, folder, filter, dialogParent()));
     }
 
     QString saveFileName(const QString &title, const QString &folder, const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(dialogParent(), screenTitle(title), folder,
-                                            Tcvn3::toUnicode(filter));
+        return chosen(
+            Dialogs::buildFileDialog(Dialogs::FileChoice::Save, title, folder, filter, dialogParent()));
     }
 
     QString folderName(const QString &title, const QString &folder) override
     {
-        return QFileDialog::getExistingDirectory(dialogParent(), screenTitle(title), folder);
+        return chosen(
+            Dialogs::buildFileDialog(Dialogs::FileChoice::Folder, title, folder, {}, dialogParent()));
     }
 
     int showModal(QWidget *window) override
@@ -292,12 +313,35 @@ bool choosePrinter(QPrinter *printer)
     return service().choosePrinter(printer);
 }
 
+std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &title, const QString &folder,
+                                             const QString &filter, QWidget *parent)
+{
+    ToolkitTexts::install();
+    // Paths are file-system names, not TCVN3: only the title and filter are converted.
+    auto dialog = std::make_unique<QFileDialog>(parent, screenTitle(title), folder, Tcvn3::toUnicode(filter));
+    // The desktop's own chooser speaks the desktop's language, often English.
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    switch (choice) {
+    case FileChoice::Open:
+        dialog->setFileMode(QFileDialog::ExistingFile);
+        break;
+    case FileChoice::Save:
+        dialog->setAcceptMode(QFileDialog::AcceptSave);
+        break;
+    case FileChoice::Folder:
+        dialog->setFileMode(QFileDialog::Directory);
+        dialog->setOption(QFileDialog::ShowDirsOnly);
+        break;
+    }
+    return dialog;
+}
+
 std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, const QString &title,
                                              QWidget *parent)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setTextFormat(Qt::PlainText); // a "<" in a message is text, not markup
-    box->setText(screenLines(text));
+    box->setText(withButtonWords(screenLines(text)));
     box->setWindowTitle(screenTitle(title));
     box->setIcon(iconOf(style));
     // A box sizes itself to its text and buttons alone: a short message under a longer title

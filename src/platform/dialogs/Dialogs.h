@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+class QFileDialog;
 class QMessageBox;
 class QPrinter;
 class QWidget;
@@ -77,6 +78,12 @@ bool choosePrinter(QPrinter *printer);
 /// icon and default button of the style, Escape answering Cancel where the box has one.
 std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, const QString &title,
                                              QWidget *parent = nullptr);
+/// What a file chooser chooses.
+enum class FileChoice { Open, Save, Folder };
+/// The file chooser the default service shows, built but not shown: the toolkit's own dialog on
+/// every desktop, so that all of it reads Vietnamese; title and filter are TCVN3.
+std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &title, const QString &folder,
+                                             const QString &filter, QWidget *parent = nullptr);
 /// What a box from buildMessageBox answers for the button that closed it (one of MsgResult).
 int messageBoxAnswer(const QMessageBox &box);
 } // namespace Dialogs

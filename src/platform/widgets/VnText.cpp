@@ -303,10 +303,11 @@ class LeftoverFinder
 {
 public:
     QStringList found;
+    bool everyText = false; // every shown text, not only those still in TCVN3
 
     void add(const QString &text)
     {
-        if (!text.isEmpty() && Tcvn3::looksLikeTcvn3(text) && !m_seen.contains(text)) {
+        if (!text.isEmpty() && (everyText || Tcvn3::looksLikeTcvn3(text)) && !m_seen.contains(text)) {
             m_seen.insert(text);
             found.append(text);
         }
@@ -465,12 +466,15 @@ bool showsUnder(const QWidget *widget, const QWidget *root)
 
 namespace VnText {
 
-QStringList tcvn3Leftovers(QWidget *root)
+namespace {
+
+QStringList textsUnder(QWidget *root, bool everyText)
 {
     if (!root) {
         return {};
     }
     LeftoverFinder finder;
+    finder.everyText = everyText;
     finder.walkWidget(root);
     const QList<QWidget *> children = root->findChildren<QWidget *>();
     for (QWidget *child : children) {
@@ -479,6 +483,18 @@ QStringList tcvn3Leftovers(QWidget *root)
         }
     }
     return finder.found;
+}
+
+} // namespace
+
+QStringList tcvn3Leftovers(QWidget *root)
+{
+    return textsUnder(root, false);
+}
+
+QStringList shownTexts(QWidget *root)
+{
+    return textsUnder(root, true);
 }
 
 } // namespace VnText

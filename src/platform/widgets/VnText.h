@@ -89,5 +89,7 @@ void setHeaderLabels(QTreeWidget *tree, const QStringList &tcvn3);
 /// cells (display and tool-tip texts). Widgets the program hid are skipped; stacked pages
 /// (tabs) count as shown. Each text appears once, in the order found.
 QStringList tcvn3Leftovers(QWidget *root);
+/// Every text shown in the widget tree under root, found as tcvn3Leftovers finds them, as shown.
+QStringList shownTexts(QWidget *root);
 
 } // namespace VnText

@@ -83,7 +83,7 @@ frmEInBC_TL_NPL::frmEInBC_TL_NPL(QWidget *parent)
     m_grdLAN_IN->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_cmdExportExcel2 = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdLAN_IN);
-    m_cmdExportExcel2->setText(QStringLiteral("Export Excel"));
+    VnText::setText(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     m_cmdExportExcel2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *listTitle = new QHBoxLayout;
     listTitle->addWidget(

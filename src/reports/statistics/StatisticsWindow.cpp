@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -34,7 +35,10 @@ NumberInput *totalBox(QWidget *parent, const char *name)
     box->setObjectName(QString::fromLatin1(name));
     box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
-    box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 18);
+    // Room for the largest total a year can give, separators included: a narrower box scrolls the
+    // leading digits out of sight ("046,675,461,628").
+    const int frame = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, box);
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(box->format(box->maximum())) + 2 * frame + 8);
     return box;
 }
 

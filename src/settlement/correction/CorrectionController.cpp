@@ -563,7 +563,7 @@ void CorrectionController::stopped(const Row &corrected, qint32 failedNumber)
 {
     const QString m = QString::number(failedNumber);
     m_log = QStringLiteral(" Khi ch¹y l¹i lÇn thanh lý söa ®· cã lçi xÈy ra ë lÇn thanh lý thø: ") + m
-            + kNewLine + QStringLiteral(" H¹y söa l¹i c¸c b¶ng kª cña lÇn thanh lý thø: ") + m
+            + kNewLine + QStringLiteral(" H·y söa l¹i c¸c b¶ng kª cña lÇn thanh lý thø: ") + m
             + QStringLiteral(" Sau ®ã quay l¹i lÇn thanh lý söa ®Ó tiÕp tôc ch¹y l¹i.") + QStringLiteral(": ")
             + m_log;
     {

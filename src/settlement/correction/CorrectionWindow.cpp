@@ -44,7 +44,7 @@ CorrectionWindow::CorrectionWindow(const char *name, bool rowColours, QWidget *p
     m_grdQTTL->setColumns({
         GridColumn{
             .caption = QStringLiteral("LÇn thanh lý"), .dataField = QStringLiteral("LAN_TL"), .width = 90},
-        GridColumn{.caption = QStringLiteral("Sè HSthanh lý"),
+        GridColumn{.caption = QStringLiteral("Sè HS thanh lý"),
                    .dataField = QStringLiteral("SO_HS_TL"),
                    .width = 120},
         GridColumn{.caption = QStringLiteral("N¨m TL"), .dataField = QStringLiteral("NAM_TL"), .width = 70},

@@ -431,7 +431,7 @@ void startEdit(DossierRunHost &host, const QString &flagColumn, const char *wind
                + QStringLiteral(" bÞ lçi khi söa, b¹n kh«ng thÓ söa tiÕp"));
         return;
     }
-    Dialogs::messageBox(QStringLiteral("Tr\u00adíc khi ch¹y chøc n¨ng nµy nªn sao l\u00adu lai CSDL"),
+    Dialogs::messageBox(QStringLiteral("Tr\u00adíc khi ch¹y chøc n¨ng nµy nªn sao l\u00adu l¹i CSDL"),
                         MsgStyle::OkOnly | MsgStyle::Exclamation, QStringLiteral("Chó ý"));
     openByName(window, {{"Key_LanThanhLyIDSUA", host.dossierKey()},
                         {"LAN_TLSua", host.dossierNumber()},

@@ -91,7 +91,24 @@ RecordsetPtr open(const QString &sql, const QVariantList &params)
     return rs;
 }
 
-void fill(WorkbookApplication &excel, qint16 lanTL)
+// The sheet after `page`. The template's last sheet is the pattern of every page after it: as it
+// is reached, a clean copy of it goes to the end, so a long year never runs out of sheets.
+WorkbookSheet &nextPage(Workbook &book, WorkbookSheet &page, bool &spare)
+{
+    if (page.Index() >= book.Worksheets().Count()) {
+        // Only a template with no page sheet at all gets here.
+        throw Error(-1, QStringLiteral("ThanhLyECX_BC"),
+                    QStringLiteral("MÉu b¸o c¸o kh«ng cã trang tiÕp theo"));
+    }
+    WorkbookSheet &next = book.Worksheets(page.Index() + 1);
+    if (next.Index() == book.Worksheets().Count()) {
+        next.Copy(nullptr, &next);
+        spare = true;
+    }
+    return next;
+}
+
+void fill(WorkbookApplication &excel, qint16 lanTL, int lastHeaderRow)
 {
     const QString maDV = enterprise();
     const QString maHQ = office();
@@ -113,19 +130,16 @@ void fill(WorkbookApplication &excel, qint16 lanTL)
                        "ORDER BY A.MA_NPL"),
         {maDV, maHQ, lanTL});
     QHash<QString, QString> types;
+    bool spare = false;
     int row = kHeadingRow;
     int number = 0;
     for (; !groups->eof(); groups->moveNext()) {
         ++number;
         ++row;
-        if (row > kLastHeaderRow) {
+        if (row > lastHeaderRow) {
             grid(*sheet, row);
             sheet->Range(QStringLiteral("A1")).Select();
-            if (sheet->Index() >= book.Worksheets().Count()) {
-                throw Error(-1, QStringLiteral("ThanhLyECX_BC"),
-                            QStringLiteral("MÉu b¸o c¸o kh«ng cã trang tiÕp theo"));
-            }
-            sheet = &book.Worksheets(sheet->Index() + 1);
+            sheet = &nextPage(book, *sheet, spare);
             sheet->Activate();
             number = 1;
             row = kHeadingRow;
@@ -176,14 +190,20 @@ void fill(WorkbookApplication &excel, qint16 lanTL)
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, QStringLiteral("M%1:O%1"));
+    if (spare) {
+        // The clean copy waiting at the end was not needed.
+        book.Worksheets(book.Worksheets().Count()).Delete();
+    }
     finish(excel, *sheet, false);
 }
 
 } // namespace
 
-void InBCTT194_10_ECX(qint16 LAN_TL)
+void InBCTT194_10_ECX(qint16 LAN_TL, int lastHeaderRow)
 {
-    RunWorkbookOutput(kLocation, [LAN_TL](WorkbookApplication &excel) { fill(excel, LAN_TL); });
+    RunWorkbookOutput(kLocation, [LAN_TL, lastHeaderRow](WorkbookApplication &excel) {
+        fill(excel, LAN_TL, lastHeaderRow);
+    });
 }
 
 } // namespace ThanhLyECX_BC

@@ -10,8 +10,10 @@ namespace ThanhLyECX_BC {
 constexpr int kLastHeaderRow = 50000;
 
 /// Writes BC10 of dossier `LAN_TL` of the current enterprise and office into a copy of the
-/// template "BCTT194_10.xls" and shows it, unsaved. Failures are reported here; a workbook that
-/// failed half-way is closed, not shown.
-void InBCTT194_10_ECX(qint16 LAN_TL);
+/// template "BCTT194_10.xls" and shows it, unsaved. A raw material whose header would fall below
+/// `lastHeaderRow` starts the next sheet; past the template's sheets, copies of its last one are
+/// added, as many as the dossier takes. Failures are reported here; a workbook that failed
+/// half-way is closed, not shown.
+void InBCTT194_10_ECX(qint16 LAN_TL, int lastHeaderRow = kLastHeaderRow);
 
 } // namespace ThanhLyECX_BC

@@ -374,7 +374,7 @@ bool clsThanhLyForm::isLanTLValid()
         return false;
     }
     if (!isNumber(f->txtLAN_TL()->text())) {
-        validationMessage(QStringLiteral("B¹n ph¶i nhËp ®óng sèlÇn khai b¸o"));
+        validationMessage(QStringLiteral("B¹n ph¶i nhËp ®óng sè lÇn khai b¸o"));
         f->txtLAN_TL()->setFocus();
         return false;
     }

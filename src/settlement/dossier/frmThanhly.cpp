@@ -153,7 +153,7 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
         {QStringLiteral("Sè hå s¬ TL:"), m_txtSO_HS_TL},
         {QStringLiteral("N¨m TL:"), m_txtNAM_TL},
         {QStringLiteral("Ngµy b¾t ®Çu TL:"), m_txtNGAY_BD_TL},
-        {QStringLiteral("Ngµy kÕt thócTL:"), m_txtNGAY_KT_TL},
+        {QStringLiteral("Ngµy kÕt thóc TL:"), m_txtNGAY_KT_TL},
         {QStringLiteral("Sè quyÕt ®Þnh TL:"), m_txtSO_QDTL},
         {QStringLiteral("Ngµy Q§TL:"), m_txtNGAY_QDTL},
     };
@@ -235,6 +235,7 @@ QWidget *frmThanhly::buildRunTab()
 
     // First engine's panel.
     auto *body1 = new QWidget(m_run1);
+    m_run1Body = body1;
     auto *l1 = new QGridLayout(body1);
     l1->addWidget(runButton(body1, "cmdChayThanhLy", QStringLiteral("Ch¹y thanh lý")), 0, 0);
     l1->addWidget(runButton(body1, "cmdXoaKQCHayTL", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")), 0, 1);
@@ -298,6 +299,9 @@ QWidget *frmThanhly::buildRunTab()
     remember(m_txtThongTin2);
     l2->addWidget(m_txtThongTin2, 4, 0, 1, 4);
     stack->addWidget(m_run2, 0, 0);
+    // The second panel covers the first one's buttons, which must not stay reachable by keys.
+    m_run2->installEventFilter(this);
+    m_run1Body->setVisible(m_run2->isHidden());
 
     for (QLabel *l : {m_lblKiemTraNPLTL, m_lblKiemTraNPLTLV2}) {
         l->setCursor(Qt::PointingHandCursor);
@@ -461,7 +465,7 @@ QWidget *frmThanhly::buildClosingTab()
     const QList<std::pair<QString, QWidget *>> fields = {
         {QStringLiteral("Sè hå s¬ TL:"), m_txtSoHSTLNew},
         {QStringLiteral("Sè quyÕt ®Þnh TL:"), m_txtSoQDTLNew},
-        {QStringLiteral("Ngµy kÕt thócTL:"), m_txtNgayKTTLNew},
+        {QStringLiteral("Ngµy kÕt thóc TL:"), m_txtNgayKTTLNew},
         {QStringLiteral("Ngµy Q§TL:"), m_txtNgayQDTLNew},
     };
     for (const auto &[caption, widget] : fields) {
@@ -494,7 +498,10 @@ void frmThanhly::connectCommands()
 
 bool frmThanhly::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_txtMa_HQ && event->type() == QEvent::FocusOut) {
+    if (watched == m_run2
+        && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent)) {
+        m_run1Body->setVisible(m_run2->isHidden());
+    } else if (watched == m_txtMa_HQ && event->type() == QEvent::FocusOut) {
         objForm->MA_HQ_LostFocus();
     } else if ((watched == m_lblKiemTraNPLTL || watched == m_lblKiemTraNPLTLV2)
                && event->type() == QEvent::MouseButtonRelease) {

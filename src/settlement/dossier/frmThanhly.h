@@ -148,6 +148,7 @@ private:
     QTabWidget *m_tabBC2 = nullptr;
     QWidget *m_run1 = nullptr;
     QWidget *m_run2 = nullptr;
+    QWidget *m_run1Body = nullptr; // the first engine's controls, under the second one's panel
     QList<QLabel *> m_marks;
     QCheckBox *m_chkDMNho = nullptr;
     QCheckBox *m_chkTinhNPLAM = nullptr;

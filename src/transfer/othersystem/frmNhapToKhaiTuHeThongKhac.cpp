@@ -145,7 +145,7 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
     TDBGridListTK->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     cmdExportExcel2 = exportButton(results, QStringLiteral("cmdExportExcel2"));
-    VnText::setToolTip(cmdExportExcel2, QStringLiteral("Export Excel"));
+    VnText::setToolTip(cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     auto *resultLayout = new QVBoxLayout(results);
     resultLayout->addWidget(cmdExportExcel2, 0, Qt::AlignLeft);
     resultLayout->addWidget(TDBGridListTK, 1);

@@ -88,10 +88,10 @@ QString exportFileName(const QVariant &soTK, qint32 key)
 QString exportResultLine(int n, bool written, const QVariant &soTK, qint32 key)
 {
     return QString::number(n)
-           + (written ? QStringLiteral(". Export thµnh c«ng tê khai sè: ")
-                      : QStringLiteral(".  Cã lçi khi Export tê khai sè: "))
+           + (written ? QStringLiteral(". XuÊt thµnh c«ng tê khai sè: ")
+                      : QStringLiteral(".  Cã lçi khi xuÊt tê khai sè: "))
            + soTK.toString() + QStringLiteral("; STT:") + QString::number(key)
-           + (written ? QStringLiteral("(OK)") : QStringLiteral("(Error)")) + QStringLiteral("\r\n");
+           + (written ? QStringLiteral("(OK)") : QStringLiteral("(Lçi)")) + QStringLiteral("\r\n");
 }
 
 } // namespace DeclarationExchange

@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -295,6 +297,46 @@ class ImportDeclarationWindowTest : public QObject
     Q_OBJECT
 
 private slots:
+    // Names of the catalogues as long as real ones show whole in their lists.
+    void listsShowTheirNames_data()
+    {
+        QTest::addColumn<QString>("list");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("country") << QStringLiteral("cmbSNUOC")
+                                 << QStringLiteral("Céng hoµ D©n chñ Nh©n d©n Lµo");
+        QTest::newRow("border gate") << QStringLiteral("cmbSCUAKHAU")
+                                     << QStringLiteral("C¶ng C¸t L¸i (Thµnh phè Hå ChÝ Minh)");
+        QTest::newRow("currency") << QStringLiteral("cmbSNGTE") << QStringLiteral("§« la Hång K«ng");
+        QTest::newRow("transport") << QStringLiteral("cmbPTVT") << QStringLiteral("§\u00adêng hµng kh«ng");
+        QTest::newRow("declaration type")
+            << QStringLiteral("cmbLHINHMD") << QStringLiteral("NhËp ®Ó s¶n xuÊt hµng xuÊt khÈu");
+    }
+    void listsShowTheirNames()
+    {
+        QFETCH(QString, list);
+        QFETCH(QString, name);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ComboList *box = w->list(list);
+        box->addRow(QStringList{name, QStringLiteral("ZZ")});
+        QVERIFY(box->setText(name));
+        QCoreApplication::processEvents();
+        QStyleOptionComboBox option;
+        option.initFrom(box);
+        option.editable = box->isEditable();
+        option.frame = box->hasFrame();
+        const int room = box->style()
+                             ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, box)
+                             .width();
+        const int needed = box->fontMetrics().horizontalAdvance(box->currentText());
+        QVERIFY2(needed <= room, qPrintable(QStringLiteral("%1 of %2").arg(needed).arg(room)));
+        w->objForm.get().isDataChanged = false;
+        w->close();
+    }
+
     // The by-name accessors the state, check and profile tables use: a name the window lacks,
     // or a control of another kind, fails naming the control and the window.
     void byName_data()

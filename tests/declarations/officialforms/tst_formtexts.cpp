@@ -826,7 +826,11 @@ private slots:
         const QDateTime at(QDate(2026, 3, 5), QTime(14, 7, 9));
         QCOMPARE(date(at), QStringLiteral("05/03/2026"));
         QCOMPARE(dateTime(at), QStringLiteral("05/03/2026 14:07:09"));
-        QCOMPARE(dateTime(QDateTime(QDate(2026, 3, 5), QTime(0, 0))), QStringLiteral("05/03/2026 00:00:00"));
+        // A registration kept as a calendar day prints no made-up midnight.
+        QCOMPARE(dateTime(QDateTime(QDate(2026, 12, 27), QTime(0, 0))), QStringLiteral("27/12/2026"));
+        QCOMPARE(dateTime(QDate(2026, 12, 27)), QStringLiteral("27/12/2026"));
+        QCOMPARE(dateTime(QDateTime(QDate(2026, 12, 27), QTime(0, 0, 1))),
+                 QStringLiteral("27/12/2026 00:00:01"));
         QCOMPARE(date(null), QString());
         QCOMPARE(dateTime(null), QString());
     }

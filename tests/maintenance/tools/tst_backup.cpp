@@ -175,7 +175,7 @@ private slots:
                  QStringLiteral("Sao l\u00adu lÇn cuèi ngµy: 01/01/2020"));
         window->txtFileName()->setText(file);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n Backup c¬ së d÷ liÖu [")
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn sao l\u00adu c¬ së d÷ liÖu [")
                                   + DatabaseBackup::databaseName(db.connection()) + QStringLiteral("]"),
                               MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("B¹n ®· sao l\u00adu thµnh c«ng. "), MsgResult::Yes);
@@ -272,7 +272,7 @@ private slots:
         const QString folder = box.path(QStringLiteral("not there")) + QLatin1Char('/');
         window->txtFileName()->setText(folder + QStringLiteral("SXXK.BAK"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Backup c¬ së d÷ liÖu"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("muèn sao l\u00adu c¬ së d÷ liÖu"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("B¹n ch\u00ada t¹o th\u00ad môc  [") + folder
                                   + QStringLiteral("] trªn m¸y chñ ["),
                               MsgResult::Ok);
@@ -292,7 +292,7 @@ private slots:
         QVERIFY(window);
         window->txtFileName()->setText(QStringLiteral("SXXK_bare.BAK"));
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Backup c¬ së d÷ liÖu"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("muèn sao l\u00adu c¬ së d÷ liÖu"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("B¹n ®· sao l\u00adu thµnh c«ng. "), MsgResult::No);
         window->cmdBackUp()->click();
         QCOMPARE(dialogs.pending(), 0);
@@ -312,7 +312,7 @@ private slots:
         const QString file = box.path(QStringLiteral("SXXK.BAK"));
         window->txtFileName()->setText(file);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Backup c¬ së d÷ liÖu"), MsgResult::No);
+        dialogs.expectMessage(QStringLiteral("muèn sao l\u00adu c¬ së d÷ liÖu"), MsgResult::No);
         window->cmdBackUp()->click();
         QVERIFY(!QFile::exists(file));
         QCOMPARE(backupSetting(QStringLiteral("Date")), QString());
@@ -328,7 +328,7 @@ private slots:
         QVERIFY(window);
         window->txtFileName()->setText(db.settings().file);
         ScriptedDialogs dialogs;
-        dialogs.expectMessage(QStringLiteral("Backup c¬ së d÷ liÖu"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("muèn sao l\u00adu c¬ së d÷ liÖu"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("trïng víi file c¬ së d÷ liÖu"), MsgResult::Ok);
         window->cmdBackUp()->click();
         QCOMPARE(dialogs.pending(), 0);

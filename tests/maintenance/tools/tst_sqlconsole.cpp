@@ -115,7 +115,7 @@ private slots:
         console->txtSQL()->setPlainText(statement);
         QTest::keyClick(console->txtSQL(), Qt::Key_F5);
         QCOMPARE(console->lblResult()->text(),
-                 fails ? QStringLiteral("Result: error!") : QStringLiteral("Result: successfully!"));
+                 fails ? QStringLiteral("Kết quả: có lỗi!") : QStringLiteral("Kết quả: thành công!"));
         QCOMPARE(dialogs.pending(), 0);
         if (fails) {
             QVERIFY(!console->result());
@@ -139,7 +139,7 @@ private slots:
         console->Execute();
         console->txtSQL()->setPlainText(QStringLiteral("    "));
         console->cmdExecute()->click();
-        QCOMPARE(console->lblResult()->text(), QStringLiteral("Result: successfully!"));
+        QCOMPARE(console->lblResult()->text(), QStringLiteral("Kết quả: thành công!"));
         // Nothing ran: the last result and its count stay.
         QCOMPARE(VnText::text(console->lblSoDong()), QStringLiteral("Sè dßng: 3"));
         QVERIFY(console->result());
@@ -164,7 +164,7 @@ private slots:
         cursor.movePosition(QTextCursor::End, QTextCursor::KeepAnchor);
         console->txtSQL()->setTextCursor(cursor);
         QTest::keyClick(console->grdData(), Qt::Key_F5);
-        QCOMPARE(console->lblResult()->text(), QStringLiteral("Result: successfully!"));
+        QCOMPARE(console->lblResult()->text(), QStringLiteral("Kết quả: thành công!"));
         QCOMPARE(cells(*console->grdData()), QStringLiteral("1|B"));
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM T_CONSOLE")).toInt(), 3);
         console->close();

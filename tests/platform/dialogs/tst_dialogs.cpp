@@ -1,22 +1,32 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/dialogs/ToolkitTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QTranslator>
+#include <QTreeView>
 #include <algorithm>
 #include <functional>
 
 using Buttons = QList<QMessageBox::StandardButton>;
 Q_DECLARE_METATYPE(Buttons)
+Q_DECLARE_METATYPE(Dialogs::FileChoice)
 
 namespace {
 
@@ -108,9 +118,136 @@ private slots:
             = Dialogs::buildMessageBox(question + QStringLiteral(" <b>"), 3 + 32, QStringLiteral("Chó ý"));
         QCOMPARE(
             box->text(),
-            QStringLiteral("Dữ liệu đã thay đổi, bạn có muốn ghi lại hay không ?\nChọn [Yes] để ghi. <b>"));
+            QStringLiteral("Dữ liệu đã thay đổi, bạn có muốn ghi lại hay không ?\nChọn [Có] để ghi. <b>"));
         QCOMPARE(box->textFormat(), Qt::PlainText);
         QCOMPARE(box->windowTitle(), QStringLiteral("Chú ý"));
+    }
+
+    // A question names its answers by the words on its buttons.
+    void questionsNameTheirButtons_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("yes and no") << QStringLiteral("Chän [Yes] §Ó xo¸\rChän [No] Kh«ng xo¸.")
+                                    << QStringLiteral("Chọn [Có] Để xoá\nChọn [Không] Không xoá.");
+        QTest::newRow("cancel") << QStringLiteral("Chän [Cancel] nÕu muèn quay l¹i.")
+                                << QStringLiteral("Chọn [Huỷ bỏ] nếu muốn quay lại.");
+        QTest::newRow("other brackets stay")
+            << QStringLiteral("C¬ së d÷ liÖu [PARV]") << QStringLiteral("Cơ sở dữ liệu [PARV]");
+    }
+    void questionsNameTheirButtons()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        const auto box = Dialogs::buildMessageBox(text, MsgStyle::YesNoCancel, notice);
+        QCOMPARE(box->text(), shown);
+    }
+
+    // The file choosers read Vietnamese: their labels, buttons, tips and list headings.
+    void fileChooserWords_data()
+    {
+        QTest::addColumn<Dialogs::FileChoice>("choice");
+        QTest::addColumn<QString>("widget");
+        QTest::addColumn<QString>("words");
+        using C = Dialogs::FileChoice;
+        QTest::newRow("look in") << C::Open << QStringLiteral("lookInLabel") << QStringLiteral("Tìm trong:");
+        QTest::newRow("file name") << C::Open << QStringLiteral("fileNameLabel")
+                                   << QStringLiteral("&Tên tệp:");
+        QTest::newRow("file type") << C::Open << QStringLiteral("fileTypeLabel")
+                                   << QStringLiteral("Loại tệp:");
+        QTest::newRow("folder name") << C::Folder << QStringLiteral("fileNameLabel")
+                                     << QStringLiteral("Thư mục:");
+        QTest::newRow("open") << C::Open << QStringLiteral("accept") << QStringLiteral("&Mở");
+        QTest::newRow("save") << C::Save << QStringLiteral("accept") << QStringLiteral("&Ghi");
+        QTest::newRow("choose folder") << C::Folder << QStringLiteral("accept") << QStringLiteral("&Chọn");
+        QTest::newRow("cancel") << C::Save << QStringLiteral("reject") << QStringLiteral("Huỷ bỏ");
+        QTest::newRow("back tip") << C::Open << QStringLiteral("backButton") << QStringLiteral("Lùi lại");
+        QTest::newRow("new folder tip")
+            << C::Save << QStringLiteral("newFolderButton") << QStringLiteral("Tạo thư mục mới");
+        QTest::newRow("detail view tip")
+            << C::Open << QStringLiteral("detailModeButton") << QStringLiteral("Dạng chi tiết");
+        QTest::newRow("headings") << C::Open << QStringLiteral("treeView")
+                                  << QStringLiteral("Tên|Cỡ|Loại|Ngày sửa");
+    }
+    void fileChooserWords()
+    {
+        QFETCH(Dialogs::FileChoice, choice);
+        QFETCH(QString, widget);
+        QFETCH(QString, words);
+        const auto dialog
+            = Dialogs::buildFileDialog(choice, QStringLiteral("Chän tÖp"), QDir::tempPath(), QString());
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Chọn tệp"));
+        QString shown;
+        if (widget == QLatin1String("accept") || widget == QLatin1String("reject")) {
+            auto *box = dialog->findChild<QDialogButtonBox *>(QStringLiteral("buttonBox"));
+            QVERIFY(box);
+            shown = box->button(widget == QLatin1String("accept")
+                                    ? (choice == Dialogs::FileChoice::Save ? QDialogButtonBox::Save
+                                                                           : QDialogButtonBox::Open)
+                                    : QDialogButtonBox::Cancel)
+                        ->text();
+        } else if (auto *label = dialog->findChild<QLabel *>(widget)) {
+            shown = label->text();
+        } else if (auto *button = dialog->findChild<QToolButton *>(widget)) {
+            shown = button->toolTip();
+        } else if (auto *tree = dialog->findChild<QTreeView *>(widget)) {
+            QStringList headings;
+            for (int c = 0; c < tree->model()->columnCount(); ++c) {
+                headings << tree->model()->headerData(c, Qt::Horizontal).toString();
+            }
+            shown = headings.join(QLatin1Char('|'));
+        } else {
+            QFAIL(qPrintable(QStringLiteral("no widget ") + widget));
+        }
+        QCOMPARE(shown, words);
+    }
+
+    // Whatever the shown choosers ask the toolkit's translation for, the program's table has.
+    void fileChoosersLeaveNoEnglish()
+    {
+        // Asked before the table (installed last), so it sees every text the dialogs take.
+        class Missing : public QTranslator
+        {
+        public:
+            QStringList texts;
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                const QLatin1String c(context);
+                // Shortcuts ("Alt+Left") and the key names they are made of stay as they are.
+                const QString text = QString::fromUtf8(source);
+                const bool shortcut
+                    = text.startsWith(QLatin1String("Alt+")) || c == QLatin1String("QShortcut");
+                if (!shortcut && c != QLatin1String("QGuiApplication")
+                    && ToolkitTexts::text(context, source).isEmpty()) {
+                    const_cast<Missing *>(this)->texts
+                        << c + QStringLiteral(": ") + QString::fromUtf8(source);
+                }
+                return {};
+            }
+        };
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+        QFile file(folder.filePath(QStringLiteral("a.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Missing missing;
+        Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, folder.path(), {}).reset();
+        QCoreApplication::installTranslator(&missing);
+        for (const auto choice :
+             {Dialogs::FileChoice::Open, Dialogs::FileChoice::Save, Dialogs::FileChoice::Folder}) {
+            const auto dialog = Dialogs::buildFileDialog(choice, {}, folder.path(), QStringLiteral("*.txt"));
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            dialog->setViewMode(QFileDialog::Detail);
+            auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+            QVERIFY(tree);
+            QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+            dialog->close();
+        }
+        QCoreApplication::removeTranslator(&missing);
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(QStringLiteral(" | "))));
     }
 
     // A short message under a long title is wide enough for the whole title.

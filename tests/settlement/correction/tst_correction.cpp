@@ -470,7 +470,7 @@ void CorrectionRunTest::dossierCommandsOpenTheirWindow()
     QVERIFY2(command->isEnabled(), qPrintable(entry));
     QVERIFY2(!command->isHidden(), qPrintable(entry));
     if (edit) {
-        dialogs.expectMessage(QStringLiteral("nªn sao l\u00adu lai CSDL"), MsgResult::Ok);
+        dialogs.expectMessage(QStringLiteral("nªn sao l\u00adu l¹i CSDL"), MsgResult::Ok);
     }
     QString caption, message, thucHien;
     int rows = 0;

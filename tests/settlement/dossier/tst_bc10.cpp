@@ -181,6 +181,8 @@ private slots:
     void gridAndFooterFollowTheLastRow();
     void continuationSheet_data();
     void continuationSheet();
+    void sheetsBeyondTheTemplate_data() { TestDatabase::addKindRows(); }
+    void sheetsBeyondTheTemplate();
     void dossierWindowButton();
 };
 
@@ -404,6 +406,48 @@ void Bc10Test::continuationSheet()
     QCOMPARE(shown->line(QStringLiteral("Q47"), xl::EdgeBottom, 2), int(xl::Continuous));
     QCOMPARE(shown->sheet(2).Range(QStringLiteral("M50")).Text(),
              QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+}
+
+// Sheets holding one raw material each: five materials take two sheets more than the template's
+// three, copies of its last one, clean, with the headings and nothing of the sheet before.
+void Bc10Test::sheetsBeyondTheTemplate()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    const QStringList materials{code("M1"), code("M2"), code("M3"), code("M4"), code("M5")};
+    for (int i = 0; i < materials.size(); ++i) {
+        if (i >= 3) {
+            box.material(materials.at(i), QStringLiteral("V\u00b6i ") + materials.at(i));
+            box.exec(QStringLiteral("UPDATE SNPL SET TEN_NPL1 = Ten_NPL"));
+        }
+        box.ecxUsage(kDossier, materials.at(i), {1, 1, 1, 1, 1, 1});
+        box.ecxImport(kDossier, materials.at(i), 100 + i, QDate(2024, 1, 1 + i), QDate(2024, 1, 2 + i), 1);
+    }
+    ThanhLyECX_BC::InBCTT194_10_ECX(kDossier, 13);
+    QCOMPARE(dialogs.shown().size(), 0);
+    QCOMPARE(dialogs.openedDocuments().size(), 1);
+    Book shown(dialogs.openedDocuments().constFirst());
+    QCOMPARE(shown.book().Worksheets().Count(), 5);
+    const QString in = QStringLiteral("/") + box.shortName("NSX01") + QStringLiteral(" ");
+    for (int s = 2; s <= 5; ++s) {
+        const QString m = materials.at(s - 1);
+        QVERIFY2(shown.sheet(s).Visible() == xl::SheetVisible, qPrintable(QString::number(s)));
+        QStringList expected{QStringLiteral("A9=Nguy\u00ean li\u1ec7u, v\u1eadt t\u01b0"), code("A11=(1)"),
+                             code("A12=1"), QStringLiteral("B12=V\u1ea3i ") + m + u("(") + m + u(")"),
+                             QStringLiteral("C13=%1").arg(100 + s - 1) + in
+                                 + QStringLiteral("0%1/01/2024").arg(s)};
+        QCOMPARE(shown.cells(13, s).filter(QRegularExpression(QStringLiteral("^(A9|A11|[A-C]1[23])="))),
+                 expected);
+        // Nothing below the material's rows but, on the last sheet, the footer.
+        const QStringList below
+            = shown.cells(60, s).filter(QRegularExpression(QStringLiteral("^[A-Q](1[4-9]|[2-6][0-9])=")));
+        QCOMPARE(below.isEmpty(), s < 5);
+    }
+    QCOMPARE(shown.sheet(5).Range(QStringLiteral("M50")).Text(),
+             QStringLiteral("Gi\u00e1m \u0111\u1ed1c doanh nghi\u1ec7p"));
+    QCOMPARE(shown.line(QStringLiteral("Q47"), xl::EdgeBottom, 5), int(xl::Continuous));
 }
 
 // The dossier window's BC10 button writes the report of the dossier it shows.

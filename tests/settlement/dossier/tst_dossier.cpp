@@ -204,7 +204,7 @@ void DossierSaveTest::validation_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row
             = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
-        const QString numberMessage = QStringLiteral("B¹n ph¶i nhËp ®óng sèlÇn khai b¸o");
+        const QString numberMessage = QStringLiteral("B¹n ph¶i nhËp ®óng sè lÇn khai b¸o");
         row("letters in the number") << kind << QStringLiteral("abc") << QStringLiteral("C34C")
                                      << QDate(2024, 1, 1) << numberMessage << QStringLiteral("txtLAN_TL");
         row("number checked before office") << kind << QStringLiteral("x") << QString() << QDate()
@@ -393,6 +393,20 @@ void DossierVersionTest::version()
     QCOMPARE(int(w->objForm->THANH_LY_VER), version);
     QCOMPARE(int(w->objForm->IS_CHTON_VER2), carriedAt);
     QCOMPARE(w->PictureChayTL2()->isHidden(), version == 1);
+    // The first engine's run controls do not linger, reachable by keys, under the second one's panel.
+    w->SSTabThanhLy()->setCurrentWidget(w->PictureChayTL1()->parentWidget());
+    const QList<QWidget *> firstEngine{w->button(QStringLiteral("cmdChayThanhLy")),
+                                       w->button(QStringLiteral("cmdXoaKQCHayTL")),
+                                       w->button(QStringLiteral("cmdSuaLanTL")),
+                                       w->button(QStringLiteral("cmdChayLaiLanTL")),
+                                       w->chkDMNho(),
+                                       w->chkTinhNPLAM(),
+                                       w->chkIsCheXuat()};
+    for (QWidget *control : firstEngine) {
+        QVERIFY2(!(version == 2 && control->isVisibleTo(w)), qPrintable(control->objectName()));
+    }
+    QCOMPARE(w->button(QStringLiteral("cmdChayThanhLy"))->isVisible(), version == 1);
+    QCOMPARE(w->button(QStringLiteral("cmdChayThanhLyV2"))->isVisible(), version == 2);
     QCOMPARE(w->SSTabKieuBC2()->isHidden(), version == 1);
     QCOMPARE(w->SSTabKieuBC()->isHidden(), version == 2);
     QCOMPARE(w->windowTitle(), VnText::toScreen(frmThanhly::baseCaption()

@@ -660,7 +660,7 @@ void DossierRunsTest::correctionEntries_data()
     QTest::addColumn<bool>("registered");
     QTest::addColumn<QStringList>("messages"); // parts, in order
     QTest::addColumn<QString>("mode");         // the window opens with it; empty: nothing opens
-    const QString backUp = QStringLiteral("nªn sao l\u00adu lai CSDL");
+    const QString backUp = QStringLiteral("nªn sao l\u00adu l¹i CSDL");
     const QString editing = QStringLiteral("§ang söa lÇn thanh lý:7 kh«ng thÓ söa tiÕp");
     const QString failed = QStringLiteral("§ang cã lÇn thanh lý:7 bÞ lçi khi söa");
     const QString v1 = code("_ISSUATL"), v2 = code("ISSUATL_V2");
@@ -737,7 +737,7 @@ void DossierRunsTest::correctionEntries()
     }
     QCOMPARE(dialogs.pending(), 0);
     QCOMPARE(dialogs.shown().size(), messages.size() + (mode.isEmpty() ? 0 : 1));
-    if (messages.contains(QStringLiteral("nªn sao l\u00adu lai CSDL"))) {
+    if (messages.contains(QStringLiteral("nªn sao l\u00adu l¹i CSDL"))) {
         QCOMPARE(dialogs.shown().at(0).title, QStringLiteral("Chó ý"));
         QCOMPARE(dialogs.shown().at(0).style, MsgStyle::Exclamation);
     }

@@ -79,9 +79,9 @@ private slots:
         QCOMPARE(DeclarationExchange::exportFileName(QVariant(), 7),
                  QStringLiteral("ORIM_X_ToKhai__STT7.xml"));
         QCOMPARE(DeclarationExchange::exportResultLine(1, true, 1234, 56),
-                 QStringLiteral("1. Export thµnh c«ng tê khai sè: 1234; STT:56(OK)\r\n"));
+                 QStringLiteral("1. XuÊt thµnh c«ng tê khai sè: 1234; STT:56(OK)\r\n"));
         QCOMPARE(DeclarationExchange::exportResultLine(2, false, 99, 7),
-                 QStringLiteral("2.  Cã lçi khi Export tê khai sè: 99; STT:7(Error)\r\n"));
+                 QStringLiteral("2.  Cã lçi khi xuÊt tê khai sè: 99; STT:7(Lçi)\r\n"));
     }
 
     // Criteria to rows on the synthetic year, always within the enterprise and office.
