@@ -132,8 +132,9 @@ void ListOpenersTest::pickers_data()
     QTest::addColumn<QString>("items");
     QTest::addColumn<bool>("changed");
     for (const auto &[name, db] : TestDatabase::kinds()) {
-        const auto row
-            = [&name](const char *what) { return qPrintable(name + QLatin1Char(' ') + QLatin1String(what)); };
+        const auto row = [&name](const char *what) {
+            return (name + QLatin1Char(' ') + QLatin1String(what)).toLocal8Bit();
+        };
         QTest::newRow(row("raw materials, OK unchanged still counts as a change"))
             << db << CatalogueList::RawMaterials << QStringLiteral("frmChonNPLKB") << true << false
             << QStringLiteral("A") << true;

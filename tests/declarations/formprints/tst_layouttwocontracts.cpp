@@ -256,7 +256,7 @@ private slots:
         QTest::addColumn<QString>("message"); // TCVN3
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const auto row = [&](const char *name) {
-                return qPrintable(kindName + QLatin1Char(' ') + QLatin1String(name));
+                return (kindName + QLatin1Char(' ') + QLatin1String(name)).toLocal8Bit();
             };
             QTest::newRow(row("found"))
                 << kind << QStringLiteral("C01A") << QStringLiteral("C\u00f4c H\u00b6i quan TP") << QString();

@@ -30,7 +30,7 @@ private slots:
         QTest::addColumn<bool>("mayDelete");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row = [&name](const char *what) {
-                return qPrintable(name + QLatin1Char(' ') + QLatin1String(what));
+                return (name + QLatin1Char(' ') + QLatin1String(what)).toLocal8Bit();
             };
             QTest::newRow(row("on no schedule")) << kind << Schedule::None << 0 << false << true << true;
             QTest::newRow(row("BK01 batch 0")) << kind << Schedule::Imports << 0 << false << true << false;

@@ -163,7 +163,7 @@ private slots:
         QTest::addColumn<bool>("stored");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             auto row = [&name](const char *what) {
-                return qPrintable(name + QLatin1Char(' ') + QLatin1String(what));
+                return (name + QLatin1Char(' ') + QLatin1String(what)).toLocal8Bit();
             };
             QTest::newRow(row("apostrophe"))
                 << kind << QStringLiteral("H\u00a7 'X'/01") << QStringLiteral("05/03/2026") << false << true;

@@ -228,7 +228,7 @@ private slots:
         const double inf = std::numeric_limits<double>::infinity();
         forEachKind([&](const QString &k, DatabaseKind kind) {
             const auto row = [&](const char *name) {
-                return qPrintable(k + QStringLiteral(": ") + QLatin1String(name));
+                return (k + QStringLiteral(": ") + QLatin1String(name)).toLocal8Bit();
             };
             QTest::newRow(row("integer, 20 digits as text"))
                 << kind << "I" << QVariant(QStringLiteral("99999999999999999999")) << int(R::OutOfRange)

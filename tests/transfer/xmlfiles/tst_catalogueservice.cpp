@@ -62,7 +62,7 @@ private slots:
             = QStringLiteral("O'K|O'K & <co>|-1\nSNUOC01|M\u00f4c m\u00e9t|-1\nSNUOC02|NULL|-1");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row
-                = [&name](const char *what) { return qPrintable(name + u' ' + QLatin1String(what)); };
+                = [&name](const char *what) { return (name + u' ' + QLatin1String(what)).toLocal8Bit(); };
             QTest::newRow(row("empty table takes all, a key twice once"))
                 << kind << QStringList() << QString() << added(QStringLiteral("SNUOC"), 3) << seededRows;
             QTest::newRow(row("held keys kept as they are"))
@@ -185,7 +185,7 @@ private slots:
         };
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row
-                = [&name](const char *what) { return qPrintable(name + u' ' + QLatin1String(what)); };
+                = [&name](const char *what) { return (name + u' ' + QLatin1String(what)).toLocal8Bit(); };
             QTest::newRow(row("a key left empty")) << kind << reply(QString(), QStringLiteral("B")) << true;
             QTest::newRow(row("a key of blanks"))
                 << kind << reply(QStringLiteral("  "), QStringLiteral("B")) << true;

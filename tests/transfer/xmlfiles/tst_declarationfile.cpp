@@ -276,7 +276,7 @@ private slots:
         const QStringList both{QStringLiteral("NPL01"), QStringLiteral("NPL'02")};
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row
-                = [&name](const char *what) { return qPrintable(name + u' ' + QLatin1String(what)); };
+                = [&name](const char *what) { return (name + u' ' + QLatin1String(what)).toLocal8Bit(); };
             QTest::newRow(row("as written"))
                 << kind << QString() << QString() << both << QString() << QString() << false;
             QTest::newRow(row("another accepted product"))
