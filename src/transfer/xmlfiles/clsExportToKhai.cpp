@@ -4,10 +4,13 @@
 #include "RowScheme.h"
 
 #include "common/ErrorReport.h"
+#include "common/ErrorText.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/DatabaseFailure.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/xml/XmlDocument.h"
@@ -70,6 +73,30 @@ QString declarationExists(qint32 number)
 {
     return QStringLiteral("T\u00ea khai c\u00e3 s\u00e8  ") + QString::number(number)
            + QStringLiteral(" \u00ae\u00b7 t\u00e5n t\u00b9i!");
+}
+
+// A refusal of the database is the clerk's to read in the program's words; what the database
+// said goes to the log only.
+void logRefusal(const Error &error)
+{
+    BuildErrorLog(kClass, QStringLiteral("ImportToKhai"), &gConn(),
+                  location("ImportToKhai") + error.description());
+}
+
+QString refusalText(const Error &error, DatabaseFailure failure)
+{
+    QString told = ProviderRefusalText(error.providerErrors());
+    if (failure == DatabaseFailure::LockTimeout || failure == DatabaseFailure::Conflict) {
+        // The import has rolled back: who still holds its tables is whom it waited for.
+        QStringList tables;
+        for (const Section &s : kSections) {
+            tables << QLatin1String(s.table);
+        }
+        if (const QString note = LockWait::holderNote(LockWait::holders(gConn(), tables)); !note.isEmpty()) {
+            told += QLatin1Char('\n') + note;
+        }
+    }
+    return told;
 }
 
 QString codeMissing(int line, bool material, const QString &code)
@@ -256,6 +283,10 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
         return importFile(filename);
     } catch (const Error &e) {
         key_ToKhaiID = 0;
+        if (const DatabaseFailure failure = failureOf(e); failure != DatabaseFailure::None) {
+            logRefusal(e);
+            return refusalText(e, failure);
+        }
         ReportCurrentError(location("ImportToKhai"));
         return e.description();
     } catch (...) {
@@ -310,12 +341,28 @@ QString clsExportToKhai::importFile(const QString &filename)
         }
     }
 
+    try {
+        return storeDeclaration(
+            doc, header, [&] { return held(gConn().dialect().forUpdate()); }, number);
+    } catch (const Error &error) {
+        // Another workstation stored the same declaration after the check above.
+        if (failureOf(error) == DatabaseFailure::Duplicate && held({})) {
+            logRefusal(error);
+            return declarationExists(number);
+        }
+        throw;
+    }
+}
+
+QString clsExportToKhai::storeDeclaration(const XmlDocument &doc, const XmlNode &header,
+                                          const std::function<bool()> &held, qint32 number)
+{
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
         throw gConn().lastError(QStringLiteral("Begin transaction"));
     }
     // Checked again where the insert runs, so two workstations cannot both store the declaration.
-    if (held(gConn().dialect().forUpdate())) {
+    if (held()) {
         return declarationExists(number);
     }
 

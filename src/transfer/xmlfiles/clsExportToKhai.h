@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class Recordset;
@@ -38,6 +39,10 @@ private:
     void NodeToRow(Recordset &rs, const XmlNode &data, const QString &keyColumn) const;
     bool NodeToCHUNG_TU(const QString &documentTable, const XmlDocument &doc, qint32 newKey) const;
     QString importFile(const QString &filename);
+    // The writing of a checked file, in one transaction; `held` looks for the declaration again
+    // inside it. Empty when stored, else the text that the declaration is there already.
+    QString storeDeclaration(const XmlDocument &doc, const XmlNode &header, const std::function<bool()> &held,
+                             qint32 number);
     // Writes the new rows of the recordset, the fields given, in one go.
     void writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const;
 
