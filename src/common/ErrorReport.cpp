@@ -2,12 +2,15 @@
 
 #include "CommonHooks.h"
 #include "ConnectionPro.h"
+#include "constants.h"
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/ErrorLog.h"
+#include "platform/workbooks/WorkbookConstants.h"
 
 #include <QScopedValueRollback>
 #include <exception>
@@ -15,13 +18,26 @@
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
 
+// What a description says after the location text in front of it ("Class:X\Sub:Y()\").
+QString withoutLocation(const QString &description)
+{
+    const qsizetype at = description.lastIndexOf(QStringLiteral("()\\"));
+    return at < 0 ? description : description.mid(at + 3);
+}
+
 // Shows an error: the refusal in the program's words where there is one, the rest as details.
+// What the clerk's desktop lacks is no fault of the program: it is told in a plain message.
 void report(Connection *connection, const QList<ProviderError> &providerErrors, const QString &number,
             const QString &description)
 {
     const QString message = ProviderRefusalText(providerErrors);
     BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), connection, description);
     WaitCursor::restore();
+    if (number == QString::number(WorkbookError::NoProgram)) {
+        Dialogs::messageBox(withoutLocation(description), MsgStyle::OkOnly | MsgStyle::Exclamation,
+                            CommonText::notice);
+        return;
+    }
     // The window's closing activates the window below it again, whose activation may fail the
     // same way: an error raised while the window is up is logged, not shown over and over.
     static bool showing = false;
@@ -34,7 +50,8 @@ void report(Connection *connection, const QList<ProviderError> &providerErrors, 
     window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
     window->showModal();
     window->ErrorMessage.clear();
-    if (window->result == 6) {
+    // A refusal is no fault to send to the maker.
+    if (window->result == 6 && message.isEmpty()) {
         if (auto &send = CommonHooks::sendErrorReport()) {
             send(QStringLiteral("ErrorNumber: ") + number + QStringLiteral("; ") + CrLf
                  + QStringLiteral("ErrorDescription: ") + MaskSecrets(description));

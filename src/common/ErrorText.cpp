@@ -3,6 +3,7 @@
 #include "GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseFailure.h"
 #include "platform/data/LockWait.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/ErrorLog.h"
@@ -11,7 +12,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStringList>
-#include <algorithm>
 
 namespace {
 const QString CrLf = QStringLiteral("\r\n");
@@ -30,71 +30,44 @@ QStringList knownSecrets()
     return secrets;
 }
 
-// A refusal of the database: the SQL states that name it (PostgreSQL), the words of SQLite's text
-// that name it, and what the clerk is told (Unicode here, TCVN3 where it is shown).
-struct Refusal
+// What the clerk is told of each kind of refusal (Unicode here, TCVN3 where it is shown).
+const char16_t *toldOf(DatabaseFailure kind)
 {
-    QStringList states;
-    QStringList sqliteWords;
-    const char16_t *told;
-};
-
-const QList<Refusal> &refusals()
-{
-    static const QList<Refusal> table{
-        {{QStringLiteral("23505")},
-         {QStringLiteral("UNIQUE constraint failed"), QStringLiteral("PRIMARY KEY constraint failed")},
-         u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã."},
-        {{QStringLiteral("22001")},
-         {QStringLiteral("string or blob too big")},
-         u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép."},
-        {{QStringLiteral("23502")},
-         {QStringLiteral("NOT NULL constraint failed")},
-         u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập."},
-        {{QStringLiteral("22003")}, {}, u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép."},
-        {{QStringLiteral("23514"), QStringLiteral("22P02"), QStringLiteral("22007"), QStringLiteral("22008"),
-          QStringLiteral("22018")},
-         {QStringLiteral("CHECK constraint failed"), QStringLiteral("datatype mismatch")},
-         u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ."},
-        {{QStringLiteral("23503")},
-         {QStringLiteral("FOREIGN KEY constraint failed")},
-         u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác."},
-        {{QStringLiteral("40001"), QStringLiteral("40P01"), QStringLiteral("55P03")},
-         {QStringLiteral("database is locked"), QStringLiteral("database table is locked")},
-         u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút."},
-    };
-    return table;
-}
-
-// The SQL state of a provider error: PostgreSQL gives it as its native code when no state was kept.
-QString sqlStateOf(const ProviderError &error)
-{
-    if (!error.sqlState.isEmpty()) {
-        return error.sqlState;
+    switch (kind) {
+    case DatabaseFailure::None:
+        break;
+    case DatabaseFailure::Duplicate:
+        return u"Không ghi được dữ liệu: mã này đã có, không được nhập trùng mã.";
+    case DatabaseFailure::TooLong:
+        return u"Không ghi được dữ liệu: có ô nhập dài quá số ký tự cho phép.";
+    case DatabaseFailure::Missing:
+        return u"Không ghi được dữ liệu: còn ô bắt buộc chưa nhập.";
+    case DatabaseFailure::OutOfRange:
+        return u"Không ghi được dữ liệu: có số vượt quá giới hạn cho phép.";
+    case DatabaseFailure::InvalidValue:
+        return u"Không ghi được dữ liệu: có ô nhập giá trị không hợp lệ.";
+    case DatabaseFailure::RelatedRow:
+        return u"Không ghi được dữ liệu: dữ liệu liên quan chưa có hoặc đang được dùng ở nơi khác.";
+    case DatabaseFailure::LockTimeout:
+    case DatabaseFailure::Conflict:
+        return u"Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật, hãy ghi lại sau ít phút.";
+    case DatabaseFailure::ConnectionLost:
+        return u"Mất kết nối tới cơ sở dữ liệu: hãy kiểm tra mạng và máy chủ cơ sở dữ liệu, rồi mở lại "
+               u"chương trình.";
     }
-    static const QRegularExpression state(QStringLiteral("^[0-9A-Z]{5}$"));
-    const bool sqlite = error.source.compare(QStringLiteral("SQLite"), Qt::CaseInsensitive) == 0;
-    return !sqlite && state.match(error.nativeError).hasMatch() ? error.nativeError : QString();
+    return nullptr;
 }
 
 QString refusalOf(const ProviderError &error)
 {
-    const QString state = sqlStateOf(error);
-    for (const Refusal &refusal : refusals()) {
-        const bool named
-            = state.isEmpty() ? std::any_of(refusal.sqliteWords.cbegin(), refusal.sqliteWords.cend(),
-                                            [&error](const QString &words) {
-                                                return error.description.contains(words, Qt::CaseInsensitive);
-                                            })
-                              : refusal.states.contains(state);
-        if (named) {
-            const QString told = Tcvn3::fromUnicode(QString::fromUtf16(refusal.told));
-            // A lock refusal of watched work also says who holds the data.
-            const QString holders = LockWait::holderNote(error);
-            return holders.isEmpty() ? told : told + QLatin1Char('\n') + holders;
-        }
+    const char16_t *told = toldOf(failureOf(error));
+    if (!told) {
+        return {};
     }
-    return {};
+    const QString text = Tcvn3::fromUnicode(QString::fromUtf16(told));
+    // A lock refusal of watched work also says who holds the data.
+    const QString holders = LockWait::holderNote(error);
+    return holders.isEmpty() ? text : text + QLatin1Char('\n') + holders;
 }
 
 } // namespace

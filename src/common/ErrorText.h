@@ -23,11 +23,11 @@ QString ErrorLocation(QStringView object, QStringView kind, QStringView procedur
 QString BuildErrorLog(const QString &moduleName, const QString &procName, Connection *connection,
                       const QString &description);
 
-/// What a refusal of the database means, in the program's words (TCVN3): a code that is there
-/// already, a text longer than its column, a required value missing, a number out of range, a
-/// value of the wrong kind, a missing or used related row, a row another workstation holds.
-/// Recognised from the SQL state (PostgreSQL) or the provider's text (SQLite); empty when the
-/// errors name no such refusal.
+/// What a refusal of the database means, in the program's words (TCVN3), for each kind the data
+/// layer tells apart (DatabaseFailure.h): a code that is there already, a text longer than its
+/// column, a required value missing, a number out of range, a value of the wrong kind, a missing
+/// or used related row, a row another workstation holds, a database that cannot be reached.
+/// Empty when the errors name no such refusal.
 QString ProviderRefusalText(const QList<ProviderError> &errors);
 
 /// "PARV_SX_Err.log" in the data folder.

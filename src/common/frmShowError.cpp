@@ -76,6 +76,7 @@ frmShowError::frmShowError(QWidget *parent)
     m_txtError->setPalette(darkRed);
     frame2Layout->addWidget(m_txtError);
     layout->addWidget(frame2);
+    m_details = frame2;
 
     auto *frame1 = new QGroupBox(this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -88,16 +89,21 @@ frmShowError::frmShowError(QWidget *parent)
     contacts->setColumnStretch(1, 1);
     layout->addWidget(frame1);
 
-    QLabel *label2
+    m_question
         = label(this, "Label2",
                 QStringLiteral("B\u00b9n c\u00e3 mu\u00e8n g\u00f6i m\u00b5n h\u00d7nh l\u00e7i t\u00edi "
                                "nh\u00b5 cung c\u00cap kh\u00abng?"));
-    QPalette red = label2->palette();
+    QPalette red = m_question->palette();
     red.setColor(QPalette::WindowText, Qt::red);
-    label2->setPalette(red);
-    layout->addWidget(label2);
+    m_question->setPalette(red);
+    layout->addWidget(m_question);
 
     auto *buttons = new QHBoxLayout;
+    m_cmdChiTiet = new QPushButton(this);
+    m_cmdChiTiet->setObjectName(QStringLiteral("cmdChiTiet"));
+    VnText::setText(m_cmdChiTiet, QStringLiteral("Chi &ti\u00d5t"));
+    m_cmdChiTiet->setCheckable(true);
+    buttons->addWidget(m_cmdChiTiet);
     buttons->addStretch();
     m_cmdOK = new QPushButton(this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
@@ -112,6 +118,10 @@ frmShowError::frmShowError(QWidget *parent)
 
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { answer(6); });
     connect(m_cmdDong, &QPushButton::clicked, this, [this] { answer(7); });
+    connect(m_cmdChiTiet, &QPushButton::toggled, this, [this](bool shown) {
+        m_details->setVisible(shown);
+        adjustSize();
+    });
     resize(480, 360);
 }
 
@@ -126,10 +136,23 @@ void frmShowError::loadForm()
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     m_txtError->setPlainText(text);
     VnText::setText(m_lblMessage, ErrorMessage);
-    m_lblMessage->setVisible(!ErrorMessage.isEmpty());
+    const bool refusal = !ErrorMessage.isEmpty();
+    m_lblMessage->setVisible(refusal);
+    // A refusal says what to do itself: no report to send, and the provider's text only on asking.
+    m_question->setVisible(!refusal);
+    m_cmdOK->setVisible(!refusal);
+    VnText::setText(m_cmdDong, refusal ? QStringLiteral("\u00a7\u00e3&ng") : QStringLiteral("&Kh\u00abng"));
+    m_cmdChiTiet->setVisible(refusal);
+    m_cmdChiTiet->setChecked(false);
+    m_details->setVisible(!refusal);
     // Sending waits for the window that sends the report.
-    m_cmdOK->setEnabled(bool(CommonHooks::sendErrorReport()));
+    m_cmdOK->setEnabled(!refusal && bool(CommonHooks::sendErrorReport()));
     (m_cmdOK->isEnabled() ? m_cmdOK : m_cmdDong)->setFocus();
+    if (refusal) {
+        adjustSize();
+    } else {
+        resize(480, 360);
+    }
 }
 
 void frmShowError::keyDown(QKeyEvent *event)

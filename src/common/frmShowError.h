@@ -12,6 +12,8 @@ class QPushButton;
 /// maker's support contacts, and asks whether to send the error screen to the maker.
 /// The common error reporter sets ErrorDescription, shows it modally and reads result:
 /// 6 (send) or 7 (do not send; also Esc and the title bar's close box).
+/// A refusal told in the program's words (ErrorMessage) is no fault of the program: then nothing
+/// is offered to send, and the error text waits behind the details button.
 class frmShowError : public FormBase
 {
     Q_OBJECT
@@ -31,6 +33,7 @@ public:
     QLabel *lblMessage() const { return m_lblMessage; }
     QPushButton *cmdOK() const { return m_cmdOK; }
     QPushButton *cmdDong() const { return m_cmdDong; }
+    QPushButton *cmdChiTiet() const { return m_cmdChiTiet; }
 
 protected:
     void loadForm() override;
@@ -41,6 +44,9 @@ private:
 
     QPlainTextEdit *m_txtError = nullptr;
     QLabel *m_lblMessage = nullptr;
+    QWidget *m_details = nullptr;
+    QLabel *m_question = nullptr;
     QPushButton *m_cmdOK = nullptr;
     QPushButton *m_cmdDong = nullptr;
+    QPushButton *m_cmdChiTiet = nullptr;
 };

@@ -6,18 +6,25 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
+#include "common/WorkbookOutput.h"
 #include "common/frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/settings/ErrorLog.h"
 #include "platform/widgets/VnText.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookList.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
 #include <stdexcept>
@@ -366,6 +373,9 @@ private slots:
             << QStringLiteral("không hợp lệ");
         QTest::newRow("postgresql deadlock") << pg << QString() << QStringLiteral("40P01")
                                              << QStringLiteral("deadlock") << QStringLiteral("máy khác");
+        QTest::newRow("postgresql lock time-out")
+            << pg << QStringLiteral("55P03") << QStringLiteral("55P03")
+            << QStringLiteral("canceling statement due to lock timeout") << QStringLiteral("máy khác");
         QTest::newRow("postgresql syntax")
             << pg << QString() << QStringLiteral("42601") << QStringLiteral("syntax error") << QString();
         QTest::newRow("sqlite duplicate")
@@ -420,6 +430,99 @@ private slots:
                  qPrintable(TestDatabase::errorsOf(other)));
         other.rollback();
         QVERIFY(db.connection().rollback());
+    }
+
+    // A refusal is no fault of the program: the window says what happened and what to do, keeps
+    // the provider's text behind its details button and offers nothing to send to the maker.
+    void refusalOffersNothingToSend_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("native");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("words"); // Unicode
+        QTest::newRow("code there already")
+            << QStringLiteral("SQLite") << QStringLiteral("2067")
+            << QStringLiteral("UNIQUE constraint failed: SDVT.MA_DVT") << QStringLiteral("mã này đã có");
+        QTest::newRow("lock time-out") << QStringLiteral("PostgreSQL") << QStringLiteral("55P03")
+                                       << QStringLiteral("canceling statement due to lock timeout")
+                                       << QStringLiteral("hãy ghi lại sau ít phút");
+        QTest::newRow("server gone") << QStringLiteral("PostgreSQL") << QStringLiteral("57P01")
+                                     << QStringLiteral("terminating connection due to administrator command")
+                                     << QStringLiteral("Mất kết nối tới cơ sở dữ liệu: hãy kiểm tra mạng");
+    }
+    void refusalOffersNothingToSend()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, native);
+        QFETCH(QString, text);
+        QFETCH(QString, words);
+        Sandbox state;
+        bool sent = false;
+        CommonHooks::sendErrorReport() = [&sent](const QString &) { sent = true; };
+        ScriptedDialogs dialogs;
+        QString headline;
+        bool offered = true;
+        bool detailsAtFirst = true;
+        bool detailsOnAsking = false;
+        QString details;
+        dialogs.expectModal(
+            [&](QWidget *w) {
+                auto *form = static_cast<frmShowError *>(w);
+                headline = form->lblMessage()->isVisible() ? form->lblMessage()->text() : QString();
+                offered = form->cmdOK()->isVisible()
+                          || form->findChild<QLabel *>(QStringLiteral("Label2"))->isVisible();
+                detailsAtFirst = form->txtError()->isVisible();
+                form->cmdChiTiet()->click();
+                detailsOnAsking = form->txtError()->isVisible();
+                details = form->txtError()->toPlainText();
+                form->cmdDong()->click();
+                return int(form->result);
+            },
+            QStringLiteral("frmShowError"));
+        const ProviderError refused{-1, text, native, source, QString()};
+        ReportError(Error(ErrorNumber::DatabaseFailure, source, QStringLiteral("Saving: ") + text, {refused}),
+                    QStringLiteral("Class:X\\Function:Save()\\"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(headline.contains(words), qPrintable(headline));
+        QVERIFY2(!headline.contains(text), qPrintable(headline));
+        QVERIFY(!offered);
+        QVERIFY(!detailsAtFirst);
+        QVERIFY(detailsOnAsking);
+        QVERIFY(details.contains(text));
+        QVERIFY(!sent);
+        QVERIFY(readAll(ErrorLogFilePath()).contains(text));
+    }
+
+    // A report whose workbook no program on the desktop opens: one plain message that says so
+    // and where the file is, no error window and nothing offered to send.
+    void workbookNoProgramToldPlainly()
+    {
+        Sandbox state;
+        CommonHooks::sendErrorReport() = [](const QString &) {};
+        const WorkbookApplication::DocumentOpener previous
+            = WorkbookApplication::setDocumentOpener([](const QString &) { return false; });
+        ScriptedDialogs dialogs;
+        // "Không tìm thấy chương trình nào mở được bảng tính trên máy này. Bảng tính đã được ghi vào tệp "
+        dialogs.expectMessage(
+            QStringLiteral("Kh\u00abng t\u00d7m th\u00cay ch\u00ad\u00acng tr\u00d7nh n\u00b5o "
+                           "m\u00eb \u00ae\u00ad\u00eec b\u00b6ng t\u00ddnh tr\u00aan m\u00b8y "
+                           "n\u00b5y. B\u00b6ng t\u00ddnh \u00ae\u00b7 \u00ae\u00ad\u00eec ghi "
+                           "v\u00b5o t\u00d6p "),
+            MsgResult::Ok);
+        const bool shown
+            = RunWorkbookOutput(QStringLiteral("Class:X\\Sub:Report()\\"), [](WorkbookApplication &excel) {
+                  excel.Workbooks().Add();
+                  excel.setVisible(true);
+              });
+        WorkbookApplication::setDocumentOpener(previous);
+        QVERIFY(!shown);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        const QString written
+            = QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(QStringLiteral("Book1.xlsx"));
+        QVERIFY(QFileInfo::exists(written));
+        QVERIFY2(dialogs.messages().constFirst().contains(QDir::toNativeSeparators(written)),
+                 qPrintable(dialogs.messages().constFirst()));
     }
 
     // The error window shows the refusal above the details, for that report only.

@@ -27,6 +27,13 @@ ProviderError ownError(const QString &description, const QString &source)
     return ProviderError{-1, description, QString(), source, QString()};
 }
 
+// A statement with no connection to run on: what the server calls a connection that does not exist.
+ProviderError notOpen(const QString &source)
+{
+    return ProviderError{-1, QStringLiteral("The connection to the database is not open."), QString(), source,
+                         QStringLiteral("08003")};
+}
+
 sqlite3 *sqliteHandle(const QSqlDatabase &db)
 {
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
@@ -538,8 +545,7 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
 {
     m_lastSql = sql;
     if (!isOpen()) {
-        m_errors = {
-            ownError(QStringLiteral("The connection to the database is not open."), m_dialect->sourceName())};
+        m_errors = {notOpen(m_dialect->sourceName())};
         return false;
     }
     if (!prepareWorkTables(sql)) {
@@ -617,8 +623,7 @@ bool Connection::beginTransaction()
         return false;
     }
     if (!isOpen()) {
-        m_errors = {
-            ownError(QStringLiteral("The connection to the database is not open."), m_dialect->sourceName())};
+        m_errors = {notOpen(m_dialect->sourceName())};
         return false;
     }
     bool ok = false;
@@ -708,6 +713,11 @@ void Connection::recordError(const QSqlError &error, const QString &source)
     e.source = source.isEmpty() ? m_dialect->sourceName() : source;
     // PostgreSQL reports its SQLSTATE as the native code; most of them are all digits (23505).
     e.sqlState = m_settings.kind == DatabaseKind::PostgreSQL || !numeric ? code : QString();
+    // The client library's own failure to reach the server comes without a state.
+    if (m_settings.kind == DatabaseKind::PostgreSQL && code.isEmpty()
+        && error.type() == QSqlError::ConnectionError) {
+        e.sqlState = QStringLiteral("08001");
+    }
     if (m_lockRefusalNote && m_settings.kind == DatabaseKind::PostgreSQL && code == QLatin1String("55P03")) {
         if (const QString note = m_lockRefusalNote(); !note.isEmpty()) {
             e.description += QLatin1Char('\n') + note;

@@ -143,6 +143,11 @@ QString holderNote(const ProviderError &error)
     return at < 0 ? QString() : error.description.mid(at).trimmed();
 }
 
+QString holderNote(const QList<LockHolder> &holders)
+{
+    return holders.isEmpty() ? QString() : kNoteLead + QLatin1Char(' ') + describe(holders);
+}
+
 } // namespace LockWait
 
 struct LockWatch::State

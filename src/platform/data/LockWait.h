@@ -51,6 +51,10 @@ bool waitUntilFree(Connection &connection, const QStringList &tables, const Wait
 /// watched work carries after its provider text (see LockWatch); empty when it has none.
 QString holderNote(const ProviderError &error);
 
+/// The same note for holders found otherwise (holders() once the refused work has rolled back);
+/// empty when there are none.
+QString holderNote(const QList<LockHolder> &holders);
+
 } // namespace LockWait
 
 /// While it lives, a connection of its own notes which sessions block the work's connection

@@ -44,6 +44,46 @@ void fitTitle(QWidget *window)
     }
 }
 
+// The windows that preview keys, newest first, behind one filter on the application. Each window
+// used to be a filter of its own: a window that a key opened, and so started previewing, while the
+// application was handing that key to its filters moved their list under it, and the window before
+// it was handed the same key a second time (the first F12 opened the other system's window twice).
+class KeyPreviewers : public QObject
+{
+public:
+    static KeyPreviewers &instance()
+    {
+        static KeyPreviewers *all = new KeyPreviewers;
+        return *all;
+    }
+
+    void add(FormBase *window)
+    {
+        if (!m_installed && qApp) {
+            qApp->installEventFilter(this);
+            m_installed = true;
+        }
+        m_windows.prepend(window);
+    }
+    void remove(FormBase *window) { m_windows.removeAll(window); }
+
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        // The windows as they are now: one that this event adds sees the next event.
+        const QList<FormBase *> windows = m_windows;
+        for (FormBase *window : windows) {
+            if (m_windows.contains(window) && static_cast<QObject *>(window)->eventFilter(watched, event)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QList<FormBase *> m_windows;
+    bool m_installed = false;
+};
+
 } // namespace
 
 FormBase::FormBase(QWidget *parent)
@@ -55,8 +95,8 @@ FormBase::FormBase(QWidget *parent)
 
 FormBase::~FormBase()
 {
-    if (m_keyPreview && qApp) {
-        qApp->removeEventFilter(this);
+    if (m_keyPreview) {
+        KeyPreviewers::instance().remove(this);
     }
 }
 
@@ -139,9 +179,9 @@ void FormBase::setKeyPreview(bool on)
     m_keyPreview = on;
     // The application filter sees key presses before any control of the form, grids included.
     if (on) {
-        qApp->installEventFilter(this);
+        KeyPreviewers::instance().add(this);
     } else {
-        qApp->removeEventFilter(this);
+        KeyPreviewers::instance().remove(this);
     }
 }
 

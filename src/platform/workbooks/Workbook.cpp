@@ -153,10 +153,19 @@ QString Workbook::show()
                     QStringLiteral("Kh«ng ghi ®\u00adîc tÖp cho %1 trong th\u00ad môc %2.")
                         .arg(m_name, QDir::toNativeSeparators(folder.path())));
     }
+    // The file stays where it was written: the clerk is told where, to open it some other way.
     if (!WorkbookApplication::openDocument(written)) {
         throw Error(
-            WorkbookError::ApplicationDefined, errorSource,
-            QStringLiteral("Kh«ng cã ch\u00ad¬ng tr×nh nµo më ®\u00adîc b¶ng tÝnh %1.").arg(QDir::toNativeSeparators(written)));
+            WorkbookError::NoProgram, errorSource,
+            QStringLiteral("Kh\u00abng t\u00d7m th\u00cay ch\u00ad\u00acng tr\u00d7nh n\u00b5o m\u00eb "
+                           "\u00ae\u00ad\u00eec b\u00b6ng t\u00ddnh tr\u00aan m\u00b8y n\u00b5y. "
+                           "B\u00b6ng t\u00ddnh \u00ae\u00b7 \u00ae\u00ad\u00eec ghi v\u00b5o "
+                           "t\u00d6p %1. H\u00b7y c\u00b5i m\u00e9t ch\u00ad\u00acng tr\u00d7nh "
+                           "b\u00b6ng t\u00ddnh, ho\u00c6c ch\u00e4n ch\u00ad\u00acng tr\u00d7nh "
+                           "m\u00eb t\u00d6p .xlsx trong ph\u00c7n \u00f8ng d\u00f4ng m\u00c6c "
+                           "\u00ae\u00denh c\u00f1a m\u00b8y, r\u00e5i m\u00eb l\u00b9i t\u00d6p "
+                           "\u00ae\u00e3.")
+                .arg(QDir::toNativeSeparators(written)));
     }
     m_application->noteShown(written);
     return written;

@@ -49,7 +49,8 @@ public:
     /// Closes the workbook (unsaved unless asked); ranges and sheets of it are no longer valid.
     void Close(bool saveChanges = false);
     /// Saves the workbook into the "Tempts" folder and opens it with the desktop's spreadsheet
-    /// program; returns the file written. Raises Error 1004 when nothing could open it.
+    /// program; returns the file written. Raises WorkbookError::NoProgram, naming the file, when
+    /// nothing could open it.
     QString show();
 
     /// The path a file of the system's naming is kept under: ".xls" becomes ".xlsx".

@@ -94,4 +94,5 @@ constexpr long ObjectNotSet = 91;         ///< no active workbook
 constexpr long PermissionDenied = 70;     ///< a file that cannot be replaced (open elsewhere)
 constexpr long ObjectRequired = 424;      ///< a range or sheet whose workbook was closed
 constexpr long ApplicationDefined = 1004; ///< an operation the workbook cannot do
+constexpr long NoProgram = 429;           ///< no program on the desktop opens a written workbook
 } // namespace WorkbookError

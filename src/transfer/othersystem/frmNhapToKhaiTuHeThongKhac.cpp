@@ -43,6 +43,22 @@ QString location(const char16_t *procedure)
     return ErrorLocation(kForm, u"Sub", procedure);
 }
 
+// "Chưa thiết lập cơ sở dữ liệu của hệ thống khác. Hãy nhập tên máy chủ, ..."
+const QString kNotSet = QStringLiteral(
+    "Ch\u00ada thi\u00d5t l\u00cbp c\u00ac s\u00eb d\u00f7 li\u00d6u c\u00f1a h\u00d6 th\u00e8ng "
+    "kh\u00b8c. H\u00b7y nh\u00cbp t\u00aan m\u00b8y ch\u00f1, t\u00aan CSDL, t\u00aan truy nh\u00cbp "
+    "v\u00b5 m\u00b7 truy nh\u00cbp \u00eb trang k\u00d5t n\u00e8i c\u00f1a c\u00f6a s\u00e6 n\u00b5y, "
+    "b\u00cam Ghi, r\u00e5i \u00ae\u00e3ng v\u00b5 m\u00eb l\u00b9i c\u00f6a s\u00e6.");
+// "Không kết nối được tới cơ sở dữ liệu của hệ thống khác. Hãy kiểm tra tên máy chủ, ..."
+const QString kNotConnected = QStringLiteral(
+    "Kh\u00abng k\u00d5t n\u00e8i \u00ae\u00ad\u00eec t\u00edi c\u00ac s\u00eb d\u00f7 li\u00d6u "
+    "c\u00f1a h\u00d6 th\u00e8ng kh\u00b8c. H\u00b7y ki\u00d3m tra t\u00aan m\u00b8y ch\u00f1, "
+    "t\u00aan CSDL, t\u00aan truy nh\u00cbp v\u00b5 m\u00b7 truy nh\u00cbp \u00eb trang k\u00d5t "
+    "n\u00e8i c\u00f1a c\u00f6a s\u00e6 n\u00b5y, b\u00cam Ghi, r\u00e5i \u00ae\u00e3ng v\u00b5 "
+    "m\u00eb l\u00b9i c\u00f6a s\u00e6.");
+const QString kConnectFailed
+    = QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi k\u00d5t n\u00e8i CSDL!\r\n");
+
 QList<GridColumn> listColumns()
 {
     const QList<GridValueItem> states{
@@ -212,8 +228,8 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
         search();
     });
     connect(CheckAll, &QCheckBox::clicked, this, [this] { checkAllClicked(); });
-    connect(txtSoHSTK, &QLineEdit::textChanged, this, [this] { search(); });
-    connect(txtSoVanDon, &QLineEdit::textChanged, this, [this] { search(); });
+    connect(txtSoHSTK, &QLineEdit::textChanged, this, [this] { search(false); });
+    connect(txtSoVanDon, &QLineEdit::textChanged, this, [this] { search(false); });
     connect(cmdChon, &QPushButton::clicked, this, [this] { choose(); });
     connect(TDBGridListTK, &QTableView::doubleClicked, this, [this] { choose(); });
     connect(cmdXoa, &QPushButton::clicked, this, [this] { deleteDeclaration(); });
@@ -250,15 +266,42 @@ void frmNhapToKhaiTuHeThongKhac::loadForm()
         txtPassWord->setText(s.password);
         txtDataBaseName->setText(VnText::toScreen(s.databaseName));
         txtServerName->setText(VnText::toScreen(s.serverName));
+        // Nothing set yet is no failure: the clerk is told once where to set it.
+        if (s.serverName.isEmpty()) {
+            connectedOrTold(true);
+            return;
+        }
         mdERP::ConnectERP();
     } catch (const Error &error) {
-        Dialogs::messageBox(QStringLiteral("§· cã lçi khi kÕt nèi CSDL!\r\n") + error.description(),
-                            MsgStyle::OkOnly, CommonText::notice);
+        if (error.providerErrors().isEmpty()) {
+            Dialogs::messageBox(kConnectFailed + error.description(), MsgStyle::OkOnly, CommonText::notice);
+            return;
+        }
+        // What the server said goes to the log; the clerk reads what to check.
+        BuildErrorLog(QStringLiteral("frmNhapToKhaiTuHeThongKhac"), QStringLiteral("Form_Load"),
+                      &mdERP::connection(), location(u"Form_Load") + error.description());
+        SSTab1->setCurrentIndex(1);
+        Dialogs::messageBox(kConnectFailed + kNotConnected, MsgStyle::OkOnly, CommonText::notice);
     } catch (const std::exception &error) {
-        Dialogs::messageBox(QStringLiteral("§· cã lçi khi kÕt nèi CSDL!\r\n")
-                                + QString::fromLocal8Bit(error.what()),
-                            MsgStyle::OkOnly, CommonText::notice);
+        Dialogs::messageBox(kConnectFailed + QString::fromLocal8Bit(error.what()), MsgStyle::OkOnly,
+                            CommonText::notice);
     }
+}
+
+bool frmNhapToKhaiTuHeThongKhac::connectedOrTold(bool tell)
+{
+    if (mdERP::connected()) {
+        return true;
+    }
+    TDBGridListTK->setRecordset(nullptr);
+    oRs.reset();
+    cmdChon->setEnabled(false);
+    if (tell) {
+        SSTab1->setCurrentIndex(1);
+        Dialogs::messageBox(mdERP::settings().serverName.isEmpty() ? kNotSet : kNotConnected,
+                            MsgStyle::OkOnly | MsgStyle::Information, CommonText::notice);
+    }
+    return false;
 }
 
 void frmNhapToKhaiTuHeThongKhac::activateForm()
@@ -271,7 +314,8 @@ void frmNhapToKhaiTuHeThongKhac::activateForm()
     m_all = false;
     m_activated = true;
     Key_TTTK_Loc = QStringLiteral("N");
-    search();
+    // A missing or failed connection was told at the load: once is enough.
+    search(false);
     txtSoVanDon->setFocus();
 }
 
@@ -294,8 +338,11 @@ void frmNhapToKhaiTuHeThongKhac::keyDown(QKeyEvent *event)
     }
 }
 
-void frmNhapToKhaiTuHeThongKhac::search()
+void frmNhapToKhaiTuHeThongKhac::search(bool tell)
 {
+    if (!connectedOrTold(tell)) {
+        return;
+    }
     try {
         QString sql = QStringLiteral("SELECT * FROM DToKhaiMD WHERE _XorN = ?");
         QVariantList params{XorN};
@@ -419,6 +466,9 @@ void frmNhapToKhaiTuHeThongKhac::choose()
 
 void frmNhapToKhaiTuHeThongKhac::deleteDeclaration()
 {
+    if (!connectedOrTold(true)) {
+        return;
+    }
     try {
         if (!oRs) {
             throw Error(ErrorNumber::ObjectClosed, QStringLiteral("frmNhapToKhaiTuHeThongKhac"),

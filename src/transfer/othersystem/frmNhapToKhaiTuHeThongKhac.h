@@ -60,7 +60,9 @@ public:
     QPushButton *cmDDong = nullptr;
 
     // The events, as the controls raise them.
-    void search();
+    /// Without a connection to the other system nothing is read; `tell` says so to the clerk
+    /// (a search as the search boxes change does not).
+    void search(bool tell = true);
     void choose();
     void deleteDeclaration();
     void saveSettings();
@@ -74,6 +76,9 @@ protected:
 
 private:
     bool copy(bool import, Recordset &header, Recordset *lines);
+    /// True when connected to the other system; otherwise, when `tell`, one message says what is
+    /// missing and where to set it, and the connection page is shown.
+    bool connectedOrTold(bool tell);
 
     bool m_all = false;
     bool m_activated = false;

@@ -4,10 +4,13 @@
 #include "RowScheme.h"
 
 #include "common/ErrorReport.h"
+#include "common/ErrorText.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/DatabaseFailure.h"
+#include "platform/data/LockWait.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/data/ValueMisfit.h"
@@ -117,6 +120,30 @@ QString declarationExists(qint32 number)
 {
     return QStringLiteral("T\u00ea khai c\u00e3 s\u00e8  ") + QString::number(number)
            + QStringLiteral(" \u00ae\u00b7 t\u00e5n t\u00b9i!");
+}
+
+// A refusal of the database is the clerk's to read in the program's words; what the database
+// said goes to the log only.
+void logRefusal(const Error &error)
+{
+    BuildErrorLog(kClass, QStringLiteral("ImportToKhai"), &gConn(),
+                  location("ImportToKhai") + error.description());
+}
+
+QString refusalText(const Error &error, DatabaseFailure failure)
+{
+    QString told = ProviderRefusalText(error.providerErrors());
+    if (failure == DatabaseFailure::LockTimeout || failure == DatabaseFailure::Conflict) {
+        // The import has rolled back: who still holds its tables is whom it waited for.
+        QStringList tables;
+        for (const Section &s : kSections) {
+            tables << QLatin1String(s.table);
+        }
+        if (const QString note = LockWait::holderNote(LockWait::holders(gConn(), tables)); !note.isEmpty()) {
+            told += QLatin1Char('\n') + note;
+        }
+    }
+    return told;
 }
 
 QString codeMissing(int line, bool material, const QString &code)
@@ -376,6 +403,10 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
         return importFile(filename);
     } catch (const Error &e) {
         key_ToKhaiID = 0;
+        if (const DatabaseFailure failure = failureOf(e); failure != DatabaseFailure::None) {
+            logRefusal(e);
+            return refusalText(e, failure);
+        }
         ReportCurrentError(location("ImportToKhai"));
         return e.description();
     } catch (...) {
@@ -436,12 +467,30 @@ QString clsExportToKhai::importFile(const QString &filename)
         }
     }
 
+    try {
+        return storeDeclaration(
+            file, filename, found.columns, header, [&] { return held(gConn().dialect().forUpdate()); },
+            number);
+    } catch (const Error &error) {
+        // Another workstation stored the same declaration after the check above.
+        if (failureOf(error) == DatabaseFailure::Duplicate && held({})) {
+            logRefusal(error);
+            return declarationExists(number);
+        }
+        throw;
+    }
+}
+
+QString clsExportToKhai::storeDeclaration(QIODevice &file, const QString &filename,
+                                          const QHash<QString, QSet<QString>> &columns, const XmlNode &header,
+                                          const std::function<bool()> &held, qint32 number)
+{
     Transaction transaction(gConn());
     if (!transaction.isActive()) {
         throw gConn().lastError(QStringLiteral("Begin transaction"));
     }
     // Checked again where the insert runs, so two workstations cannot both store the declaration.
-    if (held(gConn().dialect().forUpdate())) {
+    if (held()) {
         return declarationExists(number);
     }
 
@@ -456,7 +505,7 @@ QString clsExportToKhai::importFile(const QString &filename)
         throw fileError(QStringLiteral("Kh\u00abng \u00ae\u00e4c l\u00b9i \u00ae\u00ad\u00eec file ")
                         + filename);
     }
-    writeSections(file, found.columns, newKey);
+    writeSections(file, columns, newKey);
     if (!transaction.commit()) {
         throw gConn().lastError(QStringLiteral("Commit"));
     }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <optional>
 
 class QIODevice;
@@ -45,6 +46,11 @@ private:
     // columns each section's rows name in every row of it.
     struct SectionRows;
     void writeSections(QIODevice &file, const QHash<QString, QSet<QString>> &columns, qint32 newKey) const;
+    // The writing of a checked file, in one transaction; `held` looks for the declaration again
+    // inside it. Empty when stored, else the text that the declaration is there already.
+    QString storeDeclaration(QIODevice &file, const QString &filename,
+                             const QHash<QString, QSet<QString>> &columns, const XmlNode &header,
+                             const std::function<bool()> &held, qint32 number);
     // Writes the new rows of the recordset, the fields given, in one go.
     void writeRows(const QString &table, Recordset &rs, const QSet<int> &fields) const;
 

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseFailure.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
@@ -8,6 +9,8 @@
 #include <QFileInfo>
 #include <QTcpServer>
 #include <QTest>
+
+Q_DECLARE_METATYPE(DatabaseFailure)
 
 class tst_Connection : public QObject
 {
@@ -126,6 +129,74 @@ private slots:
         QCOMPARE(c.errors().constFirst().nativeError, sqlState);
     }
 
+    // A refusal is told apart alike on both databases, from what each one's provider says.
+    void refusalsToldApart_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("statement"); // or "lock", "closed", "ended": what the row does
+        QTest::addColumn<DatabaseFailure>("failure");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const auto row
+                = [&name](const char *what) { return qPrintable(name + u' ' + QLatin1String(what)); };
+            QTest::newRow(row("code there already"))
+                << kind << QStringLiteral("INSERT INTO R (ID, Code) VALUES (2, 'a')")
+                << DatabaseFailure::Duplicate;
+            QTest::newRow(row("required value missing"))
+                << kind << QStringLiteral("INSERT INTO R (ID) VALUES (3)") << DatabaseFailure::Missing;
+            QTest::newRow(row("related row missing"))
+                << kind << QStringLiteral("INSERT INTO R (ID, Code, Parent) VALUES (4, 'd', 99)")
+                << DatabaseFailure::RelatedRow;
+            QTest::newRow(row("check refused"))
+                << kind << QStringLiteral("INSERT INTO R (ID, Code, N) VALUES (5, 'e', -1)")
+                << DatabaseFailure::InvalidValue;
+            QTest::newRow(row("another workstation's lock"))
+                << kind << QStringLiteral("lock") << DatabaseFailure::LockTimeout;
+            QTest::newRow(row("connection closed"))
+                << kind << QStringLiteral("closed") << DatabaseFailure::ConnectionLost;
+            QTest::newRow(row("no such table"))
+                << kind << QStringLiteral("SELECT * FROM NoSuchTable") << DatabaseFailure::None;
+        }
+        QTest::newRow("postgresql session ended by the server")
+            << DatabaseKind::PostgreSQL << QStringLiteral("ended") << DatabaseFailure::ConnectionLost;
+    }
+    void refusalsToldApart()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, statement);
+        QFETCH(DatabaseFailure, failure);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        for (const QString &sql :
+             {QStringLiteral("CREATE TABLE P (ID INTEGER PRIMARY KEY)"),
+              QStringLiteral("CREATE TABLE R (ID INTEGER PRIMARY KEY, Code VARCHAR(5) NOT NULL UNIQUE, "
+                             "Parent INTEGER REFERENCES P (ID), N INTEGER CHECK (N >= 0))"),
+              QStringLiteral("INSERT INTO R (ID, Code) VALUES (1, 'a')")}) {
+            QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
+        }
+        ConnectionSettings settings = db.settings();
+        settings.lockTimeoutMs = 300;
+        Connection work;
+        QVERIFY2(work.open(settings), qPrintable(TestDatabase::errorsOf(work)));
+        if (statement == QLatin1String("lock")) {
+            QVERIFY(c.beginTransaction());
+            QVERIFY(c.execute(QStringLiteral("UPDATE R SET N = 2 WHERE ID = 1")));
+            statement = QStringLiteral("UPDATE R SET N = 3 WHERE ID = 1");
+        } else if (statement == QLatin1String("closed")) {
+            work.close();
+            statement = QStringLiteral("SELECT 1");
+        } else if (statement == QLatin1String("ended")) {
+            const QVariant pid = work.scalar(QStringLiteral("SELECT pg_backend_pid()"));
+            QVERIFY(c.scalar(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid}).toBool());
+            statement = QStringLiteral("SELECT 1");
+        }
+        QVERIFY(!work.execute(statement));
+        QCOMPARE(failureOf(work.errors()), failure);
+        QCOMPARE(failureOf(work.lastError(QStringLiteral("Testing"))), failure);
+        if (c.inTransaction()) {
+            QVERIFY(c.rollback());
+        }
+    }
+
     void cannotOpen_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -185,6 +256,10 @@ private slots:
         if (what == QLatin1String("not a database")) {
             QVERIFY2(c.errors().first().description.contains(QLatin1String("not a database")),
                      qPrintable(c.errors().first().description));
+        }
+        // A server that cannot be reached is told as one.
+        if (what == QLatin1String("no server")) {
+            QCOMPARE(failureOf(c.errors()), DatabaseFailure::ConnectionLost);
         }
         QVERIFY(!c.execute(QStringLiteral("SELECT 1")));
     }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -50,6 +51,7 @@ public:
     bool closeOnLoad = false;
     bool frameAtLoad = false;
     int swallowKey = 0;
+    std::function<void()> onKey; // what a key does beyond being written down
     QLineEdit *edit;
     QTableView *table;
     QStandardItemModel model;
@@ -73,6 +75,9 @@ protected:
     void keyDown(QKeyEvent *event) override
     {
         log << QStringLiteral("key %1").arg(event->key());
+        if (onKey) {
+            onKey();
+        }
         if (event->key() == swallowKey) {
             event->accept();
         }
@@ -619,6 +624,31 @@ private slots:
         QCOMPARE(asButton ? static_cast<QWidget *>(ControlLookup::find<QPushButton>(&window, name))
                           : ControlLookup::find(&window, name),
                  nullptr);
+    }
+
+    // A key that opens a window previewing keys too (the first F12 of a declaration window) is
+    // previewed once; the new window sees the keys after it.
+    void keyOpeningAPreviewingWindowIsPreviewedOnce()
+    {
+        FormA *a = form<FormA>(false);
+        a->setKeyPreview(true);
+        a->showForm();
+        std::unique_ptr<FormB> opened;
+        a->onKey = [&opened] {
+            if (!opened) {
+                opened = std::make_unique<FormB>();
+                opened->setKeyPreview(true);
+            }
+        };
+        takeLog(a);
+        QTest::keyClick(a->edit, Qt::Key_F12);
+        QCOMPARE(takeLog(a), QStringList{QStringLiteral("key %1").arg(Qt::Key_F12)});
+        QVERIFY(opened);
+        a->onKey = nullptr;
+        opened->showForm();
+        takeLog(opened.get());
+        QTest::keyClick(opened->edit, Qt::Key_F3);
+        QCOMPARE(takeLog(opened.get()), QStringList{QStringLiteral("key %1").arg(Qt::Key_F3)});
     }
 
     void keysOfAnotherWindowAreNotPreviewed()

@@ -528,10 +528,19 @@ private slots:
                                                       : WorkbookApplication::DocumentOpener());
         WorkbookApplication app;
         app.Workbooks().Add();
-        QCOMPARE(errorNumberOf([&] { app.setVisible(true); }), WorkbookError::ApplicationDefined);
+        const QString written
+            = QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(QStringLiteral("Book1.xlsx"));
+        // A number of its own, so that the clerk is told plainly rather than shown a fault.
+        QString told;
+        try {
+            app.setVisible(true);
+        } catch (const Error &error) {
+            QCOMPARE(error.number(), WorkbookError::NoProgram);
+            told = error.description();
+        }
+        QVERIFY2(told.contains(QDir::toNativeSeparators(written)), qPrintable(told));
         QCOMPARE(app.shownFiles(), QStringList());
-        QVERIFY(QFileInfo::exists(
-            QDir(AppPaths::folder(AppPaths::Folder::Tempts)).filePath(QStringLiteral("Book1.xlsx"))));
+        QVERIFY(QFileInfo::exists(written));
     }
 
     void missingFilesAreReported()

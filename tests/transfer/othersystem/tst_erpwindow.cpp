@@ -22,6 +22,16 @@
 namespace {
 
 const QString kLink = QStringLiteral("frmNhapToKhaiTuHeThongKhac");
+const QString kConnectFailed
+    = QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi k\u00d5t n\u00e8i CSDL!\r\n");
+// "Không kết nối được tới cơ sở dữ liệu của hệ thống khác. Hãy kiểm tra ..."
+const QString kNotConnected
+    = QStringLiteral("Kh\u00abng k\u00d5t n\u00e8i \u00ae\u00ad\u00eec t\u00edi c\u00ac s\u00eb d\u00f7 "
+                     "li\u00d6u c\u00f1a h\u00d6 th\u00e8ng kh\u00b8c. H\u00b7y ki\u00d3m tra");
+// "Chưa thiết lập cơ sở dữ liệu của hệ thống khác. Hãy nhập tên máy chủ, ..."
+const QString kNotSet = QStringLiteral("Ch\u00ada thi\u00d5t l\u00cbp c\u00ac s\u00eb d\u00f7 li\u00d6u "
+                                       "c\u00f1a h\u00d6 th\u00e8ng kh\u00b8c. H\u00b7y nh\u00cbp t\u00aan "
+                                       "m\u00b8y ch\u00f1");
 
 /// The window as the import declaration window opens it; `drive` acts as the user.
 void openFromImport(ScriptedDialogs &dialogs, frmToKhaiNhap *w,
@@ -362,34 +372,73 @@ private slots:
 
         frmToKhaiNhap *w = DeclarationFixture::openNew();
         ScriptedDialogs dialogs;
-        // The load tells of the failure before the window shows.
-        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 c\u00e3 l\u00e7i khi k\u00d5t n\u00e8i CSDL!\r\n"),
-                              MsgResult::Ok);
+        // The load tells of the failure before the window shows, in words: what to check and where.
+        dialogs.expectMessage(kConnectFailed + kNotConnected, MsgResult::Ok);
         bool choseNothing = false;
         dialogs.expectModal(
             [&](QWidget *window) -> int {
                 auto *form = qobject_cast<frmNhapToKhaiTuHeThongKhac *>(window);
-                if (form && !form->oRs) {
+                if (form && !form->oRs && form->SSTab1->currentIndex() == 1) {
                     form->cmdChon->click(); // no list: nothing happens
                     choseNothing = true;
                 }
                 return 0;
             },
             kLink);
-        // The first search on the closed connection: the opener's report and log text, then the search's.
-        expectErrorWindow(dialogs);
-        dialogs.expectMessage(QString(), MsgResult::Ok);
-        expectErrorWindow(dialogs);
+        // No search runs on the closed connection: nothing more is shown.
         QVERIFY(ImportDeclarationLinks::run(kLink, w->objForm.get()));
         QVERIFY(choseNothing);
         QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 2);
         for (const ScriptedDialogs::Shown &shown : dialogs.shown()) {
             QVERIFY2(!shown.text.contains(secret), qPrintable(shown.text));
         }
+        // The provider's own words went to the log only.
+        const QString providerWords = kind == DatabaseKind::PostgreSQL
+                                          ? QStringLiteral("parv_no_such_database")
+                                          : QStringLiteral("does not exist");
+        QVERIFY2(!dialogs.messages().constFirst().contains(providerWords),
+                 qPrintable(dialogs.messages().constFirst()));
         QFile log(ErrorLogFilePath());
-        if (log.open(QIODevice::ReadOnly)) {
-            QVERIFY(!log.readAll().contains(secret.toLatin1()));
-        }
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        const QByteArray logged = log.readAll();
+        QVERIFY(!logged.contains(secret.toLatin1()));
+        QVERIFY(logged.contains(providerWords.toLatin1()));
+    }
+
+    // No other system set: F12 in the declaration window brings one message that says so and
+    // where to set it, with the connection page shown; a search asked for tells it again, one
+    // typed into the search boxes does not.
+    void notSetTellsWhereToSetIt()
+    {
+        PARV_OTHER_SYSTEM(DeclarationFixture, DatabaseKind::SQLite);
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(kNotSet, MsgResult::Ok);
+        QList<int> pages; // the page shown at the start and after the search asked for
+        bool listed = true;
+        dialogs.expectModal(
+            [&](QWidget *window) -> int {
+                auto *form = qobject_cast<frmNhapToKhaiTuHeThongKhac *>(window);
+                if (!form) {
+                    return 0;
+                }
+                pages << form->SSTab1->currentIndex();
+                listed = bool(form->oRs);
+                form->SSTab1->setCurrentIndex(0);
+                form->txtSoVanDon->setText(QStringLiteral("BL"));
+                dialogs.expectMessage(kNotSet, MsgResult::Ok);
+                form->cmdTim->click();
+                pages << form->SSTab1->currentIndex();
+                return 0;
+            },
+            kLink);
+        QTest::keyClick(w->txtSoHSTK, Qt::Key_F12);
+        QCOMPARE(pages, (QList<int>{1, 1}));
+        QVERIFY(!listed);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 3);
+        QCOMPARE(dialogs.messages().size(), 2);
     }
 };
 

@@ -1,10 +1,13 @@
 #include "XmlFilesFixture.h"
 
+#include "OtherWorkstation.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/ErrorText.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
+#include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
@@ -12,6 +15,9 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTest>
+#include <atomic>
+#include <future>
+#include <thread>
 
 using namespace XmlFilesFixture;
 
@@ -425,6 +431,112 @@ private slots:
         } else {
             QCOMPARE(result, expected);
         }
+    }
+
+    // Another workstation's transaction holds the declaration being imported. Once the lock
+    // time-out has passed the import says so in words, naming the holder where the server tells
+    // it; when the other workstation stores the declaration while the import waits for it, the
+    // import says the declaration exists. Nothing is stored, nothing of the database's own
+    // text reaches the result (it is in the log) and no window comes up.
+    void anotherWorkstation_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("commits");
+        QTest::newRow("sqlite held") << DatabaseKind::SQLite << false;
+        QTest::newRow("postgresql held") << DatabaseKind::PostgreSQL << false;
+        // On SQLite the write lock the import begins with keeps the other out until its check.
+        QTest::newRow("postgresql stored meanwhile") << DatabaseKind::PostgreSQL << true;
+    }
+    void anotherWorkstation()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, commits);
+        PARV_TEST_DATABASE(source, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(target, kind, TestDatabase::Contents::Schema);
+        Sandbox box(source);
+        Global::state().Key_MADNCurr = enterprise();
+        QVERIFY(addCatalogue(target.connection()));
+        const qint32 id = addDeclaration(source.connection(), {.stages = false});
+        QVERIFY(id > 0);
+        const QString path = box.path(QStringLiteral("f.xml"));
+        QVERIFY(clsExportToKhai().ExportToKhai(id, path));
+
+        ConnectionSettings settings = target.settings();
+        // Long enough for the other workstation to commit while the import waits.
+        settings.lockTimeoutMs = commits ? 60000 : 300;
+        Connection work;
+        QVERIFY2(work.open(settings), qPrintable(TestDatabase::errorsOf(work)));
+        UseConnections(&work, &work);
+        const Row header{{QStringLiteral("MA_DV"), QStringLiteral("0202")},
+                         {QStringLiteral("SOTK"), 123},
+                         {QStringLiteral("MA_LH"), QStringLiteral("NSX01")},
+                         {QStringLiteral("MA_HQ"), QStringLiteral("C34C")},
+                         {QStringLiteral("NAMDK"), 2013}};
+
+        Connection other;
+        std::thread otherThread;
+        std::promise<bool> holding;
+        std::atomic<bool> imported = false; // the way out should the import never wait
+        if (commits) {
+            // The other workstation on a thread of its own: it commits once the import waits
+            // behind its row, as the server's lock table shows.
+            const int workPid = work.scalar(QStringLiteral("SELECT pg_backend_pid()")).toInt();
+            otherThread = std::thread([&, workPid] {
+                Connection own;
+                const bool held = OtherWorkstation::open(target, own) && own.beginTransaction()
+                                  && insert(own, QStringLiteral("DTOKHAIMD"), header) == 0;
+                holding.set_value(held);
+                if (!held) {
+                    return;
+                }
+                while (!imported
+                       && own.scalar(QStringLiteral(
+                                         "SELECT COUNT(*) FROM pg_locks WHERE pid = ? AND NOT granted"),
+                                     {workPid})
+                                  .toInt()
+                              == 0) {
+                }
+                own.commit();
+            });
+            QVERIFY(holding.get_future().get());
+        } else {
+            QVERIFY(OtherWorkstation::open(target, other));
+            QVERIFY(other.beginTransaction());
+            QVERIFY(insert(other, QStringLiteral("DTOKHAIMD"), header) == 0);
+        }
+
+        ScriptedDialogs dialogs;
+        clsExportToKhai importer;
+        const QString result = importer.ImportToKhai(path);
+        imported = true;
+        if (otherThread.joinable()) {
+            otherThread.join();
+        } else {
+            QVERIFY(other.rollback());
+        }
+        QCOMPARE(dialogs.shown().size(), 0);
+        QCOMPARE(importer.key_ToKhaiID, 0);
+        QCOMPARE(declarations(target.connection()), commits ? 1 : 0);
+        QCOMPARE(target.connection().scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK")).toInt(), 0);
+        if (commits) {
+            QCOMPARE(result, exists(123));
+        } else {
+            const QString shown = VnText::toScreen(result);
+            QVERIFY2(shown.startsWith(
+                         QStringLiteral("Không ghi được dữ liệu: dữ liệu đang được máy khác cập nhật")),
+                     qPrintable(shown));
+            // The server tells who holds the declaration; SQLite keeps no such record.
+            QCOMPARE(shown.contains(QStringLiteral("Dữ liệu đang bị giữ bởi: ") + OtherWorkstation::name()),
+                     kind == DatabaseKind::PostgreSQL);
+        }
+        const QString providerWords = commits                        ? QStringLiteral("duplicate key")
+                                      : kind == DatabaseKind::SQLite ? QStringLiteral("database is locked")
+                                                                     : QStringLiteral("lock timeout");
+        QVERIFY2(!result.contains(providerWords, Qt::CaseInsensitive), qPrintable(result));
+        QFile log(ErrorLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY2(QString::fromLatin1(log.readAll()).contains(providerWords, Qt::CaseInsensitive),
+                 qPrintable(providerWords));
     }
 
     // Which catalogue the goods codes are looked up in, by the declaration's type.
