@@ -751,7 +751,7 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
                                *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
                                    return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
                                });
-    return written && declareSchedules(c, *dossier);
+    return written && (!s.declared || declareSchedules(c, *dossier));
 }
 
 QString valueText(const QVariant &v)

@@ -392,6 +392,7 @@ SampleYear::SampleYear(const SampleSettings &settings)
     numberAndPrice();
     if (settings.settlement) {
         makeSchedules();
+        m_settlement->declared = settings.declaredSchedules;
     }
     makeBills();
     if (settings.amendments) {

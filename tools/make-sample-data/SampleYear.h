@@ -22,6 +22,9 @@ struct SampleSettings
     /// Adds amended versions of some registered declarations (see SampleYear::Amendment). They
     /// are further declaration rows, which every list of declarations shows.
     bool amendments = false;
+    /// With settlement: the dossier's schedules as after their declaration (state 1 with a
+    /// receipt number); else undeclared, as the clerk has them before declaring.
+    bool declaredSchedules = true;
 };
 
 /// A synthetic year of one garment maker under the production-for-export regime, built in memory:
@@ -157,6 +160,7 @@ public:
         QList<ScheduleRow> usedForExport; // BK06, of business imports
         QList<ScheduleRow> taxPaid;       // BK07, with its BK09 row
         QList<ScheduleRow> processing;    // BK08
+        bool declared = true;             // the schedules declared to customs
     };
 
     /// An amended version of a declaration as the clerk sent it: the same declaration at customs

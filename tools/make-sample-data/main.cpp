@@ -22,7 +22,8 @@ namespace {
 const char *const kUsage
     = "Usage: make-sample-data [--settlement [--dossiers N]] [--program-folder FOLDER [--customs-host "
       "HOST]]\n"
-      "                        [--opening-stock FOLDER] [--no-amendments] DATABASE SEED [SCALE]\n"
+      "                        [--opening-stock FOLDER] [--no-amendments] [--undeclared]\n"
+      "                        DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
       "their norms, import and export declarations with their goods lines, some with a bill of\n"
@@ -39,6 +40,8 @@ const char *const kUsage
       "  --settlement  adds stock carried over from the year before, business imports, re-exports\n"
       "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
       "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n"
+      "  --undeclared  with --settlement: leaves the dossier's schedules undeclared, as before the\n"
+      "            clerk declares them (else they are declared, with their receipt numbers)\n"
       "  --dossiers  with --settlement: the year's settlement in N dossiers, the exports by date\n"
       "            (see SampleDossiers::split)\n"
       "  --program-folder  also writes the machine settings of PARV_SX in that folder (the program's\n"
@@ -107,6 +110,11 @@ int main(int argc, char *argv[])
     SampleSettings settings;
     settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
     settings.amendments = args.removeAll(QStringLiteral("--no-amendments")) == 0;
+    settings.declaredSchedules = args.removeAll(QStringLiteral("--undeclared")) == 0;
+    if (!settings.declaredSchedules && !settings.settlement) {
+        err << kUsage;
+        return 1;
+    }
     QString programFolder;
     QString customsHost;
     QString openingStockFolder;
