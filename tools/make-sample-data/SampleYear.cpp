@@ -393,6 +393,7 @@ SampleYear::SampleYear(const SampleSettings &settings)
     if (settings.settlement) {
         makeSchedules();
         m_settlement->declared = settings.declaredSchedules;
+        m_settlement->engine = settings.engine;
     }
     makeBills();
     if (settings.amendments) {

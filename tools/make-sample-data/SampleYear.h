@@ -25,6 +25,9 @@ struct SampleSettings
     /// With settlement: the dossier's schedules as after their declaration (state 1 with a
     /// receipt number); else undeclared, as the clerk has them before declaring.
     bool declaredSchedules = true;
+    /// With settlement: the engine the enterprise settles with. 2: its version row says so; 1: no
+    /// such row, and the stock carried over is in the first engine's stock table too.
+    int engine = 2;
 };
 
 /// A synthetic year of one garment maker under the production-for-export regime, built in memory:
@@ -161,6 +164,7 @@ public:
         QList<ScheduleRow> taxPaid;       // BK07, with its BK09 row
         QList<ScheduleRow> processing;    // BK08
         bool declared = true;             // the schedules declared to customs
+        int engine = 2;                   // the engine the enterprise settles with
     };
 
     /// An amended version of a declaration as the clerk sent it: the same declaration at customs
