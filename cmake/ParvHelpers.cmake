@@ -219,10 +219,13 @@ function(parv_add_test folder)
     target_link_libraries(${exe} PRIVATE parv_testsupport ${ARG_DEPENDS})
     parv_common_settings(${exe})
     parv_copy_runtime_files(${exe})
+    # A test that leaves the data folder to the program writes in the build tree, never in the
+    # user's own data folder.
+    set(_data_home ${CMAKE_CURRENT_BINARY_DIR}/data-home)
     foreach(cls IN LISTS ARG_CLASSES)
         add_test(NAME ${ARG_PREFIX}.${cls} COMMAND ${exe} ${cls})
         set_tests_properties(${ARG_PREFIX}.${cls} PROPERTIES
-            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+            ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home}"
             LABELS "${folder};${ARG_LABELS}"
             TIMEOUT 600)
     endforeach()
