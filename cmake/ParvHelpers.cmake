@@ -221,7 +221,10 @@ function(parv_add_test folder)
     target_link_libraries(${exe} PRIVATE parv_testsupport ${ARG_DEPENDS})
     parv_common_settings(${exe})
     parv_copy_runtime_files(${exe})
-    set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    # A test that leaves the data folder to the program writes in the build tree, never in the
+    # user's own data folder.
+    set(_data_home ${CMAKE_CURRENT_BINARY_DIR}/data-home)
+    set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home}")
     foreach(entry IN LISTS ARG_CLASSES)
         string(REPLACE ":" ";" _parts "${entry}")
         list(GET _parts 0 cls)

@@ -208,6 +208,13 @@ void clsLogonForm::CheckUserEnterprise()
                 return;
             }
         }
+    } else if (g.Key_MADNCurr.trimmed().isEmpty()) {
+        // No enterprise chosen yet, as after a first start: the administrator is asked too, but
+        // may go on without one, to enter the enterprises first.
+        frmChonDNKB *choice = Forms::instance<frmChonDNKB>();
+        choice->IsMustSelect = false;
+        choice->Key_From = QStringLiteral("Logon");
+        choice->showModal();
     }
     PhanQuyenMenu::SetMenuRights(g.gsUserLevel);
     PhanQuyenMenu::ShowStatusInfo();

@@ -105,6 +105,38 @@ private slots:
         QCOMPARE(fills, 0);
     }
 
+    // The demo's dossier keeps its schedules undeclared, so the clerk can declare them; the
+    // settled year of the tests has them declared, with their receipt numbers.
+    void scheduleStatesAsAsked_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("declared");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(kindName + QStringLiteral(": declared"))) << kind << true;
+            QTest::newRow(qPrintable(kindName + QStringLiteral(": undeclared"))) << kind << false;
+        }
+    }
+    void scheduleStatesAsAsked()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, declared);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        SampleSettings settings = SmallYear::everyKind();
+        settings.declaredSchedules = declared;
+        QString error;
+        QVERIFY2(SampleWriter::write(db.connection(), SampleYear(settings), &error), qPrintable(error));
+        const QString declaredRows
+            = QStringLiteral("SELECT COUNT(*) FROM KBTL WHERE TrangThai = 1 AND SoTN IS NOT NULL");
+        QCOMPARE(db.connection().scalar(declaredRows).toInt() > 0, declared);
+        if (!declared) {
+            QCOMPARE(db.connection()
+                         .scalar(QStringLiteral("SELECT COUNT(*) FROM KBTL WHERE COALESCE(TrangThai, 0) <> 0 "
+                                                "OR SoTN IS NOT NULL"))
+                         .toInt(),
+                     0);
+        }
+    }
+
     void sameSeedSameYear_data() { TestDatabase::addKindRows(); }
     void sameSeedSameYear()
     {

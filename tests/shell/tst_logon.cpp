@@ -388,6 +388,53 @@ private slots:
         QVERIFY(Forms::instance<MDIFrmPLOV>()->entryAllowed(QStringLiteral("mnuThanhLy")));
     }
 
+    // The administrator with no enterprise chosen yet (a first start, nothing registered) is asked
+    // for one, and may go on without; with one chosen he is not asked.
+    void administratorWithoutEnterpriseIsAsked_data()
+    {
+        QTest::addColumn<QString>("current");
+        QTest::newRow("none chosen") << QString();
+        QTest::newRow("one chosen") << Enterprise;
+    }
+    void administratorWithoutEnterpriseIsAsked()
+    {
+        QFETCH(QString, current);
+        StartupSandbox sandbox;
+        writeMachine("UserInfo", "Key_MADNCurr", current);
+        writeMachine("HaiQuan", "MaHQ", Office);
+        mdMain::LoadSettings();
+        PROGRAM_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QVERIFY(addUser(c, QStringLiteral("root"), QStringLiteral("C0"),
+                        UserPassword::hashPassword(QStringLiteral("pw")), 1));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SDONVI (MA_DV, TEN_DV) VALUES (?, ?)"),
+                          {Enterprise, EnterpriseName}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSDNUSER (Ma_DN) VALUES (?)"), {Enterprise}));
+        Forms::instance<MDIFrmPLOV>();
+        ScriptedDialogs dialogs;
+        bool mustSelect = true;
+        if (current.isEmpty()) {
+            dialogs.expectModal(
+                [&](QWidget *window) {
+                    auto *choice = static_cast<frmChonDNKB *>(window);
+                    mustSelect = choice->IsMustSelect;
+                    VnText::setText(choice->txtMaDN(), Enterprise);
+                    choice->MADN_LostFocus();
+                    choice->cmdChon()->click();
+                    return 0;
+                },
+                QStringLiteral("frmChonDNKB"));
+        }
+        attempt(QStringLiteral("root"), QStringLiteral("pw"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(Global::state().LoggedOn);
+        QCOMPARE(Global::state().Key_MADNCurr, Enterprise);
+        if (current.isEmpty()) {
+            QVERIFY(!mustSelect);
+            QCOMPARE(VnText::text(Forms::instance<frmOPBkGround>()->txtTenDN()), EnterpriseName);
+        }
+    }
+
     // The password typed at one showing never reaches the next: after a log-off, logging on
     // "as another user" must not let the last user straight back in.
     void everyShowingStartsWithAnEmptyPassword_data()
@@ -675,6 +722,9 @@ private slots:
             QStringLiteral("frmStart"));
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         Forms::instance<frmLogon>()->objForm->ShowServerSettings();
+        // No enterprise chosen yet: the administrator is asked, and goes on without one.
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChonDNKB"));
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"), MsgResult::Ok);
         attempt(QStringLiteral("root"), QStringLiteral("pw"));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(Global::state().LoggedOn);

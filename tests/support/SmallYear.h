@@ -32,11 +32,13 @@ inline SampleSettings everyKind()
 inline TestDatabase::Template database(const SampleSettings &year)
 {
     // Every input of the generator: programs share the year by its name.
-    const QString name = QStringLiteral("year %1 %2%3%4")
+    const QString name = QStringLiteral("year %1 %2%3%4%5%6")
                              .arg(year.seed)
                              .arg(year.scale)
                              .arg(year.settlement ? QLatin1String(" settled") : QLatin1String(),
-                                  year.amendments ? QLatin1String(" amended") : QLatin1String());
+                                  year.amendments ? QLatin1String(" amended") : QLatin1String(),
+                                  year.declaredSchedules ? QLatin1String() : QLatin1String(" undeclared"),
+                                  year.engine == 1 ? QLatin1String(" first engine") : QLatin1String());
     return {name,
             [year](Connection &connection, QString *error) {
                 return SampleWriter::write(connection, SampleYear(year), error);

@@ -94,7 +94,8 @@ private slots:
 
     void secondCopyOfTheProgramEndsAtOnce()
     {
-        // The program itself, copied into a folder of its own (its log and settings go there).
+        // The program itself, copied into a folder of its own; its log and settings go to the
+        // user's data folder, which is under that folder too.
         const QString built = QCoreApplication::applicationDirPath()
                               + QStringLiteral("/../../apps/AutoUpdateORIMX/") + UpdaterProgram::imageName();
         if (!QFile::exists(built)) {
@@ -109,12 +110,14 @@ private slots:
         }
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), folder.path());
+        const QDir data(folder.filePath(QStringLiteral("NVQ/PARV_SX")));
         QProcess first;
         first.setProcessEnvironment(environment);
         first.start(program, {});
         QVERIFY(first.waitForStarted());
         // Running once it has written the log of its first check (no LastUpdate there).
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(folder.filePath(QStringLiteral("OrimErr.log"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data.filePath(QStringLiteral("OrimErr.log"))), 10000);
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(program, {});
@@ -125,7 +128,7 @@ private slots:
         first.kill();
         QVERIFY(first.waitForFinished(10000));
         // Only the first copy checked.
-        QFile log(folder.filePath(QStringLiteral("OrimErr.log")));
+        QFile log(data.filePath(QStringLiteral("OrimErr.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));
         const QByteArray text = log.readAll();
         QCOMPARE(text.count("checkUpdateProduct()"), 1);

@@ -657,12 +657,27 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
                    {QStringLiteral("DELTA_THN_THX")})
         || !c.execute(QStringLiteral("INSERT INTO SXXK_SYSPARAMS (PARAM_NAME, PARAM_VALUE) VALUES (?, ?)"),
                       {QStringLiteral("DELTA_THN_THX"), QString::number(Year::dayGap())})
-        || !writeCarriedStock(c, year, keys)
-        // Settling with the second engine since its stock was carried over, with no dossier of
-        // the first engine before.
-        || !c.execute(
-            QStringLiteral("INSERT INTO SYSPARA (Code, LICENSECODE, DNCODE, ORIMNumber) VALUES (?, ?, ?, ?)"),
-            {QStringLiteral("THANH_LY_VER"), Year::enterpriseCode(), QStringLiteral("0"), 2})) {
+        || !writeCarriedStock(c, year, keys)) {
+        return false;
+    }
+    if (s.engine == 1) {
+        // No version row: the first engine settles, from its own stock table.
+        const QString columns = QStringLiteral(
+            "MA_DV, _DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, TON, MA_NPL, MA_PHU, IS_CHUYEN_TON, LUONG, "
+            "DGIA_TT, NGAY_DK, NGAY_THN_THX, PHU_THU, THUE_TTDB, THUE_VAT, THUE_XNK, TRIGIA_THUKHAC, "
+            "TS_TTDB, "
+            "TS_VAT, TS_XNK, TYGIA_VND, TYLE_THUKHAC");
+        if (!c.execute(QStringLiteral("INSERT INTO DNPLNHAP (") + columns + QStringLiteral(") SELECT ")
+                       + columns
+                       + QStringLiteral(" FROM ENPLNHAP WHERE IS_CHUYEN_TON = 1 ORDER BY ENPLNHAPID"))) {
+            return false;
+        }
+    } else if (!c.execute(
+                   // Settling with the second engine since its stock was carried over, with no
+                   // dossier of the first engine before.
+                   QStringLiteral(
+                       "INSERT INTO SYSPARA (Code, LICENSECODE, DNCODE, ORIMNumber) VALUES (?, ?, ?, ?)"),
+                   {QStringLiteral("THANH_LY_VER"), Year::enterpriseCode(), QStringLiteral("0"), 2})) {
         return false;
     }
     QSqlQuery insert(c.database());
@@ -751,7 +766,7 @@ bool writeSettlement(Connection &c, const SampleYear &year, const QList<int> &ke
                                *dossier, year, keys, s.taxPaid, [&](const Year::ScheduleRow &r) {
                                    return QVariantList{r.duty, r.vat, 0.0, 0.0, dayOrNull(r.day)};
                                });
-    return written && declareSchedules(c, *dossier);
+    return written && (!s.declared || declareSchedules(c, *dossier));
 }
 
 QString valueText(const QVariant &v)

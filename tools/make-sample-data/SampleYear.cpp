@@ -392,6 +392,8 @@ SampleYear::SampleYear(const SampleSettings &settings)
     numberAndPrice();
     if (settings.settlement) {
         makeSchedules();
+        m_settlement->declared = settings.declaredSchedules;
+        m_settlement->engine = settings.engine;
     }
     makeBills();
     if (settings.amendments) {

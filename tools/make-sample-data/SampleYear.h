@@ -22,6 +22,12 @@ struct SampleSettings
     /// Adds amended versions of some registered declarations (see SampleYear::Amendment). They
     /// are further declaration rows, which every list of declarations shows.
     bool amendments = false;
+    /// With settlement: the dossier's schedules as after their declaration (state 1 with a
+    /// receipt number); else undeclared, as the clerk has them before declaring.
+    bool declaredSchedules = true;
+    /// With settlement: the engine the enterprise settles with. 2: its version row says so; 1: no
+    /// such row, and the stock carried over is in the first engine's stock table too.
+    int engine = 2;
 };
 
 /// A synthetic year of one garment maker under the production-for-export regime, built in memory:
@@ -157,6 +163,8 @@ public:
         QList<ScheduleRow> usedForExport; // BK06, of business imports
         QList<ScheduleRow> taxPaid;       // BK07, with its BK09 row
         QList<ScheduleRow> processing;    // BK08
+        bool declared = true;             // the schedules declared to customs
+        int engine = 2;                   // the engine the enterprise settles with
     };
 
     /// An amended version of a declaration as the clerk sent it: the same declaration at customs

@@ -22,7 +22,9 @@ namespace {
 const char *const kUsage
     = "Usage: make-sample-data [--settlement [--dossiers N]] [--program-folder FOLDER [--customs-host "
       "HOST]]\n"
-      "                        [--opening-stock FOLDER] [--no-amendments] DATABASE SEED [SCALE]\n"
+      "                        [--opening-stock FOLDER] [--no-amendments] [--undeclared]\n"
+      "                        [--first-engine]\n"
+      "                        DATABASE SEED [SCALE]\n"
       "\n"
       "Fills a new database with a synthetic year of one enterprise: raw materials, products and\n"
       "their norms, import and export declarations with their goods lines, some with a bill of\n"
@@ -39,6 +41,10 @@ const char *const kUsage
       "  --settlement  adds stock carried over from the year before, business imports, re-exports\n"
       "            and exports for processing, a revised norm, and dossier 1 holding the year's\n"
       "            declarations in BK01/BK02 with rows in BK03-BK09, ready for a settlement run\n"
+      "  --undeclared  with --settlement: leaves the dossier's schedules undeclared, as before the\n"
+      "            clerk declares them (else they are declared, with their receipt numbers)\n"
+      "  --first-engine  with --settlement: the enterprise settles with the first engine (no version\n"
+      "            row; the carried-over stock in the first engine's table as well)\n"
       "  --dossiers  with --settlement: the year's settlement in N dossiers, the exports by date\n"
       "            (see SampleDossiers::split)\n"
       "  --program-folder  also writes the machine settings of PARV_SX in that folder (the program's\n"
@@ -107,6 +113,12 @@ int main(int argc, char *argv[])
     SampleSettings settings;
     settings.settlement = args.removeAll(QStringLiteral("--settlement")) > 0;
     settings.amendments = args.removeAll(QStringLiteral("--no-amendments")) == 0;
+    settings.declaredSchedules = args.removeAll(QStringLiteral("--undeclared")) == 0;
+    settings.engine = args.removeAll(QStringLiteral("--first-engine")) > 0 ? 1 : 2;
+    if ((!settings.declaredSchedules || settings.engine == 1) && !settings.settlement) {
+        err << kUsage;
+        return 1;
+    }
     QString programFolder;
     QString customsHost;
     QString openingStockFolder;

@@ -310,7 +310,9 @@ ScriptedReply MakerServicesDouble::updateReply(const QString &path) const
 
 const PackageSignature::KeyPair &MakerServicesDouble::testKey()
 {
-    static const PackageSignature::KeyPair key = PackageSignature::generateKeyPair();
+    // One seed for every start: a key configured once for the doubles keeps checking out.
+    static const PackageSignature::KeyPair key
+        = PackageSignature::keyPairOf(QByteArrayLiteral("service-doubles test signing key"));
     return key;
 }
 

@@ -1,6 +1,7 @@
 #include "ServiceDoublesSetup.h"
 
 #include "platform/core/Error.h"
+#include "platform/settings/Registry.h"
 #include "platform/web/SoapEnvelope.h"
 
 #include <QFile>
@@ -209,6 +210,29 @@ void ServiceDoublesSetup::answerAsCustoms()
     m_direct.setAutomaticReplies(true);
     m_queue.setAutomaticReplies(true);
     m_queue.setNoAnswerYet(1);
+}
+
+void ServiceDoublesSetup::answerAsTheMaker()
+{
+    // The program's build date is 05/04/2013.
+    m_maker.setLatestDate(QStringLiteral("06/04/2013"));
+}
+
+void ServiceDoublesSetup::writeProgramSettings(const QString &folder) const
+{
+    const QString before = Registry::storageFolder();
+    Registry::setStorageFolder(folder);
+    const QString host = m_maker.hostAndPort();
+    const QString key = QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64());
+    const bool written = Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"),
+                                         QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), host)
+                         && Registry::write(Registry::Hive::LocalMachine, QStringLiteral("PARV_SX"),
+                                            QStringLiteral("ORIMVAR"), QStringLiteral("MakerPublicKey"), key);
+    const QString error = written ? QString() : Registry::lastError();
+    Registry::setStorageFolder(before);
+    if (!written) {
+        raiseConfig(QStringLiteral("cannot write the program's settings in %1 (%2)").arg(folder, error));
+    }
 }
 
 void ServiceDoublesSetup::configureFromFile(const QString &path)

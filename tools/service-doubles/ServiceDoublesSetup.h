@@ -53,6 +53,13 @@ public:
     /// What customs does when nothing is scripted: its business in both models, and in the
     /// queue the first reply request of each reference finds no answer yet.
     void answerAsCustoms();
+    /// What the maker does when nothing is scripted: both update paths offer an edition a day
+    /// newer than the program's build, so the update windows have something to show.
+    void answerAsTheMaker();
+    /// Writes the machine settings that point PARV_SX of that data folder at these doubles: the
+    /// maker's host (MakerHost) and the key the packages are signed with (MakerPublicKey).
+    /// Call after start(). Raises Error when they cannot be written.
+    void writeProgramSettings(const QString &folder) const;
 
     Ports &ports() { return m_ports; }
     /// Listens on the ports (0: any free port). Raises Error when a port is taken.

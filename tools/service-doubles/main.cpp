@@ -58,6 +58,10 @@ int main(int argc, char **argv)
         {QStringLiteral("write-wsdl"),
          QStringLiteral("Write VAN.WSDL and KDT.WSDL for these services into the folder, then go on."),
          QStringLiteral("folder")},
+        {QStringLiteral("program-folder"),
+         QStringLiteral("Point PARV_SX of that data folder at the maker's services here: write its machine "
+                        "settings MakerHost and MakerPublicKey, then go on."),
+         QStringLiteral("folder")},
         {QStringLiteral("quiet"), QStringLiteral("Print one line per request, without its body.")},
     });
     parser.process(app);
@@ -75,8 +79,10 @@ int main(int argc, char **argv)
         if (parser.isSet(QStringLiteral("config"))) {
             setup.configureFromFile(parser.value(QStringLiteral("config")));
         } else {
-            // Nothing scripted: customs answers as it would, so the whole flow can be tried.
+            // Nothing scripted: customs and the maker answer as they would, so the whole flow can
+            // be tried, an update offered included.
             setup.answerAsCustoms();
+            setup.answerAsTheMaker();
         }
         setup.ports().customs = portOption(parser, QStringLiteral("customs-port"), setup.ports().customs);
         setup.ports().maker = portOption(parser, QStringLiteral("maker-port"), setup.ports().maker);
@@ -86,6 +92,12 @@ int main(int argc, char **argv)
             const QString folder = parser.value(QStringLiteral("write-wsdl"));
             setup.writeDescriptions(folder);
             print(QStringLiteral("Service descriptions written to %1").arg(QDir(folder).absolutePath()));
+        }
+        if (parser.isSet(QStringLiteral("program-folder"))) {
+            const QString folder = parser.value(QStringLiteral("program-folder"));
+            setup.writeProgramSettings(folder);
+            print(QStringLiteral("Settings MakerHost and MakerPublicKey written in %1")
+                      .arg(QDir(folder).absolutePath()));
         }
     } catch (const Error &e) {
         std::fprintf(stderr, "service-doubles: %s\n", e.description().toLocal8Bit().constData());

@@ -217,6 +217,23 @@ KeyPair generateKeyPair()
     return pair;
 }
 
+KeyPair keyPairOf(const QByteArray &privateSeed)
+{
+    if (privateSeed.size() != KeySize) {
+        return {};
+    }
+    KeyPtr key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, bytes(privateSeed), KeySize));
+    KeyPair pair{privateSeed, QByteArray(KeySize, Qt::Uninitialized)};
+    size_t publicSize = KeySize;
+    if (!key
+        || EVP_PKEY_get_raw_public_key(key.get(), reinterpret_cast<unsigned char *>(pair.publicKey.data()),
+                                       &publicSize)
+               != 1) {
+        return {};
+    }
+    return pair;
+}
+
 QByteArray sign(const QByteArray &data, const QByteArray &privateSeed)
 {
     if (privateSeed.size() != KeySize) {

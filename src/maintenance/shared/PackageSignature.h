@@ -46,6 +46,8 @@ struct KeyPair
     QByteArray publicKey;
 };
 KeyPair generateKeyPair();
+/// The key pair of a 32-byte private seed (empty when it is not one).
+KeyPair keyPairOf(const QByteArray &privateSeed);
 QByteArray sign(const QByteArray &data, const QByteArray &privateSeed);
 
 } // namespace PackageSignature

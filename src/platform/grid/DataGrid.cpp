@@ -598,7 +598,9 @@ void DataGrid::setFixedColumns(int count)
         m_fixed->setObjectName(QStringLiteral("fixedPart"));
         m_fixed->setModel(m_model);
         m_fixed->setSelectionModel(m_selection);
-        m_fixed->setItemDelegate(m_delegate);
+        // A delegate of its own: the grid's would send each editor's commit and close to both
+        // views, and this one has no editor of its own.
+        m_fixed->setItemDelegate(new GridDelegate(m_fixed));
         m_fixed->setFocusPolicy(Qt::NoFocus);
         m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
         m_fixed->setWordWrap(false);

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
 #include <QStandardPaths>
@@ -16,6 +17,7 @@ constexpr long pathAccessError = 75; // the runtime's "Path/File access error"
 
 QMutex mutex;
 QString chosen;
+bool automatic = false; // chosen by automaticFolder(), not set
 
 // Writable as the user running it, whatever the permission bits say (ACLs, read-only media).
 bool canWriteIn(const QString &folder)
@@ -24,10 +26,22 @@ bool canWriteIn(const QString &folder)
     return probe.open();
 }
 
+// What an earlier run left in a folder: the machine settings file (Registry's, where settings are
+// kept in files) or an embedded database.
+bool holdsData(const QString &folder)
+{
+    const QDir dir(folder);
+    return QFileInfo::exists(dir.filePath(QStringLiteral("machine-settings.ini")))
+           || !dir.entryList({QStringLiteral("*.db")}, QDir::Files).isEmpty();
+}
+
 QString automaticFolder()
 {
+    // Beside the program a new installation or a clean build deletes the clerk's database and
+    // settings, so they live in the user's data folder. Data an earlier run kept beside the
+    // program stay in use there: nothing is moved away from under another running program.
     const QString beside = QCoreApplication::applicationDirPath();
-    if (!beside.isEmpty() && canWriteIn(beside)) {
+    if (!beside.isEmpty() && holdsData(beside) && canWriteIn(beside)) {
         return beside;
     }
     // Shared by the program and its updater, so not named after either application.
@@ -53,6 +67,7 @@ QString AppPaths::dataFolder()
         QMutexLocker lock(&mutex);
         if (chosen.isEmpty()) {
             chosen = automaticFolder();
+            automatic = true;
         }
         folder = chosen;
     }
@@ -63,6 +78,7 @@ void AppPaths::setDataFolder(const QString &folder)
 {
     QMutexLocker lock(&mutex);
     chosen = folder.isEmpty() ? QString() : QDir::cleanPath(QDir(folder).absolutePath());
+    automatic = false;
 }
 
 QString AppPaths::folderName(Folder which)
@@ -86,7 +102,21 @@ QString AppPaths::folderName(Folder which)
 
 QString AppPaths::folder(Folder which)
 {
-    return ensureFolder(QDir(dataFolder()).filePath(folderName(which)));
+    const QString own = QDir(dataFolder()).filePath(folderName(which));
+    if (which == Folder::Template && !QFileInfo(own).isDir()) {
+        // The templates come with the program: a data folder of the user's without templates of
+        // its own reads those beside the program. A folder that was set gets only its own.
+        bool chosenAutomatically = false;
+        {
+            QMutexLocker lock(&mutex);
+            chosenAutomatically = automatic;
+        }
+        const QString shipped = QDir(QCoreApplication::applicationDirPath()).filePath(folderName(which));
+        if (chosenAutomatically && QFileInfo(shipped).isDir()) {
+            return shipped;
+        }
+    }
+    return ensureFolder(own);
 }
 
 QString AppPaths::databaseFile(const QString &databaseName)

@@ -2,8 +2,9 @@
 
 #include <QString>
 
-/// Where the program keeps its files: one data folder, beside the program when the program's
-/// folder is writable, else the user's data folder, with the program's sub-folders under it.
+/// Where the program keeps its files: one data folder, the user's data folder (shared by the
+/// program and its updater), with the program's sub-folders under it. A program folder that
+/// already holds data of an earlier run (settings file or database) stays the data folder.
 class AppPaths
 {
 public:
@@ -15,6 +16,8 @@ public:
     static void setDataFolder(const QString &folder);
 
     /// A sub-folder of the data folder, created when missing. Raises Error when it cannot be.
+    /// Template is the program's own folder of templates when the data folder was chosen
+    /// automatically and holds none.
     static QString folder(Folder which);
     /// The sub-folder's name as the program spells it ("Template", "Tempts", ...).
     static QString folderName(Folder which);

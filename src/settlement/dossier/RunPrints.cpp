@@ -10,6 +10,7 @@
 #include "frmThanhly.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/forms/FormPlacement.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
@@ -687,6 +688,12 @@ ReportPtr openLayout(const QString &file, const QByteArray &builtIn)
     return Report::open(copy);
 }
 
+// The dossier window the prints are asked from: what they open goes in front of it.
+QWidget *dossierWindow()
+{
+    return Forms::existing<frmThanhly>();
+}
+
 void show(const ReportPtr &report)
 {
     // Its rows read and its first page laid out before the window shows, so a failure leaves no
@@ -696,7 +703,7 @@ void show(const ReportPtr &report)
     document.provisionalPage(0);
     frmViewReport *viewer = Forms::instance<frmViewReport>();
     viewer->crViewer->setReportSource(report);
-    viewer->showForm();
+    FormPlacement::showOver(viewer, dossierWindow());
 }
 
 QString text(const QVariant &value)
@@ -996,8 +1003,12 @@ bool BC_PhanTich(qint32 dossierKey)
         }
         // The window hands the key to its controller, which finds the dossier number itself.
         window->setProperty("Key_LanTL", dossierKey);
-        window->show();
-        window->raise();
+        if (auto *form = qobject_cast<FormBase *>(window)) {
+            FormPlacement::showOver(form, dossierWindow());
+        } else {
+            window->show();
+            window->raise();
+        }
         return true;
     } catch (const Error &error) {
         SetMouseDefault();

@@ -248,7 +248,10 @@ using Command = void (*)(clsThanhLyForm &, const Members &);
 
 /// The walk of a dossier command over the schedule list: each row that meets the condition goes
 /// to the command's member of its schedule; one batch save at the end, also after an error.
-void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetPtr &), Command member)
+// `refusal` is told when rows are ticked and none of them is in the state the command takes:
+// the clerk would otherwise see nothing happen.
+void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetPtr &), Command member,
+          const QString &refusal)
 {
     const RecordsetPtr rs = c.schedules();
     try {
@@ -257,16 +260,23 @@ void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetP
             throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("clsThanhLyForm"),
                         QStringLiteral("Danh s¸ch b¶ng kª ch\u00ada ®\u00adîc më"));
         }
+        bool anyTicked = false;
+        bool anyTaken = false;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            anyTicked = anyTicked || ticked(rs->value(QStringLiteral("IsSelected")));
             if (!takes(rs)) {
                 continue;
             }
+            anyTaken = true;
             if (const Members *m = scheduleMembers(rs->value(QStringLiteral("MaBK")).toString())) {
                 member(c, *m);
             }
         }
         rs->updateBatch();
         SetMouseDefault();
+        if (anyTicked && !anyTaken) {
+            StandardMessages::notice(refusal);
+        }
     } catch (...) {
         const QString where = location(command);
         if (rs && rs->isOpen() && rs->hasPendingChanges()) {
@@ -571,7 +581,8 @@ void DangKy(clsThanhLyForm &c)
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 0);
         },
-        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Registration); });
+        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Registration); },
+        QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ®· khai b¸o"));
 }
 
 void Huy(clsThanhLyForm &c)
@@ -585,7 +596,8 @@ void Huy(clsThanhLyForm &c)
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 1);
         },
-        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Cancellation); });
+        [](clsThanhLyForm &c, const Members &m) { directSend(c, m, Request::Cancellation); },
+        QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ch\u00ada khai b¸o"));
 }
 
 void KDT_DangKy(clsThanhLyForm &c)
@@ -601,7 +613,8 @@ void KDT_DangKy(clsThanhLyForm &c)
                    && inState(rs->value(QStringLiteral("TrangThai")), 0)
                    && !waiting(rs->value(QStringLiteral("KDT_WAITING")));
         },
-        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Registration); });
+        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Registration); },
+        QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ®· khai b¸o hoÆc ®ang chê ph¶n håi cña h¶i quan"));
 }
 
 void KDT_HuyKB(clsThanhLyForm &c)
@@ -618,7 +631,8 @@ void KDT_HuyKB(clsThanhLyForm &c)
                    && inState(rs->value(QStringLiteral("TrangThai")), 1)
                    && !waiting(rs->value(QStringLiteral("KDT_WAITING")));
         },
-        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Cancellation); });
+        [](clsThanhLyForm &c, const Members &m) { queueSend(c, m, Request::Cancellation); },
+        QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ch\u00ada khai b¸o hoÆc ®ang chê ph¶n håi cña h¶i quan"));
 }
 
 void KDT_XNKB(clsThanhLyForm &c)
@@ -632,7 +646,8 @@ void KDT_XNKB(clsThanhLyForm &c)
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && waiting(rs->value(QStringLiteral("KDT_WAITING")));
         },
-        [](clsThanhLyForm &c, const Members &m) { KDT_LayPhanHoi_TuHQ(c, m); });
+        [](clsThanhLyForm &c, const Members &m) { KDT_LayPhanHoi_TuHQ(c, m); },
+        QStringLiteral("C¸c b¶ng kª ®· chän kh«ng cã b¶ng kª nµo ®ang chê ph¶n håi cña h¶i quan"));
 }
 
 void KDT_XNKB_LPH(clsThanhLyForm &c)

@@ -9,6 +9,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -78,6 +79,8 @@ private slots:
     void newRowLineAndDeleteKey();
     void columnsAndRebinding();
     void fixedColumnsStayInView();
+    void editorsEndInTheirOwnView_data();
+    void editorsEndInTheirOwnView();
 };
 
 void DataGridTest::currentRowFollowsTheRecordsetBothWays()
@@ -549,6 +552,63 @@ void DataGridTest::fixedColumnsStayInView()
     t.grid.setCurrentColumn(Stt);
     QCOMPARE(t.grid.horizontalScrollBar()->value(), 0);
     QVERIFY(!fixed->isVisible());
+}
+
+namespace {
+
+// Warnings of the views about editors that are not theirs, caught while a test needs them.
+QStringList g_foreignEditors;
+QtMessageHandler g_passOn = nullptr;
+void catchForeignEditors(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (text.contains(QLatin1String("does not belong to this view"))) {
+        g_foreignEditors << text;
+    }
+    g_passOn(type, context, text);
+}
+
+} // namespace
+
+void DataGridTest::editorsEndInTheirOwnView_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::newRow("Enter") << int(Qt::Key_Return);
+    QTest::newRow("Tab") << int(Qt::Key_Tab);
+    QTest::newRow("Escape") << int(Qt::Key_Escape);
+    QTest::newRow("focus elsewhere") << 0;
+}
+
+// The fixed part's view over the same model must not hear of the grid's editors: committing or
+// closing one told it too, and it warned that the editor was not its own.
+void DataGridTest::editorsEndInTheirOwnView()
+{
+    QFETCH(int, key);
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    t.grid.resize(260, 200);
+    t.grid.setFixedColumns(2);
+    QLineEdit elsewhere;
+    elsewhere.show();
+    g_foreignEditors.clear();
+    g_passOn = qInstallMessageHandler(catchForeignEditors);
+    const auto restore = qScopeGuard([] { qInstallMessageHandler(g_passOn); });
+
+    auto *editor = qobject_cast<QLineEdit *>(t.openEditor(1, Ten));
+    QVERIFY(editor);
+    editor->setText(QStringLiteral("Khac"));
+    if (key != 0) {
+        QTest::keyClick(editor, Qt::Key(key));
+    } else {
+        elsewhere.activateWindow();
+        elsewhere.setFocus();
+    }
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!t.grid.isEditing());
+    QVERIFY2(g_foreignEditors.isEmpty(), qPrintable(g_foreignEditors.join(QLatin1Char('\n'))));
+    if (key != Qt::Key_Escape) {
+        QCOMPARE(t.stored(2, "TEN").toString(), QStringLiteral("Khac"));
+    }
 }
 
 PARV_TEST(DataGridTest)

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -40,10 +41,41 @@ private slots:
         QVERIFY(QFileInfo(path).isDir());
     }
 
-    // A writable program folder is the data folder (the test program's folder is writable).
-    void besideTheProgramWhenWritable()
+    // The data live in the user's data folder, where a clean build or a new installation does not
+    // delete them; a program folder holding an earlier run's database stays the data folder. The
+    // templates of a user's data folder that has none are the program's own.
+    void dataFolderChoice_data()
     {
-        QCOMPARE(AppPaths::dataFolder(), QCoreApplication::applicationDirPath());
+        QTest::addColumn<bool>("earlierData");
+        QTest::newRow("new") << false;
+        QTest::newRow("earlier database beside the program") << true;
+    }
+    void dataFolderChoice()
+    {
+        QFETCH(bool, earlierData);
+        QTemporaryDir home;
+        const QByteArray before = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(home.path()));
+        const QString beside = QCoreApplication::applicationDirPath();
+        QFile database(QDir(beside).filePath(QStringLiteral("tst-apppaths-earlier-run.db")));
+        const auto restore = qScopeGuard([&] {
+            qputenv("XDG_DATA_HOME", before);
+            database.remove();
+        });
+        if (earlierData) {
+            QVERIFY(database.open(QIODevice::WriteOnly));
+            database.close();
+        }
+        AppPaths::setDataFolder({});
+        const QString user = QDir(home.path()).filePath(QStringLiteral("NVQ/PARV_SX"));
+        QCOMPARE(AppPaths::dataFolder(), earlierData ? beside : user);
+        if (!earlierData) {
+            QVERIFY(QFileInfo(user).isDir());
+            QCOMPARE(AppPaths::folder(AppPaths::Folder::Template),
+                     QDir(beside).filePath(QStringLiteral("Template")));
+            QCOMPARE(AppPaths::folder(AppPaths::Folder::Tempts),
+                     QDir(user).filePath(QStringLiteral("Tempts")));
+        }
     }
 
     void databaseFile_data()

@@ -1,12 +1,17 @@
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
+#include "maintenance/shared/MakerSite.h"
+#include "maintenance/shared/PackageSignature.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Error.h"
+#include "platform/settings/Registry.h"
 #include "platform/web/SoapClient.h"
 
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -953,6 +958,50 @@ private slots:
                      .selectSingleNode(QStringLiteral("Root/SXXK/@TRANG_THAI"))
                      .text(),
                  QStringLiteral("THANH CONG"));
+    }
+
+    // The tool's default for the maker: an update offered, its package signed with the one key the
+    // doubles keep from start to start, and the program's settings pointed at both.
+    void programIsOfferedAnUpdate()
+    {
+        // The same key at every start: a demo's settings written once keep checking out.
+        QCOMPARE(QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()),
+                 QStringLiteral("MiBn7FC5gExfDKJfDM5WqZj6iyBqvvbMl7FozmUXV2g="));
+        QVERIFY(MakerServicesDouble::otherKey().publicKey != MakerServicesDouble::testKey().publicKey);
+
+        ServiceDoublesSetup setup;
+        setup.ports() = {0, 0, 0};
+        setup.answerAsCustoms();
+        setup.answerAsTheMaker();
+        setup.start();
+        QTemporaryDir program;
+        const QString before = Registry::storageFolder();
+        setup.writeProgramSettings(program.path());
+        QCOMPARE(Registry::storageFolder(), before);
+
+        Registry::setStorageFolder(program.path());
+        const auto restore = qScopeGuard([&] { Registry::setStorageFolder(before); });
+        HttpClient http;
+        const QUrl update = MakerSite::address(QString::fromUtf16(MakerServicesDouble::UpdatePath));
+        QCOMPARE(update.port(), int(setup.maker().port()));
+        const XmlDocument answer = XmlDocument::parse(
+            http.post(update, "<?xml version='1.0'?><Root><Function>GetLastUpdate</Function></Root>",
+                      {{"Content-Type", "text/xml"}})
+                .text());
+        QCOMPARE(answer.documentElement().attribute(QStringLiteral("Ok")), QStringLiteral("yes"));
+        QVERIFY(QDate::fromString(answer.text(), QStringLiteral("dd/MM/yyyy"))
+                > QDate::fromString(QStringLiteral("05/04/2013"), QStringLiteral("dd/MM/yyyy")));
+
+        // The package served checks out against the key the settings now name.
+        const QString package = program.filePath(QStringLiteral("ORIMXUpdate.EXE"));
+        for (const QString &file : {package, PackageSignature::signatureFile(package)}) {
+            QFile out(file);
+            QVERIFY(out.open(QIODevice::WriteOnly));
+            const QString path = QString::fromUtf16(MakerServicesDouble::PackagePath)
+                                 + (file == package ? QString() : QStringLiteral(".sig"));
+            out.write(http.get(setup.maker().url(path)).body);
+        }
+        QCOMPARE(PackageSignature::verify(package), PackageSignature::Result::Valid);
     }
 
     // The example configuration runs the same business, with its script.

@@ -4,7 +4,9 @@
 #include "platform/settings/AppPaths.h"
 
 #include "common/GlobalState.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
@@ -20,8 +22,11 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QMainWindow>
+#include <QMdiArea>
 #include <QObject>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -83,6 +88,8 @@ private slots:
     void emptyDossier();
     void reportButtons_data() { TestDatabase::addKindRows(); }
     void reportButtons();
+    void windowsOpenOverTheDossier_data() { TestDatabase::addKindRows(); }
+    void windowsOpenOverTheDossier();
     void receiptSlip_data();
     void receiptSlip();
     void missingDossier_data() { TestDatabase::addKindRows(); }
@@ -234,6 +241,63 @@ void RunPrintsTest::reportButtons()
     QVERIFY(analysisWindow.isVisible());
     QVERIFY(!analysisWindow.isModal());
     QCOMPARE(analysisWindow.property("Key_LanTL").toInt(), key);
+}
+
+// The dossier window is a window of its own: the report window and the analysis it opens come
+// in front of it as windows of their own (the analysis centred over it), not into the main
+// window behind it nor at the screen's corner.
+void RunPrintsTest::windowsOpenOverTheDossier()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(1);
+    const qint32 key = box.batch(7, 2);
+    firstEngineResults(box, 7);
+    QMainWindow main;
+    auto *area = new QMdiArea(&main);
+    main.setCentralWidget(area);
+    main.setGeometry(0, 0, 1200, 900);
+    main.show();
+    MdiHost::setArea(area);
+    const auto noArea = qScopeGuard([] { MdiHost::setArea(nullptr); });
+    ScriptedDialogs dialogs;
+    OpenThanhLyDossier(key);
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    QVERIFY(w->isWindow() && !MdiHost::frameOf(w));
+    w->move(500, 300);
+    const QPoint middle = w->frameGeometry().center();
+    const auto over = [&](QWidget *window) {
+        QVERIFY(window && window->isVisible());
+        QVERIFY2(window->isWindow() && !MdiHost::frameOf(window), window->metaObject()->className());
+        // The report window fills the screen as it always has, now in front.
+        QVERIFY2(window->isMaximized() || (window->frameGeometry().center() - middle).manhattanLength() <= 2,
+                 qPrintable(QStringLiteral("%1 at %2,%3, the dossier's middle %4,%5")
+                                .arg(QLatin1String(window->metaObject()->className()))
+                                .arg(window->frameGeometry().center().x())
+                                .arg(window->frameGeometry().center().y())
+                                .arg(middle.x())
+                                .arg(middle.y())));
+    };
+
+    w->button(QStringLiteral("cmdInPTN"))->click();
+    over(Forms::existing<frmViewReport>());
+    QVERIFY(shownReport());
+
+    QPointer<QWidget> analysis;
+    WindowCatalog::add(QStringLiteral("frmTheoDoiTLNPLSD"), [&analysis] {
+        auto *form = new FormBase;
+        form->setMdiChild(true);
+        form->resize(300, 200);
+        analysis = form;
+        return form;
+    });
+    w->button(QStringLiteral("cmdBCTT79_TP_v1"))->click();
+    WindowCatalog::remove(QStringLiteral("frmTheoDoiTLNPLSD"));
+    ProgramWiring::install();
+    over(analysis);
+    QVERIFY(dialogs.shown().isEmpty());
+    delete analysis.data();
 }
 
 void RunPrintsTest::receiptSlip_data()

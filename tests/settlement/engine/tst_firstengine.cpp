@@ -137,6 +137,8 @@ private slots:
     }
     void settlesAsTheSecondEngine_data() { TestDatabase::addKindRows(); }
     void settlesAsTheSecondEngine();
+    void sampleYearOnTheFirstEngine_data() { TestDatabase::addKindRows(); }
+    void sampleYearOnTheFirstEngine();
 };
 
 void FirstEngineRunTest::settlesAsTheSecondEngine()
@@ -210,6 +212,37 @@ void FirstEngineRunTest::settlesAsTheSecondEngine()
     QCOMPARE(firstEngineTables(box), before);
     QCOMPARE(callDeletion(1), QStringLiteral("LÇn thanh lý nµy ch\u00ada ch¹y, kh«ng thÓ xo¸ ch¹y l¹i"));
     QCOMPARE(callDeletion(7), QStringLiteral("LÇn thanh lý nµy kh«ng cã"));
+}
+
+// The year made for the first engine (make-sample-data --first-engine, the demo's other
+// enterprise): no version row sends its dossier to the second engine, and the stock carried over
+// is where the first engine reads it, so its chain runs with no conversion first.
+void FirstEngineRunTest::sampleYearOnTheFirstEngine()
+{
+    QFETCH(DatabaseKind, kind);
+    SampleSettings year = SmallYear::settings(11, true);
+    year.engine = 1;
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(year));
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    SmallYear::logOn();
+    QCOMPARE(count(box, QStringLiteral("SELECT COUNT(*) FROM SYSPARA WHERE Code = 'THANH_LY_VER'")), 0);
+    const QString carried = QStringLiteral("SOTK, MA_LH, NAMDK, MA_NPL, TON");
+    QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DNPLNHAP WHERE IS_CHUYEN_TON = 1")) > 0);
+    QCOMPARE(box.rows(QStringLiteral("DNPLNHAP"), carried, QStringLiteral("IS_CHUYEN_TON = 1")),
+             box.rows(QStringLiteral("ENPLNHAP"), carried, QStringLiteral("IS_CHUYEN_TON = 1")));
+
+    TestHost host;
+    host.key = box.lastKey("DLANTHANHLY", "_DLanThanhLyID");
+    host.number = 1;
+    DossierRuns::UpdateThanhLyTK(host, 1);
+    QCOMPARE(runSettlingSteps(box), QString());
+    QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = 1 AND LUONG_SD > 0"))
+            > 0);
+    QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = 1 AND NAMDKN = ?"),
+                  {SampleYear::kYear - 1})
+            > 0);
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 /// What the first engine does otherwise than the second, on small dossiers.

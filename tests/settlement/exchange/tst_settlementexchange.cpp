@@ -377,6 +377,60 @@ private slots:
         QCOMPARE(stored.join(QLatin1Char(' ')), states);
     }
 
+    // Ticked rows all in a state the command does not take: the clerk is told so, nothing is sent.
+    void tickedRowsInTheWrongState_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QString>("told");
+        const QString declared = QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ®· khai b¸o");
+        const QString undeclared = QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ch\u00ada khai b¸o");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto row = [&](const char *name, const char *command, int state, const char *waiting,
+                                 const QString &told) {
+                QTest::newRow(qPrintable(kindName + QStringLiteral(": ") + QLatin1String(name)))
+                    << kind << QString::fromLatin1(command) << state << QString::fromLatin1(waiting) << told;
+            };
+            row("DangKy, declared", "DangKy", 1, "No", declared);
+            row("Huy, undeclared", "Huy", 0, "No", undeclared);
+            row("KDT_DangKy, waiting", "KDT_DangKy", 0, "Yes", declared + QStringLiteral(" hoÆc"));
+            row("KDT_HuyKB, undeclared", "KDT_HuyKB", 0, "No", undeclared + QStringLiteral(" hoÆc"));
+            row("KDT_XNKB, not waiting", "KDT_XNKB_LPH", 1, "No",
+                QStringLiteral("kh«ng cã b¶ng kª nµo ®ang chê ph¶n håi"));
+        }
+    }
+    void tickedRowsInTheWrongState()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, command);
+        QFETCH(int, state);
+        QFETCH(QString, waiting);
+        QFETCH(QString, told);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        f.exec(QStringLiteral("UPDATE KBTL SET IsSelected = 0 WHERE _DLanThanhLyID = ?"), {f.key});
+        f.setSchedule("BK01", state, waiting);
+        f.setSchedule("BK03", state, waiting);
+        f.open();
+        ScriptedDialogs dialogs;
+        if (command.startsWith(u"KDT_") && command != u"KDT_XNKB_LPH") {
+            dialogs.expectMessage(QStringLiteral("Chän [Yes] §Ó thùc hiÖn"), MsgResult::Yes);
+        }
+        dialogs.expectMessage(told, MsgResult::Ok);
+        const QHash<QString, void (*)(clsThanhLyForm &)> commands
+            = {{QStringLiteral("DangKy"), X::DangKy},
+               {QStringLiteral("Huy"), X::Huy},
+               {QStringLiteral("KDT_DangKy"), X::KDT_DangKy},
+               {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
+               {QStringLiteral("KDT_XNKB_LPH"), X::KDT_XNKB_LPH}};
+        commands.value(command)(f.c());
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(f.customs.messages().size(), 0);
+        QCOMPARE(f.queue.messages().size(), 0);
+    }
+
     // A member failing on the third of five ticked rows reports itself; the walk goes on.
     void memberFailsOnTheThirdRow_data() { TestDatabase::addKindRows(); }
     void memberFailsOnTheThirdRow()
@@ -564,7 +618,10 @@ private slots:
             row("KDT_DangKy answered No", "KDT_DangKy", true, "Yes", {QStringLiteral("No:") + ask});
             row("KDT_DangKy on a waiting dossier asks, then refuses", "KDT_DangKy", true, "Yes", {ask, busy});
             row("KDT_HuyKB on a waiting dossier asks, then refuses", "KDT_HuyKB", true, "Yes", {ask, busy});
-            row("KDT_DangKy on 'yes': not waiting, nothing ticked", "KDT_DangKy", true, "yes", {ask});
+            // BK01 unticked, BK02 ticked but declared already: the clerk is told so.
+            row("KDT_DangKy on 'yes': not waiting, nothing to take", "KDT_DangKy", true, "yes",
+                {ask,
+                 QStringLiteral("C¸c b¶ng kª ®· chän ®Òu ®· khai b¸o hoÆc ®ang chê ph¶n håi cña h¶i quan")});
         }
     }
     void guards()
