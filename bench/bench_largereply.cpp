@@ -8,18 +8,11 @@
 #include "platform/web/HttpClient.h"
 #include "platform/xml/XmlDocument.h"
 
+#include "LoopbackBody.h"
+
 #include <QCoreApplication>
-#include <arpa/inet.h>
-#include <atomic>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <cstring>
-#include <netinet/in.h>
 #include <string>
-#include <sys/resource.h>
-#include <sys/socket.h>
-#include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -33,108 +26,42 @@ const std::string kHead
 const std::string kTail = "</SXXK></Root></Content></Body></Envelope>";
 const std::string kElement = "<GHI_CHU MA='A1234567'>xxxxxxx</GHI_CHU>"; // 40 bytes
 
-double peakMegabytes()
+size_t bodySize(long elements)
 {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_maxrss) / 1024.0;
+    return kHead.size() + size_t(elements) * kElement.size() + kTail.size();
 }
 
-bool sendAll(int socket, const char *data, size_t size)
+// The answer's pieces as they are sent: head, the filler elements 64 KB at a time, tail.
+LoopbackBody::Producer answer(long elements)
 {
-    while (size > 0) {
-        const ssize_t sent = ::send(socket, data, size, MSG_NOSIGNAL);
-        if (sent <= 0) {
-            return false;
+    return [elements, step = 0, sent = 0L](std::string &piece) mutable {
+        if (step == 0) {
+            piece = kHead;
+            step = 1;
+            return true;
         }
-        data += sent;
-        size -= size_t(sent);
-    }
-    return true;
+        if (step == 1) {
+            while (sent < elements && piece.size() < 65536) {
+                piece += kElement;
+                ++sent;
+            }
+            if (sent < elements) {
+                return true;
+            }
+            step = 2;
+        }
+        piece += kTail;
+        return false;
+    };
 }
-
-// Answers every request on 127.0.0.1 with `elements` filler elements, written as they are made,
-// so the server holds no copy of the answer.
-class ReplyServer
-{
-public:
-    explicit ReplyServer(long elements)
-        : m_elements(elements)
-    {
-        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
-            || ::listen(m_listener, 4) != 0
-            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
-            std::perror("reply server");
-            std::abort();
-        }
-        m_port = ntohs(address.sin_port);
-        m_thread = std::thread([this] { serve(); });
-    }
-    ~ReplyServer()
-    {
-        m_stop = true;
-        ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
-        m_thread.join();
-    }
-    int port() const { return m_port; }
-    size_t bodySize() const { return kHead.size() + size_t(m_elements) * kElement.size() + kTail.size(); }
-
-private:
-    void serve()
-    {
-        while (!m_stop) {
-            const int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0) {
-                return;
-            }
-            // The request is read up to its headers' end; the body is small and ignored.
-            std::string request;
-            char buffer[4096];
-            while (request.find("\r\n\r\n") == std::string::npos) {
-                const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
-                if (got <= 0) {
-                    break;
-                }
-                request.append(buffer, size_t(got));
-            }
-            const std::string head
-                = "HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nContent-Length: "
-                  + std::to_string(bodySize()) + "\r\nConnection: close\r\n\r\n";
-            bool ok
-                = sendAll(client, head.data(), head.size()) && sendAll(client, kHead.data(), kHead.size());
-            std::string chunk;
-            for (long i = 0; ok && i < m_elements; ++i) {
-                chunk += kElement;
-                if (chunk.size() >= 65536 || i + 1 == m_elements) {
-                    ok = sendAll(client, chunk.data(), chunk.size());
-                    chunk.clear();
-                }
-            }
-            if (ok) {
-                sendAll(client, kTail.data(), kTail.size());
-            }
-            ::close(client);
-        }
-    }
-
-    long m_elements;
-    int m_listener = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
-};
 
 // The answer is fetched with the program's limit and judged; one larger than the limit is
 // refused before it is all read.
 void BM_LargeReply(benchmark::State &state)
 {
-    ReplyServer server(state.range(0));
+    const long elements = long(state.range(0));
+    LoopbackBody::Server server(
+        bodySize(elements), [elements] { return answer(elements); }, "text/xml; charset=utf-8");
     const QUrl url(QStringLiteral("http://127.0.0.1:%1/KDTService/KDTService.asmx").arg(server.port()));
     HttpClient client;
     client.setMaxReplyBytes(kLimit);
@@ -158,10 +85,10 @@ void BM_LargeReply(benchmark::State &state)
             }
         }
     }
-    state.counters["body_MB"] = double(server.bodySize()) / 1048576.0;
+    state.counters["body_MB"] = double(bodySize(elements)) / 1048576.0;
     state.counters["refused"] = refused ? 1 : 0;
     state.counters["receipt"] = double(receipt);
-    state.counters["peak_MB"] = peakMegabytes();
+    state.counters["peak_MB"] = LoopbackBody::statusMegabytes("VmHWM");
 }
 
 } // namespace
