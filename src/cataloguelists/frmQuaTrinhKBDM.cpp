@@ -116,12 +116,12 @@ frmQuaTrinhKBDM::frmQuaTrinhKBDM(QWidget *parent)
     setObjectName(QStringLiteral("frmQuaTrinhKBDM"));
     setMdiChild(true);
     setKeyPreview(true);
-    VnText::setWindowTitle(this, QStringLiteral("Qóa tr×nh khai b¸o ®Þnh møc"));
+    VnText::setWindowTitle(this, QStringLiteral("Qu¸ tr×nh khai b¸o ®Þnh møc"));
 
     auto *states = new QGroupBox(this);
     VnText::setText(states, QStringLiteral("Chän theo tr¹ng th¸i khai b¸o"));
     const char *captions[]
-        = {"Ch\u00ada khai b¸o", "§· khai b¸o,chøa duyÖt", "§· duyÖt", "HiÖn tÊt c¶ c¸c lÇn khai b¸o"};
+        = {"Ch\u00ada khai b¸o", "§· khai b¸o,ch\u00ada duyÖt", "§· duyÖt", "HiÖn tÊt c¶ c¸c lÇn khai b¸o"};
     auto *statesLayout = new QHBoxLayout(states);
     for (int i = 0; i < 4; ++i) {
         m_options[i] = ShellForms::option(states, QStringLiteral("Option%1").arg(i + 1),

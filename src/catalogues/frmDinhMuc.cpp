@@ -184,7 +184,8 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     m_print = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
     m_printEnterprise = ShellForms::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In theo mÉu &DN"));
     m_copy = ShellForms::button(this, QStringLiteral("cmdCopyDM"), QStringLiteral("ChÐp §&M cña m· kh¸c"));
-    m_history = ShellForms::button(this, QStringLiteral("cmdQtKhaiBao"), QStringLiteral("&Qóa tr×nh khai b¸o "));
+    m_history
+        = ShellForms::button(this, QStringLiteral("cmdQtKhaiBao"), QStringLiteral("&Qu¸ tr×nh khai b¸o "));
     m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
     // Enabled at load when the norm declaration history is in the program.
     m_history->setEnabled(false);

@@ -13,7 +13,7 @@ QString clsRas::noticeFor(long code)
 {
     static const QHash<long, QString> notices{
         {602, QStringLiteral(
-                  "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y")},
+                  "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khëi ®éng l¹i m¸y")},
         {633, QStringLiteral(
                   "Modem ®ang ®\u00adîc sö dông hoÆc bÞ treo\rNg¾t kÕt nèi kh¸c hoÆc khëi ®éng l¹i m¸y")},
         {676, QStringLiteral("§\u00adêng ®iÖn tho¹i cã thÓ bÞ ng¾t.H·y kiÓm tra l¹i ®\u00adêng d©y")},

@@ -21,7 +21,7 @@ frmThongBao1::frmThongBao1(QWidget *parent)
          QStringLiteral("3. Nh\u00cbn ph\u00b6n h\u00e5i t\u00f5 H\u00b6i quan nhanh h\u00acn"),
          QStringLiteral("4. T\u00f9 \u00ae\u00e9ng l\u00cay ph\u00b6n h\u00e5i t\u00f5 H\u00b6i quan")});
     addLabel(QStringLiteral("Label2"),
-             QStringLiteral("Ch\u00e4n n\u00f3t \"c\u00cbp nh\u00cbt\" \u00ae\u00d3 c\u00cbp nh\u00a9t "
+             QStringLiteral("Ch\u00e4n n\u00f3t \"c\u00cbp nh\u00cbt\" \u00ae\u00d3 c\u00cbp nh\u00cbt "
                             "ch\u00ad\u00acng tr\u00d7nh m\u00edi"));
     m_web = addWebLink(QStringLiteral("lblWeb"), QStringLiteral("74/2010/TT-BTC"),
                        webPage(Site::Customs, QStringLiteral("/TT74-2010-TT-BTC")), true);

@@ -682,7 +682,7 @@ private slots:
         QTest::newRow("602 modem")
             << 602
             << QStringLiteral(
-                   "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khíi ®éng l¹i m¸y");
+                   "Modem bÞ lçi hoÆc ch\u00ada cµi ®Æt\rH·y kiÓm tra l¹i modem hoÆc khëi ®éng l¹i m¸y");
         QTest::newRow("676 one line")
             << 676 << QStringLiteral("§\u00adêng ®iÖn tho¹i cã thÓ bÞ ng¾t.H·y kiÓm tra l¹i ®\u00adêng d©y");
         QTest::newRow("691 account") << 691

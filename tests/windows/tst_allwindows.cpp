@@ -209,6 +209,8 @@ private slots:
             "Tên hàng (english)");
         row("declaration defaults picker tip", "frmProfile", "Chọn đơn vị ủy thác từ danh mục doanh nghiệp",
             "Chon đơn vị ủy thac từ danh mục doanh nghiệp");
+        row("norm history button", "frmDinhMuc", "&Quá trình khai báo ", "&Qúa trình khai báo ");
+        row("norm history state", "frmQuaTrinhKBDM", "Đã khai báo,chưa duyệt", "Đã khai báo,chứa duyệt");
     }
     void mendedTexts()
     {

@@ -337,7 +337,7 @@ const Items &billItems()
          {QStringLiteral("Ma_Nguoi_Nhan_Hang_TG")}},
         {u"T\u00aan h\u00b7ng v\u00cbn t\u00b6i  ", Form::Text, {QStringLiteral("Ten_Hang_Van_Tai")}},
         {u"M\u00b7 h\u00b7ng v\u00cbn t\u00b6i  ", Form::Text, {QStringLiteral("Ma_Hang_Van_Tai")}},
-        {u"Qu\u00e8c tich PTVT  ", Form::Name, {QStringLiteral("Quoc_Tich_PTVT")}, &kCountries},
+        {u"Qu\u00e8c t\u00dech PTVT  ", Form::Name, {QStringLiteral("Quoc_Tich_PTVT")}, &kCountries},
         {u"S\u00e8 Container  ", Form::Text, {QStringLiteral("Container")}},
         {u"\u00a7\u00dea \u00aei\u00d3m chuy\u00d3n t\u00b6i ",
          Form::Text,

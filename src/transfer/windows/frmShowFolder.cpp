@@ -53,7 +53,7 @@ QString frmShowFolder::choose()
 void frmShowFolder::buildWindow()
 {
     using namespace ShellForms;
-    VnText::setWindowTitle(this, QStringLiteral("Chon th\u00ad môc"));
+    VnText::setWindowTitle(this, QStringLiteral("Ch\u00e4n th\u00ad môc"));
     resize(460, 480);
 
     auto *frame = new QGroupBox(this);
