@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "frmThanhly.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"
@@ -28,10 +29,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
@@ -383,36 +382,6 @@ QString valueText(const Column &c)
     return QLatin1Char('{') + c.value + (format.isEmpty() ? QString() : QLatin1Char('|') + format)
            + QLatin1Char('}');
 }
-
-// A window saying the rows are being read, with a stop, shown once the reading takes more than
-// a moment; the windows stay painted meanwhile.
-class Reading
-{
-public:
-    Reading() { m_clock.start(); }
-    bool going()
-    {
-        if (!m_window && m_clock.elapsed() >= 200) {
-            m_window = std::make_unique<QProgressDialog>(
-                VnText::toScreen(QStringLiteral(
-                    "\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u c\u00f1a b\u00b8o c\u00b8o...")),
-                VnText::toScreen(QStringLiteral("D\u00f5ng")), 0, 0);
-            m_window->setObjectName(QStringLiteral("dlgReadingRows"));
-            m_window->setWindowModality(Qt::ApplicationModal);
-            m_window->setMinimumDuration(0);
-            m_window->show();
-        }
-        if (m_window) {
-            QCoreApplication::processEvents();
-            return !m_window->wasCanceled();
-        }
-        return true;
-    }
-
-private:
-    QElapsedTimer m_clock;
-    std::unique_ptr<QProgressDialog> m_window;
-};
 
 // The query's columns a fixed report's own layout prints, groups by or sums.
 QStringList printedColumns(const FixedReport &report)
@@ -940,7 +909,9 @@ bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QS
         const QString office = SchedulePrintSupport::office();
         // Read once, straight into the report's own compact rows: a year's allocation is
         // hundreds of thousands of them, which take a while; the clerk sees it and may stop.
-        Reading reading;
+        WorkProgress reading(
+            QStringLiteral("\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u c\u00f1a b\u00b8o c\u00b8o..."),
+            QStringLiteral("dlgReadingRows"));
         std::shared_ptr<const ReportRows> rows;
         if (fixed) {
             QVariantList params{enterprise, office, lanTL};
