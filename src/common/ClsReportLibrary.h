@@ -7,7 +7,8 @@
 #include <QString>
 #include <QStringList>
 
-/// Shows one report file in a preview window inside the main window. The caller records what
+/// Shows one report file in a preview window, inside the main window or in front of the window it
+/// is asked from when that is a window of its own (ReportPreview::open). The caller records what
 /// the report needs (parameter values by name, recordsets for the report's tables, subreports
 /// with the recordset of a table inside them), sets an optional caption, and calls ShowReport.
 /// Recordsets are held by reference; the class never opens or closes them.

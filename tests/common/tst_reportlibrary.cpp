@@ -212,6 +212,50 @@ private slots:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(preview.isNull());
     }
+
+    // Asked for from a window of its own (a dialog, the dossier window) the preview comes in
+    // front of it, centred over it, not into the main window behind it; asked for from the main
+    // window it opens there.
+    void previewOpensInFrontOfItsCaller_data()
+    {
+        QTest::addColumn<bool>("ownWindow");
+        QTest::newRow("from the main window") << false;
+        QTest::newRow("from a window of its own") << true;
+    }
+    void previewOpensInFrontOfItsCaller()
+    {
+        QFETCH(bool, ownWindow);
+        QMainWindow main;
+        auto *area = new QMdiArea(&main);
+        main.setCentralWidget(area);
+        main.setGeometry(0, 0, 1000, 700);
+        MdiHost::setArea(area);
+        main.show();
+        QWidget caller;
+        caller.setGeometry(500, 300, 300, 200);
+        QWidget *active = &main;
+        if (ownWindow) {
+            caller.show();
+            active = &caller;
+        }
+        active->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(active));
+        ClsReportLibrary library;
+        ReportPtr report;
+        library.ShowReport(reportPath(QStringLiteral("Saved"), savedOnly), report);
+        QCOMPARE(ShownPreviews::all().size(), 1);
+        ReportPreview *preview = ShownPreviews::all().first();
+        QVERIFY(preview->isVisible());
+        QCOMPARE(!MdiHost::frameOf(preview), ownWindow);
+        if (ownWindow) {
+            QVERIFY(preview->isWindow());
+            QVERIFY2((preview->frameGeometry().center() - caller.frameGeometry().center()).manhattanLength()
+                         <= 2,
+                     qPrintable(QStringLiteral("%1,%2")
+                                    .arg(preview->frameGeometry().center().x())
+                                    .arg(preview->frameGeometry().center().y())));
+        }
+    }
 };
 
 PARV_TEST(ClsReportLibraryTest)

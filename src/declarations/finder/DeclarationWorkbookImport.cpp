@@ -16,6 +16,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"
+#include "platform/data/ValueMisfit.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -27,6 +28,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <cmath>
+#include <limits>
 
 namespace DeclarationWorkbookImport {
 
@@ -107,10 +109,16 @@ QVariant nullIfEmpty(const QString &text)
     return StrToNull(text);
 }
 
-[[noreturn]] void mismatch(const QString &field, const QString &text)
+// A value its column cannot take, said in the clerk's words without its place: the reader that
+// knows the cell names it (cellValue).
+[[noreturn]] void refuse(const ValueMisfit &misfit)
 {
-    throw Error(kTypeMismatch, kSource,
-                QStringLiteral("Type mismatch: ") + field + QStringLiteral(" = ") + Tcvn3::toUnicode(text));
+    throw Error(kTypeMismatch, kSource, misfit.reasonText());
+}
+
+[[noreturn]] void mismatch(ValueMisfit::Reason reason, const QString &field, const QString &text)
+{
+    refuse(ValueMisfit(reason, field, WorkbookText::toStored(text), text));
 }
 
 double numberOf(const QString &field, const QString &text)
@@ -118,7 +126,7 @@ double numberOf(const QString &field, const QString &text)
     bool ok = false;
     const double number = text.trimmed().toDouble(&ok);
     if (!ok || !std::isfinite(number)) {
-        mismatch(field, text);
+        mismatch(ValueMisfit::Reason::NotANumber, field, text);
     }
     return number;
 }
@@ -138,7 +146,7 @@ QDateTime dateOf(const QString &field, const QVariant &value)
             return moment;
         }
     }
-    mismatch(field, text);
+    mismatch(ValueMisfit::Reason::NotADate, field, text);
 }
 
 // A value for a column of the recordset, turned into the column's type; raises Error when the
@@ -147,7 +155,9 @@ QVariant toColumn(const Recordset &rs, const QString &field, const QVariant &val
 {
     const int index = rs.fieldIndex(field);
     if (index < 0) {
-        throw Error(ErrorNumber::ItemNotFound, kSource, QStringLiteral("Item not found: ") + field);
+        throw Error(
+            ErrorNumber::ItemNotFound, kSource,
+            QStringLiteral("B\u00b6ng %1 kh\u00abng c\u00e3 c\u00e9t %2.").arg(rs.baseTable(), field));
     }
     const QMetaType type = rs.fieldType(index);
     if (value.isNull()) {
@@ -164,8 +174,14 @@ QVariant toColumn(const Recordset &rs, const QString &field, const QVariant &val
         }
         const double number
             = value.typeId() == QMetaType::QString ? numberOf(field, value.toString()) : value.toDouble();
-        if (number != std::trunc(number) || std::fabs(number) > 2147483647.0) {
-            mismatch(field, value.toString());
+        if (number != std::trunc(number)) {
+            mismatch(ValueMisfit::Reason::NotWhole, field, value.toString());
+        }
+        if (std::fabs(number) > 2147483647.0) {
+            ValueMisfit misfit(ValueMisfit::Reason::OutOfRange, field, value.toString(), value.toString());
+            misfit.low = std::numeric_limits<qint32>::min() + 1;
+            misfit.high = std::numeric_limits<qint32>::max();
+            refuse(misfit);
         }
         return qlonglong(number);
     }
@@ -183,14 +199,47 @@ QVariant toColumn(const Recordset &rs, const QString &field, const QVariant &val
         // Longer than its column, a text was kept whole on one database and refused by the other.
         const int width = rs.fieldSize(index);
         if (width > 0 && stored.size() > width) {
-            throw Error(kTypeMismatch, kSource,
-                        QStringLiteral("Text too long: %1 holds at most %2 characters, the cell has %3.")
-                            .arg(field)
-                            .arg(width)
-                            .arg(stored.size()));
+            ValueMisfit misfit(ValueMisfit::Reason::TooLong, field, stored, stored);
+            misfit.length = int(stored.size());
+            misfit.width = width;
+            refuse(misfit);
         }
         return stored.isEmpty() ? QVariant(QStringLiteral("")) : QVariant(stored);
     }
+}
+
+// A cell the import cannot take, named as the column-mapped imports name cells; the failure
+// message says which cell and why.
+class CellRefusal : public Error
+{
+public:
+    explicit CellRefusal(const QString &text)
+        : Error(kTypeMismatch, kSource, text)
+    {}
+};
+
+QString cellPlace(int sheet, const QString &address)
+{
+    return QStringLiteral("\u00a4 %1 c\u00f1a trang \"%2\"").arg(address, QLatin1String(kSheetNames[sheet]));
+}
+
+// The value in the column's type; a value the column cannot take is refused naming its place.
+QVariant placedValue(const Recordset &rs, const QString &field, const QVariant &value, const QString &place)
+{
+    try {
+        return toColumn(rs, field, value);
+    } catch (const Error &error) {
+        if (error.number() != kTypeMismatch) {
+            throw;
+        }
+        throw CellRefusal(place + QStringLiteral(": ") + error.description() + u'.');
+    }
+}
+
+[[noreturn]] void emptyCell(int sheet, const QString &address, const char *field)
+{
+    throw CellRefusal(cellPlace(sheet, address)
+                      + QStringLiteral(" ch\u00ada nh\u00cbp (%1).").arg(QLatin1String(field)));
 }
 
 struct Refusal
@@ -245,16 +294,17 @@ std::optional<Refusal> Importer::checkCodes(int sheet, const QString &direction,
 
 void Importer::fillHeader(Recordset &header)
 {
-    const auto set = [&header](const QString &field, const QVariant &value) {
-        header.setValue(field, toColumn(header, field, value));
+    const auto set = [&header](const QString &field, const QVariant &value, const QString &place) {
+        header.setValue(field, placedValue(header, field, value, place));
     };
+    const auto cell = [](const char *address) { return cellPlace(Declaration, QLatin1String(address)); };
     const QString kind = at(Declaration, QStringLiteral("AX5"));
-    set(QStringLiteral("_XorN"), nullIfEmpty(kind));
+    set(QStringLiteral("_XorN"), nullIfEmpty(kind), cell("AX5"));
     if (!formula(Declaration, QStringLiteral("B5")).isEmpty()) {
-        set(QStringLiteral("SOTK"), nullIfEmpty(at(Declaration, QStringLiteral("B5"))));
-        set(QStringLiteral("NGAY_DK"), valueAt(Declaration, QStringLiteral("C5")));
+        set(QStringLiteral("SOTK"), nullIfEmpty(at(Declaration, QStringLiteral("B5"))), cell("B5"));
+        set(QStringLiteral("NGAY_DK"), valueAt(Declaration, QStringLiteral("C5")), cell("C5"));
         const QVariant date = header.value(QStringLiteral("NGAY_DK"));
-        set(QStringLiteral("NAMDK"), date.isNull() ? QVariant() : QVariant(date.toDate().year()));
+        set(QStringLiteral("NAMDK"), date.isNull() ? QVariant() : QVariant(date.toDate().year()), cell("C5"));
     }
     const GlobalState &g = Global::state();
     const QString enterprise = g.Key_MADNCurr.trimmed();
@@ -262,15 +312,16 @@ void Importer::fillHeader(Recordset &header)
         = GetSettingHKLM(QStringLiteral("PARV_SX"), dossierSettingSection(), dossierSettingName()).trimmed();
     if (!dossierFor.isEmpty() && dossierFor == enterprise) {
         // The file's name without its extension, whatever their lengths.
-        set(QStringLiteral("SoHSTK"), QFileInfo(m_path).completeBaseName());
+        set(QStringLiteral("SoHSTK"), QFileInfo(m_path).completeBaseName(), QStringLiteral("T\u00aan file"));
     }
     const bool import = kind.trimmed() == QLatin1String("N");
     for (const HeaderSource &h : kHeader) {
         const QString address = QLatin1String(h.column) + QStringLiteral("5");
+        const QString place = cellPlace(Declaration, address);
         if (!h.field) {
             const QVariant country = nullIfEmpty(at(Declaration, address));
-            set(QStringLiteral("NUOC_XK"), import ? country : QVariant(QStringLiteral("VN")));
-            set(QStringLiteral("NUOC_NK"), import ? QVariant(QStringLiteral("VN")) : country);
+            set(QStringLiteral("NUOC_XK"), import ? country : QVariant(QStringLiteral("VN")), place);
+            set(QStringLiteral("NUOC_NK"), import ? QVariant(QStringLiteral("VN")) : country, place);
             continue;
         }
         const QString field = QLatin1String(h.field);
@@ -291,12 +342,12 @@ void Importer::fillHeader(Recordset &header)
                 break;
             }
         }
-        set(field, value);
+        set(field, value, place);
         if (field == QLatin1String("_NgayTN") && !value.isNull()) {
-            set(QStringLiteral("_NamTN"), header.value(field).toDate().year());
+            set(QStringLiteral("_NamTN"), header.value(field).toDate().year(), place);
         }
     }
-    set(QStringLiteral("Ma_DV"), enterprise);
+    set(QStringLiteral("Ma_DV"), enterprise, QStringLiteral("M\u00b7 doanh nghi\u00d6p"));
     m_position[Declaration].clear();
 }
 
@@ -346,6 +397,10 @@ void Importer::reportFailure(const Error &error)
     }
     text += QStringLiteral(
         "KiÓm tra l¹i file EXCEL, cã thÓ file EXCEL kh«ng ph¶i do ch\u00ad¬ng tr×nh export ra");
+    // Which cell and why, in the words of the column-mapped imports.
+    if (dynamic_cast<const CellRefusal *>(&error)) {
+        text += QStringLiteral("\r\n") + error.description();
+    }
     Dialogs::messageBox(text, MsgStyle::Information, CommonText::notice);
     ReportError(error);
 }
@@ -361,7 +416,7 @@ Result Importer::run()
         // The kind decides the catalogues and the countries; without it nothing is taken in.
         const QString direction = at(Declaration, QStringLiteral("AX5")).trimmed();
         if (direction.isEmpty()) {
-            throw Error(kTypeMismatch, kSource, QStringLiteral("AX5 (_XorN) tr\u00e8ng"));
+            emptyCell(Declaration, QStringLiteral("AX5"), "_XorN");
         }
         m_position[Declaration].clear();
         const QString type = formula(Declaration, QStringLiteral("D5")).toUpper();
@@ -396,9 +451,11 @@ Result Importer::run()
 
         // The number check runs inside the transaction that stores the declaration.
         if (!header->isNull(QStringLiteral("SOTK"))) {
-            for (const char *needed : {"NAMDK", "MA_LH", "MA_HQ"}) {
+            // Where each comes from: the registration date, the type, the office.
+            for (const auto &[needed, address] :
+                 {std::pair{"NAMDK", "C5"}, std::pair{"MA_LH", "D5"}, std::pair{"MA_HQ", "AC5"}}) {
                 if (header->isNull(QLatin1String(needed))) {
-                    throw Error(94, kSource, QStringLiteral("Invalid use of Null: ") + QLatin1String(needed));
+                    emptyCell(Declaration, QLatin1String(address), needed);
                 }
             }
             if (IsExistToKhai(qint32(header->value(QStringLiteral("SOTK")).toLongLong()),
@@ -475,7 +532,8 @@ Result Importer::run()
         m_excel.Quit();
         SetMouseDefault();
         stages.reportFailure(); // why a registration or inspection failed, now nothing is held
-        reportFailure(Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("Unknown error")));
+        reportFailure(Error(ErrorNumber::DatabaseFailure, kSource,
+                            QStringLiteral("L\u00e7i kh\u00abng x\u00b8c \u00ae\u00denh")));
     }
     result.outcome = Result::Outcome::Failed;
     return result;
@@ -548,7 +606,7 @@ QList<QVariantList> Reader::goodsLines(int sheet, const Recordset &target, int c
                     = text.isEmpty() ? QVariant() : nullIfEmpty(GetMaDVTByTen(WorkbookText::toStored(text)));
                 break;
             }
-            line << toColumn(target, fields.at(column), value);
+            line << placedValue(target, fields.at(column), value, cellPlace(sheet, address));
         }
         lines << line;
     }

@@ -202,6 +202,10 @@ void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &r
     for (QLineEdit *box : {txtMa_HQ, txtSoTK, txtSoTT, txtSO_PLTK}) {
         box->setMaximumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 12);
     }
+    // The office list is locked, so it never opens: a name longer than the box shows whole in
+    // its tip, and the box keeps its place in the strip.
+    connect(cmbChiCucHQ, &ComboList::changed, cmbChiCucHQ,
+            [box = cmbChiCucHQ] { box->setToolTip(box->currentText()); });
     addRow(grid, row, label(QStringLiteral("Chi côc H¶i quan: (M·)")),
            {cmbChiCucHQ, txtMa_HQ, label(QStringLiteral("Sè TK:")), txtSoTK, registeredCaption, txtNgay_DK,
             label(QStringLiteral("STT:")), txtSoTT, label(QStringLiteral("SPLTK:")), txtSO_PLTK});

@@ -177,8 +177,7 @@ public:
 
     bool choosePrinter(QPrinter *printer) override
     {
-        QPrintDialog dialog(printer, dialogParent());
-        return dialog.exec() == QDialog::Accepted;
+        return Dialogs::buildPrintDialog(printer, dialogParent())->exec() == QDialog::Accepted;
     }
 
     int messageBox(const QString &text, int style, const QString &title) override
@@ -311,6 +310,12 @@ bool openDocument(const QString &pathOrUrl)
 bool choosePrinter(QPrinter *printer)
 {
     return service().choosePrinter(printer);
+}
+
+std::unique_ptr<QPrintDialog> buildPrintDialog(QPrinter *printer, QWidget *parent)
+{
+    ToolkitTexts::install();
+    return std::make_unique<QPrintDialog>(printer, parent);
 }
 
 std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &title, const QString &folder,

@@ -6,6 +6,7 @@
 
 class QFileDialog;
 class QMessageBox;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -84,6 +85,9 @@ enum class FileChoice { Open, Save, Folder };
 /// every desktop, so that all of it reads Vietnamese; title and filter are TCVN3.
 std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &title, const QString &folder,
                                              const QString &filter, QWidget *parent = nullptr);
+/// The printer chooser the default service shows for the printer, built but not shown; it reads
+/// Vietnamese like the file chooser.
+std::unique_ptr<QPrintDialog> buildPrintDialog(QPrinter *printer, QWidget *parent = nullptr);
 /// What a box from buildMessageBox answers for the button that closed it (one of MsgResult).
 int messageBoxAnswer(const QMessageBox &box);
 } // namespace Dialogs

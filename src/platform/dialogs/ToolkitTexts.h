@@ -2,8 +2,8 @@
 
 #include <QString>
 
-/// The words of Qt's own dialogs (the file chooser, its lists and standard buttons) in
-/// Vietnamese. The toolkit ships no Vietnamese translation, so without this table its dialogs
+/// The words of Qt's own dialogs (the file chooser, its lists and standard buttons, the printer
+/// chooser and the printer's properties) in Vietnamese. The toolkit ships no Vietnamese translation, so without this table its dialogs
 /// read English among the program's Vietnamese windows.
 namespace ToolkitTexts {
 

@@ -1,6 +1,7 @@
 #include "ReportPreview.h"
 
 #include "ReportViewer.h"
+#include "platform/forms/FormPlacement.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
 
@@ -22,18 +23,19 @@ ReportPreview::ReportPreview(QWidget *parent)
 
 ReportPreview::~ReportPreview() = default;
 
-ReportPreview *ReportPreview::open(ReportPtr report, const QString &caption, const QRect &geometry)
+ReportPreview *ReportPreview::open(ReportPtr report, const QString &caption, const QRect &geometry,
+                                   QWidget *caller)
 {
     // Owned by Qt from here: the window deletes itself when it is closed.
     auto *preview = new ReportPreview();
     VnText::setWindowTitle(preview, caption);
     preview->m_viewer->setReportSource(std::move(report));
     preview->resize(geometry.size());
-    preview->showForm();
+    FormPlacement::showOver(preview, caller ? caller : QApplication::activeWindow());
     if (QMdiSubWindow *frame = MdiHost::frameOf(preview)) {
         frame->setGeometry(geometry);
-    } else {
-        preview->move(geometry.topLeft());
+    } else if (!preview->parentWidget()) {
+        preview->move(geometry.topLeft()); // no main window to open in
     }
     preview->m_viewer->viewReport();
     return preview;

@@ -288,7 +288,7 @@ private:
 
         ++m_row;
         m_cells.merge(m_sheet, m_row, "A", "D");
-        put(m_row, "A", Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper()).unicode = true;
+        put(m_row, "A", Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper()).unicode = true;
         put(m_row, "E", imported);
         put(m_row, "F", carried);
         m_cells.merge(m_sheet, m_row, "G", "S");

@@ -177,7 +177,7 @@ private:
         m_cells.shade(counter);
         m_cells.merge(m_sheet, m_row, "B", "N");
         Cell &label = put(
-            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6NG C\u00e9NG")).toUpper() + QLatin1Char(' ')
+            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
                          + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
         label.unicode = true;
         label.bold = true;

@@ -122,6 +122,16 @@ QString declarationExists(qint32 number)
            + QStringLiteral(" \u00ae\u00b7 t\u00e5n t\u00b9i!");
 }
 
+// A fault of the database that is no refusal: the clerk is told what happened and what to do.
+QString notStored()
+{
+    return QStringLiteral(
+        "Kh\u00abng ghi \u00ae\u00ad\u00eec t\u00ea khai v\u00b5o c\u00ac s\u00eb d\u00f7 li\u00d6u, "
+        "kh\u00abng c\u00e3 g\u00d7 \u00ae\u00ad\u00eec ghi. "
+        "Chi ti\u00d5t l\u00e7i \u00eb th\u00abng b\u00b8o l\u00e7i; h\u00b7y b\u00b8o cho ng\u00ad\u00eai "
+        "qu\u00b6n tr\u00de c\u00ac s\u00eb d\u00f7 li\u00d6u r\u00e5i nh\u00cbp l\u00b9i file.");
+}
+
 // A refusal of the database is the clerk's to read in the program's words; what the database
 // said goes to the log only.
 void logRefusal(const Error &error)
@@ -408,7 +418,9 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
             return refusalText(e, failure);
         }
         ReportCurrentError(location("ImportToKhai"));
-        return e.description();
+        // What the database said is in the error window's details and the log, not the result.
+        const bool database = e.number() == ErrorNumber::DatabaseFailure || !e.providerErrors().isEmpty();
+        return database ? notStored() : e.description();
     } catch (...) {
         key_ToKhaiID = 0;
         ReportCurrentError(location("ImportToKhai"));

@@ -118,9 +118,9 @@ QString clsImportDanhMuc::GetDanhMucXML(const QString &TableName)
     }
 }
 
-void clsImportDanhMuc::NodeToRow(Recordset &rs, const XmlNode &data) const
+void clsImportDanhMuc::NodeToRow(Recordset &rs, const XmlNode &data, qsizetype row) const
 {
-    RowScheme::NodeToRow(rs, data, {}, RowScheme::UnknownColumn::Refuse);
+    RowScheme::NodeToRow(rs, data, {}, RowScheme::UnknownColumn::Refuse, row);
 }
 
 int clsImportDanhMuc::mergeRows(XmlElementStream &reply, Recordset &rs, const QString &TableName,
@@ -142,6 +142,7 @@ int clsImportDanhMuc::mergeRows(XmlElementStream &reply, Recordset &rs, const QS
     const bool rooted = reply.readNextElement() && reply.name() == QLatin1String("Root");
     bool found = false;
     int added = 0;
+    qsizetype rowNumber = 0;
     while (rooted && reply.readNextElement()) {
         if (reply.depth() == 2) {
             // The first section of that name counts, as a path to it finds it.
@@ -156,22 +157,27 @@ int clsImportDanhMuc::mergeRows(XmlElementStream &reply, Recordset &rs, const QS
         if (row.isNull()) {
             break; // the reply breaks off: told as a reply that is not XML
         }
+        // Refusals name the row by its place in the section, the rows already held counted.
+        ++rowNumber;
         const XmlNode key = row.selectSingleNode(QStringLiteral("Data/") + key_field);
         if (key.isNull()) {
             throw Error(ErrorNumber::ItemNotFound, kClass,
-                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai thi\u00d5u ") + key_field);
+                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai th\u00f8 %1 thi\u00d5u ").arg(rowNumber)
+                            + key_field);
         }
         // A row without its key could never be found again, nor told from the next one.
         const QString keyText = key.text().trimmed();
         if (keyText.isEmpty() || keyText == QLatin1String("NULL")) {
             throw Error(ErrorNumber::InvalidArgument, kClass,
-                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai \u00ae\u00d3 tr\u00e8ng ") + key_field);
+                        QStringLiteral("D\u00dfng tr\u00b6 l\u00eai th\u00f8 %1 \u00ae\u00d3 tr\u00e8ng ")
+                                .arg(rowNumber)
+                            + key_field);
         }
         if (keys.contains(key.text().toLower())) {
             continue;
         }
         rs.addNew();
-        NodeToRow(rs, row.firstChildElement(QStringLiteral("Data")));
+        NodeToRow(rs, row.firstChildElement(QStringLiteral("Data")), rowNumber);
         keys.insert(key.text().toLower());
         ++added;
     }

@@ -40,7 +40,7 @@ public:
 
 private:
     QString GetDanhMucXML(const QString &TableName);
-    void NodeToRow(Recordset &rs, const XmlNode &data) const;
+    void NodeToRow(Recordset &rs, const XmlNode &data, qsizetype row) const;
     // Adds the reply's rows whose key the table lacks; answers how many.
     int mergeRows(XmlElementStream &reply, Recordset &rs, const QString &TableName,
                   const QString &key_field) const;

@@ -8,6 +8,7 @@
 #include "declarations/finder/DeclarationWorkbookImport.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/forms/clsToKhaiPro.h"
+#include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
@@ -156,7 +157,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QString actual = ShownWorkbook::dump(path);
         QVERIFY(!actual.isEmpty());
-        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../declarations/finder_golden/export.txt"), actual));
+        QCOMPARE(actual,
+                 GoldenFile::expected(QStringLiteral("../declarations/finder_golden/export.txt"), actual));
     }
 
     // Another enterprise's declaration, or a goods line without a unit, gives no workbook at all.
@@ -358,38 +360,52 @@ private slots:
         QVERIFY(!s.connection().inTransaction());
     }
 
-    // Refusals and failures leave the database as it was; no success question follows.
+    // Refusals and failures leave the database as it was; no success question follows. A cell the
+    // import cannot take is named, with why, in the message and the error window, in Vietnamese.
     void nothingStaysAfterARefusalOrFailure_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("sheetCell");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("report");
-        const QList<std::tuple<const char *, const char *, const char *, QString, bool>> cases{
+        QTest::addColumn<QString>("told"); // the cell named and why; empty: a refusal, no error window
+        const QString notANumber = QStringLiteral("\" kh\u00abng ph\u00b6i l\u00b5 s\u00e8.");
+        const QList<std::tuple<const char *, const char *, const char *, QString, QString>> cases{
             {"letter in a declared number", "2:H2", "abc", QStringLiteral("sheet KhaiHang vÞ trÝ [H2:abc]"),
-             true},
+             QStringLiteral("\u00a4 H2 c\u00f1a trang \"KhaiHang\": \"abc") + notANumber},
             {"letter in an inspected number", "3:S3", "x1",
-             QStringLiteral("sheet HangKiemHoa vÞ trÝ [S3:x1]"), true},
+             QStringLiteral("sheet HangKiemHoa vÞ trÝ [S3:x1]"),
+             QStringLiteral("\u00a4 S3 c\u00f1a trang \"HangKiemHoa\": \"x1") + notANumber},
+            {"fraction in a whole number", "1:R5", "2.5", QStringLiteral("sheet KhaiToKhai vÞ trÝ [R5:2.5]"),
+             QStringLiteral("\u00a4 R5 c\u00f1a trang \"KhaiToKhai\": s\u00e8 2.5 kh\u00abng ph\u00b6i "
+                            "l\u00b5 s\u00e8 nguy\u00aan.")},
             {"date that is none", "1:H5", "2024-13-45",
-             QStringLiteral("sheet KhaiToKhai vÞ trÝ [H5:2024-13-45]"), true},
-            {"no kind", "1:AX5", "", QStringLiteral("sheet KhaiToKhai vÞ trÝ [AX5:]"), true},
+             QStringLiteral("sheet KhaiToKhai vÞ trÝ [H5:2024-13-45]"),
+             QStringLiteral("\u00a4 H5 c\u00f1a trang \"KhaiToKhai\": \"2024-13-45\" kh\u00abng ph\u00b6i "
+                            "l\u00b5 ng\u00b5y.")},
+            {"no kind", "1:AX5", "", QStringLiteral("sheet KhaiToKhai vÞ trÝ [AX5:]"),
+             QStringLiteral("\u00a4 AX5 c\u00f1a trang \"KhaiToKhai\" ch\u00ada nh\u00cbp (_XorN).")},
+            {"no office of a numbered one", "1:AC5", "", QStringLiteral("KiÓm tra l¹i file EXCEL"),
+             QStringLiteral("\u00a4 AC5 c\u00f1a trang \"KhaiToKhai\" ch\u00ada nh\u00cbp (MA_HQ).")},
             {"missing raw material", "2:B3", "NPL9",
-             QStringLiteral("NPL cã m·:[NPL9] ch\u00ada cã, h·y ®¨ng ký NPL nµy"), false},
-            {"missing inspected material", "3:B2", "NPL8", QStringLiteral("NPL cã m·:[NPL8]"), false},
-            {"number already stored", "1:A5", "1", QStringLiteral("tê khai cã sè: 789 ®· tån t¹i"), false},
+             QStringLiteral("NPL cã m·:[NPL9] ch\u00ada cã, h·y ®¨ng ký NPL nµy"), QString()},
+            {"missing inspected material", "3:B2", "NPL8", QStringLiteral("NPL cã m·:[NPL8]"), QString()},
+            {"number already stored", "1:A5", "1", QStringLiteral("tê khai cã sè: 789 ®· tån t¹i"),
+             QString()},
         };
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            for (const auto &[name, cell, value, message, report] : cases) {
+            for (const auto &[name, cell, value, message, told] : cases) {
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(name)))
-                    << kind << QString::fromLatin1(cell) << QString::fromLatin1(value) << message << report;
+                    << kind << QString::fromLatin1(cell) << QString::fromLatin1(value) << message << told;
             }
             // Longer than its column: refused alike on both databases, the cell named, not shown whole.
             QTest::newRow(qPrintable(kindName + QStringLiteral(" name longer than its column")))
                 << kind << QStringLiteral("2:A2") << QString(5000, QLatin1Char('x'))
                 << QStringLiteral("sheet KhaiHang vÞ trÝ [A2:") + QString(60, QLatin1Char('x'))
                        + QStringLiteral("...]")
-                << true;
+                << QStringLiteral("\u00a4 A2 c\u00f1a trang \"KhaiHang\": c\u00e3 5000 k\u00fd t\u00f9; "
+                                  "ch\u00d8 \u00ae\u00ad\u00eec nh\u00cbp t\u00e8i \u00aea 1000 k\u00fd "
+                                  "t\u00f9 v\u00b5o c\u00e9t n\u00b5y.");
         }
     }
     void nothingStaysAfterARefusalOrFailure()
@@ -398,7 +414,7 @@ private slots:
         QFETCH(QString, sheetCell);
         QFETCH(QString, value);
         QFETCH(QString, message);
-        QFETCH(bool, report);
+        QFETCH(QString, told);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         FinderSandbox s(db);
         const qint32 key = fullDeclaration(s, true, QStringLiteral("K"));
@@ -415,13 +431,19 @@ private slots:
         const QString before = s.everything();
         ScriptedDialogs dialogs;
         dialogs.expectMessage(message, MsgResult::Ok);
-        if (report) {
-            expectErrorWindow(dialogs);
+        QString shown;
+        if (!told.isEmpty()) {
+            expectErrorWindow(dialogs, &shown);
         }
         const auto result = import(changed);
-        QCOMPARE(int(result.outcome), int(report ? Outcome::Failed : Outcome::Refused));
+        QCOMPARE(int(result.outcome), int(told.isEmpty() ? Outcome::Refused : Outcome::Failed));
         QCOMPARE(s.everything(), before);
         QVERIFY(!s.connection().inTransaction());
+        if (!told.isEmpty()) {
+            QVERIFY2(dialogs.shown().constFirst().text.endsWith(QStringLiteral("\r\n") + told),
+                     qPrintable(VnText::toScreen(dialogs.shown().constFirst().text)));
+            QVERIFY2(shown.endsWith(told), qPrintable(VnText::toScreen(shown)));
+        }
     }
 
     // A registration that fails inside the import takes the whole declaration with it.

@@ -337,6 +337,34 @@ private slots:
         w->close();
     }
 
+    // The office list is locked on the declaration window, so its list never opens: an office
+    // name longer than the box shows whole in the box's tip, and the box stays on the office strip
+    // beside its code.
+    void theOfficeNameShowsWhole()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationFixture f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        ComboList *box = w->list(QStringLiteral("cmbChiCucHQ"));
+        const QString name = QStringLiteral("Chi côc H¶i quan cöa khÈu c¶ng Sµi Gßn khu vùc I");
+        box->addRow(QStringList{name, QStringLiteral("C02I")});
+        box->addRow(QStringList{QStringLiteral("H¶i quan B¾c Ninh"), QStringLiteral("BN01")});
+        QVERIFY(box->setText(name));
+        QCOMPARE(box->toolTip(), QStringLiteral("Chi cục Hải quan cửa khẩu cảng Sài Gòn khu vực I"));
+        QVERIFY(box->setText(QStringLiteral("H¶i quan B¾c Ninh")));
+        QCOMPARE(box->toolTip(), QStringLiteral("Hải quan Bắc Ninh"));
+        QCoreApplication::processEvents();
+        QLineEdit *code = w->findChild<QLineEdit *>(QStringLiteral("txtMa_HQ"));
+        QVERIFY(code);
+        QVERIFY(box->isVisible());
+        QCOMPARE(box->geometry().center().y(), code->geometry().center().y());
+        QVERIFY(box->geometry().right() < code->geometry().left());
+        w->objForm.get().isDataChanged = false;
+        w->close();
+    }
+
     // The by-name accessors the state, check and profile tables use: a name the window lacks,
     // or a control of another kind, fails naming the control and the window.
     void byName_data()

@@ -10,11 +10,15 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGroupBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -244,6 +248,120 @@ private slots:
             auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(tree);
             QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+            dialog->close();
+        }
+        QCoreApplication::removeTranslator(&missing);
+        QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(QStringLiteral(" | "))));
+    }
+
+    // The printer chooser reads Vietnamese: its buttons, group and option texts.
+    void printChooserWords_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("english");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("title") << QStringLiteral("window") << QString() << QStringLiteral("In");
+        QTest::newRow("print") << QStringLiteral("button") << QStringLiteral("&Print")
+                               << QStringLiteral("&In");
+        QTest::newRow("options") << QStringLiteral("button") << QStringLiteral("&Options >>")
+                                 << QStringLiteral("&Tuỳ chọn >>");
+        QTest::newRow("properties") << QStringLiteral("button") << QStringLiteral("P&roperties")
+                                    << QStringLiteral("&Thuộc tính");
+        QTest::newRow("cancel") << QStringLiteral("button") << QStringLiteral("Cancel")
+                                << QStringLiteral("Huỷ bỏ");
+        QTest::newRow("printer") << QStringLiteral("group") << QStringLiteral("Printer")
+                                 << QStringLiteral("Máy in");
+        QTest::newRow("print range") << QStringLiteral("group") << QStringLiteral("Print range")
+                                     << QStringLiteral("Phạm vi in");
+        QTest::newRow("copies") << QStringLiteral("label") << QStringLiteral("Copies:")
+                                << QStringLiteral("Số bản:");
+        QTest::newRow("all pages") << QStringLiteral("radio") << QStringLiteral("Print all")
+                                   << QStringLiteral("In tất cả");
+    }
+    void printChooserWords()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, english);
+        QFETCH(QString, words);
+        QPrinter printer;
+        const auto dialog = Dialogs::buildPrintDialog(&printer);
+        QString shown;
+        const auto find = [&]<class W>(W *, auto text) {
+            QStringList all;
+            for (W *w : dialog->findChildren<W *>()) {
+                all << text(w);
+            }
+            return all;
+        };
+        QStringList texts;
+        if (kind == QLatin1String("window")) {
+            texts << dialog->windowTitle();
+        } else if (kind == QLatin1String("button")) {
+            texts = find(static_cast<QPushButton *>(nullptr), [](QPushButton *w) { return w->text(); });
+        } else if (kind == QLatin1String("group")) {
+            texts = find(static_cast<QGroupBox *>(nullptr), [](QGroupBox *w) { return w->title(); });
+        } else if (kind == QLatin1String("label")) {
+            texts = find(static_cast<QLabel *>(nullptr), [](QLabel *w) { return w->text(); });
+        } else {
+            texts = find(static_cast<QRadioButton *>(nullptr), [](QRadioButton *w) { return w->text(); });
+        }
+        QVERIFY2(texts.contains(words), qPrintable(texts.join(QStringLiteral(" | "))));
+        if (!english.isEmpty()) {
+            QVERIFY2(!texts.contains(english), qPrintable(english));
+        }
+    }
+
+    // Whatever the printer chooser, its options and the printer's properties ask the toolkit's
+    // translation for, the program's table has; paper sizes keep their names.
+    void printChooserLeavesNoEnglish()
+    {
+        class Missing : public QTranslator
+        {
+        public:
+            QStringList texts;
+            bool isEmpty() const override { return false; }
+            QString translate(const char *context, const char *source, const char *, int) const override
+            {
+                const QLatin1String c(context);
+                if (c != QLatin1String("QGuiApplication") && c != QLatin1String("QPageSize")
+                    && ToolkitTexts::text(context, source).isEmpty()) {
+                    const_cast<Missing *>(this)->texts
+                        << c + QStringLiteral(": ") + QString::fromUtf8(source);
+                }
+                return {};
+            }
+        };
+        QPrinter printer;
+        Dialogs::buildPrintDialog(&printer).reset(); // the table goes in first
+        Missing missing;
+        QCoreApplication::installTranslator(&missing);
+        {
+            const auto dialog = Dialogs::buildPrintDialog(&printer);
+            dialog->show();
+            QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+            const auto button = [&dialog](const QString &text) {
+                for (QPushButton *b : dialog->findChildren<QPushButton *>()) {
+                    if (b->text() == text) {
+                        return b;
+                    }
+                }
+                return static_cast<QPushButton *>(nullptr);
+            };
+            QPushButton *options = button(QStringLiteral("&Tuỳ chọn >>"));
+            QVERIFY(options);
+            QTest::mouseClick(options, Qt::LeftButton);
+            QVERIFY(button(QStringLiteral("&Tuỳ chọn <<")));
+            QPushButton *properties = button(QStringLiteral("&Thuộc tính"));
+            QVERIFY(properties);
+            bool seen = false;
+            QTimer::singleShot(0, [&seen] {
+                if (QWidget *w = QApplication::activeModalWidget()) {
+                    seen = w->windowTitle() == QStringLiteral("Thuộc tính máy in");
+                    w->close();
+                }
+            });
+            properties->click();
+            QVERIFY(seen);
             dialog->close();
         }
         QCoreApplication::removeTranslator(&missing);

@@ -170,12 +170,13 @@ private slots:
     }
 
     // A reply that declares entities is damaged, and a row whose key is empty is no catalogue
-    // row: either way nothing of the reply is stored, on both databases.
+    // row: either way nothing of the reply is stored, on both databases. A refused row is named
+    // by its place in the reply, its table and its element.
     void refusedReplies_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<QString>("reply");
-        QTest::addColumn<bool>("errorWindow");
+        QTest::addColumn<QString>("told"); // what the error window says; empty: no window
         const auto reply = [](const QString &key, const QString &name) {
             return MakerServicesDouble::catalogueReply(
                 QStringLiteral("SNUOC"),
@@ -183,36 +184,53 @@ private slots:
                   {QStringLiteral("TEN_NUOC"), QStringLiteral("A")}},
                  {{QStringLiteral("MA_NUOC"), key}, {QStringLiteral("TEN_NUOC"), name}}});
         };
+        const QString emptyKey
+            = QStringLiteral("D\u00dfng tr\u00b6 l\u00eai th\u00f8 2 \u00ae\u00d3 tr\u00e8ng MA_NUOC");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const auto row
                 = [&name](const char *what) { return (name + u' ' + QLatin1String(what)).toLocal8Bit(); };
-            QTest::newRow(row("a key left empty")) << kind << reply(QString(), QStringLiteral("B")) << true;
+            QTest::newRow(row("a key left empty"))
+                << kind << reply(QString(), QStringLiteral("B")) << emptyKey;
             QTest::newRow(row("a key of blanks"))
-                << kind << reply(QStringLiteral("  "), QStringLiteral("B")) << true;
+                << kind << reply(QStringLiteral("  "), QStringLiteral("B")) << emptyKey;
+            QTest::newRow(row("no key"))
+                << kind
+                << MakerServicesDouble::catalogueReply(QStringLiteral("SNUOC"),
+                                                       {{{QStringLiteral("MA_NUOC"), QStringLiteral("VN")}},
+                                                        {{QStringLiteral("TEN_NUOC"), QStringLiteral("B")}}})
+                << QStringLiteral("D\u00dfng tr\u00b6 l\u00eai th\u00f8 2 thi\u00d5u MA_NUOC");
+            QTest::newRow(row("a name longer than its column"))
+                << kind << reply(QStringLiteral("US"), QString(256, u'x'))
+                << QStringLiteral(
+                       "D\u00dfng th\u00f8 2 c\u00f1a b\u00b6ng SNUOC, ph\u00c7n t\u00f6 TEN_NUOC: "
+                       "c\u00e3 256 k\u00fd t\u00f9; ch\u00d8 \u00ae\u00ad\u00eec nh\u00cbp "
+                       "t\u00e8i \u00aea 255 k\u00fd t\u00f9 v\u00b5o c\u00e9t n\u00b5y.");
             QTest::newRow(row("an external entity"))
                 << kind
                 << QStringLiteral("<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>")
                        + reply(QStringLiteral("US"), QStringLiteral("&t;"))
-                << false;
+                << QString();
         }
     }
     void refusedReplies()
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, reply);
-        QFETCH(bool, errorWindow);
+        QFETCH(QString, told);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         ServiceSandbox box(db);
         QVERIFY(box.exec(QStringLiteral("DELETE FROM SNUOC")));
         box.maker.setCatalogueReply(QStringLiteral("SNUOC"), reply);
         ScriptedDialogs dialogs;
-        if (errorWindow) {
-            expectErrorWindow(dialogs);
+        QString shown;
+        if (!told.isEmpty()) {
+            expectErrorWindow(dialogs, &shown);
         }
         clsImportDanhMuc importer;
         QCOMPARE(importer.importDanhMuc(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")),
                  clsImportDanhMuc::failureText());
         QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(told), qPrintable(shown));
         QCOMPARE(box.rows(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")), QString());
     }
 

@@ -539,6 +539,57 @@ private slots:
                  qPrintable(providerWords));
     }
 
+    // The database fails the import for a reason of none of the kinds told apart (a rule of the
+    // database refuses every goods line): the result says in words that nothing was stored and
+    // what to do; the database's own text is in the error window's details and the log only.
+    void aDatabaseFaultOfNoKnownKind_data() { TestDatabase::addKindRows(); }
+    void aDatabaseFaultOfNoKnownKind()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(source, kind, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(target, kind, TestDatabase::Contents::Schema);
+        Sandbox box(source);
+        Global::state().Key_MADNCurr = enterprise();
+        QVERIFY(addCatalogue(target.connection()));
+        const qint32 id = addDeclaration(source.connection(), {});
+        QVERIFY(id > 0);
+        const QString path = box.path(QStringLiteral("f.xml"));
+        QVERIFY(clsExportToKhai().ExportToKhai(id, path));
+        const QStringList rule
+            = kind == DatabaseKind::SQLite
+                  ? QStringList{QStringLiteral("CREATE TRIGGER refuse_line BEFORE INSERT ON DHANGMDDK "
+                                               "BEGIN SELECT RAISE(ABORT, 'refused by a local rule'); END")}
+                  : QStringList{QStringLiteral("CREATE FUNCTION refuse_line() RETURNS trigger AS $$ BEGIN "
+                                               "RAISE EXCEPTION 'refused by a local rule'; END $$ "
+                                               "LANGUAGE plpgsql"),
+                                QStringLiteral("CREATE TRIGGER refuse_line BEFORE INSERT ON DHANGMDDK "
+                                               "FOR EACH ROW EXECUTE FUNCTION refuse_line()")};
+        for (const QString &sql : rule) {
+            QVERIFY2(target.connection().execute(sql),
+                     qPrintable(TestDatabase::errorsOf(target.connection())));
+        }
+
+        UseConnections(&target.connection(), &target.connection());
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        clsExportToKhai importer;
+        const QString result = importer.ImportToKhai(path);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(result, QStringLiteral("Kh\u00abng ghi \u00ae\u00ad\u00eec t\u00ea khai v\u00b5o "
+                                        "c\u00ac s\u00eb d\u00f7 li\u00d6u, kh\u00abng c\u00e3 g\u00d7 "
+                                        "\u00ae\u00ad\u00eec ghi. Chi ti\u00d5t l\u00e7i \u00eb "
+                                        "th\u00abng b\u00b8o l\u00e7i; h\u00b7y b\u00b8o cho "
+                                        "ng\u00ad\u00eai qu\u00b6n tr\u00de c\u00ac s\u00eb d\u00f7 "
+                                        "li\u00d6u r\u00e5i nh\u00cbp l\u00b9i file."));
+        QCOMPARE(importer.key_ToKhaiID, 0);
+        QCOMPARE(rowsOfAllStages(target.connection()), 0);
+        QVERIFY2(shown.contains(QStringLiteral("refused by a local rule")), qPrintable(shown));
+        QFile log(ErrorLogFilePath());
+        QVERIFY(log.open(QIODevice::ReadOnly));
+        QVERIFY(QString::fromLatin1(log.readAll()).contains(QStringLiteral("refused by a local rule")));
+    }
+
     // Which catalogue the goods codes are looked up in, by the declaration's type.
     void codeKinds_data()
     {
