@@ -4,6 +4,7 @@
 #include "common/GlobalState.h"
 #include "common/ImportProgress.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
@@ -21,7 +22,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,6 +6,7 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -14,7 +15,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSet>
 

@@ -6,6 +6,7 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
 #include "frmThanhly.h"
@@ -24,7 +25,6 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -2,7 +2,7 @@
 
 #include "DossierCommands.h"
 #include "SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/Global.h"
 #include "common/GlobalState.h"

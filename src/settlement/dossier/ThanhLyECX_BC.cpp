@@ -2,7 +2,7 @@
 
 #include "SignatureFooter.h"
 
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
