@@ -2,7 +2,7 @@
 
 #include "CatalogueLayout.h"
 #include "NormImport.h"
-#include "WorkbookImportFrame.h"
+#include "common/WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

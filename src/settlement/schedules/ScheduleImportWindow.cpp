@@ -1,6 +1,6 @@
 #include "ScheduleImportWindow.h"
 
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"

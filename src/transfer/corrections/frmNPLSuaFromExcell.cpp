@@ -4,10 +4,10 @@
 #include "NplCorrections.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/ColumnImport.h"
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/ColumnImport.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

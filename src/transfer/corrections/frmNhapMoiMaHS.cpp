@@ -4,11 +4,11 @@
 #include "HsCodeReplacement.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/ColumnImport.h"
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/ColumnImport.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"

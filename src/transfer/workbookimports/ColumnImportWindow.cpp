@@ -1,8 +1,8 @@
 #include "ColumnImportWindow.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/WorkbookImportFrame.h"
 #include "common/Global.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
