@@ -1,5 +1,6 @@
 #include "SettlementReport.h"
 
+#include "SignatureFooter.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/ImportProgress.h"
@@ -21,7 +22,6 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -11,7 +11,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 
 #include "common/SchedulePrintSupport.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -10,8 +10,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <memory>
 

@@ -1,13 +1,13 @@
 #include "frmChonBCTL.h"
 
-#include "DossierClosing.h"
-#include "DossierRuns.h"
 #include "RunPrints.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/DossierClosing.h"
+#include "settlement/dossier/DossierRuns.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>

@@ -1,6 +1,5 @@
 #include "RunPrints.h"
 
-#include "DossierCommands.h"
 #include "common/ConnectionPro.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
@@ -9,7 +8,6 @@
 #include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
-#include "frmThanhly.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/forms/FormPlacement.h"
@@ -25,6 +23,8 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/dossier/frmThanhly.h"
 
 #include <QCoreApplication>
 #include <QDate>
