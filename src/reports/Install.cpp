@@ -1,11 +1,11 @@
 #include "Install.h"
 
-#include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "circular59/ThanhLyBCTT59.h"
 #include "circular79/StockAfterSettlement.h"
 #include "decision929/Forms05.h"
 #include "decision929/ScheduleForms.h"
+#include "decision929/ThanhLyBC929.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
 #include "dossier/RunPrints.h"
