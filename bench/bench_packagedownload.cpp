@@ -5,7 +5,7 @@
 // what the process held before it. The files go to a temporary folder and are removed after.
 
 #include "LoopbackBody.h"
-#include "maintenance/shared/PackageDownload.h"
+#include "common/update/PackageDownload.h"
 #include "platform/core/Error.h"
 
 #include <QCoreApplication>

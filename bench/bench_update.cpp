@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "MakerServicesDouble.h"
-#include "maintenance/shared/PackageDownload.h"
+#include "common/update/PackageDownload.h"
 
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>

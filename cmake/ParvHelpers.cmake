@@ -25,7 +25,7 @@ set(PARV_TEST_QT_LIBS Qt6::Core Qt6::Gui Qt6::Widgets Qt6::Sql Qt6::Network Qt6:
 # Qt target passes on).
 set(PARV_NO_WIDGETS_LIBRARIES parv_platform_core parv_platform_text parv_platform_settings
     parv_platform_data parv_platform_xml parv_platform_workbooks parv_platform_web parv_database
-    parv_common_core parv_settlementengine parv_maintenance_shared parv_updater_core)
+    parv_common_core parv_settlementengine parv_common_update parv_updater_core)
 set(PARV_NO_WIDGETS_QT_MODULES Core Sql Network Xml Platform)
 
 # parv_linked_targets(target out [WITH_PRIVATE])

@@ -21,7 +21,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/ThanhLyBC929.h"
+#include "reports/decision929/ThanhLyBC929.h"
 
 namespace CatalogueListPrints {
 

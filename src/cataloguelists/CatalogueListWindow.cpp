@@ -3,6 +3,7 @@
 #include "CatalogueListController.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -32,27 +33,27 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueListLook &look, QWidget 
     VnText::setText(header, QStringLiteral("Th«ng tin khai b¸o"));
     m_date = new DateInput(header);
     m_date->setObjectName(QStringLiteral("txtNgayKhaiBao"));
-    m_note = ShellForms::lineEdit(header, QStringLiteral("txtGhiChu"));
-    m_receiptNumber = ShellForms::lineEdit(header, QStringLiteral("txtSoTN"));
+    m_note = Controls::lineEdit(header, QStringLiteral("txtGhiChu"));
+    m_receiptNumber = Controls::lineEdit(header, QStringLiteral("txtSoTN"));
     m_receiptNumber->setReadOnly(true);
     m_receiptNumber->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
     m_receiptDate = new DateInput(header);
     m_receiptDate->setObjectName(QStringLiteral("txtNgayTN"));
     m_receiptDate->setReadOnly(true);
-    m_state = ShellForms::label(header, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai"));
+    m_state = Controls::label(header, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai"));
     m_state->setCursor(Qt::PointingHandCursor);
     m_state->setMinimumWidth(120);
     m_state->installEventFilter(this);
     auto *headerLayout = new QGridLayout(header);
-    headerLayout->addWidget(ShellForms::label(header, QStringLiteral("Ngµy KB:")), 0, 0);
+    headerLayout->addWidget(Controls::label(header, QStringLiteral("Ngµy KB:")), 0, 0);
     headerLayout->addWidget(m_date, 0, 1);
-    headerLayout->addWidget(ShellForms::label(header, QStringLiteral("Sè TN")), 0, 2);
+    headerLayout->addWidget(Controls::label(header, QStringLiteral("Sè TN")), 0, 2);
     headerLayout->addWidget(m_receiptNumber, 0, 3);
-    headerLayout->addWidget(ShellForms::label(header, QStringLiteral("Ngµy TN")), 0, 4);
+    headerLayout->addWidget(Controls::label(header, QStringLiteral("Ngµy TN")), 0, 4);
     headerLayout->addWidget(m_receiptDate, 0, 5);
-    headerLayout->addWidget(ShellForms::label(header, QStringLiteral("Ghi chó:")), 1, 0);
+    headerLayout->addWidget(Controls::label(header, QStringLiteral("Ghi chó:")), 1, 0);
     headerLayout->addWidget(m_note, 1, 1, 1, 3);
-    headerLayout->addWidget(ShellForms::label(header, QStringLiteral("Tr¹ng th¸i :")), 1, 4);
+    headerLayout->addWidget(Controls::label(header, QStringLiteral("Tr¹ng th¸i :")), 1, 4);
     headerLayout->addWidget(m_state, 1, 5);
     headerLayout->setColumnStretch(3, 1);
 
@@ -71,15 +72,15 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueListLook &look, QWidget 
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);
 
-    m_choose = ShellForms::button(this, look.chooseName, look.chooseCaption);
-    m_declare = ShellForms::button(this, QStringLiteral("cmdKhaiBao"), QStringLiteral("&Khai b¸o"));
-    m_result = ShellForms::button(this, QStringLiteral("cmdXNKB"), QStringLiteral("XNK&B"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdHuyKB"), QStringLiteral("&Huû KB"));
-    m_receipt = ShellForms::button(this, QStringLiteral("cmdInPTN"), QStringLiteral("In"));
-    m_remove = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
-    m_save = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_excel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("->&Excel"));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_choose = Controls::button(this, look.chooseName, look.chooseCaption);
+    m_declare = Controls::button(this, QStringLiteral("cmdKhaiBao"), QStringLiteral("&Khai b¸o"));
+    m_result = Controls::button(this, QStringLiteral("cmdXNKB"), QStringLiteral("XNK&B"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdHuyKB"), QStringLiteral("&Huû KB"));
+    m_receipt = Controls::button(this, QStringLiteral("cmdInPTN"), QStringLiteral("In"));
+    m_remove = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
+    m_save = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_excel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("->&Excel"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_choose);
     buttons->addWidget(m_save);
@@ -89,9 +90,9 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueListLook &look, QWidget 
     buttons->addWidget(m_cancel);
     buttons->addWidget(m_receipt);
     if (look.norms) {
-        m_printOption = ShellForms::button(this, QStringLiteral("cmdIn_option"), QStringLiteral("&In.."));
+        m_printOption = Controls::button(this, QStringLiteral("cmdIn_option"), QStringLiteral("&In.."));
         m_printEnterprise
-            = ShellForms::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In §M nhiÒu SP"));
+            = Controls::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In §M nhiÒu SP"));
         VnText::setToolTip(m_printEnterprise,
                            QStringLiteral("In ®Þnh møc nhiÒu m· SP theo mÉu doanh nghiÖp"));
         connect(m_printOption, &QPushButton::clicked, this, [this] { controller().SPXuatKhauIN(); });
@@ -99,7 +100,7 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueListLook &look, QWidget 
         buttons->addWidget(m_printOption);
         buttons->addWidget(m_printEnterprise);
     } else {
-        m_print = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
+        m_print = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
         connect(m_print, &QPushButton::clicked, this, [this] { controller().InBC(); });
         buttons->addWidget(m_print);
     }

@@ -2,6 +2,7 @@
 
 #include "CatalogueListController.h"
 #include "CatalogueListWindows.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -22,11 +23,11 @@ frmChangeStatusCT::frmChangeStatusCT(QWidget *parent)
                                                         {"optDaDuyet", QStringLiteral("§· ®\u00adîc duyÖt")}};
     auto *frameLayout = new QVBoxLayout(frame);
     for (int i = 0; i < 3; ++i) {
-        m_options[i] = ShellForms::option(frame, QString::fromLatin1(options[i].first), options[i].second);
+        m_options[i] = Controls::option(frame, QString::fromLatin1(options[i].first), options[i].second);
         frameLayout->addWidget(m_options[i]);
     }
-    m_ok = ShellForms::button(this, QStringLiteral("cmdOK"), QStringLiteral("§ång ý"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Bá qua"));
+    m_ok = Controls::button(this, QStringLiteral("cmdOK"), QStringLiteral("§ång ý"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Bá qua"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_ok);

@@ -8,6 +8,7 @@
 #include "common/ProgramConnections.h"
 #include "frmKBDM.h"
 #include "platform/data/Connection.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -124,8 +125,8 @@ frmQuaTrinhKBDM::frmQuaTrinhKBDM(QWidget *parent)
         = {"Ch\u00ada khai b¸o", "§· khai b¸o,ch\u00ada duyÖt", "§· duyÖt", "HiÖn tÊt c¶ c¸c lÇn khai b¸o"};
     auto *statesLayout = new QHBoxLayout(states);
     for (int i = 0; i < 4; ++i) {
-        m_options[i] = ShellForms::option(states, QStringLiteral("Option%1").arg(i + 1),
-                                          QString::fromUtf8(captions[i]));
+        m_options[i]
+            = Controls::option(states, QStringLiteral("Option%1").arg(i + 1), QString::fromUtf8(captions[i]));
         statesLayout->addWidget(m_options[i]);
         connect(m_options[i], &QRadioButton::clicked, this, [this, i] { objForm->LoadKBDMList(qint16(i)); });
     }
@@ -178,11 +179,11 @@ frmQuaTrinhKBDM::frmQuaTrinhKBDM(QWidget *parent)
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);
 
-    m_newList = ShellForms::button(this, QStringLiteral("cmdKhaiBaoMoi"), QStringLiteral("&Khai b¸o míi"));
-    m_detail = ShellForms::button(this, QStringLiteral("cmdXemChiTiet"), QStringLiteral("Xem chi &tiÕt"));
-    m_replies = ShellForms::button(this, QStringLiteral("cmdLayPhanHoiChoDS"),
-                                   QStringLiteral("LÊy ph¶n håi cho danh s¸ch lÇn khai b¸o"));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_newList = Controls::button(this, QStringLiteral("cmdKhaiBaoMoi"), QStringLiteral("&Khai b¸o míi"));
+    m_detail = Controls::button(this, QStringLiteral("cmdXemChiTiet"), QStringLiteral("Xem chi &tiÕt"));
+    m_replies = Controls::button(this, QStringLiteral("cmdLayPhanHoiChoDS"),
+                                 QStringLiteral("LÊy ph¶n håi cho danh s¸ch lÇn khai b¸o"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_newList);
     buttons->addWidget(m_detail);

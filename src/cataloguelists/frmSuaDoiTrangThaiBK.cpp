@@ -1,7 +1,7 @@
 #include "frmSuaDoiTrangThaiBK.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -19,9 +19,9 @@ frmSuaDoiTrangThaiBK::frmSuaDoiTrangThaiBK(QWidget *parent)
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     m_notDeclared
-        = ShellForms::option(frame, QStringLiteral("chkChuaKhaibao"), QStringLiteral("Ch\u00ada khai b¸o"));
-    m_declared = ShellForms::option(frame, QStringLiteral("chkDaKhaiBao"), QStringLiteral("§· khai b¸o"));
-    m_approved = ShellForms::option(frame, QStringLiteral("chkDaDuyet"), QStringLiteral("§· duyÖt"));
+        = Controls::option(frame, QStringLiteral("chkChuaKhaibao"), QStringLiteral("Ch\u00ada khai b¸o"));
+    m_declared = Controls::option(frame, QStringLiteral("chkDaKhaiBao"), QStringLiteral("§· khai b¸o"));
+    m_approved = Controls::option(frame, QStringLiteral("chkDaDuyet"), QStringLiteral("§· duyÖt"));
     m_options = new QButtonGroup(this);
     auto *options = new QVBoxLayout(frame);
     int state = 0;
@@ -30,8 +30,8 @@ frmSuaDoiTrangThaiBK::frmSuaDoiTrangThaiBK(QWidget *parent)
         options->addWidget(option);
     }
 
-    m_apply = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("Thùc hiÖn"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
+    m_apply = Controls::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("Thùc hiÖn"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
     m_apply->setDefault(true);
 
     auto *layout = new QVBoxLayout(this);

@@ -6,10 +6,10 @@
 #include "frmNPLFind.h"
 #include "frmSPFind.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -116,17 +116,16 @@ CataloguePickerWindow::CataloguePickerWindow(const CataloguePickerLook &look, QW
         name.caption = look.notChosenNameCaption;
         notChosenGrid()->setColumn(1, name);
     }
-    m_quickCode = ShellForms::lineEdit(this, raw ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
-    m_quickName
-        = ShellForms::lineEdit(this, raw ? QStringLiteral("txtTEN_NPL") : QStringLiteral("txtTEN_SP"));
+    m_quickCode = Controls::lineEdit(this, raw ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
+    m_quickName = Controls::lineEdit(this, raw ? QStringLiteral("txtTEN_NPL") : QStringLiteral("txtTEN_SP"));
     VnText::setToolTip(m_quickCode, QStringLiteral("T×m kiÕm nhanh theo m·"));
     VnText::setToolTip(m_quickName, QStringLiteral("T×m kiÕm nhanh theo tªn"));
-    m_quickState = ShellForms::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
+    m_quickState = Controls::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
     m_quickState->setStyleSheet(QStringLiteral("color: red"));
     auto *row = new QHBoxLayout;
-    row->addWidget(ShellForms::label(this, raw ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
+    row->addWidget(Controls::label(this, raw ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
     row->addWidget(m_quickCode);
-    row->addWidget(ShellForms::label(this, raw ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
+    row->addWidget(Controls::label(this, raw ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
     row->addWidget(m_quickName);
     row->addWidget(m_quickState);
     row->addStretch();

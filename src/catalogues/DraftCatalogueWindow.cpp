@@ -1,8 +1,8 @@
 #include "DraftCatalogueWindow.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -85,7 +85,7 @@ DraftCatalogueWindow::DraftCatalogueWindow(const DraftCatalogue &draft, QWidget 
         auto *frame = new QGroupBox(this);
         auto *boxes = new QHBoxLayout(frame);
         for (const QString &name : draft.inputBoxes) {
-            boxes->addWidget(ShellForms::lineEdit(frame, name), 1);
+            boxes->addWidget(Controls::lineEdit(frame, name), 1);
         }
         layout->addWidget(frame);
     }
@@ -100,7 +100,7 @@ DraftCatalogueWindow::DraftCatalogueWindow(const DraftCatalogue &draft, QWidget 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (const DraftCatalogue::Button &button : draft.buttons) {
-        buttons->addWidget(ShellForms::button(this, button.name, button.caption));
+        buttons->addWidget(Controls::button(this, button.name, button.caption));
     }
     layout->addLayout(buttons);
     resize(520, 380);

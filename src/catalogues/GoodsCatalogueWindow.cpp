@@ -8,6 +8,7 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegate.h"
@@ -154,11 +155,11 @@ GoodsCatalogueWindow::GoodsCatalogueWindow(const GoodsCatalogue &catalogue, Cont
     setKeyPreview(true);
     VnText::setWindowTitle(this, catalogue.windowCaption);
 
-    m_officeCode = ShellForms::lineEdit(this, QStringLiteral("txtMa_HQ"));
-    m_officeName = ShellForms::lineEdit(this, QStringLiteral("txtTenDVHQ"));
+    m_officeCode = Controls::lineEdit(this, QStringLiteral("txtMa_HQ"));
+    m_officeName = Controls::lineEdit(this, QStringLiteral("txtTenDVHQ"));
     m_officeCode->setReadOnly(true);
     m_officeName->setReadOnly(true);
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(catalogue.tabControl);
@@ -172,11 +173,11 @@ GoodsCatalogueWindow::GoodsCatalogueWindow(const GoodsCatalogue &catalogue, Cont
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(
-        row({ShellForms::label(this, QStringLiteral("§¬n vÞ H¶i quan:")), m_officeCode, m_officeName}));
+        row({Controls::label(this, QStringLiteral("§¬n vÞ H¶i quan:")), m_officeCode, m_officeName}));
     layout->addWidget(m_tabs, 1);
-    auto *note = ShellForms::label(this, catalogue.noteCaption
-                                             + QStringLiteral(" &  '  ,  \"  #  %  $  @  ?  <  >"));
-    auto *bottom = row({note, ShellForms::label(this, QStringLiteral("..."))});
+    auto *note
+        = Controls::label(this, catalogue.noteCaption + QStringLiteral(" &  '  ,  \"  #  %  $  @  ?  <  >"));
+    auto *bottom = row({note, Controls::label(this, QStringLiteral("..."))});
     bottom->addWidget(m_close);
     layout->addLayout(bottom);
     CatalogueLayout::fit(this, QSize(900, 600));
@@ -191,7 +192,7 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     const GoodsCatalogue &c = m_catalogue;
     auto *tab = new QWidget(this);
     m_stateCombo = makeCombo(tab, c.stateCombo);
-    auto *keep = ShellForms::checkBox(
+    auto *keep = Controls::checkBox(
         tab, c.rawMaterials ? QStringLiteral("chkSaveTrangThaiNPL") : QStringLiteral("chkSaveTrangThai"),
         QStringLiteral("L­u l¹i tr¹ng th¸i"));
     QList<GridColumn> columns{numberColumn(tab)};
@@ -199,14 +200,14 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     m_itemGrid = makeGrid(tab, c.firstTabName, columns);
     m_itemGrid->setAllowDelete(false);
     m_itemGrid->setItemDelegateForColumn(unitColumn, new UnitListDelegate(m_itemGrid));
-    m_save = ShellForms::button(tab, c.saveButton, c.saveCaption);
-    m_delete = ShellForms::button(tab, c.deleteButton, c.deleteCaption);
-    m_import = ShellForms::button(tab, QStringLiteral("cmdImportExcel"), QStringLiteral("&NhËp tõ Excel"));
-    m_print = ShellForms::button(tab, QStringLiteral("cmdIn"), c.printCaption);
-    m_history = ShellForms::button(tab, c.historyButton, c.historyCaption);
-    m_excel = ShellForms::button(tab, c.excelButton, QStringLiteral("=>&Excel"));
+    m_save = Controls::button(tab, c.saveButton, c.saveCaption);
+    m_delete = Controls::button(tab, c.deleteButton, c.deleteCaption);
+    m_import = Controls::button(tab, QStringLiteral("cmdImportExcel"), QStringLiteral("&NhËp tõ Excel"));
+    m_print = Controls::button(tab, QStringLiteral("cmdIn"), c.printCaption);
+    m_history = Controls::button(tab, c.historyButton, c.historyCaption);
+    m_excel = Controls::button(tab, c.excelButton, QStringLiteral("=>&Excel"));
     m_extended
-        = ShellForms::checkBox(tab, QStringLiteral("chkIsNhapMoRong"), QStringLiteral("NhËp phÇn më réng"));
+        = Controls::checkBox(tab, QStringLiteral("chkIsNhapMoRong"), QStringLiteral("NhËp phÇn më réng"));
     m_save->setEnabled(false);
     m_delete->setEnabled(false);
     m_import->setEnabled(false);
@@ -220,12 +221,12 @@ QWidget *GoodsCatalogueWindow::buildItemTab()
     frameLayout->addWidget(m_itemGrid, 1);
 
     auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(row({ShellForms::label(tab, QStringLiteral("Tr¹ng th¸i ")), m_stateCombo, keep}));
+    layout->addLayout(row({Controls::label(tab, QStringLiteral("Tr¹ng th¸i ")), m_stateCombo, keep}));
     layout->addWidget(frame, 1);
     auto *buttons = row({m_save, m_delete, m_import, m_print, m_history, m_excel});
     if (c.rawMaterials) {
         m_rewrite
-            = ShellForms::button(tab, QStringLiteral("cmdSuaNPL"), QStringLiteral("Söa NPL tõ file Excel"));
+            = Controls::button(tab, QStringLiteral("cmdSuaNPL"), QStringLiteral("Söa NPL tõ file Excel"));
         buttons->insertWidget(buttons->count() - 1, m_rewrite);
     }
     buttons->addWidget(m_extended);
@@ -277,8 +278,8 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
 {
     auto *tab = new QWidget(this);
     m_declStateCombo = makeCombo(tab, QStringLiteral("cboTrangThaiKB"));
-    auto *keep = ShellForms::checkBox(tab, QStringLiteral("chkSaveTrangThaiKB"),
-                                      QStringLiteral("L­u l¹i tr¹ng th¸i"));
+    auto *keep
+        = Controls::checkBox(tab, QStringLiteral("chkSaveTrangThaiKB"), QStringLiteral("L­u l¹i tr¹ng th¸i"));
     m_declGrid = makeGrid(tab, QStringLiteral("grdKhaiBaoList"),
                           {GridColumn{.caption = QStringLiteral("Ngµy khai b¸o"),
                                       .dataField = QStringLiteral("NgayKB"),
@@ -298,10 +299,10 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
                                                      {2, QStringLiteral("§· duyÖt")}}},
                            textColumn(QStringLiteral("Ghi chó"), QStringLiteral("GhiChu"), 240)});
     m_declGrid->setAllowUpdate(false);
-    m_listDetail = ShellForms::button(tab, QStringLiteral("cmdXemChiTiet"), QStringLiteral("Xem chi &tiÕt"));
-    m_newList = ShellForms::button(tab, QStringLiteral("cmdKhaiBaoMoi"), QStringLiteral("&Khai b¸o míi"));
-    m_replies = ShellForms::button(tab, QStringLiteral("cmdLayPhanHoiChoDS"),
-                                   QStringLiteral("LÊy ph¶n håi cho danh s¸ch lÇn khai b¸o"));
+    m_listDetail = Controls::button(tab, QStringLiteral("cmdXemChiTiet"), QStringLiteral("Xem chi &tiÕt"));
+    m_newList = Controls::button(tab, QStringLiteral("cmdKhaiBaoMoi"), QStringLiteral("&Khai b¸o míi"));
+    m_replies = Controls::button(tab, QStringLiteral("cmdLayPhanHoiChoDS"),
+                                 QStringLiteral("LÊy ph¶n håi cho danh s¸ch lÇn khai b¸o"));
     auto *frame = new QGroupBox(tab);
     VnText::setText(frame, QStringLiteral("Danh s¸ch c¸c lÇn khai b¸o"));
     auto *frameLayout = new QVBoxLayout(frame);
@@ -309,7 +310,7 @@ QWidget *GoodsCatalogueWindow::buildDeclarationTab()
                            Qt::AlignLeft);
     frameLayout->addWidget(m_declGrid, 1);
     auto *layout = new QVBoxLayout(tab);
-    layout->addLayout(row({ShellForms::label(tab, QStringLiteral("Tr¹ng th¸i ")), m_declStateCombo, keep}));
+    layout->addLayout(row({Controls::label(tab, QStringLiteral("Tr¹ng th¸i ")), m_declStateCombo, keep}));
     layout->addWidget(frame, 1);
     layout->addLayout(row({m_listDetail, m_newList, m_replies}));
 
@@ -348,7 +349,7 @@ QWidget *GoodsCatalogueWindow::buildMaterialTab()
     m_productGrid->setFetchCallback([](int bookmark, int column) {
         return column == 0 && bookmark > 0 ? QVariant(bookmark) : QVariant();
     });
-    auto *print = ShellForms::button(tab, QStringLiteral("cmdInSP"), QStringLiteral("In"));
+    auto *print = Controls::button(tab, QStringLiteral("cmdInSP"), QStringLiteral("In"));
     auto *frame = new QGroupBox(tab);
     VnText::setText(frame, QStringLiteral("Danh s¸ch s¶n phÈm"));
     auto *frameLayout = new QVBoxLayout(frame);
@@ -357,11 +358,11 @@ QWidget *GoodsCatalogueWindow::buildMaterialTab()
     frameLayout->addWidget(m_productGrid, 1);
     auto *layout = new QVBoxLayout(tab);
     // The box shows the chosen code; its name stands beside it.
-    m_materialName = ShellForms::label(tab, QString(), QStringLiteral("lblTenNPL"));
+    m_materialName = Controls::label(tab, QString(), QStringLiteral("lblTenNPL"));
     m_materialName->setMinimumWidth(240);
     layout->addLayout(
-        row({ShellForms::label(tab, QStringLiteral("Nguyªn phô liÖu")), m_materialCombo, m_materialName,
-             ShellForms::label(tab, QStringLiteral("Theo dâi NPL thuéc nh÷ng SP nµo"))}));
+        row({Controls::label(tab, QStringLiteral("Nguyªn phô liÖu")), m_materialCombo, m_materialName,
+             Controls::label(tab, QStringLiteral("Theo dâi NPL thuéc nh÷ng SP nµo"))}));
     layout->addWidget(frame, 1);
     layout->addLayout(row({print}));
     connect(m_materialCombo, &ComboList::clicked, this, [this] { controller().loadProductsByMaterial(); });
@@ -375,17 +376,17 @@ QWidget *GoodsCatalogueWindow::buildLookupTab()
 {
     const GoodsCatalogue &c = m_catalogue;
     auto *tab = new QWidget(this);
-    m_lookupCode = ShellForms::lineEdit(tab, c.lookupCodeBox);
-    m_lookupName = ShellForms::lineEdit(tab, c.lookupNameBox);
-    m_lookupReceipt = ShellForms::lineEdit(tab, QStringLiteral("txtSOTN"));
+    m_lookupCode = Controls::lineEdit(tab, c.lookupCodeBox);
+    m_lookupName = Controls::lineEdit(tab, c.lookupNameBox);
+    m_lookupReceipt = Controls::lineEdit(tab, QStringLiteral("txtSOTN"));
     m_lookupDate = new DateInput(tab);
     m_lookupDate->setObjectName(QStringLiteral("txtNgayTN"));
     m_lookupStateCombo = makeCombo(tab, QStringLiteral("cboTrangThaiKBTraCuu"));
-    m_findLookup = ShellForms::button(tab, QStringLiteral("cmdTim"), QStringLiteral("&T×m kiÕm"));
-    m_lookupList = ShellForms::button(tab, QStringLiteral("cmdLanKhaiBaoTraCuu"),
-                                      c.rawMaterials ? QStringLiteral("&Xem chi &tiÕt lÇn khai b¸o")
-                                                     : QStringLiteral("Xem chi tiÕt lÇn khai b¸o &s¶n phÈm"));
-    m_lookupExcel = ShellForms::button(tab, QStringLiteral("cmdTraCuuExcel"), QStringLiteral("=>&Excel"));
+    m_findLookup = Controls::button(tab, QStringLiteral("cmdTim"), QStringLiteral("&T×m kiÕm"));
+    m_lookupList = Controls::button(tab, QStringLiteral("cmdLanKhaiBaoTraCuu"),
+                                    c.rawMaterials ? QStringLiteral("&Xem chi &tiÕt lÇn khai b¸o")
+                                                   : QStringLiteral("Xem chi tiÕt lÇn khai b¸o &s¶n phÈm"));
+    m_lookupExcel = Controls::button(tab, QStringLiteral("cmdTraCuuExcel"), QStringLiteral("=>&Excel"));
     QList<GridColumn> columns{numberColumn(tab), textColumn(c.codeCaption, c.codeField, 100),
                               textColumn(c.nameCaption, c.nameField, 220),
                               GridColumn{.caption = QStringLiteral("§¬n vÞ tÝnh"), .width = 90}};
@@ -430,17 +431,17 @@ QWidget *GoodsCatalogueWindow::buildLookupTab()
     frameLayout->addWidget(m_lookupGrid, 1);
     auto *layout = new QVBoxLayout(tab);
     layout->addLayout(
-        row({ShellForms::label(tab, c.rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")),
+        row({Controls::label(tab, c.rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")),
              m_lookupCode,
-             ShellForms::label(tab, c.rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")),
+             Controls::label(tab, c.rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")),
              m_lookupName}));
     layout->addLayout(
-        row({ShellForms::label(tab, QStringLiteral("Sè TN:")), m_lookupReceipt,
-             ShellForms::label(tab, QStringLiteral("Ngµy TN:")), m_lookupDate, m_lookupStateCombo}));
+        row({Controls::label(tab, QStringLiteral("Sè TN:")), m_lookupReceipt,
+             Controls::label(tab, QStringLiteral("Ngµy TN:")), m_lookupDate, m_lookupStateCombo}));
     auto *buttons = row({m_findLookup, m_lookupList});
     if (c.isProduct()) {
-        m_lookupNormList = ShellForms::button(tab, QStringLiteral("cmdLanKhaiBaoTraCuuDM"),
-                                              QStringLiteral("Xem chi &tiÕt lÇn khai b¸o ®Þnh &møc"));
+        m_lookupNormList = Controls::button(tab, QStringLiteral("cmdLanKhaiBaoTraCuuDM"),
+                                            QStringLiteral("Xem chi &tiÕt lÇn khai b¸o ®Þnh &møc"));
         buttons->insertWidget(2, m_lookupNormList);
         connect(m_lookupNormList, &QPushButton::clicked, this,
                 [this] { controller().lookupNormListSelected(); });
@@ -465,14 +466,14 @@ QWidget *GoodsCatalogueWindow::buildShownTab()
 {
     const GoodsCatalogue &c = m_catalogue;
     auto *tab = new QWidget(this);
-    m_shownCode = ShellForms::lineEdit(tab, c.shownCodeBox);
-    m_shownName = ShellForms::lineEdit(tab, c.shownNameBox);
+    m_shownCode = Controls::lineEdit(tab, c.shownCodeBox);
+    m_shownName = Controls::lineEdit(tab, c.shownNameBox);
     m_shownStateCombo = makeCombo(tab, c.shownCombo);
-    auto *search = ShellForms::button(tab, QStringLiteral("cmdTim1"), QStringLiteral("&T×m kiÕm"));
+    auto *search = Controls::button(tab, QStringLiteral("cmdTim1"), QStringLiteral("&T×m kiÕm"));
     m_updateShown
-        = ShellForms::button(tab, QStringLiteral("cmdUpdateHienthi"), QStringLiteral("&CËp nhËt hiÓn thÞ"));
+        = Controls::button(tab, QStringLiteral("cmdUpdateHienthi"), QStringLiteral("&CËp nhËt hiÓn thÞ"));
     m_updateShown->setEnabled(false);
-    m_checkAll = ShellForms::checkBox(tab, QStringLiteral("chkALL"), QStringLiteral("Chän tÊt c¶"));
+    m_checkAll = Controls::checkBox(tab, QStringLiteral("chkALL"), QStringLiteral("Chän tÊt c¶"));
     // Only the shown flag is edited here: codes, names and units go through the item tab's checks.
     QList<GridColumn> columns{numberColumn(tab), GridColumn{.caption = QStringLiteral("HiÓn thÞ"),
                                                             .dataField = QStringLiteral("IS_HIENTHI"),
@@ -492,13 +493,13 @@ QWidget *GoodsCatalogueWindow::buildShownTab()
     frameLayout->addLayout(row({m_checkAll, exportButton(frame, QStringLiteral("Command1"), m_shownGrid)}));
     frameLayout->addWidget(m_shownGrid, 1);
     auto *layout = new QVBoxLayout(tab);
-    layout->addWidget(ShellForms::label(tab, c.rawMaterials ? QStringLiteral("Nguyªn phô liÖu")
-                                                            : QStringLiteral("S¶n phÈm")));
-    layout->addWidget(ShellForms::label(tab, c.shownTabNote));
+    layout->addWidget(Controls::label(tab, c.rawMaterials ? QStringLiteral("Nguyªn phô liÖu")
+                                                          : QStringLiteral("S¶n phÈm")));
+    layout->addWidget(Controls::label(tab, c.shownTabNote));
     layout->addLayout(
-        row({ShellForms::label(tab, c.rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")),
+        row({Controls::label(tab, c.rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")),
              m_shownCode,
-             ShellForms::label(tab, c.rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")),
+             Controls::label(tab, c.rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")),
              m_shownName, m_shownStateCombo, search, m_updateShown}));
     layout->addWidget(frame, 1);
 

@@ -1,5 +1,6 @@
 #include "GoodsFindBox.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -30,14 +31,14 @@ GoodsFindBox::GoodsFindBox(Kind kind, QWidget *parent)
     setKeyPreview(true);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     VnText::setWindowTitle(this, raw ? QStringLiteral("T×m NPL") : QStringLiteral("T×m SP"));
-    auto *nameLabel = ShellForms::label(this, raw ? QStringLiteral("Tªn NPL") : QStringLiteral("Tªn SP"),
-                                        QStringLiteral("Label1"));
-    m_name = ShellForms::lineEdit(this, raw ? QStringLiteral("txtTenNPL") : QStringLiteral("txtTenSP"));
-    auto *codeLabel = ShellForms::label(this, raw ? QStringLiteral("M· NPL") : QStringLiteral("M· SP"),
-                                        QStringLiteral("Label2"));
-    m_code = ShellForms::lineEdit(this, raw ? QStringLiteral("txtMaNPL") : QStringLiteral("txtMaSP"));
-    m_find = ShellForms::button(this, QStringLiteral("cmdFind"), QStringLiteral("&T×m"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdClose"), QStringLiteral("§ã&ng"));
+    auto *nameLabel = Controls::label(this, raw ? QStringLiteral("Tªn NPL") : QStringLiteral("Tªn SP"),
+                                      QStringLiteral("Label1"));
+    m_name = Controls::lineEdit(this, raw ? QStringLiteral("txtTenNPL") : QStringLiteral("txtTenSP"));
+    auto *codeLabel = Controls::label(this, raw ? QStringLiteral("M· NPL") : QStringLiteral("M· SP"),
+                                      QStringLiteral("Label2"));
+    m_code = Controls::lineEdit(this, raw ? QStringLiteral("txtMaNPL") : QStringLiteral("txtMaSP"));
+    m_find = Controls::button(this, QStringLiteral("cmdFind"), QStringLiteral("&T×m"));
+    m_close = Controls::button(this, QStringLiteral("cmdClose"), QStringLiteral("§ã&ng"));
     m_find->setDefault(true);
 
     auto *layout = new QGridLayout(this);

@@ -1,7 +1,7 @@
 #include "NormImport.h"
 
-#include "ColumnImport.h"
 #include "NormHooks.h"
+#include "common/ColumnImport.h"
 #include "frmImportDMFromExcel.h"
 #include "frmImportDMFromExcel1.h"
 #include "frmImportDMFromExcellAll.h"

@@ -11,9 +11,9 @@
 #include "frmDinhMuc.h"
 #include "frmNPLFind.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -147,16 +147,16 @@ NormMaterialPickerWindow::NormMaterialPickerWindow(QString notChosenKey, QString
     name.caption = QStringLiteral("Tªn NPL ");
     notChosenGrid()->setColumn(1, name);
 
-    m_quickCode = ShellForms::lineEdit(this, QStringLiteral("txtMa_NPL"));
-    m_quickName = ShellForms::lineEdit(this, QStringLiteral("txtTEN_NPL"));
+    m_quickCode = Controls::lineEdit(this, QStringLiteral("txtMa_NPL"));
+    m_quickName = Controls::lineEdit(this, QStringLiteral("txtTEN_NPL"));
     VnText::setToolTip(m_quickCode, QStringLiteral("T×m kiÕm nhanh theo m·"));
     VnText::setToolTip(m_quickName, QStringLiteral("T×m kiÕm nhanh theo tªn"));
-    m_quickState = ShellForms::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
+    m_quickState = Controls::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
     m_quickState->setStyleSheet(QStringLiteral("color: red"));
     auto *row = new QHBoxLayout;
-    row->addWidget(ShellForms::label(this, QStringLiteral("M· NPL:")));
+    row->addWidget(Controls::label(this, QStringLiteral("M· NPL:")));
     row->addWidget(m_quickCode);
-    row->addWidget(ShellForms::label(this, QStringLiteral("Tªn NPL:")));
+    row->addWidget(Controls::label(this, QStringLiteral("Tªn NPL:")));
     row->addWidget(m_quickName);
     row->addWidget(m_quickState);
     row->addStretch();

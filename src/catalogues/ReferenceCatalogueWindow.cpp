@@ -6,9 +6,9 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -63,13 +63,12 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
     auto *layout = new QVBoxLayout(this);
     if (catalogue.finder != ReferenceFinder::None) {
         auto *finder = new QHBoxLayout;
-        m_txtMa = ShellForms::lineEdit(this, QStringLiteral("txtMa"));
-        m_txtTen = ShellForms::lineEdit(this, catalogue.nameBoxName);
-        m_cmdFind
-            = ShellForms::button(this, QStringLiteral("cmdFind"), QStringLiteral("T\u00d7m &ki\u00d5m"));
-        finder->addWidget(ShellForms::label(this, catalogue.codeLabel));
+        m_txtMa = Controls::lineEdit(this, QStringLiteral("txtMa"));
+        m_txtTen = Controls::lineEdit(this, catalogue.nameBoxName);
+        m_cmdFind = Controls::button(this, QStringLiteral("cmdFind"), QStringLiteral("T\u00d7m &ki\u00d5m"));
+        finder->addWidget(Controls::label(this, catalogue.codeLabel));
         finder->addWidget(m_txtMa);
-        finder->addWidget(ShellForms::label(this, catalogue.nameLabel));
+        finder->addWidget(Controls::label(this, catalogue.nameLabel));
         finder->addWidget(m_txtTen, 1);
         finder->addWidget(m_cmdFind);
         layout->addLayout(finder);
@@ -86,8 +85,8 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
     overGrid->addWidget(m_cmdExportExcel2);
     overGrid->addStretch();
     if (catalogue.showAllBox) {
-        m_chkHienThiAll = ShellForms::checkBox(frame, QStringLiteral("chkHienThiAll"),
-                                               QStringLiteral("\u00a7\u00c6t cho t\u00cat c\u00b6"));
+        m_chkHienThiAll = Controls::checkBox(frame, QStringLiteral("chkHienThiAll"),
+                                             QStringLiteral("\u00a7\u00c6t cho t\u00cat c\u00b6"));
         overGrid->addWidget(m_chkHienThiAll);
     }
     frameLayout->addLayout(overGrid);
@@ -103,15 +102,15 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
 
     auto *buttons = new QHBoxLayout;
     if (!catalogue.choiceKeys.isEmpty()) {
-        m_cmdSelect = ShellForms::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Ch\u00e4n"));
+        m_cmdSelect = Controls::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Ch\u00e4n"));
         buttons->addWidget(m_cmdSelect);
     }
     if (!catalogue.templateFile.isEmpty()) {
-        m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
+        m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
         buttons->addWidget(m_cmdIn);
     }
     if (!catalogue.onlineTable.isEmpty()) {
-        m_cmdImport = ShellForms::button(this, QStringLiteral("cmdImport"), catalogue.onlineCaption);
+        m_cmdImport = Controls::button(this, QStringLiteral("cmdImport"), catalogue.onlineCaption);
         VnText::setToolTip(
             m_cmdImport, QStringLiteral("C\u00cbp nh\u00cbt danh m\u00f4c m\u00edi t\u00f5 INTERNET(l\u00adu "
                                         "\u00fd b\u00b9n ph\u00b6i k\u00d5t n\u00e8i internet \u00ae\u00d3 "
@@ -120,11 +119,10 @@ ReferenceCatalogueWindow::ReferenceCatalogueWindow(const ReferenceCatalogue &cat
         m_cmdImport->setEnabled(ReferenceCatalogueController::hasOnlineUpdate());
         buttons->addWidget(m_cmdImport, 1);
     }
-    m_cmdAddnew
-        = ShellForms::button(this, QStringLiteral("cmdAddnew"), QStringLiteral("&Th\u00aam m\u00edi"));
-    m_cmdXoa = ShellForms::button(this, QStringLiteral("cm\u00dcoa"), QStringLiteral("&Xo\u00b8"));
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3&ng"));
+    m_cmdAddnew = Controls::button(this, QStringLiteral("cmdAddnew"), QStringLiteral("&Th\u00aam m\u00edi"));
+    m_cmdXoa = Controls::button(this, QStringLiteral("cm\u00dcoa"), QStringLiteral("&Xo\u00b8"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3&ng"));
     for (QPushButton *button : {m_cmdAddnew, m_cmdXoa, m_cmdGhi, m_cmDDong}) {
         buttons->addWidget(button);
     }

@@ -1,8 +1,8 @@
 #include "frmChonSPChepDM.h"
 
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,8 +20,8 @@ frmChonSPChepDM::frmChonSPChepDM(QWidget *parent)
     m_products->setObjectName(QStringLiteral("cboSPList"));
     m_products->setMinimumWidth(220);
     (new QVBoxLayout(frame))->addWidget(m_products);
-    m_choose = ShellForms::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("&Bá qua"));
+    m_choose = Controls::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("&Bá qua"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_choose);

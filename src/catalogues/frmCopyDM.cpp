@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -47,12 +48,12 @@ frmCopyDM::frmCopyDM(QWidget *parent)
     : FormBase(parent)
     , m_grdSPChuaDM(productGrid(this, QStringLiteral("grdSPChuaDM")))
     , m_grdSPchepDM(productGrid(this, QStringLiteral("grdSPchepDM")))
-    , m_cmdAddone(ShellForms::button(this, QStringLiteral("cmdAddone"), QStringLiteral(">")))
-    , m_cmdAddAll(ShellForms::button(this, QStringLiteral("cmdAddAll"), QStringLiteral(">>")))
-    , m_cmdRemoveOne(ShellForms::button(this, QStringLiteral("cmdRemoveOne"), QStringLiteral("<")))
-    , m_cmdRemoveAll(ShellForms::button(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<")))
-    , m_cmdChep(ShellForms::button(this, QStringLiteral("cmdChep"), QStringLiteral("ChÐp")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmdAddone(Controls::button(this, QStringLiteral("cmdAddone"), QStringLiteral(">")))
+    , m_cmdAddAll(Controls::button(this, QStringLiteral("cmdAddAll"), QStringLiteral(">>")))
+    , m_cmdRemoveOne(Controls::button(this, QStringLiteral("cmdRemoveOne"), QStringLiteral("<")))
+    , m_cmdRemoveAll(Controls::button(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<")))
+    , m_cmdChep(Controls::button(this, QStringLiteral("cmdChep"), QStringLiteral("ChÐp")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
     , m_cmdExportExcel2(exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmdExportExcel1(exportButton(this, QStringLiteral("cmdExportExcel1")))
 {

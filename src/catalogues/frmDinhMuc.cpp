@@ -7,6 +7,7 @@
 #include "common/Grid2EXCEL.h"
 #include "frmNPLFind.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/WindowCatalog.h"
@@ -70,8 +71,8 @@ const QString keepLossTip = QStringLiteral("Cè ®Þnh cét tØ lÖ hao hôt khi
 
 QHBoxLayout *optionPair(QWidget *parent, const QString &suffix, QRadioButton *&keepNorm, QRadioButton *&keepLoss)
 {
-    keepNorm = ShellForms::option(parent, QStringLiteral("optCoDinh1") + suffix, QStringLiteral("Cè ®Þnh"));
-    keepLoss = ShellForms::option(parent, QStringLiteral("optCoDinh2") + suffix, QStringLiteral("Cè ®Þnh"));
+    keepNorm = Controls::option(parent, QStringLiteral("optCoDinh1") + suffix, QStringLiteral("Cè ®Þnh"));
+    keepLoss = Controls::option(parent, QStringLiteral("optCoDinh2") + suffix, QStringLiteral("Cè ®Þnh"));
     VnText::setToolTip(keepNorm, keepNormTip);
     VnText::setToolTip(keepLoss, keepLossTip);
     auto *group = new QButtonGroup(parent);
@@ -101,39 +102,40 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     m_products = new ComboList(frame1);
     m_products->setObjectName(QStringLiteral("cboSPList"));
     m_products->setMinimumWidth(180);
-    m_code = ShellForms::lineEdit(frame1, QStringLiteral("txtMaSP"));
+    m_code = Controls::lineEdit(frame1, QStringLiteral("txtMaSP"));
     m_code->setReadOnly(true);
     m_number = new NumberInput(frame1);
     m_number->setObjectName(QStringLiteral("txtSO_DM"));
     m_number->setRange(0, 2147483647.0);
     m_registered = new DateInput(frame1);
     m_registered->setObjectName(QStringLiteral("txtNgay_DK"));
-    m_contract = ShellForms::lineEdit(frame1, QStringLiteral("txt_SO_HD_BAN"));
+    m_contract = Controls::lineEdit(frame1, QStringLiteral("txt_SO_HD_BAN"));
     m_contract->setMaxLength(50);
     m_contractDate = new DateInput(frame1);
     m_contractDate->setObjectName(QStringLiteral("txt_NGAY_HD_BAN"));
     m_quantity = new NumberInput(frame1);
     m_quantity->setObjectName(QStringLiteral("txt_SOLUONG"));
     m_quantity->setDecimals(4);
-    m_size = ShellForms::lineEdit(frame1, QStringLiteral("txt_CO"));
+    m_size = Controls::lineEdit(frame1, QStringLiteral("txt_CO"));
     m_size->setMaxLength(50);
-    m_stateLabel = ShellForms::label(frame1, QStringLiteral("NhËp míi ®Þnh møc"), QStringLiteral("labTrangThai"));
+    m_stateLabel
+        = Controls::label(frame1, QStringLiteral("NhËp míi ®Þnh møc"), QStringLiteral("labTrangThai"));
     auto *header = new QGridLayout(frame1);
     header->addWidget(m_products, 0, 0, 1, 2);
     header->addWidget(m_code, 0, 2);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Tr¹ng th¸i:"), QStringLiteral("Label2")), 0, 3);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Tr¹ng th¸i:"), QStringLiteral("Label2")), 0, 3);
     header->addWidget(m_stateLabel, 0, 4, 1, 3);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Sè:"), QStringLiteral("Label1")), 1, 0);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Sè:"), QStringLiteral("Label1")), 1, 0);
     header->addWidget(m_number, 1, 1);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Ngµy §K:"), QStringLiteral("Label3")), 1, 2);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Ngµy §K:"), QStringLiteral("Label3")), 1, 2);
     header->addWidget(m_registered, 1, 3);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Sè H§:"), QStringLiteral("Label4")), 1, 4);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Sè H§:"), QStringLiteral("Label4")), 1, 4);
     header->addWidget(m_contract, 1, 5);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Ngµy ký:"), QStringLiteral("Label5")), 2, 0);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Ngµy ký:"), QStringLiteral("Label5")), 2, 0);
     header->addWidget(m_contractDate, 2, 1);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Sè l­îng:"), QStringLiteral("Label6")), 2, 2);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Sè l­îng:"), QStringLiteral("Label6")), 2, 2);
     header->addWidget(m_quantity, 2, 3);
-    header->addWidget(ShellForms::label(frame1, QStringLiteral("Cì:"), QStringLiteral("Label7")), 2, 4);
+    header->addWidget(Controls::label(frame1, QStringLiteral("Cì:"), QStringLiteral("Label7")), 2, 4);
     header->addWidget(m_size, 2, 5);
 
     // The two line lists
@@ -164,9 +166,10 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     tools1->insertWidget(0, exportButton(frame3, QStringLiteral("cmdExportExcel1"), m_gridVN));
     frame3Layout->addLayout(tools1);
     frame3Layout->addWidget(m_gridVN, 1);
-    m_chooseVN = ShellForms::button(frame3, QStringLiteral("cmdChonNPL_VN"), QStringLiteral("Chän NPL cung øng"));
+    m_chooseVN
+        = Controls::button(frame3, QStringLiteral("cmdChonNPL_VN"), QStringLiteral("Chän NPL cung øng"));
     auto *hint = new QHBoxLayout;
-    hint->addWidget(ShellForms::label(
+    hint->addWidget(Controls::label(
         frame3, QStringLiteral("ChØ nhËp vµo ®©y danh s¸ch NPL trong n­íc tham gia ®Þnh møc ®Ó in ra"),
         QStringLiteral("Label8")));
     hint->addStretch();
@@ -176,17 +179,17 @@ frmDinhMuc::frmDinhMuc(QWidget *parent)
     VnText::addTab(m_tabs, tab1, QStringLiteral("Danh s¸ch NPL cung øng trong n­íc"));
 
     // Commands
-    m_domestic = ShellForms::checkBox(this, QStringLiteral("chkNPL_VN"),
-                                      QStringLiteral("NhËp NPL cung øng trong n­íc ®Ó in ra"));
-    m_choose = ShellForms::button(this, QStringLiteral("cmdChonNPL"), QStringLiteral("&Chän NPL"));
-    m_save = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_delete = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
-    m_print = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
-    m_printEnterprise = ShellForms::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In theo mÉu &DN"));
-    m_copy = ShellForms::button(this, QStringLiteral("cmdCopyDM"), QStringLiteral("ChÐp §&M cña m· kh¸c"));
+    m_domestic = Controls::checkBox(this, QStringLiteral("chkNPL_VN"),
+                                    QStringLiteral("NhËp NPL cung øng trong n­íc ®Ó in ra"));
+    m_choose = Controls::button(this, QStringLiteral("cmdChonNPL"), QStringLiteral("&Chän NPL"));
+    m_save = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_delete = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
+    m_print = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
+    m_printEnterprise = Controls::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In theo mÉu &DN"));
+    m_copy = Controls::button(this, QStringLiteral("cmdCopyDM"), QStringLiteral("ChÐp §&M cña m· kh¸c"));
     m_history
-        = ShellForms::button(this, QStringLiteral("cmdQtKhaiBao"), QStringLiteral("&Qu¸ tr×nh khai b¸o "));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+        = Controls::button(this, QStringLiteral("cmdQtKhaiBao"), QStringLiteral("&Qu¸ tr×nh khai b¸o "));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
     // Enabled at load when the norm declaration history is in the program.
     m_history->setEnabled(false);
     // The check box has its own row so that every button keeps its whole caption.

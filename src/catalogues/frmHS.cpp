@@ -3,9 +3,9 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -56,13 +56,13 @@ void onRowChange(DataGrid *grid, const std::function<void()> &changed)
 frmHS::frmHS(QWidget *parent)
     : FormBase(parent)
     , m_SSTab1(new QTabWidget(this))
-    , m_txtMaHS(ShellForms::lineEdit(this, QStringLiteral("txtMaHS")))
-    , m_txtTenHang(ShellForms::lineEdit(this, QStringLiteral("txtTenHang")))
-    , m_cmdTim(ShellForms::button(this, QStringLiteral("cmdTim"), QStringLiteral("&T×m")))
+    , m_txtMaHS(Controls::lineEdit(this, QStringLiteral("txtMaHS")))
+    , m_txtTenHang(Controls::lineEdit(this, QStringLiteral("txtTenHang")))
+    , m_cmdTim(Controls::button(this, QStringLiteral("cmdTim"), QStringLiteral("&T×m")))
     , m_txtChuongDetail(descriptionBox(this, QStringLiteral("txtChuongDetail"), 2))
     , m_txtMoTa(descriptionBox(this, QStringLiteral("txtMoTa"), 2))
     , m_cmdExportExcel2(new QToolButton(this))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng")))
 {
     setMdiChild(true);
     setKeyPreview(true);
@@ -105,11 +105,10 @@ frmHS::frmHS(QWidget *parent)
     // The search tab.
     auto *search = new QWidget(m_SSTab1);
     auto *searchLayout = new QGridLayout(search);
-    searchLayout->addWidget(ShellForms::label(search, QStringLiteral("M· HS"), QStringLiteral("Label2")), 0,
-                            0);
+    searchLayout->addWidget(Controls::label(search, QStringLiteral("M· HS"), QStringLiteral("Label2")), 0, 0);
     searchLayout->addWidget(m_txtMaHS, 0, 1);
     searchLayout->addWidget(
-        ShellForms::label(search, QStringLiteral("M« t¶ hµng hãa"), QStringLiteral("Label3")), 1, 0);
+        Controls::label(search, QStringLiteral("M« t¶ hµng hãa"), QStringLiteral("Label3")), 1, 0);
     searchLayout->addWidget(m_txtTenHang, 1, 1);
     searchLayout->addWidget(m_cmdTim, 1, 2);
     searchLayout->setRowStretch(2, 1);

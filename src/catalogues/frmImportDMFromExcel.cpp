@@ -2,9 +2,10 @@
 
 #include "CatalogueLayout.h"
 #include "NormImport.h"
-#include "WorkbookImportFrame.h"
+#include "common/WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
@@ -47,12 +48,12 @@ frmImportDMFromExcel::frmImportDMFromExcel(QWidget *parent)
     m_txtFileName = file.fileName;
     m_cmdBrowse = file.browse;
 
-    m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), Text::unicode);
+    m_chkUnicode = Controls::checkBox(this, QStringLiteral("chkUnicode"), Text::unicode);
 
     m_lblFileMau = WorkbookImportFrame::sampleLink(this);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_chkUnicode);
     buttons->addWidget(m_lblFileMau);

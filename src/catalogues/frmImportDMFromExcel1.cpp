@@ -2,9 +2,10 @@
 
 #include "CatalogueLayout.h"
 #include "NormHooks.h"
-#include "WorkbookImportFrame.h"
+#include "common/WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -49,7 +50,7 @@ public:
 
 QLineEdit *layoutBox(QWidget *parent, const QString &name, bool optional)
 {
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
+    QLineEdit *box = Controls::lineEdit(parent, name);
     box->setStyleSheet(optional ? QStringLiteral("QLineEdit { background-color: #E0E0E0; color: black; }")
                                 : QStringLiteral("QLineEdit { color: #000080; }"));
     return box;
@@ -86,27 +87,27 @@ frmImportDMFromExcel1::frmImportDMFromExcel1(Kind kind, QWidget *parent)
     m_txtDM_GhiChu = layoutBox(layoutFrame, QStringLiteral("txtDM_GhiChu"), true);
     m_txtLOAI_CU = layoutBox(layoutFrame, QStringLiteral("txtLOAI_CU"), true);
     m_lblDM_MASP
-        = ShellForms::label(layoutFrame, NormImport::LayoutLabel::product, QStringLiteral("lblDM_MASP"));
+        = Controls::label(layoutFrame, NormImport::LayoutLabel::product, QStringLiteral("lblDM_MASP"));
 
     // Two columns of label and box, as the designed form has them.
     auto *grid = new QGridLayout(layoutFrame);
     WorkbookImportFrame::twoToARow(
         grid, {
-                  {ShellForms::label(layoutFrame, Text::sheet), m_txtDM_SN},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::firstRow), m_txtDM_HD},
+                  {Controls::label(layoutFrame, Text::sheet), m_txtDM_SN},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::firstRow), m_txtDM_HD},
                   {m_lblDM_MASP, m_txtDM_MASP},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::material), m_txtDM_MANPL},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::norm), m_txtDM_DM},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::lossRate), m_txtDM_HH},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::note), m_txtDM_GhiChu},
-                  {ShellForms::label(layoutFrame, NormImport::LayoutLabel::supplyKind), m_txtLOAI_CU},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::material), m_txtDM_MANPL},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::norm), m_txtDM_DM},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::lossRate), m_txtDM_HH},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::note), m_txtDM_GhiChu},
+                  {Controls::label(layoutFrame, NormImport::LayoutLabel::supplyKind), m_txtLOAI_CU},
               });
     // The open norm names the product itself.
     m_lblDM_MASP->setVisible(kind == Kind::ManyProducts);
     m_txtDM_MASP->setVisible(kind == Kind::ManyProducts);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdGhi);

@@ -4,6 +4,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -46,15 +47,15 @@ frmKiemTraNPLKiemHoaTL::frmKiemTraNPLKiemHoaTL(QWidget *parent)
     : FormBase(parent)
     , m_grdMaSP(listGrid(this, QStringLiteral("grdMaSP")))
     , m_grdMaSP1(listGrid(this, QStringLiteral("grdMaSP1")))
-    , m_Label1(ShellForms::label(
+    , m_Label1(Controls::label(
           this, QStringLiteral("Danh s¸ch c¸c m· NPL cã trong tê khai nh­ng kh«ng cã trong kiÓm hãa"),
           QStringLiteral("Label1")))
-    , m_Label2(ShellForms::label(
+    , m_Label2(Controls::label(
           this, QStringLiteral("Danh s¸ch c¸c m· NPL cã trong kiÓm hãa nh­ng kh«ng cã trong tê khai"),
           QStringLiteral("Label2")))
     , m_cmdExportExcel2(exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmdExportExcel1(exportButton(this, QStringLiteral("cmdExportExcel1")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(
         this, QStringLiteral("Danh danh s¸ch c¸c m· NPL cÇn kiÓm tra tr­íc khi ch¹y thanh kho¶n"));

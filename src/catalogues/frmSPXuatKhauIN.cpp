@@ -3,10 +3,10 @@
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -30,25 +30,25 @@ GridColumn shownColumn(const QString &caption, const QString &field, int width, 
 frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     : FormBase(parent)
     , m_cboTrangThaiDM(new ComboList(this))
-    , m_txtMA_SP1(ShellForms::lineEdit(this, QStringLiteral("txtMA_SP1")))
-    , m_txtTEN_SP1(ShellForms::lineEdit(this, QStringLiteral("txtTEN_SP1")))
-    , m_txtSoTN_DM(ShellForms::lineEdit(this, QStringLiteral("txtSoTN_DM")))
+    , m_txtMA_SP1(Controls::lineEdit(this, QStringLiteral("txtMA_SP1")))
+    , m_txtTEN_SP1(Controls::lineEdit(this, QStringLiteral("txtTEN_SP1")))
+    , m_txtSoTN_DM(Controls::lineEdit(this, QStringLiteral("txtSoTN_DM")))
     , m_txtDateFrom(new DateInput(this))
     , m_txtDateTo(new DateInput(this))
-    , m_cmdTim1(ShellForms::button(this, QStringLiteral("cmdTim1"), QStringLiteral("&T\u00d7m ki\u00d5m")))
+    , m_cmdTim1(Controls::button(this, QStringLiteral("cmdTim1"), QStringLiteral("&T\u00d7m ki\u00d5m")))
     , m_chkAll(nullptr)
     , m_grdSPSDList(nullptr)
     , m_command1(nullptr)
-    , m_cmdIn79(ShellForms::button(this, QStringLiteral("cmdIn79"), QStringLiteral("&In 79")))
-    , m_cmdIn222(ShellForms::button(this, QStringLiteral("cmdIn222"), QStringLiteral("In 222")))
-    , m_cmdInDN(ShellForms::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In theo m\u00c9u DN")))
-    , m_cmdInExcel1(ShellForms::button(
+    , m_cmdIn79(Controls::button(this, QStringLiteral("cmdIn79"), QStringLiteral("&In 79")))
+    , m_cmdIn222(Controls::button(this, QStringLiteral("cmdIn222"), QStringLiteral("In 222")))
+    , m_cmdInDN(Controls::button(this, QStringLiteral("cmdInDN"), QStringLiteral("In theo m\u00c9u DN")))
+    , m_cmdInExcel1(Controls::button(
           this, QStringLiteral("cmdInExcel1"),
           QStringLiteral("In \u00a7M theo danh s\u00b8ch \u00ae\u00ad\u00eec ch\u00e4n m\u00c9u 1")))
-    , m_cmdInExcel2(ShellForms::button(
+    , m_cmdInExcel2(Controls::button(
           this, QStringLiteral("cmdInExcel2"),
           QStringLiteral("In \u00a7M theo danh s\u00b8ch \u00ae\u00ad\u00eec ch\u00e4n m\u00c9u 2")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3&ng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3&ng")))
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("In \u00ae\u00denh m\u00f8c"));
@@ -60,8 +60,8 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("frmDSSPSD"));
     VnText::setText(frame, QStringLiteral("Danh s\u00b8ch s\u00b6n ph\u00c8m   "));
-    m_chkAll = ShellForms::checkBox(frame, QStringLiteral("chkAll"),
-                                    QStringLiteral("\u00a7\u00b8nh d\u00cau t\u00cat c\u00b6"));
+    m_chkAll = Controls::checkBox(frame, QStringLiteral("chkAll"),
+                                  QStringLiteral("\u00a7\u00b8nh d\u00cau t\u00cat c\u00b6"));
     m_command1 = new QToolButton(frame);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -107,20 +107,20 @@ frmSPXuatKhauIN::frmSPXuatKhauIN(QWidget *parent)
     frameLayout->addWidget(m_grdSPSDList, 1);
 
     auto *filters = new QHBoxLayout;
-    filters->addWidget(ShellForms::label(this, QStringLiteral("Tr\u00b9ng th\u00b8i :")));
+    filters->addWidget(Controls::label(this, QStringLiteral("Tr\u00b9ng th\u00b8i :")));
     filters->addWidget(m_cboTrangThaiDM);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("M\u00b7 SP:")));
+    filters->addWidget(Controls::label(this, QStringLiteral("M\u00b7 SP:")));
     filters->addWidget(m_txtMA_SP1);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("T\u00aan SP:")));
+    filters->addWidget(Controls::label(this, QStringLiteral("T\u00aan SP:")));
     filters->addWidget(m_txtTEN_SP1);
-    filters->addWidget(ShellForms::label(this, QStringLiteral("S\u00e8 TN \u00a7M:")));
+    filters->addWidget(Controls::label(this, QStringLiteral("S\u00e8 TN \u00a7M:")));
     filters->addWidget(m_txtSoTN_DM);
     filters->addStretch();
     // The dates and the search button on a row of their own, so no box is cut on a narrow screen.
     auto *dates = new QHBoxLayout;
-    dates->addWidget(ShellForms::label(this, QStringLiteral("T\u00f5 ng\u00b5y:")));
+    dates->addWidget(Controls::label(this, QStringLiteral("T\u00f5 ng\u00b5y:")));
     dates->addWidget(m_txtDateFrom);
-    dates->addWidget(ShellForms::label(this, QStringLiteral("\u00a7\u00d5n ng\u00b5y:")));
+    dates->addWidget(Controls::label(this, QStringLiteral("\u00a7\u00d5n ng\u00b5y:")));
     dates->addWidget(m_txtDateTo);
     dates->addWidget(m_cmdTim1);
     dates->addStretch();

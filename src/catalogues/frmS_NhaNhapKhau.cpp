@@ -4,9 +4,9 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -20,13 +20,13 @@
 frmS_NhaNhapKhau::frmS_NhaNhapKhau(QWidget *parent)
     : FormBase(parent)
     , m_grdSNhaNhapKhau(new DataGrid(this))
-    , m_txtTen(ShellForms::lineEdit(this, QStringLiteral("txtTen")))
-    , m_cmdFind(ShellForms::button(this, QStringLiteral("cmdFind"), QStringLiteral("T×m &kiÕm")))
-    , m_cmdSelect(ShellForms::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Chän")))
-    , m_cmdAddnew(ShellForms::button(this, QStringLiteral("cmdAddnew"), QStringLiteral("&Thªm míi")))
-    , m_cmdXoa(ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸")))
-    , m_cmdGhi(ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng")))
+    , m_txtTen(Controls::lineEdit(this, QStringLiteral("txtTen")))
+    , m_cmdFind(Controls::button(this, QStringLiteral("cmdFind"), QStringLiteral("T×m &kiÕm")))
+    , m_cmdSelect(Controls::button(this, QStringLiteral("cmdSelect"), QStringLiteral("&Chän")))
+    , m_cmdAddnew(Controls::button(this, QStringLiteral("cmdAddnew"), QStringLiteral("&Thªm míi")))
+    , m_cmdXoa(Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸")))
+    , m_cmdGhi(Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng")))
     , m_cmdExportExcel2(new QToolButton(this))
 {
     VnText::setWindowTitle(this, QStringLiteral("Danh môc ®èi t¸c"));
@@ -58,7 +58,7 @@ frmS_NhaNhapKhau::frmS_NhaNhapKhau(QWidget *parent)
     VnText::setToolTip(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
 
     auto *filter = new QHBoxLayout;
-    filter->addWidget(ShellForms::label(this, QStringLiteral("Tªn ®èi t¸c:"), QStringLiteral("Label1")));
+    filter->addWidget(Controls::label(this, QStringLiteral("Tªn ®èi t¸c:"), QStringLiteral("Label1")));
     filter->addWidget(m_txtTen, 1);
     filter->addWidget(m_cmdFind);
     filter->addWidget(m_cmdExportExcel2);

@@ -97,15 +97,17 @@ struct FrameParties
 /// The current declaring enterprise and the current customs office of the log-on state.
 FrameParties currentFrameParties();
 
-/// Frame pieces 1 to 4 for the kind and model, for the current parties. listKind is the list
-/// kind of the batch status query ("NPL", "SP" or "DM") and ignored by every other kind.
+/// The opening of the frame for the kind and model, for the current parties: the XML declaration
+/// where the kind has one, the Root and SXXK start tags and the sender and receiver block.
+/// listKind is the list kind of the batch status query ("NPL", "SP" or "DM") and ignored by
+/// every other kind.
 /// Raises Error for a kind the model does not send in this frame or an unknown list kind.
 QString BusinessFrameStart(BusinessKind kind, ExchangeModel model, FrameNames names = FrameNames::Encoded,
                            const QString &listKind = {});
 /// The same for given parties.
 QString BusinessFrameStart(BusinessKind kind, ExchangeModel model, const FrameParties &parties,
                            FrameNames names = FrameNames::Encoded, const QString &listKind = {});
-/// Frame piece 6.
+/// The close of the frame: "</SXXK></Root>".
 QString BusinessFrameEnd();
 
 /// The XML declaration some direct-model texts begin with.

@@ -2,6 +2,7 @@
 
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -157,7 +158,7 @@ QLabel *NoticeWindow::addWebLink(const QString &name, const QString &caption, co
 QPushButton *NoticeWindow::addButton(const QString &name, const QString &caption,
                                      std::function<void()> action)
 {
-    QPushButton *button = ShellForms::button(this, name, caption);
+    QPushButton *button = Controls::button(this, name, caption);
     connect(button, &QPushButton::clicked, this, [action = std::move(action)] {
         if (action) {
             action();

@@ -1,5 +1,6 @@
 #include "frmChangeRasPW.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -13,18 +14,18 @@ frmChangeRasPW::frmChangeRasPW(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmChangeRasPW"));
     VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu kÕt nèi"));
-    m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
-    m_password1 = ShellForms::lineEdit(this, QStringLiteral("txtPWNew1"), true);
-    m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPWNew2"), true);
-    m_change = ShellForms::button(this, QStringLiteral("cmDDoi"), QStringLiteral("§æi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_userName = Controls::lineEdit(this, QStringLiteral("txtUserName"));
+    m_password1 = Controls::lineEdit(this, QStringLiteral("txtPWNew1"), true);
+    m_password2 = Controls::lineEdit(this, QStringLiteral("txtPWNew2"), true);
+    m_change = Controls::button(this, QStringLiteral("cmDDoi"), QStringLiteral("§æi"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("Tªn truy nhËp")), 0, 0);
     layout->addWidget(m_userName, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu míi")), 1, 0);
     layout->addWidget(m_password1, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("NhËp l¹i")), 2, 0);
     layout->addWidget(m_password2, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,5 +1,6 @@
 #include "frmChangeVanPW.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -19,21 +20,21 @@ frmChangeVanPW::frmChangeVanPW(bool queueModel, QWidget *parent)
     setObjectName(queueModel ? QStringLiteral("frmChangeVanPW_Qe") : QStringLiteral("frmChangeVanPW"));
     VnText::setWindowTitle(this, queueModel ? QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ ")
                                             : QStringLiteral("§æi mËt khÈu kÕt nèi tíi HQ"));
-    m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
-    m_passwordOld = ShellForms::lineEdit(this, QStringLiteral("txtPassWordOld"), true);
-    m_password = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPassWord2"), true);
-    m_perform = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    m_userName = Controls::lineEdit(this, QStringLiteral("txtUserName"));
+    m_passwordOld = Controls::lineEdit(this, QStringLiteral("txtPassWordOld"), true);
+    m_password = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_password2 = Controls::lineEdit(this, QStringLiteral("txtPassWord2"), true);
+    m_perform = Controls::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp:")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("Tªn truy nhËp:")), 0, 0);
     layout->addWidget(m_userName, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu cò:")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu cò:")), 1, 0);
     layout->addWidget(m_passwordOld, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi:")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu míi:")), 2, 0);
     layout->addWidget(m_password, 2, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i mËt khÈu míi:")), 3, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("NhËp l¹i mËt khÈu míi:")), 3, 0);
     layout->addWidget(m_password2, 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

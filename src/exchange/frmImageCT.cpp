@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -30,11 +31,11 @@ frmImageCT::frmImageCT(QWidget *parent)
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_add = ShellForms::button(this, QStringLiteral("cmdThem"), QStringLiteral("Thªm"));
-    m_replace = ShellForms::button(this, QStringLiteral("cmdXua"), QStringLiteral("Söa"));
-    m_delete = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xãa"));
-    m_save = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_add = Controls::button(this, QStringLiteral("cmdThem"), QStringLiteral("Thªm"));
+    m_replace = Controls::button(this, QStringLiteral("cmdXua"), QStringLiteral("Söa"));
+    m_delete = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xãa"));
+    m_save = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
     m_export = ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *buttons = new QHBoxLayout;

@@ -1,6 +1,7 @@
 #include "frmVanAcount.h"
 
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -16,21 +17,21 @@ frmVanAcount::frmVanAcount(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmVanAcount"));
     VnText::setWindowTitle(this, QStringLiteral("Tµi kho¶n dÞch vô web (Tµi kho¶n ®Ó kÕt nèi HQ)"));
-    m_userName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
-    m_password = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_password2 = ShellForms::lineEdit(this, QStringLiteral("txtPassWord2"), true);
-    m_save = ShellForms::checkBox(this, QStringLiteral("chkSave"), QStringLiteral("Ghi nhí mËt khÈu"));
-    m_accept = ShellForms::button(this, QStringLiteral("cmdChapNhan"), QStringLiteral("&ChÊp nhËn"));
-    m_store = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_change = ShellForms::button(this, QStringLiteral("cmdDoiMatKhau"), QStringLiteral("§æi &mËt khÈu"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    m_userName = Controls::lineEdit(this, QStringLiteral("txtUserName"));
+    m_password = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_password2 = Controls::lineEdit(this, QStringLiteral("txtPassWord2"), true);
+    m_save = Controls::checkBox(this, QStringLiteral("chkSave"), QStringLiteral("Ghi nhí mËt khÈu"));
+    m_accept = Controls::button(this, QStringLiteral("cmdChapNhan"), QStringLiteral("&ChÊp nhËn"));
+    m_store = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_change = Controls::button(this, QStringLiteral("cmdDoiMatKhau"), QStringLiteral("§æi &mËt khÈu"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp:")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("Tªn truy nhËp:")), 0, 0);
     layout->addWidget(m_userName, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu:")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu:")), 1, 0);
     layout->addWidget(m_password, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i mËt khÈu:")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("NhËp l¹i mËt khÈu:")), 2, 0);
     layout->addWidget(m_password2, 2, 1);
     layout->addWidget(m_save, 3, 1);
     auto *buttons = new QHBoxLayout;

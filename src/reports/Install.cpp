@@ -1,18 +1,24 @@
 #include "Install.h"
 
-#include "ThanhLyBC929.h"
 #include "catalogues/GoodsHooks.h"
 #include "circular59/ThanhLyBCTT59.h"
 #include "circular79/StockAfterSettlement.h"
 #include "decision929/Forms05.h"
 #include "decision929/ScheduleForms.h"
+#include "decision929/ThanhLyBC929.h"
 #include "decision929/UseForms.h"
 #include "decision929/frmBaoCaoTL_929.h"
+#include "dossier/RunPrints.h"
+#include "dossier/ThanhLyBC_CX.h"
+#include "dossier/ThanhLyECX_BC.h"
+#include "dossier/frmChonBCTL.h"
 #include "extended/frmThanhLyBCMoRong.h"
 #include "form19/Form19.h"
 #include "paged/frmEInBC_TL_NPL.h"
 #include "platform/forms/WindowCatalog.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/frmInBCTKPgToPg.h"
+#include "shell/MainMenu.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
 #include "version2/EBc1819.h"
@@ -27,6 +33,18 @@
 
 void installReports()
 {
+    // The dossier's own prints, the report chooser and its menu command
+    RunPrints::installHooks();
+    DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"), [](qint32 lanTL, const QStringList &) {
+        ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
+        return true;
+    });
+    ThanhLyBC_CX::installHooks();
+    PARV_ADD_WINDOW(frmChonBCTL);
+    MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {
+        frmChonBCTL::open(call.caption, call.args.value(0));
+    });
+
     ThanhLyBC929::installHooks();
     ThanhLyBC929::installUseForms();
     ThanhLyBCTT59::installHooks();

@@ -10,18 +10,12 @@
 class ComboList;
 class Recordset;
 class DataGrid;
-class QCheckBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QRadioButton;
 class QToolButton;
 class QWidget;
 
 /// What the users', served-enterprise, choice and settings windows of the shell share: the
 /// program's settings key, their message boxes, the standard question before closing with
-/// unsaved changes, and small builders for their controls (texts in TCVN3, names as the windows
-/// give them, so tests and other windows find the controls by name).
+/// unsaved changes, and the export button of their grids.
 namespace ShellForms {
 
 /// The program key under "Software\NVQ\".
@@ -66,14 +60,9 @@ void fillCodeList(ComboList *combo, Recordset &rows, const QString &nameField, c
 void endProgram();
 std::function<void()> &endProgramHandler();
 
-// Control builders: the widget is a child of parent, named objectName, showing the TCVN3 caption.
-QPushButton *button(QWidget *parent, const QString &objectName, const QString &caption);
-QLabel *label(QWidget *parent, const QString &caption, const QString &objectName = {});
-QLineEdit *lineEdit(QWidget *parent, const QString &objectName, bool masked = false);
-QCheckBox *checkBox(QWidget *parent, const QString &objectName, const QString &caption);
+// The other control builders are in platform/forms/Controls.h.
 /// The small picture button at a grid's corner that copies the grid into a workbook (when a
 /// grid is given; else the caller connects it).
 QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *grid = nullptr);
-QRadioButton *option(QWidget *parent, const QString &objectName, const QString &caption);
 
 } // namespace ShellForms

@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -55,12 +56,12 @@ TwoListPickerWindow::TwoListPickerWindow(const TwoListPickerLayout &layout, QWid
 
     m_exportNotChosen = exportButton(this, QStringLiteral("cmdExportExcel2"));
     m_exportChosen = exportButton(this, QStringLiteral("cmdExportExcel1"));
-    m_addOne = ShellForms::button(this, QStringLiteral("cmdAddone"), QStringLiteral(">"));
-    m_addAll = ShellForms::button(this, QStringLiteral("cmdAddAll"), QStringLiteral(">>"));
-    m_removeOne = ShellForms::button(this, QStringLiteral("cmdRemoveOne"), QStringLiteral("<"));
-    m_removeAll = ShellForms::button(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<"));
-    m_ok = ShellForms::button(this, QStringLiteral("cmddongy"), QStringLiteral("§å&ng ý"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("&Bá qua"));
+    m_addOne = Controls::button(this, QStringLiteral("cmdAddone"), QStringLiteral(">"));
+    m_addAll = Controls::button(this, QStringLiteral("cmdAddAll"), QStringLiteral(">>"));
+    m_removeOne = Controls::button(this, QStringLiteral("cmdRemoveOne"), QStringLiteral("<"));
+    m_removeAll = Controls::button(this, QStringLiteral("cmdRemoveAll"), QStringLiteral("<<"));
+    m_ok = Controls::button(this, QStringLiteral("cmddongy"), QStringLiteral("§å&ng ý"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("&Bá qua"));
 
     auto *moves = new QVBoxLayout;
     moves->addStretch();
@@ -83,7 +84,7 @@ TwoListPickerWindow::TwoListPickerWindow(const TwoListPickerLayout &layout, QWid
     auto *main = new QVBoxLayout(this);
     main->addLayout(lists, 1);
     if (!layout.hint.isEmpty()) {
-        auto *hint = ShellForms::label(this, layout.hint, QStringLiteral("Label1"));
+        auto *hint = Controls::label(this, layout.hint, QStringLiteral("Label1"));
         hint->setAlignment(Qt::AlignCenter);
         main->addWidget(hint);
     }

@@ -4,6 +4,7 @@
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -21,19 +22,19 @@ frmAdminPassword::frmAdminPassword(QWidget *parent)
     VnText::setWindowTitle(this, Shell::Text::adminCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
-    auto *prompt = ShellForms::label(this, Shell::Text::adminPrompt, QStringLiteral("lblPrompt"));
+    auto *prompt = Controls::label(this, Shell::Text::adminPrompt, QStringLiteral("lblPrompt"));
     prompt->setWordWrap(true);
-    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_txtRepeat = ShellForms::lineEdit(this, QStringLiteral("txtRepeat"), true);
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::acceptButton);
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
+    m_txtPassWord = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtRepeat = Controls::lineEdit(this, QStringLiteral("txtRepeat"), true);
+    m_cmdChapNhan = Controls::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::acceptButton);
+    m_cmdBoqua = Controls::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(prompt, 0, 0, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::adminPassword), 1, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::adminPassword), 1, 0);
     grid->addWidget(m_txtPassWord, 1, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::adminRepeat), 2, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::adminRepeat), 2, 0);
     grid->addWidget(m_txtRepeat, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

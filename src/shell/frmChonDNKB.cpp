@@ -9,6 +9,7 @@
 #include "frmOPBkGround.h"
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -38,21 +39,21 @@ frmChonDNKB::frmChonDNKB(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Chän doanh nghiÖp khai b¸o"));
     m_cmbSDonVi = new ComboList(this);
     m_cmbSDonVi->setObjectName(QStringLiteral("cmbSDonVi"));
-    m_txtMaDN = ShellForms::lineEdit(this, QStringLiteral("txtMaDN"));
-    m_txtDCDN = ShellForms::lineEdit(this, QStringLiteral("txtDCDN"));
-    m_txtDT = ShellForms::lineEdit(this, QStringLiteral("txtDT"));
-    m_cmdChon = ShellForms::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
-    m_cmdTenTruyNhapKhac = ShellForms::button(this, QStringLiteral("cmdTenTruyNhapKhac"),
-                                              QStringLiteral("Tªn truy nhËp kh¸c"));
+    m_txtMaDN = Controls::lineEdit(this, QStringLiteral("txtMaDN"));
+    m_txtDCDN = Controls::lineEdit(this, QStringLiteral("txtDCDN"));
+    m_txtDT = Controls::lineEdit(this, QStringLiteral("txtDT"));
+    m_cmdChon = Controls::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_cmdTenTruyNhapKhac
+        = Controls::button(this, QStringLiteral("cmdTenTruyNhapKhac"), QStringLiteral("Tªn truy nhËp kh¸c"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(m_cmbSDonVi, 0, 0, 1, 2);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("M· DN:")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("M· DN:")), 1, 0);
     layout->addWidget(m_txtMaDN, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§Þa chØ")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§Þa chØ")), 2, 0);
     layout->addWidget(m_txtDCDN, 2, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§iÖn tho¹i/Fax")), 3, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§iÖn tho¹i/Fax")), 3, 0);
     layout->addWidget(m_txtDT, 3, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdTenTruyNhapKhac);

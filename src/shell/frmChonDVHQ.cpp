@@ -10,6 +10,7 @@
 #include "frmOPBkGround.h"
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 
@@ -37,12 +38,12 @@ frmChonDVHQ::frmChonDVHQ(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Chän ®¬n vÞ H¶i quan khai b¸o"));
     m_cmbChiCucHQ = new ComboList(this);
     m_cmbChiCucHQ->setObjectName(QStringLiteral("cmbChiCucHQ"));
-    m_txtMa_HQ = ShellForms::lineEdit(this, QStringLiteral("txtMa_HQ"));
-    m_cmdChon = ShellForms::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_txtMa_HQ = Controls::lineEdit(this, QStringLiteral("txtMa_HQ"));
+    m_cmdChon = Controls::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§V H¶i quan:")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§V H¶i quan:")), 0, 0);
     layout->addWidget(m_cmbChiCucHQ, 0, 1);
     layout->addWidget(m_txtMa_HQ, 0, 2);
     auto *buttons = new QHBoxLayout;

@@ -2,6 +2,7 @@
 
 #include "ShellForms.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -16,13 +17,13 @@ frmConfigYard::frmConfigYard(QWidget *parent)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp nhËp Yard ®æi ra M2 trªn TK vµ §M"));
-    m_txtHeSoDoiM2 = ShellForms::lineEdit(this, QStringLiteral("txtHeSoDoiM2"));
-    m_chkYard = ShellForms::checkBox(this, QStringLiteral("chkYard"), QStringLiteral("NhËp theo YARD"));
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    auto *cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_txtHeSoDoiM2 = Controls::lineEdit(this, QStringLiteral("txtHeSoDoiM2"));
+    m_chkYard = Controls::checkBox(this, QStringLiteral("chkYard"), QStringLiteral("NhËp theo YARD"));
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("L­îng(M2) =L­îng(Yard)  * Khæ *")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("L­îng(M2) =L­îng(Yard)  * Khæ *")), 0, 0);
     layout->addWidget(m_txtHeSoDoiM2, 0, 1);
     layout->addWidget(m_chkYard, 1, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

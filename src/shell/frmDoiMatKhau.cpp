@@ -6,6 +6,7 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -17,18 +18,18 @@ frmDoiMatKhau::frmDoiMatKhau(QWidget *parent)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu"));
-    m_txtOldPassWord = ShellForms::lineEdit(this, QStringLiteral("txtOldPassWord"), true);
-    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_txtRePassWord = ShellForms::lineEdit(this, QStringLiteral("txtRePassWord"), true);
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_txtOldPassWord = Controls::lineEdit(this, QStringLiteral("txtOldPassWord"), true);
+    m_txtPassWord = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtRePassWord = Controls::lineEdit(this, QStringLiteral("txtRePassWord"), true);
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu cò:")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu cò:")), 0, 0);
     layout->addWidget(m_txtOldPassWord, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu míi:")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu míi:")), 1, 0);
     layout->addWidget(m_txtPassWord, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i:")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("NhËp l¹i:")), 2, 0);
     layout->addWidget(m_txtRePassWord, 2, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -1,6 +1,7 @@
 #include "frmKhachHangDetail.h"
 
 #include "ShellForms.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -12,30 +13,30 @@ frmKhachHangDetail::frmKhachHangDetail(QWidget *parent)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, QStringLiteral("Kh¸ch hµng"));
-    m_txtMaDN = ShellForms::lineEdit(this, QStringLiteral("txtMaDN"));
-    m_txtTenDN = ShellForms::lineEdit(this, QStringLiteral("txtTenDN"));
-    m_txtDCDN = ShellForms::lineEdit(this, QStringLiteral("txtDCDN"));
-    m_txtDT = ShellForms::lineEdit(this, QStringLiteral("txtDT"));
+    m_txtMaDN = Controls::lineEdit(this, QStringLiteral("txtMaDN"));
+    m_txtTenDN = Controls::lineEdit(this, QStringLiteral("txtTenDN"));
+    m_txtDCDN = Controls::lineEdit(this, QStringLiteral("txtDCDN"));
+    m_txtDT = Controls::lineEdit(this, QStringLiteral("txtDT"));
     // The catalogue's values are only shown: nothing of them is stored here.
     for (QLineEdit *box : {m_txtTenDN, m_txtDCDN, m_txtDT}) {
         box->setReadOnly(true);
     }
     m_cmdThemDNTheoMa
-        = ShellForms::button(this, QStringLiteral("cmdThemDNTheoMa"), QStringLiteral("Thªm DN theo m·"));
-    m_cmdGhiTN = ShellForms::button(this, QStringLiteral("cmdGhiTN"), QStringLiteral("Ghi"));
-    auto *cmdXoa = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xo¸"));
+        = Controls::button(this, QStringLiteral("cmdThemDNTheoMa"), QStringLiteral("Thªm DN theo m·"));
+    m_cmdGhiTN = Controls::button(this, QStringLiteral("cmdGhiTN"), QStringLiteral("Ghi"));
+    auto *cmdXoa = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xo¸"));
     cmdXoa->setVisible(false);
-    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    auto *cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("M· DN")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("M· DN")), 0, 0);
     layout->addWidget(m_txtMaDN, 0, 1);
     layout->addWidget(m_cmdThemDNTheoMa, 0, 2);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn DN")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("Tªn DN")), 1, 0);
     layout->addWidget(m_txtTenDN, 1, 1, 1, 2);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§Þa chØ")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§Þa chØ")), 2, 0);
     layout->addWidget(m_txtDCDN, 2, 1, 1, 2);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§T/Fax")), 3, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§T/Fax")), 3, 0);
     layout->addWidget(m_txtDT, 3, 1, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

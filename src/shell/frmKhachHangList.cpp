@@ -1,8 +1,8 @@
 #include "frmKhachHangList.h"
 
-#include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -39,11 +39,11 @@ frmKhachHangList::frmKhachHangList(QWidget *parent)
     cmdExportExcel2->setObjectName(QStringLiteral("cmdExportExcel2"));
     cmdExportExcel2->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     VnText::setToolTip(cmdExportExcel2, QStringLiteral("XuÊt Excel"));
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    m_cmdIN = ShellForms::button(this, QStringLiteral("cmdIN"), QStringLiteral("IN "));
-    auto *cmdAddNew = ShellForms::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
-    auto *cmDDetail = ShellForms::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
-    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    m_cmdIN = Controls::button(this, QStringLiteral("cmdIN"), QStringLiteral("IN "));
+    auto *cmdAddNew = Controls::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
+    auto *cmDDetail = Controls::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
+    auto *cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

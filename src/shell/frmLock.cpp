@@ -1,11 +1,11 @@
 #include "frmLock.h"
 
-#include "ShellForms.h"
 #include "UserPassword.h"
 #include "common/Global.h"
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -65,18 +65,18 @@ frmLock::frmLock(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picLock"));
     picture->setPixmap(mdShell::programIcon().pixmap(32, 32));
-    m_lblUserName = ShellForms::label(this, QString(), QStringLiteral("lblUserName"));
-    m_txtMatKhau = ShellForms::lineEdit(this, QStringLiteral("txtMatKhau"), true);
-    m_cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton);
+    m_lblUserName = Controls::label(this, QString(), QStringLiteral("lblUserName"));
+    m_txtMatKhau = Controls::lineEdit(this, QStringLiteral("txtMatKhau"), true);
+    m_cmdOK = Controls::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton);
     m_cmdOK->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(picture, 0, 0);
     grid->addWidget(title, 0, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockPrompt), 1, 0, 1, 3);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockUser), 2, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::lockPrompt), 1, 0, 1, 3);
+    grid->addWidget(Controls::label(this, Shell::Text::lockUser), 2, 0);
     grid->addWidget(m_lblUserName, 2, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::lockPassword), 3, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::lockPassword), 3, 0);
     grid->addWidget(m_txtMatKhau, 3, 1, 1, 2);
     grid->addWidget(m_cmdOK, 4, 2);
     setTabOrder(m_txtMatKhau, m_cmdOK);

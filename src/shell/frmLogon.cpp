@@ -19,6 +19,7 @@
 #include "mdMain.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -234,15 +235,15 @@ frmLogon::frmLogon(QWidget *parent)
     setWindowTitle(QStringLiteral("ORIM Security"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
-    m_txtUserName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
-    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::logonButton);
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
+    m_txtUserName = Controls::lineEdit(this, QStringLiteral("txtUserName"));
+    m_txtPassWord = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_cmdChapNhan = Controls::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::logonButton);
+    m_cmdBoqua = Controls::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
-    m_lblHelp = ShellForms::label(this, Shell::Text::logonHelp, QStringLiteral("lblHelp"));
+    m_lblHelp = Controls::label(this, Shell::Text::logonHelp, QStringLiteral("lblHelp"));
     VnText::setToolTip(m_lblHelp, Shell::Text::logonHelpTip);
     m_lblHelp->setCursor(Qt::PointingHandCursor);
-    m_txtThietLap = ShellForms::label(this, Shell::Text::logonSettingsLink, QStringLiteral("txtThietLap"));
+    m_txtThietLap = Controls::label(this, Shell::Text::logonSettingsLink, QStringLiteral("txtThietLap"));
     m_txtThietLap->setCursor(Qt::PointingHandCursor);
     m_txtThietLap->setStyleSheet(QStringLiteral("QLabel { color: #0000c0; }"));
     for (QLabel *link : {m_lblHelp, m_txtThietLap}) {
@@ -250,9 +251,9 @@ frmLogon::frmLogon(QWidget *parent)
     }
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(ShellForms::label(this, Shell::Text::logonUserName), 0, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::logonUserName), 0, 0);
     grid->addWidget(m_txtUserName, 0, 1, 1, 2);
-    grid->addWidget(ShellForms::label(this, Shell::Text::logonPassword), 1, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::logonPassword), 1, 0);
     grid->addWidget(m_txtPassWord, 1, 1, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblHelp);

@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -14,15 +15,15 @@ frmSetMatKhau::frmSetMatKhau(QWidget *parent)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, QStringLiteral("§Æt mËt khÈu"));
-    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
-    m_txtRePassWord = ShellForms::lineEdit(this, QStringLiteral("txtRePassWord"), true);
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_txtPassWord = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtRePassWord = Controls::lineEdit(this, QStringLiteral("txtRePassWord"), true);
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu:")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("MËt khÈu:")), 0, 0);
     layout->addWidget(m_txtPassWord, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("NhËp l¹i:")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("NhËp l¹i:")), 1, 0);
     layout->addWidget(m_txtRePassWord, 1, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

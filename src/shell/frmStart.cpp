@@ -8,6 +8,7 @@
 #include "mdMain.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -33,34 +34,34 @@ frmStart::frmStart(QWidget *parent)
     VnText::setWindowTitle(this, Shell::Text::startCaption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
 
-    m_txtServerName = ShellForms::lineEdit(this, QStringLiteral("txtServerName"));
-    m_txtDataBaseName = ShellForms::lineEdit(this, QStringLiteral("txtDataBaseName"));
-    m_txtUserName = ShellForms::lineEdit(this, QStringLiteral("txtUserName"));
-    m_txtPassWord = ShellForms::lineEdit(this, QStringLiteral("txtPassWord"), true);
+    m_txtServerName = Controls::lineEdit(this, QStringLiteral("txtServerName"));
+    m_txtDataBaseName = Controls::lineEdit(this, QStringLiteral("txtDataBaseName"));
+    m_txtUserName = Controls::lineEdit(this, QStringLiteral("txtUserName"));
+    m_txtPassWord = Controls::lineEdit(this, QStringLiteral("txtPassWord"), true);
     m_cboKind = new QComboBox(this);
     m_cboKind->setObjectName(QStringLiteral("cboKind"));
     VnText::addItem(m_cboKind, Shell::Text::startKindEmbedded, QString(KindEmbedded));
     VnText::addItem(m_cboKind, Shell::Text::startKindServer, QString(KindServer));
-    m_txtPort = ShellForms::lineEdit(this, QStringLiteral("txtPort"));
+    m_txtPort = Controls::lineEdit(this, QStringLiteral("txtPort"));
     m_chkSuDongNhieuDB
-        = ShellForms::checkBox(this, QStringLiteral("chkSuDongNhieuDB"), Shell::Text::startSeveralDatabases);
-    m_cmdChapNhan = ShellForms::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::saveButton);
-    m_cmdBoqua = ShellForms::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
+        = Controls::checkBox(this, QStringLiteral("chkSuDongNhieuDB"), Shell::Text::startSeveralDatabases);
+    m_cmdChapNhan = Controls::button(this, QStringLiteral("cmdChapNhan"), Shell::Text::saveButton);
+    m_cmdBoqua = Controls::button(this, QStringLiteral("cmdBoqua"), Shell::Text::skipButton);
     m_cmdChapNhan->setDefault(true);
 
     auto *grid = new QGridLayout(this);
     int row = 0;
-    grid->addWidget(ShellForms::label(this, Shell::Text::startKind), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startKind), row, 0);
     grid->addWidget(m_cboKind, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startServer), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startServer), row, 0);
     grid->addWidget(m_txtServerName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startPort), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startPort), row, 0);
     grid->addWidget(m_txtPort, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startDatabase), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startDatabase), row, 0);
     grid->addWidget(m_txtDataBaseName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startLogin), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startLogin), row, 0);
     grid->addWidget(m_txtUserName, row++, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::startPassword), row, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::startPassword), row, 0);
     grid->addWidget(m_txtPassWord, row++, 1);
     grid->addWidget(m_chkSuDongNhieuDB, row++, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -5,6 +5,7 @@
 #include "common/Key.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
@@ -33,52 +34,52 @@ frmThietLapThongSoKB::frmThietLapThongSoKB(QWidget *parent)
 
     auto *model = new QGroupBox(this);
     VnText::setText(model, QStringLiteral("M« h×nh khai"));
-    m_option1 = ShellForms::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trùc tiÕp"));
-    m_option2 = ShellForms::option(model, QStringLiteral("Option2"), QStringLiteral("M« h×nh qua Queue"));
+    m_option1 = Controls::option(model, QStringLiteral("Option1"), QStringLiteral("M« h×nh trùc tiÕp"));
+    m_option2 = Controls::option(model, QStringLiteral("Option2"), QStringLiteral("M« h×nh qua Queue"));
     auto *modelLayout = new QHBoxLayout(model);
     modelLayout->addWidget(m_option1);
     modelLayout->addWidget(m_option2);
 
-    m_txtIPServer = ShellForms::lineEdit(this, QStringLiteral("txtIPServer"));
+    m_txtIPServer = Controls::lineEdit(this, QStringLiteral("txtIPServer"));
     auto *cmdKiemTra
-        = ShellForms::button(this, QStringLiteral("cmdKiemTra"), QStringLiteral("KiÓm tra th«ng sè"));
+        = Controls::button(this, QStringLiteral("cmdKiemTra"), QStringLiteral("KiÓm tra th«ng sè"));
 
     auto *proxy = new QGroupBox(this);
     VnText::setText(proxy, QStringLiteral("Froxy"));
-    m_chkProxy = ShellForms::checkBox(proxy, QStringLiteral("chkProxy"), QStringLiteral("Proxy"));
-    m_txtProxy = ShellForms::lineEdit(proxy, QStringLiteral("txtProxy"));
-    m_txtPort = ShellForms::lineEdit(proxy, QStringLiteral("txtPort"));
-    m_txtProxyUser = ShellForms::lineEdit(proxy, QStringLiteral("txtProxyUser"));
-    m_txtProxyPassWord = ShellForms::lineEdit(proxy, QStringLiteral("txtProxyPassWord"), true);
+    m_chkProxy = Controls::checkBox(proxy, QStringLiteral("chkProxy"), QStringLiteral("Proxy"));
+    m_txtProxy = Controls::lineEdit(proxy, QStringLiteral("txtProxy"));
+    m_txtPort = Controls::lineEdit(proxy, QStringLiteral("txtPort"));
+    m_txtProxyUser = Controls::lineEdit(proxy, QStringLiteral("txtProxyUser"));
+    m_txtProxyPassWord = Controls::lineEdit(proxy, QStringLiteral("txtProxyPassWord"), true);
     auto *proxyLayout = new QGridLayout(proxy);
     proxyLayout->addWidget(m_chkProxy, 0, 0);
     proxyLayout->addWidget(m_txtProxy, 0, 1);
-    proxyLayout->addWidget(ShellForms::label(proxy, QStringLiteral("Port")), 0, 2);
+    proxyLayout->addWidget(Controls::label(proxy, QStringLiteral("Port")), 0, 2);
     proxyLayout->addWidget(m_txtPort, 0, 3);
-    proxyLayout->addWidget(ShellForms::label(proxy, QStringLiteral("UserName")), 1, 0);
+    proxyLayout->addWidget(Controls::label(proxy, QStringLiteral("UserName")), 1, 0);
     proxyLayout->addWidget(m_txtProxyUser, 1, 1);
-    proxyLayout->addWidget(ShellForms::label(proxy, QStringLiteral("Password")), 1, 2);
+    proxyLayout->addWidget(Controls::label(proxy, QStringLiteral("Password")), 1, 2);
     proxyLayout->addWidget(m_txtProxyPassWord, 1, 3);
 
-    m_txtSoDT = ShellForms::lineEdit(this, QStringLiteral("txtSoDT"));
-    m_txtTenTruyNhap = ShellForms::lineEdit(this, QStringLiteral("txtTenTruyNhap"));
-    m_txtMaTruyNhap = ShellForms::lineEdit(this, QStringLiteral("txtMaTruyNhap"), true);
-    m_txtTocDo = ShellForms::lineEdit(this, QStringLiteral("txtTocDo"));
-    m_chkAuto = ShellForms::checkBox(this, QStringLiteral("chkAuto"), QStringLiteral("Tù ®éng kÕt nèi"));
-    auto *command1 = ShellForms::button(this, QStringLiteral("Command1"), QStringLiteral("§ång ý "));
-    auto *command2 = ShellForms::button(this, QStringLiteral("Command2"), QStringLiteral("Bá qua"));
+    m_txtSoDT = Controls::lineEdit(this, QStringLiteral("txtSoDT"));
+    m_txtTenTruyNhap = Controls::lineEdit(this, QStringLiteral("txtTenTruyNhap"));
+    m_txtMaTruyNhap = Controls::lineEdit(this, QStringLiteral("txtMaTruyNhap"), true);
+    m_txtTocDo = Controls::lineEdit(this, QStringLiteral("txtTocDo"));
+    m_chkAuto = Controls::checkBox(this, QStringLiteral("chkAuto"), QStringLiteral("Tù ®éng kÕt nèi"));
+    auto *command1 = Controls::button(this, QStringLiteral("Command1"), QStringLiteral("§ång ý "));
+    auto *command2 = Controls::button(this, QStringLiteral("Command2"), QStringLiteral("Bá qua"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Tªn m¸y nhËn cña HQ")), 0, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Tªn m¸y nhËn cña HQ")), 0, 0);
     fields->addWidget(m_txtIPServer, 0, 1);
     fields->addWidget(cmdKiemTra, 0, 2);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè §T")), 1, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè §T")), 1, 0);
     fields->addWidget(m_txtSoDT, 1, 1, 1, 2);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Tªn truy nhËp")), 2, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Tªn truy nhËp")), 2, 0);
     fields->addWidget(m_txtTenTruyNhap, 2, 1, 1, 2);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("MËt khÈu")), 3, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("MËt khÈu")), 3, 0);
     fields->addWidget(m_txtMaTruyNhap, 3, 1, 1, 2);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Tèc ®é")), 4, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Tèc ®é")), 4, 0);
     fields->addWidget(m_txtTocDo, 4, 1, 1, 2);
     fields->addWidget(m_chkAuto, 5, 1, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/RegPrg.h"
 #include "mdShell.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -33,9 +34,9 @@ frmThongSoInTK::frmThongSoInTK(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Th«ng sè in"));
     auto *layout = new QGridLayout(this);
     const auto row = [&](const QString &name, const QString &caption) {
-        QLineEdit *box = ShellForms::lineEdit(this, name);
+        QLineEdit *box = Controls::lineEdit(this, name);
         const int at = layout->rowCount();
-        layout->addWidget(ShellForms::label(this, caption), at, 0);
+        layout->addWidget(Controls::label(this, caption), at, 0);
         layout->addWidget(box, at, 1);
         connect(box, &QLineEdit::textEdited, this, [this] { m_changed = true; });
         return box;
@@ -48,15 +49,15 @@ frmThongSoInTK::frmThongSoInTK(QWidget *parent)
     m_txtatFoldername = row(QStringLiteral("txtatFoldername"), QStringLiteral("Th\u00ad môc file t¹m"));
     m_txtTangX = row(QStringLiteral("txtTangX"), QStringLiteral("T¨ng lÒ tr¸i"));
     m_txtTangY = row(QStringLiteral("txtTangY"), QStringLiteral("T¨ng lÒ trªn"));
-    m_chkDungPhiKhac = ShellForms::checkBox(this, QStringLiteral("chkDungPhiKhac"),
-                                            QStringLiteral("Cã môc phi kh¸c trªn tê khai nhËp"));
+    m_chkDungPhiKhac = Controls::checkBox(this, QStringLiteral("chkDungPhiKhac"),
+                                          QStringLiteral("Cã môc phi kh¸c trªn tê khai nhËp"));
     m_chkInTen_EN_VN_TruocSau
-        = ShellForms::checkBox(this, QStringLiteral("chkInTen_EN_VN_TruocSau"),
-                               QStringLiteral("In danh s¸ch hµng: tªn tiÕng anh sau tªn tiÕng viÖt"));
+        = Controls::checkBox(this, QStringLiteral("chkInTen_EN_VN_TruocSau"),
+                             QStringLiteral("In danh s¸ch hµng: tªn tiÕng anh sau tªn tiÕng viÖt"));
     layout->addWidget(m_chkDungPhiKhac, layout->rowCount(), 0, 1, 2);
     layout->addWidget(m_chkInTen_EN_VN_TruocSau, layout->rowCount(), 0, 1, 2);
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    auto *cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    auto *cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdGhi);

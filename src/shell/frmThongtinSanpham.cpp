@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/RegPrg.h"
 #include "mdShell.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -19,10 +20,10 @@ frmThongtinSanpham::frmThongtinSanpham(QWidget *parent)
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
     picture->setPixmap(mdShell::programIcon().pixmap(48, 48));
-    auto *program = ShellForms::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion,
-                                      QStringLiteral("lbProgram"));
-    m_lbDN = ShellForms::label(this, {}, QStringLiteral("lbDN"));
-    auto *cmdOK = ShellForms::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    auto *program = Controls::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion,
+                                    QStringLiteral("lbProgram"));
+    m_lbDN = Controls::label(this, {}, QStringLiteral("lbDN"));
+    auto *cmdOK = Controls::button(this, QStringLiteral("cmdOK"), QStringLiteral("OK"));
 
     auto *texts = new QVBoxLayout;
     texts->addWidget(program);

@@ -1,7 +1,7 @@
 #include "frmUpdateDBPro.h"
 
-#include "ShellForms.h"
 #include "constants.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -19,8 +19,8 @@ frmUpdateDBPro::frmUpdateDBPro(QWidget *parent)
     VnText::setWindowTitle(this, Shell::Text::upgradeCaption);
     setWindowFlag(Qt::Dialog, true);
 
-    m_txtCurrDBVersion = ShellForms::lineEdit(this, QStringLiteral("txtCurrDBVersion"));
-    m_txtDBversionRep = ShellForms::lineEdit(this, QStringLiteral("txtDBversionRep"));
+    m_txtCurrDBVersion = Controls::lineEdit(this, QStringLiteral("txtCurrDBVersion"));
+    m_txtDBversionRep = Controls::lineEdit(this, QStringLiteral("txtDBversionRep"));
     for (QLineEdit *box : {m_txtCurrDBVersion, m_txtDBversionRep}) {
         box->setReadOnly(true);
     }
@@ -30,14 +30,14 @@ frmUpdateDBPro::frmUpdateDBPro(QWidget *parent)
     m_txtMsg->setObjectName(QStringLiteral("txtMsg"));
     m_txtMsg->setReadOnly(true);
     (new QVBoxLayout(frame))->addWidget(m_txtMsg);
-    m_cmdReCheck = ShellForms::button(this, QStringLiteral("cmdReCheck"), Shell::Text::upgradeRecheck);
-    m_cmdCapNhat = ShellForms::button(this, QStringLiteral("cmdCapNhat"), Shell::Text::upgradeRun);
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), Shell::Text::closeButton);
+    m_cmdReCheck = Controls::button(this, QStringLiteral("cmdReCheck"), Shell::Text::upgradeRecheck);
+    m_cmdCapNhat = Controls::button(this, QStringLiteral("cmdCapNhat"), Shell::Text::upgradeRun);
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), Shell::Text::closeButton);
 
     auto *grid = new QGridLayout(this);
-    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeCurrent, QStringLiteral("Label1")), 0, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::upgradeCurrent, QStringLiteral("Label1")), 0, 0);
     grid->addWidget(m_txtCurrDBVersion, 0, 1);
-    grid->addWidget(ShellForms::label(this, Shell::Text::upgradeRequired, QStringLiteral("Label2")), 1, 0);
+    grid->addWidget(Controls::label(this, Shell::Text::upgradeRequired, QStringLiteral("Label2")), 1, 0);
     grid->addWidget(m_txtDBversionRep, 1, 1);
     grid->addWidget(frame, 2, 0, 1, 2);
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -23,35 +24,35 @@ frmUserDetail::frmUserDetail(QWidget *parent)
 
     auto *details = new QGroupBox(this);
     VnText::setText(details, QStringLiteral("Th«ng tin chi tiÕt"));
-    m_txtFullName = ShellForms::lineEdit(details, QStringLiteral("txtFullName"));
-    m_txtUserName = ShellForms::lineEdit(details, QStringLiteral("txtUserName"));
+    m_txtFullName = Controls::lineEdit(details, QStringLiteral("txtFullName"));
+    m_txtUserName = Controls::lineEdit(details, QStringLiteral("txtUserName"));
     QFont bold = m_txtUserName->font();
     bold.setBold(true);
     m_txtUserName->setFont(bold);
     m_txtUserName->setStyleSheet(QStringLiteral("color: #000080"));
-    m_txtPassWord = ShellForms::lineEdit(details, QStringLiteral("txtPassWord"), true);
+    m_txtPassWord = Controls::lineEdit(details, QStringLiteral("txtPassWord"), true);
     m_txtPassWord->setReadOnly(true);
     m_txtPassWord->setStyleSheet(QStringLiteral("color: grey"));
     m_cmdSetPassWord
-        = ShellForms::button(details, QStringLiteral("cmdSetPassWord"), QStringLiteral("§Æt mËt khÈu"));
-    m_txtGhiChu = ShellForms::lineEdit(details, QStringLiteral("txtGhiChu"));
-    m_chkActive = ShellForms::checkBox(details, QStringLiteral("chkActive"), QStringLiteral("KÝch ho¹t"));
-    m_optQT = ShellForms::option(details, QStringLiteral("optQT"),
-                                 QStringLiteral("Qu¶n trÞ (Qu¶n trÞ toµn bé hÖ thèng)"));
-    m_optC1 = ShellForms::option(details, QStringLiteral("optC1"),
-                                 QStringLiteral("Ng­êi sö dông cÊp 1 (Lµm thñ tôc vµ Thanh lý)"));
-    m_optC2 = ShellForms::option(details, QStringLiteral("optC2"),
-                                 QStringLiteral("Ng­êi sö dông cÊp 2 (ChØ lµm thñ tôc)"));
+        = Controls::button(details, QStringLiteral("cmdSetPassWord"), QStringLiteral("§Æt mËt khÈu"));
+    m_txtGhiChu = Controls::lineEdit(details, QStringLiteral("txtGhiChu"));
+    m_chkActive = Controls::checkBox(details, QStringLiteral("chkActive"), QStringLiteral("KÝch ho¹t"));
+    m_optQT = Controls::option(details, QStringLiteral("optQT"),
+                               QStringLiteral("Qu¶n trÞ (Qu¶n trÞ toµn bé hÖ thèng)"));
+    m_optC1 = Controls::option(details, QStringLiteral("optC1"),
+                               QStringLiteral("Ng­êi sö dông cÊp 1 (Lµm thñ tôc vµ Thanh lý)"));
+    m_optC2 = Controls::option(details, QStringLiteral("optC2"),
+                               QStringLiteral("Ng­êi sö dông cÊp 2 (ChØ lµm thñ tôc)"));
 
     auto *grid = new QGridLayout(details);
-    grid->addWidget(ShellForms::label(details, QStringLiteral("Hä tªn:")), 0, 0);
+    grid->addWidget(Controls::label(details, QStringLiteral("Hä tªn:")), 0, 0);
     grid->addWidget(m_txtFullName, 0, 1, 1, 2);
-    grid->addWidget(ShellForms::label(details, QStringLiteral("Tªn truy cËp:")), 1, 0);
+    grid->addWidget(Controls::label(details, QStringLiteral("Tªn truy cËp:")), 1, 0);
     grid->addWidget(m_txtUserName, 1, 1, 1, 2);
-    grid->addWidget(ShellForms::label(details, QStringLiteral("MËt khÈu:")), 2, 0);
+    grid->addWidget(Controls::label(details, QStringLiteral("MËt khÈu:")), 2, 0);
     grid->addWidget(m_txtPassWord, 2, 1);
     grid->addWidget(m_cmdSetPassWord, 2, 2);
-    grid->addWidget(ShellForms::label(details, QStringLiteral("Ghi chó:")), 3, 0);
+    grid->addWidget(Controls::label(details, QStringLiteral("Ghi chó:")), 3, 0);
     grid->addWidget(m_txtGhiChu, 3, 1, 1, 2);
     grid->addWidget(m_chkActive, 4, 1, 1, 2);
     grid->addWidget(m_optQT, 5, 1, 1, 2);
@@ -76,9 +77,9 @@ frmUserDetail::frmUserDetail(QWidget *parent)
     m_grdDN->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     m_cmdThemXoaKH
-        = ShellForms::button(customers, QStringLiteral("cmdThemXoaKH"), QStringLiteral("Thªm/Xo¸ KH"));
+        = Controls::button(customers, QStringLiteral("cmdThemXoaKH"), QStringLiteral("Thªm/Xo¸ KH"));
     auto *cmdExportExcel
-        = ShellForms::button(customers, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
+        = Controls::button(customers, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
     auto *customerButtons = new QHBoxLayout;
     customerButtons->addWidget(m_cmdThemXoaKH);
     customerButtons->addWidget(cmdExportExcel);
@@ -87,9 +88,9 @@ frmUserDetail::frmUserDetail(QWidget *parent)
     customerLayout->addWidget(m_grdDN, 1);
     customerLayout->addLayout(customerButtons);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
-    m_cmdXoa = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xo¸"));
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
+    m_cmdXoa = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xo¸"));
+    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdGhi);

@@ -3,6 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/constants.h"
@@ -23,25 +24,25 @@ frmUserInfo::frmUserInfo(QWidget *parent)
     : FormBase(parent)
 {
     VnText::setWindowTitle(this, QStringLiteral("Th«ng tin doanh nghiÖp"));
-    m_txtMaDN = ShellForms::lineEdit(this, QStringLiteral("txtMaDN"));
+    m_txtMaDN = Controls::lineEdit(this, QStringLiteral("txtMaDN"));
     m_txtMaDN->setReadOnly(true);
     m_txtMaDN->setStyleSheet(QStringLiteral("background: #d4d0c8"));
-    m_txtTenDN = ShellForms::lineEdit(this, QStringLiteral("txtTenDN"));
-    m_txtDCDN = ShellForms::lineEdit(this, QStringLiteral("txtDCDN"));
-    m_txtDT = ShellForms::lineEdit(this, QStringLiteral("txtDT"));
-    m_chkLaDaiLy = ShellForms::checkBox(this, QStringLiteral("chkLaDaiLy"),
-                                        QStringLiteral("Lµ ®¹i lý khai b¸o H¶i quan"));
-    auto *cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    auto *cmddong = ShellForms::button(this, QStringLiteral("cmddong"), QStringLiteral("§ãng"));
+    m_txtTenDN = Controls::lineEdit(this, QStringLiteral("txtTenDN"));
+    m_txtDCDN = Controls::lineEdit(this, QStringLiteral("txtDCDN"));
+    m_txtDT = Controls::lineEdit(this, QStringLiteral("txtDT"));
+    m_chkLaDaiLy = Controls::checkBox(this, QStringLiteral("chkLaDaiLy"),
+                                      QStringLiteral("Lµ ®¹i lý khai b¸o H¶i quan"));
+    auto *cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    auto *cmddong = Controls::button(this, QStringLiteral("cmddong"), QStringLiteral("§ãng"));
 
     auto *layout = new QGridLayout(this);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("M· sè")), 0, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("M· sè")), 0, 0);
     layout->addWidget(m_txtMaDN, 0, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Tªn")), 1, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("Tªn")), 1, 0);
     layout->addWidget(m_txtTenDN, 1, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§Þa chØ")), 2, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§Þa chØ")), 2, 0);
     layout->addWidget(m_txtDCDN, 2, 1);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("§iÖn tho¹i/Fax")), 3, 0);
+    layout->addWidget(Controls::label(this, QStringLiteral("§iÖn tho¹i/Fax")), 3, 0);
     layout->addWidget(m_txtDT, 3, 1);
     layout->addWidget(m_chkLaDaiLy, 4, 1);
     auto *buttons = new QHBoxLayout;

@@ -1,8 +1,8 @@
 #include "frmUserList.h"
 
-#include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -35,10 +35,10 @@ frmUserList::frmUserList(QWidget *parent)
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
 
     auto *cmdExportExcel2
-        = ShellForms::button(this, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
-    auto *cmdAddNew = ShellForms::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
-    auto *cmDDetail = ShellForms::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
-    auto *cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+        = Controls::button(this, QStringLiteral("cmdExportExcel2"), QStringLiteral("XuÊt Excel"));
+    auto *cmdAddNew = Controls::button(this, QStringLiteral("cmdAddNew"), QStringLiteral("Thªm míi"));
+    auto *cmDDetail = Controls::button(this, QStringLiteral("cmDDetail"), QStringLiteral("Chi tiÕt"));
+    auto *cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cmdExportExcel2);

@@ -3,9 +3,9 @@
 #include "ErrorProg.h"
 #include "Mouse.h"
 #include "RegPrg.h"
+#include "common/update/MakerSite.h"
+#include "common/update/UpdateExchange.h"
 #include "constants.h"
-#include "maintenance/shared/MakerSite.h"
-#include "maintenance/shared/UpdateExchange.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 

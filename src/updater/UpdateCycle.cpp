@@ -7,10 +7,10 @@
 #include "TickClock.h"
 #include "UpdateCheck.h"
 #include "UpdaterState.h"
+#include "common/update/MakerSite.h"
+#include "common/update/PackageDownload.h"
+#include "common/update/PackageSignature.h"
 #include "constants.h"
-#include "maintenance/shared/MakerSite.h"
-#include "maintenance/shared/PackageDownload.h"
-#include "maintenance/shared/PackageSignature.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 

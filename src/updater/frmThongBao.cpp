@@ -2,7 +2,7 @@
 
 #include "UpdaterState.h"
 #include "chameleonButton.h"
-#include "maintenance/shared/MakerSite.h"
+#include "common/update/MakerSite.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
 

@@ -11,8 +11,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/decision929/ScheduleForms.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QApplication>
 #include <QTest>

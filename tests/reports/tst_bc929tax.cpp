@@ -14,8 +14,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QApplication>
 #include <QHash>

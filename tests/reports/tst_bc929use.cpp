@@ -13,8 +13,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QApplication>
 #include <QTest>

@@ -11,7 +11,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/engine/FirstEngine.h"
 #include "tst_printedpages.h"
 

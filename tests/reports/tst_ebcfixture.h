@@ -4,7 +4,7 @@
 #include "TestDatabase.h"
 #include "common/GlobalState.h"
 #include "reports/settlement/ReportSheet.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
 #include <QHash>

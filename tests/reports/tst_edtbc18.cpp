@@ -4,8 +4,8 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "reports/paged/PagedPlan.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "reports/version2/ThanhLyE_BC_DT.h"
-#include "settlement/dossier/SignatureFooter.h"
 #include "tst_edtfixture.h"
 
 #include "platform/dialogs/Dialogs.h"

@@ -9,7 +9,7 @@
 #include "reports/paged/PagedPlan.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
 #include <QMap>

@@ -285,7 +285,7 @@ private slots:
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }
 
-    // The totals' rows where the Part puts them, planned without a database.
+    // The totals' rows where the form puts them, planned without a database.
     void totalRows()
     {
         SourceRows rows;

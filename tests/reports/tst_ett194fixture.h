@@ -11,7 +11,7 @@
 #include "common/GlobalState.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/settlement/ReportSheet.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
 #include <QHash>

@@ -16,7 +16,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/form18/Form18.h"
-#include "settlement/dossier/SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineRun.h"
 

@@ -8,8 +8,8 @@
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/form19/Form19.h"
 #include "reports/paged/PagedReports.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QApplication>
 #include <QDate>

@@ -5,8 +5,8 @@
 #include "common/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "reports/settlement/frmInBCTKPgToPg.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QDate>
 #include <QHash>

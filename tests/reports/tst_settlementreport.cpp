@@ -12,8 +12,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/settlement/SettlementReport.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "reports/settlement/TaxLeft.h"
-#include "settlement/dossier/SignatureFooter.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>

@@ -13,7 +13,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/ThanhLyBC929.h"
+#include "reports/decision929/ThanhLyBC929.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
 #include "common/RegPrg.h"
-#include "maintenance/shared/CheckProcess.h"
+#include "common/update/CheckProcess.h"
 #include "shell/mdFont.h"
 
 #include <QFile>

@@ -19,7 +19,7 @@
 #include "shell/mdShell.h"
 
 #include "common/constants.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "shell/constants.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 #include "UpdaterSandbox.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "updater/UpdateCycle.h"
 #include "updater/UpdaterProgram.h"
 #include "updater/frmMain.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ServiceDouble.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "platform/xml/XmlDocument.h"
 
 #include <QMap>

@@ -16,6 +16,7 @@
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -139,7 +140,7 @@ void frmFindTK2002::requeryOpenFinder()
 
 QLineEdit *frmFindTK2002::addText(QWidget *parent, const QString &name, int maxLength)
 {
-    QLineEdit *edit = ShellForms::lineEdit(parent, name);
+    QLineEdit *edit = Controls::lineEdit(parent, name);
     if (maxLength > 0) {
         edit->setMaxLength(maxLength);
     }
@@ -150,6 +151,7 @@ QLineEdit *frmFindTK2002::addText(QWidget *parent, const QString &name, int maxL
 void frmFindTK2002::buildWindow()
 {
     using namespace ShellForms;
+    using namespace Controls;
     // 11340 x 7125 twips at load, never smaller than 10320 x 7125.
     setMinimumSize(688, 475);
     resize(756, 475);
@@ -163,7 +165,7 @@ void frmFindTK2002::buildWindow()
     auto *directionGroup = new QButtonGroup(this);
     for (const auto &[name, caption] : {std::pair{"optNhap", QStringLiteral("Tê khai nhËp")},
                                         std::pair{"optXuat", QStringLiteral("Tê khai xuÊt")}}) {
-        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(name), caption);
+        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(name), caption);
         directionGroup->addButton(o);
         m_options.insert(QString::fromLatin1(name), o);
         directions->addWidget(o);
@@ -204,7 +206,7 @@ void frmFindTK2002::buildWindow()
     auto *states = new QGridLayout;
     int position = 0;
     for (const StateOption &s : stateOptions()) {
-        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
+        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
         o->setAutoExclusive(false);
         o->setEnabled(false);
         m_options.insert(QString::fromLatin1(s.name), o);
@@ -252,7 +254,7 @@ void frmFindTK2002::buildWindow()
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        QPushButton *b = ShellForms::button(this, name, caption);
+        QPushButton *b = Controls::button(this, name, caption);
         m_buttons.insert(name, b);
         buttons->addWidget(b);
         return b;

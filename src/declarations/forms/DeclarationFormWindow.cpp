@@ -7,6 +7,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
@@ -56,7 +57,7 @@ void DeclarationFormWindow::detachControls()
 
 QLineEdit *DeclarationFormWindow::addLine(QWidget *parent, const QString &name, int maxLength)
 {
-    QLineEdit *edit = ShellForms::lineEdit(parent, name);
+    QLineEdit *edit = Controls::lineEdit(parent, name);
     if (maxLength > 0) {
         edit->setMaxLength(maxLength);
     }
@@ -124,7 +125,7 @@ ComboList *DeclarationFormWindow::addList(QWidget *parent, const QString &name, 
 
 QPushButton *DeclarationFormWindow::addButton(QWidget *parent, const QString &name, const QString &caption)
 {
-    QPushButton *b = ShellForms::button(parent, name, caption);
+    QPushButton *b = Controls::button(parent, name, caption);
     m_buttons.insert(name, b);
     return b;
 }
@@ -132,7 +133,7 @@ QPushButton *DeclarationFormWindow::addButton(QWidget *parent, const QString &na
 QRadioButton *DeclarationFormWindow::addTypeButton(QWidget *parent, const QString &name,
                                                    const QString &caption)
 {
-    QRadioButton *b = ShellForms::option(parent, name, caption);
+    QRadioButton *b = Controls::option(parent, name, caption);
     m_types.insert(name, b);
     return b;
 }
@@ -176,7 +177,7 @@ void DeclarationFormWindow::addRow(QGridLayout *grid, int &row, QLabel *caption,
 
 void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &row, bool dateCaptions)
 {
-    const auto label = [f](const QString &caption) { return ShellForms::label(f, caption); };
+    const auto label = [f](const QString &caption) { return Controls::label(f, caption); };
     cmbChiCucHQ = addList(f, QStringLiteral("cmbChiCucHQ"), 2);
     cmbChiCucHQ->setEnabled(false);
     txtMa_HQ = addLine(f, QStringLiteral("txtMa_HQ"), 6);
@@ -191,7 +192,7 @@ void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &r
     VnText::setToolTip(txtSoHSTK, QStringLiteral("Sè chøng tõ néi bé"));
     txtSO_PLTK = addLine(f, QStringLiteral("txtSO_PLTK"), 4);
     VnText::setToolTip(txtSO_PLTK, QStringLiteral("Sè phô lôc tê khai"));
-    setStateLabel(ShellForms::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
+    setStateLabel(Controls::label(f, QStringLiteral("NhËp míi"), QStringLiteral("labTrangThai")));
     txtNgay_DK = addDate(f, QStringLiteral("txtNgay_DK"));
     txt_NgayTN = addDate(f, QStringLiteral("txt_NgayTN"));
     auto *registeredCaption = label(QStringLiteral("Ngµy §K:"));
@@ -217,7 +218,7 @@ void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &r
 void DeclarationFormWindow::addDocumentsRow(QWidget *f, QGridLayout *grid, int &row, const QString &caption,
                                             bool containerTips)
 {
-    const auto label = [f](const QString &text) { return ShellForms::label(f, text); };
+    const auto label = [f](const QString &text) { return Controls::label(f, text); };
     txtTR_LUONG_Gross = addNumber(f, QStringLiteral("txtTR_LUONG_Gross"), 3);
     txtTR_LUONG_Net = addNumber(f, QStringLiteral("txtTR_LUONG_Net"), 3);
     txtSO_CONTAINER20 = addLine(f, QStringLiteral("txtSO_CONTAINER20"), 8);
@@ -304,7 +305,7 @@ QWidget *DeclarationFormWindow::buildResultPage(const QList<CommandButton> &othe
     txtTTTKstring->setReadOnly(true);
     auto *layout = new QVBoxLayout(page);
     auto *top = new QHBoxLayout;
-    top->addWidget(ShellForms::label(page, QStringLiteral("Tr¹ng th¸i hiÖn t¹i cña tê khai:")));
+    top->addWidget(Controls::label(page, QStringLiteral("Tr¹ng th¸i hiÖn t¹i cña tê khai:")));
     top->addWidget(txtTTTKstring, 1);
     layout->addLayout(top);
     const CommandButton steps[] = {

@@ -1,7 +1,7 @@
 #include "DefaultsFormLayout.h"
 
 #include "platform/forms/ComboList.h"
-#include "shell/ShellForms.h"
+#include "platform/forms/Controls.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -25,14 +25,14 @@ void layOut(QWidget *form, QGroupBox *frame, const QList<Row> &rows, QPushButton
     auto *grid = new QGridLayout(frame);
     for (const Row &row : rows) {
         const int at = grid->rowCount();
-        grid->addWidget(ShellForms::label(frame, row.caption), at, 0);
+        grid->addWidget(Controls::label(frame, row.caption), at, 0);
         grid->addWidget(row.first, at, 1);
         if (row.second) {
             grid->addWidget(row.second, at, 2);
         }
     }
-    cmdThietLap = ShellForms::button(form, QStringLiteral("cmdThietLap"), QStringLiteral("ThiÕt lËp"));
-    cmdDong = ShellForms::button(form, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    cmdThietLap = Controls::button(form, QStringLiteral("cmdThietLap"), QStringLiteral("ThiÕt lËp"));
+    cmdDong = Controls::button(form, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cmdThietLap);

@@ -9,10 +9,10 @@
 #include "common/TablePro.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
@@ -197,19 +197,19 @@ GoodsPickerWindow::GoodsPickerWindow(bool rawMaterials, QString notChosenKey, QS
     , m_chosenKey(std::move(chosenKey))
 {
     m_quickCode
-        = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
-    m_quickName = ShellForms::lineEdit(this, rawMaterials ? QStringLiteral("txtTEN_NPL")
-                                                          : QStringLiteral("txtTEN_SP"));
+        = Controls::lineEdit(this, rawMaterials ? QStringLiteral("txtMa_NPL") : QStringLiteral("txtMA_SP"));
+    m_quickName
+        = Controls::lineEdit(this, rawMaterials ? QStringLiteral("txtTEN_NPL") : QStringLiteral("txtTEN_SP"));
     VnText::setToolTip(m_quickCode, QStringLiteral("T×m kiÕm nhanh theo m·"));
     VnText::setToolTip(m_quickName, QStringLiteral("T×m kiÕm nhanh theo tªn"));
-    m_quickState = ShellForms::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
+    m_quickState = Controls::label(this, {}, QStringLiteral("lblTrangThaiTimKiem"));
     m_quickState->setStyleSheet(QStringLiteral("color: red"));
     auto *row = new QHBoxLayout;
     row->addWidget(
-        ShellForms::label(this, rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
+        Controls::label(this, rawMaterials ? QStringLiteral("M· NPL:") : QStringLiteral("M· SP:")));
     row->addWidget(m_quickCode);
     row->addWidget(
-        ShellForms::label(this, rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
+        Controls::label(this, rawMaterials ? QStringLiteral("Tªn NPL:") : QStringLiteral("Tªn SP:")));
     row->addWidget(m_quickName);
     row->addWidget(m_quickState);
     row->addStretch();

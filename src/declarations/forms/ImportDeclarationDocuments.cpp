@@ -2,6 +2,7 @@
 
 #include "ImportDeclarationValues.h"
 #include "common/ErrorReport.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -41,11 +42,11 @@ frmChungTuKemTheo::frmChungTuKemTheo(QWidget *parent)
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *grid = new QGridLayout(frame);
-    grid->addWidget(ShellForms::label(frame, QStringLiteral("28.Chøng tõ kÌm theo :")), 0, 0);
-    grid->addWidget(ShellForms::label(frame, QStringLiteral("B¶n chÝnh")), 0, 1);
-    grid->addWidget(ShellForms::label(frame, QStringLiteral("B¶n sao")), 0, 2);
+    grid->addWidget(Controls::label(frame, QStringLiteral("28.Chøng tõ kÌm theo :")), 0, 0);
+    grid->addWidget(Controls::label(frame, QStringLiteral("B¶n chÝnh")), 0, 1);
+    grid->addWidget(Controls::label(frame, QStringLiteral("B¶n sao")), 0, 2);
     for (const QString &name : boxNames()) {
-        QLineEdit *edit = ShellForms::lineEdit(frame, name);
+        QLineEdit *edit = Controls::lineEdit(frame, name);
         m_boxes.insert(name, edit);
     }
     const QStringList fixed{QStringLiteral("- Hîp ®ång th­¬ng m¹i :"),
@@ -54,7 +55,7 @@ frmChungTuKemTheo::frmChungTuKemTheo(QWidget *parent)
                             QStringLiteral("- VËn t¶i ®¬n                  :")};
     int row = 1;
     for (int i = 0; i < 4; ++i, ++row) {
-        grid->addWidget(ShellForms::label(frame, fixed.at(i)), row, 0);
+        grid->addWidget(Controls::label(frame, fixed.at(i)), row, 0);
         grid->addWidget(m_boxes.value(boxNames().at(2 * i)), row, 1);
         grid->addWidget(m_boxes.value(boxNames().at(2 * i + 1)), row, 2);
     }
@@ -63,8 +64,8 @@ frmChungTuKemTheo::frmChungTuKemTheo(QWidget *parent)
             grid->addWidget(m_boxes.value(boxNames().at(8 + 3 * i + c)), row, c);
         }
     }
-    m_save = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãn&g"));
+    m_save = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãn&g"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_save);

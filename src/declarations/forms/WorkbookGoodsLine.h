@@ -6,7 +6,7 @@ class DeclarationFormController;
 
 /// One goods line of the open declaration from the values a workbook import took out of one
 /// worksheet row (AddOneNPLByExcel, AddOneSPByExcel of the declaration controllers). The three
-/// members are one design; what sets them apart is a row of the table in the source.
+/// members are one design; what sets them apart is a row of the table in WorkbookGoodsLine.cpp.
 namespace WorkbookGoodsLine {
 
 enum class Kind {

@@ -4,6 +4,7 @@
 #include "clsToKhaiNhapForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -68,6 +69,7 @@ frmHANGMDLISTDetail::frmHANGMDLISTDetail(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmHANGMDLISTDetail"));
     VnText::setWindowTitle(this, QStringLiteral("Chi tiÕt dßng hµng"));
 

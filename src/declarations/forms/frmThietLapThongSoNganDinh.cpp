@@ -3,6 +3,7 @@
 #include "DefaultsFormLayout.h"
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -19,19 +20,19 @@ frmThietLapThongSoNganDinh::frmThietLapThongSoNganDinh(QWidget *parent)
     auto *frame = new QGroupBox(this);
     VnText::setText(frame, QStringLiteral("Th«ng tin trªn tê khai"));
     m_cmbDonViHQ = DefaultsFormLayout::list(frame, "cmbDonViHQ");
-    m_chkTinhSoConDuocNX = ShellForms::checkBox(frame, QStringLiteral("chkTinhSoConDuocNX"),
-                                                QStringLiteral("TÝnh l\u00adîng cßn ®\u00adîc nhËp/xuÊt"));
-    m_txtMaLoaiHinhNK = ShellForms::lineEdit(frame, QStringLiteral("txtMaLoaiHinhNK"));
+    m_chkTinhSoConDuocNX = Controls::checkBox(frame, QStringLiteral("chkTinhSoConDuocNX"),
+                                              QStringLiteral("TÝnh l\u00adîng cßn ®\u00adîc nhËp/xuÊt"));
+    m_txtMaLoaiHinhNK = Controls::lineEdit(frame, QStringLiteral("txtMaLoaiHinhNK"));
     m_cmbLoaiHinhNK = DefaultsFormLayout::list(frame, "cmbLoaiHinhNK");
-    m_txtMaLoaiHinhXK = ShellForms::lineEdit(frame, QStringLiteral("txtMaLoaiHinhXK"));
+    m_txtMaLoaiHinhXK = Controls::lineEdit(frame, QStringLiteral("txtMaLoaiHinhXK"));
     m_cmbLoaiHinhXK = DefaultsFormLayout::list(frame, "cmbLoaiHinhXK");
     m_cmbPhuongTienVT = DefaultsFormLayout::list(frame, "cmbPhuongTienVT");
-    m_txtMaNuoc = ShellForms::lineEdit(frame, QStringLiteral("txtMaNuoc"));
+    m_txtMaNuoc = Controls::lineEdit(frame, QStringLiteral("txtMaNuoc"));
     m_cmbNuoc = DefaultsFormLayout::list(frame, "cmbNuoc");
-    m_txtMaCuaKhau = ShellForms::lineEdit(frame, QStringLiteral("txtMaCuaKhau"));
+    m_txtMaCuaKhau = Controls::lineEdit(frame, QStringLiteral("txtMaCuaKhau"));
     m_cmbCuaKhau = DefaultsFormLayout::list(frame, "cmbCuaKhau");
     m_cmbDieuKienGH = DefaultsFormLayout::list(frame, "cmbDieuKienGH");
-    m_txtMaNguyenTe = ShellForms::lineEdit(frame, QStringLiteral("txtMaNguyenTe"));
+    m_txtMaNguyenTe = Controls::lineEdit(frame, QStringLiteral("txtMaNguyenTe"));
     m_cmbNguyenTe = DefaultsFormLayout::list(frame, "cmbNguyenTe");
     m_cmbPhuongThucTT = DefaultsFormLayout::list(frame, "cmbPhuongThucTT");
 

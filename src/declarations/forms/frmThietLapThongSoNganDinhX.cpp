@@ -3,6 +3,7 @@
 #include "DefaultsFormLayout.h"
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -17,13 +18,13 @@ frmThietLapThongSoNganDinhX::frmThietLapThongSoNganDinhX(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("ThiÕt lËp th«ng sè ngÇm ®Þnh"));
     auto *frame = new QGroupBox(this);
     VnText::setText(frame, QStringLiteral("Th«ng tin trªn tê khai tê khai xuÊt"));
-    m_txtMaLoaiHinhXK = ShellForms::lineEdit(frame, QStringLiteral("txtMaLoaiHinhXK"));
+    m_txtMaLoaiHinhXK = Controls::lineEdit(frame, QStringLiteral("txtMaLoaiHinhXK"));
     m_cmbLoaiHinhXK = DefaultsFormLayout::list(frame, "cmbLoaiHinhXK");
     m_cmbPhuongTienVT = DefaultsFormLayout::list(frame, "cmbPhuongTienVT");
-    m_txtMaCuaKhau = ShellForms::lineEdit(frame, QStringLiteral("txtMaCuaKhau"));
+    m_txtMaCuaKhau = Controls::lineEdit(frame, QStringLiteral("txtMaCuaKhau"));
     m_cmbCuaKhau = DefaultsFormLayout::list(frame, "cmbCuaKhau");
     m_cmbDieuKienGH = DefaultsFormLayout::list(frame, "cmbDieuKienGH");
-    m_txtMaNguyenTe = ShellForms::lineEdit(frame, QStringLiteral("txtMaNguyenTe"));
+    m_txtMaNguyenTe = Controls::lineEdit(frame, QStringLiteral("txtMaNguyenTe"));
     m_cmbNguyenTe = DefaultsFormLayout::list(frame, "cmbNguyenTe");
     m_cmbPhuongThucTT = DefaultsFormLayout::list(frame, "cmbPhuongThucTT");
 

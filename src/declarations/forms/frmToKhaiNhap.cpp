@@ -6,6 +6,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
@@ -126,7 +127,7 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
     QWidget *f = m_frame1;
     auto *grid = new QGridLayout(m_frame1);
     int row = 0;
-    const auto label = [f](const char *caption) { return ShellForms::label(f, tcvn(caption)); };
+    const auto label = [f](const char *caption) { return Controls::label(f, tcvn(caption)); };
     const auto line = [&grid, &row](QLabel *caption, std::initializer_list<QWidget *> widgets) {
         addRow(grid, row, caption, widgets);
     };
@@ -192,7 +193,7 @@ QWidget *frmToKhaiNhap::buildHeaderPage()
                "c xu\xcat kh\xc8u:"),
          {txtNUOC_XK = addLine(f, QStringLiteral("txtNUOC_XK"), 2),
           cmbSNUOC = addList(f, QStringLiteral("cmbSNUOC"), 2)});
-    m_text72 = ShellForms::lineEdit(f, QStringLiteral("Text72"));
+    m_text72 = Controls::lineEdit(f, QStringLiteral("Text72"));
     m_text72->setMaxLength(4);
     // Nothing fills or reads it: shown, never typed into.
     m_text72->setEnabled(false);
@@ -241,22 +242,22 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     txtHeSoDoiCIF = addLine(f, QStringLiteral("txtHeSoDoiCIF"));
     txtHeSoDoiCIF->setReadOnly(true);
     m_useOwnFactor
-        = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
+        = Controls::checkBox(f, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
     txtHeSoDoiCIFDN = addNumber(f, QStringLiteral("txtHeSoDoiCIFDN"), 9);
     txtHeSoDoiCIFDN->setVisible(false);
-    m_useFactorI = ShellForms::checkBox(f, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
+    m_useFactorI = Controls::checkBox(f, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
     txtTongLuong = addLine(f, QStringLiteral("txtTongLuong"));
     txtTongLuong->setReadOnly(true);
     VnText::setToolTip(txtTongLuong, QStringLiteral("Tæng l­îng trªn tê khai"));
-    tools->addWidget(ShellForms::label(f, QStringLiteral("HÖ sè ®æi gi¸ CIF")));
+    tools->addWidget(Controls::label(f, QStringLiteral("HÖ sè ®æi gi¸ CIF")));
     tools->addWidget(txtHeSoDoiCIF);
     tools->addWidget(m_useOwnFactor);
     tools->addWidget(txtHeSoDoiCIFDN);
     tools->addWidget(m_useFactorI);
     tools->addStretch();
-    tools->addWidget(ShellForms::label(f, QStringLiteral("Tæng tiÒn thuÕ:")));
+    tools->addWidget(Controls::label(f, QStringLiteral("Tæng tiÒn thuÕ:")));
     tools->addWidget(txtTongTienThue = addNumber(f, QStringLiteral("txtTongTienThue"), 2));
-    tools->addWidget(ShellForms::label(f, QStringLiteral("VN§")));
+    tools->addWidget(Controls::label(f, QStringLiteral("VN§")));
     tools->addWidget(txtTongLuong);
     auto *frameLayout = new QVBoxLayout(m_frame2);
     frameLayout->addLayout(tools);
@@ -265,7 +266,7 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     auto *fees = new QHBoxLayout;
     const auto feeBox = [this, page, fees](const char *caption, const char *name, const char *tip) {
         if (caption) {
-            fees->addWidget(ShellForms::label(page, tcvn(caption)));
+            fees->addWidget(Controls::label(page, tcvn(caption)));
         }
         QLineEdit *box = addLine(page, tcvn(name));
         if (tip) {

@@ -3,6 +3,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
@@ -119,7 +120,7 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
     QWidget *f = frame;
     auto *grid = new QGridLayout(frame);
     int row = 0;
-    const auto label = [f](const QString &caption) { return ShellForms::label(f, caption); };
+    const auto label = [f](const QString &caption) { return Controls::label(f, caption); };
     const auto line = [&grid, &row](QLabel *caption, std::initializer_list<QWidget *> widgets) {
         addRow(grid, row, caption, widgets);
     };
@@ -145,8 +146,8 @@ QWidget *frmToKhaiXuat::buildHeaderPage()
           txtTEN_DVKT = addMultiLine(f, QStringLiteral("txtTEN_DVKT"), 254)});
 
     // Declaration type
-    m_taxed = ShellForms::checkBox(f, QStringLiteral("chkIsCoThue"), QStringLiteral("Cã thuÕ"));
-    m_untaxed = ShellForms::checkBox(f, QStringLiteral("Check2"), QStringLiteral("Kh«ng thuÕ"));
+    m_taxed = Controls::checkBox(f, QStringLiteral("chkIsCoThue"), QStringLiteral("Cã thuÕ"));
+    m_untaxed = Controls::checkBox(f, QStringLiteral("Check2"), QStringLiteral("Kh«ng thuÕ"));
     auto *typeRow = new QHBoxLayout;
     typeRow->addWidget(m_taxed);
     typeRow->addWidget(m_untaxed);
@@ -215,8 +216,8 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     QWidget *f = frame;
     DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *kinds = new QButtonGroup(f);
-    m_optProducts = ShellForms::option(f, QStringLiteral("OptXuatSP"), QStringLiteral("XuÊt s¶n phÈm"));
-    m_optMaterials = ShellForms::option(f, QStringLiteral("OptXuatNPL"), QStringLiteral("XuÊt NPL"));
+    m_optProducts = Controls::option(f, QStringLiteral("OptXuatSP"), QStringLiteral("XuÊt s¶n phÈm"));
+    m_optMaterials = Controls::option(f, QStringLiteral("OptXuatNPL"), QStringLiteral("XuÊt NPL"));
     kinds->addButton(m_optProducts);
     kinds->addButton(m_optMaterials);
     txtTongLuong = addNumber(f, QStringLiteral("txtTongLuong"), 2);
@@ -228,21 +229,21 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     tools->addWidget(cmdKiemTraTonNPL
                      = addButton(f, QStringLiteral("cmdKiemTraTonNPL"), QStringLiteral("KiÓm tra tån NPL")));
     tools->addStretch();
-    tools->addWidget(ShellForms::label(f, QStringLiteral("Tæng l­îng trªn c¸c dßng hµng:")));
+    tools->addWidget(Controls::label(f, QStringLiteral("Tæng l­îng trªn c¸c dßng hµng:")));
     tools->addWidget(txtTongLuong);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(tools);
     frameLayout->addWidget(grid, 1);
 
     auto *fees = new QHBoxLayout;
-    fees->addWidget(ShellForms::label(page, QStringLiteral("PhÝ VC")));
+    fees->addWidget(Controls::label(page, QStringLiteral("PhÝ VC")));
     fees->addWidget(txtPhiVC = addLine(page, QStringLiteral("txtPhiVC")));
-    fees->addWidget(ShellForms::label(page, QStringLiteral("PhÝ BH")));
+    fees->addWidget(Controls::label(page, QStringLiteral("PhÝ BH")));
     fees->addWidget(txtPhiBH = addLine(page, QStringLiteral("txtPhiBH")));
     for (const auto &[member, name, caption] :
          {std::tuple{&txtTongTGKB, "txtTongTGKB", QStringLiteral("Tæng TGKB:")},
           std::tuple{&txtTongTGTT, "txtTongTGTT", QStringLiteral("Tæng TGTT:")}}) {
-        fees->addWidget(ShellForms::label(page, caption));
+        fees->addWidget(Controls::label(page, caption));
         NumberInput *total = *member = addNumber(page, QString::fromLatin1(name), 2);
         total->setReadOnly(true);
         fees->addWidget(total);

@@ -3,6 +3,7 @@
 #include "InCV32.h"
 #include "Letters.h"
 #include "common/RegPrg.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -36,12 +37,11 @@ frmInCVTKNhap::frmInCVTKNhap(QWidget *parent)
     m_frame->setObjectName(QStringLiteral("Frame1"));
     VnText::setText(m_frame, QStringLiteral("M\u00e9t s\u00e8 th\u00abng tin c\u00c7n b\u00e6 sung"));
     m_label1
-        = ShellForms::label(m_frame, QStringLiteral("S\u00e8 h\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u:"),
-                            QStringLiteral("Label1"));
-    m_txtSoHDXK = ShellForms::lineEdit(m_frame, QStringLiteral("txtSoHDXK"));
+        = Controls::label(m_frame, QStringLiteral("S\u00e8 h\u00eep \u00ae\u00e5ng xu\u00cat kh\u00c8u:"),
+                          QStringLiteral("Label1"));
+    m_txtSoHDXK = Controls::lineEdit(m_frame, QStringLiteral("txtSoHDXK"));
     m_txtSoHDXK->setMaxLength(contractNumberLength);
-    m_label2
-        = ShellForms::label(m_frame, QStringLiteral("Ngµy dù kiÕn nhËp hµng:"), QStringLiteral("Label2"));
+    m_label2 = Controls::label(m_frame, QStringLiteral("Ngµy dù kiÕn nhËp hµng:"), QStringLiteral("Label2"));
     m_txtNGAYDKNHAP = new DateInput(m_frame);
     m_txtNGAYDKNHAP->setObjectName(QStringLiteral("txtNGAYDKNHAP"));
     auto *fields = new QGridLayout(m_frame);
@@ -59,7 +59,7 @@ frmInCVTKNhap::frmInCVTKNhap(QWidget *parent)
     auto *lettersRow = new QHBoxLayout(lettersFrame);
     auto letterButton = [&](QWidget *frame, QHBoxLayout *row, const QString &name, const QString &caption,
                             const QString &tip) {
-        QPushButton *button = ShellForms::button(frame, name, caption);
+        QPushButton *button = Controls::button(frame, name, caption);
         if (!tip.isEmpty()) {
             VnText::setToolTip(button, tip);
         }
@@ -93,7 +93,7 @@ frmInCVTKNhap::frmInCVTKNhap(QWidget *parent)
     ownLayout->addStretch();
     VnText::addTab(m_tabs, ownPage, QStringLiteral("C\u00b8c c\u00abng v\u00a8n theo m\u00c9u ri\u00aang"));
 
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3ng"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3ng"));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(m_cmDDong);

@@ -4,6 +4,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/StandardMessages.h"
@@ -66,7 +67,7 @@ void frmQuanLyToKhai::open()
 QPushButton *frmQuanLyToKhai::addButton(QWidget *parent, const QString &name, const QString &caption,
                                         const QString &tip)
 {
-    QPushButton *b = ShellForms::button(parent, name, caption);
+    QPushButton *b = Controls::button(parent, name, caption);
     if (!tip.isEmpty()) {
         VnText::setToolTip(b, tip);
     }
@@ -77,7 +78,7 @@ QPushButton *frmQuanLyToKhai::addButton(QWidget *parent, const QString &name, co
 QCheckBox *frmQuanLyToKhai::addCheck(QWidget *parent, const QString &name, const QString &caption,
                                      const QString &tip)
 {
-    QCheckBox *c = ShellForms::checkBox(parent, name, caption);
+    QCheckBox *c = Controls::checkBox(parent, name, caption);
     if (!tip.isEmpty()) {
         VnText::setToolTip(c, tip);
     }
@@ -87,7 +88,7 @@ QCheckBox *frmQuanLyToKhai::addCheck(QWidget *parent, const QString &name, const
 
 QLabel *frmQuanLyToKhai::addLabel(QWidget *parent, const QString &name, const QString &caption)
 {
-    QLabel *l = ShellForms::label(parent, caption, name);
+    QLabel *l = Controls::label(parent, caption, name);
     m_labels.insert(name, l);
     return l;
 }
@@ -104,7 +105,7 @@ QWidget *frmQuanLyToKhai::buildDeclarationBar()
     QWidget *bar = addFrame(new QWidget(this), QStringLiteral("fraTinhNang"));
     auto *grid = new QGridLayout(bar);
     grid->setContentsMargins(0, 0, 0, 0);
-    m_dossier = ShellForms::lineEdit(bar, QStringLiteral("txtSoHSTK"));
+    m_dossier = Controls::lineEdit(bar, QStringLiteral("txtSoHSTK"));
     VnText::setToolTip(m_dossier, QStringLiteral("Sè hå s¬ tê khai"));
     m_from = new DateInput(bar);
     m_from->setObjectName(QStringLiteral("txtTu_ngay"));
@@ -153,9 +154,9 @@ QWidget *frmQuanLyToKhai::buildProgress(const QString &name, const QString &stop
     (*bar)->setObjectName(name == QLatin1String("fraDung") ? QStringLiteral("PrgBar")
                                                            : QStringLiteral("PrgbarNSD"));
     (*bar)->setValue(0);
-    grid->addWidget(ShellForms::label(frame, numberCaption), 0, 0);
+    grid->addWidget(Controls::label(frame, numberCaption), 0, 0);
     grid->addWidget(addLabel(frame, numberLabel, QString()), 0, 1);
-    grid->addWidget(ShellForms::label(frame, valueCaption), 1, 0);
+    grid->addWidget(Controls::label(frame, valueCaption), 1, 0);
     grid->addWidget(addLabel(frame, valueLabel, QString()), 1, 1);
     grid->addWidget(*bar, 2, 0, 1, 3);
     grid->addWidget(addLabel(frame, resultLabel, QString()), 3, 0, 1, 2);

@@ -3,6 +3,7 @@
 #include "QuanLyToKhaiAuto.h"
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -43,9 +44,9 @@ frmThietLapTuDong::frmThietLapTuDong(QWidget *parent)
 
     m_emailFrame = new QGroupBox(this);
     m_emailFrame->setObjectName(QStringLiteral("FraEmail"));
-    m_email = ShellForms::checkBox(this, QStringLiteral("chkEmail"),
-                                   QStringLiteral("Göi Email khi cã kÕt qu¶ xö lý tê khai"));
-    m_emailText = ShellForms::lineEdit(m_emailFrame, QStringLiteral("txtEmal"));
+    m_email = Controls::checkBox(this, QStringLiteral("chkEmail"),
+                                 QStringLiteral("Göi Email khi cã kÕt qu¶ xö lý tê khai"));
+    m_emailText = Controls::lineEdit(m_emailFrame, QStringLiteral("txtEmal"));
     m_emailText->setMaxLength(LongestText);
     auto *emailRow = new QHBoxLayout(m_emailFrame);
     emailRow->addWidget(caption(m_emailFrame, QStringLiteral("Email:")));
@@ -53,16 +54,16 @@ frmThietLapTuDong::frmThietLapTuDong(QWidget *parent)
 
     m_mobileFrame = new QGroupBox(this);
     m_mobileFrame->setObjectName(QStringLiteral("FraMobile"));
-    m_mobile = ShellForms::checkBox(this, QStringLiteral("chkMobile"),
-                                    QStringLiteral("Göi SMS kÕt qu¶ tê khai qua Mobile"));
-    m_mobileText = ShellForms::lineEdit(m_mobileFrame, QStringLiteral("txtMobile"));
+    m_mobile = Controls::checkBox(this, QStringLiteral("chkMobile"),
+                                  QStringLiteral("Göi SMS kÕt qu¶ tê khai qua Mobile"));
+    m_mobileText = Controls::lineEdit(m_mobileFrame, QStringLiteral("txtMobile"));
     m_mobileText->setMaxLength(LongestText);
     auto *mobileRow = new QHBoxLayout(m_mobileFrame);
     mobileRow->addWidget(caption(m_mobileFrame, QStringLiteral("Mobile:")));
     mobileRow->addWidget(m_mobileText);
 
-    m_save = ShellForms::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Ghi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_save = Controls::button(this, QStringLiteral("cmdChon"), QStringLiteral("&Ghi"));
+    m_close = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
     auto *layout = new QGridLayout(this);
     layout->addWidget(caption(this, QStringLiteral("Kho¶ng thêi gian tù ®éng lÊy ph¶n håi tõ H¶i quan:")), 0, 0);

@@ -1,8 +1,8 @@
 #include "frmToKhaiKDAction.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,29 +17,28 @@ frmToKhaiKDAction::frmToKhaiKDAction(QWidget *parent)
     setObjectName(QStringLiteral("frmToKhaiKDAction"));
     VnText::setWindowTitle(
         this, QStringLiteral("CËp nhËt sè tê khai,ngµy ®¨ng ký vµ tr¹ng th¸i xö lý cña tê khai"));
-    m_sequence = ShellForms::lineEdit(this, QStringLiteral("txtToKhaiSo"));
-    m_number = ShellForms::lineEdit(this, QStringLiteral("txtSoTK"));
+    m_sequence = Controls::lineEdit(this, QStringLiteral("txtToKhaiSo"));
+    m_number = Controls::lineEdit(this, QStringLiteral("txtSoTK"));
     m_date = new DateInput(this);
     m_date->setObjectName(QStringLiteral("txtNgayDK"));
-    m_state = ShellForms::lineEdit(this, QStringLiteral("txtTrangThai"));
+    m_state = Controls::lineEdit(this, QStringLiteral("txtTrangThai"));
     m_sql = new QPlainTextEdit(this);
     m_sql->setObjectName(QStringLiteral("txtSQL"));
     m_sql->setReadOnly(true);
-    m_execute = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("Thùc hiÖn"));
-    m_cancel = ShellForms::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Bá qua"));
+    m_execute = Controls::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("Thùc hiÖn"));
+    m_cancel = Controls::button(this, QStringLiteral("cmdCancel"), QStringLiteral("Bá qua"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè thø tù TK")), 0, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè thø tù TK")), 0, 0);
     fields->addWidget(m_sequence, 0, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè tê khai")), 1, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè tê khai")), 1, 0);
     fields->addWidget(m_number, 1, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Ngµy ®¨ng ký")), 2, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Ngµy ®¨ng ký")), 2, 0);
     fields->addWidget(m_date, 2, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Tr¹ng th¸i")), 3, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Tr¹ng th¸i")), 3, 0);
     fields->addWidget(m_state, 3, 1);
     fields->addWidget(
-        ShellForms::label(this,
-                          QStringLiteral("0:Ch\u00ada KB 1:§· khai b¸o 2:§· duyÖt 3 :Huû do nghiÖp vô")),
+        Controls::label(this, QStringLiteral("0:Ch\u00ada KB 1:§· khai b¸o 2:§· duyÖt 3 :Huû do nghiÖp vô")),
         3, 2);
     fields->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;

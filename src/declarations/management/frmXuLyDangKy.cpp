@@ -1,8 +1,8 @@
 #include "frmXuLyDangKy.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,20 +15,20 @@ frmXuLyDangKy::frmXuLyDangKy(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmXuLyDangKy"));
     VnText::setWindowTitle(this, QStringLiteral("CËp nhËt sè tê khai chÝnh thøc"));
-    m_txtSoTT = ShellForms::lineEdit(this, QStringLiteral("txtSoTT"));
+    m_txtSoTT = Controls::lineEdit(this, QStringLiteral("txtSoTT"));
     m_txtSoTT->setReadOnly(true);
-    m_txtSoTK = ShellForms::lineEdit(this, QStringLiteral("txtSoTK"));
+    m_txtSoTK = Controls::lineEdit(this, QStringLiteral("txtSoTK"));
     m_txtNgayDK = new DateInput(this);
     m_txtNgayDK->setObjectName(QStringLiteral("txtNgayDK"));
-    m_cmdThucHien = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
-    m_cmdBoQua = ShellForms::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
+    m_cmdThucHien = Controls::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
+    m_cmdBoQua = Controls::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè thø tù tê khai:")), 0, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè thø tù tê khai:")), 0, 0);
     fields->addWidget(m_txtSoTT, 0, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè tê khai chÝnh thøc: ")), 1, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè tê khai chÝnh thøc: ")), 1, 0);
     fields->addWidget(m_txtSoTK, 1, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Ngµy ®¨ng ký chÝnh thøc: ")), 2, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Ngµy ®¨ng ký chÝnh thøc: ")), 2, 0);
     fields->addWidget(m_txtNgayDK, 2, 1);
     fields->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;

@@ -1,8 +1,8 @@
 #include "frmXulyKhaiDienTu.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -16,10 +16,10 @@ frmXulyKhaiDienTu::frmXulyKhaiDienTu(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmXulyKhaiDienTu"));
     VnText::setWindowTitle(this, QStringLiteral("Xö lý th«ng tin khai ®iÖn tö cña tê khai"));
-    m_txtSoTT = ShellForms::lineEdit(this, QStringLiteral("txtSoTT"));
-    m_txtTenDonViHQ = ShellForms::lineEdit(this, QStringLiteral("txtTenDonViHQ"));
-    m_txtSoTiepNhan = ShellForms::lineEdit(this, QStringLiteral("txtSoTiepNhan"));
-    m_txtNamTN = ShellForms::lineEdit(this, QStringLiteral("txtNamTN"));
+    m_txtSoTT = Controls::lineEdit(this, QStringLiteral("txtSoTT"));
+    m_txtTenDonViHQ = Controls::lineEdit(this, QStringLiteral("txtTenDonViHQ"));
+    m_txtSoTiepNhan = Controls::lineEdit(this, QStringLiteral("txtSoTiepNhan"));
+    m_txtNamTN = Controls::lineEdit(this, QStringLiteral("txtNamTN"));
     m_txtNgayTN = new DateInput(this);
     m_txtNgayTN->setObjectName(QStringLiteral("txtNgayTN"));
     // The declaration and its office are only shown; the year follows the date.
@@ -28,15 +28,15 @@ frmXulyKhaiDienTu::frmXulyKhaiDienTu(QWidget *parent)
     }
     m_txtTenDonViHQ->setMinimumWidth(m_txtTenDonViHQ->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 40);
     m_optDaTruyen
-        = ShellForms::option(this, QStringLiteral("OptDaTruyen"), QStringLiteral("§· truyÒn sè liÖu "));
+        = Controls::option(this, QStringLiteral("OptDaTruyen"), QStringLiteral("§· truyÒn sè liÖu "));
     m_optChuaTruyen
-        = ShellForms::option(this, QStringLiteral("OptChuaTruyen"), QStringLiteral("Ch­a truyÒn sè liÖu"));
-    m_cmdThucHien = ShellForms::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
-    m_cmdBoQua = ShellForms::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
+        = Controls::option(this, QStringLiteral("OptChuaTruyen"), QStringLiteral("Ch­a truyÒn sè liÖu"));
+    m_cmdThucHien = Controls::button(this, QStringLiteral("cmdThucHien"), QStringLiteral("&Thùc hiÖn"));
+    m_cmdBoQua = Controls::button(this, QStringLiteral("cmdBoQua"), QStringLiteral("Bá qua"));
 
     auto *fields = new QGridLayout;
     const auto row = [&](int at, const QString &caption, QWidget *box) {
-        fields->addWidget(ShellForms::label(this, caption), at, 0);
+        fields->addWidget(Controls::label(this, caption), at, 0);
         fields->addWidget(box, at, 1);
     };
     row(0, QStringLiteral("Sè thø tù tê khai:"), m_txtSoTT);

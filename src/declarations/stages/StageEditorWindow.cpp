@@ -9,6 +9,7 @@
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
 #include "declarations/forms/frmHANGMDLISTDetail.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -100,7 +101,7 @@ StageEditorWindow::~StageEditorWindow() = default;
 
 QLineEdit *StageEditorWindow::addText(const QString &name, bool readOnly)
 {
-    QLineEdit *box = ShellForms::lineEdit(this, name);
+    QLineEdit *box = Controls::lineEdit(this, name);
     box->setReadOnly(readOnly);
     m_texts.insert(name, box);
     if (!readOnly) {
@@ -151,7 +152,7 @@ QWidget *StageEditorWindow::inspectionDetails()
         edit->setObjectName(QString::fromLatin1(name));
         return edit;
     };
-    const auto caption = [box](const QString &text) { return ShellForms::label(box, text); };
+    const auto caption = [box](const QString &text) { return Controls::label(box, text); };
     grid->addWidget(caption(QStringLiteral("Ng\u00ad\u00eai quy\u00d5t \u00ae\u00denh HTKT:")), 0, 0);
     grid->addWidget(line("txtNguoiQDHTKT"), 0, 1, 1, 3);
     grid->addWidget(caption(QStringLiteral("H\u00d7nh th\u00f8c ki\u00d3m tra:")), 1, 0);
@@ -206,7 +207,7 @@ void StageEditorWindow::buildWindow()
     const StageEditorSpec &spec = m_controller->spec();
     const bool tax = spec.kind == StageEditorKind::TinhThue;
     const auto label = [this](const QString &caption, const QString &name = {}) {
-        QLabel *l = ShellForms::label(this, caption, name);
+        QLabel *l = Controls::label(this, caption, name);
         if (!name.isEmpty()) {
             m_labels.insert(name, l);
         }
@@ -299,22 +300,22 @@ void StageEditorWindow::buildWindow()
     QToolButton *toExcel = ShellForms::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *factors = new QHBoxLayout;
-    chkUseHeSoCIFDN = ShellForms::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"),
-                                           QStringLiteral("Dïng hÖ sè cña DN"));
+    chkUseHeSoCIFDN
+        = Controls::checkBox(m_frame, QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("Dïng hÖ sè cña DN"));
     m_checks.insert(QStringLiteral("chkUseHeSoCIFDN"), chkUseHeSoCIFDN);
     factors->addWidget(chkUseHeSoCIFDN);
-    factors->addWidget(ShellForms::label(m_frame, QStringLiteral("HÖ sè ®æi trÞ gi¸ CIF")));
+    factors->addWidget(Controls::label(m_frame, QStringLiteral("HÖ sè ®æi trÞ gi¸ CIF")));
     txtHeSoDoiCIF = addText(QStringLiteral("txtHeSoDoiCIF"), true);
     txtHeSoDoiCIF->setStyleSheet(QStringLiteral("color: red; font-weight: bold;"));
     txtHeSoDoiCIF->setAlignment(Qt::AlignRight);
     factors->addWidget(txtHeSoDoiCIF);
     factors->addWidget(txtHeSoDoiCIFDN = addText(QStringLiteral("txtHeSoDoiCIFDN"), false));
     factors->addStretch();
-    factors->addWidget(ShellForms::label(m_frame, QStringLiteral("Tæng tiÒn thuÕ:")));
+    factors->addWidget(Controls::label(m_frame, QStringLiteral("Tæng tiÒn thuÕ:")));
     txtTongTienThue = addText(QStringLiteral("txtTongTienThue"), true);
     txtTongTienThue->setAlignment(Qt::AlignRight);
     factors->addWidget(txtTongTienThue);
-    factors->addWidget(ShellForms::label(m_frame, QStringLiteral("VN§")));
+    factors->addWidget(Controls::label(m_frame, QStringLiteral("VN§")));
     factors->addWidget(toExcel);
     auto *goods = new QVBoxLayout(m_frame);
     goods->addWidget(m_grid, 1);
@@ -323,14 +324,13 @@ void StageEditorWindow::buildWindow()
     // Commands.
     auto *buttons = new QHBoxLayout;
     if (spec.useHeSoI) {
-        chkUseHeSoI
-            = ShellForms::checkBox(this, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
+        chkUseHeSoI = Controls::checkBox(this, QStringLiteral("chkUseHeSoI"), QStringLiteral("Dïng hÖ sè I"));
         m_checks.insert(QStringLiteral("chkUseHeSoI"), chkUseHeSoI);
         buttons->addWidget(chkUseHeSoI);
     }
     buttons->addStretch();
     const auto addButton = [&](const char *name, const QString &caption) {
-        QPushButton *b = ShellForms::button(this, QString::fromLatin1(name), caption);
+        QPushButton *b = Controls::button(this, QString::fromLatin1(name), caption);
         m_buttons.insert(QString::fromLatin1(name), b);
         buttons->addWidget(b);
         return b;

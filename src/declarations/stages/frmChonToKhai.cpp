@@ -1,6 +1,7 @@
 #include "frmChonToKhai.h"
 
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"
@@ -18,6 +19,7 @@ frmChonToKhai::frmChonToKhai(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmChonToKhai"));
     VnText::setWindowTitle(this, QStringLiteral("Chän tê khai"));
 

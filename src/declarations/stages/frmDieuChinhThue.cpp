@@ -1,6 +1,7 @@
 #include "frmDieuChinhThue.h"
 
 #include "common/Function.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -67,7 +68,7 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("§iÒu chØnh thuÕ"));
     resize(980, 560);
     const auto readOnly = [this](const char *name) {
-        QLineEdit *box = ShellForms::lineEdit(this, QString::fromLatin1(name));
+        QLineEdit *box = Controls::lineEdit(this, QString::fromLatin1(name));
         box->setReadOnly(true);
         return box;
     };
@@ -79,14 +80,14 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
     m_txtMA_NT = readOnly("txtMA_NT");
     m_txtTYGIA_VND = readOnly("txtTYGIA_VND");
     m_txtLanDC = readOnly("txtLanDC");
-    m_txtSoCT = ShellForms::lineEdit(this, QStringLiteral("txtSoCT"));
+    m_txtSoCT = Controls::lineEdit(this, QStringLiteral("txtSoCT"));
     m_txtNgayHL = new DateInput(this);
     m_txtNgayHL->setObjectName(QStringLiteral("txtNgayHL"));
-    m_txtSNAHAN = ShellForms::lineEdit(this, QStringLiteral("txtSNAHAN"));
+    m_txtSNAHAN = Controls::lineEdit(this, QStringLiteral("txtSNAHAN"));
 
     auto *fields = new QGridLayout;
     const auto place = [this, fields](const QString &caption, QWidget *box, int row, int column) {
-        fields->addWidget(ShellForms::label(this, caption), row, column * 2);
+        fields->addWidget(Controls::label(this, caption), row, column * 2);
         fields->addWidget(box, row, column * 2 + 1);
     };
     place(QStringLiteral("Sè tê khai:"), m_txtSoTK, 0, 0);
@@ -117,9 +118,9 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
     frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignRight);
     frameLayout->addWidget(m_grdHangKB);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdXoa = ShellForms::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmdXoa = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("&Xo¸"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdGhi);

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -23,9 +24,9 @@ frmQuaTrinhDC::frmQuaTrinhDC(QWidget *parent)
     setObjectName(QStringLiteral("frmQuaTrinhDC"));
     VnText::setWindowTitle(this, QStringLiteral("Qu¸ tr×nh ®iÒu chØnh thuÕ"));
     resize(640, 420);
-    m_txtTenDVHQ = ShellForms::lineEdit(this, QStringLiteral("txtTenDVHQ"));
+    m_txtTenDVHQ = Controls::lineEdit(this, QStringLiteral("txtTenDVHQ"));
     m_txtTenDVHQ->setReadOnly(true);
-    m_txtSoTK = ShellForms::lineEdit(this, QStringLiteral("txtSoTK"));
+    m_txtSoTK = Controls::lineEdit(this, QStringLiteral("txtSoTK"));
     m_txtSoTK->setReadOnly(true);
     m_txtNgayDK = new DateInput(this);
     m_txtNgayDK->setObjectName(QStringLiteral("txtNgayDK"));
@@ -54,17 +55,17 @@ frmQuaTrinhDC::frmQuaTrinhDC(QWidget *parent)
     frameLayout->addWidget(m_grdDC);
 
     m_cmdThemDCmoi
-        = ShellForms::button(this, QStringLiteral("cmdThemDCmoi"), QStringLiteral("Thªm lÇn ®iÒu chØnh míi"));
+        = Controls::button(this, QStringLiteral("cmdThemDCmoi"), QStringLiteral("Thªm lÇn ®iÒu chØnh míi"));
     m_cmdSuaDC
-        = ShellForms::button(this, QStringLiteral("cmdSuaDC"), QStringLiteral("Söa lÇn ®iÒu chØnh gÇn nhÊt"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+        = Controls::button(this, QStringLiteral("cmdSuaDC"), QStringLiteral("Söa lÇn ®iÒu chØnh gÇn nhÊt"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *fields = new QGridLayout;
-    fields->addWidget(ShellForms::label(this, QStringLiteral("N¬i më tê khai:")), 0, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("N¬i më tê khai:")), 0, 0);
     fields->addWidget(m_txtTenDVHQ, 0, 1, 1, 3);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Sè tê khai:")), 1, 0);
+    fields->addWidget(Controls::label(this, QStringLiteral("Sè tê khai:")), 1, 0);
     fields->addWidget(m_txtSoTK, 1, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Ngµy ®¨ng ký:")), 1, 2);
+    fields->addWidget(Controls::label(this, QStringLiteral("Ngµy ®¨ng ký:")), 1, 2);
     fields->addWidget(m_txtNgayDK, 1, 3);
     fields->setColumnStretch(1, 1);
     auto *buttons = new QHBoxLayout;

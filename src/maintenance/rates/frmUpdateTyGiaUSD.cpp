@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -18,6 +19,7 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
     , m_grdToKhaiList(new DataGrid(this))
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmUpdateTyGiaUSD"));
     VnText::setWindowTitle(this, QStringLiteral("C\u00cbp nh\u00cbt t\u00fb gi\u00b8 USD cho t\u00ea khai"));
     m_optChuaCo = option(this, QStringLiteral("OptChuaCo"),

@@ -1,6 +1,6 @@
 #include "SupportPoster.h"
 
-#include "maintenance/shared/MakerSite.h"
+#include "common/update/MakerSite.h"
 #include "platform/core/Error.h"
 #include "platform/web/HttpClient.h"
 

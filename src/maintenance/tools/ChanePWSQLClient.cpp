@@ -8,6 +8,7 @@
 #include "common/constants.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -19,12 +20,12 @@
 
 ChanePWSQLClient::ChanePWSQLClient(QWidget *parent)
     : FormBase(parent)
-    , m_txtatName(ShellForms::lineEdit(this, QStringLiteral("txtatName")))
-    , m_txtatPWOLD(ShellForms::lineEdit(this, QStringLiteral("txtatPWOLD"), true))
-    , m_txtatPWNEW(ShellForms::lineEdit(this, QStringLiteral("txtatPWNEW"), true))
-    , m_txtatPWNewCF(ShellForms::lineEdit(this, QStringLiteral("txtatPWNewCF"), true))
-    , m_cmdOK(ShellForms::button(this, QStringLiteral("cmdOK"), QStringLiteral("§ång ý")))
-    , m_cmdExit(ShellForms::button(this, QStringLiteral("cmdExit"), QStringLiteral("§ãng")))
+    , m_txtatName(Controls::lineEdit(this, QStringLiteral("txtatName")))
+    , m_txtatPWOLD(Controls::lineEdit(this, QStringLiteral("txtatPWOLD"), true))
+    , m_txtatPWNEW(Controls::lineEdit(this, QStringLiteral("txtatPWNEW"), true))
+    , m_txtatPWNewCF(Controls::lineEdit(this, QStringLiteral("txtatPWNewCF"), true))
+    , m_cmdOK(Controls::button(this, QStringLiteral("cmdOK"), QStringLiteral("§ång ý")))
+    , m_cmdExit(Controls::button(this, QStringLiteral("cmdExit"), QStringLiteral("§ãng")))
 {
     setObjectName(QStringLiteral("ChanePWSQLClient"));
     VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu truy nhËp"));

@@ -7,6 +7,7 @@
 #include "common/RegPrg.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -53,16 +54,15 @@ QString proposedFolder()
 
 frmBackUp::frmBackUp(QWidget *parent)
     : FormBase(parent)
-    , m_txtFileName(ShellForms::lineEdit(this, QStringLiteral("txtFileName")))
-    , m_cmdOpen(ShellForms::button(this, QStringLiteral("cmdOpen"), QStringLiteral("...")))
-    , m_lblLastBackup(ShellForms::label(this, QString(), QStringLiteral("lblLastBackup")))
-    , m_chkNhacNhoBackup(ShellForms::checkBox(this, QStringLiteral("chkNhacNhoBackup"),
-                                              QStringLiteral("HiÖn thÞ nh¾c nhë sao l\u00adu sau:")))
+    , m_txtFileName(Controls::lineEdit(this, QStringLiteral("txtFileName")))
+    , m_cmdOpen(Controls::button(this, QStringLiteral("cmdOpen"), QStringLiteral("...")))
+    , m_lblLastBackup(Controls::label(this, QString(), QStringLiteral("lblLastBackup")))
+    , m_chkNhacNhoBackup(Controls::checkBox(this, QStringLiteral("chkNhacNhoBackup"),
+                                            QStringLiteral("HiÖn thÞ nh¾c nhë sao l\u00adu sau:")))
     , m_cmbKhoangThoiGian(new QComboBox(this))
-    , m_cmdBackUp(ShellForms::button(this, QStringLiteral("cmdBackUp"), QStringLiteral("&Sao l\u00adu")))
-    , m_cmdExit(ShellForms::button(this, QStringLiteral("cmdExit"), QStringLiteral("§ã&ng")))
-    , m_cmdHelp(
-          ShellForms::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&H\u00adíng dÉn chi tiÕt")))
+    , m_cmdBackUp(Controls::button(this, QStringLiteral("cmdBackUp"), QStringLiteral("&Sao l\u00adu")))
+    , m_cmdExit(Controls::button(this, QStringLiteral("cmdExit"), QStringLiteral("§ã&ng")))
+    , m_cmdHelp(Controls::button(this, QStringLiteral("cmdHelp"), QStringLiteral("&H\u00adíng dÉn chi tiÕt")))
 {
     setObjectName(QStringLiteral("frmBackUp"));
     VnText::setWindowTitle(this, QStringLiteral("Sao l\u00adu d÷ liÖu"));
@@ -77,7 +77,7 @@ frmBackUp::frmBackUp(QWidget *parent)
     auto *reminder = new QHBoxLayout;
     reminder->addWidget(m_chkNhacNhoBackup);
     reminder->addWidget(m_cmbKhoangThoiGian);
-    reminder->addWidget(ShellForms::label(this, QStringLiteral("Ngµy"), QStringLiteral("Label2")));
+    reminder->addWidget(Controls::label(this, QStringLiteral("Ngµy"), QStringLiteral("Label2")));
     reminder->addStretch();
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdHelp);
@@ -85,24 +85,24 @@ frmBackUp::frmBackUp(QWidget *parent)
     buttons->addWidget(m_cmdBackUp);
     buttons->addWidget(m_cmdExit);
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(ShellForms::label(
+    layout->addWidget(Controls::label(
         this,
         QStringLiteral(
             "B¹n h·y ®¨ng nhËp víi ng\u00adêi sö dông cã quyÒn cao nhÊt ®Ó thùc hiÖn chøc n¨ng nµy"),
         QStringLiteral("Label1")));
     layout->addWidget(
-        ShellForms::label(this, QStringLiteral("§Ó an toµn d÷ liÖu tr¸nh mÊt d÷ liÖu khi cã sù cè m¸y tÝnh."),
-                          QStringLiteral("Label3")));
+        Controls::label(this, QStringLiteral("§Ó an toµn d÷ liÖu tr¸nh mÊt d÷ liÖu khi cã sù cè m¸y tÝnh."),
+                        QStringLiteral("Label3")));
+    layout->addWidget(Controls::label(this,
+                                      QStringLiteral(" H·y thùc hiÖn sao l\u00adu d÷ liÖu th\u00adêng xuyªn"),
+                                      QStringLiteral("Label4")));
     layout->addWidget(
-        ShellForms::label(this, QStringLiteral(" H·y thùc hiÖn sao l\u00adu d÷ liÖu th\u00adêng xuyªn"),
-                          QStringLiteral("Label4")));
-    layout->addWidget(
-        ShellForms::label(this, QStringLiteral("File sao l\u00adu trªn m¸y chñ"), QStringLiteral("Label5")));
+        Controls::label(this, QStringLiteral("File sao l\u00adu trªn m¸y chñ"), QStringLiteral("Label5")));
     layout->addLayout(file);
     layout->addWidget(m_lblLastBackup);
     layout->addLayout(reminder);
-    layout->addWidget(ShellForms::label(this, QStringLiteral("Chó ý:"), QStringLiteral("Label7")));
-    layout->addWidget(ShellForms::label(
+    layout->addWidget(Controls::label(this, QStringLiteral("Chó ý:"), QStringLiteral("Label7")));
+    layout->addWidget(Controls::label(
         this, QStringLiteral("NÕu trïng tªn FILE TÊt c¶ d÷ liÖu sao chÐp tr\u00adíc ®ã sÏ bÞ ghi ®Ì"),
         QStringLiteral("Label6")));
     layout->addLayout(buttons);

@@ -6,8 +6,8 @@
 #include "common/ProgramConnections.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,20 +17,20 @@
 
 frmChangePWD::frmChangePWD(QWidget *parent)
     : FormBase(parent)
-    , m_txtOldPasword(ShellForms::lineEdit(this, QStringLiteral("txtOldPasword"), true))
-    , m_txtNewPassword1(ShellForms::lineEdit(this, QStringLiteral("txtNewPassword1"), true))
-    , m_txtNewPassword2(ShellForms::lineEdit(this, QStringLiteral("txtNewPassword2"), true))
-    , m_cmdChapNhan(ShellForms::button(this, QStringLiteral("cmdChapNhan"), QStringLiteral("&ChÊp nhËn")))
-    , m_cmdBoqua(ShellForms::button(this, QStringLiteral("cmdBoqua"), QStringLiteral("&Bá qua")))
+    , m_txtOldPasword(Controls::lineEdit(this, QStringLiteral("txtOldPasword"), true))
+    , m_txtNewPassword1(Controls::lineEdit(this, QStringLiteral("txtNewPassword1"), true))
+    , m_txtNewPassword2(Controls::lineEdit(this, QStringLiteral("txtNewPassword2"), true))
+    , m_cmdChapNhan(Controls::button(this, QStringLiteral("cmdChapNhan"), QStringLiteral("&ChÊp nhËn")))
+    , m_cmdBoqua(Controls::button(this, QStringLiteral("cmdBoqua"), QStringLiteral("&Bá qua")))
 {
     setObjectName(QStringLiteral("frmChangePWD"));
     VnText::setWindowTitle(this, QStringLiteral("§æi M· Truy NhËp"));
     auto *boxes = new QVBoxLayout;
-    boxes->addWidget(ShellForms::label(this, QStringLiteral("M· truy nhËp cò"), QStringLiteral("Label1")));
+    boxes->addWidget(Controls::label(this, QStringLiteral("M· truy nhËp cò"), QStringLiteral("Label1")));
     boxes->addWidget(m_txtOldPasword);
-    boxes->addWidget(ShellForms::label(this, QStringLiteral("M· truy nhËp míi"), QStringLiteral("Label2")));
+    boxes->addWidget(Controls::label(this, QStringLiteral("M· truy nhËp míi"), QStringLiteral("Label2")));
     boxes->addWidget(m_txtNewPassword1);
-    boxes->addWidget(ShellForms::label(this, QStringLiteral("M· truy nhËp míi"), QStringLiteral("Label3")));
+    boxes->addWidget(Controls::label(this, QStringLiteral("M· truy nhËp míi"), QStringLiteral("Label3")));
     boxes->addWidget(m_txtNewPassword2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

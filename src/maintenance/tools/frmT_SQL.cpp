@@ -6,6 +6,7 @@
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -35,13 +36,13 @@ bool onlyBlanks(const QString &text)
 frmT_SQL::frmT_SQL(QWidget *parent)
     : FormBase(parent)
     , m_txtSQL(new QPlainTextEdit(this))
-    , m_cmdExecute(ShellForms::button(this, QStringLiteral("cmdExecute"), QStringLiteral("&Thùc hiÖn (F5)")))
-    , m_cmdReset(ShellForms::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Xo¸")))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
+    , m_cmdExecute(Controls::button(this, QStringLiteral("cmdExecute"), QStringLiteral("&Thùc hiÖn (F5)")))
+    , m_cmdReset(Controls::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Xo¸")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
     , m_grdData(new DataGrid(this))
     , m_cmdExportExcel(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
-    , m_lblSoDong(ShellForms::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
-    , m_lblResult(ShellForms::label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("lblResult")))
+    , m_lblSoDong(Controls::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
+    , m_lblResult(Controls::label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("lblResult")))
 {
     setObjectName(QStringLiteral("frmT_SQL"));
     VnText::setWindowTitle(this, QStringLiteral("Thùc hiÖn c©u lÖnh SQL"));

@@ -7,8 +7,8 @@
 #include "frmUpdateTeamview.h"
 
 #include "common/CommonHooks.h"
+#include "common/update/PackageSignature.h"
 #include "exchange/frmThongBao196.h"
-#include "maintenance/shared/PackageSignature.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 

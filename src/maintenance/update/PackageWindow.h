@@ -1,6 +1,6 @@
 #pragma once
 
-#include "maintenance/shared/PackageDownload.h"
+#include "common/update/PackageDownload.h"
 #include "platform/forms/FormBase.h"
 
 #include <QString>

@@ -1,8 +1,8 @@
 #include "UpdateHandOver.h"
 
 #include "common/constants.h"
-#include "maintenance/shared/CheckProcess.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/CheckProcess.h"
+#include "common/update/PackageSignature.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "shell/ShellForms.h"

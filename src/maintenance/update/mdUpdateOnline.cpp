@@ -4,8 +4,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "maintenance/shared/MakerSite.h"
-#include "maintenance/shared/UpdateExchange.h"
+#include "common/update/MakerSite.h"
+#include "common/update/UpdateExchange.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 namespace ThanhLyBCTT59 {
 

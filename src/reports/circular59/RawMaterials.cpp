@@ -2,9 +2,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <limits>
 

@@ -3,10 +3,10 @@
 #include "RawMaterials.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <memory>
 

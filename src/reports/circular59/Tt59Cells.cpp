@@ -1,6 +1,6 @@
 #include "Tt59Cells.h"
 
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include <QDateTime>
 

@@ -1,10 +1,10 @@
 #include "Form18Fast.h"
 
+#include "common/SchedulePrintSupport.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QCoreApplication>
 

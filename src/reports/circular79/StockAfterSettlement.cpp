@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
@@ -12,7 +13,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
 

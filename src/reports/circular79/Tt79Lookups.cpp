@@ -2,10 +2,10 @@
 
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "reports/settlement/ReportSheet.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 

@@ -2,6 +2,7 @@
 
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
 #include "platform/data/Recordset.h"
@@ -13,7 +14,6 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -2,11 +2,11 @@
 
 #include "common/Function.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "reports/settlement/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 #include <QDateTime>

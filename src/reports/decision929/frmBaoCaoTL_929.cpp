@@ -1,5 +1,6 @@
 #include "frmBaoCaoTL_929.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -85,9 +86,9 @@ frmBaoCaoTL_929::frmBaoCaoTL_929(QWidget *parent)
     auto *grid = new QGridLayout(frame);
     grid->setColumnStretch(1, 1);
     for (const Bc929Button &b : buttons()) {
-        QPushButton *button = ShellForms::button(frame, b.control, b.caption);
+        QPushButton *button = Controls::button(frame, b.control, b.caption);
         button->setFixedWidth(48);
-        QLabel *label = ShellForms::label(frame, b.label, b.labelName);
+        QLabel *label = Controls::label(frame, b.label, b.labelName);
         // Dark blue titles; the dollar variant's is grey.
         label->setStyleSheet(b.row == 6 ? QStringLiteral("color: grey;") : QStringLiteral("color: #000080;"));
         grid->addWidget(button, b.row - 1, b.right ? 2 : 0);
@@ -95,9 +96,9 @@ frmBaoCaoTL_929::frmBaoCaoTL_929(QWidget *parent)
         m_buttons.append(button);
         connect(button, &QPushButton::clicked, this, [this, b] { runReport(b); });
     }
-    m_LabThongBao = ShellForms::label(this, kNotice, QStringLiteral("LabThongBao"));
+    m_LabThongBao = Controls::label(this, kNotice, QStringLiteral("LabThongBao"));
     m_LabThongBao->setStyleSheet(QStringLiteral("color: blue;"));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_LabThongBao, 1);
     bottom->addWidget(m_cmDDong);

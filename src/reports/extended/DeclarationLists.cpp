@@ -4,6 +4,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
@@ -17,7 +18,6 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 // Lists of a batch's export and import declarations.
 

@@ -3,6 +3,7 @@
 #include "clsThanhLyBCMoRongForm.h"
 
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -11,7 +12,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/NegativeBalances.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 

@@ -4,11 +4,11 @@
 
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

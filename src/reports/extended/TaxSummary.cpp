@@ -4,12 +4,12 @@
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/version2/MrExtended.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 // The settlement tax summary and the detail of import tax not collected.
 

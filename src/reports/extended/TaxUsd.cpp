@@ -4,9 +4,9 @@
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/version2/ReportRows.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
 

@@ -1,9 +1,9 @@
 #include "frmThanhLyBCMoRong.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -115,10 +115,10 @@ frmThanhLyBCMoRong::frmThanhLyBCMoRong(QWidget *parent)
     for (const MoRongButton &b : buttons()) {
         QGroupBox *frame = b.tab == 0 ? m_Frame1 : m_Frame2;
         const int top = kFirstTop + rows[b.tab]++ * kRowStep;
-        QPushButton *button = ShellForms::button(frame, b.control, b.caption);
+        QPushButton *button = Controls::button(frame, b.control, b.caption);
         button->setGeometry(kButtonLeft, top, kButtonWidth, kRowHeight);
         button->setAutoDefault(false);
-        QLabel *label = ShellForms::label(frame, b.label, b.labelName);
+        QLabel *label = Controls::label(frame, b.label, b.labelName);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         label->setGeometry(kLabelLeft, top, labelWidth, kRowHeight);
         m_buttons.append(button);
@@ -127,7 +127,7 @@ frmThanhLyBCMoRong::frmThanhLyBCMoRong(QWidget *parent)
     }
 
     const int bottom = m_SSTab1->geometry().bottom();
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
     m_cmDDong->setGeometry(m_SSTab1->geometry().right() - 83, bottom + kMargin, 83, kRowHeight);
     m_cmDDong->setAutoDefault(false);
     connect(m_cmDDong, &QPushButton::clicked, this, [this] { objForm->CloseForm(); });

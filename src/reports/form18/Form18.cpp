@@ -4,6 +4,7 @@
 #include "Form18.h"
 
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -14,7 +15,6 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/StockRows.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSqlQuery>
 

@@ -4,10 +4,10 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "reports/paged/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSet>
 

@@ -5,13 +5,13 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/dialogs/Dialogs.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSqlQuery>
 

@@ -2,6 +2,7 @@
 
 #include "PagedReports.h"
 #include "common/Function.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -21,6 +22,7 @@ frmEInBC_TL_NPL::frmEInBC_TL_NPL(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmEInBC_TL_NPL"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     VnText::setWindowTitle(this, QStringLiteral("In b\u00b8o c\u00b8o thanh l\u00fd"));

@@ -1,9 +1,11 @@
 #include "SettlementReport.h"
 
+#include "SignatureFooter.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "common/ImportProgress.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
@@ -20,8 +22,6 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -4,6 +4,7 @@
 #include "common/constants.h"
 #include "platform/core/Rounding.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -108,8 +109,8 @@ frmInBCTKPgToPg::frmInBCTKPgToPg(QWidget *parent)
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setGeometry(twips(60, 120, 5415, 1575));
     QLabel *total
-        = ShellForms::label(frame, QStringLiteral("T\u00e6ng s\u00e8 NPL:"), QStringLiteral("Label1"));
-    m_txtTongSoTo = ShellForms::lineEdit(frame, QStringLiteral("txtTongSoTo"));
+        = Controls::label(frame, QStringLiteral("T\u00e6ng s\u00e8 NPL:"), QStringLiteral("Label1"));
+    m_txtTongSoTo = Controls::lineEdit(frame, QStringLiteral("txtTongSoTo"));
     m_txtTongSoTo->setGeometry(twips(1260, 270, 1245, 315));
     beside(total, m_txtTongSoTo);
     m_txtTongSoTo->setReadOnly(true);
@@ -117,18 +118,18 @@ frmInBCTKPgToPg::frmInBCTKPgToPg(QWidget *parent)
     bold.setBold(true);
     m_txtTongSoTo->setFont(bold);
     m_txtTongSoTo->setStyleSheet(QStringLiteral("color: red; background-color: rgb(224, 224, 224);"));
-    QLabel *from = ShellForms::label(frame, QStringLiteral("In t\u00f5 s\u00e8:"), QStringLiteral("Label2"));
-    m_txtFromPage = ShellForms::lineEdit(frame, QStringLiteral("txtFromPage"));
+    QLabel *from = Controls::label(frame, QStringLiteral("In t\u00f5 s\u00e8:"), QStringLiteral("Label2"));
+    m_txtFromPage = Controls::lineEdit(frame, QStringLiteral("txtFromPage"));
     m_txtFromPage->setGeometry(twips(1260, 750, 1245, 315));
     beside(from, m_txtFromPage);
-    QLabel *to = ShellForms::label(frame, QStringLiteral("\u00a7\u00d5n s\u00e8:"), QStringLiteral("Label3"));
-    m_txtToPage = ShellForms::lineEdit(frame, QStringLiteral("txtToPage"));
+    QLabel *to = Controls::label(frame, QStringLiteral("\u00a7\u00d5n s\u00e8:"), QStringLiteral("Label3"));
+    m_txtToPage = Controls::lineEdit(frame, QStringLiteral("txtToPage"));
     m_txtToPage->setGeometry(twips(3600, 750, 1245, 315));
     beside(to, m_txtToPage);
 
-    m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("Xem b\u00b8o c\u00b8o"));
+    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("Xem b\u00b8o c\u00b8o"));
     m_cmdIn->setGeometry(twips(2760, 1770, 1305, 375));
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3ng"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("\u00a7\u00e3ng"));
     m_cmDDong->setGeometry(twips(4170, 1770, 1305, 375));
     // Enter and Esc press neither button.
     for (QPushButton *button : {m_cmdIn, m_cmDDong}) {

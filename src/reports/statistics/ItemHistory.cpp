@@ -8,6 +8,7 @@
 #include "common/WorkbookOutput.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
@@ -245,6 +246,7 @@ ItemHistoryWindow::ItemHistoryWindow(const ItemHistoryKind &kind, QWidget *paren
     , m_kind(kind)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(kind.window);
     setMdiChild(true);
     VnText::setWindowTitle(this, kind.caption);

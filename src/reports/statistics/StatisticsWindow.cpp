@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
@@ -67,6 +68,7 @@ QSize StatisticsWindow::leastSize()
 void StatisticsWindow::build()
 {
     using namespace ShellForms;
+    using namespace Controls;
     VnText::setWindowTitle(this, m_report.caption);
 
     auto *content = new QGroupBox(this);

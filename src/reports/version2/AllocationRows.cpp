@@ -4,11 +4,11 @@
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 namespace AllocationRows {
 

@@ -7,12 +7,12 @@
 #include "EDtCells.h"
 
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSqlQuery>
 

@@ -6,6 +6,7 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
@@ -13,7 +14,6 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <memory>
 

@@ -9,6 +9,7 @@
 #include "common/Function.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -19,7 +20,6 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/paged/PagedPlan.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
 

@@ -7,6 +7,7 @@
 #include "common/Function.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -15,7 +16,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/paged/PagedPlan.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
 

@@ -10,8 +10,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
-#include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
+#include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -6,15 +6,15 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QSet>
 

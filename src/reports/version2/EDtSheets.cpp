@@ -3,10 +3,10 @@
 #include "ReportRows.h"
 
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 namespace ThanhLyE_BC_DT {
 

@@ -7,6 +7,7 @@
 #include "common/GlobalState.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -14,7 +15,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <memory>
 #include <optional>

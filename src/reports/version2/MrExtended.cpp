@@ -6,12 +6,12 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <memory>
 

@@ -4,11 +4,11 @@
 
 #include "common/Global.h"
 #include "common/ProgramConnections.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 
 #include <QHash>
 

@@ -5,11 +5,11 @@
 
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
+#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
 #include "shell/ShellForms.h"
 
 #include <QLocale>

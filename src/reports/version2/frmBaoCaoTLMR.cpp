@@ -1,5 +1,6 @@
 #include "frmBaoCaoTLMR.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -71,10 +72,10 @@ frmBaoCaoTLMR::frmBaoCaoTLMR(QWidget *parent)
     m_Frame1->setGeometry(twips(60, 30, 6675, 3825));
     const int labelWidth = m_Frame1->width() - pixels(kLabelLeft) - pixels(120);
     for (const TlmrButton &b : buttons()) {
-        QPushButton *button = ShellForms::button(m_Frame1, b.control, b.caption);
+        QPushButton *button = Controls::button(m_Frame1, b.control, b.caption);
         button->setGeometry(twips(kButtonLeft, b.top, kButtonWidth, kRowHeight));
         button->setAutoDefault(false);
-        QLabel *label = ShellForms::label(m_Frame1, b.label, b.labelName);
+        QLabel *label = Controls::label(m_Frame1, b.label, b.labelName);
         label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         // A title longer than the frame is wide goes on over a second line, the frame's room
         // below the last button holding it.
@@ -88,7 +89,7 @@ frmBaoCaoTLMR::frmBaoCaoTLMR(QWidget *parent)
         m_labels.append(label);
         connect(button, &QPushButton::clicked, this, [this, b] { runReport(b); });
     }
-    m_cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
+    m_cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
     m_cmDDong->setGeometry(twips(5490, 3900, 1245, 375));
     m_cmDDong->setAutoDefault(false);
     connect(m_cmDDong, &QPushButton::clicked, this, [this] { close(); });

@@ -5,6 +5,7 @@
 #include "frmSuaThanhLyV2.h"
 
 #include "common/Function.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -33,6 +34,7 @@ CorrectionWindow::CorrectionWindow(const char *name, bool rowColours, QWidget *p
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QLatin1String(name));
     const bool second = !rowColours;
     auto *frame = new QGroupBox(this);

@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "common/TablePro.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -18,7 +19,7 @@ CheckListWindow::CheckListWindow(const QString &caption, const QString &gridName
     : FormBase(parent)
     , m_grid(new DataGrid(this))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(this, caption);
     m_grid->setObjectName(gridName);

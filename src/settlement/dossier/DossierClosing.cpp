@@ -6,10 +6,10 @@
 #include "common/TablePro.h"
 #include "platform/data/Command.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 
@@ -24,7 +24,7 @@ void refuse(const QString &text, QWidget *field)
 
 QLineEdit *officeBox(QWidget *parent, const QString &name)
 {
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
+    QLineEdit *box = Controls::lineEdit(parent, name);
     box->setReadOnly(true);
     box->setStyleSheet(QStringLiteral("background-color: #d4d0c8;"));
     return box;

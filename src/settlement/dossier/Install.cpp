@@ -1,11 +1,7 @@
 #include "Install.h"
 
 #include "DossierCommands.h"
-#include "RunPrints.h"
-#include "ThanhLyBC_CX.h"
-#include "ThanhLyECX_BC.h"
 #include "clsQTThanhLyForm.h"
-#include "frmChonBCTL.h"
 #include "frmDongHSTL.h"
 #include "frmKiemTraDMTL.h"
 #include "frmKiemTraNPLTL.h"
@@ -36,21 +32,11 @@ void installSettlementDossier()
     clsQTThanhLyForm::setDossierOpener(OpenThanhLyDossier);
     MenuCommands::set(QStringLiteral("mnuTaoHoSoThanhLyMoi"), [](const MenuCommands::Call &) { OpenNewThanhLyDossier(); });
     frmThanhLyListToKhai::installLinks();
-    RunPrints::installHooks();
-    DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"), [](qint32 lanTL, const QStringList &) {
-        ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
-        return true;
-    });
 
-    // Closing from the menu, state reset, actual dates, the report chooser and the export-processing lists
-    PARV_ADD_WINDOW(frmChonBCTL);
+    // Closing from the menu, state reset and actual dates
     PARV_ADD_WINDOW(frmDongHSTL);
     PARV_ADD_WINDOW(frmUpdateNgayThucXN);
     PARV_ADD_WINDOW(frmXulyTrangThaiThanhLy);
     MenuCommands::set(QStringLiteral("mnuCapNhatNgayThucXN"),
                       [](const MenuCommands::Call &) { frmUpdateNgayThucXN::openForExports(); });
-    MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {
-        frmChonBCTL::open(call.caption, call.args.value(0));
-    });
-    ThanhLyBC_CX::installHooks();
 }

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
@@ -33,6 +34,7 @@ frmDongHSTL::frmDongHSTL(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmDongHSTL"));
     VnText::setWindowTitle(this, QStringLiteral("§ãng hå s¬ thanh lý"));
     m_txtMa_HQ = DossierClosing::officeBox(this, QStringLiteral("txtMa_HQ"));

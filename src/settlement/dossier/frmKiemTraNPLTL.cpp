@@ -4,6 +4,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -18,13 +19,13 @@
 frmKiemTraNPLTL::frmKiemTraNPLTL(QWidget *parent)
     : FormBase(parent)
     , m_grdMaSP(new DataGrid(this))
-    , m_Label1(ShellForms::label(
+    , m_Label1(Controls::label(
           this,
           QStringLiteral("Danh s¸ch c¸c m· NPL cã n»m trong SP xuÊt nh\u00adng kh«ng cã trong tê khai nhËp"),
           QStringLiteral("Label1")))
-    , m_cmdExcel(ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("=>Excel")))
+    , m_cmdExcel(Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("=>Excel")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(
         this, QStringLiteral(

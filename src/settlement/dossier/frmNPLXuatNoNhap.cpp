@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -18,6 +19,7 @@ frmNPLXuatNoNhap::frmNPLXuatNoNhap(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmNPLXuatNoNhap"));
     VnText::setWindowTitle(
         this, QStringLiteral("NPL ch\u00ada bao giê nhËp nh\u00adng cã sö dông trong SP xuÊt khÈu"));

@@ -3,6 +3,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -23,6 +24,7 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmQTThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Qu¸ tr×nh thanh lý"));
     m_txtMa_HQ = lineEdit(this, QStringLiteral("txtMa_HQ"));

@@ -5,6 +5,7 @@
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -19,6 +20,7 @@ frmThanhLyListToKhai::frmThanhLyListToKhai(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmThanhLyListToKhai"));
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch lÇn thanh lý cã tê khai nµy"));
     m_grid = new DataGrid(this);

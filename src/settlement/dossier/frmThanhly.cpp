@@ -4,6 +4,7 @@
 #include "clsQTThanhLyForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
@@ -88,7 +89,7 @@ frmThanhly::frmThanhly(QWidget *parent)
     for (const auto &[name, caption] :
          {std::pair{"cmdKiemTraDM", "KiÓm tra ®Þnh møc"}, std::pair{"cmdThanhLyV2", "Thanh lý phiªn b¶n V2"},
           std::pair{"cmdXoa", "Xo¸"}, std::pair{"cmDDong", "§ãng"}}) {
-        auto *b = ShellForms::button(this, QLatin1String(name), QString::fromUtf8(caption));
+        auto *b = Controls::button(this, QLatin1String(name), QString::fromUtf8(caption));
         remember(b);
         bottom->addWidget(b);
     }
@@ -129,7 +130,7 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
     QGroupBox *header = frame(this, QStringLiteral("Th«ng tin hå s¬ thanh lý"));
     auto *grid = new QGridLayout(header);
     const auto line = [this, header](const char *name) {
-        QLineEdit *edit = ShellForms::lineEdit(header, QLatin1String(name));
+        QLineEdit *edit = Controls::lineEdit(header, QLatin1String(name));
         remember(edit);
         return edit;
     };
@@ -158,13 +159,13 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
         {QStringLiteral("Ngµy Q§TL:"), m_txtNGAY_QDTL},
     };
     for (int i = 0; i < fields.size(); ++i) {
-        grid->addWidget(ShellForms::label(header, fields.at(i).first), i / 4, (i % 4) * 2);
+        grid->addWidget(Controls::label(header, fields.at(i).first), i / 4, (i % 4) * 2);
         grid->addWidget(fields.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
     auto *numbers = new QHBoxLayout;
     for (const auto &[name, caption] :
          {std::pair{"cmDDangKySHS", "§¨ng ký sè HS"}, std::pair{"cmDHuySHS", "Huû sè HS"}}) {
-        auto *b = ShellForms::button(header, QLatin1String(name), QString::fromUtf8(caption));
+        auto *b = Controls::button(header, QLatin1String(name), QString::fromUtf8(caption));
         remember(b);
         numbers->addWidget(b);
     }
@@ -174,13 +175,13 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
 
     QGroupBox *state = frame(this, QStringLiteral("Tr¹ng th¸i thùc hiÖn thanh lý"));
     auto *row = new QHBoxLayout(state);
-    auto *save = ShellForms::button(state, QStringLiteral("cmdGhiThongTinHoSoTL"),
-                                    QStringLiteral("Ghi th«ng tin hå s¬ thanh lý"));
+    auto *save = Controls::button(state, QStringLiteral("cmdGhiThongTinHoSoTL"),
+                                  QStringLiteral("Ghi th«ng tin hå s¬ thanh lý"));
     remember(save);
     // The long caption beside a stretching label: the style's hint leaves it clipped.
     save->setMinimumWidth(save->fontMetrics().horizontalAdvance(save->text())
                           + 2 * save->fontMetrics().height());
-    m_labTrangThaiTL = ShellForms::label(
+    m_labTrangThaiTL = Controls::label(
         state,
         QStringLiteral("Ch\u00ada ghi th«ng tin thanh lý:H·y ghi th«ng tin thanh lý vµ thùc hiÖn theo c¸c "
                        "b\u00adíc 1.2.3.4.5 "),
@@ -198,7 +199,7 @@ QWidget *frmThanhly::buildSchedulesTab()
     const QPixmap tick = style()->standardIcon(QStyle::SP_DialogApplyButton).pixmap(16, 16);
     for (int i = 0; i < 9; ++i) {
         const QString number = QStringLiteral("0") + QString::number(i + 1);
-        auto *b = ShellForms::button(page, QStringLiteral("cmd") + number, number);
+        auto *b = Controls::button(page, QStringLiteral("cmd") + number, number);
         remember(b);
         auto *mark = new QLabel(page);
         mark->setObjectName(QStringLiteral("pic1(%1)").arg(i));
@@ -208,7 +209,7 @@ QWidget *frmThanhly::buildSchedulesTab()
         m_marks.append(mark);
         grid->addWidget(b, i, 0);
         grid->addWidget(mark, i, 1);
-        grid->addWidget(ShellForms::label(page, QString::fromUtf8(kScheduleTitles[i])), i, 2);
+        grid->addWidget(Controls::label(page, QString::fromUtf8(kScheduleTitles[i])), i, 2);
     }
     grid->setColumnStretch(2, 1);
     grid->setRowStretch(9, 1);
@@ -226,7 +227,7 @@ QWidget *frmThanhly::buildRunTab()
     stack->setContentsMargins(0, 0, 0, 0);
 
     const auto runButton = [this](QWidget *parent, const char *name, const QString &caption) {
-        auto *b = ShellForms::button(parent, QLatin1String(name), caption);
+        auto *b = Controls::button(parent, QLatin1String(name), caption);
         remember(b);
         return b;
     };
@@ -241,37 +242,37 @@ QWidget *frmThanhly::buildRunTab()
     l1->addWidget(runButton(body1, "cmdXoaKQCHayTL", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")), 0, 1);
     l1->addWidget(runButton(body1, "cmdSuaLanTL", QStringLiteral("Söa lÇn thanh lý")), 0, 2);
     l1->addWidget(runButton(body1, "cmdChayLaiLanTL", QStringLiteral("Ch¹y l¹i lÇn thanh lý")), 0, 3);
-    m_lblKiemTraNPLTL = ShellForms::label(body1, checkCaption, QStringLiteral("lblKiemTraNPLTL"));
+    m_lblKiemTraNPLTL = Controls::label(body1, checkCaption, QStringLiteral("lblKiemTraNPLTL"));
     remember(m_lblKiemTraNPLTL);
     l1->addWidget(m_lblKiemTraNPLTL, 1, 0, 1, 4);
-    m_chkDMNho = ShellForms::checkBox(body1, QStringLiteral("chkDMNho"),
-                                      QStringLiteral("Xö lý tr\u00adêng hîp ®Þnh møc nhá"));
+    m_chkDMNho = Controls::checkBox(body1, QStringLiteral("chkDMNho"),
+                                    QStringLiteral("Xö lý tr\u00adêng hîp ®Þnh møc nhá"));
     m_chkTinhNPLAM
-        = ShellForms::checkBox(body1, QStringLiteral("chkTinhNPLAM"), QStringLiteral("Kh«ng tÝnh NPL ©m"));
+        = Controls::checkBox(body1, QStringLiteral("chkTinhNPLAM"), QStringLiteral("Kh«ng tÝnh NPL ©m"));
     m_chkIsCheXuat
-        = ShellForms::checkBox(body1, QStringLiteral("chkIsCheXuat"),
-                               QStringLiteral("Kh«ng thanh lý vÒ thuÕ (§èi víi lo¹i h×nh chÕ xuÊt)"));
+        = Controls::checkBox(body1, QStringLiteral("chkIsCheXuat"),
+                             QStringLiteral("Kh«ng thanh lý vÒ thuÕ (§èi víi lo¹i h×nh chÕ xuÊt)"));
     for (QCheckBox *c : {m_chkDMNho, m_chkTinhNPLAM, m_chkIsCheXuat}) {
         remember(c);
     }
     l1->addWidget(m_chkDMNho, 2, 0, 1, 2);
     l1->addWidget(m_chkTinhNPLAM, 2, 2, 1, 2);
     l1->addWidget(m_chkIsCheXuat, 3, 0, 1, 4);
-    l1->addWidget(ShellForms::label(body1, QStringLiteral("Th«ng tin ch¹y thanh lý:")), 4, 0, 1, 4);
+    l1->addWidget(Controls::label(body1, QStringLiteral("Th«ng tin ch¹y thanh lý:")), 4, 0, 1, 4);
     m_txtThongTin = textBox(body1, QStringLiteral("txtThongTin"));
     m_txtTrangThaiTL = textBox(body1, QStringLiteral("txtTrangThaiTL"));
     remember(m_txtThongTin);
     remember(m_txtTrangThaiTL);
     l1->addWidget(m_txtThongTin, 5, 0, 1, 4);
     l1->addWidget(m_txtTrangThaiTL, 6, 0, 1, 4);
-    l1->addWidget(ShellForms::label(body1, QStringLiteral("Møc thùc hiÖn:")), 7, 0);
+    l1->addWidget(Controls::label(body1, QStringLiteral("Møc thùc hiÖn:")), 7, 0);
     m_prgThucHienTL = new QProgressBar(body1);
     m_prgThucHienTL->setObjectName(QStringLiteral("prgThucHienTL"));
     m_prgThucHienTL->setRange(0, 100);
     m_prgThucHienTL->setTextVisible(false);
     remember(m_prgThucHienTL);
     l1->addWidget(m_prgThucHienTL, 7, 1, 1, 2);
-    m_labPer = ShellForms::label(body1, QStringLiteral("0"), QStringLiteral("LabPer"));
+    m_labPer = Controls::label(body1, QStringLiteral("0"), QStringLiteral("LabPer"));
     remember(m_labPer);
     l1->addWidget(m_labPer, 7, 3);
     stack->addWidget(body1, 0, 0);
@@ -286,7 +287,7 @@ QWidget *frmThanhly::buildRunTab()
     l2->addWidget(runButton(m_run2, "cmdXoaKQCHayTLV2", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")), 0, 1);
     l2->addWidget(runButton(m_run2, "cmdChayLaiLanTLV2", QStringLiteral("Ch¹y l¹i lÇn thanh lý")), 0, 2);
     l2->addWidget(runButton(m_run2, "cmdSuaLanTLV2", QStringLiteral("Söa lÇn thanh lý")), 0, 3);
-    m_lblKiemTraNPLTLV2 = ShellForms::label(m_run2, checkCaption, QStringLiteral("lblKiemTraNPLTLV2"));
+    m_lblKiemTraNPLTLV2 = Controls::label(m_run2, checkCaption, QStringLiteral("lblKiemTraNPLTLV2"));
     remember(m_lblKiemTraNPLTLV2);
     l2->addWidget(m_lblKiemTraNPLTLV2, 1, 0, 1, 4);
     m_prgTLV2 = new QProgressBar(m_run2);
@@ -294,7 +295,7 @@ QWidget *frmThanhly::buildRunTab()
     m_prgTLV2->setRange(0, 100);
     remember(m_prgTLV2);
     l2->addWidget(m_prgTLV2, 2, 0, 1, 4);
-    l2->addWidget(ShellForms::label(m_run2, QStringLiteral("Th«ng tin")), 3, 0, 1, 4);
+    l2->addWidget(Controls::label(m_run2, QStringLiteral("Th«ng tin")), 3, 0, 1, 4);
     m_txtThongTin2 = textBox(m_run2, QStringLiteral("txtThongTin2"));
     remember(m_txtThongTin2);
     l2->addWidget(m_txtThongTin2, 4, 0, 1, 4);
@@ -323,7 +324,7 @@ QWidget *frmThanhly::buildReportsTab()
     remember(m_tabBC2);
 
     const auto checkBox = [this](QWidget *parent, const char *name, const QString &caption) {
-        QCheckBox *c = ShellForms::checkBox(parent, QLatin1String(name), caption);
+        QCheckBox *c = Controls::checkBox(parent, QLatin1String(name), caption);
         remember(c);
         return c;
     };
@@ -337,8 +338,8 @@ QWidget *frmThanhly::buildReportsTab()
             auto *tabPage = new QWidget;
             auto *v = new QVBoxLayout(tabPage);
             if (set == 1 && tab > 0) {
-                QLabel *notice = ShellForms::label(tabPage, QStringLiteral("Th«ng b¸o:"),
-                                                   DossierCommands::noticeLabel(tab));
+                QLabel *notice = Controls::label(tabPage, QStringLiteral("Th«ng b¸o:"),
+                                                 DossierCommands::noticeLabel(tab));
                 remember(notice);
                 v->addWidget(notice);
             }
@@ -370,11 +371,11 @@ QWidget *frmThanhly::buildReportsTab()
                              ? manual
                              : (report.tabSet == 1 ? grids1 : grids2).at(report.tab);
         QWidget *parent = g->parentWidget();
-        auto *b = ShellForms::button(parent, report.control, report.caption);
+        auto *b = Controls::button(parent, report.control, report.caption);
         remember(b);
         const int row = g->rowCount();
         g->addWidget(b, row, 0);
-        g->addWidget(ShellForms::label(parent, report.label), row, 1);
+        g->addWidget(Controls::label(parent, report.label), row, 1);
         if (report.control == QLatin1String("cmdBC92903B")) {
             g->addWidget(checkBox(parent, "chkSLSPX", QStringLiteral("Theo sè l\u00adîng SP")), row, 2);
         } else if (report.control == QLatin1String("cmdBC92905B")) {
@@ -397,7 +398,7 @@ QWidget *frmThanhly::buildDeclarationTab()
     auto *row = new QHBoxLayout;
     for (const auto &[name, caption] : {std::pair{"cmdKhaiBao", "&Khai b¸o"}, std::pair{"cmdXNKB", "X&NKB"},
                                         std::pair{"cmdHuyKB", "&Huû KB"}, std::pair{"cmdInPTN", "In PTN"}}) {
-        auto *b = ShellForms::button(page, QLatin1String(name), QString::fromUtf8(caption));
+        auto *b = Controls::button(page, QLatin1String(name), QString::fromUtf8(caption));
         remember(b);
         row->addWidget(b);
     }
@@ -452,12 +453,12 @@ QWidget *frmThanhly::buildClosingTab()
          {std::pair{"cmDDongHSTL", "§ãng hå s¬ thanh lý"},
           std::pair{"cmDDongHSTLSua", "Söa th«ng tin ®ãng hå s¬ thanh lý"},
           std::pair{"cmdTKSoTienNho", "Xö lý tê khai cßn tån thuÕ víi sè tiÒn nhá"}}) {
-        auto *b = ShellForms::button(page, QLatin1String(name), QString::fromUtf8(caption));
+        auto *b = Controls::button(page, QLatin1String(name), QString::fromUtf8(caption));
         remember(b);
         grid->addWidget(b, row++, 0, 1, 2);
     }
-    m_txtSoHSTLNew = ShellForms::lineEdit(page, QStringLiteral("txtSoHSTLNew"));
-    m_txtSoQDTLNew = ShellForms::lineEdit(page, QStringLiteral("txtSoQDTLNew"));
+    m_txtSoHSTLNew = Controls::lineEdit(page, QStringLiteral("txtSoHSTLNew"));
+    m_txtSoQDTLNew = Controls::lineEdit(page, QStringLiteral("txtSoQDTLNew"));
     m_txtNgayKTTLNew = new DateInput(page);
     m_txtNgayKTTLNew->setObjectName(QStringLiteral("txtNgayKTTLNew"));
     m_txtNgayQDTLNew = new DateInput(page);
@@ -470,7 +471,7 @@ QWidget *frmThanhly::buildClosingTab()
     };
     for (const auto &[caption, widget] : fields) {
         remember(widget);
-        grid->addWidget(ShellForms::label(page, caption), row, 0);
+        grid->addWidget(Controls::label(page, caption), row, 0);
         grid->addWidget(widget, row++, 1);
     }
     grid->setRowStretch(row, 1);

@@ -9,6 +9,7 @@
 #include "common/TableWait.h"
 #include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
@@ -43,9 +44,9 @@ QFrame *reportFrame(QWidget *parent, const QString &name,
     auto *grid = new QGridLayout(frame);
     int row = 0;
     for (const auto &[objectName, caption, description] : buttons) {
-        QPushButton *b = ShellForms::button(frame, QLatin1String(objectName), caption);
+        QPushButton *b = Controls::button(frame, QLatin1String(objectName), caption);
         grid->addWidget(b, row, 0);
-        grid->addWidget(ShellForms::label(frame, description), row, 1);
+        grid->addWidget(Controls::label(frame, description), row, 1);
         all << b;
         ++row;
     }
@@ -59,7 +60,7 @@ QFrame *reportFrame(QWidget *parent, const QString &name,
 frmThanhlyMoi::frmThanhlyMoi(QWidget *parent)
     : FormBase(parent)
 {
-    using ShellForms::button;
+    using Controls::button;
     setObjectName(QStringLiteral("frmThanhlyMoi"));
     VnText::setWindowTitle(this, QStringLiteral("Thanh lý phiªn b¶n V2"));
 
@@ -83,7 +84,7 @@ frmThanhlyMoi::frmThanhlyMoi(QWidget *parent)
     runButtons->addStretch();
     auto *runLayout = new QVBoxLayout(runFrame);
     runLayout->addLayout(runButtons);
-    runLayout->addWidget(ShellForms::label(runFrame, QStringLiteral("Th«ng tin")));
+    runLayout->addWidget(Controls::label(runFrame, QStringLiteral("Th«ng tin")));
     runLayout->addWidget(m_log, 1);
     m_progress = new QProgressBar(runFrame);
     m_progress->setObjectName(QStringLiteral("prgThanhLy"));

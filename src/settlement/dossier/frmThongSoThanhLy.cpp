@@ -10,6 +10,7 @@
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -162,6 +163,7 @@ frmThongSoThanhLy::frmThongSoThanhLy(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmThongSoThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Th«ng sè thanh lý"));
     m_txtPhienBanTL = lineEdit(this, QStringLiteral("txtPhienBanTL"));

@@ -5,6 +5,7 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -164,6 +165,7 @@ frmUpdateNgayThucXN::frmUpdateNgayThucXN(QWidget *parent)
     , m_grdToKhaiList(new DataGrid(this))
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmUpdateNgayThucXN"));
     VnText::setWindowTitle(this, QStringLiteral("CËp nhËt ngµy thùc N/X"));
     m_optChuaCo = option(this, QStringLiteral("OptChuaCo"), QStringLiteral("TK ch\u00ada cã ngµy thùc N/X"));

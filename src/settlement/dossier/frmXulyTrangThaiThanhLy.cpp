@@ -4,6 +4,7 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/RegPrg.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -34,6 +35,7 @@ frmXulyTrangThaiThanhLy::frmXulyTrangThaiThanhLy(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmXulyTrangThaiThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Tr¹ng th¸i thanh lý"));
     m_option1

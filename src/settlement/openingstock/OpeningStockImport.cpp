@@ -610,7 +610,7 @@ void Importer::tell(const QString &text)
 
 void Importer::fail(const Error &error)
 {
-    // A cell the import cannot take: the Part's text, then which cell and why.
+    // A cell the import cannot take: the import's refusal, then which cell and why.
     if (dynamic_cast<const CellRefusal *>(&error)) {
         tell(Text::failed + QStringLiteral("\r\n") + error.description());
         if (m_table.failureDescribed) {

@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "declarations/finder/DeclarationFinder.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -59,28 +60,28 @@ QList<GridColumn> listColumns()
 frmNPLTon::frmNPLTon(QWidget *parent)
     : FormBase(parent)
     , m_grdData(nullptr)
-    , m_txtMA_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMA_NPL")))
-    , m_chkAll(ShellForms::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
-    , m_cmdDetail(ShellForms::button(this, QStringLiteral("cmdDetail"), QStringLiteral("&Chi tiÕt TK")))
-    , m_cmdDelete(ShellForms::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Xãa")))
-    , m_cmdExcel(ShellForms::button(this, QStringLiteral("cmdExcel"),
-                                    QStringLiteral("Tham kh¶o File &Excel (mÉu 1)")))
+    , m_txtMA_NPL(Controls::lineEdit(this, QStringLiteral("txtMA_NPL")))
+    , m_chkAll(Controls::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
+    , m_cmdDetail(Controls::button(this, QStringLiteral("cmdDetail"), QStringLiteral("&Chi tiÕt TK")))
+    , m_cmdDelete(Controls::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Xãa")))
+    , m_cmdExcel(
+          Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("Tham kh¶o File &Excel (mÉu 1)")))
     , m_cmdChonFile(
-          ShellForms::button(this, QStringLiteral("cmdChonFile"), QStringLiteral("&Chän Excel (mÉu 1)")))
-    , m_cmdExcel2(ShellForms::button(this, QStringLiteral("cmdExcel2"),
-                                     QStringLiteral("Tham kh¶o File &Excel (mÉu 2)")))
+          Controls::button(this, QStringLiteral("cmdChonFile"), QStringLiteral("&Chän Excel (mÉu 1)")))
+    , m_cmdExcel2(Controls::button(this, QStringLiteral("cmdExcel2"),
+                                   QStringLiteral("Tham kh¶o File &Excel (mÉu 2)")))
     , m_cmdChonFile2(
-          ShellForms::button(this, QStringLiteral("cmdChonFile2"), QStringLiteral("&Chän Excel (mÉu 2)")))
+          Controls::button(this, QStringLiteral("cmdChonFile2"), QStringLiteral("&Chän Excel (mÉu 2)")))
     , m_cmdExportExcel2(nullptr)
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
 {
     setObjectName(QStringLiteral("frmNPLTon"));
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("NhËp sè l\u00adîng tån NPL lÇn ®Çu khi thanh lý"));
 
     QLabel *title
-        = ShellForms::label(this, QStringLiteral("NhËp sè l\u00adîng tån NPL lÇn ®Çu tiªn ch¹y thanh lý"),
-                            QStringLiteral("Label1"));
+        = Controls::label(this, QStringLiteral("NhËp sè l\u00adîng tån NPL lÇn ®Çu tiªn ch¹y thanh lý"),
+                          QStringLiteral("Label1"));
     QFont big = title->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.3);
@@ -102,7 +103,7 @@ frmNPLTon::frmNPLTon(QWidget *parent)
     auto *search = new QHBoxLayout;
     search->addWidget(m_cmdExportExcel2);
     search->addWidget(
-        ShellForms::label(frame, QStringLiteral("T×m nhanh theo M· NPL:"), QStringLiteral("Label6")));
+        Controls::label(frame, QStringLiteral("T×m nhanh theo M· NPL:"), QStringLiteral("Label6")));
     m_txtMA_NPL->setMinimumWidth(180);
     search->addWidget(m_txtMA_NPL);
     search->addStretch();

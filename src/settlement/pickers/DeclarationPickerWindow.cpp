@@ -3,12 +3,12 @@
 #include "common/ErrorReport.h"
 #include "common/PickerFind.h"
 #include "frmTinTheoSTK.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>
@@ -42,7 +42,7 @@ TwoListPickerLayout layoutOf(const DeclarationPickerKind &kind)
 
 QLabel *stateLabel(QWidget *parent, const QString &name)
 {
-    QLabel *label = ShellForms::label(parent, {}, name);
+    QLabel *label = Controls::label(parent, {}, name);
     label->setStyleSheet(QStringLiteral("color: red"));
     return label;
 }
@@ -55,8 +55,8 @@ DeclarationPickerWindow::DeclarationPickerWindow(const DeclarationPickerKind &ki
 {
     setObjectName(kind.windowName);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
-    m_quickNotChosen = ShellForms::lineEdit(this, QStringLiteral("txtSoTK"));
-    m_quickChosen = ShellForms::lineEdit(this, QStringLiteral("txtSOTKC"));
+    m_quickNotChosen = Controls::lineEdit(this, QStringLiteral("txtSoTK"));
+    m_quickChosen = Controls::lineEdit(this, QStringLiteral("txtSOTKC"));
     for (QLineEdit *box : {m_quickNotChosen, m_quickChosen}) {
         VnText::setToolTip(box, QStringLiteral("T×m kiÕm nhanh theo sè TK"));
     }
@@ -64,10 +64,10 @@ DeclarationPickerWindow::DeclarationPickerWindow(const DeclarationPickerKind &ki
     m_stateChosen = stateLabel(this, QStringLiteral("lblTrangThaiTimKiemC"));
 
     auto *quick = new QHBoxLayout;
-    quick->addWidget(ShellForms::label(this, QStringLiteral("T×m nhanh sè TK:"), QStringLiteral("Label2")));
+    quick->addWidget(Controls::label(this, QStringLiteral("T×m nhanh sè TK:"), QStringLiteral("Label2")));
     quick->addWidget(m_quickNotChosen);
     quick->addWidget(m_stateNotChosen, 1);
-    quick->addWidget(ShellForms::label(this, QStringLiteral("T×m nhanh sè TK:"), QStringLiteral("Label3")));
+    quick->addWidget(Controls::label(this, QStringLiteral("T×m nhanh sè TK:"), QStringLiteral("Label3")));
     quick->addWidget(m_quickChosen);
     quick->addWidget(m_stateChosen, 1);
     if (auto *main = qobject_cast<QBoxLayout *>(layout())) {
@@ -79,13 +79,13 @@ DeclarationPickerWindow::DeclarationPickerWindow(const DeclarationPickerKind &ki
         m_from->setObjectName(kind.fromDateBox);
         m_to = new DateInput(this);
         m_to->setObjectName(kind.toDateBox);
-        m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc tê khai"));
+        m_filter = Controls::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc tê khai"));
         VnText::setToolTip(m_filter, QStringLiteral("Läc danh s¸ch tê khai tõ ngµy ®Õn ngµy, nÕu tõ ngµy bá "
                                                     "trèng hoÆc ®Õn ngµy bá trèng ®iÒu kiÖn läc sÏ bá qua"));
         auto *dates = new QHBoxLayout;
-        dates->addWidget(ShellForms::label(this, QStringLiteral("Läc tõ ngµy:"), QStringLiteral("Label4")));
+        dates->addWidget(Controls::label(this, QStringLiteral("Läc tõ ngµy:"), QStringLiteral("Label4")));
         dates->addWidget(m_from);
-        dates->addWidget(ShellForms::label(this, QStringLiteral("®Õn ngµy:"), QStringLiteral("Label5")));
+        dates->addWidget(Controls::label(this, QStringLiteral("®Õn ngµy:"), QStringLiteral("Label5")));
         dates->addWidget(m_to);
         dates->addWidget(m_filter);
         dates->addStretch();

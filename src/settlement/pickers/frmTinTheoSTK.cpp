@@ -1,6 +1,7 @@
 #include "frmTinTheoSTK.h"
 
 #include "DeclarationPickers.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -69,7 +70,7 @@ const QList<FindKey> &findKeys()
 frmTinTheoSTK::frmTinTheoSTK(QWidget *parent)
     : FormBase(parent)
     , m_frame(new QGroupBox(this))
-    , m_number(ShellForms::lineEdit(this, QStringLiteral("txtSoTK")))
+    , m_number(Controls::lineEdit(this, QStringLiteral("txtSoTK")))
 {
     setObjectName(QStringLiteral("frmTinTheoSTK"));
     setKeyPreview(true);

@@ -8,6 +8,7 @@
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -1185,14 +1186,14 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     current->addWidget(m_labCurr, 1);
     if (unitPrice) {
         m_chkGettDG
-            = ShellForms::checkBox(this, QStringLiteral("chkGettDG"), QStringLiteral("Tù ®éng lÊy ®¬n gi¸"));
+            = Controls::checkBox(this, QStringLiteral("chkGettDG"), QStringLiteral("Tù ®éng lÊy ®¬n gi¸"));
         current->addWidget(m_chkGettDG);
     }
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
-    m_cmdExcel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
+    m_cmdExcel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
+    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
     m_buttons = new QHBoxLayout;
     m_buttons->addWidget(m_cmdGhi);
     m_buttons->addWidget(m_cmdIn);

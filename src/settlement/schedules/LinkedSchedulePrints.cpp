@@ -1,5 +1,5 @@
 #include "LinkedSchedulePrints.h"
-#include "SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/ConnectionPro.h"
 #include "common/NameLookups.h"

@@ -10,6 +10,7 @@
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -418,13 +419,13 @@ OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, co
     frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);
 
-    m_cmdChonTK = ShellForms::button(this, QStringLiteral("cmdChonTK"), QStringLiteral("&Chän tê khai"));
-    m_cmdChonTKTuDong = ShellForms::button(this, QStringLiteral("cmdChonTKTuDong"),
-                                           QStringLiteral("Chän tê khai &tù ®éng"));
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), printCaption);
-    m_cmdExcel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_cmdChonTK = Controls::button(this, QStringLiteral("cmdChonTK"), QStringLiteral("&Chän tê khai"));
+    m_cmdChonTKTuDong
+        = Controls::button(this, QStringLiteral("cmdChonTKTuDong"), QStringLiteral("Chän tê khai &tù ®éng"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), printCaption);
+    m_cmdExcel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
+    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 
     m_buttons = new QHBoxLayout;
     m_buttons->addWidget(m_cmdChonTK);

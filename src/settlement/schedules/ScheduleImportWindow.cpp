@@ -1,7 +1,8 @@
 #include "ScheduleImportWindow.h"
 
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -219,19 +220,19 @@ ScheduleImportWindow::ScheduleImportWindow(const ImportWindowKind &kind, QWidget
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
     auto *grid = new QGridLayout(layoutFrame);
-    m_txtTenSheet = ShellForms::lineEdit(layoutFrame, QStringLiteral("txtTenSheet"));
+    m_txtTenSheet = Controls::lineEdit(layoutFrame, QStringLiteral("txtTenSheet"));
     VnText::setToolTip(m_txtTenSheet, Text::sheetTip);
-    m_txtHangDau = ShellForms::lineEdit(layoutFrame, QStringLiteral("txtHangDau"));
+    m_txtHangDau = Controls::lineEdit(layoutFrame, QStringLiteral("txtHangDau"));
     VnText::setToolTip(m_txtHangDau, Text::firstRowTip);
     // Each label above its box, in one row.
-    grid->addWidget(ShellForms::label(layoutFrame, Text::sheet), 0, 0);
+    grid->addWidget(Controls::label(layoutFrame, Text::sheet), 0, 0);
     grid->addWidget(m_txtTenSheet, 1, 0);
-    grid->addWidget(ShellForms::label(layoutFrame, Text::firstRow), 0, 1);
+    grid->addWidget(Controls::label(layoutFrame, Text::firstRow), 0, 1);
     grid->addWidget(m_txtHangDau, 1, 1);
     int column = 2;
     for (const ImportBox &b : kind.boxes) {
-        QLabel *label = ShellForms::label(layoutFrame, b.caption);
-        QLineEdit *box = ShellForms::lineEdit(layoutFrame, b.objectName);
+        QLabel *label = Controls::label(layoutFrame, b.caption);
+        QLineEdit *box = Controls::lineEdit(layoutFrame, b.objectName);
         grid->addWidget(label, 0, column);
         grid->addWidget(box, 1, column);
         ++column;
@@ -240,10 +241,10 @@ ScheduleImportWindow::ScheduleImportWindow(const ImportWindowKind &kind, QWidget
     }
 
     m_lblFileMau = WorkbookImportFrame::sampleLink(this);
-    QLabel *legend = ShellForms::label(this, Text::legend, QStringLiteral("Label6"));
+    QLabel *legend = Controls::label(this, Text::legend, QStringLiteral("Label6"));
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblFileMau);
     buttons->addStretch();

@@ -1,5 +1,5 @@
 #include "SchedulePrints.h"
-#include "SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"

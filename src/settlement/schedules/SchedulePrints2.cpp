@@ -1,5 +1,5 @@
 #include "SchedulePrints2.h"
-#include "SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/Global.h"
 #include "common/GlobalState.h"

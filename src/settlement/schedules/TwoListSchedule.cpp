@@ -10,6 +10,7 @@
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -619,10 +620,10 @@ TwoListScheduleWindow::TwoListScheduleWindow(const Texts &texts, const QList<Gri
     materialLayout->addWidget(m_cmdExportExcel1, 0, Qt::AlignLeft);
     materialLayout->addWidget(m_nplGrid, 1);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdIn = ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
-    m_cmdExcel = ShellForms::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
+    m_cmdExcel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
+    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
     m_buttons = new QHBoxLayout;
     m_buttons->addWidget(m_cmdGhi);
     m_buttons->addWidget(m_cmdIn);

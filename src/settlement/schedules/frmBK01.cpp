@@ -3,7 +3,7 @@
 #include "SchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "common/Global.h"
-#include "shell/ShellForms.h"
+#include "platform/forms/Controls.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -41,7 +41,7 @@ frmBK01::frmBK01(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmBK01"));
     m_cmdInKTra
-        = ShellForms::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
+        = Controls::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInKTra);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK01(); });
     connect(m_cmdInKTra, &QPushButton::clicked, this, [this] { objForm->InKiemTraByExcel(); });

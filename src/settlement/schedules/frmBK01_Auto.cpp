@@ -2,8 +2,8 @@
 
 #include "settlement/pickers/ScheduleLinks.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,12 +19,12 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Th«ng b¸o"));
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_batch = ShellForms::label(frame, {}, QStringLiteral("lblLanTL"));
-    m_exports = ShellForms::label(frame, {}, QStringLiteral("lblSoTKX"));
-    m_neverSettled = ShellForms::label(frame, {}, QStringLiteral("lblTKN"));
-    m_withStock = ShellForms::label(frame, {}, QStringLiteral("lblTKNTon"));
-    m_yes = ShellForms::button(frame, QStringLiteral("cmdYes"), QStringLiteral("ChÊp nhËn"));
-    m_no = ShellForms::button(frame, QStringLiteral("cmdNo"), QStringLiteral("Kh«ng chÊp nhËn"));
+    m_batch = Controls::label(frame, {}, QStringLiteral("lblLanTL"));
+    m_exports = Controls::label(frame, {}, QStringLiteral("lblSoTKX"));
+    m_neverSettled = Controls::label(frame, {}, QStringLiteral("lblTKN"));
+    m_withStock = Controls::label(frame, {}, QStringLiteral("lblTKNTon"));
+    m_yes = Controls::button(frame, QStringLiteral("cmdYes"), QStringLiteral("ChÊp nhËn"));
+    m_no = Controls::button(frame, QStringLiteral("cmdNo"), QStringLiteral("Kh«ng chÊp nhËn"));
 
     auto *rows = new QGridLayout;
     const QList<std::pair<QString, QString>> captions{
@@ -37,7 +37,7 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
     };
     const QList<QLabel *> values{m_batch, m_exports, m_neverSettled, m_withStock};
     for (int i = 0; i < captions.size(); ++i) {
-        rows->addWidget(ShellForms::label(frame, captions.at(i).second, captions.at(i).first), i, 0);
+        rows->addWidget(Controls::label(frame, captions.at(i).second, captions.at(i).first), i, 0);
         rows->addWidget(values.at(i), i, 1);
     }
     auto *buttons = new QHBoxLayout;
@@ -46,8 +46,8 @@ frmBK01_Auto::frmBK01_Auto(QWidget *parent)
     buttons->addWidget(m_no);
     auto *inner = new QVBoxLayout(frame);
     inner->addLayout(rows);
-    inner->addWidget(ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
-                                       QStringLiteral("Label2")));
+    inner->addWidget(Controls::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
+                                     QStringLiteral("Label2")));
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

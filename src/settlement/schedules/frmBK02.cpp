@@ -3,7 +3,7 @@
 #include "SchedulePrints.h"
 #include "ScheduleWindow.h"
 #include "common/Global.h"
-#include "shell/ShellForms.h"
+#include "platform/forms/Controls.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -45,8 +45,7 @@ frmBK02::frmBK02(QWidget *parent)
                             QStringLiteral("Ngµy thùc xuÊt"), parent)
 {
     setObjectName(QStringLiteral("frmBK02"));
-    m_cmdInCTTT
-        = ShellForms::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
+    m_cmdInCTTT = Controls::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInCTTT);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK02(); });
     connect(m_cmdInCTTT, &QPushButton::clicked, this, [this] { objForm->InBK02_TT(); });

@@ -2,8 +2,8 @@
 
 #include "settlement/pickers/ScheduleLinks.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -19,16 +19,16 @@ frmBK02_Auto::frmBK02_Auto(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Th«ng b¸o"));
     auto *frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
-    m_batch = ShellForms::label(frame, {}, QStringLiteral("lblLanTL"));
-    m_countCaption = ShellForms::label(frame, designedCountCaption(), QStringLiteral("lblSLTKX"));
-    m_exports = ShellForms::label(frame, {}, QStringLiteral("lblSoTKX"));
-    m_yes = ShellForms::button(frame, QStringLiteral("cmdYes"), QStringLiteral("ChÊp nhËn"));
-    m_no = ShellForms::button(frame, QStringLiteral("cmdNo"), QStringLiteral("Kh«ng chÊp nhËn"));
+    m_batch = Controls::label(frame, {}, QStringLiteral("lblLanTL"));
+    m_countCaption = Controls::label(frame, designedCountCaption(), QStringLiteral("lblSLTKX"));
+    m_exports = Controls::label(frame, {}, QStringLiteral("lblSoTKX"));
+    m_yes = Controls::button(frame, QStringLiteral("cmdYes"), QStringLiteral("ChÊp nhËn"));
+    m_no = Controls::button(frame, QStringLiteral("cmdNo"), QStringLiteral("Kh«ng chÊp nhËn"));
 
     auto *rows = new QGridLayout;
     rows->addWidget(
-        ShellForms::label(frame, QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:"), QStringLiteral("lbl1")),
-        0, 0);
+        Controls::label(frame, QStringLiteral("B¹n ®ang trong lÇn thanh lý thø:"), QStringLiteral("lbl1")), 0,
+        0);
     rows->addWidget(m_batch, 0, 1);
     rows->addWidget(m_countCaption, 1, 0);
     rows->addWidget(m_exports, 1, 1);
@@ -38,8 +38,8 @@ frmBK02_Auto::frmBK02_Auto(QWidget *parent)
     buttons->addWidget(m_no);
     auto *inner = new QVBoxLayout(frame);
     inner->addLayout(rows);
-    inner->addWidget(ShellForms::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
-                                       QStringLiteral("Label2")));
+    inner->addWidget(Controls::label(frame, QStringLiteral("B¹n cã ch¾c ch¾n muèn chän tù ®éng kh«ng?"),
+                                     QStringLiteral("Label2")));
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(frame);

@@ -4,10 +4,10 @@
 #include "ScheduleWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -83,8 +83,8 @@ frmBK03::frmBK03(QWidget *parent)
         parent)
 {
     setObjectName(QStringLiteral("frmBK03"));
-    m_cmdDatLuong = ShellForms::button(this, QStringLiteral("cmdDatLuongChuaTLBangTrenTK"),
-                                       QStringLiteral("§Æt &L\u00adîng ch\u00ada TL= L\u00adîng trªn TK"));
+    m_cmdDatLuong = Controls::button(this, QStringLiteral("cmdDatLuongChuaTLBangTrenTK"),
+                                     QStringLiteral("§Æt &L\u00adîng ch\u00ada TL= L\u00adîng trªn TK"));
     VnText::setToolTip(
         m_cmdDatLuong,
         QStringLiteral("§Æt L\u00adîng ch\u00ada TL= L\u00adîng trªn TK gióp b¹n kh«ng ph¶i nhËp trong "

@@ -2,8 +2,8 @@
 
 #include "LinkedSchedulePrints.h"
 #include "ScheduleWindow.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QPushButton>
@@ -94,7 +94,7 @@ frmBK06::frmBK06(QWidget *parent)
     // Two grids side by side below: room for all their columns.
     resize(1180, 720);
     VnText::setText(cmdIn(), QStringLiteral("&In DM NPL"));
-    m_cmdIN2 = ShellForms::button(this, QStringLiteral("cmdIN2"), QStringLiteral("&In NPL Sö dông"));
+    m_cmdIN2 = Controls::button(this, QStringLiteral("cmdIN2"), QStringLiteral("&In NPL Sö dông"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdIN2);
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC06_A(); });

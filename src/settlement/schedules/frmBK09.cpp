@@ -8,11 +8,11 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -240,21 +240,20 @@ frmBK09::frmBK09(QWidget *parent)
     m_txtTong->setObjectName(QStringLiteral("txtTongTienThue"));
     m_txtTong->setReadOnly(true);
     auto *fields = new QHBoxLayout;
-    fields->addWidget(ShellForms::label(this, QStringLiteral("TKN:"), QStringLiteral("Label2")));
+    fields->addWidget(Controls::label(this, QStringLiteral("TKN:"), QStringLiteral("Label2")));
     fields->addWidget(m_txtToKhai, 2);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Ngµy NT:"), QStringLiteral("Label1")));
+    fields->addWidget(Controls::label(this, QStringLiteral("Ngµy NT:"), QStringLiteral("Label1")));
     fields->addWidget(m_txtNgayNT, 1);
-    fields->addWidget(ShellForms::label(this, QStringLiteral("Tæng TT:"), QStringLiteral("Label51")));
+    fields->addWidget(Controls::label(this, QStringLiteral("Tæng TT:"), QStringLiteral("Label51")));
     fields->addWidget(m_txtTong, 1);
     if (auto *main = qobject_cast<QBoxLayout *>(layout())) {
         main->insertLayout(main->count() - 1, fields);
     }
 
-    m_cmdINTK = ShellForms::button(this, QStringLiteral("cmdINTK"), QStringLiteral("&In DS Tê khai"));
-    m_cmdNopHT
-        = ShellForms::button(this, QStringLiteral("cmdNopHT"), QStringLiteral("§· nép hÕt thuÕ cho TK"));
-    m_cmdGetAuTo = ShellForms::button(this, QStringLiteral("cmdGetAuTo"),
-                                      QStringLiteral("ChuyÓn sang tõ lÇn thanh lý tr\u00adíc"));
+    m_cmdINTK = Controls::button(this, QStringLiteral("cmdINTK"), QStringLiteral("&In DS Tê khai"));
+    m_cmdNopHT = Controls::button(this, QStringLiteral("cmdNopHT"), QStringLiteral("§· nép hÕt thuÕ cho TK"));
+    m_cmdGetAuTo = Controls::button(this, QStringLiteral("cmdGetAuTo"),
+                                    QStringLiteral("ChuyÓn sang tõ lÇn thanh lý tr\u00adíc"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdINTK);
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdExcel()) + 1, m_cmdNopHT);
     buttonRow()->insertWidget(buttonRow()->indexOf(m_cmdNopHT) + 1, m_cmdGetAuTo);

@@ -3,6 +3,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -17,11 +18,11 @@
 
 frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     : FormBase(parent)
-    , m_txtLanTL(ShellForms::lineEdit(this, QStringLiteral("txtLanTL")))
+    , m_txtLanTL(Controls::lineEdit(this, QStringLiteral("txtLanTL")))
     , m_grdNPLTon(new DataGrid(this))
-    , m_cmdIn(ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
+    , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
 {
     // The controller reaches the grid: it comes once the controls are there.
     m_controller = std::make_unique<clsNPLTonTLForm>(*this);
@@ -53,7 +54,7 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     batch->setObjectName(QStringLiteral("Frame1"));
     VnText::setText(batch, QStringLiteral("LÇn thanh lý"));
     auto *batchRow = new QHBoxLayout(batch);
-    batchRow->addWidget(ShellForms::label(batch, QStringLiteral("LÇn thanh lý:"), QStringLiteral("Label1")));
+    batchRow->addWidget(Controls::label(batch, QStringLiteral("LÇn thanh lý:"), QStringLiteral("Label1")));
     batchRow->addWidget(m_txtLanTL);
     batchRow->addStretch();
     auto *list = new QGroupBox(this);

@@ -4,6 +4,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -22,16 +23,16 @@
 frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
     : FormBase(parent)
     , m_SSTab(new QTabWidget(this))
-    , m_txtSoNgay(ShellForms::lineEdit(this, QStringLiteral("txtSoNgay")))
-    , m_cmdLoc(ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc")))
-    , m_In(ShellForms::button(this, QStringLiteral("In"), QStringLiteral("In")))
-    , m_lbTongSo1(ShellForms::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo1")))
+    , m_txtSoNgay(Controls::lineEdit(this, QStringLiteral("txtSoNgay")))
+    , m_cmdLoc(Controls::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc")))
+    , m_In(Controls::button(this, QStringLiteral("In"), QStringLiteral("In")))
+    , m_lbTongSo1(Controls::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo1")))
     , m_grdToKhai(new DataGrid(this))
     , m_cboTrangThai(new QComboBox(this))
-    , m_cmdINTKTT(ShellForms::button(this, QStringLiteral("cmdINTKTT"), QStringLiteral("In")))
-    , m_lbTongSo2(ShellForms::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo2")))
+    , m_cmdINTKTT(Controls::button(this, QStringLiteral("cmdINTKTT"), QStringLiteral("In")))
+    , m_lbTongSo2(Controls::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo2")))
     , m_grdToKhaiTT(new DataGrid(this))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
     , m_cmdExportExcel1(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel1")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
 {
@@ -65,9 +66,9 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
 
     auto *near = new QWidget;
     auto *bar1 = new QHBoxLayout;
-    bar1->addWidget(
-        ShellForms::label(near, QStringLiteral("Sè ngµy kho¶ng c¸ch ®Õn ngµy ©n h¹n nhá h¬n hoÆc b»ng:"),
-                          QStringLiteral("Label1")));
+    bar1->addWidget(Controls::label(near,
+                                    QStringLiteral("Sè ngµy kho¶ng c¸ch ®Õn ngµy ©n h¹n nhá h¬n hoÆc b»ng:"),
+                                    QStringLiteral("Label1")));
     bar1->addWidget(m_txtSoNgay);
     bar1->addWidget(m_cmdLoc);
     bar1->addWidget(m_In);
@@ -80,7 +81,7 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
 
     auto *byState = new QWidget;
     auto *bar2 = new QHBoxLayout;
-    bar2->addWidget(ShellForms::label(byState, QStringLiteral("Tr¹ng th¸i "), QStringLiteral("Label2")));
+    bar2->addWidget(Controls::label(byState, QStringLiteral("Tr¹ng th¸i "), QStringLiteral("Label2")));
     bar2->addWidget(m_cboTrangThai, 1);
     bar2->addWidget(m_cmdINTKTT);
     bar2->addStretch();
@@ -94,8 +95,8 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
 
     auto *bottom = new QHBoxLayout;
     if (kind.owingTaxButton) {
-        m_cmdTKNT = ShellForms::button(this, QStringLiteral("cmdTKNT"),
-                                       QStringLiteral("Danh s¸ch tê khai ph¶i nép thuÕ"));
+        m_cmdTKNT = Controls::button(this, QStringLiteral("cmdTKNT"),
+                                     QStringLiteral("Danh s¸ch tê khai ph¶i nép thuÕ"));
         bottom->addWidget(m_cmdTKNT);
         connect(m_cmdTKNT, &QPushButton::clicked, this, [this] { m_controller->DanhSachTKPNT(); });
     }

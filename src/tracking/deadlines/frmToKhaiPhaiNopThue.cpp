@@ -2,6 +2,7 @@
 
 #include "DeadlineGrid.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -17,10 +18,10 @@ frmToKhaiPhaiNopThue::frmToKhaiPhaiNopThue(QWidget *parent)
     : FormBase(parent)
     , m_controller(std::make_unique<clsToKhaiPhaiNopThueForm>(*this))
     , m_grdToKhai(new DataGrid(this))
-    , m_lbTongSo1(ShellForms::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo1")))
-    , m_cmdINTKTT(ShellForms::button(this, QStringLiteral("cmdINTKTT"), QStringLiteral("In")))
+    , m_lbTongSo1(Controls::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo1")))
+    , m_cmdINTKTT(Controls::button(this, QStringLiteral("cmdINTKTT"), QStringLiteral("In")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch tê khai ph¶i nép thuÕ trong th¸ng tíi"));

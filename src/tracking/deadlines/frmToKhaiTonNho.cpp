@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -16,15 +17,15 @@
 frmToKhaiTonNho::frmToKhaiTonNho(QWidget *parent)
     : FormBase(parent)
     , m_controller(std::make_unique<clsToKhaiTonNhoForm>(*this))
-    , m_txtNguongTien(ShellForms::lineEdit(this, QStringLiteral("txtNguongTien")))
-    , m_labTrangThai(ShellForms::label(this, QString(), QStringLiteral("labTrangThai")))
-    , m_cmdLoc(ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc")))
-    , m_cmdBoTK(ShellForms::button(this, QStringLiteral("cmdBoTK"),
-                                   QStringLiteral("Bá c¸c tê khai khái danh s¸ch theo dâi thanh lý")))
-    , m_cmdKhoiPhuc(ShellForms::button(this, QStringLiteral("cmdKhoiPhuc"), QStringLiteral("Kh«i phôc l¹i")))
-    , m_cmdIn(ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
+    , m_txtNguongTien(Controls::lineEdit(this, QStringLiteral("txtNguongTien")))
+    , m_labTrangThai(Controls::label(this, QString(), QStringLiteral("labTrangThai")))
+    , m_cmdLoc(Controls::button(this, QStringLiteral("cmdLoc"), QStringLiteral("Läc")))
+    , m_cmdBoTK(Controls::button(this, QStringLiteral("cmdBoTK"),
+                                 QStringLiteral("Bá c¸c tê khai khái danh s¸ch theo dâi thanh lý")))
+    , m_cmdKhoiPhuc(Controls::button(this, QStringLiteral("cmdKhoiPhuc"), QStringLiteral("Kh«i phôc l¹i")))
+    , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
     , m_grdToKhaiList(new DataGrid(this))
 {
     VnText::setWindowTitle(this, QStringLiteral("Xö lý c¸c tê khai cßn tån víi sè tiÒn nhá sau thanh lý"));
@@ -69,12 +70,12 @@ frmToKhaiTonNho::frmToKhaiTonNho(QWidget *parent)
 
     auto *top = new QHBoxLayout;
     top->addWidget(
-        ShellForms::label(this, QStringLiteral("Ng\u00adìng tiÒn xö lý:"), QStringLiteral("Label1")));
+        Controls::label(this, QStringLiteral("Ng\u00adìng tiÒn xö lý:"), QStringLiteral("Label1")));
     top->addWidget(m_txtNguongTien);
-    top->addWidget(ShellForms::label(this, QStringLiteral("VN§"), QStringLiteral("Label2")));
+    top->addWidget(Controls::label(this, QStringLiteral("VN§"), QStringLiteral("Label2")));
     top->addWidget(m_cmdLoc);
     top->addSpacing(20);
-    top->addWidget(ShellForms::label(this, QStringLiteral("Tr¹ng th¸i:"), QStringLiteral("Label3")));
+    top->addWidget(Controls::label(this, QStringLiteral("Tr¹ng th¸i:"), QStringLiteral("Label3")));
     top->addWidget(m_labTrangThai, 1);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(m_cmdBoTK);

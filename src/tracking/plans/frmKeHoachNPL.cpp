@@ -4,6 +4,7 @@
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
@@ -78,7 +79,7 @@ private:
 
 QLineEdit *shownField(QWidget *parent, const QString &name)
 {
-    QLineEdit *edit = ShellForms::lineEdit(parent, name);
+    QLineEdit *edit = Controls::lineEdit(parent, name);
     edit->setReadOnly(true);
     return edit;
 }
@@ -106,17 +107,17 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     m_to = shownField(info, QStringLiteral("txtDen_ngay"));
     m_note = shownField(info, QStringLiteral("txtGhi_chu"));
     auto *infoLayout = new QGridLayout(info);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Sè kÕ ho¹ch:")), 0, 0);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("Sè kÕ ho¹ch:")), 0, 0);
     infoLayout->addWidget(m_number, 0, 1);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ngµy ®¨ng ký:")), 0, 2);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("Ngµy ®¨ng ký:")), 0, 2);
     infoLayout->addWidget(m_registered, 0, 3);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ng\u00adêi ®¨ng ký:")), 0, 4);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("Ng\u00adêi ®¨ng ký:")), 0, 4);
     infoLayout->addWidget(m_by, 0, 5);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Tõ ngµy:")), 1, 0);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("Tõ ngµy:")), 1, 0);
     infoLayout->addWidget(m_from, 1, 1);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("§Õn ngµy:")), 1, 2);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("§Õn ngµy:")), 1, 2);
     infoLayout->addWidget(m_to, 1, 3);
-    infoLayout->addWidget(ShellForms::label(info, QStringLiteral("Ghi chó:")), 1, 4);
+    infoLayout->addWidget(Controls::label(info, QStringLiteral("Ghi chó:")), 1, 4);
     infoLayout->addWidget(m_note, 1, 5);
 
     auto *choice = new QGroupBox(this);
@@ -138,16 +139,16 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
         m_year = new ComboList(choice);
         m_year->setObjectName(QStringLiteral("cmbNam"));
         m_year->setMinimumWidth(80);
-        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("N¨m:")));
+        choiceLayout->addWidget(Controls::label(choice, QStringLiteral("N¨m:")));
         choiceLayout->addWidget(m_year);
         connect(m_year, &QComboBox::activated, this, [this] { objForm->cmbCombo_Close(); });
     }
-    choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Sè kÕ ho¹ch:")));
+    choiceLayout->addWidget(Controls::label(choice, QStringLiteral("Sè kÕ ho¹ch:")));
     choiceLayout->addWidget(m_plans);
     if (!kind.yearChoice) {
-        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("Tõ ngµy:")));
+        choiceLayout->addWidget(Controls::label(choice, QStringLiteral("Tõ ngµy:")));
         choiceLayout->addWidget(m_chooseFrom);
-        choiceLayout->addWidget(ShellForms::label(choice, QStringLiteral("§Õn ngµy:")));
+        choiceLayout->addWidget(Controls::label(choice, QStringLiteral("§Õn ngµy:")));
         choiceLayout->addWidget(m_chooseTo);
     }
     choiceLayout->addStretch();
@@ -248,12 +249,12 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     VnText::addTab(m_tabs, tab1, QStringLiteral("Sè l\u00adîng s¶n phÈm xuÊt"));
     (new QVBoxLayout(frame))->addWidget(m_tabs);
 
-    m_compute = ShellForms::button(this, QStringLiteral("cmbTinh"),
-                                   QStringLiteral("&TÝnh  sè l\u00adîng NPL cÇn dïng"));
-    m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
-    m_save = ShellForms::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Ghi"));
-    m_print = ShellForms::button(this, QStringLiteral("cmdInEXCEL"), QStringLiteral("&In"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    m_compute = Controls::button(this, QStringLiteral("cmbTinh"),
+                                 QStringLiteral("&TÝnh  sè l\u00adîng NPL cÇn dïng"));
+    m_filter = Controls::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
+    m_save = Controls::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Ghi"));
+    m_print = Controls::button(this, QStringLiteral("cmdInEXCEL"), QStringLiteral("&In"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {m_compute, m_filter, m_save, m_print, m_close}) {

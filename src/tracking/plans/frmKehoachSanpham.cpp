@@ -3,6 +3,7 @@
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -35,7 +36,7 @@ frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
     m_numbers->setMinimumWidth(160);
     // Editable, so that emptying it shows every plan again.
     m_numbers->setEditable(true);
-    m_filter = ShellForms::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
+    m_filter = Controls::button(this, QStringLiteral("cmdLoc"), QStringLiteral("&Läc"));
     auto *filters = new QHBoxLayout;
     if (kind.yearChoice) {
         // The year box stands for the two dates, which stay out of sight.
@@ -44,16 +45,16 @@ frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
         m_year = new ComboList(this);
         m_year->setObjectName(QStringLiteral("cmbNam"));
         m_year->setMinimumWidth(80);
-        filters->addWidget(ShellForms::label(this, QStringLiteral("N¨m:")));
+        filters->addWidget(Controls::label(this, QStringLiteral("N¨m:")));
         filters->addWidget(m_year);
         connect(m_year, &QComboBox::activated, this, [this] { objForm->cmbCombo_Close(); });
     } else {
-        filters->addWidget(ShellForms::label(this, QStringLiteral("Tõ ngµy:")));
+        filters->addWidget(Controls::label(this, QStringLiteral("Tõ ngµy:")));
         filters->addWidget(m_from);
-        filters->addWidget(ShellForms::label(this, QStringLiteral("§Õn ngµy:")));
+        filters->addWidget(Controls::label(this, QStringLiteral("§Õn ngµy:")));
         filters->addWidget(m_to);
     }
-    filters->addWidget(ShellForms::label(this, QStringLiteral("Sè kÕ ho¹ch:")));
+    filters->addWidget(Controls::label(this, QStringLiteral("Sè kÕ ho¹ch:")));
     filters->addWidget(m_numbers);
     filters->addWidget(m_filter);
     filters->addStretch();
@@ -96,9 +97,9 @@ frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
     frameLayout->addWidget(export2, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);
 
-    m_add = ShellForms::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Thªm míi"));
-    m_detail = ShellForms::button(this, QStringLiteral("cmbDetail"), QStringLiteral("&Chi tiÕt"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    m_add = Controls::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Thªm míi"));
+    m_detail = Controls::button(this, QStringLiteral("cmbDetail"), QStringLiteral("&Chi tiÕt"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {m_add, m_detail, m_close}) {

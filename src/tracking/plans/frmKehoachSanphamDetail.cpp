@@ -5,6 +5,7 @@
 
 #include "common/Function.h"
 #include "frmKehoachSanphamDetailExcel.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -42,7 +43,7 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(const PlanKind &kind, QWidget *
     auto *header = new QGroupBox(this);
     header->setObjectName(QStringLiteral("fraHeader"));
     VnText::setText(header, QStringLiteral("Th«ng tin kÕ ho¹ch"));
-    m_number = ShellForms::lineEdit(header, QStringLiteral("txtSO_KH"));
+    m_number = Controls::lineEdit(header, QStringLiteral("txtSO_KH"));
     m_number->setMaxLength(50);
     m_from = new DateInput(header);
     m_from->setObjectName(QStringLiteral("txtNGAY_AD"));
@@ -50,24 +51,24 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(const PlanKind &kind, QWidget *
     m_to->setObjectName(QStringLiteral("txtNGAY_HH"));
     m_registered = new DateInput(header);
     m_registered->setObjectName(QStringLiteral("txtNGAY_DK"));
-    m_by = ShellForms::lineEdit(header, QStringLiteral("txtNGUOI_DK"));
+    m_by = Controls::lineEdit(header, QStringLiteral("txtNGUOI_DK"));
     m_by->setMaxLength(255);
-    m_note = ShellForms::lineEdit(header, QStringLiteral("txtGHI_CHU"));
+    m_note = Controls::lineEdit(header, QStringLiteral("txtGHI_CHU"));
     auto *grid = new QGridLayout(header);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("Sè kÕ ho¹ch:")), 0, 0);
+    grid->addWidget(Controls::label(header, QStringLiteral("Sè kÕ ho¹ch:")), 0, 0);
     grid->addWidget(m_number, 0, 1);
     grid->addWidget(
-        ShellForms::label(header, QStringLiteral("(§Ó trèng Sè kÕ ho¹ch sÏ ®\u00adîc sè ngÉu nhiªn)")), 0, 2,
-        1, 4);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("Tõ ngµy:")), 1, 0);
+        Controls::label(header, QStringLiteral("(§Ó trèng Sè kÕ ho¹ch sÏ ®\u00adîc sè ngÉu nhiªn)")), 0, 2, 1,
+        4);
+    grid->addWidget(Controls::label(header, QStringLiteral("Tõ ngµy:")), 1, 0);
     grid->addWidget(m_from, 1, 1);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("§Õn ngµy:")), 1, 2);
+    grid->addWidget(Controls::label(header, QStringLiteral("§Õn ngµy:")), 1, 2);
     grid->addWidget(m_to, 1, 3);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("Ngµy §K:")), 1, 4);
+    grid->addWidget(Controls::label(header, QStringLiteral("Ngµy §K:")), 1, 4);
     grid->addWidget(m_registered, 1, 5);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("Ng\u00adêi §K:")), 2, 0);
+    grid->addWidget(Controls::label(header, QStringLiteral("Ng\u00adêi §K:")), 2, 0);
     grid->addWidget(m_by, 2, 1);
-    grid->addWidget(ShellForms::label(header, QStringLiteral("Ghi chó:")), 2, 2);
+    grid->addWidget(Controls::label(header, QStringLiteral("Ghi chó:")), 2, 2);
     grid->addWidget(m_note, 2, 3, 1, 3);
 
     auto *main = new QGroupBox(this);
@@ -115,12 +116,12 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(const PlanKind &kind, QWidget *
                           Qt::AlignLeft);
     mainLayout->addWidget(m_grid, 1);
 
-    m_materials = ShellForms::button(this, QStringLiteral("cmdKHNPL"), QStringLiteral("&Xem kÕ ho¹ch NPL"));
-    m_delete = ShellForms::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Xãa"));
-    m_print = ShellForms::button(this, QStringLiteral("cmdIN"), QStringLiteral("&In"));
-    m_add = ShellForms::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Thªm míi"));
-    m_save = ShellForms::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Ghi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    m_materials = Controls::button(this, QStringLiteral("cmdKHNPL"), QStringLiteral("&Xem kÕ ho¹ch NPL"));
+    m_delete = Controls::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Xãa"));
+    m_print = Controls::button(this, QStringLiteral("cmdIN"), QStringLiteral("&In"));
+    m_add = Controls::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Thªm míi"));
+    m_save = Controls::button(this, QStringLiteral("cmdSave"), QStringLiteral("&Ghi"));
+    m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *button : {m_materials, m_delete, m_print, m_add, m_save, m_close}) {

@@ -10,6 +10,7 @@
 #include "frmKehoachSanphamDetail.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DisplayFormat.h"
@@ -42,7 +43,7 @@ void notice(const QString &text)
 
 QLineEdit *columnBox(QWidget *parent, const char *name, bool required = false)
 {
-    QLineEdit *box = ShellForms::lineEdit(parent, QString::fromLatin1(name));
+    QLineEdit *box = Controls::lineEdit(parent, QString::fromLatin1(name));
     box->setMaxLength(3);
     box->setMaximumWidth(60);
     // Required boxes are white, optional ones grey.
@@ -143,15 +144,15 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(const ProductImportKi
     auto *fileFrame = new QGroupBox(this);
     fileFrame->setObjectName(QStringLiteral("Frame1"));
     VnText::setText(fileFrame, QStringLiteral("Tªn file Excel cÇn nhËp"));
-    m_file = ShellForms::lineEdit(fileFrame, QStringLiteral("txtFileName"));
-    m_browse = ShellForms::button(fileFrame, QStringLiteral("cmdBrowse"), QStringLiteral("Chän file &EXCEL"));
+    m_file = Controls::lineEdit(fileFrame, QStringLiteral("txtFileName"));
+    m_browse = Controls::button(fileFrame, QStringLiteral("cmdBrowse"), QStringLiteral("Chän file &EXCEL"));
     auto *fileLayout = new QHBoxLayout(fileFrame);
     fileLayout->addWidget(m_file, 1);
     fileLayout->addWidget(m_browse);
 
     auto *columns = new QGroupBox(this);
     columns->setObjectName(QStringLiteral("Frame2"));
-    m_sheet = ShellForms::lineEdit(columns, QStringLiteral("txtTenSheet"));
+    m_sheet = Controls::lineEdit(columns, QStringLiteral("txtTenSheet"));
     m_sheet->setMaximumWidth(100);
     m_firstRow = columnBox(columns, "txtHangDau", true);
     m_firstRow->setMaxLength(9);
@@ -184,24 +185,24 @@ frmKehoachSanphamDetailExcel::frmKehoachSanphamDetailExcel(const ProductImportKi
     }
     // Three label-and-box pairs a row, so every label keeps its whole text.
     for (int k = 0; k < boxes.size(); ++k) {
-        grid->addWidget(ShellForms::label(columns, boxes.at(k).first), k / 3, 2 * (k % 3));
+        grid->addWidget(Controls::label(columns, boxes.at(k).first), k / 3, 2 * (k % 3));
         grid->addWidget(boxes.at(k).second, k / 3, 2 * (k % 3) + 1);
     }
     grid->setColumnStretch(6, 1);
-    m_unicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("&Unicode"));
-    auto *hint = ShellForms::label(
+    m_unicode = Controls::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("&Unicode"));
+    auto *hint = Controls::label(
         this,
         QStringLiteral("Nh÷ng « cã mµu tr¾ng b¾t buéc ph¶i cã d÷ liÖu, « cã mµu x¸m cã thÓ cã hoÆc kh«ng"),
         QStringLiteral("Label1"));
     auto *sample
-        = ShellForms::button(this, QStringLiteral("lblFileMau"), QStringLiteral("Tham kh¶o File EXCEL mÉu"));
+        = Controls::button(this, QStringLiteral("lblFileMau"), QStringLiteral("Tham kh¶o File EXCEL mÉu"));
     VnText::setToolTip(
         sample, QStringLiteral("B¹n cã thÓ lµm file EXCEL cã cÊu tróc t\u00ad¬ng tù nh\u00ad File mÉu nµy"));
     // Its tip is the guide; clicking it does nothing.
-    auto *guide = ShellForms::label(this, QStringLiteral("H\u00adíng dÉn"), QStringLiteral("lblHuongDan"));
+    auto *guide = Controls::label(this, QStringLiteral("H\u00adíng dÉn"), QStringLiteral("lblHuongDan"));
     VnText::setToolTip(guide, QStringLiteral("H\u00adíng dÉn chi tiÕt nhËp d÷ liÖu tõ file EXCEL"));
-    m_import = ShellForms::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_close = ShellForms::button(this, QStringLiteral("cmddong"), QStringLiteral("§ã&ng"));
+    m_import = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
+    m_close = Controls::button(this, QStringLiteral("cmddong"), QStringLiteral("§ã&ng"));
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_unicode);
     buttons->addWidget(sample);

@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -18,10 +19,10 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
                                      QWidget *parent)
     : FormBase(parent)
     , m_grdData(new DataGrid(this))
-    , m_chkAll(ShellForms::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
-    , m_txtMa_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMa_NPL")))
-    , m_cmbXemTon(ShellForms::button(this, QStringLiteral("cmbXemTon"), QStringLiteral("&Xem Tån")))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
+    , m_chkAll(Controls::checkBox(this, QStringLiteral("chkAll"), QStringLiteral("Chän tÊt c¶")))
+    , m_txtMa_NPL(Controls::lineEdit(this, QStringLiteral("txtMa_NPL")))
+    , m_cmbXemTon(Controls::button(this, QStringLiteral("cmbXemTon"), QStringLiteral("&Xem Tån")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, caption);
@@ -63,12 +64,12 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
     find->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdData));
     find->addWidget(m_chkAll);
     find->addStretch();
-    find->addWidget(ShellForms::label(frame, QStringLiteral("T×m nguyªn liÖu:"), QStringLiteral("Label1")));
+    find->addWidget(Controls::label(frame, QStringLiteral("T×m nguyªn liÖu:"), QStringLiteral("Label1")));
     find->addWidget(m_txtMa_NPL);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addLayout(find);
     frameLayout->addWidget(m_grdData, 1);
-    auto *excel = ShellForms::button(this, QStringLiteral("cmbExPNhap"), QStringLiteral("=> &Excel"));
+    auto *excel = Controls::button(this, QStringLiteral("cmbExPNhap"), QStringLiteral("=> &Excel"));
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(excel);
     bottom->addStretch();

@@ -4,6 +4,7 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -46,14 +47,14 @@ const QList<State> &stateChoices()
 StockDeclarationList::StockDeclarationList(const Options &options, QWidget *parent)
     : QWidget(parent)
     , m_grid(new DataGrid(this))
-    , m_chkCheckAll(ShellForms::checkBox(this, options.names.checkAll, QStringLiteral("Chän tÊt c¶")))
-    , m_txtSOTK(ShellForms::lineEdit(this, options.names.find))
-    , m_lblKQ(ShellForms::label(this, QStringLiteral("Kh«ng t×m thÊy"), options.names.result))
+    , m_chkCheckAll(Controls::checkBox(this, options.names.checkAll, QStringLiteral("Chän tÊt c¶")))
+    , m_txtSOTK(Controls::lineEdit(this, options.names.find))
+    , m_lblKQ(Controls::label(this, QStringLiteral("Kh«ng t×m thÊy"), options.names.result))
     , m_chkAllStates(
-          ShellForms::checkBox(this, options.names.allStates,
-                               options.older ? QStringLiteral("TÊt c¶ TT") : QStringLiteral("TÊt c¶")))
-    , m_cmdChiTiet(ShellForms::button(this, options.names.detail, QStringLiteral("Chi tiÕt TK")))
-    , m_cmbExcel(ShellForms::button(this, options.names.excel, QStringLiteral("=> Excel")))
+          Controls::checkBox(this, options.names.allStates,
+                             options.older ? QStringLiteral("TÊt c¶ TT") : QStringLiteral("TÊt c¶")))
+    , m_cmdChiTiet(Controls::button(this, options.names.detail, QStringLiteral("Chi tiÕt TK")))
+    , m_cmbExcel(Controls::button(this, options.names.excel, QStringLiteral("=> Excel")))
 {
     const Names &names = options.names;
     m_grid->setObjectName(options.grid);
@@ -105,9 +106,8 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
         const State &s = stateChoices().at(k);
         const QString name = names.states.value(k);
         QAbstractButton *b
-            = options.older
-                  ? static_cast<QAbstractButton *>(ShellForms::checkBox(filter, name, s.shortCaption))
-                  : ShellForms::option(filter, name, s.caption);
+            = options.older ? static_cast<QAbstractButton *>(Controls::checkBox(filter, name, s.shortCaption))
+                            : Controls::option(filter, name, s.caption);
         b->setProperty("state", QLatin1String(s.letter));
         group->addButton(b);
         filterLayout->addWidget(b);
@@ -130,7 +130,7 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
         }
     });
     if (options.older) {
-        m_cmdFind = ShellForms::button(this, names.filter, QStringLiteral("Läc"));
+        m_cmdFind = Controls::button(this, names.filter, QStringLiteral("Läc"));
         connect(m_cmdFind, &QPushButton::clicked, this, &StockDeclarationList::filterChanged);
     }
 
@@ -147,7 +147,7 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     connect(m_cmbExcel, &QPushButton::clicked, this, [this] { Grid2EXCEL(*m_grid); });
 
     auto *find = new QHBoxLayout;
-    find->addWidget(ShellForms::label(this, options.findCaption, names.findLabel));
+    find->addWidget(Controls::label(this, options.findCaption, names.findLabel));
     find->addWidget(m_txtSOTK);
     find->addWidget(m_lblKQ);
     find->addStretch();
@@ -162,7 +162,7 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
         buttons->addWidget(m_cmdFind);
     }
     if (!names.stock.isEmpty()) {
-        m_cmdXemTon = ShellForms::button(this, names.stock, QStringLiteral("Xem tån TK"));
+        m_cmdXemTon = Controls::button(this, names.stock, QStringLiteral("Xem tån TK"));
         connect(m_cmdXemTon, &QPushButton::clicked, this, &StockDeclarationList::stockRequested);
         buttons->addWidget(m_cmdXemTon);
     }

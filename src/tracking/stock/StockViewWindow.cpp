@@ -1,6 +1,7 @@
 #include "StockViewWindow.h"
 
 #include "common/Function.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -130,14 +131,13 @@ StockViewWindow::StockViewWindow(const StockViewKind &kind, QWidget *parent)
     , m_maximised(kind.maximised)
     , m_tabs(new QTabWidget(this))
     , m_grdDSNPL(new DataGrid(this))
-    , m_cmdCaculate(ShellForms::button(this, QStringLiteral("cmdCaculate"),
-                                       kind.withoutSettlement ? QStringLiteral("TÝnh tån")
-                                                              : QStringLiteral("TÝnh NPL tån")))
-    , m_cmdPrint(ShellForms::button(this, QStringLiteral("cmdPrint"), QStringLiteral("=> Excel")))
-    , m_cmdDong(ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
-    , m_lblThongBao(ShellForms::label(this,
-                                      QStringLiteral("NhÊn vµo nót tÝnh tån ®Ó xem tån Nguyªn phô liÖu"),
-                                      QStringLiteral("lblThongBao")))
+    , m_cmdCaculate(Controls::button(this, QStringLiteral("cmdCaculate"),
+                                     kind.withoutSettlement ? QStringLiteral("TÝnh tån")
+                                                            : QStringLiteral("TÝnh NPL tån")))
+    , m_cmdPrint(Controls::button(this, QStringLiteral("cmdPrint"), QStringLiteral("=> Excel")))
+    , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
+    , m_lblThongBao(Controls::label(this, QStringLiteral("NhÊn vµo nót tÝnh tån ®Ó xem tån Nguyªn phô liÖu"),
+                                    QStringLiteral("lblThongBao")))
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, kind.caption);
@@ -187,7 +187,7 @@ StockViewWindow::StockViewWindow(const StockViewKind &kind, QWidget *parent)
     actions->addWidget(m_cmdPrint);
     actions->addWidget(m_cmdCaculate);
     if (!kind.withoutSettlement) {
-        m_cmdNew = ShellForms::button(this, QStringLiteral("cmdNew"), QStringLiteral("T¹o míi"));
+        m_cmdNew = Controls::button(this, QStringLiteral("cmdNew"), QStringLiteral("T¹o míi"));
         actions->addWidget(m_cmdNew);
         connect(m_cmdNew, &QPushButton::clicked, this, [this] { m_controller->LoadDSNPL(); });
     }
@@ -270,13 +270,13 @@ StockViewWindow::StockViewWindow(const StockViewKind &kind, QWidget *parent)
     auto *bottom = new QHBoxLayout;
     // The older view has neither the counts nor the notice.
     QLabel *countsCaption
-        = ShellForms::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2"));
+        = Controls::label(this, QStringLiteral("Sè tê khai bao gåm:"), QStringLiteral("Label2"));
     countsCaption->setVisible(!older);
     m_lblThongBao->setVisible(!older);
     bottom->addWidget(countsCaption);
     const char *countNames[4] = {"lblTKNhap", "lblTKTL", "lblTKXuat", "lblTKSeXuat"};
     for (int i = 0; i < 4; ++i) {
-        m_counts[i] = ShellForms::label(this, QString(), QString::fromLatin1(countNames[i]));
+        m_counts[i] = Controls::label(this, QString(), QString::fromLatin1(countNames[i]));
         m_counts[i]->setVisible(!older);
         bottom->addWidget(m_counts[i]);
     }

@@ -10,6 +10,7 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "platform/dialogs/WaitCursor.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -25,9 +26,9 @@
 frmKiemTraDMSP::frmKiemTraDMSP(QWidget *parent)
     : FormBase(parent)
     , m_grdSP(new DataGrid(this))
-    , m_cmdIn(ShellForms::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
+    , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
     , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdSP))
-    , m_cmDDong(ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
+    , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(this, QStringLiteral("KiÓm tra ®Þnh møc s¶n phÈm"));
     m_grdSP->setObjectName(QStringLiteral("grdSP"));

@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -45,10 +46,10 @@ GridColumn date(const char *field)
 frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
     : FormBase(parent)
     , m_controller(*this)
-    , m_txtLAN_TL(ShellForms::lineEdit(this, QStringLiteral("txtLAN_TL")))
-    , m_txtMA_NPL(ShellForms::lineEdit(this, QStringLiteral("txtMA_NPL")))
-    , m_lblKQNPL(ShellForms::label(this, QStringLiteral("Kh«ng t×m thÊy"), QStringLiteral("lblKQNPL")))
-    , m_cmdView(ShellForms::button(this, QStringLiteral("cmdView"), QStringLiteral("Xem")))
+    , m_txtLAN_TL(Controls::lineEdit(this, QStringLiteral("txtLAN_TL")))
+    , m_txtMA_NPL(Controls::lineEdit(this, QStringLiteral("txtMA_NPL")))
+    , m_lblKQNPL(Controls::label(this, QStringLiteral("Kh«ng t×m thÊy"), QStringLiteral("lblKQNPL")))
+    , m_cmdView(Controls::button(this, QStringLiteral("cmdView"), QStringLiteral("Xem")))
 {
     setMdiChild(true);
     VnText::setWindowTitle(this, QStringLiteral("Ph©n tÝch nguyªn phô liÖu sö dông trong Thanh lý"));
@@ -93,13 +94,13 @@ frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
         top->addWidget(ShellForms::exportButton(frames[i], QString::fromLatin1(exportNames[i]), m_grids[i]));
         top->addStretch();
         if (i == 0) {
-            top->addWidget(ShellForms::label(frames[i], QStringLiteral("NhËp m· NPL cÇn t×m:"),
-                                             QStringLiteral("lblMANPL")));
+            top->addWidget(Controls::label(frames[i], QStringLiteral("NhËp m· NPL cÇn t×m:"),
+                                           QStringLiteral("lblMANPL")));
             top->addWidget(m_txtMA_NPL);
             top->addWidget(m_lblKQNPL);
             top->addSpacing(20);
             top->addWidget(
-                ShellForms::label(frames[i], QStringLiteral("LÇn thanh lý:"), QStringLiteral("Label1")));
+                Controls::label(frames[i], QStringLiteral("LÇn thanh lý:"), QStringLiteral("Label1")));
             top->addWidget(m_txtLAN_TL);
             top->addWidget(m_cmdView);
             m_txtLAN_TL->setMaximumWidth(80);
@@ -109,8 +110,8 @@ frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
         frameLayout->addWidget(m_grids[i], 1);
     }
     m_lblKQNPL->setVisible(false);
-    auto *excel = ShellForms::button(this, QStringLiteral("cmdExcelSP"), QStringLiteral("=> Excel"));
-    auto *close = ShellForms::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
+    auto *excel = Controls::button(this, QStringLiteral("cmdExcelSP"), QStringLiteral("=> Excel"));
+    auto *close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng"));
     auto *bottom = new QHBoxLayout;
     bottom->addStretch();
     bottom->addWidget(excel);

@@ -5,9 +5,9 @@
 #include "common/RegPrg.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"
 
 #include <QApplication>
@@ -82,12 +82,12 @@ frmAllDanhMucOnline::frmAllDanhMucOnline(QWidget *parent)
     frameLayout->addWidget(txtMsg);
     setMessage(plan());
 
-    Label1 = ShellForms::label(
+    Label1 = Controls::label(
         this, QStringLiteral("L\u00adu ý: B¹n ph¶i kÕt nèi internet ®Ó thùc hiÖn chøc n¨ng nµy"),
         QStringLiteral("Label1"));
-    cmdCapNhat = ShellForms::button(this, QStringLiteral("cmdCapNhat"), QStringLiteral("&Thùc hiÖn"));
-    cmdExport = ShellForms::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export"));
-    cmDDong = ShellForms::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    cmdCapNhat = Controls::button(this, QStringLiteral("cmdCapNhat"), QStringLiteral("&Thùc hiÖn"));
+    cmdExport = Controls::button(this, QStringLiteral("cmdExport"), QStringLiteral("Export"));
+    cmDDong = Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(Label1, 1);

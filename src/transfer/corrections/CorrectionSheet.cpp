@@ -1,6 +1,6 @@
 #include "CorrectionSheet.h"
 
-#include "catalogues/ColumnImport.h"
+#include "common/ColumnImport.h"
 #include "platform/core/Error.h"
 
 namespace {

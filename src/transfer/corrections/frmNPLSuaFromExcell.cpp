@@ -4,12 +4,13 @@
 #include "NplCorrections.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/ColumnImport.h"
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/ColumnImport.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
@@ -87,7 +88,7 @@ frmNPLSuaFromExcell::frmNPLSuaFromExcell(QWidget *parent)
     m_txtMaHS = layoutBox(layoutFrame, QStringLiteral("txtMaHS"));
     // Two columns of label and box.
     auto *grid = new QGridLayout(layoutFrame);
-    const auto label = [&](const QString &caption) { return ShellForms::label(layoutFrame, caption); };
+    const auto label = [&](const QString &caption) { return Controls::label(layoutFrame, caption); };
     WorkbookImportFrame::twoToARow(grid, {
                                              {label(QStringLiteral("Tªn Sheet")), m_txtTenSheet},
                                              {label(QStringLiteral("Hµng ®Çu")), m_txtHangDau},
@@ -99,8 +100,8 @@ frmNPLSuaFromExcell::frmNPLSuaFromExcell(QWidget *parent)
 
     m_lblFileMau = WorkbookImportFrame::sampleLink(this);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_lblFileMau);
     buttons->addStretch();

@@ -4,12 +4,13 @@
 #include "HsCodeReplacement.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/ColumnImport.h"
-#include "catalogues/WorkbookImportFrame.h"
+#include "common/ColumnImport.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -92,33 +93,33 @@ frmNhapMoiMaHS::frmNhapMoiMaHS(QWidget *parent)
     m_txtHangDau = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtHangDau"));
     m_txtCotMaNPL = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtCotMaNPL"));
     m_txtCotHS = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtCotHS"));
-    QLabel *sheetLabel = ShellForms::label(layoutFrame, Text::sheet);
+    QLabel *sheetLabel = Controls::label(layoutFrame, Text::sheet);
     VnText::setToolTip(sheetLabel, Text::sheetTip);
-    QLabel *firstRowLabel = ShellForms::label(layoutFrame, Text::firstRow);
+    QLabel *firstRowLabel = Controls::label(layoutFrame, Text::firstRow);
     VnText::setToolTip(firstRowLabel, Text::firstRowTip);
     auto *grid = new QGridLayout(layoutFrame);
-    grid->addWidget(ShellForms::label(layoutFrame, Text::kind), 0, 0);
+    grid->addWidget(Controls::label(layoutFrame, Text::kind), 0, 0);
     grid->addWidget(m_cmbLOAI_HANG, 0, 1);
     grid->addWidget(sheetLabel, 1, 0);
     grid->addWidget(m_txtTenSheet, 1, 1);
     grid->addWidget(firstRowLabel, 1, 2);
     grid->addWidget(m_txtHangDau, 1, 3);
-    grid->addWidget(ShellForms::label(layoutFrame, Text::codeColumn), 2, 0);
+    grid->addWidget(Controls::label(layoutFrame, Text::codeColumn), 2, 0);
     grid->addWidget(m_txtCotMaNPL, 2, 1);
-    grid->addWidget(ShellForms::label(layoutFrame, Text::hsColumn), 2, 2);
+    grid->addWidget(Controls::label(layoutFrame, Text::hsColumn), 2, 2);
     grid->addWidget(m_txtCotHS, 2, 3);
 
     // Built as the designed form has them, never shown.
-    m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), Text::unicode);
+    m_chkUnicode = Controls::checkBox(this, QStringLiteral("chkUnicode"), Text::unicode);
     m_chkUnicode->hide();
-    m_lblHuongDan = ShellForms::label(this, Text::guide, QStringLiteral("lblHuongDan"));
+    m_lblHuongDan = Controls::label(this, Text::guide, QStringLiteral("lblHuongDan"));
     VnText::setToolTip(m_lblHuongDan, Text::guideTip);
     m_lblHuongDan->hide();
-    m_lblFileMau = ShellForms::label(this, Text::sample, QStringLiteral("lblFileMau"));
+    m_lblFileMau = Controls::label(this, Text::sample, QStringLiteral("lblFileMau"));
     m_lblFileMau->hide();
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdGhi);

@@ -14,6 +14,7 @@
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -114,6 +115,7 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
     setObjectName(QStringLiteral("frmNhapToKhaiTuHeThongKhac"));
     VnText::setWindowTitle(this, QStringLiteral("T×m tê khai tõ hÖ thèng kh¸c"));
     using namespace ShellForms;
+    using namespace Controls;
 
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));

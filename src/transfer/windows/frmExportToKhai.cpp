@@ -15,6 +15,7 @@
 #include "frmShowInfo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -118,6 +119,7 @@ frmExportToKhai::~frmExportToKhai() = default;
 void frmExportToKhai::buildWindow()
 {
     using namespace ShellForms;
+    using namespace Controls;
     // 10320 x 7125 twips at least.
     setMinimumSize(688, 475);
     resize(980, 640);
@@ -168,7 +170,7 @@ void frmExportToKhai::buildWindow()
     auto *states = new QGridLayout;
     int position = 0;
     for (const StateOption &s : stateOptions()) {
-        QRadioButton *o = ShellForms::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
+        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
         o->setAutoExclusive(false);
         o->setEnabled(false);
         m_options.insert(QString::fromLatin1(s.name), o);
@@ -210,7 +212,7 @@ void frmExportToKhai::buildWindow()
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        QPushButton *b = ShellForms::button(this, name, caption);
+        QPushButton *b = Controls::button(this, name, caption);
         m_buttons.insert(name, b);
         buttons->addWidget(b);
         return b;

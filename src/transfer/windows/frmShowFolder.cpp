@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/RegPrg.h"
 #include "platform/core/Error.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -53,6 +54,7 @@ QString frmShowFolder::choose()
 void frmShowFolder::buildWindow()
 {
     using namespace ShellForms;
+    using namespace Controls;
     VnText::setWindowTitle(this, QStringLiteral("Ch\u00e4n th\u00ad môc"));
     resize(460, 480);
 

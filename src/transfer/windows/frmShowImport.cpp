@@ -10,6 +10,7 @@
 #include "frmExportToKhai.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -83,6 +84,7 @@ void frmShowImport::open(const QString &folder)
 void frmShowImport::buildWindow()
 {
     using namespace ShellForms;
+    using namespace Controls;
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch c¸c file tr\u00adíc khi thùc hiÖn Import"));
     resize(1320, 560);
     m_grid = new DataGrid(this);

@@ -1,5 +1,6 @@
 #include "frmShowInfo.h"
 
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
@@ -18,7 +19,7 @@ frmShowInfo::frmShowInfo(QWidget *parent)
     resize(620, 420);
     auto *frame = new QGroupBox(this);
     auto *inner = new QVBoxLayout(frame);
-    inner->addWidget(ShellForms::label(frame, QStringLiteral("KÕt qu¶ thùc hiÖn"), QStringLiteral("Label3")));
+    inner->addWidget(Controls::label(frame, QStringLiteral("KÕt qu¶ thùc hiÖn"), QStringLiteral("Label3")));
     m_text = new QPlainTextEdit(frame);
     m_text->setObjectName(QStringLiteral("txtMsg"));
     m_text->setReadOnly(true);
@@ -28,7 +29,7 @@ frmShowInfo::frmShowInfo(QWidget *parent)
     inner->addWidget(m_text, 1);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
-    m_close = ShellForms::button(frame, QStringLiteral("cmdDong"), QStringLiteral("&§ãng"));
+    m_close = Controls::button(frame, QStringLiteral("cmdDong"), QStringLiteral("&§ãng"));
     buttons->addWidget(m_close);
     inner->addLayout(buttons);
     auto *layout = new QVBoxLayout(this);

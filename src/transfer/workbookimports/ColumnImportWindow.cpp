@@ -1,9 +1,10 @@
 #include "ColumnImportWindow.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "catalogues/WorkbookImportFrame.h"
 #include "common/Global.h"
+#include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -62,26 +63,26 @@ ColumnImportWindow::ColumnImportWindow(Design design, ColumnImport::Definition d
     m_txtFileName = file.fileName;
     m_cmdBrowse = file.browse;
 
-    m_chkUnicode = ShellForms::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("Unicode"));
+    m_chkUnicode = Controls::checkBox(this, QStringLiteral("chkUnicode"), QStringLiteral("Unicode"));
 
     auto *layoutFrame = new QGroupBox(this);
     VnText::setText(layoutFrame, Text::layoutFrame);
     m_txtTenSheet = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtTenSheet"), nullptr);
     m_txtHangDau = WorkbookImportFrame::layoutBox(layoutFrame, QStringLiteral("txtHangDau"), nullptr);
     QList<std::pair<QWidget *, QWidget *>> fields{
-        {ShellForms::label(layoutFrame, Text::sheet), m_txtTenSheet},
-        {ShellForms::label(layoutFrame, Text::firstRow), m_txtHangDau},
+        {Controls::label(layoutFrame, Text::sheet), m_txtTenSheet},
+        {Controls::label(layoutFrame, Text::firstRow), m_txtHangDau},
     };
     for (const Box &box : std::as_const(boxes)) {
         QLineEdit *edit = WorkbookImportFrame::layoutBox(
             layoutFrame, box.name, box.optional ? &m_design.optionalBackground : nullptr);
         m_columnBoxes << edit;
-        fields.append({ShellForms::label(layoutFrame, box.label), edit});
+        fields.append({Controls::label(layoutFrame, box.label), edit});
     }
     WorkbookImportFrame::twoToARow(new QGridLayout(layoutFrame), fields);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), m_design.saveCaption);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmDDong"), m_design.closeCaption);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), m_design.saveCaption);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmDDong"), m_design.closeCaption);
     auto *buttons = new QHBoxLayout;
     if (!m_design.helpTopic.isEmpty()) {
         m_lblHuongDan

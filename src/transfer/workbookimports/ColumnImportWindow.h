@@ -1,6 +1,6 @@
 #pragma once
 
-#include "catalogues/ColumnImport.h"
+#include "common/ColumnImport.h"
 #include "platform/forms/FormBase.h"
 
 #include <QColor>

@@ -3,6 +3,7 @@
 #include "catalogues/CatalogueLayout.h"
 #include "common/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
@@ -113,8 +114,8 @@ frmThongSoImportInv::frmThongSoImportInv(QWidget *parent)
     auto *column = new QVBoxLayout(this);
     auto addBox = [this](QGroupBox *group, int at, const QString &name, const QString &label) {
         auto *grid = static_cast<QGridLayout *>(group->layout());
-        QLineEdit *edit = ShellForms::lineEdit(group, name);
-        grid->addWidget(ShellForms::label(group, label), at / 2, (at % 2) * 2);
+        QLineEdit *edit = Controls::lineEdit(group, name);
+        grid->addWidget(Controls::label(group, label), at / 2, (at % 2) * 2);
         grid->addWidget(edit, at / 2, (at % 2) * 2 + 1);
         m_boxes << edit;
     };
@@ -134,8 +135,8 @@ frmThongSoImportInv::frmThongSoImportInv(QWidget *parent)
     }
     column->addWidget(norms);
 
-    m_cmdGhi = ShellForms::button(this, QStringLiteral("cmdGhi"), Text::save);
-    m_cmdDong = ShellForms::button(this, QStringLiteral("cmdDong"), Text::close);
+    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), Text::save);
+    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), Text::close);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_cmdGhi);

@@ -16,7 +16,7 @@ namespace {
 
 const QString kSource = QStringLiteral("RowScheme");
 
-// VB's Trim: spaces only, so a tab or line break at an end stays.
+// Trims spaces only, so a tab or line break at an end stays.
 QString trimSpaces(const QString &text)
 {
     qsizetype from = 0;

@@ -7,7 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
-#include "maintenance/shared/MakerSite.h"
+#include "common/update/MakerSite.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/data/Recordset.h"

@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "maintenance/shared/GetPCIDPro.h"
+#include "common/update/GetPCIDPro.h"
 
 #include <QFile>
 #include <QTest>

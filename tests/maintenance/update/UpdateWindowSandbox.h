@@ -1,8 +1,8 @@
 #pragma once
 
-#include "../shared/SiteSandbox.h"
+#include "../../common/update/SiteSandbox.h"
 
-#include "maintenance/shared/PackageDownload.h"
+#include "common/update/PackageDownload.h"
 #include "maintenance/update/Install.h"
 #include "maintenance/update/UpdateHandOver.h"
 #include "platform/forms/FormBase.h"

@@ -3,7 +3,7 @@
 #include "UpdateWindowSandbox.h"
 
 #include "common/RegPrg.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "shell/constants.h"
 #include "shell/mdMain.h"
 #include "updater/UpdaterProgram.h"

@@ -2,7 +2,7 @@
 #include "UpdateWindowSandbox.h"
 
 #include "common/constants.h"
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "maintenance/update/constants.h"
 #include "maintenance/update/frmUpdateOnline.h"
 #include "platform/widgets/VnText.h"

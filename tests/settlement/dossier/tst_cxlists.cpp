@@ -12,8 +12,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/dossier/ThanhLyBC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/ThanhLyBC_CX.h"
 #include "settlement/dossier/frmThanhly.h"
 
 #include <QDir>

@@ -263,7 +263,7 @@ private slots:
         }
     }
 
-    // What a file may not be: refused with the Part's texts before anything is written, or
+    // What a file may not be: refused with the import's own texts before anything is written, or
     // failed with the error shown and nothing left of the declaration.
     void refusals_data()
     {

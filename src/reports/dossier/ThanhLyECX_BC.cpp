@@ -1,8 +1,8 @@
 #include "ThanhLyECX_BC.h"
 
-#include "SignatureFooter.h"
+#include "reports/settlement/SignatureFooter.h"
 
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"

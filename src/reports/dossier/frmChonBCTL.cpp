@@ -1,12 +1,13 @@
 #include "frmChonBCTL.h"
 
-#include "DossierClosing.h"
-#include "DossierRuns.h"
 #include "RunPrints.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/DossierClosing.h"
+#include "settlement/dossier/DossierRuns.h"
 #include "shell/ShellForms.h"
 
 #include <QGridLayout>
@@ -31,6 +32,7 @@ frmChonBCTL::frmChonBCTL(QWidget *parent)
     : FormBase(parent)
 {
     using namespace ShellForms;
+    using namespace Controls;
     setObjectName(QStringLiteral("frmChonBCTL"));
     VnText::setWindowTitle(this, QStringLiteral("B¸o c¸o thanh lý"));
     m_txtMa_HQ = DossierClosing::officeBox(this, QStringLiteral("txtMa_HQ"));

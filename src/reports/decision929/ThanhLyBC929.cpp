@@ -23,8 +23,8 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/settlement/SettlementReport.h"
+#include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/dossier/SignatureFooter.h"
 
 #include <QDir>
 

@@ -1,6 +1,6 @@
 #include "SignatureFooter.h"
 
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "platform/text/Tcvn3.h"

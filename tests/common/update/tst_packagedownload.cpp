@@ -1,7 +1,7 @@
 #include "SiteSandbox.h"
 #include "TestRegistry.h"
 
-#include "maintenance/shared/PackageDownload.h"
+#include "common/update/PackageDownload.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,7 +3,7 @@
 #include "MakerServicesDouble.h"
 #include "Sandbox.h"
 
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 #include "platform/core/Error.h"
 #include "platform/settings/Registry.h"
 

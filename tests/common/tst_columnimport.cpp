@@ -1,7 +1,7 @@
 #include "../platform/workbooks/tst_workbookfiles.h"
 #include "Sandbox.h"
 #include "TestRegistry.h"
-#include "catalogues/ColumnImport.h"
+#include "common/ColumnImport.h"
 #include "common/RegPrg.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"

@@ -1,14 +1,13 @@
 #include "RunPrints.h"
 
-#include "DossierCommands.h"
 #include "common/ConnectionPro.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
-#include "frmThanhly.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/forms/FormPlacement.h"
@@ -24,7 +23,8 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "settlement/dossier/DossierCommands.h"
+#include "settlement/dossier/frmThanhly.h"
 
 #include <QCoreApplication>
 #include <QDate>

@@ -1,7 +1,7 @@
 #include "SiteSandbox.h"
 #include "TestRegistry.h"
 
-#include "maintenance/shared/PackageSignature.h"
+#include "common/update/PackageSignature.h"
 
 #include <QTest>
 

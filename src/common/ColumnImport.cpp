@@ -1,9 +1,9 @@
 #include "ColumnImport.h"
 
-#include "common/Convert2Unicode.h"
-#include "common/Function.h"
-#include "common/ImportProgress.h"
-#include "common/RegPrg.h"
+#include "Convert2Unicode.h"
+#include "Function.h"
+#include "ImportProgress.h"
+#include "RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookConstants.h"

@@ -1,7 +1,7 @@
 #include "SiteSandbox.h"
 #include "TestRegistry.h"
 
-#include "maintenance/shared/UpdateExchange.h"
+#include "common/update/UpdateExchange.h"
 #include "platform/text/Tcvn3.h"
 
 #include <QFileInfo>

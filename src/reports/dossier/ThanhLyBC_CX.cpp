@@ -1,8 +1,8 @@
 #include "ThanhLyBC_CX.h"
 
-#include "DossierCommands.h"
-#include "SignatureFooter.h"
-#include "settlement/schedules/SchedulePrintSupport.h"
+#include "common/SchedulePrintSupport.h"
+#include "reports/settlement/SignatureFooter.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include "common/Global.h"
 #include "common/GlobalState.h"

@@ -1,9 +1,9 @@
 #include "WorkbookImportFrame.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QColor>
 #include <QFile>
@@ -29,11 +29,11 @@ FileBox fileBox(QWidget *parent, const QString &browseCaption, int minimumWidth)
     FileBox box;
     box.frame = new QGroupBox(parent);
     VnText::setText(box.frame, fileFrameText);
-    box.fileName = ShellForms::lineEdit(box.frame, QStringLiteral("txtFileName"));
+    box.fileName = Controls::lineEdit(box.frame, QStringLiteral("txtFileName"));
     if (minimumWidth > 0) {
         box.fileName->setMinimumWidth(minimumWidth);
     }
-    box.browse = ShellForms::button(box.frame, QStringLiteral("cmdBrowse"), browseCaption);
+    box.browse = Controls::button(box.frame, QStringLiteral("cmdBrowse"), browseCaption);
     auto *row = new QHBoxLayout(box.frame);
     row->addWidget(box.fileName, 1);
     row->addWidget(box.browse);
@@ -42,7 +42,7 @@ FileBox fileBox(QWidget *parent, const QString &browseCaption, int minimumWidth)
 
 QLineEdit *layoutBox(QWidget *parent, const QString &name, const QColor *background)
 {
-    QLineEdit *box = ShellForms::lineEdit(parent, name);
+    QLineEdit *box = Controls::lineEdit(parent, name);
     box->setStyleSheet(
         background
             ? QStringLiteral("QLineEdit { background-color: %1; color: #000080; }").arg(background->name())
