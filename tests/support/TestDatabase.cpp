@@ -22,6 +22,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The PostgreSQL server's maintenance database, reached from a thread of its own: databases are
@@ -324,6 +328,21 @@ QString digest(const QString &text, int length)
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().left(length));
 }
 
+// The build tree, told apart from other trees at the same path (clones of one checkout mounted
+// in turn where it lies, on a machine that shares one PostgreSQL server): a tree removes only
+// its own earlier databases from the server, never another tree's that are in use.
+QString buildTree()
+{
+    QString tree = QStringLiteral(PARV_TEST_BUILD_DIR);
+#ifdef Q_OS_UNIX
+    struct stat folder = {};
+    if (::stat(PARV_TEST_BUILD_DIR, &folder) == 0) {
+        tree += QStringLiteral(" %1 %2").arg(quint64(folder.st_dev)).arg(quint64(folder.st_ino));
+    }
+#endif
+    return tree;
+}
+
 // The server's answer to a query on the maintenance database, waited for; empty on a failure.
 QString serverScalar(const QString &sql, QString *error)
 {
@@ -349,7 +368,7 @@ QString serverScalar(const QString &sql, QString *error)
 Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
 {
     Made result;
-    const QString tree = digest(QStringLiteral(PARV_TEST_BUILD_DIR), 8);
+    const QString tree = digest(buildTree(), 8);
     const QString key = digest(contents.shared, 16);
     const QDir cache(QDir(QStringLiteral(PARV_TEST_BUILD_DIR)).filePath(QStringLiteral("test-cache")));
     const QDir stamped(cache.filePath(buildStamp()));
