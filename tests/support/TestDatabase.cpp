@@ -250,6 +250,12 @@ const QString &schemaName()
     return name;
 }
 
+// The schema at the current version: the same in every test program, so made once per build.
+TestDatabase::Template schemaTemplate()
+{
+    return {schemaName(), {}, QStringLiteral("the schema")};
+}
+
 const Made &made(DatabaseKind kind, const TestDatabase::Template &contents);
 
 // Makes the database of that kind and contents at `settings`: an SQLite file or a PostgreSQL
@@ -260,7 +266,7 @@ QString makeDatabase(DatabaseKind kind, const TestDatabase::Template &contents,
 {
     const bool schemaOnly = contents.name == schemaName();
     // Everything else starts as a copy of the schema.
-    const Made *base = schemaOnly ? nullptr : &made(kind, TestDatabase::Template{schemaName(), {}, {}});
+    const Made *base = schemaOnly ? nullptr : &made(kind, schemaTemplate());
     *created = false;
     QString error;
     Connection connection;
@@ -476,7 +482,7 @@ const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
 TestDatabase::TestDatabase(DatabaseKind kind, Contents contents)
 {
     if (contents == Contents::Schema) {
-        const Template schema{schemaName(), {}, {}};
+        const Template schema = schemaTemplate();
         setUp(kind, &schema);
     } else {
         setUp(kind, nullptr);
@@ -490,7 +496,7 @@ TestDatabase::TestDatabase(DatabaseKind kind, const Template &contents)
 
 TestDatabase::TestDatabase(const QString &file, Contents contents)
 {
-    const Template schema{schemaName(), {}, {}};
+    const Template schema = schemaTemplate();
     setUp(DatabaseKind::SQLite, contents == Contents::Schema ? &schema : nullptr, file);
 }
 
