@@ -791,10 +791,7 @@ private slots:
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        const int batch
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                         {EngineRunner::lastDossier(box.connection())})
-                  .toInt();
+        const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
         const SourceRows uses = SettlementReport::batchRows(QStringLiteral("BCTT59_05"), batch);
         const QList<int> groups = ReportRange::groupNumbers(uses);

@@ -71,10 +71,7 @@ private slots:
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        const int batch
-            = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
-                         {EngineRunner::lastDossier(box.connection())})
-                  .toInt();
+        const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
         for (const char *hook : {"InBCTT59_04", "InBCTT59_05", "InBCTT59_05A"}) {
             QVERIFY2(DossierHooks::get(QLatin1String(hook))(batch, {QStringLiteral("0")}), hook);

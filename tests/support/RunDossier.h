@@ -53,4 +53,14 @@ inline TestDatabase::Template database(const SampleSettings &year, int engine, W
             name};
 }
 
+/// The batch number (LAN_TL) of the year's run dossier (EngineRunner::lastDossier); 0 when there
+/// is none.
+inline int batch(Connection &connection)
+{
+    return connection
+        .scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                {EngineRunner::lastDossier(connection)})
+        .toInt();
+}
+
 } // namespace RunDossier
