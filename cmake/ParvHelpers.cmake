@@ -198,14 +198,16 @@ if(PROJECT_NAME STREQUAL "PARV_SX" AND CMAKE_CURRENT_SOURCE_DIR STREQUAL PROJECT
     cmake_language(DEFER CALL parv_check_layers)
 endif()
 
-# parv_add_test(folder [WIRED] [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LABELS ...])
+# parv_add_test(folder [WIRED] [PREFIX name] SOURCES ... DEPENDS ... CLASSES ... [LONG ...] [LABELS ...])
 # One test program per folder; each test class is its own CTest case so they run in parallel.
 # The cases are named PREFIX.Class (the folder by default). A long class given as Class:n runs
 # as n cases PREFIX.Class.1 ... PREFIX.Class.n, each every n-th of its test functions, so two
-# cores stay busy to the end. A WIRED program installs the whole program's wiring before its
+# cores stay busy to the end. The classes named in LONG start before the others when CTest has
+# no times of its own yet (a clean build tree): the longest case bounds the run, and one left
+# to the end would run alone. A WIRED program installs the whole program's wiring before its
 # tests run, with the same calls PARV_SX makes.
 function(parv_add_test folder)
-    cmake_parse_arguments(ARG "WIRED" "PREFIX" "SOURCES;DEPENDS;CLASSES;LABELS" ${ARGN})
+    cmake_parse_arguments(ARG "WIRED" "PREFIX" "SOURCES;DEPENDS;CLASSES;LONG;LABELS" ${ARGN})
     if(NOT ARG_PREFIX)
         set(ARG_PREFIX ${folder})
     endif()
@@ -225,14 +227,22 @@ function(parv_add_test folder)
     # user's own data folder.
     set(_data_home ${CMAKE_CURRENT_BINARY_DIR}/data-home)
     set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home}")
+    set(_classes)
     foreach(entry IN LISTS ARG_CLASSES)
         string(REPLACE ":" ";" _parts "${entry}")
         list(GET _parts 0 cls)
+        list(APPEND _classes ${cls})
         list(LENGTH _parts _given)
         if(_given GREATER 1)
             list(GET _parts 1 _shards)
         else()
             set(_shards 1)
+        endif()
+        # CTest starts the costliest first; its own times, once it has them, come before these.
+        if(cls IN_LIST ARG_LONG)
+            set(_cost 1000)
+        else()
+            set(_cost 0)
         endif()
         if(_shards GREATER 1)
             foreach(k RANGE 1 ${_shards})
@@ -240,6 +250,7 @@ function(parv_add_test folder)
                 set_tests_properties(${ARG_PREFIX}.${cls}.${k} PROPERTIES
                     ENVIRONMENT "${_environment};PARV_TEST_SHARD=${k}/${_shards}"
                     LABELS "${folder};${ARG_LABELS}"
+                    COST ${_cost}
                     TIMEOUT 600)
             endforeach()
         else()
@@ -247,7 +258,13 @@ function(parv_add_test folder)
             set_tests_properties(${ARG_PREFIX}.${cls} PROPERTIES
                 ENVIRONMENT "${_environment}"
                 LABELS "${folder};${ARG_LABELS}"
+                COST ${_cost}
                 TIMEOUT 600)
+        endif()
+    endforeach()
+    foreach(cls IN LISTS ARG_LONG)
+        if(NOT cls IN_LIST _classes)
+            message(FATAL_ERROR "parv_add_test(${folder}): LONG names ${cls}, which is not among its CLASSES")
         endif()
     endforeach()
 endfunction()

@@ -413,7 +413,7 @@ private slots:
             QCOMPARE(e.number(), HttpError::Timeout);
             QVERIFY(e.description().startsWith(QStringLiteral("Module:KDT_Services\\Function:RemoteFunc_KDT()\\")));
         }
-        Transport::settings().callTimeoutMs = 10000;
+        Transport::settings().callTimeoutMs = TransportSettings{}.callTimeoutMs;
         ScriptedDialogs dialogs;
         box.queue.enqueueResult(QStringLiteral("send"), QStringLiteral("<Envelope><broken"));
         dialogs.expectMessage(QStringLiteral("M\u00c9u tr\u00b6 v\u00d2 kh\u00abng \u00ae\u00f3ng\r\nKi\u00d3m tra file "), MsgResult::Ok);
@@ -545,7 +545,8 @@ private slots:
         Global::state().MaHQ = QStringLiteral("N02C");
         Global::state().IPServer = QStringLiteral("127.0.0.1:9");
         Transport::settings().fallbackHosts = {QStringLiteral("127.0.0.1:9"), good};
-        Transport::settings().probeTimeoutMs = 2000;
+        // The closed port refuses at once; the good server's answer may be slow on a busy machine.
+        Transport::settings().probeTimeoutMs = 60000;
         QCOMPARE(Transport::send(QStringLiteral("<Root/>"), ExchangeModel::Queue, 1, 1, {}, false).outcome,
                  TransportReply::Outcome::Accepted);
         QCOMPARE(Global::state().IPServer, good);

@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -89,12 +90,12 @@ private slots:
     void formsAgreeOnTheYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         SmallYear::logOn();
-        QString error;
-        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
-        QVERIFY2(batch > 0, qPrintable(error));
+        const int batch = RunDossier::batch(box.connection());
+        QVERIFY(batch > 0);
 
         // Each workbook is read as soon as it is shown: the next one is shown under its template's name.
         ScriptedDialogs dialogs;

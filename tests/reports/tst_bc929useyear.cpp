@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -98,7 +99,8 @@ private slots:
     void formsOfTheRunBatch()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
@@ -106,9 +108,6 @@ private slots:
         Connection &c = box.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
         QVERIFY(dossier > 0);
-        QString error;
-        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
         const qint32 batch
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();

@@ -1,3 +1,5 @@
+#include "../settlement/tst_settlementfixture.h"
+#include "DossierWindowRun.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -11,7 +13,6 @@
 #include "reports/decision929/frmBaoCaoTL_929.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "tst_dossierbatch.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>
@@ -47,12 +48,14 @@ private slots:
     void everyReportOfTheBatch()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        // The year as the first engine's run from the dossier window left it, run once for every
+        // test program that reads it; the dossier is opened again.
+        PARV_TEST_DATABASE(db, kind, DossierWindowRun::database());
         SettlementSandbox box(db);
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatchFromDossier(box);
+        const int batch = DossierWindowRun::openDossier(box.connection());
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         // Every rate is there: form 05' goes straight to its report.

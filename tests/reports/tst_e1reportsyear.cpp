@@ -1,3 +1,5 @@
+#include "../settlement/tst_settlementfixture.h"
+#include "DossierWindowRun.h"
 #include "EngineRunner.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -10,7 +12,6 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "tst_dossierbatch.h"
 #include "tst_pagedopening.h"
 #include "tst_printedpages.h"
 
@@ -51,12 +52,14 @@ private slots:
     void fromTheDossier()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        // The year as the first engine's run from the dossier window left it, run once for every
+        // test program that reads it; the dossier is opened again.
+        PARV_TEST_DATABASE(db, kind, DossierWindowRun::database());
         SettlementSandbox box(db);
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatchFromDossier(box);
+        const int batch = DossierWindowRun::openDossier(box.connection());
         QVERIFY(batch > 0);
         frmThanhly *dossier = Forms::instance<frmThanhly>();
 

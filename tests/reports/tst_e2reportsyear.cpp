@@ -1,3 +1,4 @@
+#include "../settlement/tst_settlementfixture.h"
 #include "EngineRunner.h"
 #include "RunDossier.h"
 #include "ScriptedDialogs.h"
@@ -9,7 +10,6 @@
 #include "reports/settlement/frmInBCTKPgToPg.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "tst_dossierbatch.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>

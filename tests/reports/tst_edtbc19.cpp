@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -310,14 +311,16 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QString, code);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the second engine's run from the dossier window left it, run once for every
+        // test program that reads it.
+        PARV_TEST_DATABASE(
+            db, kind, RunDossier::database(SmallYear::settings(1, true), 2, RunDossier::Way::ThroughWindow));
         Fixture fx(db, false);
         ScriptedDialogs dialogs;
         SmallYear::logOn();
         Connection &c = fx.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
         QVERIFY(dossier > 0);
-        QCOMPARE(EngineRunner::runThroughWindow(c, 2, dossier), QString());
         const qint32 batch
             = fx.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();

@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
@@ -249,13 +250,13 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        QString error;
-        const int lanTL = EngineRunner::firstEngineBatch(box.connection(), &error);
-        QVERIFY2(lanTL > 0, qPrintable(error));
+        const int lanTL = RunDossier::batch(box.connection());
+        QVERIFY(lanTL > 0);
         const QString enterprise = Global::state().Key_MADNCurr;
         const QString office = Global::state().MaHQ;
         const RecordsetPtr last = Recordset::open(

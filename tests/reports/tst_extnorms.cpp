@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -465,16 +466,14 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
         Connection &c = box.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
         QVERIFY(dossier > 0);
-        QString error;
-        QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
         clsThanhLyBCMoRongForm controller(nullptr);
         controller.Key_LanThanhLyID = dossier;
         controller.Key_LAN_TL

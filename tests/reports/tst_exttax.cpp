@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
@@ -364,13 +365,13 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        QString error;
-        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
-        QVERIFY2(batch > 0, qPrintable(error));
+        const int batch = RunDossier::batch(box.connection());
+        QVERIFY(batch > 0);
         const QVariantList key{Global::state().Key_MADNCurr, Global::state().MaHQ, batch};
         const int declarations = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLTH_TH WHERE MA_DV = ? "
                                                            "AND MA_HQ = ? AND LAN_TL = ?"),

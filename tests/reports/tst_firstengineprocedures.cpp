@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -439,13 +440,13 @@ void FirstEngineProceduresTest::partOfABatchAbove16Bits()
 void FirstEngineProceduresTest::engineRun()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, SmallYear::database(year()));
+    // The year as the first engine's run left it, run once for every test program that reads it.
+    PARV_TEST_DATABASE(db, kind, RunDossier::database(year(), 1));
     Sandbox box(db);
     ScriptedDialogs dialogs;
     SmallYear::logOn();
-    QString error;
-    const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
-    QVERIFY2(batch > 0, qPrintable(error));
+    const int batch = RunDossier::batch(box.connection());
+    QVERIFY(batch > 0);
     const QString enterprise = Global::state().Key_MADNCurr;
     const QString office = Global::state().MaHQ;
     const Parameters key = batchOf(enterprise, office, batch);

@@ -1,3 +1,5 @@
+#include "../settlement/tst_settlementfixture.h"
+#include "DossierWindowRun.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
@@ -8,7 +10,6 @@
 #include "reports/paged/frmEInBC_TL_NPL.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "tst_dossierbatch.h"
 #include "tst_pagedopening.h"
 
 #include <QApplication>
@@ -35,12 +36,14 @@ private slots:
     void buttons()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        // The year as the first engine's run from the dossier window left it, run once for every
+        // test program that reads it; the dossier is opened again.
+        PARV_TEST_DATABASE(db, kind, DossierWindowRun::database());
         SettlementSandbox box(db);
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatchFromDossier(box);
+        const int batch = DossierWindowRun::openDossier(box.connection());
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         frmThanhly *dossier = Forms::instance<frmThanhly>();

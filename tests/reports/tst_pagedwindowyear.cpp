@@ -1,3 +1,5 @@
+#include "../settlement/tst_settlementfixture.h"
+#include "DossierWindowRun.h"
 #include "EngineRunner.h"
 #include "RunDossier.h"
 #include "ScriptedDialogs.h"
@@ -11,7 +13,6 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "tst_dossierbatch.h"
 #include "tst_pagedopening.h"
 #include "tst_printedpages.h"
 
@@ -47,12 +48,14 @@ private slots:
     void form18FromTheDossier()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(11, true)));
+        // The year as the first engine's run from the dossier window left it, run once for every
+        // test program that reads it; the dossier is opened again.
+        PARV_TEST_DATABASE(db, kind, DossierWindowRun::database());
         SettlementSandbox box(db);
         box.copyTemplates();
         SmallYear::logOn();
         ScriptedDialogs dialogs;
-        const int batch = firstEngineBatchFromDossier(box);
+        const int batch = DossierWindowRun::openDossier(box.connection());
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         for (const PagedReports::Report &r : PagedReports::reports()) {

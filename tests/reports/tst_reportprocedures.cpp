@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -551,16 +552,14 @@ void ReportProceduresTest::tiesWithTheEngine_data()
 void ReportProceduresTest::tiesWithTheEngine()
 {
     QFETCH(DatabaseKind, kind);
-    PARV_TEST_DATABASE(db, kind, SmallYear::database(tiesYear()));
+    // The year as the first engine's run left it, run once for every test program that reads it.
+    PARV_TEST_DATABASE(db, kind, RunDossier::database(tiesYear(), 1));
     Sandbox box(db);
     ScriptedDialogs dialogs;
     SmallYear::logOn();
     Connection &c = box.connection();
     const qint32 dossier = EngineRunner::lastDossier(c);
     QVERIFY(dossier > 0);
-    QString error;
-    QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-    QCOMPARE(EngineRunner::run(c, 1, dossier), QString());
     const QString enterprise = SampleYear::enterpriseCode();
     const QString office = SampleYear::officeCode();
     const int batch

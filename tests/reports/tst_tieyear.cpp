@@ -1,6 +1,7 @@
 #include "ClerkDialogs.h"
 #include "EngineRunner.h"
 #include "ReportSet.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
@@ -586,19 +587,14 @@ private slots:
     {
         QFETCH(int, engine);
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::everyKind()));
+        // The year as that engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::everyKind(), engine));
         Sandbox box(db);
         Sandbox::copyTemplates();
         SmallYear::logOn();
         ClerkDialogs::Scope dialogs;
         Connection &c = box.connection();
         const qint32 dossier = EngineRunner::lastDossier(c);
-        QString error;
-        if (engine == 1) {
-            QVERIFY2(EngineRunner::carryStockToFirstEngine(c, &error), qPrintable(error));
-        }
-        QCOMPARE(EngineRunner::run(c, engine, dossier), QString());
-        SmallYear::logOn();
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();

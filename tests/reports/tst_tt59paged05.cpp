@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -785,13 +786,13 @@ private slots:
     void smallYear()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        QString error;
-        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
-        QVERIFY2(batch > 0, qPrintable(error));
+        const int batch = RunDossier::batch(box.connection());
+        QVERIFY(batch > 0);
         const SourceRows uses = SettlementReport::batchRows(QStringLiteral("BCTT59_05"), batch);
         const QList<int> groups = ReportRange::groupNumbers(uses);
         QVERIFY(!groups.isEmpty());

@@ -1,4 +1,5 @@
 #include "EngineRunner.h"
+#include "RunDossier.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
@@ -65,13 +66,13 @@ private slots:
     void formsOfTheBatch()
     {
         QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(1, true)));
+        // The year as the first engine's run left it, run once for every test program that reads it.
+        PARV_TEST_DATABASE(db, kind, RunDossier::database(SmallYear::settings(1, true), 1));
         Sandbox box(db, {.templates = true});
         ScriptedDialogs dialogs;
         SmallYear::logOn();
-        QString error;
-        const int batch = EngineRunner::firstEngineBatch(box.connection(), &error);
-        QVERIFY2(batch > 0, qPrintable(error));
+        const int batch = RunDossier::batch(box.connection());
+        QVERIFY(batch > 0);
         for (const char *hook : {"InBCTT59_04", "InBCTT59_05", "InBCTT59_05A"}) {
             QVERIFY2(DossierHooks::get(QLatin1String(hook))(batch, {QStringLiteral("0")}), hook);
         }

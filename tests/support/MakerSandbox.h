@@ -7,7 +7,9 @@
 
 #include <QString>
 
-/// A sandbox whose catalogue service is the maker's double on 127.0.0.1, answering quickly.
+/// A sandbox whose catalogue service is the maker's double on 127.0.0.1. Its wait is the
+/// program's own minute: an answer that comes never turns into a time-out on a slow machine; a
+/// test of a service that never answers shortens it.
 class MakerSandbox : public Sandbox
 {
 public:
@@ -18,7 +20,14 @@ public:
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"),
                         maker.hostAndPort());
         SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
-                        QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+                        QStringLiteral("MakerTimeoutMs"), QStringLiteral("60000"));
+    }
+
+    /// A short wait, for a service that never answers.
+    static void quickTimeOut()
+    {
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
+                        QStringLiteral("MakerTimeoutMs"), QStringLiteral("400"));
     }
 
     /// The notice of a catalogue update that added n rows to the table.

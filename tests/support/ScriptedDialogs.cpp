@@ -1,5 +1,7 @@
 #include "ScriptedDialogs.h"
 
+#include "platform/text/Tcvn3.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -92,7 +94,99 @@ QString windowNameOf(const QWidget *window)
                                           : window->objectName();
 }
 
+// The program's own service (Qt's dialogs), kept aside while a test program runs.
+std::unique_ptr<DialogService> &programService()
+{
+    static std::unique_ptr<DialogService> service;
+    return service;
+}
+
+// What the seam calls while no script is installed. Offscreen a real modal dialog waits for ever
+// for a user who is not there: each fails the running test at once instead, naming itself, and
+// answers as a closed dialog does.
+class UnscriptedService : public DialogService
+{
+public:
+    int messageBox(const QString &text, int style, const QString &title) override
+    {
+        unexpected(ScriptedDialogs::Kind::Message, Tcvn3::toUnicode(title), Tcvn3::toUnicode(text));
+        return leastAnswer(style);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &) override
+    {
+        unexpected(ScriptedDialogs::Kind::Input, Tcvn3::toUnicode(title), Tcvn3::toUnicode(prompt));
+        return {};
+    }
+    QString openFileName(const QString &title, const QString &folder, const QString &) override
+    {
+        unexpected(ScriptedDialogs::Kind::OpenFile, Tcvn3::toUnicode(title), folder);
+        return {};
+    }
+    QString saveFileName(const QString &title, const QString &folder, const QString &) override
+    {
+        unexpected(ScriptedDialogs::Kind::SaveFile, Tcvn3::toUnicode(title), folder);
+        return {};
+    }
+    QString folderName(const QString &title, const QString &folder) override
+    {
+        unexpected(ScriptedDialogs::Kind::Folder, Tcvn3::toUnicode(title), folder);
+        return {};
+    }
+    int showModal(QWidget *window) override
+    {
+        unexpected(ScriptedDialogs::Kind::Modal, window ? window->windowTitle() : QString(),
+                   windowNameOf(window));
+        return 0;
+    }
+    // No dialog: handed on as the program hands it.
+    bool openDocument(const QString &pathOrUrl) override
+    {
+        return programService() && programService()->openDocument(pathOrUrl);
+    }
+    bool choosePrinter(QPrinter *) override
+    {
+        unexpected(ScriptedDialogs::Kind::Print, {}, {});
+        return false;
+    }
+
+private:
+    // Title and text as the screen shows them (Unicode).
+    static void unexpected(ScriptedDialogs::Kind kind, const QString &title, const QString &text)
+    {
+        const QByteArray message = QStringLiteral("Unexpected %1 \"%3\" titled \"%2\": no script of dialogs "
+                                                  "is installed.")
+                                       .arg(kindName(kind), title, text)
+                                       .toUtf8();
+        if (QTest::currentTestFunction()) {
+            QTest::qFail(message.constData(), __FILE__, __LINE__);
+        } else {
+            qCritical("ScriptedDialogs: %s", message.constData());
+        }
+    }
+};
+
 } // namespace
+
+void ScriptedDialogs::installUnscripted()
+{
+    if (!programService()) {
+        programService() = Dialogs::install(std::make_unique<UnscriptedService>());
+    }
+}
+
+ProgramDialogs::ProgramDialogs()
+{
+    if (programService()) {
+        m_previous = Dialogs::install(std::move(programService()));
+    }
+}
+
+ProgramDialogs::~ProgramDialogs()
+{
+    if (m_previous) {
+        programService() = Dialogs::install(std::move(m_previous));
+    }
+}
 
 /// What the seam calls while the double is installed.
 class ScriptedDialogs::Service : public DialogService

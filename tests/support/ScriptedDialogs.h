@@ -37,6 +37,10 @@ public:
 
     ScriptedDialogs();
     ~ScriptedDialogs();
+    /// What a test program's dialogs meet while no script is installed (the test main installs
+    /// it): each fails the running test at once, naming it and its title, and answers as a
+    /// closed dialog does. Offscreen, a real modal dialog would wait for ever.
+    static void installUnscripted();
     ScriptedDialogs(const ScriptedDialogs &) = delete;
     ScriptedDialogs &operator=(const ScriptedDialogs &) = delete;
 
@@ -88,5 +92,19 @@ private:
     QList<Expectation> m_script;
     QList<Shown> m_shown;
     QStringList m_opened;
+    std::unique_ptr<DialogService> m_previous;
+};
+
+/// While it lives, the program's own dialog service (Qt's dialogs) is installed, for the tests of
+/// that service; a test shows and answers them itself.
+class ProgramDialogs
+{
+public:
+    ProgramDialogs();
+    ~ProgramDialogs();
+    ProgramDialogs(const ProgramDialogs &) = delete;
+    ProgramDialogs &operator=(const ProgramDialogs &) = delete;
+
+private:
     std::unique_ptr<DialogService> m_previous;
 };

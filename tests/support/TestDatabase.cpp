@@ -22,6 +22,10 @@
 #include <mutex>
 #include <thread>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 
 // The PostgreSQL server's maintenance database, reached from a thread of its own: databases are
@@ -246,6 +250,12 @@ const QString &schemaName()
     return name;
 }
 
+// The schema at the current version: the same in every test program, so made once per build.
+TestDatabase::Template schemaTemplate()
+{
+    return {schemaName(), {}, QStringLiteral("the schema")};
+}
+
 const Made &made(DatabaseKind kind, const TestDatabase::Template &contents);
 
 // Makes the database of that kind and contents at `settings`: an SQLite file or a PostgreSQL
@@ -256,7 +266,7 @@ QString makeDatabase(DatabaseKind kind, const TestDatabase::Template &contents,
 {
     const bool schemaOnly = contents.name == schemaName();
     // Everything else starts as a copy of the schema.
-    const Made *base = schemaOnly ? nullptr : &made(kind, TestDatabase::Template{schemaName(), {}, {}});
+    const Made *base = schemaOnly ? nullptr : &made(kind, schemaTemplate());
     *created = false;
     QString error;
     Connection connection;
@@ -324,6 +334,21 @@ QString digest(const QString &text, int length)
         QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex().left(length));
 }
 
+// The build tree, told apart from other trees at the same path (clones of one checkout mounted
+// in turn where it lies, on a machine that shares one PostgreSQL server): a tree removes only
+// its own earlier databases from the server, never another tree's that are in use.
+QString buildTree()
+{
+    QString tree = QStringLiteral(PARV_TEST_BUILD_DIR);
+#ifdef Q_OS_UNIX
+    struct stat folder = {};
+    if (::stat(PARV_TEST_BUILD_DIR, &folder) == 0) {
+        tree += QStringLiteral(" %1 %2").arg(quint64(folder.st_dev)).arg(quint64(folder.st_ino));
+    }
+#endif
+    return tree;
+}
+
 // The server's answer to a query on the maintenance database, waited for; empty on a failure.
 QString serverScalar(const QString &sql, QString *error)
 {
@@ -349,7 +374,7 @@ QString serverScalar(const QString &sql, QString *error)
 Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
 {
     Made result;
-    const QString tree = digest(QStringLiteral(PARV_TEST_BUILD_DIR), 8);
+    const QString tree = digest(buildTree(), 8);
     const QString key = digest(contents.shared, 16);
     const QDir cache(QDir(QStringLiteral(PARV_TEST_BUILD_DIR)).filePath(QStringLiteral("test-cache")));
     const QDir stamped(cache.filePath(buildStamp()));
@@ -457,7 +482,7 @@ const Made &made(DatabaseKind kind, const TestDatabase::Template &contents)
 TestDatabase::TestDatabase(DatabaseKind kind, Contents contents)
 {
     if (contents == Contents::Schema) {
-        const Template schema{schemaName(), {}, {}};
+        const Template schema = schemaTemplate();
         setUp(kind, &schema);
     } else {
         setUp(kind, nullptr);
@@ -471,7 +496,7 @@ TestDatabase::TestDatabase(DatabaseKind kind, const Template &contents)
 
 TestDatabase::TestDatabase(const QString &file, Contents contents)
 {
-    const Template schema{schemaName(), {}, {}};
+    const Template schema = schemaTemplate();
     setUp(DatabaseKind::SQLite, contents == Contents::Schema ? &schema : nullptr, file);
 }
 

@@ -16,7 +16,7 @@
 /// A database with contents is a copy of one the test program makes once (per kind and
 /// contents) and keeps until it ends: on SQLite a file in the program's temporary folder, on
 /// PostgreSQL a database of its own used as the template of each test's database. A shared one
-/// (Template::shared) is made once for all the test programs of the build.
+/// (Template::shared, and the schema) is made once for all the test programs of the build.
 class TestDatabase
 {
 public:

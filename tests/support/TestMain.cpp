@@ -1,3 +1,4 @@
+#include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TestWiring.h"
@@ -89,6 +90,7 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("parv-tests"));
     installTestWiring();
+    ScriptedDialogs::installUnscripted();
 
     // First argument: the class to run; the rest go to Qt Test.
     QStringList args = QCoreApplication::arguments();

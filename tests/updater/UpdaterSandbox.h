@@ -29,7 +29,9 @@ public:
         Updater::installLog(); // as the updater's start does
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
-        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+        // The program's own wait: an answer that comes never turns into a time-out on a slow
+        // machine.
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("60000"));
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerPublicKey"),
                    QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()));
     }

@@ -11,19 +11,23 @@
 #include <QSaveFile>
 #include <functional>
 
-/// A sandbox whose maker site is the double on 127.0.0.1, answering quickly, with the double's
-/// test key as the maker's public key.
+/// A sandbox whose maker site is the double on 127.0.0.1, with the double's test key as the
+/// maker's public key. The site's wait is the program's own minute: an answer that comes never
+/// turns into a time-out on a slow machine; a test of a service that never answers shortens it.
 class SiteSandbox : public Sandbox
 {
 public:
-    explicit SiteSandbox(int timeoutMs = 1500)
+    SiteSandbox()
     {
         maker.start();
         setMachine(QStringLiteral("MakerHost"), maker.hostAndPort());
-        setMachine(QStringLiteral("MakerTimeoutMs"), QString::number(timeoutMs));
+        setMachine(QStringLiteral("MakerTimeoutMs"), QStringLiteral("60000"));
         setMachine(QStringLiteral("MakerPublicKey"),
                    QString::fromLatin1(MakerServicesDouble::testKey().publicKey.toBase64()));
     }
+
+    /// A short wait, for a service that never answers.
+    static void quickTimeOut() { setMachine(QStringLiteral("MakerTimeoutMs"), QStringLiteral("400")); }
 
     static void setMachine(const QString &name, const QString &value)
     {

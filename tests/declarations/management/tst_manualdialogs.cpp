@@ -18,9 +18,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QScopeGuard>
+#include <QSqlDriver>
 
 #include <chrono>
 #include <future>
+#include <sqlite3.h>
 #include <thread>
 
 namespace {
@@ -571,7 +573,40 @@ private slots:
         const ConnectionSettings settings = db.settings();
         std::promise<void> holding;
         QString failure;
-        // The other workstation registers 123 as this dialog would, and commits a moment later.
+        // SQLite shows no waiter to another connection: the dialog's connection tells when it
+        // first meets the lock, then waits as its busy time-out would.
+        struct LockMet
+        {
+            std::promise<void> met;
+            bool told = false;
+        } lockMet;
+        std::future<void> metLock = lockMet.met.get_future();
+        sqlite3 *handle = nullptr;
+        if (kind == DatabaseKind::SQLite) {
+            const QVariant driverHandle = db.connection().database().driver()->handle();
+            QVERIFY(driverHandle.isValid() && qstrcmp(driverHandle.typeName(), "sqlite3*") == 0);
+            handle = *static_cast<sqlite3 *const *>(driverHandle.constData());
+            QVERIFY(handle);
+            sqlite3_busy_handler(
+                handle,
+                [](void *data, int) {
+                    auto *lock = static_cast<LockMet *>(data);
+                    if (!lock->told) {
+                        lock->told = true;
+                        lock->met.set_value();
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                    return 1;
+                },
+                &lockMet);
+        }
+        const auto restoreTimeout = qScopeGuard([handle, &settings] {
+            if (handle) {
+                sqlite3_busy_timeout(handle, settings.lockTimeoutMs);
+            }
+        });
+        // The other workstation registers 123 as this dialog would, and commits once the dialog's
+        // check waits for it.
         std::thread workstation([&] {
             Connection own;
             bool ok = own.open(settings) && own.beginTransaction();
@@ -597,9 +632,9 @@ private slots:
                 for (int look = 0; look < 2000 && own.scalar(waiting).toInt() == 0; ++look) {
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 }
-            } else {
-                // SQLite shows no waiter to another connection: the check is given a moment.
-                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            } else if (ok) {
+                // The bound only ends a check that never comes to wait.
+                metLock.wait_for(std::chrono::seconds(60));
             }
             if (ok && !own.commit()) {
                 failure = TestDatabase::errorsOf(own);

@@ -31,7 +31,7 @@ public:
     {
         maker.start();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"), maker.hostAndPort());
-        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("1500"));
+        setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"), QStringLiteral("60000"));
         const SupportDocument::Sender s = sender();
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("LastUpdate"), s.lastUpdate);
         setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("DateStartUse"), s.dateStartUse);

@@ -75,10 +75,14 @@ private slots:
         UpdateWindowSandbox box;
         box.maker.setLatestDate(date);
         box.maker.setUpdateFailure(UpdatePath, Failure(failure));
+        if (Failure(failure) == Failure::NoAnswer) {
+            SiteSandbox::quickTimeOut();
+        }
         frmUpdateOnline *window = openWindow();
         QVERIFY(!window->cmdCapNhat()->isEnabled());
         QVERIFY(window->Timer1()->isActive());
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Timer1()->isActive() && !window->message().isEmpty(), 5000);
+        // The bound only ends a check that never finishes.
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Timer1()->isActive() && !window->message().isEmpty(), 120000);
         QCOMPARE(window->message(), message);
         QCOMPARE(window->cmdCapNhat()->isEnabled(), enabled);
         QVERIFY(window->cmdRefresh()->isEnabled());

@@ -63,6 +63,11 @@ private slots:
         prepare(db, other);
         QVERIFY(other.beginTransaction());
         QVERIFY2(other.execute(held), qPrintable(TestDatabase::errorsOf(other)));
+        // The server's own start of that transaction, to compare the holder's with: the test
+        // machine's clock need not agree with the server's.
+        const QDateTime began = kind == DatabaseKind::PostgreSQL
+                                    ? other.scalar(QStringLiteral("SELECT now()")).toDateTime()
+                                    : QDateTime();
 
         QList<QList<LockHolder>> seen;
         const bool free = LockWait::waitUntilFree(
@@ -90,7 +95,7 @@ private slots:
         QCOMPARE(h.user, db.settings().user);
         QCOMPARE(h.tables, QStringList{QStringLiteral("t")});
         QVERIFY(h.since.isValid());
-        QVERIFY(qAbs(h.since.secsTo(QDateTime::currentDateTime())) < 60);
+        QCOMPARE(h.since, began);
         const QString told = LockWait::describe(seen.first());
         QVERIFY2(told.contains(otherName()) && told.contains(QStringLiteral("b¶ng T")), qPrintable(told));
         QVERIFY(!other.inTransaction());
@@ -132,7 +137,7 @@ private slots:
         Connection other;
         prepare(db, other);
         ConnectionSettings settings = db.settings();
-        settings.lockTimeoutMs = 1000;
+        settings.lockTimeoutMs = 100;
         settings.applicationName = QStringLiteral("PARV_SX/WS1/binh");
         Connection work;
         QVERIFY2(work.open(settings), qPrintable(TestDatabase::errorsOf(work)));
@@ -143,6 +148,16 @@ private slots:
         std::optional<LockWatch> watch;
         if (watched) {
             watch.emplace(work, 50);
+            // The watch sees blockers only while the work waits, and on a busy machine its first
+            // look may come after a refusal: the work tries again until it has had one. The
+            // refusal checked below then comes after the watch saw its holder, whatever the load.
+            for (int attempt = 0; watch->blockers().isEmpty(); ++attempt) {
+                QVERIFY2(attempt < 1000, "the watch never saw the work wait");
+                QVERIFY(work.beginTransaction());
+                QVERIFY(!work.execute(QStringLiteral("UPDATE T SET A = 4 WHERE ID = 1")));
+                QCOMPARE(work.errors().first().sqlState, QStringLiteral("55P03"));
+                QVERIFY(work.rollback());
+            }
         }
         QVERIFY(work.beginTransaction());
         QVERIFY(!work.execute(QStringLiteral("UPDATE T SET A = 4 WHERE ID = 1")));

@@ -27,6 +27,7 @@
 #include <QTreeView>
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 using Buttons = QList<QMessageBox::StandardButton>;
 Q_DECLARE_METATYPE(Buttons)
@@ -71,11 +72,17 @@ Buttons buttonsOf(const QMessageBox &box)
 
 } // namespace
 
+/// The program's own dialog service, shown offscreen and answered by the test.
 class DialogsTest : public QObject
 {
     Q_OBJECT
 
+    std::optional<ProgramDialogs> m_programDialogs;
+
 private slots:
+    void init() { m_programDialogs.emplace(); }
+    void cleanup() { m_programDialogs.reset(); }
+
     void messageBoxStyle_data()
     {
         QTest::addColumn<int>("style");
@@ -639,6 +646,13 @@ private slots:
             << QStringLiteral("unanswered") << true << QStringLiteral("never shown");
         QTest::newRow("modal window will not close")
             << QStringLiteral("staysOpen") << true << QStringLiteral("refused to close");
+        // Without a script no real dialog waits for a user: it fails the test at once, by name.
+        QTest::newRow("message box with no script")
+            << QStringLiteral("unscriptedMessage") << true
+            << QStringLiteral("Unexpected message box \"Ghi l\u1ea1i?\" titled \"Th\u00f4ng b\u00e1o\"");
+        QTest::newRow("modal window with no script")
+            << QStringLiteral("unscriptedModal") << true
+            << QStringLiteral("Unexpected modal window \"frmProbe\" titled \"Ch\u1ecdn\"");
     }
     void failsTheTest()
     {
@@ -719,6 +733,19 @@ private slots:
         script.expectModal([](QWidget *) { return 0; });
         Stubborn window;
         Dialogs::showModal(&window);
+    }
+    void unscriptedMessage()
+    {
+        QCOMPARE(Dialogs::messageBox(QStringLiteral("Ghi l\u00b9i?"), MsgStyle::YesNo, notice),
+                 MsgResult::No);
+    }
+    void unscriptedModal()
+    {
+        QDialog window;
+        window.setObjectName(QStringLiteral("frmProbe"));
+        window.setWindowTitle(QStringLiteral("Ch\u1ecdn"));
+        QCOMPARE(Dialogs::showModal(&window), 0);
+        QVERIFY(!window.isVisible());
     }
 };
 

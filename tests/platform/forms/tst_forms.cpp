@@ -377,6 +377,7 @@ private slots:
         opener->showForm();
         takeLog(opener);
         bool closedBeforeReturn = false;
+        const ProgramDialogs programDialogs;
         QTimer::singleShot(0, child, [&] {
             QVERIFY(child->isVisible());
             QVERIFY(child->isModal());
@@ -396,6 +397,7 @@ private slots:
         m_area->move(100, 80);
         FormB *child = form<FormB>(false);
         QPoint shownAt;
+        const ProgramDialogs programDialogs;
         QTimer::singleShot(0, child, [&] {
             shownAt = child->frameGeometry().center();
             child->close();

@@ -140,13 +140,21 @@ void SampleYearSettlementTest::dossierRunsEndToEnd()
 
 void SampleYearSettlementTest::oneSeedGivesOneSettledYear()
 {
+    // The year written here, and the one the test cache holds, written alike by another program
+    // of this build (or earlier by this one).
     std::optional<QList<SampleWriter::TableSummary>> summaries[2];
-    for (auto &summary : summaries) {
-        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    for (int i = 0; i < 2; ++i) {
         QString error;
-        QVERIFY2(SampleWriter::write(db.connection(), SampleYear(kSettledYear), &error), qPrintable(error));
-        summary = SampleWriter::summary(db.connection(), &error);
-        QVERIFY2(summary, qPrintable(error));
+        if (i == 0) {
+            PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+            QVERIFY2(SampleWriter::write(db.connection(), SampleYear(kSettledYear), &error),
+                     qPrintable(error));
+            summaries[i] = SampleWriter::summary(db.connection(), &error);
+        } else {
+            PARV_TEST_DATABASE(db, DatabaseKind::SQLite, SmallYear::database(kSettledYear));
+            summaries[i] = SampleWriter::summary(db.connection(), &error);
+        }
+        QVERIFY2(summaries[i], qPrintable(error));
     }
     QCOMPARE(summaries[0]->size(), summaries[1]->size());
     for (qsizetype i = 0; i < summaries[0]->size(); ++i) {

@@ -128,6 +128,10 @@ private slots:
         QVERIFY(box.ready);
         box.maker.setCatalogueFailure(QStringLiteral("SNUOC"),
                                       MakerServicesDouble::CatalogueFailure(failure));
+        if (MakerServicesDouble::CatalogueFailure(failure)
+            == MakerServicesDouble::CatalogueFailure::NoAnswer) {
+            MakerSandbox::quickTimeOut();
+        }
         ScriptedDialogs dialogs;
         const QString text = run(dialogs, [&] {
             if (errorWindow) {

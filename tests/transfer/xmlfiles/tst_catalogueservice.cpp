@@ -156,6 +156,10 @@ private slots:
         } else {
             box.maker.setCatalogueFailure(QStringLiteral("SDVT"),
                                           MakerServicesDouble::CatalogueFailure(failure));
+            if (MakerServicesDouble::CatalogueFailure(failure)
+                == MakerServicesDouble::CatalogueFailure::NoAnswer) {
+                MakerSandbox::quickTimeOut();
+            }
         }
         ScriptedDialogs dialogs;
         if (errorWindow) {
