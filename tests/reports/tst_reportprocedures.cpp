@@ -287,9 +287,10 @@ QString textOf(const ReportSheet::SourceRows &rows, const QStringList &columns)
 
 // Where a report's detail reader, which reads a sub-report once for all its calls, gives other
 // rows than the sub-report's own call for each `step`th main row of the batch (each row asked
-// twice, as a report may); the number of rows compared in `compared`.
+// twice, as a report may); the number of rows compared in `compared`. `limited`: the reader is
+// limited, as a part's is, to the declaration numbers of every other main row.
 QStringList differencesFromEachCall(const SubReport &sub, const Parameters &batch, int *compared,
-                                    int step = 1)
+                                    int step = 1, bool limited = false)
 {
     QStringList differences;
     const RecordsetPtr main = run(QLatin1String(sub.main), batch);
@@ -298,6 +299,17 @@ QStringList differencesFromEachCall(const SubReport &sub, const Parameters &batc
     }
     // Read for all calls from the first, as a large report reads it.
     SettlementReport::DetailReader reader(0);
+    if (limited) {
+        const auto &[parameter, field] = sub.fields.at(3);
+        QVariantList numbers;
+        int at = 0;
+        for (main->moveFirst(); !main->eof(); main->moveNext()) {
+            if (at++ % 2 == 0) {
+                numbers.append(main->value(QLatin1String(field)));
+            }
+        }
+        reader.limitTo(QLatin1String(parameter), numbers);
+    }
     int row = 0;
     for (main->moveFirst(); !main->eof(); main->moveNext()) {
         if (row++ % step != 0) {
@@ -723,12 +735,15 @@ void ReportProceduresTest::tiesWithTheEngine()
     QCOMPARE(dialogs.messages(), QStringList());
 
     // A report reads each sub-report once for the batch: every call's rows as the call gives them.
+    // Limited to a part's declarations, the others asked alone, likewise.
     for (const SubReport &sub : subReports()) {
-        int compared = 0;
-        const QStringList differences
-            = differencesFromEachCall(sub, batchOf(enterprise, office, batch), &compared, 29);
-        QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 3).join(QLatin1Char('\n'))));
-        QVERIFY2(compared > 0 || QLatin1String(sub.name) == QLatin1String("BCTT59_05_TX"), sub.name);
+        for (const bool limited : {false, true}) {
+            int compared = 0;
+            const QStringList differences
+                = differencesFromEachCall(sub, batchOf(enterprise, office, batch), &compared, 29, limited);
+            QVERIFY2(differences.isEmpty(), qPrintable(differences.mid(0, 3).join(QLatin1Char('\n'))));
+            QVERIFY2(compared > 0 || QLatin1String(sub.name) == QLatin1String("BCTT59_05_TX"), sub.name);
+        }
     }
 }
 
@@ -748,12 +763,14 @@ void ReportProceduresTest::readerGivesEachCallsRows()
     QVERIFY(f.seed());
     for (const int batch : {5, 6}) {
         for (const SubReport &sub : subReports()) {
-            int compared = 0;
-            const QStringList differences = differencesFromEachCall(
-                sub, batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), batch), &compared);
-            QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
-            if (batch == 5) {
-                QVERIFY2(compared > 0, sub.name);
+            for (const bool limited : {false, true}) {
+                int compared = 0;
+                const QStringList differences = differencesFromEachCall(
+                    sub, batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), batch), &compared, 1, limited);
+                QVERIFY2(differences.isEmpty(), qPrintable(differences.join(QLatin1Char('\n'))));
+                if (batch == 5) {
+                    QVERIFY2(compared > 0, sub.name);
+                }
             }
         }
     }

@@ -1,6 +1,6 @@
 #include "FirstEngineReportProcedures.h"
 
-#include "ProcedureAnswer.h"
+#include "ReportProcedures.h"
 
 #include "platform/core/Error.h"
 #include "platform/data/ProcedureRegistry.h"
@@ -187,16 +187,13 @@ void bcmr10a(ProcedureCall &call)
 
 void bctt79_19(ProcedureCall &call)
 {
-    const auto [sql, params] = answerOf(QStringLiteral("BCTT59_05"), call);
-    // The part's declarations read once from the summary; a declaration's lines are one run of STT.
-    call.setResult(
-        QStringLiteral("SELECT R.* FROM (") + sql
-            + QStringLiteral(") R INNER JOIN (SELECT SOTKN, MA_LHN, NAMDKN FROM DTLNPLSD_TH WHERE MA_DV = ? "
-                             "AND MA_HQ = ? AND LAN_TL = ? AND STT BETWEEN ? AND ? "
-                             "GROUP BY SOTKN, MA_LHN, NAMDKN) P ON P.SOTKN = R.SOTKN "
-                             "AND P.MA_LHN = R.MA_LHN AND P.NAMDKN = R.NAMDKN "
-                             "ORDER BY R.NAMDKN, R.SOTKN, R.MA_LHN, R.MA_NPL"),
-        params + batchParams(call)
+    // The part's declarations read once from the summary; a declaration's lines are one run of
+    // STT. Only their allocation rows are grouped, not the batch's.
+    ReportProcedures::bctt59Of(
+        call,
+        QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN FROM DTLNPLSD_TH WHERE MA_DV = ? "
+                       "AND MA_HQ = ? AND LAN_TL = ? AND STT BETWEEN ? AND ?"),
+        batchParams(call)
             + QVariantList{call.value(QStringLiteral("@STT1")), call.value(QStringLiteral("@STT2"))});
 }
 

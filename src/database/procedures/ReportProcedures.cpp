@@ -257,20 +257,25 @@ void bc01Subreport(ProcedureCall &call, bool whole)
 }
 
 // One row per import declaration and raw material the allocation used (alias A, with the first
-// allocation row's STT), by declaration and then raw material.
+// allocation row's STT), by declaration and then raw material; of the declarations `only` gives
+// (SOTKN, MA_LHN, NAMDKN over `onlyParams`) alone when it is set.
 void usedMaterials(ProcedureCall &call, const QString &columns, const QString &joins = {},
-                   const QVariantList &joinParams = {})
+                   const QVariantList &joinParams = {}, const QString &only = {},
+                   const QVariantList &onlyParams = {})
 {
-    call.setResult(
-        QStringLiteral("SELECT ") + columns
-            + QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
-                             "MIN(NGAY_DKN) AS NGAY_DKN, MIN(NGAY_THN) AS NGAY_THN, MIN(STT) AS STT "
-                             "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                             "AND SOTKN IS NOT NULL AND ")
-            + QLatin1String(kUse)
-            + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A") + joins
-            + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
-        batchParams(call) + QVariantList{reexportNote()} + joinParams);
+    QString sql = QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
+                                 "MIN(NGAY_DKN) AS NGAY_DKN, MIN(NGAY_THN) AS NGAY_THN, MIN(STT) AS STT "
+                                 "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                                 "AND SOTKN IS NOT NULL AND ")
+                  + QLatin1String(kUse);
+    if (!only.isEmpty()) {
+        // Before the grouping, so the batch's index finds the declarations' rows alone.
+        sql += QStringLiteral(" AND (SOTKN, MA_LHN, NAMDKN) IN (") + only + QLatin1Char(')');
+    }
+    call.setResult(QStringLiteral("SELECT ") + columns + sql
+                       + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A")
+                       + joins + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
+                   batchParams(call) + QVariantList{reexportNote()} + onlyParams + joinParams);
 }
 
 QString declarationOfA()
@@ -287,14 +292,20 @@ void bc929(ProcedureCall &call)
                                              "A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"));
 }
 
-void bctt59(ProcedureCall &call)
+void bctt59Rows(ProcedureCall &call, const QString &only = {}, const QVariantList &onlyParams = {})
 {
     usedMaterials(call,
                   declarationOfA()
                       + QStringLiteral(" AS SO_NGAY_TKN, A.MA_LHN, A.MA_HQ, A.MA_NPL, A.MA_DV, A.LAN_TL, "
                                        "A.SOTKN, A.NAMDKN, A.NGAY_DKN, A.NGAY_THN, ")
                       + materialName(QStringLiteral("A")) + QStringLiteral(" AS TEN_MA_NPL, ")
-                      + materialUnit(QStringLiteral("A")) + QStringLiteral(" AS DVT_NPL"));
+                      + materialUnit(QStringLiteral("A")) + QStringLiteral(" AS DVT_NPL"),
+                  {}, {}, only, onlyParams);
+}
+
+void bctt59(ProcedureCall &call)
+{
+    bctt59Rows(call);
 }
 
 // The dollar rate of an import declaration given by its number, type, year, office and
@@ -398,6 +409,11 @@ void registerSubreport(const char *name, void (*body)(ProcedureCall &, bool), co
 }
 
 } // namespace
+
+void ReportProcedures::bctt59Of(ProcedureCall &call, const QString &declarations, const QVariantList &params)
+{
+    bctt59Rows(call, declarations, params);
+}
 
 void ReportProcedures::registerBodies()
 {

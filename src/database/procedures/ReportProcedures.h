@@ -1,5 +1,10 @@
 #pragma once
 
+#include <QString>
+#include <QVariantList>
+
+class ProcedureCall;
+
 /// Bodies of the procedures the settlement reports read, over the first engine's results of one
 /// batch: the enterprise (@MADV), the batch's customs office (@MAHQ) and its number (@LANTL). A
 /// detail procedure takes the keys of one import declaration and raw material from its main row.
@@ -28,4 +33,7 @@
 namespace ReportProcedures {
 /// Gives the registered procedures their bodies (Procedures::registerAll calls it).
 void registerBodies();
+/// BCTT59_05's rows of some import declarations alone: `declarations` a statement giving their
+/// SOTKN, MA_LHN and NAMDKN, over `params`.
+void bctt59Of(ProcedureCall &call, const QString &declarations, const QVariantList &params);
 } // namespace ReportProcedures

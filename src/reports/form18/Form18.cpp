@@ -282,6 +282,9 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
                 QStringLiteral("BCTT79_18"), lanTL,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
+        // A part's lines are those of its raw materials.
+        form.scopeParameter = QStringLiteral("@MA_NPL");
+        form.scopeField = QStringLiteral("MA_NPL");
     }
     const bool narrowClosing = form.lastColumn != QLatin1String("S");
     return SettlementReport::write(

@@ -47,18 +47,28 @@ QString materialKey(const QVariant &sotk, const QVariant &type, const QVariant &
 }
 
 // NHAP of the first result line (by STT) of each import declaration, office and raw material of
-// the batch: the opening quantity the lines show in F.
-QHash<QString, QVariant> openings(const char *table, const char *office, qint32 batch)
+// the batch: the opening quantity the lines show in F. Of the declarations numbered `numbers`
+// alone (a part's) when there are any.
+QHash<QString, QVariant> openings(const char *table, const char *office, qint32 batch,
+                                  const QVariantList &numbers = {})
 {
     const QString t = QLatin1String(table);
     const QString o = QLatin1String(office);
+    QVariantList params{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch};
+    QString only;
+    if (!numbers.isEmpty()) {
+        // A line's number is one of its partition's keys, so the first line of each is still first.
+        only = QStringLiteral(" AND SOTKN IN (")
+               + QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+        params += numbers;
+    }
     const SourceRows rows = rowsOf(
         QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, %2, MA_NPL, NHAP FROM (SELECT SOTKN, MA_LHN, NAMDKN, "
                        "%2, MA_NPL, NHAP, ROW_NUMBER() OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN, %2, MA_NPL "
-                       "ORDER BY STT, %1ID) AS N FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) R "
+                       "ORDER BY STT, %1ID) AS N FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?%3) R "
                        "WHERE R.N = 1")
-            .arg(t, o),
-        {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch});
+            .arg(t, o, only),
+        params);
     QHash<QString, QVariant> known;
     known.reserve(rows.size());
     for (const SourceRow &r : rows) {
@@ -147,20 +157,36 @@ Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
                 QStringLiteral("BCTT79_19_V2"), lanTL,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
+        // A part's lines are those of its import declarations.
+        form.scopeParameter = QStringLiteral("@SOTK");
+        form.scopeField = QStringLiteral("SOTKN");
     }
-    return SettlementReport::write(form, batch, [&variant, part](const SettlementReport::Source &source) {
-        const Lookups lookups = Lookups::of(source.batch, variant);
+    return SettlementReport::write(form, batch, [&variant, part, id](const SettlementReport::Source &source) {
+        QVariantList numbers;
+        if (id > 0) {
+            // A part's lines open from its own declarations.
+            QSet<qint64> seen;
+            for (const SourceRow &row : source.main) {
+                const QVariant number = row.value(QStringLiteral("SOTKN"));
+                if (!number.isNull() && !seen.contains(number.toLongLong())) {
+                    seen.insert(number.toLongLong());
+                    numbers.append(number);
+                }
+            }
+        }
+        const Lookups lookups = Lookups::of(source.batch, variant, numbers);
         return planReport(source, Selection::read(source.batch), lookups, variant, part->number);
     });
 }
 
 } // namespace
 
-Lookups Lookups::of(qint32 batch, const Variant &variant)
+Lookups Lookups::of(qint32 batch, const Variant &variant, const QVariantList &numbers)
 {
     struct Known
     {
         qint32 batch = 0;
+        QVariantList numbers;
         QHash<QString, QString> types;
         std::optional<QHash<QString, QVariant>> used;
         std::optional<QHash<QString, QVariant>> reexported;
@@ -169,6 +195,7 @@ Lookups Lookups::of(qint32 batch, const Variant &variant)
     };
     const auto known = std::make_shared<Known>();
     known->batch = batch;
+    known->numbers = numbers;
     Lookups l;
     l.typeName = [known](const QVariant &type) {
         const QString code = text(type);
@@ -179,7 +206,7 @@ Lookups Lookups::of(qint32 batch, const Variant &variant)
         std::optional<QHash<QString, QVariant>> &map = reexport ? known->reexported : known->used;
         if (!map) {
             map = reexport ? openings("DTLNPLTX", "MA_HQN", known->batch)
-                           : openings("DTLNPLSD", "MA_HQ", known->batch);
+                           : openings("DTLNPLSD", "MA_HQ", known->batch, known->numbers);
         }
         return map->value(materialKey(row.value(QStringLiteral("SOTKN")), row.value(QStringLiteral("MA_LHN")),
                                       row.value(QStringLiteral("NAMDKN")), office,

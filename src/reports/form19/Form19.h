@@ -52,8 +52,9 @@ struct Lookups
     /// shows it, as text; empty when the batch has none.
     std::function<QString(const ReportSheet::SourceRow &declaration)> taxLeft;
 
-    /// The batch's own, for the current enterprise and office, each read once.
-    static Lookups of(qint32 batch, const Variant &variant);
+    /// The batch's own, for the current enterprise and office, each read once. `numbers`: the
+    /// import declaration numbers whose use openings are asked (a part's), every one when empty.
+    static Lookups of(qint32 batch, const Variant &variant, const QVariantList &numbers = {});
 };
 
 /// The re-exported raw materials of the batch's summary (DTLNPLTX_TH), one row per raw material

@@ -228,12 +228,20 @@ struct DetailReader::Whole
     SourceRow::Names names;             // of those columns, by their place among them
     QHash<QString, QList<int>> buckets; // bookmarks of the rows of each call's key
     QSet<QString> served;
+    /// The key values the rows were limited to, when they were (DetailReader::limitTo).
+    std::optional<QSet<QString>> scope;
 };
 
 namespace {
 
+// Beyond this many values a part is most of the batch, and one list of them no cheaper.
+constexpr qsizetype kMostScopeValues = 5000;
+
+// The rows for all calls, limited to `scopeValues` of the key parameter at `scopeKey` when
+// there is one (-1 for none).
 DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed,
-                              const QList<CommandParameter> &keyParameters);
+                              const QList<CommandParameter> &keyParameters, int scopeKey,
+                              const QVariantList &scopeValues);
 
 } // namespace
 
@@ -241,6 +249,14 @@ DetailReader::DetailReader(int callsBeforeWhole)
     : m_callsBeforeWhole(callsBeforeWhole)
 {}
 DetailReader::~DetailReader() = default;
+
+void DetailReader::limitTo(const QString &parameter, const QVariantList &values)
+{
+    m_scopeParameter = parameter;
+    m_scopeValues = values;
+    // A part's own rows are soon cheaper read at once than asked one by one.
+    m_callsBeforeWhole = std::min(m_callsBeforeWhole, kCallsBeforeLimitedWhole);
+}
 
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
 {
@@ -259,6 +275,8 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
     QString batchKey = procedure.toUpper();
     QString key;
     QList<CommandParameter> keyParameters;
+    int scopeKey = -1;
+    QString scopeText;
     for (CommandParameter &t : typed) {
         if (t.direction == ParameterDirection::ReturnValue) {
             continue;
@@ -268,6 +286,10 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
         if (isKey) {
             if (text.isEmpty()) {
                 return {};
+            }
+            if (!m_scopeParameter.isEmpty() && t.name.compare(m_scopeParameter, Qt::CaseInsensitive) == 0) {
+                scopeKey = int(keyParameters.size());
+                scopeText = text;
             }
             key += text + QChar(0x1f);
             keyParameters.append(t);
@@ -282,7 +304,12 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
         if (++m_calls[batchKey] <= m_callsBeforeWhole) {
             return procedureRows(procedure, parameters);
         }
-        whole = m_wholes.insert(batchKey, std::make_shared<Whole>(readWhole(*p, typed, keyParameters)));
+        whole = m_wholes.insert(
+            batchKey, std::make_shared<Whole>(readWhole(*p, typed, keyParameters, scopeKey, m_scopeValues)));
+    }
+    if ((*whole)->scope && !(*whole)->scope->contains(scopeText)) {
+        // Outside the part: its rows were not read.
+        return procedureRows(procedure, parameters);
     }
     auto bucket = (*whole)->buckets.find(key);
     if (bucket == (*whole)->buckets.end()) {
@@ -306,13 +333,38 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
 namespace {
 
 DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed,
-                              const QList<CommandParameter> &keyParameters)
+                              const QList<CommandParameter> &keyParameters, int scopeKey,
+                              const QVariantList &scopeValues)
 {
     Connection &connection = gConn();
     ProcedureCall call(connection, typed);
     p.wholeBody(call);
     DetailReader::Whole w;
-    w.rows = Recordset::open(connection, call.resultSql(), call.resultParams());
+    QString sql = call.resultSql();
+    QVariantList params = call.resultParams();
+    if (scopeKey >= 0) {
+        const CommandParameter &parameter = keyParameters.at(scopeKey);
+        QSet<QString> scope;
+        QVariantList values;
+        for (const QVariant &value : scopeValues) {
+            const QString text = keyText(value, parameter);
+            if (!text.isEmpty() && !scope.contains(text)) {
+                scope.insert(text);
+                values.append(Command::convert(value, parameter.type, parameter.name));
+            }
+        }
+        if (!values.isEmpty() && values.size() <= kMostScopeValues) {
+            // The key columns are the body's own columns renamed, so the server can narrow the
+            // body's rows by them before it joins and sorts them.
+            QStringList marks(values.size(), QStringLiteral("?"));
+            sql = QStringLiteral("SELECT * FROM (") + sql + QStringLiteral(") W WHERE W.KEY_")
+                  + parameter.name.mid(1) + QStringLiteral(" IN (") + marks.join(QLatin1Char(','))
+                  + QLatin1Char(')');
+            params += values;
+            w.scope = std::move(scope);
+        }
+    }
+    w.rows = Recordset::open(connection, sql, params);
     QList<int> keyColumns;
     for (const CommandParameter &k : keyParameters) {
         const int i = w.rows->fieldIndex(QStringLiteral("KEY_") + k.name.mid(1));
@@ -442,6 +494,14 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
                                     QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
             qint32 asked = 0;
             DetailReader details;
+            if (!form.scopeParameter.isEmpty()) {
+                QVariantList values;
+                values.reserve(source.main.size());
+                for (const SourceRow &row : source.main) {
+                    values.append(row.value(form.scopeField));
+                }
+                details.limitTo(form.scopeParameter, values);
+            }
             source.fetch = [&](const QString &procedure, const Parameters &parameters) {
                 progress.step(++asked);
                 return details.rows(procedure, parameters);

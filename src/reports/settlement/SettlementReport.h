@@ -81,6 +81,10 @@ struct Form
     /// nothing is written or said when no range is chosen, and the planner writes the chosen
     /// groups only (Source::chosen). The empty rule comes first.
     bool paged = false;
+    /// For a part of a report: the sub-reports' key parameter ("@SOTK") and the main rows' field
+    /// ("SOTKN") whose values the rows read for all calls are limited to (DetailReader::limitTo).
+    QString scopeParameter{};
+    QString scopeField{};
 
     /// "<moduleKind>:<module>\Sub:<operation>()\"
     QString location() const;
@@ -113,6 +117,8 @@ class DetailReader
 {
 public:
     static constexpr int kCallsBeforeWhole = 200;
+    /// Likewise once limited to a part (limitTo).
+    static constexpr int kCallsBeforeLimitedWhole = 20;
 
     /// `callsBeforeWhole`: calls of a procedure asked one by one before its rows are read for
     /// all of them.
@@ -123,12 +129,19 @@ public:
 
     ReportSheet::SourceRows rows(const QString &procedure, const Parameters &parameters);
 
+    /// Reads, for all calls at once, only the rows whose key `parameter` ("@SOTK") is one of
+    /// `values`: a part of a report reads its own rows, not the batch's. A call with another
+    /// value is asked alone; a procedure without that key reads the batch's rows.
+    void limitTo(const QString &parameter, const QVariantList &values);
+
     struct Whole;
 
 private:
     QHash<QString, std::shared_ptr<Whole>> m_wholes;
     QHash<QString, int> m_calls;
     int m_callsBeforeWhole;
+    QString m_scopeParameter;
+    QVariantList m_scopeValues;
 };
 
 using Planner = std::function<ReportSheet::Plan(const Source &)>;

@@ -49,16 +49,24 @@ QString cached(QHash<QString, QString> &known, const QVariant &code, QString (*l
 SourceRows read(qint32 batch, const Query &query)
 {
     const QVariantList key{batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
-    QVariantList params = key;
-    QString lines = kLines.arg(kBatch);
+    // A part reads the rows of its raw materials alone: a line of the part has a row numbered in
+    // it, and every row of its raw material is read, so its sums and exports stay whole.
+    QString scope = kBatch;
+    QVariantList rowParams = key;
+    if (query.part) {
+        scope += QStringLiteral(" AND (MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+                 + QStringLiteral(" AND STT >= ? AND STT <= ?) OR MA_NPL IS NULL)");
+        rowParams << key << query.part->from << query.part->to;
+    }
+    QVariantList params = rowParams;
+    QString lines = kLines.arg(scope);
     if (query.part) {
         lines += QStringLiteral(" HAVING MAX(A.STT) >= ? AND MAX(A.STT) <= ?");
         params << query.part->from << query.part->to;
     }
-    params += key;
-    QString exports = kExports.arg(kBatch, query.leaveOutNegative
-                                               ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)")
-                                               : QString());
+    params += rowParams;
+    QString exports = kExports.arg(
+        scope, query.leaveOutNegative ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString());
     if (query.leaveOutNegative) {
         params << QStringLiteral("ORIM_NPL_AM");
     }

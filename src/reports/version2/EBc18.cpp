@@ -74,10 +74,19 @@ QString declarationKey(const QVariant &sotk, const QVariant &type, const QVarian
 class Names
 {
 public:
-    explicit Names(qint32 batch)
+    /// `only`: the raw materials whose inspected quantities are asked (a part's), every one of
+    /// the batch when empty.
+    Names(qint32 batch, const QVariantList &only)
         : materials(batch, QStringLiteral("ETLNPLSD"))
     {
-        // The inspected quantities of every import line of the batch at once.
+        // The inspected quantities of every import line of the batch (or the part) at once.
+        QVariantList params = QVariantList{SchedulePrintSupport::enterprise()} + batchKey(batch);
+        QString some;
+        if (!only.isEmpty()) {
+            some = QStringLiteral(" AND MA_NPL IN (")
+                   + QStringList(only.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
+            params += only;
+        }
         const SourceRows rows = rowsOf(
             QStringLiteral(
                 "SELECT K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, K.MA_NPL, (SELECT SUM(H.LUONG) FROM DHANGMDKH "
@@ -85,8 +94,9 @@ public:
                 "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = K.SOTKN "
                 "AND H.MA_LH = K.MA_LHN AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND T.MA_DV = ? "
                 "AND H.MA_NPL_SP = K.MA_NPL) AS LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, "
-                "MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?) K"),
-            QVariantList{SchedulePrintSupport::enterprise()} + batchKey(batch));
+                "MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?")
+                + some + QStringLiteral(") K"),
+            params);
         for (const SourceRow &r : rows) {
             m_inspected.insert(
                 declarationKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
@@ -183,6 +193,22 @@ QString declarationLabel(const QVariant &number, const QString &type, const QVar
     return text(number) + QLatin1Char('/') + type + QLatin1Char(' ') + ThanhLyBCTT59::Cells::dayText(date);
 }
 
+// The raw materials of a part's lines, each once; none when they are most of a batch, which is
+// then read whole.
+QVariantList materialsOf(const SourceRows &lines)
+{
+    QVariantList materials;
+    QSet<QString> seen;
+    for (const SourceRow &line : lines) {
+        const QVariant code = line.value(QStringLiteral("MA_NPL"));
+        if (!code.isNull() && !seen.contains(code.toString())) {
+            seen.insert(code.toString());
+            materials << code;
+        }
+    }
+    return materials.size() <= 5000 ? materials : QVariantList{};
+}
+
 class Report
 {
 public:
@@ -192,7 +218,7 @@ public:
         , m_part(part)
         , m_order(order)
         , m_withoutNegative(withoutNegative)
-        , m_names(batch)
+        , m_names(batch, part ? materialsOf(lines) : QVariantList{})
     {}
 
     Plan plan()
@@ -425,12 +451,20 @@ SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
         = QStringLiteral("SELECT * FROM (SELECT MAX(STT) AS STT, %1MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
                          "NGAY_DKN, NGAY_THN, SUM(NHAP) AS NHAP FROM (SELECT MAX(%2) AS STT, %1MA_NPL, "
                          "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM "
-                         "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? GROUP BY %1MA_NPL, MA_PHU, "
+                         "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?%3 GROUP BY %1MA_NPL, MA_PHU, "
                          "SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A GROUP BY %1MA_NPL, SOTKN, "
                          "MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN")
-              .arg(kind, number);
+              .arg(kind, number,
+                   // A part's raw materials alone: a line of the part has a row of its number,
+                   // and every row of the raw material is read, so its sums stay whole.
+                   part ? QStringLiteral(
+                              " AND (MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? "
+                              "AND MA_DV = ? AND MA_HQ = ? AND %1 >= ? AND %1 <= ?) OR MA_NPL IS NULL)")
+                              .arg(number)
+                        : QString());
     QVariantList params = batchKey(batch);
     if (part) {
+        params << batchKey(batch) << part->from << part->to;
         sql += QStringLiteral(" HAVING MAX(STT) >= ? AND MAX(STT) <= ?");
         params << part->from << part->to;
     }
