@@ -752,18 +752,29 @@ Result Importer::run()
             }
         }
         m_progress->stage(Text::saving);
-        // The headers go in one batch; each row reads its key back for its lines.
-        for (const Declaration &d : m_declarations) {
-            writeHeader(*header, d, sheets);
-        }
-        header->updateBatch();
-        header->moveFirst();
-        for (Declaration &d : m_declarations) {
-            d.key = qint32(header->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
-            if (d.key <= 0) {
-                throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
+        // The headers go in batches of a bounded size, inside the one transaction; each row reads
+        // its key back for its lines. One batch of a year's declarations held every header row
+        // of it in the recordset at once.
+        constexpr qsizetype kHeaderBatch = 1000;
+        for (qsizetype start = 0; start < m_declarations.size(); start += kHeaderBatch) {
+            const qsizetype end = std::min(start + kHeaderBatch, m_declarations.size());
+            const RecordsetPtr batch = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE 0=1"));
+            if (!batch) {
+                throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("DTOKHAIMD"));
             }
-            header->moveNext();
+            for (qsizetype k = start; k < end; ++k) {
+                writeHeader(*batch, m_declarations[k], sheets);
+            }
+            batch->updateBatch();
+            batch->moveFirst();
+            for (qsizetype k = start; k < end; ++k) {
+                Declaration &d = m_declarations[k];
+                d.key = qint32(batch->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+                if (d.key <= 0) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
+                }
+                batch->moveNext();
+            }
         }
         // The schedules' pickers find a declaration by this copy of its key.
         if (!DeclarationProcedures::refreshKeyCopies(connection)) {
