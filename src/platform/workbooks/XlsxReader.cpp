@@ -1497,7 +1497,9 @@ private:
     pugi::xml_document m_workbookDoc;
     QStringList m_sheetParts; // each sheet's part, empty for a sheet without one
     const XlsxReader::RowVisit *m_visit = nullptr;
-    qsizetype m_runSize = 1 << 20; // the least of a run of rows read at once
+    // The least of a run of rows read at once: a quarter megabyte and the document made of it
+    // stay in the processor's cache while the cells are taken out.
+    qsizetype m_runSize = 1 << 18;
     const WorkbookData *m_streamData = nullptr;
     QList<int> m_styleMap;
     QStringList m_strings;
