@@ -1,5 +1,8 @@
 // Workbooks: a report-sized sheet (10,000 rows x 10 columns) filled cell by cell as the printers
-// do, bordered, and saved; and the same file read back.
+// do, bordered, and saved; and the same file read back. Beside each, the same sheet written and
+// read by openpyxl (openpyxl_sheet.py under /usr/bin/python3, its fastest of three runs) and how
+// many times as fast ours is; without python3-openpyxl the comparison is left out with a line
+// saying so.
 
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
@@ -9,8 +12,13 @@
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <optional>
 
 namespace {
 
@@ -44,18 +52,60 @@ void fill(WorkbookSheet &sheet)
     borders.setWeight(xl::Thin);
 }
 
+// openpyxl's time for `action` ("write" or "read") on `file`, in milliseconds.
+std::optional<double> openpyxlMilliseconds(const char *action, const QString &file)
+{
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral(PARV_BENCH_SOURCE_DIR "/openpyxl_sheet.py"), QLatin1String(action), file});
+    const bool finished = python.waitForFinished(-1);
+    const QByteArray said = python.readAllStandardOutput().trimmed();
+    if (!finished || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
+        static bool told = false;
+        if (!told) {
+            std::printf("openpyxl comparison left out: %s\n",
+                        said.isEmpty() ? "/usr/bin/python3 did not run" : said.constData());
+            told = true;
+        }
+        return std::nullopt;
+    }
+    bool ok = false;
+    const double ms = said.toDouble(&ok);
+    return ok ? std::optional<double>(ms) : std::nullopt;
+}
+
+// Ours beside openpyxl's: `ours` is the mean wall time of an iteration. openpyxl runs once a
+// process for each action (the library calls a case again while it settles its iterations).
+void compare(benchmark::State &state, const char *action, const QString &file, double ours)
+{
+    static std::map<QByteArray, std::optional<double>> measured;
+    const auto it = measured.find(action);
+    const std::optional<double> theirs
+        = it != measured.end() ? it->second : (measured[action] = openpyxlMilliseconds(action, file));
+    if (theirs) {
+        state.counters["openpyxl_ms"] = *theirs;
+        state.counters["times_as_fast"] = ours > 0 ? *theirs / ours : 0;
+    }
+}
+
 void BM_WorkbookFillBorderSave(benchmark::State &state)
 {
     QTemporaryDir dir;
     AppPaths::setDataFolder(dir.path());
     const QString file = QDir(dir.path()).filePath(QStringLiteral("report.xlsx"));
+    QElapsedTimer clock;
+    qint64 nanoseconds = 0;
     for (auto _ : state) {
+        clock.start();
         WorkbookApplication app;
         Workbook &book = app.Workbooks().Add();
         fill(book.Worksheets(1));
         book.SaveAs(file);
+        nanoseconds += clock.nsecsElapsed();
     }
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    compare(state, "write", QDir(dir.path()).filePath(QStringLiteral("openpyxl.xlsx")),
+            double(nanoseconds) / 1e6 / double(state.iterations()));
     AppPaths::setDataFolder({});
 }
 BENCHMARK(BM_WorkbookFillBorderSave)->Unit(benchmark::kMillisecond);
@@ -71,12 +121,18 @@ void BM_WorkbookOpen(benchmark::State &state)
         fill(book.Worksheets(1));
         book.SaveAs(file);
     }
+    QElapsedTimer clock;
+    qint64 nanoseconds = 0;
     for (auto _ : state) {
+        clock.start();
         WorkbookApplication app;
         benchmark::DoNotOptimize(
             app.Workbooks().Open(file, 0, true).Worksheets(1).Range(QStringLiteral("J10000")).Text());
+        nanoseconds += clock.nsecsElapsed();
     }
     state.SetItemsProcessed(state.iterations() * kRows * kColumns);
+    // openpyxl reads the file we wrote.
+    compare(state, "read", file, double(nanoseconds) / 1e6 / double(state.iterations()));
     AppPaths::setDataFolder({});
 }
 BENCHMARK(BM_WorkbookOpen)->Unit(benchmark::kMillisecond);

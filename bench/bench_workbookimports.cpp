@@ -1,6 +1,7 @@
 // F6 in the import declaration's goods grid: 6,000 raw-material lines from a workbook into a new
 // declaration (the reading, the country look-up, the receiver's catalogue look-up and the closing
-// total).
+// total); 3,000 and 30,000 lines beside them should take ten times as long (the column-mapped
+// imports read at most to row 32,767).
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
@@ -23,15 +24,15 @@
 
 namespace {
 
-constexpr int kRows = 6000;
-
 struct Database
 {
     QTemporaryDir dir;
     Connection connection;
     QString book;
+    int rowCount;
 
-    Database()
+    explicit Database(int rows)
+        : rowCount(rows)
     {
         BenchSupport::ensureApplication();
         if (!BenchSupport::createProgramDatabase(dir, connection, QStringLiteral("bench.db"))) {
@@ -46,7 +47,7 @@ struct Database
         connection.execute(QStringLiteral("BEGIN"));
         connection.execute(QStringLiteral("DELETE FROM SNUOC"));
         connection.execute(QStringLiteral("INSERT INTO SNUOC (MA_NUOC, TEN_NUOC) VALUES ('JP', 'Japan')"));
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < rowCount; ++i) {
             connection.execute(
                 QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, Ma_DVT, Ma_HS, TS, VAT, "
                                "TrangThai) VALUES ('DN1', 'HQ1', ?, 'NPL', 'KG', '12345678', 5, 10, 1)"),
@@ -59,7 +60,7 @@ struct Database
         Workbook &workbook = application.Workbooks().Add();
         WorkbookSheet &sheet = workbook.Worksheets(1);
         sheet.setName(QStringLiteral("Sheet1"));
-        for (int i = 0; i < kRows; ++i) {
+        for (int i = 0; i < rowCount; ++i) {
             const int row = i + 2;
             sheet.Cells(row, 1).setValue(QStringLiteral("M%1").arg(i));
             sheet.Cells(row, 2).setValue(i % 2 ? QStringLiteral("JP") : QStringLiteral("Japan"));
@@ -75,14 +76,20 @@ struct Database
 
 std::unique_ptr<Database> theDatabase;
 
-Database &database()
+// The database and workbook of `rows` lines, made again when the count changes.
+Database &database(int rows)
 {
-    return BenchSupport::madeOnce(theDatabase);
+    if (!theDatabase || theDatabase->rowCount != rows) {
+        theDatabase.reset();
+        theDatabase = std::make_unique<Database>(rows);
+    }
+    return *theDatabase;
 }
 
-void BM_GoodsLinesFromWorkbook6000(benchmark::State &state)
+void BM_GoodsLinesFromWorkbook(benchmark::State &state)
 {
-    Database &db = database();
+    Database &db = database(int(state.range(0)));
+    const int rows = db.rowCount;
     frmToKhaiNhap *declaration = Forms::instance<frmToKhaiNhap>();
     declaration->showForm();
     declaration->setText(QStringLiteral("txtTYGIA_VND"), QStringLiteral("23000"));
@@ -108,19 +115,25 @@ void BM_GoodsLinesFromWorkbook6000(benchmark::State &state)
         const int lines = c.oRsDHangMDDK ? c.oRsDHangMDDK->recordCount() : 0;
         w->close();
         state.ResumeTiming();
-        if (lines != kRows) {
+        if (lines != rows) {
             state.SkipWithError("not every line was taken");
             return;
         }
     }
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_GoodsLinesFromWorkbook6000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoodsLinesFromWorkbook)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 // The same window and workbook with the lines only counted: what the reading costs alone.
-void BM_GoodsLinesReadOnly6000(benchmark::State &state)
+void BM_GoodsLinesReadOnly(benchmark::State &state)
 {
-    Database &db = database();
+    Database &db = database(int(state.range(0)));
+    const int rows = db.rowCount;
     DeclarationGoodsReceivers &receivers = DeclarationGoodsReceivers::instance();
     const DeclarationGoodsReceivers kept = receivers;
     int count = 0;
@@ -146,15 +159,20 @@ void BM_GoodsLinesReadOnly6000(benchmark::State &state)
         state.PauseTiming();
         w->close();
         state.ResumeTiming();
-        if (count != kRows) {
+        if (count != rows) {
             state.SkipWithError("not every row was read");
             break;
         }
     }
     receivers = kept;
-    state.SetItemsProcessed(state.iterations() * kRows);
+    state.SetItemsProcessed(state.iterations() * rows);
 }
-BENCHMARK(BM_GoodsLinesReadOnly6000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_GoodsLinesReadOnly)
+    ->Arg(3000)
+    ->Arg(6000)
+    ->Arg(30000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 } // namespace
 

@@ -97,6 +97,12 @@ WorkbookBorder::WorkbookBorder(const WorkbookRange &range, int index)
     }
 }
 
+WorkbookBorder::WorkbookBorder(const WorkbookRange &range, const QList<int> &indices)
+    : WorkbookBorder(range, indices.value(0, xl::EdgeLeft))
+{
+    m_together = indices;
+}
+
 // What a change of border `index` does to the format of a cell in `zone` of the block.
 void WorkbookBorder::changeCell(int index, const Change &change, WorkbookCellStyle &style, int zone)
 {
@@ -173,6 +179,23 @@ void WorkbookBorder::changeCell(int index, const Change &change, WorkbookCellSty
 
 void WorkbookBorder::apply(const Change &change)
 {
+    if (!m_together.isEmpty()) {
+        // A line taken off an edge also clears the neighbouring cells' side: only its own walk
+        // does.
+        if (change.lineStyle && *change.lineStyle == xl::LineStyleNone) {
+            for (int index : std::as_const(m_together)) {
+                WorkbookBorder(m_range, index).apply(change);
+            }
+            return;
+        }
+        const QList<int> &together = m_together;
+        m_range.changeFormat([&together, &change](WorkbookCellStyle &style, int zone) {
+            for (int index : together) {
+                changeCell(index, change, style, zone);
+            }
+        });
+        return;
+    }
     const int index = m_index;
     m_range.changeFormat([&](WorkbookCellStyle &style, int zone) { changeCell(index, change, style, zone); });
 

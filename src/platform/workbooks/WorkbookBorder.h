@@ -36,6 +36,9 @@ public:
     static void setAll(const WorkbookRange &range, const QList<Line> &lines);
 
 private:
+    friend class WorkbookBorders;
+    /// The borders `indices` together: a change is made to all of them in one walk over the block.
+    WorkbookBorder(const WorkbookRange &range, const QList<int> &indices);
     struct Change;
     static Change changeOf(int lineStyle, int weight, int colorIndex);
     static void changeCell(int index, const Change &change, WorkbookCellStyle &style, int zone);
@@ -44,4 +47,5 @@ private:
 
     WorkbookRange m_range;
     int m_index;
+    QList<int> m_together;
 };

@@ -1,8 +1,8 @@
 #include "WorkbookBorders.h"
 
 namespace {
-constexpr int allLines[]
-    = {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical, xl::InsideHorizontal};
+const QList<int> allLines{xl::EdgeLeft,  xl::EdgeTop,        xl::EdgeBottom,
+                          xl::EdgeRight, xl::InsideVertical, xl::InsideHorizontal};
 } // namespace
 
 WorkbookBorders::WorkbookBorders(const WorkbookRange &range)
@@ -14,30 +14,24 @@ WorkbookBorder WorkbookBorders::Item(int index) const
     return WorkbookBorder(m_range, index);
 }
 
+// Each property is set on all the lines in one walk over the block: a report rules thousands of
+// rows with one call.
 void WorkbookBorders::setLineStyle(int style)
 {
-    for (int index : allLines) {
-        WorkbookBorder(m_range, index).setLineStyle(style);
-    }
+    WorkbookBorder(m_range, allLines).setLineStyle(style);
 }
 
 void WorkbookBorders::setWeight(int weight)
 {
-    for (int index : allLines) {
-        WorkbookBorder(m_range, index).setWeight(weight);
-    }
+    WorkbookBorder(m_range, allLines).setWeight(weight);
 }
 
 void WorkbookBorders::setColorIndex(int index)
 {
-    for (int line : allLines) {
-        WorkbookBorder(m_range, line).setColorIndex(index);
-    }
+    WorkbookBorder(m_range, allLines).setColorIndex(index);
 }
 
 void WorkbookBorders::setColor(long color)
 {
-    for (int index : allLines) {
-        WorkbookBorder(m_range, index).setColor(color);
-    }
+    WorkbookBorder(m_range, allLines).setColor(color);
 }

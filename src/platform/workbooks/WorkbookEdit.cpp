@@ -305,9 +305,17 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
         if (rowIt == sheet.rows.end() || rowIt->first != r) {
             rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
         }
+        // The row's cells are walked beside the columns: most of the block's cells are there.
+        std::vector<WorkbookCell> &cells = rowIt->second.cells;
+        size_t next = size_t(std::lower_bound(cells.begin(), cells.end(), block.left,
+                                              [](const WorkbookCell &cell, int c) { return cell.column < c; })
+                             - cells.begin());
         for (int c = block.left; c <= block.right; ++c) {
-            WorkbookCell &cell = sheet.obtainCell(rowIt->second, c);
-            cell.style = changed(cell.style, zoneOf(r, c));
+            WorkbookCell *cell = next < cells.size() && cells[next].column == c
+                                     ? &cells[next]
+                                     : &sheet.obtainCell(rowIt->second, c);
+            next = size_t(cell - cells.data()) + 1;
+            cell->style = changed(cell->style, zoneOf(r, c));
         }
     }
 }

@@ -4,6 +4,8 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace {
@@ -32,6 +34,18 @@ const QRegularExpression &isoPattern()
 
 std::optional<WorkbookEntry> readNumber(const QString &text)
 {
+    // Plain whole numbers, most of what a report enters, skip the pattern: up to 15 digits a double
+    // holds exactly.
+    if (!text.isEmpty() && text.size() <= 15
+        && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        double number = 0;
+        for (const QChar c : text) {
+            number = number * 10 + (c.unicode() - u'0');
+        }
+        WorkbookEntry entry;
+        entry.value = WorkbookValue::fromNumber(number);
+        return entry;
+    }
     const auto match = numberPattern().match(text);
     if (!match.hasMatch()) {
         return std::nullopt;
@@ -80,7 +94,9 @@ std::optional<WorkbookEntry> dateEntry(int year, int month, int day, const QStri
         }
     }
     WorkbookEntry entry;
-    entry.value = WorkbookValue::fromNumber(WorkbookNumberFormat::serialFromDateTime(QDateTime(date, time)));
+    // Day and time counted apart: a local date-time asks the time zone (a file read) for every cell.
+    entry.value = WorkbookValue::fromNumber(WorkbookNumberFormat::serialFromDateTime(date)
+                                            + time.msecsSinceStartOfDay() / 86400000.0);
     entry.numberFormat = hasTime ? QStringLiteral("dd/mm/yyyy hh:mm:ss") : QStringLiteral("dd/mm/yyyy");
     if (hasTime && second.isEmpty()) {
         entry.numberFormat = QStringLiteral("dd/mm/yyyy hh:mm");
@@ -88,8 +104,39 @@ std::optional<WorkbookEntry> dateEntry(int year, int month, int day, const QStri
     return entry;
 }
 
+// A day written d/m/yyyy in ASCII digits, what most date cells hold, read without the patterns;
+// nullopt for anything else.
+std::optional<std::array<int, 3>> plainDay(const QString &text)
+{
+    if (text.size() < 6 || text.size() > 10) {
+        return std::nullopt;
+    }
+    int parts[3] = {0, 0, 0};
+    int digits[3] = {0, 0, 0};
+    int part = 0;
+    QChar separator;
+    for (const QChar c : text) {
+        if (c >= u'0' && c <= u'9') {
+            parts[part] = parts[part] * 10 + (c.unicode() - u'0');
+            ++digits[part];
+        } else if ((c == u'/' || c == u'-') && part < 2 && (separator.isNull() || c == separator)) {
+            separator = c;
+            ++part;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (part != 2 || digits[0] < 1 || digits[0] > 2 || digits[1] < 1 || digits[1] > 2 || digits[2] != 4) {
+        return std::nullopt;
+    }
+    return std::array<int, 3>{parts[2], parts[1], parts[0]};
+}
+
 std::optional<WorkbookEntry> readDate(const QString &text)
 {
+    if (const auto day = plainDay(text)) {
+        return dateEntry((*day)[0], (*day)[1], (*day)[2], {}, {}, {});
+    }
     if (const auto match = dayFirstPattern().match(text); match.hasMatch()) {
         int year = match.captured(3).toInt();
         if (match.captured(3).size() == 2) {
@@ -120,7 +167,12 @@ WorkbookEntry WorkbookEntry::read(const QString &text, const QString &cellFormat
     const QChar first = trimmed.isEmpty() ? QChar() : trimmed.front();
     if (first.isDigit() || first == QLatin1Char('-') || first == QLatin1Char('+')
         || first == QLatin1Char('.')) {
-        if (auto number = readNumber(trimmed)) {
+        // Only digits, signs, points, commas, an exponent and a percent sign make a number.
+        const bool numberLike = std::all_of(trimmed.cbegin(), trimmed.cend(), [](QChar c) {
+            return c.isDigit() || c == u'+' || c == u'-' || c == u'.' || c == u',' || c == u'e' || c == u'E'
+                   || c == u'%';
+        });
+        if (auto number = numberLike ? readNumber(trimmed) : std::nullopt) {
             return *number;
         }
         if (auto date = readDate(trimmed)) {

@@ -462,9 +462,10 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
     if (!format.isEmpty()) {
         const WorkbookCellStyle &current = data.styles.at(cell.style);
         if (current.numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
-            WorkbookCellStyle changed = current;
-            changed.numberFormat = format;
-            cell.style = data.styles.intern(changed);
+            // The change setNumberFormat names: a column of dates asks it once a cell.
+            cell.style
+                = data.styles.derived(cell.style, QStringLiteral("numberFormat:") + format,
+                                      [&format](WorkbookCellStyle &style) { style.numberFormat = format; });
         }
     }
 }

@@ -169,15 +169,30 @@ private:
 };
 
 // Names compare by their local part: some writers put every element under a prefix.
+// Asked for every cell of a sheet and each of its parts: names are a few letters, looked at
+// here rather than through the library's calls.
 const char *localName(const char *name)
 {
-    const char *colon = std::strchr(name, ':');
-    return colon ? colon + 1 : name;
+    for (const char *p = name; *p; ++p) {
+        if (*p == ':') {
+            return p + 1;
+        }
+    }
+    return name;
+}
+
+bool sameName(const char *a, const char *b)
+{
+    while (*a && *a == *b) {
+        ++a;
+        ++b;
+    }
+    return *a == *b;
 }
 
 bool is(const pugi::xml_node &node, const char *name)
 {
-    return std::strcmp(localName(node.name()), name) == 0;
+    return sameName(localName(node.name()), name);
 }
 
 pugi::xml_node child(const pugi::xml_node &node, const char *name)
@@ -551,6 +566,7 @@ struct RowsRead
     };
     QHash<int, Shared> shared;
     int rowNumber = 0;
+    size_t lastCellCount = 0;
 };
 
 bool isNameByte(char c)
@@ -778,12 +794,20 @@ private:
         RowsRead read;
         pugi::xml_document doc;
 
+        // Each run is parsed in place in one buffer kept for the sheet: a copy made and freed for
+        // every run cost more in fresh memory than the parsing did.
+        QByteArray scratch;
         auto parseRows = [&](qsizetype length, bool last) {
             doc.reset();
-            const pugi::xml_parse_result result
-                = doc.load_buffer(rows.constData(), size_t(length),
-                                  pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
-                                  pugi::encoding_utf8);
+            if (scratch.capacity() < length) {
+                scratch.reserve(length + length / 4);
+            }
+            scratch.resize(length);
+            std::memcpy(scratch.data(), rows.constData(), size_t(length));
+            const pugi::xml_parse_result result = doc.load_buffer_inplace(
+                scratch.data(), size_t(length),
+                pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
+                pugi::encoding_utf8);
             if (!result) {
                 if (last) {
                     throw damagedPart(part, result);
@@ -1263,16 +1287,43 @@ private:
             }
             int columnNumber = 0;
             bool inOrder = true;
-            size_t count = 0;
+            // Rows of a sheet mostly hold as many cells as the row before.
+            row.cells.reserve(row.cells.size() + read.lastCellCount);
             for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
-                count += is(c, "c") ? 1 : 0;
-            }
-            row.cells.reserve(row.cells.size() + count);
-            for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
-                if (!is(c, "c")) {
+                if (c.type() != pugi::node_element || !is(c, "c")) {
                     continue;
                 }
-                if (const pugi::xml_attribute r = c.attribute("r")) {
+                // A cell's attributes and parts, each the first of its name, found in one walk:
+                // looking each up by name walked them once a name.
+                pugi::xml_attribute r, s, t;
+                for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
+                    const char *name = a.name();
+                    if (!name[0] || name[1]) {
+                        continue;
+                    }
+                    if (name[0] == 'r' && !r) {
+                        r = a;
+                    } else if (name[0] == 's' && !s) {
+                        s = a;
+                    } else if (name[0] == 't' && !t) {
+                        t = a;
+                    }
+                }
+                pugi::xml_node v, f, inlineText;
+                for (pugi::xml_node part = c.first_child(); part; part = part.next_sibling()) {
+                    if (part.type() != pugi::node_element) {
+                        continue;
+                    }
+                    const char *name = localName(part.name());
+                    if (name[0] == 'v' && !name[1]) {
+                        v = v ? v : part;
+                    } else if (name[0] == 'f' && !name[1]) {
+                        f = f ? f : part;
+                    } else if (sameName(name, "is")) {
+                        inlineText = inlineText ? inlineText : part;
+                    }
+                }
+                if (r) {
                     if (const int column = plainCellColumn(r.value())) {
                         columnNumber = column;
                     } else {
@@ -1291,16 +1342,15 @@ private:
                 row.cells.push_back({});
                 WorkbookCell &cell = row.cells.back();
                 cell.column = columnNumber;
-                cell.style = cellStyle(c.attribute("s"), sheet, rowNumber, columnNumber);
-                const char *type = c.attribute("t").value();
-                const pugi::xml_node v = child(c, "v");
+                cell.style = cellStyle(s, sheet, rowNumber, columnNumber);
+                const char *type = t.value();
                 WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
                 double number = 0;
                 QString value;
                 int sharedIndex = -1;
                 if (std::strcmp(type, "inlineStr") == 0) {
                     kind = WorkbookCell::Kind::Text;
-                    value = stringItem(child(c, "is"));
+                    value = stringItem(inlineText);
                 } else if (v && (!*type || std::strcmp(type, "n") == 0)
                            && plainNumber(v.text().get(), number)) {
                     kind = WorkbookCell::Kind::Number;
@@ -1333,7 +1383,6 @@ private:
                         kind = ok ? WorkbookCell::Kind::Number : WorkbookCell::Kind::Empty;
                     }
                 }
-                const pugi::xml_node f = child(c, "f");
                 QString formula = f ? nodeText(f) : QString();
                 if (f && text(f.attribute("t")) == QLatin1String("shared")) {
                     const int index = f.attribute("si").as_int();
@@ -1360,6 +1409,7 @@ private:
             if (!inOrder) {
                 row.putInOrder();
             }
+            read.lastCellCount = row.cells.size();
         }
     }
 
@@ -1447,7 +1497,9 @@ private:
     pugi::xml_document m_workbookDoc;
     QStringList m_sheetParts; // each sheet's part, empty for a sheet without one
     const XlsxReader::RowVisit *m_visit = nullptr;
-    qsizetype m_runSize = 1 << 20; // the least of a run of rows read at once
+    // The least of a run of rows read at once: a quarter megabyte and the document made of it
+    // stay in the processor's cache while the cells are taken out.
+    qsizetype m_runSize = 1 << 18;
     const WorkbookData *m_streamData = nullptr;
     QList<int> m_styleMap;
     QStringList m_strings;

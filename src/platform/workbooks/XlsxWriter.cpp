@@ -351,8 +351,8 @@ QByteArray stylesXml(const WorkbookStyles &styles)
 
 // Parts past this size are packed at the fastest level, and packed a piece at a time on helper
 // threads while the rest of the part is still being made: packing a year's sheet whole took as
-// long as making it.
-constexpr qsizetype kLargePart = 4 << 20;
+// long as making it, and a report of ten thousand rows spent half its saving packing.
+constexpr qsizetype kLargePart = 1 << 20;
 constexpr qsizetype kPieceSize = 1 << 20;
 
 struct PackedPiece

@@ -33,7 +33,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace OpeningStockImport {
 
@@ -81,19 +83,41 @@ constexpr int kAZ = 52;
 
 enum Goods { B = 2, C, D, E, F, G, H, I, J, K, L, M, N };
 
+// What the import needs of one goods row, kept until its line is made and then let go: a
+// workbook of many thousand rows held every cell's text and value twice over.
 struct GoodsCells
 {
     int row = 0;
-    std::array<QString, kGoodsColumns + 1> entered;
-    std::array<QVariant, kGoodsColumns + 1> value;
+    // As entered: B, C, D, E and the layout's HS, origin, price and rate columns.
+    std::array<QString, 9> enteredText;
+    QVariant valueB, valueC, valueF;
+    // G, H, I and J as numbers; of the first that is no number, its column and text as entered.
+    std::array<double, 4> number{};
+    int misfitColumn = 0;
+    QString misfitText;
+    bool emptyI = false;
+
+    static int slot(int column)
+    {
+        // B C D E - - H - - K L M N
+        constexpr std::array<int, kGoodsColumns + 1> places{-1, -1, 0,  1, 2, 3, -1, -1,
+                                                            4,  -1, -1, 5, 6, 7, 8};
+        return column >= 0 && column <= kGoodsColumns ? places[size_t(column)] : -1;
+    }
+    const QString &entered(int column) const
+    {
+        static const QString none;
+        const int at = slot(column);
+        return at < 0 ? none : enteredText[size_t(at)];
+    }
 };
 
 struct Sheets
 {
-    QList<GoodsCells> goods; // from row 5 to the last before an empty B
+    std::vector<std::unique_ptr<GoodsCells>> goods; // from row 5 to the last before an empty B
     std::array<QString, kHeaderColumns + 1> enteredRow5;
     std::array<QVariant, kHeaderColumns + 1> valueRow5;
-    QHash<int, QVariant> ag, az; // by row
+    QHash<int, QVariant> ag, az;   // by row
     QString goodsName, headerName; // TCVN3, for naming cells
 };
 
@@ -202,8 +226,27 @@ int columnOf(const char *letters)
     return WorkbookAddress::columnNumber(QString::fromLatin1(letters));
 }
 
-Sheets readSheets(const QString &path)
+// A value where text is wanted: numbers in the workbook's plain form, dates kept for the column.
+QVariant valueText(const QVariant &value)
 {
+    if (!value.isValid() || value.isNull()) {
+        return QVariant(QMetaType::fromType<QString>());
+    }
+    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
+        return value;
+    }
+    const QString text
+        = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
+    return StrToNull(text);
+}
+
+Sheets readSheets(const QString &path, const Table &layout)
+{
+    // The entered texts a layout reads; the other columns are only read as numbers or values.
+    QList<int> enteredColumns{B, C, D, E, columnOf(layout.hsColumn), columnOf(layout.originColumn)};
+    if (layout.ratesFromSheet) {
+        enteredColumns << H << K << L;
+    }
     WorkbookRowReader reader(path);
     if (reader.sheetCount() < 2) {
         throw CellRefusal(Text::twoSheets);
@@ -220,17 +263,35 @@ Sheets readSheets(const QString &path)
         if (row.number() != expected || row.formulaR1C1(B).isEmpty()) {
             return false;
         }
-        GoodsCells cells;
-        cells.row = row.number();
-        for (int c = B; c <= kGoodsColumns; ++c) {
-            cells.entered[size_t(c)] = row.formulaR1C1(c);
-            cells.value[size_t(c)] = row.value(c);
+        auto cells = std::make_unique<GoodsCells>();
+        cells->row = row.number();
+        for (int c : std::as_const(enteredColumns)) {
+            if (const int at = GoodsCells::slot(c); at >= 0) {
+                cells->enteredText[size_t(at)] = row.formulaR1C1(c);
+            }
         }
-        s.goods << cells;
+        cells->valueB = row.value(B);
+        cells->valueC = row.value(C);
+        cells->valueF = row.value(F);
+        const int numbers[] = {G, H, I, J};
+        for (size_t k = 0; k < 4; ++k) {
+            const QVariant value = row.value(numbers[k]);
+            bool ok = false;
+            const double number = checkNumber(value, &ok);
+            cells->number[k] = number;
+            if ((!ok || !std::isfinite(number)) && cells->misfitColumn == 0) {
+                cells->misfitColumn = numbers[k];
+                cells->misfitText = row.formulaR1C1(numbers[k]);
+            }
+            if (numbers[k] == I) {
+                cells->emptyI = valueText(value).isNull();
+            }
+        }
+        s.goods.push_back(std::move(cells));
         ++expected;
         return true;
     });
-    if (s.goods.isEmpty()) {
+    if (s.goods.empty()) {
         return s;
     }
     reader.readRows(2, [&](const WorkbookRowReader::Row &row) {
@@ -249,40 +310,20 @@ Sheets readSheets(const QString &path)
     return s;
 }
 
-// A value where text is wanted: numbers in the workbook's plain form, dates kept for the column.
-QVariant valueText(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull()) {
-        return QVariant(QMetaType::fromType<QString>());
-    }
-    if (value.typeId() == QMetaType::QDate || value.typeId() == QMetaType::QDateTime) {
-        return value;
-    }
-    const QString text
-        = value.typeId() == QMetaType::Double ? DeclarationWorkbook::numberText(value) : value.toString();
-    return StrToNull(text);
-}
-
-double numberAt(const GoodsCells &cells, int column, const QString &sheet)
-{
-    bool ok = false;
-    const double number = checkNumber(cells.value[size_t(column)], &ok);
-    if (!ok || !std::isfinite(number)) {
-        notANumber(sheet, cells.row, column, cells.entered[size_t(column)]);
-    }
-    return number;
-}
-
 LineCells lineCellsOf(const GoodsCells &cells, const QString &sheet)
 {
+    // G, H, I and J are read in that order: the first that is no number is refused.
+    if (cells.misfitColumn != 0) {
+        notANumber(sheet, cells.row, cells.misfitColumn, cells.misfitText);
+    }
     LineCells c;
-    c.g = numberAt(cells, G, sheet);
-    c.h = numberAt(cells, H, sheet);
-    c.i = numberAt(cells, I, sheet);
-    c.j = numberAt(cells, J, sheet);
-    c.enteredH = cells.entered[H];
-    c.enteredK = cells.entered[K];
-    c.enteredL = cells.entered[L];
+    c.g = cells.number[0];
+    c.h = cells.number[1];
+    c.i = cells.number[2];
+    c.j = cells.number[3];
+    c.enteredH = cells.entered(H);
+    c.enteredK = cells.entered(K);
+    c.enteredL = cells.entered(L);
     return c;
 }
 
@@ -321,29 +362,31 @@ public:
     Result run();
 
 private:
-    std::optional<QString> prepare(const Sheets &sheets, Recordset &header);
+    std::optional<QString> prepare(Sheets &sheets, Recordset &header);
     void writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets);
     void writeLines(const Recordset &shape, const QList<Declaration> &declarations);
     void tell(const QString &text);
     void fail(const Error &error);
+    const QString &stored(const QString &text);
 
     const Table &m_table;
     QString m_path;
-    QString m_type;      // MA_LH of every declaration
-    QString m_direction; // _XorN as entered
+    QString m_type;                    // MA_LH of every declaration
+    QString m_direction;               // _XorN as entered
     QString m_goodsName, m_headerName; // the sheets' names, TCVN3
     bool m_allStored = false;          // every declaration of the workbook is stored already
     QList<Declaration> m_declarations;
     QHash<QPair<qint32, int>, bool> m_stored;
     QHash<QPair<QString, QString>, bool> m_codes;
     QHash<QString, QVariant> m_units;
+    QHash<QString, QString> m_storedTexts; // TCVN3 of the codes, names and units seen so far
     std::optional<ImportProgress> m_progress;
 };
 
-std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header)
+std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
 {
     const GlobalState &g = Global::state();
-    const QList<GoodsCells> &goods = sheets.goods;
+    std::vector<std::unique_ptr<GoodsCells>> &goods = sheets.goods;
     m_type = sheets.enteredRow5[size_t(columnOf("D"))];
     m_direction = sheets.enteredRow5[size_t(columnOf("AX"))];
     if (m_type.isEmpty()) {
@@ -356,13 +399,14 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
 
     QList<SheetRow> rows;
     rows.reserve(goods.size());
-    for (const GoodsCells &cells : goods) {
+    for (const auto &held : goods) {
+        const GoodsCells &cells = *held;
         SheetRow row;
         row.row = cells.row;
-        row.enteredNumber = cells.entered[B];
-        const QVariant number = cellValue(header, QStringLiteral("SOTK"), valueText(cells.value[B]),
+        row.enteredNumber = cells.entered(B);
+        const QVariant number = cellValue(header, QStringLiteral("SOTK"), valueText(cells.valueB),
                                           sheets.goodsName, cells.row, B);
-        const QVariant date = cellValue(header, QStringLiteral("NGAY_DK"), valueText(cells.value[C]),
+        const QVariant date = cellValue(header, QStringLiteral("NGAY_DK"), valueText(cells.valueC),
                                         sheets.goodsName, cells.row, C);
         if (number.isNull()) {
             emptyCell(sheets.goodsName, cells.row, B, QStringLiteral("SOTK"));
@@ -373,7 +417,7 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
         if (!date.toDate().isValid()) {
             refuseCell(
                 sheets.goodsName, cells.row, C,
-                ValueMisfit(ValueMisfit::Reason::NotADate, QString(), cells.entered[C], cells.entered[C])
+                ValueMisfit(ValueMisfit::Reason::NotADate, QString(), cells.entered(C), cells.entered(C))
                     .reasonText());
         }
         row.number = qint32(number.toLongLong());
@@ -391,18 +435,25 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
     m_allStored = planned.isEmpty() && !m_stored.isEmpty()
                   && std::all_of(m_stored.cbegin(), m_stored.cend(), [](bool stored) { return stored; });
 
+    // Each row belongs to one declaration at most: it is let go once its declaration is made.
+    const auto rowAt = [&goods](int index) -> const GoodsCells & {
+        if (!goods[size_t(index)]) {
+            throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("goods row read twice"));
+        }
+        return *goods[size_t(index)];
+    };
     for (const PlannedDeclaration &p : planned) {
-        const GoodsCells &first = goods[p.opening];
+        const GoodsCells &first = rowAt(p.opening);
         m_progress->step(p.opening + 1);
         Declaration d;
         d.openingRow = first.row;
         d.number = p.number;
         d.date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
-                                                        valueText(first.value[C]))
+                                                        valueText(first.valueC))
                      .toDate();
         d.lineCount = p.lineCount;
         d.opening = lineCellsOf(first, sheets.goodsName);
-        d.rateEmpty = valueText(first.value[I]).isNull();
+        d.rateEmpty = first.emptyI;
         const QVariant kind = valueText(sheets.az.value(first.row));
         d.kindCell = kind.toString().trimmed().isEmpty() ? QVariant() : kind;
         d.receiptDate = valueText(sheets.ag.value(first.row));
@@ -420,11 +471,11 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
             codeKind = d.kindCell.toString();
         }
         for (int k = 0; k < p.lines.size(); ++k) {
-            const GoodsCells &cells = goods[p.lines[k]];
+            const GoodsCells &cells = rowAt(p.lines[k]);
             Line line;
             line.row = cells.row;
             line.position = p.positions[k];
-            line.code = WorkbookText::toStored(cells.entered[D]);
+            line.code = stored(cells.entered(D));
             const QPair<QString, QString> codeKey{line.code, codeKind};
             auto known = m_codes.find(codeKey);
             if (known == m_codes.end()) {
@@ -433,12 +484,12 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
             if (!*known) {
                 return line.code;
             }
-            line.enteredNumber = cells.entered[B];
-            line.name = StrToNull(WorkbookText::toStored(cells.entered[E]));
-            line.hsCode = StrToNull(cells.entered[size_t(columnOf(m_table.hsColumn))]);
-            line.origin = StrToNull(cells.entered[size_t(columnOf(m_table.originColumn))]);
+            line.enteredNumber = cells.entered(B);
+            line.name = StrToNull(stored(cells.entered(E)));
+            line.hsCode = StrToNull(cells.entered(columnOf(m_table.hsColumn)));
+            line.origin = StrToNull(cells.entered(columnOf(m_table.originColumn)));
             // Unit names are looked up as the catalogue keeps them, whichever text the file held.
-            const QString unitName = WorkbookText::toStored(valueText(cells.value[F]).toString());
+            const QString unitName = stored(valueText(cells.valueF).toString());
             auto unit = m_units.find(unitName);
             if (unit == m_units.end()) {
                 unit = m_units.insert(unitName, unitName.isEmpty() ? QVariant(QMetaType::fromType<QString>())
@@ -454,13 +505,27 @@ std::optional<QString> Importer::prepare(const Sheets &sheets, Recordset &header
                 if (error.number() != kTypeMismatch) {
                     throw;
                 }
-                notANumber(sheets.goodsName, cells.row, H, cells.entered[H]);
+                notANumber(sheets.goodsName, cells.row, H, cells.entered(H));
             }
             d.lines << line;
         }
         m_declarations << d;
+        for (int index : p.lines) {
+            goods[size_t(index)].reset();
+        }
+        goods[size_t(p.opening)].reset();
     }
     return std::nullopt;
+}
+
+// Codes, names and units repeat down a sheet: each distinct text is converted once.
+const QString &Importer::stored(const QString &text)
+{
+    auto it = m_storedTexts.find(text);
+    if (it == m_storedTexts.end()) {
+        it = m_storedTexts.insert(text, WorkbookText::toStored(text));
+    }
+    return *it;
 }
 
 void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets)
@@ -657,7 +722,7 @@ Result Importer::run()
     std::optional<StageWriter> stages;
     std::optional<Transaction> transaction;
     try {
-        const Sheets sheets = readSheets(m_path);
+        Sheets sheets = readSheets(m_path, m_table);
         m_goodsName = sheets.goodsName;
         m_headerName = sheets.headerName;
         m_progress.emplace(qint32(sheets.goods.size()), Text::progress);
@@ -676,7 +741,7 @@ Result Importer::run()
         if (!header || !lines) {
             throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("DTOKHAIMD, DHANGMDDK"));
         }
-        if (!sheets.goods.isEmpty()) {
+        if (!sheets.goods.empty()) {
             if (const std::optional<QString> missing = prepare(sheets, *header)) {
                 transaction.reset();
                 const QString refusal = Text::missingHead + *missing + Text::missingTail;
@@ -687,18 +752,29 @@ Result Importer::run()
             }
         }
         m_progress->stage(Text::saving);
-        // The headers go in one batch; each row reads its key back for its lines.
-        for (const Declaration &d : m_declarations) {
-            writeHeader(*header, d, sheets);
-        }
-        header->updateBatch();
-        header->moveFirst();
-        for (Declaration &d : m_declarations) {
-            d.key = qint32(header->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
-            if (d.key <= 0) {
-                throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
+        // The headers go in batches of a bounded size, inside the one transaction; each row reads
+        // its key back for its lines. One batch of a year's declarations held every header row
+        // of it in the recordset at once.
+        constexpr qsizetype kHeaderBatch = 1000;
+        for (qsizetype start = 0; start < m_declarations.size(); start += kHeaderBatch) {
+            const qsizetype end = std::min(start + kHeaderBatch, m_declarations.size());
+            const RecordsetPtr batch = OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE 0=1"));
+            if (!batch) {
+                throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("DTOKHAIMD"));
             }
-            header->moveNext();
+            for (qsizetype k = start; k < end; ++k) {
+                writeHeader(*batch, m_declarations[k], sheets);
+            }
+            batch->updateBatch();
+            batch->moveFirst();
+            for (qsizetype k = start; k < end; ++k) {
+                Declaration &d = m_declarations[k];
+                d.key = qint32(batch->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
+                if (d.key <= 0) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("_DToKhaiMDID"));
+                }
+                batch->moveNext();
+            }
         }
         // The schedules' pickers find a declaration by this copy of its key.
         if (!DeclarationProcedures::refreshKeyCopies(connection)) {

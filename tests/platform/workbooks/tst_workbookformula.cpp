@@ -279,6 +279,19 @@ private slots:
                                         << "General" << number << 45356.0 << "dd/mm/yyyy";
         QTest::newRow("date with time") << "05/03/2024 12:00"
                                         << "General" << number << 45356.5 << "dd/mm/yyyy hh:mm";
+        QTest::newRow("one-digit day and month, dashes") << "5-3-2024"
+                                                         << "General" << number << 45356.0 << "dd/mm/yyyy";
+        QTest::newRow("mixed separators") << "05/03-2024"
+                                          << "General" << number << 45356.0 << "dd/mm/yyyy";
+        QTest::newRow("two-digit year") << "05/03/24"
+                                        << "General" << number << 45356.0 << "dd/mm/yyyy";
+        QTest::newRow("date with seconds")
+            << "05/03/2024 06:00:30"
+            << "General" << number << 45356.0 + 21630.0 / 86400.0 << "dd/mm/yyyy hh:mm:ss";
+        QTest::newRow("sixteen digits") << "1234567890123457"
+                                        << "General" << number << 1234567890123457.0 << "";
+        QTest::newRow("exponent") << "1.5e3"
+                                  << "General" << number << 1500.0 << "0.00E+00";
         QTest::newRow("impossible date stays text") << "31/02/2024"
                                                     << "General" << text << 0.0 << "";
         QTest::newRow("formula text stays text") << "=SUM(A1:A2)"

@@ -424,8 +424,8 @@ void OpeningStockImportTest::failuresLeaveNothing_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
     QTest::addColumn<Layout>("layout");
-    QTest::addColumn<QString>("cell"); // set on the goods sheet ("H:D5" on the header sheet, "B:" every B)
-    QTest::addColumn<QString>("value");    // empty: the cell emptied
+    QTest::addColumn<QString>("cell");  // set on the goods sheet ("H:D5" on the header sheet, "B:" every B)
+    QTest::addColumn<QString>("value"); // empty: the cell emptied
     QTest::addColumn<QString>("sabotage"); // a statement that makes a stage fail
     QTest::addColumn<QString>("told");     // the second line of the message: the cell and why
     // The cell is named as the column-mapped imports name cells, with the sheet.
@@ -454,6 +454,9 @@ void OpeningStockImportTest::failuresLeaveNothing_data()
             QTest::newRow(qPrintable(row + QStringLiteral("price a formula")))
                 << kind << layout << QStringLiteral("H5") << QStringLiteral("=1/0") << QString()
                 << cell("H5", "Sheet1", QStringLiteral(": \"=1/0\"") + notNumber);
+            QTest::newRow(qPrintable(row + QStringLiteral("duty rate not a number in a later line")))
+                << kind << layout << QStringLiteral("J8") << QStringLiteral("5%x") << QString()
+                << cell("J8", "Sheet1", QStringLiteral(": \"5%x\"") + notNumber);
             QTest::newRow(qPrintable(row + QStringLiteral("number not a number")))
                 << kind << layout << QStringLiteral("B7") << QStringLiteral("x200") << QString()
                 << cell("B7", "Sheet1", QStringLiteral(": \"x200\"") + notNumber);
