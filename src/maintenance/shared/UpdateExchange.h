@@ -26,8 +26,8 @@ enum class OnFailure { PassOver, Raise };
 /// same (a save that fails is passed over too). With Raise a request that could not be sent,
 /// an empty request or a save that fails raises Error, and sendXmlPath is written only once the
 /// request went out. timeoutMs 0: the maker site's time-out.
-/// With `answered`, PassOver also tells whether the service answered at all: an error status
-/// or an answer too large is an answer, a connection that failed or gave nothing in time is not.
+/// `answered`, when given, tells whether the service answered at all: an error status or an
+/// answer too large is an answer, a connection that failed or gave nothing in time is not.
 QString SendRequest(const QUrl &address, const XmlDocument &request, const QString &sendXmlPath,
                     OnFailure onFailure = OnFailure::PassOver, int timeoutMs = 0, bool *answered = nullptr);
 
