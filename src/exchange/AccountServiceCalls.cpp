@@ -44,6 +44,8 @@ QString webCall(AccountServiceCalls::Service service, const QString &text, const
                             + (direct ? QStringLiteral("/SXXKService/SXXKService.asmx")
                                       : QStringLiteral("/KDTService/KDTService.asmx"))));
     client.setTimeout(900000);
+    // The account answers are customs answers like any other: no larger than the transport reads.
+    client.setMaxReplyBytes(Transport::settings().maxReplyBytes);
     if (g.gsIsProxy == QLatin1String("Yes")) {
         client.setProxy(
             HttpProxy::manual(g.gsProxyAdd, g.gsProxyPort.toUShort(), g.gsProxyUser, g.gsProxyPassWord));
@@ -119,6 +121,11 @@ std::optional<XmlDocument> send(Service service, const QString &request)
         reply = call ? call(service, text, CustomsAccount::credentialDigest())
                      : webCall(service, text, CustomsAccount::credentialDigest());
     } catch (const Error &error) {
+        if (error.number() == HttpError::TooLarge) {
+            // Told as any answer that cannot be read, as the other customs calls tell it.
+            StandardMessages::notice(QStringLiteral("M©u tr¶ vÒ kh«ng ®óng"));
+            return std::nullopt;
+        }
         throw Error(error.number(), error.source(), location(service) + error.description());
     }
     XmlDocument doc;

@@ -655,6 +655,7 @@ QString KDT_KiemTraKetNoi(const QString &host)
         return {};
     }
     bool answered = false;
+    const qint64 largest = Transport::settings().maxReplyBytes;
     runOffEventThread([&] {
         try {
             SoapClient client;
@@ -664,6 +665,7 @@ QString KDT_KiemTraKetNoi(const QString &host)
             client.initFromFile(wsdl);
             client.setEndpoint(url);
             client.setTimeout(timeout);
+            client.setMaxReplyBytes(largest);
             client.call(QStringLiteral("send"), {envelope, probe});
             answered = true;
         } catch (...) {

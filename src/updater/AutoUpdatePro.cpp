@@ -118,8 +118,11 @@ std::optional<XmlDocument> CreateKeyNode()
     }
 }
 
-QString SendRequest(const std::optional<XmlDocument> &request)
+QString SendRequest(const std::optional<XmlDocument> &request, bool *answered)
 {
+    if (answered) {
+        *answered = false;
+    }
     try {
         if (!request) {
             throw Error(91, QStringLiteral("AutoUpdatePro"), QStringLiteral("There is no request to send."));
@@ -131,7 +134,13 @@ QString SendRequest(const std::optional<XmlDocument> &request)
         }
         const QString sendXml = QDir(AppPaths::dataFolder()).filePath(QStringLiteral("send.xml"));
         return UpdateExchange::SendRequest(address, *request, sendXml, UpdateExchange::OnFailure::Raise,
-                                           MakerSite::timeoutMs());
+                                           MakerSite::timeoutMs(), answered);
+    } catch (const Error &error) {
+        if (answered) {
+            *answered = UpdateExchange::isAnswer(error.number());
+        }
+        Updater::ReportCurrentError(location("SendRequest"));
+        return {};
     } catch (...) {
         Updater::ReportCurrentError(location("SendRequest"));
         return {};
@@ -151,12 +160,15 @@ QString KQKeyPro(const QString &reply)
     return result;
 }
 
-QString GetLastUpdate()
+QString GetLastUpdate(bool *answered)
 {
     QString result;
+    if (answered) {
+        *answered = false;
+    }
     try {
         const std::optional<XmlDocument> request = CreateKeyNode();
-        result = KQKeyPro(SendRequest(request));
+        result = KQKeyPro(SendRequest(request, answered));
     } catch (...) {
         Updater::ReportCurrentError(location("GetLastUpdate"));
         result.clear();

@@ -15,14 +15,15 @@ namespace AutoUpdatePro {
 inline const QString servicePath = QStringLiteral("/ORIM/SoapListener/ORIMFunction.asp");
 
 /// The latest package date as the service gave it ("dd/mm/yyyy"), or the empty text.
-QString GetLastUpdate();
+/// With `answered`: whether the service answered at all, with a date or not.
+QString GetLastUpdate(bool *answered = nullptr);
 
 /// The request record (Function GetLastUpdate, the enterprise's details, SLKH); no document
 /// when building it failed.
 std::optional<XmlDocument> CreateKeyNode();
 /// Posts the request and answers the reply's text; the empty text after an error (logged), and
 /// then no copy "send.xml" of a request that was not sent.
-QString SendRequest(const std::optional<XmlDocument> &request);
+QString SendRequest(const std::optional<XmlDocument> &request, bool *answered = nullptr);
 /// The date text of a reply: its whole text when Root's Ok is exactly "yes", else empty.
 QString KQKeyPro(const QString &reply);
 

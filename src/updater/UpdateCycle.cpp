@@ -96,7 +96,9 @@ bool UpdateCycle::checkUpdateProduct()
         m_installed = UpdateCheck::readDate(m_installedText);
         const QString downloadedText = machine(QStringLiteral("DateDownload"));
         m_downloaded = downloadedText.isEmpty() ? m_installed : UpdateCheck::readDate(downloadedText);
-        const QString latestText = AutoUpdatePro::GetLastUpdate();
+        bool answered = false;
+        const QString latestText = AutoUpdatePro::GetLastUpdate(&answered);
+        UpdaterState::state().ServiceAnswered = answered;
         bool due = false;
         if (latestText.isEmpty()) {
             UpdaterState::state().ConnectFailed = true;

@@ -12,6 +12,8 @@ struct Values
     bool AutoCheckEnabled = true;
     /// The last check got no date from the update service or ended in an error.
     bool ConnectFailed = false;
+    /// The last check's update service answered, with a date or not (an error status counts).
+    bool ServiceAnswered = false;
     /// The main program's `LastUpdate` as last read ("dd/mm/yyyy").
     QString installedDateText;
     /// The maker's help page with the enterprise's details, composed at load.

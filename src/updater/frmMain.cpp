@@ -144,8 +144,10 @@ frmThongBao *frmMain::showCheckNotice()
     if (checkUpdateProduct()) {
         return nullptr;
     }
-    return frmThongBao::showNotice(
-        frmThongBao::checkMessage(installedDateText(), UpdaterState::state().ConnectFailed), m_helpPage);
+    return frmThongBao::showNotice(frmThongBao::checkMessage(installedDateText(),
+                                                             UpdaterState::state().ConnectFailed,
+                                                             UpdaterState::state().ServiceAnswered),
+                                   m_helpPage);
 }
 
 QString frmMain::installedDateText() const

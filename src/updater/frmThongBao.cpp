@@ -282,14 +282,17 @@ QString frmThongBao::installedDateMessage(const QString &installedDate)
            + QStringLiteral(" \u00aeang s\u00f6 d\u00f4ng c\u00cbp nh\u00cbt ng\u00b5y: ") + installedDate;
 }
 
-QString frmThongBao::checkMessage(const QString &installedDate, bool connectFailed)
+QString frmThongBao::checkMessage(const QString &installedDate, bool connectFailed, bool serviceAnswered)
 {
     const QString reason
-        = connectFailed ? QStringLiteral(
-              "Kh\u00abng th\u00d3 k\u00d5t n\u00e8i INTERNET \u00ae\u00d3 c\u00e3 th\u00abng tin v\u00d2 "
-              "s\u00b6n ph\u00c8m m\u00edi !")
-                        : QStringLiteral(
-                            "Ch\u00ada c\u00e3 phi\u00aan b\u00b6n c\u00cbp nh\u00cbt m\u00edi !");
+        = connectFailed && serviceAnswered ? QStringLiteral(
+              "M\u00b8y ch\u00f1 c\u00cbp nh\u00cbt \u00ae\u00b7 tr\u00b6 l\u00eai nh\u00adng kh\u00abng "
+              "c\u00e3 th\u00abng tin v\u00d2 s\u00b6n ph\u00c8m m\u00edi !")
+          : connectFailed ? QStringLiteral(
+                "Kh\u00abng th\u00d3 k\u00d5t n\u00e8i INTERNET \u00ae\u00d3 c\u00e3 th\u00abng tin v\u00d2 "
+                "s\u00b6n ph\u00c8m m\u00edi !")
+                          : QStringLiteral(
+                              "Ch\u00ada c\u00e3 phi\u00aan b\u00b6n c\u00cbp nh\u00cbt m\u00edi !");
     return QStringLiteral("Phi\u00aan b\u00b6n ") + QStringLiteral("ORIMX")
            + QStringLiteral("c\u00f1a b\u00b9n c\u00cbp nh\u00cbt ng\u00b5y ") + installedDate
            + QStringLiteral("\r\n") + reason;

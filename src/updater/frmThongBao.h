@@ -47,7 +47,9 @@ public:
     /// The installed-date message of the main window ("dd/mm/yyyy"), TCVN3.
     static QString installedDateMessage(const QString &installedDate);
     /// The message of the main window's check when it found nothing to download, TCVN3.
-    static QString checkMessage(const QString &installedDate, bool connectFailed);
+    /// A failed check whose service answered does not blame the connection.
+    static QString checkMessage(const QString &installedDate, bool connectFailed,
+                                bool serviceAnswered = false);
     /// A notice with that message and link address, shown without waiting; it deletes itself
     /// once unloaded.
     static frmThongBao *showNotice(const QString &message, const QString &address);

@@ -9,6 +9,7 @@
 #include "common/clsMD5.h"
 #include "exchange/AccountServiceCalls.h"
 #include "exchange/CustomsAccount.h"
+#include "exchange/Transport.h"
 #include "exchange/clsRas.h"
 #include "exchange/frmChangeRasPW.h"
 #include "exchange/frmChangeVanPW.h"
@@ -29,6 +30,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -502,6 +504,38 @@ private slots:
         for (const ScriptedDialogs::Shown &shown : dialogs.shown()) {
             QVERIFY2(!shown.text.contains(QStringLiteral("pw")), qPrintable(shown.text));
         }
+    }
+
+    // An answer larger than the transport reads (MaxReplyMB) is not read: a success hidden in it
+    // changes nothing, and the clerk is told as of an answer that cannot be read.
+    void oversizedAnswerChangesNothing_data()
+    {
+        QTest::addColumn<bool>("queue");
+        QTest::newRow("direct") << false;
+        QTest::newRow("queue") << true;
+    }
+    void oversizedAnswerChangesNothing()
+    {
+        QFETCH(bool, queue);
+        ChangeFixture f;
+        CustomsAccount::rememberPassword(true, QStringLiteral("prev-pw"));
+        const qint64 largest = Transport::settings().maxReplyBytes;
+        const auto restore = qScopeGuard([largest] { Transport::settings().maxReplyBytes = largest; });
+        Transport::settings().maxReplyBytes = 4096;
+        const QString padding(8000, QLatin1Char(' '));
+        if (queue) {
+            f.setup.queue().enqueueResult(QStringLiteral("Request"),
+                                          queueReply(QStringLiteral("no"), QStringLiteral("yes")) + padding);
+        } else {
+            f.setup.direct().enqueueBusinessReply(
+                directReply(QStringLiteral("THANH CONG"), QStringLiteral("DA_XU_LY")) + padding);
+        }
+        ScriptedDialogs dialogs;
+        const bool changed = f.attempt(
+            dialogs, queue, QStringLiteral("old-pw"), QStringLiteral("new-pw1"), QStringLiteral("new-pw1"),
+            [&] { dialogs.expectMessage(QStringLiteral("M©u tr¶ vÒ kh«ng ®óng"), MsgResult::Ok); });
+        QVERIFY(!changed);
+        QCOMPARE(CustomsAccount::password(), QStringLiteral("prev-pw"));
     }
 
     void boxesAreCheckedBeforeAnythingIsSent_data()

@@ -2,6 +2,7 @@
 #include "CustomsQueueDouble.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
+#include "ServiceDouble.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
@@ -21,6 +22,7 @@
 #include "platform/settings/Registry.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/web/HttpClient.h"
+#include "platform/web/SoapEnvelope.h"
 
 #include <QDir>
 #include <QFile>
@@ -556,6 +558,25 @@ private slots:
         QCOMPARE(sent.size(), 2);
         QCOMPARE(sent[0].digest, Transport::settings().probeValue);
         QCOMPARE(sent[1].digest, Digest);
+    }
+
+    // A probe answer larger than the transport reads (MaxReplyMB) is not read whole, and the host
+    // counts as one that does not answer.
+    void oversizedProbeAnswerIsNoServer()
+    {
+        TransportSandbox box;
+        const QString good = Global::state().IPServer;
+        ServiceDouble flood(QStringLiteral("flood"));
+        flood.start();
+        const XmlDocument answer = SoapEnvelope::response(
+            QStringLiteral("http://tempuri.org/"), QStringLiteral("send"), QString(8000, QLatin1Char('x')));
+        flood.setStandingReply(QStringLiteral("/KDTService/KDTService.asmx"),
+                               ScriptedReply::xml(answer.xml()));
+        Transport::settings().probeTimeoutMs = 2000;
+        Transport::settings().maxReplyBytes = 4096;
+        QCOMPARE(Transport::KDT_KiemTraKetNoi(flood.hostAndPort()), QString());
+        QCOMPARE(flood.received().size(), 1);
+        QCOMPARE(Transport::KDT_KiemTraKetNoi(good), good);
     }
 
     void waitLoop()

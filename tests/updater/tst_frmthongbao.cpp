@@ -230,6 +230,12 @@ private slots:
                  QStringLiteral(
                      "Phi\u00aan b\u00b6n ORIMXc\u00f1a b\u00b9n c\u00cbp nh\u00cbt ng\u00b5y 06/04/2013\r\n"
                      "Ch\u00ada c\u00e3 phi\u00aan b\u00b6n c\u00cbp nh\u00cbt m\u00edi !"));
+        // The service answered without a date: the connection is not to blame.
+        QCOMPARE(frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true, true),
+                 QStringLiteral(
+                     "Phi\u00aan b\u00b6n ORIMXc\u00f1a b\u00b9n c\u00cbp nh\u00cbt ng\u00b5y "
+                     "06/04/2013\r\nM\u00b8y ch\u00f1 c\u00cbp nh\u00cbt \u00ae\u00b7 tr\u00b6 l\u00eai "
+                     "nh\u00adng kh\u00abng c\u00e3 th\u00abng tin v\u00d2 s\u00b6n ph\u00c8m m\u00edi !"));
     }
 
     void shownNoticeGoesAway()

@@ -208,11 +208,26 @@ private slots:
         frmThongBao *nothing = window->showCheckNotice();
         QVERIFY(nothing);
         QCOMPARE(shownText(nothing), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), false));
-        // No answer from the service.
+        // The service answers, but without a date: not the connection's fault.
         sandbox.maker.setLatestDate(QString());
+        frmThongBao *noDate = window->showCheckNotice();
+        QVERIFY(noDate);
+        QCOMPARE(shownText(noDate), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true, true));
+        // An error page is an answer too.
+        sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
+        sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(),
+                                       MakerServicesDouble::UpdateFailure::ErrorStatus);
+        frmThongBao *errorPage = window->showCheckNotice();
+        QVERIFY(errorPage);
+        QCOMPARE(shownText(errorPage), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true, true));
+        // No answer from the service.
+        sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(),
+                                       MakerServicesDouble::UpdateFailure::NoAnswer);
         frmThongBao *offline = window->showCheckNotice();
         QVERIFY(offline);
         QCOMPARE(shownText(offline), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true));
+        sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(),
+                                       MakerServicesDouble::UpdateFailure::None);
         // A package downloaded: no notice.
         sandbox.maker.setLatestDate(QStringLiteral("07/04/2013"));
         QVERIFY(!window->showCheckNotice());

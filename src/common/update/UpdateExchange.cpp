@@ -42,19 +42,37 @@ QString post(const QUrl &address, const XmlDocument &request, int timeoutMs)
 
 } // namespace
 
-QString SendRequest(const QUrl &address, const XmlDocument &request, const QString &sendXmlPath,
-                    OnFailure onFailure, int timeoutMs)
+bool isAnswer(long errorNumber)
 {
+    return (errorNumber >= HttpError::Status && errorNumber < HttpError::Status + 1000)
+           || errorNumber == HttpError::TooLarge;
+}
+
+QString SendRequest(const QUrl &address, const XmlDocument &request, const QString &sendXmlPath,
+                    OnFailure onFailure, int timeoutMs, bool *answered)
+{
+    if (answered) {
+        *answered = false;
+    }
     if (onFailure == OnFailure::Raise) {
         const QString reply = post(address, request, timeoutMs);
+        if (answered) {
+            *answered = true;
+        }
         saveCopy(request, sendXmlPath);
         return reply;
     }
     QString reply;
     try {
         reply = post(address, request, timeoutMs);
-    } catch (const Error &) {
+        if (answered) {
+            *answered = true;
+        }
+    } catch (const Error &error) {
         reply.clear();
+        if (answered) {
+            *answered = isAnswer(error.number());
+        }
     }
     try {
         if (!request.isEmpty()) {

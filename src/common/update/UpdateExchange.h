@@ -26,8 +26,15 @@ enum class OnFailure { PassOver, Raise };
 /// same (a save that fails is passed over too). With Raise a request that could not be sent,
 /// an empty request or a save that fails raises Error, and sendXmlPath is written only once the
 /// request went out. timeoutMs 0: the maker site's time-out.
+/// `answered`, when given, tells whether the service answered at all: an error status or an
+/// answer too large is an answer, a connection that failed or gave nothing in time is not.
 QString SendRequest(const QUrl &address, const XmlDocument &request, const QString &sendXmlPath,
-                    OnFailure onFailure = OnFailure::PassOver, int timeoutMs = 0);
+                    OnFailure onFailure = OnFailure::PassOver, int timeoutMs = 0, bool *answered = nullptr);
+
+/// Whether an error of the exchange is the service's answer all the same (an error status, an
+/// answer too large), as opposed to no answer at all (not reached, broken off, nothing within
+/// the time-out) or no request sent.
+bool isAnswer(long errorNumber);
 
 /// The date text of a reply: the whole document's text when Root's Ok is exactly "yes"; the
 /// empty text for any other Ok or a reply that is not XML. Raises Error (91) for XML without a

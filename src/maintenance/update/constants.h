@@ -30,6 +30,11 @@ inline const QString checkFirewall
     = QStringLiteral("(Ki\u00d3m tra l\u00b9i m\u00b8y t\u00ddnh c\u00f1a b\u00b9n c\u00e3 c\u00b5i "
                      "t\u00ad\u00eang l\u00f6a(Firewall) "
                      "ho\u00c6c proxy)");
+// The service answered, but with no date: not the connection's fault.
+inline const QString answeredWithoutDate = QStringLiteral(
+    "M\u00b8y ch\u00f1 c\u00cbp nh\u00cbt c\u00f1a nh\u00b5 cung c\u00cap \u00ae\u00b7 tr\u00b6 l\u00eai "
+    "nh\u00adng kh\u00abng c\u00e3 th\u00abng tin v\u00d2 phi\u00aan b\u00b6n m\u00edi, h\u00b7y th\u00f9c "
+    "hi\u00d6n l\u00b9i sau ho\u00c6c li\u00aan h\u00d6 v\u00edi nh\u00b5 cung c\u00cap");
 inline const QString closeOthersFirst
     = QStringLiteral("L\u00adu \u00fd: \u00ae\u00e3ng h\u00d5t c\u00b8c ch\u00f8c n\u00a8ng \u00aeang "
                      "m\u00eb tr\u00ad\u00edc khi "

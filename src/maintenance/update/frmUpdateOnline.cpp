@@ -78,11 +78,13 @@ void frmUpdateOnline::ThongBaoPhienBanMoi()
     try {
         SetMouseWait();
         setMessage(T::version + T::productCode + T::inUseUpdated + CommonText::buildDate);
-        const QString latest = mdUpdateOnline::GetLastUpdate();
+        bool answered = false;
+        const QString latest = mdUpdateOnline::GetLastUpdate(&answered);
         appendMessage(T::lineBreak + T::version + T::productCode + T::latestUpdated + latest);
         m_buildDate = dayMonthYear(CommonText::buildDate);
         if (latest.isEmpty()) {
-            appendMessage(T::lineBreak + T::lineBreak + T::noInformation + T::checkFirewall);
+            appendMessage(T::lineBreak + T::lineBreak
+                          + (answered ? T::answeredWithoutDate : T::noInformation + T::checkFirewall));
         } else {
             m_latestDate = dayMonthYear(latest);
             if (m_buildDate < m_latestDate) {

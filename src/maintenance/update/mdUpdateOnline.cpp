@@ -39,12 +39,12 @@ XmlDocument CreateKeyNode()
     return doc;
 }
 
-QString SendRequest(const XmlDocument &request)
+QString SendRequest(const XmlDocument &request, bool *answered)
 {
     return UpdateExchange::SendRequest(
         MakerSite::address(QStringLiteral("/ORIM/SoapListener/ORIMUpdateOnline.asp")), request,
         AppPaths::dataFolder() + QStringLiteral("/send.xml"), UpdateExchange::OnFailure::PassOver,
-        MakerSite::timeoutMs());
+        MakerSite::timeoutMs(), answered);
 }
 
 QString KQKeyPro(const QString &reply)
@@ -60,13 +60,16 @@ QString KQKeyPro(const QString &reply)
     return date;
 }
 
-QString GetLastUpdate()
+QString GetLastUpdate(bool *answered)
 {
     QString date;
+    if (answered) {
+        *answered = false;
+    }
     try {
         const XmlDocument request = CreateKeyNode();
         if (!request.isEmpty()) {
-            date = KQKeyPro(SendRequest(request));
+            date = KQKeyPro(SendRequest(request, answered));
         }
     } catch (...) {
         ReportCurrentError(location("GetLastUpdate"));

@@ -2,7 +2,6 @@
 
 #include "platform/core/Error.h"
 
-#include <atomic>
 #include <QEventLoop>
 #include <QIODevice>
 #include <QNetworkAccessManager>
@@ -12,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QTimer>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -399,6 +399,9 @@ HttpClient::DownloadResult HttpClient::download(const QUrl &url, QIODevice &targ
         // reads of one piece each would cost a message between threads per piece.
         QByteArray block;
         while (reply->bytesAvailable() > 0) {
+            if (m_bufferProbe) {
+                m_bufferProbe(reply->bytesAvailable(), reply->readBufferSize());
+            }
             block = reply->read(std::max<qint64>(pieceSize, DownloadBlockBytes));
             if (!wanted) {
                 continue;

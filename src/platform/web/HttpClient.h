@@ -116,10 +116,16 @@ public:
     DownloadResult download(const QUrl &url, QIODevice &target, const Progress &progress = {},
                             int pieceSize = 4096, bool allowUserInput = true) const;
 
+    /// Test use: called before each read from a download's answer with the bytes the answer
+    /// holds unread and the bound of what it holds (0: none).
+    using BufferProbe = std::function<void(qint64 buffered, qint64 bound)>;
+    void setBufferProbe(BufferProbe probe) { m_bufferProbe = std::move(probe); }
+
 private:
     HttpProxy m_proxy;
     int m_timeoutMs = DefaultTimeoutMs;
     qint64 m_maxReplyBytes = 0;
+    BufferProbe m_bufferProbe;
 };
 
 /// Error numbers of the HTTP client (those of the platform's internet layer, so callers that

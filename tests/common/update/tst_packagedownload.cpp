@@ -172,15 +172,24 @@ private slots:
         QTest::addColumn<int>("signature");
         QTest::addColumn<qint64>("cutAfter");
         QTest::addColumn<int>("outcome");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("limitMB"); // MakerMaxDownloadMB; empty: unset
+        const QString missing = QStringLiteral("/orim/missing.EXE");
         QTest::newRow("whole and signed")
-            << 12000 << int(Signature::Right) << qint64(-1) << int(Outcome::Replaced);
+            << 12000 << int(Signature::Right) << qint64(-1) << int(Outcome::Replaced) << Path << QString();
         QTest::newRow("empty 200 OK")
-            << 0 << int(Signature::Right) << qint64(-1) << int(Outcome::NotComplete);
+            << 0 << int(Signature::Right) << qint64(-1) << int(Outcome::NotComplete) << Path << QString();
         QTest::newRow("wrong signature")
-            << 12000 << int(Signature::Wrong) << qint64(-1) << int(Outcome::Refused);
+            << 12000 << int(Signature::Wrong) << qint64(-1) << int(Outcome::Refused) << Path << QString();
         QTest::newRow("no signature")
-            << 12000 << int(Signature::Missing) << qint64(-1) << int(Outcome::Refused);
-        QTest::newRow("cut") << 12000 << int(Signature::Right) << qint64(5000) << int(Outcome::NotComplete);
+            << 12000 << int(Signature::Missing) << qint64(-1) << int(Outcome::Refused) << Path << QString();
+        QTest::newRow("cut") << 12000 << int(Signature::Right) << qint64(5000) << int(Outcome::NotComplete)
+                             << Path << QString();
+        QTest::newRow("error status") << 12000 << int(Signature::Right) << qint64(-1)
+                                      << int(Outcome::NotComplete) << missing << QString();
+        QTest::newRow("a byte over MakerMaxDownloadMB")
+            << 1024 * 1024 + 1 << int(Signature::Right) << qint64(-1) << int(Outcome::NotComplete) << Path
+            << QStringLiteral("1");
     }
     void signedDownload()
     {
@@ -188,7 +197,12 @@ private slots:
         QFETCH(int, signature);
         QFETCH(qint64, cutAfter);
         QFETCH(int, outcome);
+        QFETCH(QString, path);
+        QFETCH(QString, limitMB);
         SiteSandbox box;
+        if (!limitMB.isEmpty()) {
+            SiteSandbox::setMachine(QStringLiteral("MakerMaxDownloadMB"), limitMB);
+        }
         const Folder folder(box);
         QVERIFY(SiteSandbox::writeSigned(folder.files.final, "an older package"));
         const QByteArray olderSignature
@@ -202,7 +216,7 @@ private slots:
             box.maker.setDownloadPieces(Path, 1000, 2);
         }
         const PackageDownload::Download download
-            = PackageDownload::downloadSigned(box.maker.url(Path), folder.files, {}, false);
+            = PackageDownload::downloadSigned(box.maker.url(path), folder.files, {}, false);
         QCOMPARE(int(download.outcome), outcome);
         if (outcome == int(PackageDownload::Download::Outcome::Replaced)) {
             QCOMPARE(SiteSandbox::read(folder.files.final), content);

@@ -3,13 +3,66 @@
 
 #include "common/update/PackageSignature.h"
 
+#include <QFile>
 #include <QTest>
 
 namespace {
 
 using Result = PackageSignature::Result;
 
-enum class Case { Right, RightBase64, WrongContent, Missing, Damaged, OtherKey, NoKey, NoFile, EmptyFile };
+enum class Case {
+    Right,
+    RightBase64,
+    WrongContent,
+    Missing,
+    Damaged,
+    DamagedPoint,
+    Unreduced,
+    OtherKey,
+    NoKey,
+    NoFile,
+    EmptyFile
+};
+
+// The same signature with L, the group's order, added to its S: the same value modulo L, refused
+// all the same, as OpenSSL refuses it.
+QByteArray unreduced(QByteArray signature)
+{
+    static const unsigned char order[32]
+        = {0xed, 0xd3, 0xf5, 0x5c, 0x1a, 0x63, 0x12, 0x58, 0xd6, 0x9c, 0xf7, 0xa2, 0xde, 0xf9, 0xde, 0x14,
+           0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0x10};
+    int carry = 0;
+    for (int i = 0; i < 32; ++i) {
+        const int sum = uchar(signature[32 + i]) + order[i] + carry;
+        signature[32 + i] = char(sum & 0xff);
+        carry = sum >> 8;
+    }
+    return signature;
+}
+
+QByteArray pattern(qint64 size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qint64 i = 0; i < size; ++i) {
+        bytes[i] = char((i * 131 + i / 4099) % 253);
+    }
+    return bytes;
+}
+
+// A figure of /proc/self/status in kilobytes (VmHWM: the peak resident memory).
+qint64 statusKilobytes(const QByteArray &field)
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith(QByteArray(field + ':'))) {
+            return line.mid(field.size() + 1).trimmed().split(' ').value(0).toLongLong();
+        }
+    }
+    return -1;
+}
 
 } // namespace
 
@@ -29,6 +82,8 @@ private slots:
         QTest::newRow("another file's") << Case::WrongContent << Result::Invalid;
         QTest::newRow("missing") << Case::Missing << Result::Missing;
         QTest::newRow("damaged") << Case::Damaged << Result::Invalid;
+        QTest::newRow("damaged point R") << Case::DamagedPoint << Result::Invalid;
+        QTest::newRow("S not reduced") << Case::Unreduced << Result::Invalid;
         QTest::newRow("by another key") << Case::OtherKey << Result::Invalid;
         QTest::newRow("unreadable key setting") << Case::NoKey << Result::NoKey;
         QTest::newRow("no file") << Case::NoFile << Result::Missing;
@@ -61,6 +116,12 @@ private slots:
         case Case::Damaged:
             signature[10] = char(signature[10] ^ 0x20);
             break;
+        case Case::DamagedPoint:
+            signature[31] = char(signature[31] ^ 0x80);
+            break;
+        case Case::Unreduced:
+            signature = unreduced(signature);
+            break;
         case Case::OtherKey:
             signature = PackageSignature::sign(content, MakerServicesDouble::otherKey().privateSeed);
             break;
@@ -82,6 +143,68 @@ private slots:
         }
         QCOMPARE(PackageSignature::verify(file), result);
         QCOMPARE(PackageSignature::refusalText(result).isEmpty(), result == Result::Valid);
+    }
+
+    // The file is hashed piece by piece: a change anywhere in it, on either side of a piece's
+    // end, is found, and a whole file checks out.
+    void verifyAcrossPieces_data()
+    {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("changedAt"); // -1: unchanged
+        QTest::addColumn<Result>("result");
+        const qint64 piece = 1 << 20;
+        QTest::newRow("a byte short of a piece") << piece - 1 << qint64(-1) << Result::Valid;
+        QTest::newRow("one piece") << piece << qint64(-1) << Result::Valid;
+        QTest::newRow("a byte over a piece") << piece + 1 << qint64(-1) << Result::Valid;
+        QTest::newRow("three pieces and some") << 3 * piece + 5 << qint64(-1) << Result::Valid;
+        QTest::newRow("first byte changed") << 3 * piece + 5 << qint64(0) << Result::Invalid;
+        QTest::newRow("last byte of a piece changed") << 3 * piece + 5 << piece - 1 << Result::Invalid;
+        QTest::newRow("first byte of a piece changed") << 3 * piece + 5 << 2 * piece << Result::Invalid;
+        QTest::newRow("last byte changed") << 3 * piece + 5 << 3 * piece + 4 << Result::Invalid;
+    }
+    void verifyAcrossPieces()
+    {
+        QFETCH(qint64, size);
+        QFETCH(qint64, changedAt);
+        QFETCH(Result, result);
+        SiteSandbox box;
+        const QString file = box.path(QStringLiteral("ORIMXUpdate.exe"));
+        QByteArray content = pattern(size);
+        const QByteArray signature
+            = PackageSignature::sign(content, MakerServicesDouble::testKey().privateSeed);
+        if (changedAt >= 0) {
+            content[changedAt] = char(content[changedAt] ^ 0x01);
+        }
+        QVERIFY(SiteSandbox::write(file, content));
+        QVERIFY(SiteSandbox::write(PackageSignature::signatureFile(file), signature));
+        QCOMPARE(PackageSignature::verify(file), result);
+    }
+
+    // Checking a large package holds a piece of it at a time, not the package.
+    void largePackageInBoundedMemory()
+    {
+        if (statusKilobytes("VmHWM") < 0 || !QFile::exists(QStringLiteral("/proc/self/clear_refs"))) {
+            QSKIP("the peak resident memory cannot be read here");
+        }
+        SiteSandbox box;
+        const QString file = box.path(QStringLiteral("ORIMXUpdate.exe"));
+        const qint64 size = qint64(256) << 20;
+        {
+            const QByteArray content = pattern(size);
+            QVERIFY(SiteSandbox::write(file, content));
+            QVERIFY(SiteSandbox::write(
+                PackageSignature::signatureFile(file),
+                PackageSignature::sign(content, MakerServicesDouble::testKey().privateSeed)));
+        }
+        // A new peak from what the process holds now.
+        {
+            QFile reset(QStringLiteral("/proc/self/clear_refs"));
+            QVERIFY(reset.open(QIODevice::WriteOnly) && reset.write("5") == 1);
+        }
+        const qint64 before = statusKilobytes("VmHWM");
+        QCOMPARE(PackageSignature::verify(file), Result::Valid);
+        const qint64 grown = statusKilobytes("VmHWM") - before;
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("the check took %1 MB").arg(grown / 1024)));
     }
 
     // Without a setting the maker's own key counts: it is a key, and not the tests' one.

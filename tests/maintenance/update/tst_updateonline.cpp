@@ -31,6 +31,8 @@ QString checked(const QString &latest)
 const QString Newer
     = checked(QStringLiteral("06/04/2013")) + T::lineBreak + T::lineBreak + T::closeOthersFirst;
 const QString NoDate = checked({}) + T::lineBreak + T::lineBreak + T::noInformation + T::checkFirewall;
+// The service answered, but gave no date: the connection is not blamed.
+const QString AnsweredWithoutDate = checked({}) + T::lineBreak + T::lineBreak + T::answeredWithoutDate;
 
 frmUpdateOnline *openWindow()
 {
@@ -60,10 +62,11 @@ private slots:
         QTest::newRow("an older date")
             << "01/01/2013" << int(Failure::None)
             << checked(QStringLiteral("01/01/2013")) + T::lineBreak + T::upToDate << false;
-        QTest::newRow("no date") << "" << int(Failure::None) << NoDate << false;
-        QTest::newRow("Ok Yes") << "06/04/2013" << int(Failure::CapitalYes) << NoDate << false;
-        QTest::newRow("not XML") << "06/04/2013" << int(Failure::NotXml) << NoDate << false;
-        QTest::newRow("status 500") << "06/04/2013" << int(Failure::ErrorStatus) << NoDate << false;
+        QTest::newRow("no date") << "" << int(Failure::None) << AnsweredWithoutDate << false;
+        QTest::newRow("Ok Yes") << "06/04/2013" << int(Failure::CapitalYes) << AnsweredWithoutDate << false;
+        QTest::newRow("not XML") << "06/04/2013" << int(Failure::NotXml) << AnsweredWithoutDate << false;
+        QTest::newRow("status 500") << "06/04/2013" << int(Failure::ErrorStatus) << AnsweredWithoutDate
+                                    << false;
         QTest::newRow("time-out") << "06/04/2013" << int(Failure::NoAnswer) << NoDate << false;
     }
     void versionCheck()
@@ -143,7 +146,7 @@ private slots:
         QVERIFY(window->cmdCapNhat()->isEnabled());
         box.maker.setUpdateFailure(UpdatePath, Failure::NotXml);
         QTest::mouseClick(window->cmdRefresh(), Qt::LeftButton);
-        QCOMPARE(window->message(), NoDate);
+        QCOMPARE(window->message(), AnsweredWithoutDate);
         QVERIFY(!window->cmdCapNhat()->isEnabled());
         QCOMPARE(window->latestDate(), QDate(2013, 4, 6)); // kept from the check that had one
     }

@@ -10,7 +10,177 @@
 #include <QTest>
 #include <QTimer>
 
+#include <arpa/inet.h>
+#include <cerrno>
+#include <condition_variable>
+#include <fcntl.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
 namespace {
+
+// Answers one GET with a body of the length given, sent from its own thread as fast as the client
+// takes it: it goes on while the test holds the program's thread. It tells how far it got and
+// when the client takes no more (a send would block).
+class FloodServer
+{
+public:
+    explicit FloodServer(qint64 length)
+        : m_length(length)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+            || ::listen(m_listener, 1) != 0
+            || ::getsockname(m_listener, reinterpret_cast<sockaddr *>(&address), &size) != 0) {
+            return;
+        }
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        ::shutdown(m_listener, SHUT_RDWR);
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_client >= 0) {
+                ::shutdown(m_client, SHUT_RDWR);
+            }
+        }
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        ::close(m_listener);
+    }
+
+    QUrl url() const { return QUrl(QStringLiteral("http://127.0.0.1:%1/orim/ORIMXUpdate.EXE").arg(m_port)); }
+
+    /// Waits until the body is sent up to `bytes`, or the client takes no more for now, or the
+    /// server gave up; answers the bytes sent.
+    qint64 waitForSentOrStalled(qint64 bytes)
+    {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait(lock, [&] { return m_sent >= bytes || m_stalled || m_done; });
+        return m_sent;
+    }
+
+private:
+    void serve()
+    {
+        const int client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0) {
+            finish();
+            return;
+        }
+        {
+            const std::lock_guard lock(m_mutex);
+            m_client = client;
+        }
+        QByteArray request;
+        char buffer[4096];
+        while (!request.contains("\r\n\r\n")) {
+            const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0) {
+                break;
+            }
+            request.append(buffer, got);
+        }
+        QByteArray data = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: "
+                          + QByteArray::number(m_length) + "\r\nConnection: close\r\n\r\n";
+        const qint64 head = data.size();
+        ::fcntl(client, F_SETFL, ::fcntl(client, F_GETFL) | O_NONBLOCK);
+        qint64 total = 0;
+        qint64 body = 0;
+        qint64 at = 0;
+        const QByteArray piece(64 * 1024, 'p');
+        while (body < m_length) {
+            if (at == data.size()) {
+                data = piece.left(int(std::min<qint64>(piece.size(), m_length - body)));
+                at = 0;
+            }
+            const ssize_t sent
+                = ::send(client, data.constData() + at, size_t(data.size() - at), MSG_NOSIGNAL);
+            if (sent < 0 && errno == EAGAIN) {
+                {
+                    const std::lock_guard lock(m_mutex);
+                    m_stalled = true;
+                }
+                m_changed.notify_all();
+                pollfd writable{client, POLLOUT, 0};
+                if (::poll(&writable, 1, -1) < 0 || (writable.revents & (POLLERR | POLLHUP)) != 0) {
+                    break;
+                }
+                continue;
+            }
+            if (sent <= 0) {
+                break;
+            }
+            at += sent;
+            total += sent;
+            body = std::max<qint64>(0, total - head);
+            {
+                const std::lock_guard lock(m_mutex);
+                m_sent = body;
+            }
+            m_changed.notify_all();
+        }
+        ::shutdown(client, SHUT_WR);
+        finish();
+        ::close(client);
+    }
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_done = true;
+        }
+        m_changed.notify_all();
+    }
+
+    const qint64 m_length;
+    int m_listener = -1;
+    int m_client = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    qint64 m_sent = 0;
+    bool m_stalled = false;
+    bool m_done = false;
+};
+
+// Takes what it is given without keeping it; its first write waits for the server.
+class HeldTarget : public QIODevice
+{
+public:
+    explicit HeldTarget(std::function<void()> hold)
+        : m_hold(std::move(hold))
+    {
+        open(QIODevice::WriteOnly);
+    }
+    qint64 written = 0;
+
+protected:
+    qint64 readData(char *, qint64) override { return -1; }
+    qint64 writeData(const char *, qint64 size) override
+    {
+        if (m_hold) {
+            std::exchange(m_hold, {})();
+        }
+        written += size;
+        return size;
+    }
+
+private:
+    std::function<void()> m_hold;
+};
 
 long errorNumberOf(const std::function<void()> &call, QString *description = nullptr)
 {
@@ -383,6 +553,36 @@ private slots:
         if (status == 404) {
             QCOMPARE(target.data().size(), 0); // the error page is not the package
         }
+    }
+
+    // While the file is slower than the network, the answer holds little more than the download's
+    // bound unread: the server, on its own thread, sends far more while the first write is held, and
+    // is made to wait.
+    void downloadHoldsABoundedBuffer()
+    {
+        const qint64 length = qint64(64) << 20;
+        FloodServer server(length);
+        qint64 sentWhileHeld = 0;
+        HeldTarget target([&] { sentWhileHeld = server.waitForSentOrStalled(length / 2); });
+        HttpClient client;
+        qint64 mostBuffered = 0;
+        QList<qint64> bounds;
+        client.setBufferProbe([&](qint64 buffered, qint64 bound) {
+            mostBuffered = std::max(mostBuffered, buffered);
+            if (!bounds.contains(bound)) {
+                bounds << bound;
+            }
+        });
+        const auto result = client.download(server.url(), target, {}, 4096, false);
+        QVERIFY2(result.complete, qPrintable(result.failure));
+        QCOMPARE(target.written, length);
+        QCOMPARE(bounds, QList<qint64>{HttpClient::DownloadBufferBytes});
+        // The network layer checks the bound between its reads, so one read may go past it.
+        QVERIFY2(mostBuffered <= 2 * HttpClient::DownloadBufferBytes,
+                 qPrintable(QStringLiteral("%1 bytes held unread, %2 sent while the file was held")
+                                .arg(mostBuffered)
+                                .arg(sentWhileHeld)));
+        QVERIFY(sentWhileHeld < length / 2);
     }
 
     void downloadFromNowhereIsAnError()
