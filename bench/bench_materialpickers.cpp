@@ -1,6 +1,7 @@
 // The schedules' raw-material pickers and the raw-material list picker on a large batch: 2,000
 // import declarations in BK01 with 5 goods lines each over a catalogue of 2,000 raw materials, the
-// owner holding 1,000 of them; each load builds both lists and moves the owner's codes across.
+// owner holding 1,000 of them, each figure times PARV_BENCH_SCALE (1 unless set); each load builds
+// both lists and moves the owner's codes across.
 
 #include "BenchSupport.h"
 #include "catalogues/CatalogueListPickers.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr int kMaterials = 2000;
-constexpr int kDeclarations = 2000;
+const int kMaterials = int(2000 * BenchSupport::yearScale());
+const int kDeclarations = int(2000 * BenchSupport::yearScale());
 constexpr int kLinesEach = 5;
-constexpr int kOwned = 1000;
+const int kOwned = int(1000 * BenchSupport::yearScale());
 
 struct Database : BenchSupport::EnterpriseDatabase
 {

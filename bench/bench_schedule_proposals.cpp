@@ -1,7 +1,8 @@
 // The automatic proposals of BK01 and BK02, and the two schedules filled by them and saved, on a
-// synthetic year (2,000 imports, 5,000 exports, 100,000 goods lines), with a batch whose saved BK02
-// holds every export of the year. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
-// server, in a database made for the run and dropped after it.
+// synthetic year (scale 1 unless PARV_BENCH_SCALE says otherwise: 2,000 imports, 5,000 exports,
+// 100,000 goods lines), with a batch whose saved BK02 holds every export of the year. On SQLite
+// always; on PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and
+// dropped after it.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -38,7 +39,8 @@ struct YearDatabase
     {
         QString error;
         if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, SampleYear(SampleSettings{}), &error)) {
+            || !SampleWriter::write(connection,
+                                    SampleYear(SampleSettings{.scale = BenchSupport::yearScale()}), &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }
@@ -125,7 +127,7 @@ void BM_ProposeBK02(benchmark::State &state)
 }
 
 /// A schedule controller opened on the batch as the dossier opens it.
-template <typename Window>
+template<typename Window>
 auto &openSchedule(qint32 batchKey)
 {
     auto &c = Forms::instance<Window>()->objForm.get();
@@ -145,9 +147,11 @@ void BM_FillAndSaveBK02(benchmark::State &state)
         state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
         return;
     }
-    db->connection.execute(QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 2, 0)"),
-                           {SampleYear::enterpriseCode(), SampleYear::officeCode()});
-    const qint32 batch = db->connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+    db->connection.execute(
+        QStringLiteral("INSERT INTO DLANTHANHLY (MA_DV, MA_HQ, LAN_TL, TRANG_THAI) VALUES (?, ?, 2, 0)"),
+        {SampleYear::enterpriseCode(), SampleYear::officeCode()});
+    const qint32 batch
+        = db->connection.scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
     int saved = 0;
     for (auto _ : state) {
         clsBK02Form &bk02 = openSchedule<frmBK02>(batch);
@@ -157,8 +161,10 @@ void BM_FillAndSaveBK02(benchmark::State &state)
             return;
         }
         state.PauseTiming();
-        saved = db->connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batch})
-                    .toInt();
+        saved
+            = db->connection
+                  .scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batch})
+                  .toInt();
         db->connection.execute(QStringLiteral("DELETE FROM DDSTKXFIFO WHERE _DLanThanhLyID = ?"), {batch});
         state.ResumeTiming();
     }
@@ -187,9 +193,11 @@ void BM_FillAndSaveBK01(benchmark::State &state)
         }
         state.PauseTiming();
         saved = db->connection
-                    .scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {db->batchKey})
+                    .scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"),
+                            {db->batchKey})
                     .toInt();
-        db->connection.execute(QStringLiteral("DELETE FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"), {db->batchKey});
+        db->connection.execute(QStringLiteral("DELETE FROM DDSTKNFIFO WHERE _DLanThanhLyID = ?"),
+                               {db->batchKey});
         state.ResumeTiming();
     }
     state.counters["imports"] = saved;

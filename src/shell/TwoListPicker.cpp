@@ -6,6 +6,7 @@
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
+#include <cmath>
 #include <functional>
 
 TwoListPicker::TwoListPicker(QString className)
@@ -123,6 +124,22 @@ QVariant TwoListPicker::fetch(Side, int, int)
     return {};
 }
 
+namespace {
+
+// A code as the list's find compares it: ASCII letters without regard to case.
+QString foldedCode(const QString &text)
+{
+    QString folded = text;
+    for (QChar &c : folded) {
+        if (c.unicode() >= u'A' && c.unicode() <= u'Z') {
+            c = QChar(c.unicode() + (u'a' - u'A'));
+        }
+    }
+    return folded;
+}
+
+} // namespace
+
 void TwoListPicker::preloadFromOwner(const RecordsetPtr &ownerRows, const QString &keyField, bool numericKey)
 {
     const RecordsetPtr notChosen = notChosenList();
@@ -130,12 +147,59 @@ void TwoListPicker::preloadFromOwner(const RecordsetPtr &ownerRows, const QStrin
     if (!ownerRows || !ownerRows->isOpen() || !notChosen || !chosen) {
         return;
     }
+    // The list's rows by code, each code's rows in list order: finding each of the owner's codes
+    // from the top of the list took time in the product of the two lists' lengths. Codes held as
+    // text or whole numbers are found so; anything else as the list's find does.
+    const int field = notChosen->fieldIndex(keyField);
+    const auto isNumber = [](int type) {
+        return type == QMetaType::Int || type == QMetaType::UInt || type == QMetaType::LongLong
+               || type == QMetaType::ULongLong || type == QMetaType::Short || type == QMetaType::UShort
+               || type == QMetaType::Double || type == QMetaType::Float;
+    };
+    const int declared = field >= 0 ? notChosen->fieldType(field).id() : QMetaType::UnknownType;
+    QHash<QString, QList<int>> byText;
+    QHash<qint64, QList<int>> byNumber;
+    bool indexed = field >= 0;
+    for (int position = 1; indexed && position <= notChosen->recordCount(); ++position) {
+        const int bookmark = notChosen->bookmarkAt(position);
+        const QVariant value = notChosen->valueAt(bookmark, field);
+        if (value.isNull()) {
+            continue;
+        }
+        // The kind the find compares by: the column's, else the value's.
+        const bool known = isNumber(declared) || declared == QMetaType::QString;
+        const int type = known ? declared : value.typeId();
+        if (!numericKey && type == QMetaType::QString) {
+            byText[foldedCode(value.toString())].append(bookmark);
+        } else if (numericKey && isNumber(type)) {
+            bool ok = false;
+            const double number = value.toDouble(&ok);
+            indexed = ok && number == std::floor(number) && std::abs(number) < 1e15;
+            if (indexed) {
+                byNumber[qint64(number)].append(bookmark);
+            }
+        } else {
+            indexed = false;
+        }
+    }
     for (ownerRows->moveFirst(); !ownerRows->eof(); ownerRows->moveNext()) {
         if (notChosen->recordCount() == 0) {
             break;
         }
         const QVariant key = ownerRows->value(keyField);
         if (key.isNull()) {
+            continue;
+        }
+        if (indexed) {
+            QList<int> *rows = numericKey ? &byNumber[key.toLongLong()] : &byText[foldedCode(key.toString())];
+            if (!rows->isEmpty()) {
+                notChosen->setBookmark(rows->takeFirst());
+                moveCurrentRow(*notChosen, *chosen);
+            } else {
+                // Where a find that failed leaves the list.
+                notChosen->moveLast();
+                notChosen->moveNext();
+            }
             continue;
         }
         QString criteria = keyField + QLatin1Char('=');

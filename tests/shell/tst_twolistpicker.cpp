@@ -41,6 +41,30 @@ QStringList keysOf(Recordset &rs)
     return keys;
 }
 
+// A picker over two given lists, its owner's choice taken as a window takes it.
+class ListsPicker : public TwoListPicker
+{
+public:
+    explicit ListsPicker(Lists lists)
+        : TwoListPicker(QStringLiteral("ListsPicker"))
+        , m_lists(std::move(lists))
+    {}
+    void LoadData() override {}
+    void preload(const RecordsetPtr &owner, const QString &keyField, bool numericKey)
+    {
+        preloadFromOwner(owner, keyField, numericKey);
+    }
+
+protected:
+    RecordsetPtr notChosenList() const override { return m_lists.left; }
+    RecordsetPtr chosenList() const override { return m_lists.right; }
+    QWidget *window() const override { return nullptr; }
+    void handBack() override {}
+
+private:
+    Lists m_lists;
+};
+
 } // namespace
 
 class TwoListPickerTest : public QObject
@@ -115,6 +139,82 @@ private slots:
         QCOMPARE(keysOf(*lists.left),
                  (QStringList{QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("a")}));
         QCOMPARE(lists.right->recordCount(), 0);
+    }
+
+    // The owner's codes, in its order, each taking the first row of the list it matches: letters
+    // without regard to case, a code the list holds twice taken once per owner row, a code the
+    // list lacks nowhere.
+    void ownerChoiceMovesItsCodesAcross_data()
+    {
+        QTest::addColumn<QStringList>("owner");
+        QTest::addColumn<QStringList>("chosen");
+        QTest::addColumn<QStringList>("left");
+        QTest::addColumn<bool>("atEnd");
+        const auto list = [](const char *text) {
+            return QString::fromLatin1(text).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        };
+        // The database sorts upper case first: A2 M1 M3 a2 b m1 m3.
+        QTest::newRow("in the owner's order")
+            << list("m3 m1") << list("M3 M1") << list("A2 a2 b m1 m3") << false;
+        QTest::newRow("case and a code twice")
+            << list("a2 A2 A2") << list("A2 a2") << list("M1 M3 b m1 m3") << true;
+        QTest::newRow("a code the list lacks")
+            << list("zz b") << list("b") << list("A2 M1 M3 a2 m1 m3") << false;
+        QTest::newRow("last code missing") << list("b zz") << list("b") << list("A2 M1 M3 a2 m1 m3") << true;
+        QTest::newRow("nothing owned")
+            << QStringList() << QStringList() << list("A2 M1 M3 a2 b m1 m3") << false;
+    }
+    void ownerChoiceMovesItsCodesAcross()
+    {
+        QFETCH(QStringList, owner);
+        QFETCH(QStringList, chosen);
+        QFETCH(QStringList, left);
+        QFETCH(bool, atEnd);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Lists lists = makeLists(db.connection(),
+                                {QStringLiteral("A2"), QStringLiteral("a2"), QStringLiteral("b"),
+                                 QStringLiteral("m1"), QStringLiteral("M1"), QStringLiteral("m3"),
+                                 QStringLiteral("M3")},
+                                {});
+        const RecordsetPtr owned
+            = Recordset::open(db.connection(), QStringLiteral("SELECT K FROM L WHERE 0=1"));
+        for (const QString &key : owner) {
+            owned->addNew({QStringLiteral("K")}, {key});
+        }
+        const RecordsetPtr notChosen = lists.left;
+        const RecordsetPtr taken = lists.right;
+        ListsPicker picker(lists);
+        picker.preload(owned, QStringLiteral("K"), false);
+        QCOMPARE(keysOf(*taken), chosen);
+        QCOMPARE(keysOf(*notChosen), left);
+        // The list stands where the last code's search left it.
+        QCOMPARE(notChosen->eof(), atEnd);
+    }
+
+    void ownerChoiceByNumber()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER, N VARCHAR(20))"));
+        for (int id : {7, 3, 12, 3}) {
+            c.execute(QStringLiteral("INSERT INTO T (ID, N) VALUES (?, ?)"), {id, QString::number(id)});
+        }
+        Lists lists{Recordset::open(c, QStringLiteral("SELECT ID, N FROM T ORDER BY ID")),
+                    Recordset::open(c, QStringLiteral("SELECT ID, N FROM T WHERE 0=1"))};
+        const RecordsetPtr owned = Recordset::open(c, QStringLiteral("SELECT ID FROM T WHERE 0=1"));
+        for (const QVariant &id : {QVariant(12), QVariant(5), QVariant(3.0), QVariant()}) {
+            owned->addNew({QStringLiteral("ID")}, {id});
+        }
+        const RecordsetPtr notChosen = lists.left;
+        const RecordsetPtr taken = lists.right;
+        ListsPicker picker(lists);
+        picker.preload(owned, QStringLiteral("ID"), true);
+        QStringList names;
+        for (taken->moveFirst(); !taken->eof(); taken->moveNext()) {
+            names << taken->value(QStringLiteral("N")).toString();
+        }
+        QCOMPARE(names, (QStringList{QStringLiteral("12"), QStringLiteral("3")}));
+        QCOMPARE(notChosen->recordCount(), 2);
     }
 
     void noCurrentRowMovesNothing()

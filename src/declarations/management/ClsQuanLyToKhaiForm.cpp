@@ -357,8 +357,15 @@ ClsQuanLyToKhaiForm::ListQuery ClsQuanLyToKhaiForm::listQuery(const QString &nod
     }
     if (!direction.isEmpty()) {
         q.declarations = true;
-        // A declaration whose country is not in the catalogue is listed all the same.
-        q.sql = QStringLiteral("SELECT D.*, N.TEN_NUOC FROM DToKhaiMD D LEFT JOIN SNUOC N ON N.MA_NUOC = D.")
+        // A declaration whose country is not in the catalogue is listed all the same. The columns
+        // are the ones the grid, its state and style and the exchanges read or set: the whole row
+        // of a year's declarations took a quarter of a second to read on PostgreSQL.
+        q.sql = QStringLiteral(
+                    "SELECT D._DToKhaiMDID, D._XorN, D.Chon, D.SoHSTK, D._SoTN, D._NgayTN, D._NamTN, "
+                    "D.SOTK, D.NGAY_DK, D.MA_LH, D.TTTK, D.KDT_WAITING, D.KDT_REFERENCES, "
+                    "D.KDT_LASTINFO, D.ThongTinPhanHoi, D.IsNewInfomation, D.SO_HDTM, D.VAN_DON, "
+                    "D.SO_HD, D.TR_LUONG, D.SO_KIEN, N.TEN_NUOC "
+                    "FROM DToKhaiMD D LEFT JOIN SNUOC N ON N.MA_NUOC = D.")
                 + (direction == QLatin1String("N") ? QStringLiteral("NUOC_XK") : QStringLiteral("NUOC_NK"))
                 + QStringLiteral(" WHERE D.MA_HQ = ? AND D.MA_DV = ? AND D._XorN = ?");
         q.params = {office, enterprise, direction};

@@ -14,6 +14,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <numeric>
 
 namespace {
@@ -626,6 +627,27 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                 .arg(m_baseTable, keyText(original)));
     };
 
+    // Added rows that leave their key to the table: where the database hands out keys ahead, they
+    // go many to a statement with the keys taken for them, since a round trip a row made saving
+    // a schedule of thousands of declarations take most of a second.
+    std::vector<int> keyed;
+    if (keyUsable && m_keyFields.size() == 1) {
+        const int keyField = m_keyFields.front();
+        for (int bookmark : inserts) {
+            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)) {
+                keyed.push_back(bookmark);
+            }
+        }
+    }
+    QList<qint64> takenKeys
+        = keyed.size() > 1 ? dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()))
+                           : QList<qint64>();
+    if (takenKeys.isEmpty()) {
+        keyed.clear();
+    }
+    // In the order the rows were added, as one statement a row numbers them.
+    std::sort(takenKeys.begin(), takenKeys.end());
+
     // One prepared statement per statement text: a batch repeats a few shapes many times. They
     // outlive the transaction guard, so a failed batch is rolled back before they are freed.
     std::unordered_map<QString, QSqlQuery> prepared;
@@ -723,7 +745,85 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
     }
     std::vector<std::pair<int, QVariantList>> readBack;
+    if (!keyed.empty()) {
+        const int keyField = m_keyFields.front();
+        const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
+        // Rows of one set of columns share a statement, as many as the bound values allow.
+        std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
+        QHash<qint64, int> byKey;
+        for (size_t i = 0; i < keyed.size(); ++i) {
+            const int bookmark = keyed[i];
+            const Change &change = m_changes.at(bookmark);
+            QStringList columns;
+            for (int f = 0; f < fieldCount(); ++f) {
+                const QString &column = m_baseColumn[size_t(f)];
+                if (f == keyField || column.isEmpty()
+                    || (value(bookmark, f).isNull() && !change.changed.testBit(f))) {
+                    continue;
+                }
+                columns.append(column);
+            }
+            shapes[columns].emplace_back(bookmark, takenKeys.at(int(i)));
+            byKey.insert(takenKeys.at(int(i)), bookmark);
+        }
+        for (const auto &[columns, rows] : shapes) {
+            QStringList quotedColumns;
+            std::vector<int> fields;
+            for (const QString &column : columns) {
+                quotedColumns.append(quoted(column));
+                fields.push_back(
+                    int(std::find(m_baseColumn.begin(), m_baseColumn.end(), column) - m_baseColumn.begin()));
+            }
+            quotedColumns.append(quoted(m_keyColumns.at(0)));
+            const QString tuple
+                = QLatin1Char('(')
+                  + QStringList(quotedColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                  + QLatin1Char(')');
+            const size_t perStatement
+                = std::max<size_t>(1, std::min<size_t>(500, 30000 / size_t(quotedColumns.size())));
+            for (size_t first = 0; first < rows.size(); first += perStatement) {
+                const size_t count = std::min(perStatement, rows.size() - first);
+                QVariantList params;
+                for (size_t r = first; r < first + count; ++r) {
+                    for (int f : fields) {
+                        params.append(value(rows[r].first, f));
+                    }
+                    params.append(rows[r].second);
+                }
+                QSqlQuery &q
+                    = run(QStringLiteral("INSERT INTO ") + m_baseTable + QStringLiteral(" (")
+                              + quotedColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
+                              + QStringList(int(count), tuple).join(QStringLiteral(", "))
+                              + dialect.returningClause(returnedColumns.join(QStringLiteral(", "))),
+                          params);
+                size_t back = 0;
+                while (q.next()) {
+                    QVariantList values;
+                    for (size_t k = 0; k < returned.size(); ++k) {
+                        values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+                    }
+                    const int bookmark
+                        = keyAt == returned.end()
+                              ? 0
+                              : byKey.value(values.at(int(keyAt - returned.begin())).toLongLong());
+                    if (bookmark == 0) {
+                        break;
+                    }
+                    readBack.emplace_back(bookmark, values);
+                    ++back;
+                }
+                q.finish();
+                if (back != count) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("%1: the added rows were not returned.").arg(operation));
+                }
+            }
+        }
+    }
     for (int bookmark : inserts) {
+        if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
+            continue;
+        }
         const Change &change = m_changes.at(bookmark);
         QStringList columns;
         QVariantList params;

@@ -619,6 +619,28 @@ QString SqlDialect::refreshStatistics(const QString &table) const
     return m_b.datesAsText ? QString() : QStringLiteral("ANALYZE ") + table;
 }
 
+QList<qint64> SqlDialect::takeIdentityKeys(const QSqlDatabase &db, const QString &table,
+                                           const QString &column, int count) const
+{
+    QList<qint64> keys;
+    if (m_b.datesAsText || count <= 0) {
+        return keys;
+    }
+    // Names in the DDL are never quoted, so the catalogue holds the column folded to lower case.
+    const QStringList values = firstColumn(
+        db, QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"),
+        {table, column.toLower(), count});
+    for (const QString &value : values) {
+        bool ok = false;
+        const qint64 key = value.toLongLong(&ok);
+        if (!ok) {
+            return {};
+        }
+        keys.append(key);
+    }
+    return keys.size() == count ? keys : QList<qint64>();
+}
+
 bool SqlDialect::tableExists(const QSqlDatabase &db, const QString &table) const
 {
     if (m_b.datesAsText) {

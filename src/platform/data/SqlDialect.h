@@ -108,6 +108,12 @@ public:
     /// True when a table (or a temporary table of this session) of that name exists.
     bool tableExists(const QSqlDatabase &db, const QString &table) const;
 
+    /// `count` keys that the identity column of a table would hand out next, taken from it so no
+    /// other insert gets them, to be written with rows added many to a statement; empty where the
+    /// database hands out no keys ahead (SQLite, whose inserts cost no round trip) or the column
+    /// is no identity.
+    QList<qint64> takeIdentityKeys(const QSqlDatabase &db, const QString &table, const QString &column,
+                                   int count) const;
     /// Both databases take INSERT ... RETURNING.
     bool supportsReturning() const { return true; }
     /// " RETURNING " and the columns (one, or a list joined by commas).

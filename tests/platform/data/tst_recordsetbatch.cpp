@@ -20,8 +20,8 @@ private slots:
     {
         PARV_ITEMS_DATABASE(db, conn);
         // A grouped view: no field is a column of the base table as the query names it.
-        const RecordsetPtr rs
-            = Recordset::open(conn, QStringLiteral("SELECT CODE AS GROUP_CODE, COUNT(*) AS N FROM ITEMS GROUP BY CODE"));
+        const RecordsetPtr rs = Recordset::open(
+            conn, QStringLiteral("SELECT CODE AS GROUP_CODE, COUNT(*) AS N FROM ITEMS GROUP BY CODE"));
         rs->setWorkingList();
         const int before = rs->recordCount();
         rs->addNew({QStringLiteral("GROUP_CODE"), QStringLiteral("N")}, {QStringLiteral("Z"), 0});
@@ -131,6 +131,57 @@ private slots:
                      .toInt(),
                  deleteRow ? 0 : 1);
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM COUNTRIES")).toInt(), deleteRow ? 0 : 1);
+    }
+
+    // Many rows added at once, some leaving columns out and one with its own key: each row gets
+    // the key the table holds it under, with what the database filled, and the table goes on
+    // numbering after them.
+    void manyAddedRowsEachReadBack_data() { TestDatabase::addKindRows(); }
+    void manyAddedRowsEachReadBack()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        QList<int> added;
+        for (int i = 0; i < 1200; ++i) {
+            const QString code = QStringLiteral("N%1").arg(i, 4, 10, QLatin1Char('0'));
+            if (i % 3 == 0) {
+                rs->addNew({QStringLiteral("CODE"), QStringLiteral("QTY")}, {code, i});
+            } else {
+                rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY")},
+                           {code, QString(QStringLiteral("name ") + code), i});
+            }
+            added.append(rs->bookmark());
+        }
+        rs->addNew({QStringLiteral("ID"), QStringLiteral("CODE"), QStringLiteral("QTY")},
+                   {100000, QStringLiteral("OWN"), -1});
+        const int own = rs->bookmark();
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+
+        QSet<qint64> keys;
+        for (int i = 0; i < added.size(); ++i) {
+            rs->setBookmark(added.at(i));
+            const QVariant id = rs->value(QStringLiteral("ID"));
+            QVERIFY(!id.isNull());
+            keys.insert(id.toLongLong());
+            QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = ?"), {id}).toInt(), i);
+            QCOMPARE(rs->isNull(QStringLiteral("NAME")), i % 3 == 0);
+        }
+        QCOMPARE(keys.size(), added.size());
+        rs->setBookmark(own);
+        QCOMPARE(rs->value(QStringLiteral("ID")).toLongLong(), 100000);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5 + 1201);
+
+        // Saved rows change and go by their keys; the next row is numbered after them all.
+        rs->setBookmark(added.at(7));
+        rs->setValue(QStringLiteral("QTY"), 70);
+        rs->setBookmark(added.at(8));
+        rs->deleteCurrent();
+        rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("LAST")});
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE CODE = 'N0007'")).toInt(), 70);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE CODE = 'N0008'")).toInt(), 0);
+        QVERIFY(!keys.contains(rs->value(QStringLiteral("ID")).toLongLong()));
     }
 
     void conflicts_data()
