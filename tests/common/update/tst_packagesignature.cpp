@@ -4,7 +4,11 @@
 #include "common/update/PackageSignature.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTest>
+
+#include <memory>
+#include <openssl/evp.h>
 
 namespace {
 
@@ -62,6 +66,32 @@ qint64 statusKilobytes(const QByteArray &field)
         }
     }
     return -1;
+}
+
+// The library's own one-piece check of the same bytes: what the piecewise check must agree with.
+bool libraryVerifies(const QByteArray &data, const QByteArray &signature, const QByteArray &publicKey)
+{
+    const auto *raw = reinterpret_cast<const unsigned char *>(publicKey.constData());
+    std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)> key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, raw, size_t(publicKey.size())),
+        &EVP_PKEY_free);
+    std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (!key || !context || EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
+        return false;
+    }
+    return EVP_DigestVerify(context.get(), reinterpret_cast<const unsigned char *>(signature.constData()),
+                            size_t(signature.size()),
+                            reinterpret_cast<const unsigned char *>(data.constData()), size_t(data.size()))
+           == 1;
+}
+
+QByteArray randomBytes(QRandomGenerator &random, qsizetype size)
+{
+    QByteArray bytes(size, Qt::Uninitialized);
+    for (qsizetype i = 0; i < size; ++i) {
+        bytes[i] = char(random.bounded(256));
+    }
+    return bytes;
 }
 
 } // namespace
@@ -178,6 +208,58 @@ private slots:
         QVERIFY(SiteSandbox::write(file, content));
         QVERIFY(SiteSandbox::write(PackageSignature::signatureFile(file), signature));
         QCOMPARE(PackageSignature::verify(file), result);
+    }
+
+    // The check does its own curve arithmetic over a digest taken piece by piece: on many keys and
+    // files, signed, damaged in each part or forged from random bytes, it agrees with the
+    // library's one-piece check.
+    void agreesWithTheLibrarysCheck()
+    {
+        SiteSandbox box;
+        const QString file = box.path(QStringLiteral("ORIMXUpdate.exe"));
+        QRandomGenerator random(20261228);
+        int valid = 0;
+        for (int round = 0; round < 120; ++round) {
+            const PackageSignature::KeyPair pair = PackageSignature::keyPairOf(randomBytes(random, 32));
+            // An empty file is refused whatever its signature, so every file holds a byte at least.
+            const QByteArray content = randomBytes(random, 1 + random.bounded(600));
+            const QByteArray signature = PackageSignature::sign(content, pair.privateSeed);
+            QCOMPARE(signature.size(), 64);
+            const auto flipped = [&random](QByteArray bytes, int from, int to) {
+                if (to > from) {
+                    const int at = from + random.bounded(to - from);
+                    bytes[at] = char(bytes[at] ^ (1 << random.bounded(8)));
+                }
+                return bytes;
+            };
+            struct Variant
+            {
+                const char *what;
+                QByteArray content, signature, key;
+            };
+            const Variant variants[] = {
+                {"signed", content, signature, pair.publicKey},
+                {"R changed", content, flipped(signature, 0, 32), pair.publicKey},
+                {"S changed", content, flipped(signature, 32, 64), pair.publicKey},
+                {"file changed", flipped(content, 0, int(content.size())), signature, pair.publicKey},
+                {"key changed", content, signature, flipped(pair.publicKey, 0, 32)},
+                {"random signature", content, randomBytes(random, 64), pair.publicKey},
+                {"random key", content, signature, randomBytes(random, 32)},
+            };
+            for (const Variant &v : variants) {
+                QVERIFY(SiteSandbox::write(file, v.content));
+                QVERIFY(SiteSandbox::write(PackageSignature::signatureFile(file), v.signature));
+                const bool expected = libraryVerifies(v.content, v.signature, v.key);
+                valid += expected ? 1 : 0;
+                QVERIFY2(
+                    (PackageSignature::verify(file, v.key) == Result::Valid) == expected,
+                    qPrintable(QStringLiteral("round %1, %2: the library says %3")
+                                   .arg(round)
+                                   .arg(QLatin1String(v.what))
+                                   .arg(expected ? QStringLiteral("valid") : QStringLiteral("invalid"))));
+            }
+        }
+        QVERIFY(valid >= 120); // every signed file at least
     }
 
     // Checking a large package holds a piece of it at a time, not the package.
