@@ -18,12 +18,15 @@ namespace {
 const QString kNoteLead = QStringLiteral("D÷ liÖu ®ang bÞ gi÷ bëi:");
 
 // A plain read (AccessShareLock) stops no writer; every other lock on a table means the session
-// wrote to it, locked rows of it for writing, or took the table.
+// wrote to it, locked rows of it for writing, or took the table. The server lists the locks of
+// all its databases, and a database made from the same template or backup has the same table
+// numbers: only this database's locks count.
 const QString kHolderColumns
     = QStringLiteral("a.pid, a.usename, host(a.client_addr), a.application_name, a.xact_start, c.relname");
 const QString kWriteLocks = QStringLiteral(
     "FROM pg_locks l JOIN pg_class c ON c.oid = l.relation JOIN pg_stat_activity a ON a.pid = l.pid "
     "WHERE l.locktype = 'relation' AND l.granted AND l.mode <> 'AccessShareLock' "
+    "AND l.database = (SELECT oid FROM pg_database WHERE datname = current_database()) "
     "AND c.relkind IN ('r', 'p') AND pg_table_is_visible(c.oid) AND a.xact_start IS NOT NULL ");
 
 // Rows of kHolderColumns, one per holder and table, merged per holder in the order they came.

@@ -103,6 +103,30 @@ private slots:
                  qPrintable(TestDatabase::errorsOf(db.connection())));
     }
 
+    // One server holds other enterprises' databases, made from the same template (so with the
+    // same table numbers): a transaction in one of them holds nothing in this one.
+    void locksOfAnotherDatabaseAreNotHeld()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+        PARV_TEST_DATABASE(elsewhere, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+        const QString number = QStringLiteral("SELECT 'dlanthanhly'::regclass::oid");
+        QCOMPARE(elsewhere.connection().scalar(number), db.connection().scalar(number));
+        Connection other;
+        ConnectionSettings settings = elsewhere.settings();
+        settings.applicationName = otherName();
+        QVERIFY2(other.open(settings), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY(other.beginTransaction());
+        QVERIFY2(other.execute(QStringLiteral("UPDATE DLANTHANHLY SET _ErrLog = 'other'")),
+                 qPrintable(TestDatabase::errorsOf(other)));
+
+        QCOMPARE(LockWait::holders(db.connection(), {QStringLiteral("DLANTHANHLY")}).size(), 0);
+        const QList<LockHolder> there
+            = LockWait::holders(elsewhere.connection(), {QStringLiteral("DLANTHANHLY")});
+        QCOMPARE(there.size(), 1);
+        QCOMPARE(there.first().application, otherName());
+        QVERIFY(other.rollback());
+    }
+
     // A stop while waiting ends the wait with nothing done; the other's write stands alone.
     void stopEndsTheWait()
     {
