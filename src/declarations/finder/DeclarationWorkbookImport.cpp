@@ -392,7 +392,7 @@ void Importer::reportFailure(const Error &error)
         if (!m_position[sheet].isEmpty()) {
             text += QStringLiteral("KiÓm tra l¹i th«ng tin Trªn file EXCEL trªn sheet ")
                     + QLatin1String(kSheetNames[sheet]) + QStringLiteral(" vÞ trÝ [")
-                    + WorkbookText::toStored(m_position[sheet]) + QStringLiteral("]");
+                    + WorkbookText::toStored(m_position[sheet]) + QStringLiteral("]\r\n");
         }
     }
     text += QStringLiteral(

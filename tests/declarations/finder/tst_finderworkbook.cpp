@@ -371,7 +371,8 @@ private slots:
         QTest::addColumn<QString>("told"); // the cell named and why; empty: a refusal, no error window
         const QString notANumber = QStringLiteral("\" kh\u00abng ph\u00b6i l\u00b5 s\u00e8.");
         const QList<std::tuple<const char *, const char *, const char *, QString, QString>> cases{
-            {"letter in a declared number", "2:H2", "abc", QStringLiteral("sheet KhaiHang vÞ trÝ [H2:abc]"),
+            {"letter in a declared number", "2:H2", "abc",
+             QStringLiteral("sheet KhaiHang vÞ trÝ [H2:abc]\r\nKiÓm tra l¹i file EXCEL"),
              QStringLiteral("\u00a4 H2 c\u00f1a trang \"KhaiHang\": \"abc") + notANumber},
             {"letter in an inspected number", "3:S3", "x1",
              QStringLiteral("sheet HangKiemHoa vÞ trÝ [S3:x1]"),
