@@ -87,6 +87,13 @@ function(parv_add_gui_precompiled_header)
     parv_common_settings(parv_pch_gui)
 endfunction()
 
+# lld links the hundred programs much faster than the default linker; without it the default.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld PARV_HAVE_LLD)
+if(PARV_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     target_compile_definitions(${target} PRIVATE
