@@ -91,6 +91,7 @@ set(PARV_UNITY_APART
     src/transfer/xmlfiles/clsImportDanhMuc.cpp
     tests/cataloguelists/tst_listexchange.cpp
     tests/cataloguelists/tst_listexchangeroad.cpp
+    tests/cataloguelists/tst_listprints.cpp
     tests/cataloguelists/tst_listroads.cpp
     tests/catalogues/tst_partner.cpp
     tests/catalogues/tst_referencewindow.cpp
@@ -111,6 +112,8 @@ set(PARV_UNITY_APART
     tests/declarations/stages/tst_stageeditors.cpp
     tests/exchange/tst_messages.cpp
     tests/exchange/tst_wire.cpp
+    tests/maintenance/support/tst_sendcomment.cpp
+    tests/maintenance/tools/tst_backup.cpp
     tests/reports/tst_bc929tax.cpp
     tests/reports/tst_bc929taxyear.cpp
     tests/reports/tst_e2reportsyear.cpp
@@ -160,4 +163,6 @@ set(PARV_UNITY_APART
     tests/settlement/schedules/tst_schedules.cpp
     tests/shell/tst_settingsforms.cpp
     tests/shell/tst_startsettings.cpp
+    tests/transfer/catalogueupdate/tst_catalogueupdaterun.cpp
+    tests/transfer/corrections/tst_hscodereplacement.cpp
 )
