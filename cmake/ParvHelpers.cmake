@@ -87,6 +87,22 @@ function(parv_add_gui_precompiled_header)
     parv_common_settings(parv_pch_gui)
 endfunction()
 
+# lld links the hundred programs much faster than the default linker; without it the default.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld PARV_HAVE_LLD)
+if(PARV_HAVE_LLD)
+    add_link_options(-fuse-ld=lld)
+endif()
+
+# Sources compile in batches of a few (unity builds): the headers they share are parsed once and
+# the inline code they share is optimised once. A source that cannot share a batch says so with
+# SKIP_UNITY_BUILD_INCLUSION.
+option(PARV_UNITY_BUILD "Compile each target's sources in batches" ON)
+set(PARV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library or program")
+set(PARV_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program")
+include(ParvUnityApart)
+set(PARV_TEST_OPTIMIZATION -O1 CACHE STRING "Optimisation of the test programs' own sources")
+
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     target_compile_definitions(${target} PRIVATE
@@ -99,12 +115,38 @@ function(parv_common_settings target)
     get_target_property(_is_test ${target} PARV_IS_TEST)
     if(_is_test)
         target_link_libraries(${target} PRIVATE ${PARV_TEST_QT_LIBS})
+        # The tests' own code only drives the program's libraries, which keep the full level:
+        # optimising it less cuts its compile by about a third and leaves their run time as it was.
+        if(PARV_TEST_OPTIMIZATION)
+            target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${PARV_TEST_OPTIMIZATION}>)
+        endif()
     endif()
     if("${target}" STREQUAL "parv_pch" AND TARGET Qt6::Widgets AND NOT TARGET parv_pch_gui)
         parv_add_gui_precompiled_header()
     endif()
     if("${target}" MATCHES "^parv_pch")
         return()
+    endif()
+    if(PARV_UNITY_BUILD)
+        if(_is_test)
+            set(_batch ${PARV_TEST_UNITY_BATCH_SIZE})
+        else()
+            set(_batch ${PARV_UNITY_BATCH_SIZE})
+        endif()
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${_batch})
+        get_target_property(_sources ${target} SOURCES)
+        foreach(_source IN LISTS _sources)
+            get_filename_component(_path ${_source} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+            file(RELATIVE_PATH _path ${PROJECT_SOURCE_DIR} ${_path})
+            if(_path IN_LIST PARV_UNITY_APART)
+                set_source_files_properties(${_source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+            endif()
+        endforeach()
+        # In a batch a source is no longer the main file, so GCC would take each type of its
+        # anonymous namespace used in a class of its own for a header's mistake.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+        endif()
     endif()
     parv_seen_qt_modules(${target} _modules)
     if(_is_test AND TARGET parv_pch_test)
