@@ -62,14 +62,16 @@ set(PARV_UNITY_APART
     src/platform/workbooks/XlsxReader.cpp
     src/platform/workbooks/XlsxWriter.cpp
     src/platform/xml/XmlNode.cpp
+    src/reports/circular59/Form05.cpp
+    src/reports/dossier/ThanhLyECX_BC.cpp
+    src/reports/dossier/frmChonBCTL.cpp
     src/reports/extended/frmThanhLyBCMoRong.cpp
     src/reports/form19/Passes.cpp
+    src/reports/version2/EBc19.cpp
     src/reports/version2/EDtBc19.cpp
     src/reports/version2/EDtNormsTax.cpp
     src/reports/version2/EDtSheets.cpp
     src/reports/version2/MrExtended.cpp
-    src/settlement/dossier/ThanhLyECX_BC.cpp
-    src/settlement/dossier/frmChonBCTL.cpp
     src/settlement/dossier/frmThongSoThanhLy.cpp
     src/settlement/engine/EngineAllocation.cpp
     src/settlement/schedules/LinkedListSchedule.cpp
