@@ -220,12 +220,16 @@ private slots:
         frmThongBao *errorPage = window->showCheckNotice();
         QVERIFY(errorPage);
         QCOMPARE(shownText(errorPage), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true, true));
-        // No answer from the service.
+        // No answer from the service: a short wait, as nothing comes.
         sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(),
                                        MakerServicesDouble::UpdateFailure::NoAnswer);
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"),
+                                   QStringLiteral("400"));
         frmThongBao *offline = window->showCheckNotice();
         QVERIFY(offline);
         QCOMPARE(shownText(offline), frmThongBao::checkMessage(QStringLiteral("06/04/2013"), true));
+        UpdaterSandbox::setMachine(QStringLiteral("ORIMVAR"), QStringLiteral("MakerTimeoutMs"),
+                                   QStringLiteral("60000"));
         sandbox.maker.setUpdateFailure(UpdaterSandbox::updaterPath(),
                                        MakerServicesDouble::UpdateFailure::None);
         // A package downloaded: no notice.
