@@ -93,15 +93,17 @@ void SampleYearSettlementTest::dossierRunsEndToEnd()
         QVERIFY(used->value(0).toDate().daysTo(used->value(1).toDate()) >= SampleYear::dayGap());
     }
     // Every need the run found open shows in its rows, covered or short.
-    QCOMPARE(box.rows(QStringLiteral("ENPLXUAT_TL X"),
-                      QStringLiteral("X.MA_NPL, X.SOTK, X.MA_SP, X.TON_DAU_NPL"),
-                      QStringLiteral("X._DLanThanhLyID = ? AND X.TON_DAU_NPL > 0 AND NOT EXISTS (SELECT 1 "
-                                     "FROM ETLNPLSD R WHERE R.MA_DV = X.MA_DV AND R.LAN_TL = X.LAN_TL "
-                                     "AND R.MA_HQ = X.MA_HQ AND UPPER(R.MA_NPL) = UPPER(X.MA_NPL) "
-                                     "AND R.SOTKX = X.SOTK AND R.MA_LHX = X.MA_LH AND R.NAMDKX = X.NAMDK "
-                                     "AND R.MA_SP = X.MA_SP)"),
-                      {dossier}),
-             QString());
+    // The rows' keys are gathered once: looked up per need, a one-dossier year's index on
+    // (MA_DV, MA_HQ, LAN_TL) narrows nothing and every need read all of ETLNPLSD.
+    QCOMPARE(
+        box.rows(QStringLiteral("ENPLXUAT_TL X LEFT JOIN (SELECT DISTINCT MA_DV, LAN_TL, MA_HQ, "
+                                "UPPER(MA_NPL) AS NPL, SOTKX, MA_LHX, NAMDKX, MA_SP FROM ETLNPLSD) R "
+                                "ON R.MA_DV = X.MA_DV AND R.LAN_TL = X.LAN_TL AND R.MA_HQ = X.MA_HQ "
+                                "AND R.NPL = UPPER(X.MA_NPL) AND R.SOTKX = X.SOTK AND R.MA_LHX = X.MA_LH "
+                                "AND R.NAMDKX = X.NAMDK AND R.MA_SP = X.MA_SP"),
+                 QStringLiteral("X.MA_NPL, X.SOTK, X.MA_SP, X.TON_DAU_NPL"),
+                 QStringLiteral("X._DLanThanhLyID = ? AND X.TON_DAU_NPL > 0 AND R.MA_DV IS NULL"), {dossier}),
+        QString());
     // Each re-export, destruction and payment came off one stock line whole; BK03 held back all it
     // asked for.
     for (const auto &[details, schedule] :
