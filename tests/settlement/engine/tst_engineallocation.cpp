@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTest>
+#include <optional>
 #include <utility>
 
 using Stock = SettlementSandbox::StockSeed;
@@ -50,6 +51,24 @@ QString lines(std::initializer_list<const char *> rows)
     return out.join(QLatin1Char('\n'));
 }
 
+/// The sandbox with batch 1 of settlement version V2 and, when given, the day gap; no dialog is
+/// expected.
+class AllocationSandbox : public SettlementSandbox
+{
+public:
+    explicit AllocationSandbox(TestDatabase &db, const std::optional<QVariant> &gap = {})
+        : SettlementSandbox(db)
+        , batchKey(batch(1, 0, QStringLiteral("V2")))
+    {
+        if (gap) {
+            dayGap(*gap);
+        }
+    }
+
+    ScriptedDialogs dialogs;
+    const qint32 batchKey;
+};
+
 } // namespace
 
 // The first-in-first-out allocation and the summary and tax steps after it, on the work rows as
@@ -85,6 +104,8 @@ void EngineAllocationTest::allocates_data()
     QTest::addColumn<QString>("stockLeft");
 
     const QString v = QStringLiteral("V");
+    // Import 101 of V, held back whole.
+    const Stock heldWhole{.material = v, .declaration = 101, .imported = march(1), .stock = 100, .held = 100};
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row
             = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
@@ -157,11 +178,7 @@ void EngineAllocationTest::allocates_data()
         // on 101, carried on to 102, which serves 902.
         row("after a line held back whole")
             << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100},
+            << QList<Stock>{heldWhole,
                             {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
             << QList<Need>{{v, 901, march(10), 30}, {v, 902, march(25), 20}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -171,11 +188,7 @@ void EngineAllocationTest::allocates_data()
             << QStringLiteral("101|0|1\n102|80|1");
         row("after a line held back whole, no need left")
             << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100},
+            << QList<Stock>{heldWhole,
                             {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
             << QList<Need>{{v, 901, march(10), 30}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -218,13 +231,7 @@ void EngineAllocationTest::allocates_data()
         // last line, held back whole; before its first line; of raw materials with no line in
         // the stock list (W's stock went to deductions, Z has no line), with no line to charge.
         row("last line held back whole")
-            << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100}}
-            << QList<Need>{{v, 201, march(10), 30}}
+            << kind << QVariant(0) << QList<Stock>{heldWhole} << QList<Need>{{v, 201, march(10), 30}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
                       "2|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM"})
             << QStringLiteral("101|0|1");
@@ -261,18 +268,15 @@ void EngineAllocationTest::allocates()
     QFETCH(QList<Stock>, stock);
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(gap);
+    AllocationSandbox box(db, gap);
     for (const Stock &s : stock) {
-        box.stockLine(batch, s);
+        box.stockLine(box.batchKey, s);
     }
     for (const Need &n : needs) {
-        box.needLine(batch, n);
+        box.needLine(box.batchKey, n);
     }
 
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
     QTEST(allocationRows(box), "rows");
     // Every row is found as the dossier's.
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = 1 "
@@ -289,35 +293,32 @@ void EngineAllocationTest::reexportsAndUnusedStock()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
     const QString v = QStringLiteral("V");
     // V: re-exports of two declarations; its one need came before its first line and stands as a
     // shortage on it; the re-exported line gets no remaining-stock row.
-    box.stockLine(batch, {.material = v,
-                          .declaration = 101,
-                          .imported = march(1),
-                          .stock = 30,
-                          .reexported = QStringLiteral("Y")});
-    box.stockLine(batch, {.material = v, .declaration = 102, .imported = march(2), .stock = 50});
-    box.reexportDetail(batch, QStringLiteral("v"), 101, 40, 30, 10);
-    box.reexportDetail(batch, v, 103, 20, 0, 20);
-    box.needLine(batch, {v, 201, QDate(2024, 2, 20), 5});
+    box.stockLine(box.batchKey, {.material = v,
+                                 .declaration = 101,
+                                 .imported = march(1),
+                                 .stock = 30,
+                                 .reexported = QStringLiteral("Y")});
+    box.stockLine(box.batchKey, {.material = v, .declaration = 102, .imported = march(2), .stock = 50});
+    box.reexportDetail(box.batchKey, QStringLiteral("v"), 101, 40, 30, 10);
+    box.reexportDetail(box.batchKey, v, 103, 20, 0, 20);
+    box.needLine(box.batchKey, {v, 201, QDate(2024, 2, 20), 5});
     // U: all its stock went to deductions; its re-export row is copied as stored, before the rest.
-    box.stockLine(batch,
+    box.stockLine(box.batchKey,
                   {.material = QStringLiteral("U"), .declaration = 104, .imported = march(1), .stock = 0});
-    box.reexportDetail(batch, QStringLiteral("U"), 104, 8, 8, 0);
+    box.reexportDetail(box.batchKey, QStringLiteral("U"), 104, 8, 8, 0);
     // T: stock only on a declaration type the allocation does not settle: no row at all.
-    box.stockLine(batch, {.material = QStringLiteral("T"),
-                          .declaration = 105,
-                          .imported = march(1),
-                          .stock = 7,
-                          .type = QStringLiteral("XGC01")});
-    box.reexportDetail(batch, QStringLiteral("T"), 105, 9, 2, 7);
+    box.stockLine(box.batchKey, {.material = QStringLiteral("T"),
+                                 .declaration = 105,
+                                 .imported = march(1),
+                                 .stock = 7,
+                                 .type = QStringLiteral("XGC01")});
+    box.reexportDetail(box.batchKey, QStringLiteral("T"), 105, 9, 2, 7);
 
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
     QCOMPARE(
         allocationRows(box),
         lines({"1|U|104|901|8|8|8|0|NULL|NULL|TX|NULL|NULL", "2|v|101|901|40|30|30|10|NULL|NULL|TX|NULL|NULL",
@@ -332,21 +333,19 @@ void EngineAllocationTest::heldBackQuantity()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
     const QString v = QStringLiteral("V");
-    box.stockLine(batch,
+    box.stockLine(box.batchKey,
                   {.material = v, .declaration = 101, .imported = march(1), .stock = 100, .held = 100});
-    box.stockLine(batch, {.material = v, .declaration = 102, .imported = march(2), .stock = 100, .held = 30});
-    box.stockLine(batch, {.material = v, .declaration = 103, .imported = march(3), .stock = 50});
-    box.needLine(batch, {v, 201, march(10), 40});
-    box.needLine(batch, {v, 202, march(11), 20});
-    box.needLine(batch, {v, 203, march(12), 30});
+    box.stockLine(box.batchKey,
+                  {.material = v, .declaration = 102, .imported = march(2), .stock = 100, .held = 30});
+    box.stockLine(box.batchKey, {.material = v, .declaration = 103, .imported = march(3), .stock = 50});
+    box.needLine(box.batchKey, {v, 201, march(10), 40});
+    box.needLine(box.batchKey, {v, 202, march(11), 20});
+    box.needLine(box.batchKey, {v, 203, march(12), 30});
 
     // 102's 30 is held back once, though the line serves three needs.
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
     QCOMPARE(
         allocationRows(box),
         lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -357,7 +356,7 @@ void EngineAllocationTest::heldBackQuantity()
              QStringLiteral("101|0|1\n102|-20|1\n103|30|1"));
 
     // The tax step clears the overdraft and gives the held-back quantities back.
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("SOTK, TON")),
              QStringLiteral("101|100\n102|30\n103|30"));
 
@@ -434,39 +433,36 @@ void EngineAllocationTest::heldBackOfTheDeclaration()
     QFETCH(QVariant, price);
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
     const QString v = QStringLiteral("V");
     const qint32 import = box.importDeclaration(101);
     for (const QString &l : lines.split(QLatin1Char(';'))) {
         const QStringList f = l.split(QLatin1Char(':'));
-        box.stockLine(batch, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
+        box.stockLine(box.batchKey, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
         box.taxedGoods(import, v, f.at(0), f.at(2).toDouble(), f.at(1).toDouble());
     }
-    box.scheduleRow("DNPLCHUATL", "LUONG", batch, import, v, held);
+    box.scheduleRow("DNPLCHUATL", "LUONG", box.batchKey, import, v, held);
     if (schedule == QLatin1String("DNPLTXMAN")) {
         const qint32 reExport = box.declaration({.import = false,
                                                  .number = 601,
                                                  .registered = QDate(2024, 7, 1),
                                                  .goods = QDate(2024, 7, 3),
                                                  .carries = QStringLiteral("N")});
-        box.reExportRow(batch, import, v, reExport, quantity, price);
+        box.reExportRow(box.batchKey, import, v, reExport, quantity, price);
     } else {
         const bool destroyed = schedule == QLatin1String("DNPLXHMAN");
-        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT", batch,
-                        import, v, quantity);
+        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT",
+                        box.batchKey, import, v, quantity);
     }
     for (const Need &n : needs) {
-        box.needLine(batch, n);
+        box.needLine(box.batchKey, n);
     }
 
     for (const auto step :
          {ThanhLyE::E_ThucHien_NPLCTL, ThanhLyE::E_ThucHien_NPLNT, ThanhLyE::E_ThucHien_NPLXH,
           ThanhLyE::E_ThucHien_NPLTX, ThanhLyE::E1_ThucHien_NPLSD, ThanhLyE::E2_ThucHien_NPLSD_TH,
           ThanhLyE::E_ThucHien_NPLTHUE_TL}) {
-        QCOMPARE(step(batch), QString());
+        QCOMPARE(step(box.batchKey), QString());
     }
     QTEST(allocationRows(box), "rows");
     QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("MA_PHU, TON, LUONG_CTL, _DToKhaiMDID")),
@@ -477,47 +473,44 @@ void EngineAllocationTest::summaryAndTaxes()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
     const QString v = QStringLiteral("V");
-    box.stockLine(batch, {.material = v,
-                          .declaration = 101,
-                          .imported = march(1),
-                          .stock = 100,
-                          .price = 10,
-                          .duty = 10.0,
-                          .special = 20.0,
-                          .vat = 10.0,
-                          .other = 1.0});
-    box.stockLine(batch, {.material = v,
-                          .declaration = 102,
-                          .imported = march(2),
-                          .stock = 20,
-                          .price = 5,
-                          .duty = 0.0,
-                          .special = QVariant(),
-                          .vat = 10.0,
-                          .other = QVariant()});
-    box.stockLine(batch, {.material = v,
-                          .declaration = 103,
-                          .imported = march(3),
-                          .stock = 10,
-                          .price = 2,
-                          .duty = 5.0,
-                          .special = 0.0,
-                          .vat = 0.0,
-                          .other = 10.0});
-    box.needLine(batch, {v, 201, march(10), 30, QStringLiteral("SP1")});
-    box.needLine(batch, {v, 201, march(10), 20, QStringLiteral("SP2")});
-    box.needLine(batch, {v, 202, march(11), 10});
-    box.needLine(batch, {v, 203, march(12), 50});
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    box.stockLine(box.batchKey, {.material = v,
+                                 .declaration = 101,
+                                 .imported = march(1),
+                                 .stock = 100,
+                                 .price = 10,
+                                 .duty = 10.0,
+                                 .special = 20.0,
+                                 .vat = 10.0,
+                                 .other = 1.0});
+    box.stockLine(box.batchKey, {.material = v,
+                                 .declaration = 102,
+                                 .imported = march(2),
+                                 .stock = 20,
+                                 .price = 5,
+                                 .duty = 0.0,
+                                 .special = QVariant(),
+                                 .vat = 10.0,
+                                 .other = QVariant()});
+    box.stockLine(box.batchKey, {.material = v,
+                                 .declaration = 103,
+                                 .imported = march(3),
+                                 .stock = 10,
+                                 .price = 2,
+                                 .duty = 5.0,
+                                 .special = 0.0,
+                                 .vat = 0.0,
+                                 .other = 10.0});
+    box.needLine(box.batchKey, {v, 201, march(10), 30, QStringLiteral("SP1")});
+    box.needLine(box.batchKey, {v, 201, march(10), 20, QStringLiteral("SP2")});
+    box.needLine(box.batchKey, {v, 202, march(11), 10});
+    box.needLine(box.batchKey, {v, 203, march(12), 50});
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
 
     // Two products of export 201 summed; export 203 overdrew line 101 (its stock left shown as 0,
     // its taxes on the overdraft kept); line 103 unused; line 102 without a special rate.
-    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(batch), QString());
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(box.batchKey), QString());
     QCOMPARE(box.rows(QStringLiteral("ETLNPLSD_TH"),
                       QStringLiteral(
                           "SOTKN, SOTKX, NHAP, NPL_TON, LUONG_SD, THUE_XNK, THUE_TTDB, THUE_VAT, "
@@ -527,7 +520,7 @@ void EngineAllocationTest::summaryAndTaxes()
                     "101|203|40|0|40|40|88|52.8|4|-10|-22|-13.2|-1|NULL",
                     "102|203|20|10|10|0|0|5|0|0|NULL|5|0|NULL", "103|NULL|10|10|0|0|0|0|0|1|0|0|2|NULL"}));
 
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"),
                       QStringLiteral(
                           "SOTK, TON, THUE_XNK_TDAU, THUE_TTDB_TDAU, THUE_VAT_TDAU, TRIGIA_THUKHAC_TDAU, "
@@ -554,28 +547,26 @@ void EngineAllocationTest::insideTheRunsTransaction()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs; // no window: the driver shows the one message
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
+    AllocationSandbox box(db); // no window: the driver shows the one message
     const QString v = QStringLiteral("V");
-    box.stockLine(batch, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
-    box.needLine(batch, {v, 201, march(10), 40});
+    box.stockLine(box.batchKey, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
+    box.needLine(box.batchKey, {v, 201, march(10), 40});
     const auto count = [&](const char *table) {
         return box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
     };
 
     QVERIFY(box.connection().beginTransaction());
     box.dayGap(QStringLiteral("1,5"));
-    const QString failed = ThanhLyE::E1_ThucHien_NPLSD(batch);
+    const QString failed = ThanhLyE::E1_ThucHien_NPLSD(box.batchKey);
     QVERIFY2(failed.startsWith(QStringLiteral("Module:ThanhLyE\\Sub:E1_ThucHien_NPLSD()\\")),
              qPrintable(failed));
     QCOMPARE(count("ETLNPLSD"), 0);
     QVERIFY(box.connection().inTransaction());
 
     box.dayGap(0);
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
-    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(batch), QString());
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
     QCOMPARE(count("ETLNPLSD"), 1);
     QCOMPARE(count("ETLNPLSD_TH"), 2); // the used row and the line's "DT" row
     QCOMPARE(count("ETHUE_TL"), 1);
