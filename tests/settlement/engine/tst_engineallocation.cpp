@@ -269,14 +269,15 @@ void EngineAllocationTest::allocates()
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db, gap);
+    const qint32 batch = box.batchKey;
     for (const Stock &s : stock) {
-        box.stockLine(box.batchKey, s);
+        box.stockLine(batch, s);
     }
     for (const Need &n : needs) {
-        box.needLine(box.batchKey, n);
+        box.needLine(batch, n);
     }
 
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
     QTEST(allocationRows(box), "rows");
     // Every row is found as the dossier's.
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = 1 "
@@ -294,31 +295,32 @@ void EngineAllocationTest::reexportsAndUnusedStock()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     // V: re-exports of two declarations; its one need came before its first line and stands as a
     // shortage on it; the re-exported line gets no remaining-stock row.
-    box.stockLine(box.batchKey, {.material = v,
-                                 .declaration = 101,
-                                 .imported = march(1),
-                                 .stock = 30,
-                                 .reexported = QStringLiteral("Y")});
-    box.stockLine(box.batchKey, {.material = v, .declaration = 102, .imported = march(2), .stock = 50});
-    box.reexportDetail(box.batchKey, QStringLiteral("v"), 101, 40, 30, 10);
-    box.reexportDetail(box.batchKey, v, 103, 20, 0, 20);
-    box.needLine(box.batchKey, {v, 201, QDate(2024, 2, 20), 5});
+    box.stockLine(batch, {.material = v,
+                          .declaration = 101,
+                          .imported = march(1),
+                          .stock = 30,
+                          .reexported = QStringLiteral("Y")});
+    box.stockLine(batch, {.material = v, .declaration = 102, .imported = march(2), .stock = 50});
+    box.reexportDetail(batch, QStringLiteral("v"), 101, 40, 30, 10);
+    box.reexportDetail(batch, v, 103, 20, 0, 20);
+    box.needLine(batch, {v, 201, QDate(2024, 2, 20), 5});
     // U: all its stock went to deductions; its re-export row is copied as stored, before the rest.
-    box.stockLine(box.batchKey,
+    box.stockLine(batch,
                   {.material = QStringLiteral("U"), .declaration = 104, .imported = march(1), .stock = 0});
-    box.reexportDetail(box.batchKey, QStringLiteral("U"), 104, 8, 8, 0);
+    box.reexportDetail(batch, QStringLiteral("U"), 104, 8, 8, 0);
     // T: stock only on a declaration type the allocation does not settle: no row at all.
-    box.stockLine(box.batchKey, {.material = QStringLiteral("T"),
-                                 .declaration = 105,
-                                 .imported = march(1),
-                                 .stock = 7,
-                                 .type = QStringLiteral("XGC01")});
-    box.reexportDetail(box.batchKey, QStringLiteral("T"), 105, 9, 2, 7);
+    box.stockLine(batch, {.material = QStringLiteral("T"),
+                          .declaration = 105,
+                          .imported = march(1),
+                          .stock = 7,
+                          .type = QStringLiteral("XGC01")});
+    box.reexportDetail(batch, QStringLiteral("T"), 105, 9, 2, 7);
 
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
     QCOMPARE(
         allocationRows(box),
         lines({"1|U|104|901|8|8|8|0|NULL|NULL|TX|NULL|NULL", "2|v|101|901|40|30|30|10|NULL|NULL|TX|NULL|NULL",
@@ -334,18 +336,18 @@ void EngineAllocationTest::heldBackQuantity()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
-    box.stockLine(box.batchKey,
+    box.stockLine(batch,
                   {.material = v, .declaration = 101, .imported = march(1), .stock = 100, .held = 100});
-    box.stockLine(box.batchKey,
-                  {.material = v, .declaration = 102, .imported = march(2), .stock = 100, .held = 30});
-    box.stockLine(box.batchKey, {.material = v, .declaration = 103, .imported = march(3), .stock = 50});
-    box.needLine(box.batchKey, {v, 201, march(10), 40});
-    box.needLine(box.batchKey, {v, 202, march(11), 20});
-    box.needLine(box.batchKey, {v, 203, march(12), 30});
+    box.stockLine(batch, {.material = v, .declaration = 102, .imported = march(2), .stock = 100, .held = 30});
+    box.stockLine(batch, {.material = v, .declaration = 103, .imported = march(3), .stock = 50});
+    box.needLine(batch, {v, 201, march(10), 40});
+    box.needLine(batch, {v, 202, march(11), 20});
+    box.needLine(batch, {v, 203, march(12), 30});
 
     // 102's 30 is held back once, though the line serves three needs.
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
     QCOMPARE(
         allocationRows(box),
         lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -356,7 +358,7 @@ void EngineAllocationTest::heldBackQuantity()
              QStringLiteral("101|0|1\n102|-20|1\n103|30|1"));
 
     // The tax step clears the overdraft and gives the held-back quantities back.
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("SOTK, TON")),
              QStringLiteral("101|100\n102|30\n103|30"));
 
@@ -434,35 +436,36 @@ void EngineAllocationTest::heldBackOfTheDeclaration()
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     const qint32 import = box.importDeclaration(101);
     for (const QString &l : lines.split(QLatin1Char(';'))) {
         const QStringList f = l.split(QLatin1Char(':'));
-        box.stockLine(box.batchKey, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
+        box.stockLine(batch, import, v, f.at(0), f.at(1).toDouble(), f.at(2).toDouble());
         box.taxedGoods(import, v, f.at(0), f.at(2).toDouble(), f.at(1).toDouble());
     }
-    box.scheduleRow("DNPLCHUATL", "LUONG", box.batchKey, import, v, held);
+    box.scheduleRow("DNPLCHUATL", "LUONG", batch, import, v, held);
     if (schedule == QLatin1String("DNPLTXMAN")) {
         const qint32 reExport = box.declaration({.import = false,
                                                  .number = 601,
                                                  .registered = QDate(2024, 7, 1),
                                                  .goods = QDate(2024, 7, 3),
                                                  .carries = QStringLiteral("N")});
-        box.reExportRow(box.batchKey, import, v, reExport, quantity, price);
+        box.reExportRow(batch, import, v, reExport, quantity, price);
     } else {
         const bool destroyed = schedule == QLatin1String("DNPLXHMAN");
-        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT",
-                        box.batchKey, import, v, quantity);
+        box.scheduleRow(destroyed ? "DNPLXHMAN" : "DNPLNTMAN", destroyed ? "LUONG_HUY" : "LUONG_NT", batch,
+                        import, v, quantity);
     }
     for (const Need &n : needs) {
-        box.needLine(box.batchKey, n);
+        box.needLine(batch, n);
     }
 
     for (const auto step :
          {ThanhLyE::E_ThucHien_NPLCTL, ThanhLyE::E_ThucHien_NPLNT, ThanhLyE::E_ThucHien_NPLXH,
           ThanhLyE::E_ThucHien_NPLTX, ThanhLyE::E1_ThucHien_NPLSD, ThanhLyE::E2_ThucHien_NPLSD_TH,
           ThanhLyE::E_ThucHien_NPLTHUE_TL}) {
-        QCOMPARE(step(box.batchKey), QString());
+        QCOMPARE(step(batch), QString());
     }
     QTEST(allocationRows(box), "rows");
     QTEST(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("MA_PHU, TON, LUONG_CTL, _DToKhaiMDID")),
@@ -474,43 +477,44 @@ void EngineAllocationTest::summaryAndTaxes()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
-    box.stockLine(box.batchKey, {.material = v,
-                                 .declaration = 101,
-                                 .imported = march(1),
-                                 .stock = 100,
-                                 .price = 10,
-                                 .duty = 10.0,
-                                 .special = 20.0,
-                                 .vat = 10.0,
-                                 .other = 1.0});
-    box.stockLine(box.batchKey, {.material = v,
-                                 .declaration = 102,
-                                 .imported = march(2),
-                                 .stock = 20,
-                                 .price = 5,
-                                 .duty = 0.0,
-                                 .special = QVariant(),
-                                 .vat = 10.0,
-                                 .other = QVariant()});
-    box.stockLine(box.batchKey, {.material = v,
-                                 .declaration = 103,
-                                 .imported = march(3),
-                                 .stock = 10,
-                                 .price = 2,
-                                 .duty = 5.0,
-                                 .special = 0.0,
-                                 .vat = 0.0,
-                                 .other = 10.0});
-    box.needLine(box.batchKey, {v, 201, march(10), 30, QStringLiteral("SP1")});
-    box.needLine(box.batchKey, {v, 201, march(10), 20, QStringLiteral("SP2")});
-    box.needLine(box.batchKey, {v, 202, march(11), 10});
-    box.needLine(box.batchKey, {v, 203, march(12), 50});
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
+    box.stockLine(batch, {.material = v,
+                          .declaration = 101,
+                          .imported = march(1),
+                          .stock = 100,
+                          .price = 10,
+                          .duty = 10.0,
+                          .special = 20.0,
+                          .vat = 10.0,
+                          .other = 1.0});
+    box.stockLine(batch, {.material = v,
+                          .declaration = 102,
+                          .imported = march(2),
+                          .stock = 20,
+                          .price = 5,
+                          .duty = 0.0,
+                          .special = QVariant(),
+                          .vat = 10.0,
+                          .other = QVariant()});
+    box.stockLine(batch, {.material = v,
+                          .declaration = 103,
+                          .imported = march(3),
+                          .stock = 10,
+                          .price = 2,
+                          .duty = 5.0,
+                          .special = 0.0,
+                          .vat = 0.0,
+                          .other = 10.0});
+    box.needLine(batch, {v, 201, march(10), 30, QStringLiteral("SP1")});
+    box.needLine(batch, {v, 201, march(10), 20, QStringLiteral("SP2")});
+    box.needLine(batch, {v, 202, march(11), 10});
+    box.needLine(batch, {v, 203, march(12), 50});
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
 
     // Two products of export 201 summed; export 203 overdrew line 101 (its stock left shown as 0,
     // its taxes on the overdraft kept); line 103 unused; line 102 without a special rate.
-    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(batch), QString());
     QCOMPARE(box.rows(QStringLiteral("ETLNPLSD_TH"),
                       QStringLiteral(
                           "SOTKN, SOTKX, NHAP, NPL_TON, LUONG_SD, THUE_XNK, THUE_TTDB, THUE_VAT, "
@@ -520,7 +524,7 @@ void EngineAllocationTest::summaryAndTaxes()
                     "101|203|40|0|40|40|88|52.8|4|-10|-22|-13.2|-1|NULL",
                     "102|203|20|10|10|0|0|5|0|0|NULL|5|0|NULL", "103|NULL|10|10|0|0|0|0|0|1|0|0|2|NULL"}));
 
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"),
                       QStringLiteral(
                           "SOTK, TON, THUE_XNK_TDAU, THUE_TTDB_TDAU, THUE_VAT_TDAU, TRIGIA_THUKHAC_TDAU, "
@@ -548,25 +552,26 @@ void EngineAllocationTest::insideTheRunsTransaction()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     AllocationSandbox box(db); // no window: the driver shows the one message
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
-    box.stockLine(box.batchKey, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
-    box.needLine(box.batchKey, {v, 201, march(10), 40});
+    box.stockLine(batch, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
+    box.needLine(batch, {v, 201, march(10), 40});
     const auto count = [&](const char *table) {
         return box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toInt();
     };
 
     QVERIFY(box.connection().beginTransaction());
     box.dayGap(QStringLiteral("1,5"));
-    const QString failed = ThanhLyE::E1_ThucHien_NPLSD(box.batchKey);
+    const QString failed = ThanhLyE::E1_ThucHien_NPLSD(batch);
     QVERIFY2(failed.startsWith(QStringLiteral("Module:ThanhLyE\\Sub:E1_ThucHien_NPLSD()\\")),
              qPrintable(failed));
     QCOMPARE(count("ETLNPLSD"), 0);
     QVERIFY(box.connection().inTransaction());
 
     box.dayGap(0);
-    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(box.batchKey), QString());
-    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(box.batchKey), QString());
-    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(box.batchKey), QString());
+    QCOMPARE(ThanhLyE::E1_ThucHien_NPLSD(batch), QString());
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(batch), QString());
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
     QCOMPARE(count("ETLNPLSD"), 1);
     QCOMPARE(count("ETLNPLSD_TH"), 2); // the used row and the line's "DT" row
     QCOMPARE(count("ETHUE_TL"), 1);
