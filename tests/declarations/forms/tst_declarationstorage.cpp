@@ -1,10 +1,16 @@
 #include "../tst_directionfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/TablePro.h"
 #include "common/constants.h"
+#include "declarations/forms/ImportDeclarationDocuments.h"
+#include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
 
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <QTest>
 
@@ -14,6 +20,275 @@ class DeclarationStorageTest : public QObject
     Q_OBJECT
 
 private slots:
+    /// A declaration through the window to its rows and back: stored, shown again from its key,
+    /// and updated.
+    void roundTrip_data() { addDirectionRows(); }
+    void roundTrip()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Direction, direction);
+        const bool imports = direction == Direction::Import;
+        const DirectionDriver &d = driverOf(direction);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        const auto sum = [&f](const char *column, qint32 key) {
+            return f
+                .scalar(QStringLiteral("SELECT SUM(") + QLatin1String(column)
+                            + QStringLiteral(") FROM DHANGMDDK WHERE _DToKhaiMDID = ?"),
+                        {key})
+                .toDouble();
+        };
+        ScriptedDialogs dialogs;
+        DeclarationFormWindow *w = d.openNew();
+        DeclarationFormController &c = d.controller(w);
+        auto *importWindow = qobject_cast<frmToKhaiNhap *>(w);
+        auto *exportWindow = qobject_cast<frmToKhaiXuat *>(w);
+        QCOMPARE(c.key_ToKhaiID, 0);
+        const QString type = imports ? QStringLiteral("NSX01") : QStringLiteral("XSX01");
+        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), type);
+        QVERIFY(w->typeButton(QStringLiteral("chkLHSXXK"))->isChecked());
+        if (!imports) {
+            QCOMPARE(exportWindow->objForm->XuatSP_NPL, QStringLiteral("S"));
+            QVERIFY(exportWindow->OptXuatSP()->isChecked());
+        }
+        d.fillHeader(w);
+        if (imports) {
+            // The USD rate follows the tax rate while the currency is USD.
+            QCOMPARE(w->text(QStringLiteral("txtTYGIA_USD")), QStringLiteral("23000"));
+        }
+        d.addLine(w, d.goods.at(0), 10, 2.5);
+        d.addLine(w, d.goods.at(1), 4, 10);
+        QVERIFY(c.isDataChanged);
+        QString documents;
+        if (imports) {
+            // The attached documents: a bad count is refused in the window, then two kinds go in.
+            dialogs.expectModal(
+                [](QWidget *window) {
+                    auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
+                    documents->box(QStringLiteral("txtHDonTM_BC"))->setText(QStringLiteral("1a"));
+                    documents->cmdGhi()->click();
+                    documents->box(QStringLiteral("txtHDonTM_BC"))->clear();
+                    documents->box(QStringLiteral("txtHDTM_BC"))->setText(QStringLiteral(" 2 "));
+                    documents->box(QStringLiteral("txtThem1_ten"))->setText(QStringLiteral("Giay CO"));
+                    documents->cmdGhi()->click();
+                    return 1;
+                },
+                QStringLiteral("frmChungTuKemTheo"));
+            dialogs.expectMessage(QStringLiteral("Hãa ®¬n  th­¬ng m¹i ph¶i lµ sè"), MsgResult::Ok);
+            documents = QStringLiteral("H®ångTM,Giay CO,");
+        } else {
+            // The attached documents come back from their window with the export's summary.
+            dialogs.expectModal(
+                [](QWidget *window) {
+                    auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
+                    documents->box(QStringLiteral("txtHDTM_BS"))->setText(QStringLiteral("2"));
+                    documents->box(QStringLiteral("txtThem3_ten"))->setText(QStringLiteral("C/O"));
+                    documents->cmdGhi()->click();
+                    return 1;
+                },
+                QStringLiteral("frmChungTuKemTheo"));
+            documents = QStringLiteral("H§ångTM,C/O");
+        }
+        w->button(QStringLiteral("cmdChungTuDetail"))->click();
+        QCOMPARE(w->text(QStringLiteral("txtGIAYTO")), documents);
+
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.save());
+        const qint32 key = c.key_ToKhaiID;
+        QVERIFY(key > 0);
+        QVERIFY(!c.isDataChanged);
+        QCOMPARE(w->text(QStringLiteral("txtSoTT")), QString::number(key));
+        if (!imports) {
+            QCOMPARE(w->numberBox(QStringLiteral("txtTongLuong"))->number(), 14.0);
+        }
+
+        const QVariantMap row = f.header(key);
+        QList<std::pair<const char *, QVariant>> expected{
+            {"_XorN", imports ? QStringLiteral("N") : QStringLiteral("X")},
+            {"TTTK", QStringLiteral("N")},
+            {"MA_HQ", QStringLiteral("HQ1")},
+            {"MA_DV", QStringLiteral("DN1")},
+            {"MA_LH", type},
+            {"DV_DT", d.partner},
+            {"MA_DVUT", QStringLiteral("UT1")},
+            {"_TEN_DVUT", QStringLiteral("Uy thac")},
+            {"MA_DVKT", QVariant()},
+            {"MA_CK", QStringLiteral("C01")},
+            {"MA_NT", QStringLiteral("USD")},
+            {"TYGIA_VND", 23000.0},
+            {"MA_PTTT", QStringLiteral("TTR")},
+            {"SO_HD", QStringLiteral("HD1")},
+            {"NGAY_HD", QDate(2026, 1, 2)},
+            {"GIAYTO", documents},
+            {"SO_KIEN", 5.0},
+            {"TR_LUONG", 120.5},
+            {"_TR_LUONG_Net", 100.0},
+            {"SO_CONTAINER", 1.0},
+            {"SO_CONTAINER40", 2.0},
+            {"Phi_BH", 10.0},
+            {"Phi_VC", 20.0},
+            {"SO_PLTK", 0.0},
+            {"_Ten_DV_L2", QString()},
+        };
+        if (imports) {
+            expected << QList<std::pair<const char *, QVariant>>{
+                {"_DV_DT_L2", QStringLiteral("EX01")},
+                {"TENCH", QStringLiteral("Receiver")},
+                {"SO_GP", QVariant()},
+                {"MA_PTVT", QStringLiteral("1")},
+                {"TEN_PTVT", QStringLiteral("Vessel 1")},
+                {"NGAYDEN", QDate(2026, 3, 5)},
+                {"VAN_DON", QStringLiteral("BL1")},
+                {"NGAY_VANDON", QVariant()},
+                {"NUOC_XK", QStringLiteral("JP")},
+                {"NUOC_NK", QStringLiteral("VN")},
+                {"CANGNN", QStringLiteral("Osaka")},
+                {"MA_GH", QStringLiteral("CIF")},
+                {"TyGia_USD", 23000.0},
+                {"SoHSTK", QStringLiteral("HS-1")},
+                {"TenDKGH", QStringLiteral("Noi giao")},
+                {"PHI_KHAC", 5.0},
+                {"TEN_PHI_KHAC", QStringLiteral("Phi khac")},
+                {"XUAT_NPL_SP", QStringLiteral("N")},
+                {"TONGTGKB", 65.0},
+                {"isUseHeSoCIFDN", 1.0},
+                {"HeSoCIFDN", 1.0},
+                {"isUseHeSoI", 0.0},
+                {"_DToKhaiMDIDTempt", double(key)},
+                {"_CT_HDTM_BC", QStringLiteral(" 2 ")},
+                {"_CT_Them1_Ten", QStringLiteral("Giay CO")},
+                {"_CT_VD_BS", QStringLiteral(" ")},
+            };
+        } else {
+            expected << QList<std::pair<const char *, QVariant>>{
+                {"_DV_DT_L2", QStringLiteral("IM01")},
+                {"TENCH", QStringLiteral("Sender")},
+                {"SO_GP", QStringLiteral("GP1")},
+                {"NGAY_GP", QDate(2026, 2, 1)},
+                {"NGAY_HHGP", QVariant()},
+                {"MA_PTVT", QStringLiteral("099")},
+                {"TEN_PTVT", QVariant()},
+                {"NGAYDEN", QVariant()},
+                {"VAN_DON", QVariant()},
+                {"CANGNN", QVariant()},
+                {"NUOC_XK", QStringLiteral("VN")},
+                {"NUOC_NK", QStringLiteral("JP")},
+                {"MA_GH", QStringLiteral("FOB")},
+                {"SO_HDTM", QVariant()},
+                {"THUE", 1.0},
+                {"SoHSTK", QStringLiteral("HS'1")},
+                {"TenDKGH", QStringLiteral("Noi giao ")},
+                {"MA_MID", QStringLiteral("MID1")},
+                {"XUAT_NPL_SP", QStringLiteral("S")},
+                {"_CT_HDTM_BS", QStringLiteral("2")},
+                {"_CT_HDTM_BC", QStringLiteral(" ")},
+                {"_CT_Them3_Ten", QStringLiteral("C/O")},
+            };
+        }
+        for (const auto &[column, value] : expected) {
+            expectSame(row, column, value);
+        }
+        if (imports) {
+            QVERIFY(row.value(QStringLiteral("TONGTIENTHUE")).toDouble() > 0);
+        }
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+        if (!imports) {
+            // The totals are the lines' own, as stored.
+            expectSame(row, "TONGTGKB", sum("TRIGIA_KB", key));
+            expectSame(row, "TONGTGTT", sum("TRIGIA_TT", key));
+            QVERIFY(row.value(QStringLiteral("TONGTGTT")).toDouble() > 0);
+        }
+        const RecordsetPtr lines = OpenRs(
+            QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
+        lines->moveFirst();
+        QCOMPARE(lines->value(QStringLiteral("MA_NPL_SP")).toString(), d.goods.at(0));
+        QCOMPARE(lines->value(QStringLiteral("TEN_HANG")).toString(),
+                 imports ? QStringLiteral("NPL A") : QStringLiteral("SP P1"));
+        if (!imports) {
+            QCOMPARE(lines->value(QStringLiteral("MA_DVT")).toString(), QStringLiteral("CAI"));
+        }
+        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('1'));
+        QCOMPARE(lines->value(QStringLiteral("STTHANG")).toInt(), 1);
+        if (imports) {
+            QCOMPARE(lines->value(QStringLiteral("TRIGIA_KB")).toDouble(), 25.0);
+            QVERIFY(lines->value(QStringLiteral("TRIGIA_TT")).toDouble() > 0);
+            lines->moveNext();
+            QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(),
+                     QString::number(key) + QLatin1Char('2'));
+        } else {
+            for (; !lines->eof(); lines->moveNext()) {
+                QCOMPARE(lines->value(QStringLiteral("NUOC_XX")).toString(), QStringLiteral("VN"));
+                const double tt = lines->value(QStringLiteral("TRIGIA_TT")).toDouble();
+                const double kb = lines->value(QStringLiteral("TRIGIA_KB")).toDouble();
+                QVERIFY(qFuzzyCompare(lines->value(QStringLiteral("DGIA_TT")).toDouble(),
+                                      tt / lines->value(QStringLiteral("LUONG")).toDouble()));
+                QVERIFY(qFuzzyCompare(lines->value(QStringLiteral("TGKB_VND")).toDouble(), kb * 23000));
+            }
+        }
+
+        // Reopened from its key: the window shows what was stored.
+        w->close();
+        if (imports) {
+            w->showForm();
+            QVERIFY(importWindow->objForm->LoadToKhaiNhap(key));
+        } else {
+            QVERIFY(frmToKhaiXuat::openDeclaration(key));
+            QVERIFY(w->isVisible());
+        }
+        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), d.partner);
+        QCOMPARE(w->text(QStringLiteral("txtNUOC_XK")), QStringLiteral("JP"));
+        if (imports) {
+            QCOMPARE(w->list(QStringLiteral("cmbPTVT"))->text(), QStringLiteral("Duong bien"));
+            QCOMPARE(w->list(QStringLiteral("cmbSDKGH"))->text(), QStringLiteral("CIF"));
+            QCOMPARE(w->dateBox(QStringLiteral("txtNGAYDEN"))->date(), QDate(2026, 3, 5));
+            QCOMPARE(w->text(QStringLiteral("txtTongLuong")), QStringLiteral("14"));
+        } else {
+            QCOMPARE(w->text(QStringLiteral("txtMA_MID")), QStringLiteral("MID1"));
+            QCOMPARE(w->list(QStringLiteral("cmbSDKGH"))->text(), QStringLiteral("FOB"));
+            QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->date(), QDate(2026, 1, 2));
+            QVERIFY(exportWindow->chkIsCoThue()->isChecked());
+            QVERIFY(exportWindow->OptXuatSP()->isChecked());
+            QCOMPARE(w->numberBox(QStringLiteral("txtTongLuong"))->number(), 14.0);
+        }
+        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
+        if (imports) {
+            QCOMPARE(c.attachedDocuments().at(0), QStringLiteral(" 2 "));
+        } else {
+            QCOMPARE(c.attachedDocuments().at(1), QStringLiteral("2"));
+        }
+        QVERIFY(!c.isDataChanged);
+
+        // Update: a changed line and header field.
+        c.oRsDHangMDDK->moveFirst();
+        c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 20.0);
+        if (imports) {
+            importWindow->objForm->TinhGiaTriHang(5);
+        } else {
+            exportWindow->objForm->TinhGiaTriHang(5);
+        }
+        const QString receiver = imports ? QStringLiteral("Receiver 2") : QStringLiteral("Sender 2");
+        w->setText(QStringLiteral("txtTENCH"), receiver);
+        QVERIFY(c.isDataChanged);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.save());
+        QCOMPARE(c.key_ToKhaiID, key);
+        expectSame(f.header(key), "TENCH", receiver);
+        if (imports) {
+            expectSame(f.header(key), "TONGTGKB", 90.0);
+            QCOMPARE(f.scalar(QStringLiteral(
+                                  "SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'A'"),
+                              {key})
+                         .toDouble(),
+                     20.0);
+        } else {
+            expectSame(f.header(key), "TONGTGKB", sum("TRIGIA_KB", key));
+            QCOMPARE(sum("LUONG", key), 24.0);
+        }
+        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     /// What is typed into a coded column of the goods lines is its code or its name exactly,
     /// never the nearest entry ("CN" was stored as Cabo Verde's "CV" and sent so).
     void typedCodes_data()

@@ -2,11 +2,9 @@
 #include "../tst_exportfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/TablePro.h"
 #include "common/constants.h"
 #include "declarations/finder/frmFindTK2002.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
-#include "declarations/forms/ImportDeclarationDocuments.h"
 #include "declarations/forms/ProfileStore.h"
 #include "declarations/forms/frmChonSPChoTKXuat.h"
 #include "declarations/forms/frmToKhaiXuat.h"
@@ -28,160 +26,13 @@
 #include <QTabWidget>
 #include <QTest>
 
-/// An export declaration through the window to its rows and back, on both databases.
+/// What only the export window refuses to show, and its registration message.
 class ExportDeclarationStorageTest : public QObject
 {
     Q_OBJECT
 
 private slots:
     void cleanup() { Forms::reset(); }
-
-    void roundTrip_data() { TestDatabase::addKindRows(); }
-    void roundTrip()
-    {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        ExportFixture f(db);
-        QVERIFY(f.ready());
-        ScriptedDialogs dialogs;
-        frmToKhaiXuat *w = ExportFixture::openNew();
-        clsToKhaiXuatForm &c = w->objForm.get();
-        QCOMPARE(c.key_ToKhaiID, 0);
-        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("XSX01"));
-        QVERIFY(w->typeButton(QStringLiteral("chkLHSXXK"))->isChecked());
-        QCOMPARE(c.XuatSP_NPL, QStringLiteral("S"));
-        QVERIFY(w->OptXuatSP()->isChecked());
-        ExportFixture::fillHeader(w);
-        ExportFixture::addLine(w, QStringLiteral("P1"), 10, 2.5);
-        ExportFixture::addLine(w, QStringLiteral("P2"), 4, 10);
-        QVERIFY(c.isDataChanged);
-        // The attached documents come back from their window with the export's summary.
-        dialogs.expectModal(
-            [](QWidget *window) {
-                auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
-                documents->box(QStringLiteral("txtHDTM_BS"))->setText(QStringLiteral("2"));
-                documents->box(QStringLiteral("txtThem3_ten"))->setText(QStringLiteral("C/O"));
-                documents->cmdGhi()->click();
-                return 1;
-            },
-            QStringLiteral("frmChungTuKemTheo"));
-        w->button(QStringLiteral("cmdChungTuDetail"))->click();
-        QCOMPARE(w->text(QStringLiteral("txtGIAYTO")), QStringLiteral("H§ångTM,C/O"));
-
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiXuat());
-        const qint32 key = c.key_ToKhaiID;
-        QVERIFY(key > 0);
-        QVERIFY(!c.isDataChanged);
-        QCOMPARE(w->text(QStringLiteral("txtSoTT")), QString::number(key));
-        QCOMPARE(w->numberBox(QStringLiteral("txtTongLuong"))->number(), 14.0);
-
-        const QVariantMap row = f.header(key);
-        const QList<std::pair<const char *, QVariant>> expected{
-            {"_XorN", QStringLiteral("X")},
-            {"TTTK", QStringLiteral("N")},
-            {"MA_HQ", QStringLiteral("HQ1")},
-            {"MA_DV", QStringLiteral("DN1")},
-            {"MA_LH", QStringLiteral("XSX01")},
-            {"DV_DT", QStringLiteral("Importer Co")},
-            {"_DV_DT_L2", QStringLiteral("IM01")},
-            {"TENCH", QStringLiteral("Sender")},
-            {"MA_DVUT", QStringLiteral("UT1")},
-            {"_TEN_DVUT", QStringLiteral("Uy thac")},
-            {"MA_DVKT", QVariant()},
-            {"SO_GP", QStringLiteral("GP1")},
-            {"NGAY_GP", QDate(2026, 2, 1)},
-            {"NGAY_HHGP", QVariant()},
-            {"MA_PTVT", QStringLiteral("099")},
-            {"TEN_PTVT", QVariant()},
-            {"NGAYDEN", QVariant()},
-            {"VAN_DON", QVariant()},
-            {"CANGNN", QVariant()},
-            {"NUOC_XK", QStringLiteral("VN")},
-            {"NUOC_NK", QStringLiteral("JP")},
-            {"MA_CK", QStringLiteral("C01")},
-            {"MA_GH", QStringLiteral("FOB")},
-            {"MA_NT", QStringLiteral("USD")},
-            {"TYGIA_VND", 23000.0},
-            {"MA_PTTT", QStringLiteral("TTR")},
-            {"SO_HD", QStringLiteral("HD1")},
-            {"NGAY_HD", QDate(2026, 1, 2)},
-            {"SO_HDTM", QVariant()},
-            {"GIAYTO", QStringLiteral("H§ångTM,C/O")},
-            {"SO_KIEN", 5.0},
-            {"TR_LUONG", 120.5},
-            {"_TR_LUONG_Net", 100.0},
-            {"SO_CONTAINER", 1.0},
-            {"SO_CONTAINER40", 2.0},
-            {"Phi_BH", 10.0},
-            {"Phi_VC", 20.0},
-            {"SO_PLTK", 0.0},
-            {"THUE", 1.0},
-            {"SoHSTK", QStringLiteral("HS'1")},
-            {"TenDKGH", QStringLiteral("Noi giao ")},
-            {"MA_MID", QStringLiteral("MID1")},
-            {"XUAT_NPL_SP", QStringLiteral("S")},
-            {"_Ten_DV_L2", QString()},
-            {"_CT_HDTM_BS", QStringLiteral("2")},
-            {"_CT_HDTM_BC", QStringLiteral(" ")},
-            {"_CT_Them3_Ten", QStringLiteral("C/O")},
-        };
-        for (const auto &[column, value] : expected) {
-            expectSame(row, column, value);
-        }
-        // The totals are the lines' own, as stored.
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-        expectSame(row, "TONGTGKB", f.sum(QStringLiteral("TRIGIA_KB"), key));
-        expectSame(row, "TONGTGTT", f.sum(QStringLiteral("TRIGIA_TT"), key));
-        QVERIFY(row.value(QStringLiteral("TONGTGTT")).toDouble() > 0);
-        const RecordsetPtr lines = OpenRs(
-            QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
-        lines->moveFirst();
-        QCOMPARE(lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("P1"));
-        QCOMPARE(lines->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("SP P1"));
-        QCOMPARE(lines->value(QStringLiteral("MA_DVT")).toString(), QStringLiteral("CAI"));
-        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('1'));
-        QCOMPARE(lines->value(QStringLiteral("STTHANG")).toInt(), 1);
-        for (; !lines->eof(); lines->moveNext()) {
-            QCOMPARE(lines->value(QStringLiteral("NUOC_XX")).toString(), QStringLiteral("VN"));
-            const double tt = lines->value(QStringLiteral("TRIGIA_TT")).toDouble();
-            const double kb = lines->value(QStringLiteral("TRIGIA_KB")).toDouble();
-            QVERIFY(qFuzzyCompare(lines->value(QStringLiteral("DGIA_TT")).toDouble(),
-                                  tt / lines->value(QStringLiteral("LUONG")).toDouble()));
-            QVERIFY(qFuzzyCompare(lines->value(QStringLiteral("TGKB_VND")).toDouble(), kb * 23000));
-        }
-
-        // Reopened from its key: the window shows what was stored.
-        w->close();
-        QVERIFY(frmToKhaiXuat::openDeclaration(key));
-        QVERIFY(w->isVisible());
-        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Importer Co"));
-        QCOMPARE(w->text(QStringLiteral("txtNUOC_XK")), QStringLiteral("JP"));
-        QCOMPARE(w->text(QStringLiteral("txtMA_MID")), QStringLiteral("MID1"));
-        QCOMPARE(w->list(QStringLiteral("cmbSDKGH"))->text(), QStringLiteral("FOB"));
-        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->date(), QDate(2026, 1, 2));
-        QVERIFY(w->chkIsCoThue()->isChecked());
-        QVERIFY(w->OptXuatSP()->isChecked());
-        QCOMPARE(w->numberBox(QStringLiteral("txtTongLuong"))->number(), 14.0);
-        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
-        QCOMPARE(c.attachedDocuments().at(1), QStringLiteral("2"));
-        QVERIFY(!c.isDataChanged);
-
-        // Update: a changed line and header field.
-        c.oRsDHangMDDK->moveFirst();
-        c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 20.0);
-        c.TinhGiaTriHang(5);
-        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Sender 2"));
-        QVERIFY(c.isDataChanged);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiXuat());
-        QCOMPARE(c.key_ToKhaiID, key);
-        expectSame(f.header(key), "TENCH", QStringLiteral("Sender 2"));
-        expectSame(f.header(key), "TONGTGKB", f.sum(QStringLiteral("TRIGIA_KB"), key));
-        QCOMPARE(f.sum(QStringLiteral("LUONG"), key), 24.0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-        QCOMPARE(dialogs.pending(), 0);
-    }
 
     /// Another enterprise's declaration, or an import one, is not opened in the window.
     void openRefused_data()

@@ -1,56 +1,12 @@
 #include "TestRegistry.h"
 #include "declarations/forms/ExportDeclarationChecks.h"
+#include "tst_headerchecks.h"
 
 #include <QTest>
 
 using namespace ExportDeclarationChecks;
 
 namespace {
-
-/// A header every export check accepts.
-HeaderValues validHeader()
-{
-    HeaderValues v;
-    v.txtDV_DT = QStringLiteral("Cong ty B");
-    v.cmbSNUOC = QStringLiteral("NhËt B¶n");
-    v.cmbSCUAKHAU = QStringLiteral("C¶ng H¶i Phßng");
-    v.cmbSDKGH = QStringLiteral("FOB");
-    v.cmbSDKGH_Ma_GH = QStringLiteral("FOB");
-    v.txtMA_NT = QStringLiteral("USD");
-    v.txtTYGIA_VND = QStringLiteral("16000");
-    v.cmbSPTTT = QStringLiteral("TTR");
-    v.cmbSPTTT_Ma_PTTT = QStringLiteral("TTR");
-    v.IsValidSoHSTK = [] { return true; };
-    return v;
-}
-
-void setField(HeaderValues &v, const QString &field, const QString &value)
-{
-    static const QHash<QString, QString HeaderValues::*> texts{
-        {QStringLiteral("txtDV_DT"), &HeaderValues::txtDV_DT},
-        {QStringLiteral("cmbSNUOC"), &HeaderValues::cmbSNUOC},
-        {QStringLiteral("cmbSCUAKHAU"), &HeaderValues::cmbSCUAKHAU},
-        {QStringLiteral("cmbSDKGH"), &HeaderValues::cmbSDKGH},
-        {QStringLiteral("txtMA_NT"), &HeaderValues::txtMA_NT},
-        {QStringLiteral("txtTYGIA_VND"), &HeaderValues::txtTYGIA_VND},
-        {QStringLiteral("cmbSPTTT"), &HeaderValues::cmbSPTTT},
-        {QStringLiteral("txtSO_KIEN"), &HeaderValues::txtSO_KIEN},
-        {QStringLiteral("txtTR_LUONG_Gross"), &HeaderValues::txtTR_LUONG_Gross},
-        {QStringLiteral("txtTR_LUONG_Net"), &HeaderValues::txtTR_LUONG_Net},
-        {QStringLiteral("txtSO_CONTAINER20"), &HeaderValues::txtSO_CONTAINER20},
-        {QStringLiteral("txtSO_CONTAINER40"), &HeaderValues::txtSO_CONTAINER40},
-    };
-    if (field == QLatin1String("cmbSDKGH_Ma_GH")) {
-        v.cmbSDKGH_Ma_GH = value == QLatin1String("-") ? QVariant() : QVariant(value);
-    } else if (field == QLatin1String("cmbSPTTT_Ma_PTTT")) {
-        v.cmbSPTTT_Ma_PTTT = value == QLatin1String("-") ? QVariant() : QVariant(value);
-    } else if (field == QLatin1String("txtSoHSTK")) {
-        v.IsValidSoHSTK = [] { return false; };
-    } else {
-        QVERIFY2(texts.contains(field), qPrintable(field));
-        v.*texts.value(field) = value;
-    }
-}
 
 /// A goods line: "code|name|HS|quantity|unit|price|value[|origin]", "-" for Null.
 GoodsLine goods(const QString &spec)
@@ -77,17 +33,13 @@ private slots:
             // Every export check shows its box before it moves the focus.
             QVERIFY(!checks.at(i).focusBeforeMessage);
         }
-        HeaderValues v = validHeader();
+        HeaderValues v = HeaderChecks::validHeader(Direction::Export);
         QVERIFY(IsToKhaiXuatValid(v).passed());
     }
 
     void firstFailure_data()
     {
-        QTest::addColumn<QString>("fields"); // field=value pairs separated by ;
-        QTest::addColumn<int>("check");
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("message");
+        HeaderChecks::addFirstFailureColumns();
         QTest::newRow("1 importer") << "txtDV_DT=" << 1 << UnchangedPage << "txtDV_DT"
                                     << QStringLiteral("Kh«ng ®­îc ®Ó trèng ng­êi nhËp khÈu");
         QTest::newRow("2 country") << "cmbSNUOC=" << 2 << 0 << "cmbSNUOC"
@@ -128,47 +80,18 @@ private slots:
         QTest::newRow("15 containers 40") << "txtSO_CONTAINER40=?" << 15 << 0 << "txtSO_CONTAINER40"
                                           << QStringLiteral("Sè cont 40 ph¶i lµ sè");
         QTest::newRow("16 dossier number") << "txtSoHSTK=" << 16 << UnchangedPage << "txtSoHSTK" << QString();
-        QTest::newRow("first of two wins") << "txtSO_KIEN=x;cmbSNUOC=" << 2 << 0 << "cmbSNUOC"
+        QTest::newRow("first of two wins") << "txtSO_KIEN=x|cmbSNUOC=" << 2 << 0 << "cmbSNUOC"
                                            << QStringLiteral("Kh«ng ®­îc ®Ó trèng n­íc nhËp khÈu");
         QTest::newRow("blanks are a name") << "txtDV_DT= " << 0 << 0 << "" << QString();
         QTest::newRow("numbers of any sign pass")
-            << "txtSO_KIEN=-2;txtTR_LUONG_Gross=1.5;txtTR_LUONG_Net=-0.25;txtSO_CONTAINER20=0" << 0 << 0 << ""
+            << "txtSO_KIEN=-2|txtTR_LUONG_Gross=1.5|txtTR_LUONG_Net=-0.25|txtSO_CONTAINER20=0" << 0 << 0 << ""
             << QString();
     }
-    void firstFailure()
-    {
-        QFETCH(QString, fields);
-        QFETCH(int, check);
-        QFETCH(int, page);
-        QFETCH(QString, focus);
-        QFETCH(QString, message);
-        HeaderValues v = validHeader();
-        for (const QString &pair : fields.split(u';', Qt::SkipEmptyParts)) {
-            setField(v, pair.section(u'=', 0, 0), pair.section(u'=', 1));
-        }
-        const HeaderCheckResult result = IsToKhaiXuatValid(v);
-        QCOMPARE(result.failed ? result.failed->number : 0, check);
-        if (result.failed) {
-            QCOMPARE(result.failed->page, page);
-            QCOMPARE(result.failed->focus, focus);
-            QCOMPARE(result.failed->message, message);
-        }
-    }
+    void firstFailure() { HeaderChecks::expectFirstFailure(Direction::Export); }
 
     void dossierAskedLast()
     {
-        HeaderValues v = validHeader();
-        int asked = 0;
-        v.IsValidSoHSTK = [&asked] {
-            ++asked;
-            return true;
-        };
-        v.txtSO_CONTAINER40 = QStringLiteral("x");
-        QCOMPARE(IsToKhaiXuatValid(v).failed->number, 15);
-        QCOMPARE(asked, 0);
-        v.txtSO_CONTAINER40.clear();
-        QVERIFY(IsToKhaiXuatValid(v).passed());
-        QCOMPARE(asked, 1);
+        HeaderChecks::expectDossierAskedLast(Direction::Export, &HeaderValues::txtSO_CONTAINER40, 15);
     }
 };
 

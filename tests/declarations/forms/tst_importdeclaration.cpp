@@ -2,11 +2,9 @@
 #include "../tst_importfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/TablePro.h"
 #include "common/constants.h"
 #include "declarations/forms/GoodsPicker.h"
 #include "declarations/forms/ImportDeclarationDefaults.h"
-#include "declarations/forms/ImportDeclarationDocuments.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "platform/core/Error.h"
@@ -27,159 +25,12 @@
 
 #include <functional>
 
-/// An import declaration through the window to its rows and back, on both databases.
+/// Storing and showing what only the import window does, on both databases.
 class ImportDeclarationStorageTest : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void roundTrip_data() { TestDatabase::addKindRows(); }
-    void roundTrip()
-    {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        DeclarationFixture f(db);
-        QVERIFY(f.ready());
-        ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = DeclarationFixture::openNew();
-        clsToKhaiNhapForm &c = w->objForm.get();
-        QCOMPARE(c.key_ToKhaiID, 0);
-        QCOMPARE(w->text(QStringLiteral("txtMA_LH")), QStringLiteral("NSX01"));
-        QVERIFY(w->typeButton(QStringLiteral("chkLHSXXK"))->isChecked());
-        DeclarationFixture::fillHeader(w);
-        // The USD rate follows the tax rate while the currency is USD.
-        QCOMPARE(w->text(QStringLiteral("txtTYGIA_USD")), QStringLiteral("23000"));
-        DeclarationFixture::addLine(w, QStringLiteral("A"), 10, 2.5);
-        DeclarationFixture::addLine(w, QStringLiteral("B"), 4, 10);
-        QVERIFY(c.isDataChanged);
-        // The attached documents: a bad count is refused in the window, then two kinds go in.
-        dialogs.expectModal(
-            [](QWidget *window) {
-                auto *documents = qobject_cast<frmChungTuKemTheo *>(window);
-                documents->box(QStringLiteral("txtHDonTM_BC"))->setText(QStringLiteral("1a"));
-                documents->cmdGhi()->click();
-                documents->box(QStringLiteral("txtHDonTM_BC"))->clear();
-                documents->box(QStringLiteral("txtHDTM_BC"))->setText(QStringLiteral(" 2 "));
-                documents->box(QStringLiteral("txtThem1_ten"))->setText(QStringLiteral("Giay CO"));
-                documents->cmdGhi()->click();
-                return 1;
-            },
-            QStringLiteral("frmChungTuKemTheo"));
-        dialogs.expectMessage(QStringLiteral("Hãa ®¬n  th­¬ng m¹i ph¶i lµ sè"), MsgResult::Ok);
-        w->button(QStringLiteral("cmdChungTuDetail"))->click();
-        QCOMPARE(w->text(QStringLiteral("txtGIAYTO")), QStringLiteral("H®ångTM,Giay CO,"));
-
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiNhap());
-        const qint32 key = c.key_ToKhaiID;
-        QVERIFY(key > 0);
-        QVERIFY(!c.isDataChanged);
-        QCOMPARE(w->text(QStringLiteral("txtSoTT")), QString::number(key));
-
-        const QVariantMap row = f.header(key);
-        const QList<std::pair<const char *, QVariant>> expected{
-            {"_XorN", QStringLiteral("N")},
-            {"TTTK", QStringLiteral("N")},
-            {"MA_HQ", QStringLiteral("HQ1")},
-            {"MA_DV", QStringLiteral("DN1")},
-            {"MA_LH", QStringLiteral("NSX01")},
-            {"DV_DT", QStringLiteral("Exporter Co")},
-            {"_DV_DT_L2", QStringLiteral("EX01")},
-            {"TENCH", QStringLiteral("Receiver")},
-            {"MA_DVUT", QStringLiteral("UT1")},
-            {"_TEN_DVUT", QStringLiteral("Uy thac")},
-            {"MA_DVKT", QVariant()},
-            {"SO_GP", QVariant()},
-            {"MA_PTVT", QStringLiteral("1")},
-            {"TEN_PTVT", QStringLiteral("Vessel 1")},
-            {"NGAYDEN", QDate(2026, 3, 5)},
-            {"VAN_DON", QStringLiteral("BL1")},
-            {"NGAY_VANDON", QVariant()},
-            {"NUOC_XK", QStringLiteral("JP")},
-            {"NUOC_NK", QStringLiteral("VN")},
-            {"CANGNN", QStringLiteral("Osaka")},
-            {"MA_CK", QStringLiteral("C01")},
-            {"MA_GH", QStringLiteral("CIF")},
-            {"MA_NT", QStringLiteral("USD")},
-            {"TYGIA_VND", 23000.0},
-            {"TyGia_USD", 23000.0},
-            {"MA_PTTT", QStringLiteral("TTR")},
-            {"SO_HD", QStringLiteral("HD1")},
-            {"NGAY_HD", QDate(2026, 1, 2)},
-            {"GIAYTO", QStringLiteral("H®ångTM,Giay CO,")},
-            {"SO_KIEN", 5.0},
-            {"TR_LUONG", 120.5},
-            {"_TR_LUONG_Net", 100.0},
-            {"SO_CONTAINER", 1.0},
-            {"SO_CONTAINER40", 2.0},
-            {"Phi_BH", 10.0},
-            {"Phi_VC", 20.0},
-            {"SO_PLTK", 0.0},
-            {"SoHSTK", QStringLiteral("HS-1")},
-            {"TenDKGH", QStringLiteral("Noi giao")},
-            {"PHI_KHAC", 5.0},
-            {"TEN_PHI_KHAC", QStringLiteral("Phi khac")},
-            {"XUAT_NPL_SP", QStringLiteral("N")},
-            {"TONGTGKB", 65.0},
-            {"isUseHeSoCIFDN", 1.0},
-            {"HeSoCIFDN", 1.0},
-            {"isUseHeSoI", 0.0},
-            {"_DToKhaiMDIDTempt", double(key)},
-            {"_Ten_DV_L2", QString()},
-            {"_CT_HDTM_BC", QStringLiteral(" 2 ")},
-            {"_CT_Them1_Ten", QStringLiteral("Giay CO")},
-            {"_CT_VD_BS", QStringLiteral(" ")},
-        };
-        for (const auto &[column, value] : expected) {
-            expectSame(row, column, value);
-        }
-        QVERIFY(row.value(QStringLiteral("TONGTIENTHUE")).toDouble() > 0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-        const RecordsetPtr lines = OpenRs(
-            QStringLiteral("SELECT * FROM DHANGMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
-        lines->moveFirst();
-        QCOMPARE(lines->value(QStringLiteral("MA_NPL_SP")).toString(), QStringLiteral("A"));
-        QCOMPARE(lines->value(QStringLiteral("TEN_HANG")).toString(), QStringLiteral("NPL A"));
-        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('1'));
-        QCOMPARE(lines->value(QStringLiteral("STTHANG")).toInt(), 1);
-        QCOMPARE(lines->value(QStringLiteral("TRIGIA_KB")).toDouble(), 25.0);
-        QVERIFY(lines->value(QStringLiteral("TRIGIA_TT")).toDouble() > 0);
-        lines->moveNext();
-        QCOMPARE(lines->value(QStringLiteral("MA_PHU")).toString(), QString::number(key) + QLatin1Char('2'));
-
-        // Reopened from its key: the window shows what was stored.
-        w->close();
-        w->showForm();
-        QVERIFY(c.LoadToKhaiNhap(key));
-        QCOMPARE(w->text(QStringLiteral("txtDV_DT")), QStringLiteral("Exporter Co"));
-        QCOMPARE(w->text(QStringLiteral("txtNUOC_XK")), QStringLiteral("JP"));
-        QCOMPARE(w->list(QStringLiteral("cmbPTVT"))->text(), QStringLiteral("Duong bien"));
-        QCOMPARE(w->list(QStringLiteral("cmbSDKGH"))->text(), QStringLiteral("CIF"));
-        QCOMPARE(w->dateBox(QStringLiteral("txtNGAYDEN"))->date(), QDate(2026, 3, 5));
-        QCOMPARE(w->text(QStringLiteral("txtTongLuong")), QStringLiteral("14"));
-        QCOMPARE(c.oRsDHangMDDK->recordCount(), 2);
-        QCOMPARE(c.attachedDocuments().at(0), QStringLiteral(" 2 "));
-        QVERIFY(!c.isDataChanged);
-
-        // Update: a changed line and header field.
-        c.oRsDHangMDDK->moveFirst();
-        c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), 20.0);
-        c.TinhGiaTriHang(5);
-        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Receiver 2"));
-        QVERIFY(c.isDataChanged);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.SaveToKhaiNhap());
-        QCOMPARE(c.key_ToKhaiID, key);
-        expectSame(f.header(key), "TENCH", QStringLiteral("Receiver 2"));
-        expectSame(f.header(key), "TONGTGKB", 90.0);
-        QCOMPARE(
-            f.scalar(QStringLiteral("SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'A'"),
-                     {key})
-                .toDouble(),
-            20.0);
-        QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 2);
-    }
-
     /// The two storing operations on their own: the insert gives the declaration its key, the
     /// update keeps it; an insert that fails keeps key 0 and stores nothing.
     void insertAndUpdate_data() { TestDatabase::addKindRows(); }

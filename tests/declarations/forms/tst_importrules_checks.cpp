@@ -1,79 +1,10 @@
 #include "TestRegistry.h"
 #include "declarations/forms/ImportDeclarationChecks.h"
+#include "tst_headerchecks.h"
 
 #include <QTest>
 
 using namespace ImportDeclarationChecks;
-
-namespace {
-
-/// A header every check accepts.
-HeaderValues validHeader()
-{
-    HeaderValues v;
-    v.txtDV_DT = QStringLiteral("Cong ty A");
-    v.cmbPTVT = QStringLiteral("Tµu biÓn");
-    v.cmbPTVT_Ma_PTVT = QStringLiteral("2");
-    v.cmbPTVT_Ten_PTVT = QStringLiteral("Tµu biÓn");
-    v.txtTen_PTVT = QStringLiteral("HAI PHONG 01");
-    v.txtNGAYDEN = QStringLiteral("05/03/2026");
-    v.cmbSNUOC = QStringLiteral("NhËt B¶n");
-    v.txtNUOC_XK = QStringLiteral("JP");
-    v.cmbSCUAKHAU = QStringLiteral("C¶ng H¶i Phßng");
-    v.txtMa_CK = QStringLiteral("C03A");
-    v.cmbSDKGH = QStringLiteral("CIF");
-    v.cmbSDKGH_Ma_GH = QStringLiteral("CIF");
-    v.txtMA_NT = QStringLiteral("USD");
-    v.txtTYGIA_VND = QStringLiteral("16000");
-    v.txtTYGIA_USD = QStringLiteral("16000");
-    v.cmbSPTTT = QStringLiteral("TTR");
-    v.cmbSPTTT_Ma_PTTT = QStringLiteral("TTR");
-    v.isUseHeSoCIFDN = 1;
-    v.txtHeSoDoiCIFDN = 1;
-    v.IsValidSoHSTK = [] { return true; };
-    return v;
-}
-
-/// Sets one field of the header by its control name.
-void setField(HeaderValues &v, const QString &field, const QString &value)
-{
-    static const QHash<QString, QString HeaderValues::*> texts{
-        {QStringLiteral("txtDV_DT"), &HeaderValues::txtDV_DT},
-        {QStringLiteral("cmbPTVT"), &HeaderValues::cmbPTVT},
-        {QStringLiteral("txtTen_PTVT"), &HeaderValues::txtTen_PTVT},
-        {QStringLiteral("txtNGAYDEN"), &HeaderValues::txtNGAYDEN},
-        {QStringLiteral("cmbSNUOC"), &HeaderValues::cmbSNUOC},
-        {QStringLiteral("txtNUOC_XK"), &HeaderValues::txtNUOC_XK},
-        {QStringLiteral("cmbSCUAKHAU"), &HeaderValues::cmbSCUAKHAU},
-        {QStringLiteral("txtMa_CK"), &HeaderValues::txtMa_CK},
-        {QStringLiteral("cmbSDKGH"), &HeaderValues::cmbSDKGH},
-        {QStringLiteral("txtMA_NT"), &HeaderValues::txtMA_NT},
-        {QStringLiteral("txtTYGIA_VND"), &HeaderValues::txtTYGIA_VND},
-        {QStringLiteral("txtTYGIA_USD"), &HeaderValues::txtTYGIA_USD},
-        {QStringLiteral("cmbSPTTT"), &HeaderValues::cmbSPTTT},
-        {QStringLiteral("txtSO_KIEN"), &HeaderValues::txtSO_KIEN},
-        {QStringLiteral("txtTR_LUONG_Gross"), &HeaderValues::txtTR_LUONG_Gross},
-        {QStringLiteral("txtTR_LUONG_Net"), &HeaderValues::txtTR_LUONG_Net},
-        {QStringLiteral("txtSO_CONTAINER20"), &HeaderValues::txtSO_CONTAINER20},
-        {QStringLiteral("txtSO_CONTAINER40"), &HeaderValues::txtSO_CONTAINER40},
-        {QStringLiteral("txtPHI_KHAC"), &HeaderValues::txtPHI_KHAC},
-    };
-    if (texts.contains(field)) {
-        v.*texts.value(field) = value;
-    } else if (field == QLatin1String("Ma_PTVT")) {
-        v.cmbPTVT_Ma_PTVT = value == QLatin1String("null") ? QVariant() : QVariant(value);
-    } else if (field == QLatin1String("txtHeSoDoiCIFDN")) {
-        v.txtHeSoDoiCIFDN = value.toDouble();
-    } else if (field == QLatin1String("isUseHeSoCIFDN")) {
-        v.isUseHeSoCIFDN = qint16(value.toInt());
-    } else if (field == QLatin1String("txtSoHSTK")) {
-        v.IsValidSoHSTK = [] { return false; };
-    } else {
-        QFAIL(qPrintable(QStringLiteral("no field ") + field));
-    }
-}
-
-} // namespace
 
 /// The header checks of the import declaration's save.
 class ImportHeaderChecksTest : public QObject
@@ -92,11 +23,7 @@ private slots:
 
     void firstFailure_data()
     {
-        QTest::addColumn<QString>("changes"); // field=value, '|' between changes
-        QTest::addColumn<int>("check");       // 0: all pass
-        QTest::addColumn<int>("page");
-        QTest::addColumn<QString>("focus");
-        QTest::addColumn<QString>("message");
+        HeaderChecks::addFirstFailureColumns();
         const QString vehicle = QStringLiteral("Kh«ng ®­îc ®Ó trèng lo¹i ph­¬ng tiÖn vËn t¶i");
         QTest::newRow("all pass") << "" << 0 << 0 << ""
                                   << "";
@@ -173,26 +100,7 @@ private slots:
             << "txtPHI_KHAC=x|txtSO_KIEN=a|txtTYGIA_USD=0" << 17 << 0 << "txtTYGIA_USD"
             << QStringLiteral("Tû gi¸ USD ph¶i lín h¬n kh«ng");
     }
-    void firstFailure()
-    {
-        QFETCH(QString, changes);
-        QFETCH(int, check);
-        QFETCH(int, page);
-        QFETCH(QString, focus);
-        QFETCH(QString, message);
-        HeaderValues values = validHeader();
-        for (const QString &change : changes.split(u'|', Qt::SkipEmptyParts)) {
-            setField(values, change.section(u'=', 0, 0), change.section(u'=', 1));
-        }
-        const HeaderCheckResult result = IsToKhaiNhapValid(values);
-        QCOMPARE(result.failed ? result.failed->number : 0, check);
-        if (result.failed) {
-            QCOMPARE(result.failed->page, page);
-            QCOMPARE(result.failed->focus, focus);
-            QCOMPARE(result.failed->message, message);
-            QCOMPARE(result.failed->focusBeforeMessage, check == 14);
-        }
-    }
+    void firstFailure() { HeaderChecks::expectFirstFailure(Direction::Import); }
 
     void enterpriseFactorReset_data()
     {
@@ -221,7 +129,7 @@ private slots:
         QFETCH(QString, usdRate);
         QFETCH(int, check);
         QFETCH(double, factorAfter);
-        HeaderValues values = validHeader();
+        HeaderValues values = HeaderChecks::validHeader(Direction::Import);
         values.isUseHeSoCIFDN = qint16(use);
         values.txtHeSoDoiCIFDN = factor;
         values.txtPHI_KHAC = otherFee;
@@ -234,18 +142,7 @@ private slots:
 
     void dossierNumberAskedLast()
     {
-        int asked = 0;
-        HeaderValues values = validHeader();
-        values.IsValidSoHSTK = [&asked] {
-            ++asked;
-            return true;
-        };
-        values.txtPHI_KHAC = QStringLiteral("x");
-        QCOMPARE(IsToKhaiNhapValid(values).failed->number, 26);
-        QCOMPARE(asked, 0);
-        values.txtPHI_KHAC.clear();
-        QVERIFY(IsToKhaiNhapValid(values).passed());
-        QCOMPARE(asked, 1);
+        HeaderChecks::expectDossierAskedLast(Direction::Import, &HeaderValues::txtPHI_KHAC, 26);
     }
 
     // The shared goods check with the import window's data.

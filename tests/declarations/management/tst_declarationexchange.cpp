@@ -38,8 +38,15 @@ public:
         : DeclarationFixture(db)
     {}
 
-    /// The declaration stored through the window; the window stays on it.
-    frmToKhaiNhap *stored(ScriptedDialogs &dialogs, int lines = 2)
+    /// The declaration stored through the window, which stays on it.
+    struct Stored
+    {
+        frmToKhaiNhap *w;
+        clsToKhaiNhapForm &c;
+        qint32 key;
+    };
+
+    Stored stored(ScriptedDialogs &dialogs, int lines = 2)
     {
         frmToKhaiNhap *w = openNew();
         fillHeader(w);
@@ -49,7 +56,8 @@ public:
         }
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         w->button(QStringLiteral("cmdGhi"))->click();
-        return w;
+        clsToKhaiNhapForm &c = w->objForm.get();
+        return {w, c, c.key_ToKhaiID};
     }
 
     bool setState(qint32 key, const QString &state, const QString &waiting = {})
@@ -122,9 +130,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 key = c.key_ToKhaiID;
+        const auto [w, c, key] = f.stored(dialogs);
         QVERIFY(key > 0);
         f.model("Mode2");
         QVERIFY(w->button(QStringLiteral("cmdKhaiBao"))->isEnabled());
@@ -175,9 +181,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 key = c.key_ToKhaiID;
+        const auto [w, c, key] = f.stored(dialogs);
         f.model("Mode2");
         dialogs.expectMessage(ConfirmSend, MsgResult::Yes);
         QString shown;
@@ -261,9 +265,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 key = c.key_ToKhaiID;
+        const auto [w, c, key] = f.stored(dialogs);
         QVERIFY(f.exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
                                       "WHERE _DToKhaiMDID = ?"),
                        {R::waitingText(), key}));
@@ -370,9 +372,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 key = c.key_ToKhaiID;
+        const auto [w, c, key] = f.stored(dialogs);
         QVERIFY(f.setState(key, stored));
         QVERIFY(c.LoadToKhaiNhap(key));
         dialogs.expectMessage(box, MsgResult::Ok);
@@ -398,8 +398,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
+        const auto [w, c, key] = f.stored(dialogs);
         QVERIFY(f.setState(c.key_ToKhaiID, QStringLiteral("E")));
         QVERIFY(c.LoadToKhaiNhap(c.key_ToKhaiID));
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmVAN_ShowKQ"));
@@ -429,8 +428,7 @@ private slots:
         QVERIFY(f.ready());
         f.model(mode.toLatin1().constData());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
+        const auto [w, c, key] = f.stored(dialogs);
         // Unsaved changes.
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Changed"));
         dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"), MsgResult::Ok);
@@ -460,9 +458,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 source = c.key_ToKhaiID;
+        const auto [w, c, source] = f.stored(dialogs);
         QVERIFY(f.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = 55, KDT_WAITING = 'Yes' "
                                       "WHERE _DToKhaiMDID = ?"),
                        {source}));
@@ -496,9 +492,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
-        const qint32 key = c.key_ToKhaiID;
+        const auto [w, c, key] = f.stored(dialogs);
         QVERIFY(f.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = 44, _NamTN = 2026, "
                                       "ThongTinPhanHoi = 'x' WHERE _DToKhaiMDID = ?"),
                        {key}));
@@ -559,8 +553,7 @@ private slots:
         ExchangeFixture f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        clsToKhaiNhapForm &c = w->objForm.get();
+        const auto [w, c, key] = f.stored(dialogs);
         dialogs.expectMessage(QStringLiteral("sè tiÕp nhËn lµ:1672"), MsgResult::Ok);
         c.DangKyDemo();
         QCOMPARE(dialogs.pending(), 0);
@@ -595,8 +588,7 @@ private slots:
         f.queue.setAutomaticReplies(true);
         f.model("Mode2");
         ScriptedDialogs dialogs;
-        frmToKhaiNhap *w = f.stored(dialogs);
-        const qint32 key = w->objForm.get().key_ToKhaiID;
+        const auto [w, form, key] = f.stored(dialogs);
 
         // The declaration window: customs has no answer at the first request, a receipt at the next.
         dialogs.expectMessage(ConfirmSend, MsgResult::Yes);

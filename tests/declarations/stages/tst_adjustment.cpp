@@ -104,6 +104,41 @@ QString counterOf(StageSandbox &s, qint32 key)
         .toString();
 }
 
+/// The sandbox with a declaration of taxedDeclaration and the sets `copies` copied from its set 0.
+class TaxedSandbox : public StageSandbox
+{
+public:
+    TaxedSandbox(TestDatabase &db, int lines, std::initializer_list<int> copies = {})
+        : StageSandbox(db)
+        , key(taxedDeclaration(*this, lines))
+    {
+        for (const int number : copies) {
+            copySet(*this, number);
+        }
+    }
+
+    /// Adjustment set `number` as the editor hands it to the store.
+    AdjustmentStore::Set set(int number) { return setOf(*this, key, number); }
+
+    /// Every table and the declaration's line counter, for a store that must leave both alone.
+    QString state() { return everything() + QLatin1Char('|') + counterOf(*this, key); }
+
+    const qint32 key;
+};
+
+/// A modal window's handler that drives it when it is a T, answering 0; another window is left
+/// alone.
+template<typename T>
+std::function<int(QWidget *)> driving(std::function<void(T *)> drive)
+{
+    return [drive](QWidget *window) {
+        if (auto *shown = qobject_cast<T *>(window)) {
+            drive(shown);
+        }
+        return 0;
+    };
+}
+
 } // namespace
 
 // The line computation and the checks of the adjustment editor.
@@ -332,14 +367,11 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
-        copySet(s, 1);
-        copySet(s, 3);
-        AdjustmentStore::Set set = setOf(s, key, 3);
+        TaxedSandbox s(db, 2, {1, 3});
+        QVERIFY(s.key > 0);
+        AdjustmentStore::Set set = s.set(3);
         addTypedLine(set.lines);
-        const QString counter = counterOf(s, key);
+        const QString counter = counterOf(s, s.key);
         const AdjustmentStore::Outcome outcome
             = AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set);
         QVERIFY(outcome.stored);
@@ -351,12 +383,12 @@ private slots:
                  QDate(2010, 3, 5));
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 4")).toInt(), 3);
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC_CT WHERE LAN_DC = 4")).toInt(), 3);
-        const QString newKey = QString::number(key) + QString::number(counter.toInt() + 1);
+        const QString newKey = QString::number(s.key) + QString::number(counter.toInt() + 1);
         QCOMPARE(s.rows(QStringLiteral("DHANGMDDC"), QStringLiteral("MA_DG, SOTK, STTHANG, DGIA_TT"),
                         QStringLiteral("LAN_DC = 4 AND MA_PHU = ?"), {newKey}),
                  QStringLiteral("HD|123|0|25"));
         QCOMPARE(
-            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString(),
+            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {s.key}).toString(),
             QStringLiteral("C"));
         // The editor's list now holds what was stored.
         set.lines->moveLast();
@@ -374,11 +406,9 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
-        copySet(s, 1);
-        AdjustmentStore::Set set = setOf(s, key, 1);
+        TaxedSandbox s(db, 2, {1});
+        QVERIFY(s.key > 0);
+        AdjustmentStore::Set set = s.set(1);
         // The first line was typed (it takes a key first); the last one repeats the second's key,
         // which the new set cannot hold twice.
         set.lines->moveFirst();
@@ -393,13 +423,11 @@ private slots:
                                 set.lines->valueAt(set.lines->bookmarkAt(2), set.lines->fieldIndex(name)));
         }
         set.lines->setValue(QStringLiteral("MA_PHU"), repeated);
-        const QString before = s.everything();
-        const QString counter = counterOf(s, key);
+        const QString before = s.state();
         QVERIFY_THROWS_EXCEPTION(Error,
                                  AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set));
         QVERIFY(!s.connection().inTransaction());
-        QCOMPARE(s.everything(), before);
-        QCOMPARE(counterOf(s, key), counter);
+        QCOMPARE(s.state(), before);
         set.lines->moveFirst();
         QVERIFY(set.lines->value(QStringLiteral("MA_PHU")).toString().isEmpty());
         QCOMPARE(set.lanDC, 1);
@@ -411,26 +439,22 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
-        copySet(s, 1);
-        AdjustmentStore::Set set = setOf(s, key, 1);
+        TaxedSandbox s(db, 2, {1});
+        QVERIFY(s.key > 0);
+        AdjustmentStore::Set set = s.set(1);
         addTypedLine(set.lines);
         // Someone removed line 2 from the set since it was read.
         set.lines->moveFirst();
         set.lines->moveNext();
         QVERIFY(s.exec(QStringLiteral("DELETE FROM DHANGMDDC WHERE LAN_DC = 1 AND MA_PHU = ?"),
                        {set.lines->value(QStringLiteral("MA_PHU"))}));
-        const QString before = s.everything();
-        const QString counter = counterOf(s, key);
+        const QString before = s.state();
         const AdjustmentStore::Outcome outcome
             = AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::Update, set);
         QVERIFY(!outcome.stored);
         QVERIFY(outcome.refusal.contains(set.lines->value(QStringLiteral("MA_PHU")).toString()));
         QVERIFY(!s.connection().inTransaction());
-        QCOMPARE(s.everything(), before);
-        QCOMPARE(counterOf(s, key), counter);
+        QCOMPARE(s.state(), before);
     }
 
     // The update store keeps the document number as text and stores the grace days; removed lines
@@ -440,11 +464,9 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
-        copySet(s, 1);
-        AdjustmentStore::Set set = setOf(s, key, 1);
+        TaxedSandbox s(db, 2, {1});
+        QVERIFY(s.key > 0);
+        AdjustmentStore::Set set = s.set(1);
         set.lines->moveFirst();
         const QString removed = set.lines->value(QStringLiteral("MA_PHU")).toString();
         set.deleted->addNew({QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("MA_HQ"),
@@ -471,10 +493,9 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
-        AdjustmentStore::Set set = setOf(s, key, 0);
+        TaxedSandbox s(db, 2);
+        QVERIFY(s.key > 0);
+        AdjustmentStore::Set set = s.set(0);
         QVERIFY(AdjustmentStore::store(s.connection(), AdjustmentStore::Mode::New, set).stored);
         QCOMPARE(set.lanDC, 1);
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC_CT WHERE LAN_DC = 1")).toInt(), 2);
@@ -520,11 +541,7 @@ private slots:
         ScriptedDialogs dialogs;
         bool editorSeen = false;
         dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
-                if (!history) {
-                    return 0;
-                }
+            driving<frmQuaTrinhDC>([&](frmQuaTrinhDC *history) {
                 [&] {
                     QCOMPARE(history->grdDC()->recordset()->recordCount(), 0);
                     QVERIFY(!history->cmdSuaDC()->isEnabled());
@@ -537,15 +554,10 @@ private slots:
                     QVERIFY(history->cmdSuaDC()->isEnabled());
                 }();
                 history->cmDDong()->click();
-                return 0;
-            },
+            }),
             QStringLiteral("frmQuaTrinhDC"));
         dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *editor = qobject_cast<frmDieuChinhThue *>(window);
-                if (!editor) {
-                    return 0;
-                }
+            driving<frmDieuChinhThue>([&](frmDieuChinhThue *editor) {
                 editorSeen = true;
                 [&] {
                     QCOMPARE(editor->objForm->TT, QStringLiteral("New"));
@@ -564,8 +576,7 @@ private slots:
                     QVERIFY(!editor->cmdGhi()->isEnabled());
                 }();
                 editor->cmDDong()->click();
-                return 0;
-            },
+            }),
             QStringLiteral("frmDieuChinhThue"));
         dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
         frmQuaTrinhDC::open(key, QStringLiteral("N"), QStringLiteral("CHONTK"));
@@ -576,42 +587,30 @@ private slots:
         QCOMPARE(s.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDC WHERE LAN_DC = 1")).toInt(), 2);
 
         // Opened again, the history lists the set and edits the latest one.
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
-                if (!history) {
-                    return 0;
-                }
-                [&] {
-                    QCOMPARE(history->grdDC()->recordset()->recordCount(), 1);
-                    QCOMPARE(history->grdDC()->cellText(0, 1), QStringLiteral("12/QD"));
-                }();
-                history->cmdSuaDC()->click();
-                history->cmDDong()->click();
-                return 0;
-            },
-            QStringLiteral("frmQuaTrinhDC"));
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *editor = qobject_cast<frmDieuChinhThue *>(window);
-                if (!editor) {
-                    return 0;
-                }
-                [&] {
-                    QCOMPARE(editor->txtSoCT()->text(), QStringLiteral("12/QD"));
-                    QCOMPARE(editor->txtSNAHAN()->text(), QStringLiteral("30"));
-                    QCOMPARE(editor->txtLanDC()->text(), QStringLiteral("1"));
-                    QVERIFY(!editor->cmdGhi()->isEnabled());
-                    QVERIFY(editor->cmdXoa()->isEnabled());
-                }();
-                // A change, then closing: the standard question, Cancel keeps the window.
-                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("5"));
-                editor->cmDDong()->click();
-                [&] { QVERIFY(editor->isVisible()); }();
-                editor->cmDDong()->click();
-                return 0;
-            },
-            QStringLiteral("frmDieuChinhThue"));
+        dialogs.expectModal(driving<frmQuaTrinhDC>([&](frmQuaTrinhDC *history) {
+                                [&] {
+                                    QCOMPARE(history->grdDC()->recordset()->recordCount(), 1);
+                                    QCOMPARE(history->grdDC()->cellText(0, 1), QStringLiteral("12/QD"));
+                                }();
+                                history->cmdSuaDC()->click();
+                                history->cmDDong()->click();
+                            }),
+                            QStringLiteral("frmQuaTrinhDC"));
+        dialogs.expectModal(driving<frmDieuChinhThue>([&](frmDieuChinhThue *editor) {
+                                [&] {
+                                    QCOMPARE(editor->txtSoCT()->text(), QStringLiteral("12/QD"));
+                                    QCOMPARE(editor->txtSNAHAN()->text(), QStringLiteral("30"));
+                                    QCOMPARE(editor->txtLanDC()->text(), QStringLiteral("1"));
+                                    QVERIFY(!editor->cmdGhi()->isEnabled());
+                                    QVERIFY(editor->cmdXoa()->isEnabled());
+                                }();
+                                // A change, then closing: the standard question, Cancel keeps the window.
+                                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("5"));
+                                editor->cmDDong()->click();
+                                [&] { QVERIFY(editor->isVisible()); }();
+                                editor->cmDDong()->click();
+                            }),
+                            QStringLiteral("frmDieuChinhThue"));
         dialogs.expectMessage(changedQuestion, MsgResult::Cancel);
         dialogs.expectMessage(changedQuestion, MsgResult::No);
         frmQuaTrinhDC::open(key, QStringLiteral("N"), QStringLiteral("TK"));
@@ -627,49 +626,36 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 1);
-        QVERIFY(key > 0);
+        TaxedSandbox s(db, 1);
+        QVERIFY(s.key > 0);
         clsToKhaiNhapForm &declaration = Forms::instance<frmToKhaiNhap>()->objForm.get();
-        declaration.key_ToKhaiID = key;
+        declaration.key_ToKhaiID = s.key;
         declaration.TTTK = QStringLiteral("S");
         ScriptedDialogs dialogs;
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *history = qobject_cast<frmQuaTrinhDC *>(window);
-                if (!history) {
-                    return 0;
-                }
-                [&] { QCOMPARE(history->objForm->from, QStringLiteral("TK")); }();
-                history->cmdThemDCmoi()->click();
-                history->cmDDong()->click();
-                return 0;
-            },
-            QStringLiteral("frmQuaTrinhDC"));
-        dialogs.expectModal(
-            [&](QWidget *window) {
-                auto *editor = qobject_cast<frmDieuChinhThue *>(window);
-                if (!editor) {
-                    return 0;
-                }
-                // No goods lines: the set is stored with its header only.
-                editor->objForm->goodsLines()->moveFirst();
-                editor->objForm->OnDeleteOneHang();
-                QTest::keyClicks(editor->txtSoCT(), QStringLiteral("7"));
-                editor->txtNgayHL()->setText(QStringLiteral("01/04/2010"));
-                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("15"));
-                editor->cmdGhi()->click();
-                editor->cmDDong()->click();
-                return 0;
-            },
-            QStringLiteral("frmDieuChinhThue"));
+        dialogs.expectModal(driving<frmQuaTrinhDC>([&](frmQuaTrinhDC *history) {
+                                [&] { QCOMPARE(history->objForm->from, QStringLiteral("TK")); }();
+                                history->cmdThemDCmoi()->click();
+                                history->cmDDong()->click();
+                            }),
+                            QStringLiteral("frmQuaTrinhDC"));
+        dialogs.expectModal(driving<frmDieuChinhThue>([&](frmDieuChinhThue *editor) {
+                                // No goods lines: the set is stored with its header only.
+                                editor->objForm->goodsLines()->moveFirst();
+                                editor->objForm->OnDeleteOneHang();
+                                QTest::keyClicks(editor->txtSoCT(), QStringLiteral("7"));
+                                editor->txtNgayHL()->setText(QStringLiteral("01/04/2010"));
+                                QTest::keyClicks(editor->txtSNAHAN(), QStringLiteral("15"));
+                                editor->cmdGhi()->click();
+                                editor->cmDDong()->click();
+                            }),
+                            QStringLiteral("frmDieuChinhThue"));
         dialogs.expectMessage(QStringLiteral("B¹n ch\u00ada nhËp danh s¸ch hµng"), MsgResult::Yes);
         dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
         QVERIFY(ImportDeclarationLinks::run(QStringLiteral("frmQuaTrinhDC"), declaration));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(declaration.TTTK, QStringLiteral("C"));
         QCOMPARE(
-            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key}).toString(),
+            s.scalar(QStringLiteral("SELECT TTTK FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {s.key}).toString(),
             QStringLiteral("C"));
         QCOMPARE(s.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SO_CT, SNAHAN"),
                         QStringLiteral("LAN_DC = 1")),
@@ -684,14 +670,13 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 2);
-        QVERIFY(key > 0);
+        TaxedSandbox s(db, 2);
+        QVERIFY(s.key > 0);
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TYGIA_VND = 16000")));
         QVERIFY(ImportDeclarationLinks::has(QStringLiteral("frmQuaTrinhDC")));
         frmDieuChinhThue *editor = Forms::instance<frmDieuChinhThue>();
         editor->objForm->TT = QStringLiteral("Update");
-        editor->objForm->key_ToKhaiID = key;
+        editor->objForm->key_ToKhaiID = s.key;
         ScriptedDialogs dialogs;
         dialogs.expectModal(
             [&](QWidget *) {
@@ -737,13 +722,12 @@ private slots:
     {
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        StageSandbox s(db);
-        const qint32 key = taxedDeclaration(s, 1);
-        QVERIFY(key > 0);
+        TaxedSandbox s(db, 1);
+        QVERIFY(s.key > 0);
         QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'")));
         frmDieuChinhThue *editor = Forms::instance<frmDieuChinhThue>();
         editor->objForm->TT = QStringLiteral("New");
-        editor->objForm->key_ToKhaiID = key;
+        editor->objForm->key_ToKhaiID = s.key;
         ScriptedDialogs dialogs;
         dialogs.expectModal(
             [&](QWidget *) {

@@ -6,6 +6,7 @@
 
 #include <QObject>
 #include <QTest>
+#include <optional>
 #include <utility>
 
 using Stock = SettlementSandbox::StockSeed;
@@ -50,6 +51,24 @@ QString lines(std::initializer_list<const char *> rows)
     return out.join(QLatin1Char('\n'));
 }
 
+/// The sandbox with batch 1 of settlement version V2 and, when given, the day gap; no dialog is
+/// expected.
+class AllocationSandbox : public SettlementSandbox
+{
+public:
+    explicit AllocationSandbox(TestDatabase &db, const std::optional<QVariant> &gap = {})
+        : SettlementSandbox(db)
+        , batchKey(batch(1, 0, QStringLiteral("V2")))
+    {
+        if (gap) {
+            dayGap(*gap);
+        }
+    }
+
+    ScriptedDialogs dialogs;
+    const qint32 batchKey;
+};
+
 } // namespace
 
 // The first-in-first-out allocation and the summary and tax steps after it, on the work rows as
@@ -85,6 +104,8 @@ void EngineAllocationTest::allocates_data()
     QTest::addColumn<QString>("stockLeft");
 
     const QString v = QStringLiteral("V");
+    // Import 101 of V, held back whole.
+    const Stock heldWhole{.material = v, .declaration = 101, .imported = march(1), .stock = 100, .held = 100};
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row
             = [&](const char *what) -> QTestData & { return QTest::addRow("%s %s", qPrintable(name), what); };
@@ -157,11 +178,7 @@ void EngineAllocationTest::allocates_data()
         // on 101, carried on to 102, which serves 902.
         row("after a line held back whole")
             << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100},
+            << QList<Stock>{heldWhole,
                             {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
             << QList<Need>{{v, 901, march(10), 30}, {v, 902, march(25), 20}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -171,11 +188,7 @@ void EngineAllocationTest::allocates_data()
             << QStringLiteral("101|0|1\n102|80|1");
         row("after a line held back whole, no need left")
             << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100},
+            << QList<Stock>{heldWhole,
                             {.material = v, .declaration = 102, .imported = march(20), .stock = 100}}
             << QList<Need>{{v, 901, march(10), 30}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
@@ -218,13 +231,7 @@ void EngineAllocationTest::allocates_data()
         // last line, held back whole; before its first line; of raw materials with no line in
         // the stock list (W's stock went to deductions, Z has no line), with no line to charge.
         row("last line held back whole")
-            << kind << QVariant(0)
-            << QList<Stock>{{.material = v,
-                             .declaration = 101,
-                             .imported = march(1),
-                             .stock = 100,
-                             .held = 100}}
-            << QList<Need>{{v, 201, march(10), 30}}
+            << kind << QVariant(0) << QList<Stock>{heldWhole} << QList<Need>{{v, 201, march(10), 30}}
             << lines({"1|V|101|NULL|100|0|NULL|100|NULL|NULL|Giu lai het khong thanh ly lan nay|NULL|NULL",
                       "2|V|101|201|100|0|NULL|-30|30|1|ORIM_NPL_AM|30|ORIM_NPL_SD_AM"})
             << QStringLiteral("101|0|1");
@@ -261,10 +268,8 @@ void EngineAllocationTest::allocates()
     QFETCH(QList<Stock>, stock);
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(gap);
+    AllocationSandbox box(db, gap);
+    const qint32 batch = box.batchKey;
     for (const Stock &s : stock) {
         box.stockLine(batch, s);
     }
@@ -289,10 +294,8 @@ void EngineAllocationTest::reexportsAndUnusedStock()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     // V: re-exports of two declarations; its one need came before its first line and stands as a
     // shortage on it; the re-exported line gets no remaining-stock row.
@@ -332,10 +335,8 @@ void EngineAllocationTest::heldBackQuantity()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     box.stockLine(batch,
                   {.material = v, .declaration = 101, .imported = march(1), .stock = 100, .held = 100});
@@ -434,10 +435,8 @@ void EngineAllocationTest::heldBackOfTheDeclaration()
     QFETCH(QVariant, price);
     QFETCH(QList<Need>, needs);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     const qint32 import = box.importDeclaration(101);
     for (const QString &l : lines.split(QLatin1Char(';'))) {
@@ -477,10 +476,8 @@ void EngineAllocationTest::summaryAndTaxes()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs;
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
-    box.dayGap(0);
+    AllocationSandbox box(db, 0);
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     box.stockLine(batch, {.material = v,
                           .declaration = 101,
@@ -554,9 +551,8 @@ void EngineAllocationTest::insideTheRunsTransaction()
 {
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-    SettlementSandbox box(db);
-    ScriptedDialogs dialogs; // no window: the driver shows the one message
-    const qint32 batch = box.batch(1, 0, QStringLiteral("V2"));
+    AllocationSandbox box(db); // no window: the driver shows the one message
+    const qint32 batch = box.batchKey;
     const QString v = QStringLiteral("V");
     box.stockLine(batch, {.material = v, .declaration = 101, .imported = march(1), .stock = 100});
     box.needLine(batch, {v, 201, march(10), 40});

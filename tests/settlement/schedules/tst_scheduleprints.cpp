@@ -19,9 +19,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QObject>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -69,17 +73,29 @@ public:
              {batchKey, type.isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(type), material,
               record, QDate(2024, 5, 6), quantity, declaration});
     }
+    /// A row of each schedule in the batch: the import in BK01, BK03 and BK04, an export in BK02.
+    void oneOfEach(qint32 batchKey, qint32 import)
+    {
+        bk01(batchKey, import);
+        bk02(batchKey, exportDeclaration(6));
+        material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
+        bk03(batchKey, import, QStringLiteral("V1"), 1.0);
+        bk04(batchKey, import, QStringLiteral("V1"), QStringLiteral("BB1"), 1.0);
+    }
 };
 
-/// The one workbook the operation showed, opened for reading; null when it showed none or more.
+/// The one workbook a print showed, opened for reading; null when it showed none or more.
 class Shown
 {
 public:
-    explicit Shown(const ScriptedDialogs &dialogs)
+    /// Runs the print, which may show no dialog, and opens what it showed.
+    explicit Shown(const std::function<void()> &print)
     {
-        if (dialogs.openedDocuments().size() == 1) {
-            m_path = dialogs.openedDocuments().constFirst();
-            m_book = &m_excel.Workbooks().Open(m_path, 0, true);
+        print();
+        if (m_dialogs.openedDocuments().size() == 1) {
+            m_path = m_dialogs.openedDocuments().constFirst();
+            m_excel = std::make_unique<WorkbookApplication>();
+            m_book = &m_excel->Workbooks().Open(m_path, 0, true);
         }
     }
     explicit operator bool() const { return m_book != nullptr; }
@@ -110,7 +126,8 @@ public:
     }
 
 private:
-    WorkbookApplication m_excel;
+    ScriptedDialogs m_dialogs;
+    std::unique_ptr<WorkbookApplication> m_excel;
     Workbook *m_book = nullptr;
     QString m_path;
 };
@@ -161,6 +178,28 @@ RecordsetPtr openList(SettlementSandbox &s, const QString &table, qint32 batchKe
     return Recordset::open(
         s.connection(),
         QStringLiteral("SELECT * FROM ") + table + QStringLiteral(" WHERE _DLanThanhLyID = ?"), {batchKey});
+}
+
+/// The print or list named as its member is, of the batch; the payment documents of batch number 1.
+void runPrint(const QString &name, SettlementSandbox &s, qint32 batchKey)
+{
+    const QHash<QString, std::function<void()>> prints{
+        {QStringLiteral("InBK01"), [&] { SchedulePrints::InBK01(batchKey); }},
+        {QStringLiteral("InBK02"), [&] { SchedulePrints::InBK02(batchKey); }},
+        {QStringLiteral("InBK02_TT"), [] { SchedulePrints::InBK02_TT(1); }},
+        {QStringLiteral("InBC03"), [&] { SchedulePrints::InBC03(batchKey); }},
+        {QStringLiteral("InBC04"), [&] { SchedulePrints::InBC04(batchKey); }},
+        {QStringLiteral("InKiemTraBK01"),
+         [&] { SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batchKey), 1); }},
+        {QStringLiteral("KhaiBaoBK01"),
+         [&] { SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batchKey)); }},
+        {QStringLiteral("KhaiBaoBK02"),
+         [&] { SchedulePrints::KhaiBaoBK02(openList(s, QStringLiteral("DDSTKXFIFO"), batchKey)); }},
+        {QStringLiteral("KhaiBaoBK03"), [&] { SchedulePrints::KhaiBaoBK03(batchKey); }},
+        {QStringLiteral("KhaiBaoBK04"), [&] { SchedulePrints::KhaiBaoBK04(batchKey); }},
+    };
+    QVERIFY2(prints.contains(name), qPrintable(name));
+    prints.value(name)();
 }
 
 } // namespace
@@ -214,9 +253,7 @@ void SchedulePrintsTest::bk01MatchesTheGoldenFile()
     for (qint32 key : {late, early, none}) {
         s.bk01(batch, key);
     }
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBK01(batch);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBK01(batch); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("10/NSXXK"));
     QCOMPARE(shown.cell(QStringLiteral("D9")), QString());
@@ -250,9 +287,7 @@ void SchedulePrintsTest::bk01TableAndFooterByRowCount()
     for (int n = 1; n <= count; ++n) {
         s.bk01(batch, s.importOn(n, QDate(2024, 3, 2)));
     }
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBK01(batch);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBK01(batch); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(8 + count)), QString::number(count));
     QCOMPARE(shown.cell(QStringLiteral("B%1").arg(8 + count)), QStringLiteral("%1/NSXXK").arg(count));
@@ -289,9 +324,7 @@ void SchedulePrintsTest::bk02MatchesTheGoldenFile()
         {.import = false, .number = 9, .registered = QDate(2024, 6, 2), .goods = QDate(2024, 6, 3)});
     s.bk02(batch, second);
     s.bk02(batch, first);
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBK02(batch);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBK02(batch); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("9/XSXXK"));
     QCOMPARE(shown.cell(QStringLiteral("D9")), QStringLiteral("03/06/2024"));
@@ -305,72 +338,41 @@ void SchedulePrintsTest::bk02MatchesTheGoldenFile()
 // say nothing; BK03 and BK04 say that there is no declaration.
 void SchedulePrintsTest::nothingToPrint_data()
 {
-    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("print");
     QTest::addColumn<bool>("message");
-    QTest::newRow("BK01") << 1 << false;
-    QTest::newRow("BK02") << 2 << false;
-    QTest::newRow("BK02 payment documents") << 3 << false;
-    QTest::newRow("BK03") << 4 << true;
-    QTest::newRow("BK04") << 5 << true;
-    QTest::newRow("BK01 tax check, empty list") << 6 << false;
-    QTest::newRow("BK01 list, empty list") << 7 << false;
-    QTest::newRow("BK03 list") << 8 << false;
-    QTest::newRow("BK04 list") << 9 << false;
-    QTest::newRow("BK03, rows without a catalogue entry") << 10 << true;
+    QTest::addColumn<bool>("uncatalogued"); // the batch holds a BK03 row of a material not in the catalogue
+    QTest::newRow("BK01") << "InBK01" << false << false;
+    QTest::newRow("BK02") << "InBK02" << false << false;
+    QTest::newRow("BK02 payment documents") << "InBK02_TT" << false << false;
+    QTest::newRow("BK03") << "InBC03" << true << false;
+    QTest::newRow("BK04") << "InBC04" << true << false;
+    QTest::newRow("BK01 tax check, empty list") << "InKiemTraBK01" << false << false;
+    QTest::newRow("BK01 list, empty list") << "KhaiBaoBK01" << false << false;
+    QTest::newRow("BK03 list") << "KhaiBaoBK03" << false << false;
+    QTest::newRow("BK04 list") << "KhaiBaoBK04" << false << false;
+    QTest::newRow("BK03, rows without a catalogue entry") << "InBC03" << true << true;
 }
 
 void SchedulePrintsTest::nothingToPrint()
 {
-    QFETCH(int, which);
+    QFETCH(QString, print);
     QFETCH(bool, message);
+    QFETCH(bool, uncatalogued);
     PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
     PrintSandbox s(db);
     const qint32 batch = s.batch(1);
     const qint32 other = s.batch(2);
     // Rows of another batch are never this batch's.
     const qint32 import = s.importOn(5, QDate(2024, 3, 2));
-    s.bk01(other, import);
-    s.bk02(other, s.exportDeclaration(6));
-    s.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
-    s.bk03(other, import, QStringLiteral("V1"), 1.0);
-    s.bk04(other, import, QStringLiteral("V1"), QStringLiteral("BB1"), 1.0);
+    s.oneOfEach(other, import);
     ScriptedDialogs dialogs;
     if (message) {
         dialogs.expectMessage(QStringLiteral("Kh«ng cã tê khai nµo"), MsgResult::Ok);
     }
-    switch (which) {
-    case 1:
-        SchedulePrints::InBK01(batch);
-        break;
-    case 2:
-        SchedulePrints::InBK02(batch);
-        break;
-    case 3:
-        SchedulePrints::InBK02_TT(1);
-        break;
-    case 4:
-        SchedulePrints::InBC03(batch);
-        break;
-    case 5:
-        SchedulePrints::InBC04(batch);
-        break;
-    case 6:
-        SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 1);
-        break;
-    case 7:
-        SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch));
-        break;
-    case 8:
-        SchedulePrints::KhaiBaoBK03(batch);
-        break;
-    case 9:
-        SchedulePrints::KhaiBaoBK04(batch);
-        break;
-    case 10:
+    if (uncatalogued) {
         s.bk03(batch, import, QStringLiteral("NOT-IN-CATALOGUE"), 1.0);
-        SchedulePrints::InBC03(batch);
-        break;
     }
+    runPrint(print, s, batch);
     QVERIFY(dialogs.openedDocuments().isEmpty());
     QCOMPARE(dialogs.messages().size(), message ? 1 : 0);
     if (message) {
@@ -382,56 +384,35 @@ void SchedulePrintsTest::nothingToPrint()
 // half-written workbook is shown.
 void SchedulePrintsTest::aFailedPrintShowsNothing_data()
 {
-    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("templateFile");
     QTest::addColumn<QString>("location");
-    QTest::newRow("BK01") << 1 << QStringLiteral("BK01.xlsx")
+    QTest::newRow("BK01") << "InBK01" << QStringLiteral("BK01.xlsx")
                           << QStringLiteral("Class:clsBK01Form\\Sub:InBK01()\\");
-    QTest::newRow("BK02") << 2 << QStringLiteral("BK02.xlsx")
+    QTest::newRow("BK02") << "InBK02" << QStringLiteral("BK02.xlsx")
                           << QStringLiteral("Class:clsBK02Form\\Sub:InBK02()\\");
-    QTest::newRow("BK02 payment documents")
-        << 3 << QStringLiteral("BK02_TT.xlsx") << QStringLiteral("Class:clsBK02Form\\Sub:InBK02_TT()\\");
-    QTest::newRow("BK03") << 4 << QStringLiteral("BK03.xlsx")
+    QTest::newRow("BK02 payment documents") << "InBK02_TT" << QStringLiteral("BK02_TT.xlsx")
+                                            << QStringLiteral("Class:clsBK02Form\\Sub:InBK02_TT()\\");
+    QTest::newRow("BK03") << "InBC03" << QStringLiteral("BK03.xlsx")
                           << QStringLiteral("Class:clsBK03\\Sub:InBC03()\\");
-    QTest::newRow("BK04") << 5 << QStringLiteral("BK04.xlsx")
+    QTest::newRow("BK04") << "InBC04" << QStringLiteral("BK04.xlsx")
                           << QStringLiteral("Class:clsBK04\\Sub:InBK04()\\");
 }
 
 void SchedulePrintsTest::aFailedPrintShowsNothing()
 {
-    QFETCH(int, which);
+    QFETCH(QString, print);
     QFETCH(QString, templateFile);
     QFETCH(QString, location);
     PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
     PrintSandbox s(db);
     const qint32 batch = s.batch(1);
-    const qint32 import = s.importDeclaration(5);
-    s.bk01(batch, import);
-    s.bk02(batch, s.exportDeclaration(6));
-    s.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
-    s.bk03(batch, import, QStringLiteral("V1"), 1.0);
-    s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB1"), 1.0);
+    s.oneOfEach(batch, s.importDeclaration(5));
     QVERIFY(QFile::remove(QDir(AppPaths::folder(AppPaths::Folder::Template)).filePath(templateFile)));
     ScriptedDialogs dialogs;
     QString shownText;
     expectErrorWindow(dialogs, &shownText);
-    switch (which) {
-    case 1:
-        SchedulePrints::InBK01(batch);
-        break;
-    case 2:
-        SchedulePrints::InBK02(batch);
-        break;
-    case 3:
-        SchedulePrints::InBK02_TT(1);
-        break;
-    case 4:
-        SchedulePrints::InBC03(batch);
-        break;
-    case 5:
-        SchedulePrints::InBC04(batch);
-        break;
-    }
+    runPrint(print, s, batch);
     QCOMPARE(dialogs.pending(), 0);
     QVERIFY2(shownText.contains(location), qPrintable(shownText));
     QVERIFY(dialogs.openedDocuments().isEmpty());
@@ -487,9 +468,7 @@ void SchedulePrintsTest::taxCheckList()
         s.setDeclaration(key, QStringLiteral("TongTienThue = ?"), {total});
         s.bk01(batch, key);
     }
-    ScriptedDialogs dialogs;
-    SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 3);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 3); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B1")), QStringLiteral("S\u1ed1 TKN"));
     QCOMPARE(shown.cell(QStringLiteral("F1")), QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf"));
@@ -545,9 +524,7 @@ void SchedulePrintsTest::paymentDocumentsMatchTheGoldenFile()
                           n == 50 ? QVariant(QDate(2024, 6, 30)) : QVariant(QMetaType::fromType<QDate>())});
         s.bk02(batch, key);
     }
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBK02_TT(2);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBK02_TT(2); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A1")), u(QStringLiteral("C«ng ty May MÉu")));
     QCOMPARE(shown.cell(QStringLiteral("A2")), QStringLiteral("M\u00e3 S\u1ed1 XNK: 0100100100"));
@@ -579,9 +556,7 @@ void SchedulePrintsTest::paymentDocumentsFooterByLineCount()
         s.setDeclaration(key, QStringLiteral("TONGTGKB = 1"), {});
         s.bk02(batch, key);
     }
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBK02_TT(2);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBK02_TT(2); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(7 + count)), QString::number(count));
     QCOMPARE(shown.sheet().Range(QStringLiteral("H%1").arg(last + 1)).Value().toDouble(), double(count));
@@ -595,28 +570,28 @@ void SchedulePrintsTest::paymentDocumentsFooterByLineCount()
 // the type code.
 void SchedulePrintsTest::workbookLists_data()
 {
-    QTest::addColumn<int>("which");
+    QTest::addColumn<QString>("print");
     QTest::addColumn<QString>("sheetName");
     QTest::addColumn<QString>("lastBold");
     QTest::addColumn<QStringList>("firstRows");
     QTest::newRow("BK01")
-        << 1 << QStringLiteral("BK01") << QStringLiteral("C1")
+        << "KhaiBaoBK01" << QStringLiteral("BK01") << QStringLiteral("C1")
         << QStringList{
                QStringLiteral("S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
                QStringLiteral("21|NSX01|2024")};
     QTest::newRow("BK02")
-        << 2 << QStringLiteral("BK02") << QStringLiteral("C1")
+        << "KhaiBaoBK02" << QStringLiteral("BK02") << QStringLiteral("C1")
         << QStringList{
                QStringLiteral("S\u1ed1 TKX|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m \u0110K"),
                QStringLiteral("22|XSX01|2024")};
-    QTest::newRow("BK03") << 3 << QStringLiteral("BK03") << QStringLiteral("I1")
+    QTest::newRow("BK03") << "KhaiBaoBK03" << QStringLiteral("BK03") << QStringLiteral("I1")
                           << QStringList{QStringLiteral(
                                              "M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i "
                                              "h\u00ecnh|N\u0103m \u0110K|L\u01b0\u1ee3ng ch\u01b0a TL"),
                                          QStringLiteral("V\u1ea3I|21|NSX01|2024|2.5"),
                                          QStringLiteral("V1|21|NSX01|2024|")};
     QTest::newRow("BK04")
-        << 4 << QStringLiteral("BK04") << QStringLiteral("I1")
+        << "KhaiBaoBK04" << QStringLiteral("BK04") << QStringLiteral("I1")
         << QStringList{
                QStringLiteral(
                    "M\u00e3 NPL|S\u1ed1 TKN|T\u00ean vi\u1ebft t\u1eaft lo\u1ea1i h\u00ecnh|N\u0103m "
@@ -627,7 +602,7 @@ void SchedulePrintsTest::workbookLists_data()
 
 void SchedulePrintsTest::workbookLists()
 {
-    QFETCH(int, which);
+    QFETCH(QString, print);
     QFETCH(QString, sheetName);
     QFETCH(QString, lastBold);
     QFETCH(QStringList, firstRows);
@@ -642,22 +617,7 @@ void SchedulePrintsTest::workbookLists()
     s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB s\u00e8 1"), 3.0);
     s.bk04(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<QString>()), 4.0,
            QStringLiteral("ZZZ"));
-    ScriptedDialogs dialogs;
-    switch (which) {
-    case 1:
-        SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch));
-        break;
-    case 2:
-        SchedulePrints::KhaiBaoBK02(openList(s, QStringLiteral("DDSTKXFIFO"), batch));
-        break;
-    case 3:
-        SchedulePrints::KhaiBaoBK03(batch);
-        break;
-    case 4:
-        SchedulePrints::KhaiBaoBK04(batch);
-        break;
-    }
-    Shown shown(dialogs);
+    Shown shown([&] { runPrint(print, s, batch); });
     QVERIFY(shown);
     QCOMPARE(shown.sheet().Name(), sheetName);
     QVERIFY(shown.sheet().Range(lastBold).Font().Bold());
@@ -689,9 +649,7 @@ void SchedulePrintsTest::bk03MatchesTheGoldenFile()
     s.bk03(batch, import, QStringLiteral("V1"), 12.75);
     s.bk03(batch, import, QStringLiteral("GONE"), 1.0);
     s.bk03(batch, import, QStringLiteral("007"), QVariant(QMetaType::fromType<double>()));
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBC03(batch);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBC03(batch); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A11")), QStringLiteral("2"));
     QCOMPARE(shown.cell(QStringLiteral("G11")), QString());
@@ -718,9 +676,7 @@ void SchedulePrintsTest::bk04MatchesTheGoldenFile()
     s.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
     s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB-01"), 2.5);
     s.bk04(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<QString>()), 1.0);
-    ScriptedDialogs dialogs;
-    SchedulePrints::InBC04(batch);
-    Shown shown(dialogs);
+    Shown shown([&] { SchedulePrints::InBC04(batch); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("D10")), QStringLiteral("04/03/2024"));
     QCOMPARE(shown.cell(QStringLiteral("G11")), QString());
@@ -751,26 +707,20 @@ void SchedulePrintsTest::materialQueries()
     s.bk03(batch, a, QStringLiteral("V2"), 2.0);
     s.bk04(batch, a, QStringLiteral("V1"), QStringLiteral("BB"), 3.0);
     {
-        ScriptedDialogs dialogs;
-        SchedulePrints::InBK01(batch);
-        Shown shown(dialogs);
+        Shown shown([&] { SchedulePrints::InBK01(batch); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("B9")) + QLatin1Char(',') + shown.cell(QStringLiteral("B10"))
                      + QLatin1Char(',') + shown.cell(QStringLiteral("B11")),
                  QStringLiteral("1/NSXXK,2/NSXXK,"));
     }
     {
-        ScriptedDialogs dialogs;
-        SchedulePrints::InBC03(batch);
-        Shown shown(dialogs);
+        Shown shown([&] { SchedulePrints::InBC03(batch); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("E10")) + QLatin1Char(',') + shown.cell(QStringLiteral("E11")),
                  QStringLiteral("V1,"));
     }
     {
-        ScriptedDialogs dialogs;
-        SchedulePrints::InBC04(batch);
-        Shown shown(dialogs);
+        Shown shown([&] { SchedulePrints::InBC04(batch); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("I10")), QStringLiteral("3"));
     }
