@@ -395,6 +395,16 @@ bool Connection::open(const ConnectionSettings &settings)
             close();
             return false;
         }
+        // Statements are prepared once and run again (runReusing): each run is still planned for
+        // its own values, as when every run was prepared anew.
+        QSqlQuery plans(database());
+        if (!run(plans,
+                 QStringLiteral("SELECT set_config('plan_cache_mode', 'force_custom_plan', false) "
+                                "WHERE current_setting('server_version_num')::int >= 120000"),
+                 {})) {
+            close();
+            return false;
+        }
         // Other workstations see who holds what they wait for (LockWait), by this name.
         if (!settings.applicationName.isEmpty()) {
             QSqlQuery name(database());
@@ -414,6 +424,7 @@ bool Connection::open(const ConnectionSettings &settings)
 
 void Connection::close()
 {
+    m_prepared.clear();
     m_textColumns.clear();
     m_workTables.clear();
     m_staleTables.clear();
@@ -543,24 +554,72 @@ void Connection::noteRowsWritten(const QString &table)
 
 bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
+    return runPrepared(query, sql, params, false);
+}
+
+namespace {
+
+// Statements after which a prepared query may describe what is no longer there.
+bool changesDefinitions(const QString &sql)
+{
+    static const QRegularExpression re(QStringLiteral("^\\s*(CREATE|DROP|ALTER|ATTACH|DETACH|VACUUM)\\b"),
+                                       QRegularExpression::CaseInsensitiveOption);
+    return re.match(sql).hasMatch();
+}
+
+// Enough for the statements of one report or one write at a time; past it all are let go.
+constexpr qsizetype kPreparedKept = 256;
+
+} // namespace
+
+bool Connection::runReusing(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    if (!params.isEmpty()) {
+        if (const auto found = m_prepared.find(sql); found != m_prepared.end()) {
+            query = std::move(found.value());
+            m_prepared.erase(found);
+            return runPrepared(query, sql, params, true);
+        }
+    }
+    return runPrepared(query, sql, params, false);
+}
+
+void Connection::reuse(const QString &sql, QSqlQuery &query)
+{
+    // Only a query prepared for its values is worth keeping.
+    if (!isOpen() || query.boundValues().isEmpty() || query.lastError().isValid()
+        || changesDefinitions(sql)) {
+        return;
+    }
+    query.finish();
+    if (m_prepared.size() >= kPreparedKept) {
+        m_prepared.clear();
+    }
+    m_prepared.insert(sql, std::move(query));
+}
+
+bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params, bool prepared)
+{
     m_lastSql = sql;
     if (!isOpen()) {
         m_errors = {notOpen(m_dialect->sourceName())};
         return false;
     }
+    if (changesDefinitions(sql)) {
+        m_prepared.clear();
+    }
     if (!prepareWorkTables(sql)) {
         return false;
     }
-    const QString native = m_dialect->nativeSql(sql);
     if (params.isEmpty()) {
-        if (!query.exec(native)) {
+        if (!query.exec(m_dialect->nativeSql(sql))) {
             recordError(query.lastError(), m_dialect->sourceName());
             return false;
         }
         noteWorkTables(sql);
         return true;
     }
-    if (!query.prepare(native)) {
+    if (!prepared && !query.prepare(m_dialect->nativeSql(sql))) {
         recordError(query.lastError(), m_dialect->sourceName());
         return false;
     }
@@ -571,7 +630,7 @@ bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &p
         const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
                               && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
                               && parameterGoesToText(sql, i);
-        query.addBindValue(keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value));
+        query.bindValue(i, keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());
@@ -587,12 +646,13 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
         *rowsAffected = 0;
     }
     QSqlQuery query(database());
-    if (!run(query, sql, params)) {
+    if (!runReusing(query, sql, params)) {
         return false;
     }
     if (rowsAffected) {
         *rowsAffected = query.numRowsAffected();
     }
+    reuse(sql, query);
     return true;
 }
 
@@ -608,11 +668,14 @@ std::optional<QSqlQuery> Connection::select(const QString &sql, const QVariantLi
 
 QVariant Connection::scalar(const QString &sql, const QVariantList &params)
 {
-    std::optional<QSqlQuery> query = select(sql, params);
-    if (!query || !query->next()) {
+    QSqlQuery query(database());
+    query.setForwardOnly(true);
+    if (!runReusing(query, sql, params) || !query.next()) {
         return QVariant();
     }
-    return m_dialect->readColumn(*query, 0);
+    const QVariant value = m_dialect->readColumn(query, 0);
+    reuse(sql, query);
+    return value;
 }
 
 bool Connection::beginTransaction()
@@ -831,14 +894,16 @@ bool Connection::parameterGoesToText(const QString &sql, int index)
         return false;
     }
     QStringList tables;
-    static const QRegularExpression tableWords(QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+([\\w.\"\\[\\]]+)"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tableWords(
+        QStringLiteral("\\b(?:FROM|JOIN|UPDATE|INTO)\\s+([\\w.\"\\[\\]]+)"),
+        QRegularExpression::CaseInsensitiveOption);
     for (auto it = tableWords.globalMatch(sql); it.hasNext();) {
         tables.append(lastName(it.next().captured(1)));
     }
     QString column;
     static const QRegularExpression insert(
-        QStringLiteral("^\\s*INSERT\\s+INTO\\s+[\\w.\"\\[\\]]+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
+        QStringLiteral(
+            "^\\s*INSERT\\s+INTO\\s+[\\w.\"\\[\\]]+\\s*\\(([^)]*)\\)\\s*VALUES\\s*\\((.*)\\)\\s*$"),
         QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     if (const QRegularExpressionMatch m = insert.match(sql); m.hasMatch()) {
         const QStringList columns = topLevelItems(m.captured(1));

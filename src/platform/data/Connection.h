@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <QMultiHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -90,6 +91,11 @@ public:
     /// A work table (a temporary table this connection created) whose rows changed is analysed
     /// before the next statement that reads it, where the database plans by statistics.
     bool run(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /// As run, with a query this connection prepared for `sql` before where one is free: a
+    /// statement asked again and again (a sub-report per row, a row written at a time) is
+    /// prepared once. The caller hands the query back with reuse once done with its rows.
+    bool runReusing(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    void reuse(const QString &sql, QSqlQuery &query);
     /// Rows of `table` were written by other means than a statement (the bulk writer).
     void noteRowsWritten(const QString &table);
     void recordError(const QSqlError &error, const QString &source);
@@ -115,6 +121,10 @@ private:
     /// work table it reads could not be analysed first.
     bool prepareWorkTables(const QString &sql);
     void noteWorkTables(const QString &sql);
+    bool runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params, bool prepared);
+
+    /// Prepared queries free for their statement again, by the statement's text.
+    QMultiHash<QString, QSqlQuery> m_prepared;
 
     QString m_lastSql;
     int m_commandTimeout = 60000;

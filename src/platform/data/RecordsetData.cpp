@@ -86,7 +86,7 @@ void RecordsetData::load()
     const SqlDialect &dialect = conn.dialect();
     QSqlQuery q(conn.database());
     q.setForwardOnly(true);
-    if (!conn.run(q, m_sql, m_params)) {
+    if (!conn.runReusing(q, m_sql, m_params)) {
         throw conn.lastError(QStringLiteral("Opening a recordset"));
     }
     if (!q.isSelect()) {
@@ -126,6 +126,7 @@ void RecordsetData::load()
         conn.recordError(q.lastError(), QString());
         throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));
     }
+    conn.reuse(m_sql, q);
     // The whole numbers read before a column widened are reals too.
     for (const int i : typing.widened()) {
         for (size_t r = 0; r < rows; ++r) {
