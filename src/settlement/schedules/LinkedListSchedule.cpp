@@ -295,72 +295,39 @@ void LinkedListScheduleController::followMaterialRow()
 
 void LinkedListScheduleController::followImportRow()
 {
-    if (m_following) {
-        return;
+    if (!m_following && !onDeclaration(m_tkn, {}, DToKhaiID_Curr, m_import.number)) {
+        guarded(location("Sub", "LoadList3()"), [&] { LoadList3(); });
     }
-    if (hasCurrentRow(m_tkn) && m_tkn->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiID_Curr
-        && m_tkn->value(QStringLiteral("SOTK")).toInt() == m_import.number) {
-        return;
-    }
-    guarded(location("Sub", "LoadList3()"), [&] { LoadList3(); });
 }
 
 void LinkedListScheduleController::followExportRow()
 {
-    if (m_following || !m_kind.products) {
-        return;
+    if (!m_following && m_kind.products
+        && !onDeclaration(m_tkx, QStringLiteral("X"), DToKhaiIDX_Curr, m_export.number)) {
+        guarded(location("Sub", "LoadList4()"), [&] { LoadList4(); });
     }
-    if (hasCurrentRow(m_tkx) && m_tkx->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiIDX_Curr
-        && m_tkx->value(QStringLiteral("SOTKX")).toInt() == m_export.number) {
-        return;
-    }
-    guarded(location("Sub", "LoadList4()"), [&] { LoadList4(); });
 }
 
 void LinkedListScheduleController::ReLoadList2()
 {
-    if (!m_npl || m_npl->recordCount() == 0) {
-        return;
-    }
     // A refused save keeps the raw material that was current, with its rows.
-    if (!leaveList()) {
-        return;
+    if (backToFirst(m_npl, [this] { return leaveList(); })) {
+        LoadList2();
     }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_npl->moveFirst();
-    }
-    LoadList2();
 }
 
 void LinkedListScheduleController::ReLoadList3()
 {
-    if (!m_tkn || m_tkn->recordCount() == 0) {
-        return;
+    if (backToFirst(m_tkn, [this] { return leaveList(); })) {
+        LoadList3();
     }
-    if (!leaveList()) {
-        return;
-    }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_tkn->moveFirst();
-    }
-    LoadList3();
 }
 
 void LinkedListScheduleController::ReLoadList4()
 {
-    if (!m_kind.products || !m_tkx || m_tkx->recordCount() == 0) {
-        return;
+    if (m_kind.products && backToFirst(m_tkx, [this] { return leaveList(); })) {
+        LoadList4();
     }
-    if (!leaveList()) {
-        return;
-    }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_tkx->moveFirst();
-    }
-    LoadList4();
 }
 
 QVariant LinkedListScheduleController::UbcFetchNPL(int bookmark, int column)
@@ -444,71 +411,57 @@ RecordsetPtr LinkedListScheduleController::GetoRsSPListClone()
 
 void LinkedListScheduleController::NPLSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.materials);
-        if (!given || !m_npl) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        const RecordsetPtr chosen = given->clone();
-        const QScopedValueRollback<bool> following(m_following, true);
-        const RecordsetPtr list = m_npl->clone();
-        const bool wasEmpty = list->recordCount() == 0;
-        bool currentRemoved = false;
-        // The rows the list holds afterwards: those kept and those added.
-        int left = 0;
-        followList<QString>(
-            chosen, list,
-            [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_NPL")).toString(); },
-            [&](const RecordsetPtr &rs) {
-                ++left;
-                return rs->value(QStringLiteral("Ma_NPL")).toString();
-            },
-            [&](const QString &code) {
-                --left;
-                currentRemoved = currentRemoved || code == m_maNPL;
-            },
-            [&](const QString &code) {
-                list->addNew({QStringLiteral("Ma_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ten_DVT")},
-                             {code, chosen->value(QStringLiteral("Ten_NPL")),
-                              chosen->value(QStringLiteral("Ten_DVT"))});
-                ++left;
-            });
-        // Into an empty list, or the current raw material left it: the first becomes current.
-        if ((wasEmpty || currentRemoved) && left > 0) {
-            m_following = false;
-            ReLoadList2();
-        }
-        window()->grdNPLList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdNPLList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
+    takeChosen(
+        "NplSelectedPro()", m_kind.materials, m_npl, [this] { return window()->grdNPLList(); },
+        [this](const RecordsetPtr &chosen) {
+            const QScopedValueRollback<bool> following(m_following, true);
+            const RecordsetPtr list = m_npl->clone();
+            const bool wasEmpty = list->recordCount() == 0;
+            bool currentRemoved = false;
+            // The rows the list holds afterwards: those kept and those added.
+            int left = 0;
+            followList<QString>(
+                chosen, list,
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_NPL")).toString(); },
+                [&](const RecordsetPtr &rs) {
+                    ++left;
+                    return rs->value(QStringLiteral("Ma_NPL")).toString();
+                },
+                [&](const QString &code) {
+                    --left;
+                    currentRemoved = currentRemoved || code == m_maNPL;
+                },
+                [&](const QString &code) {
+                    list->addNew(
+                        {QStringLiteral("Ma_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ten_DVT")},
+                        {code, chosen->value(QStringLiteral("Ten_NPL")),
+                         chosen->value(QStringLiteral("Ten_DVT"))});
+                    ++left;
+                });
+            // Into an empty list, or the current raw material left it: the first becomes current.
+            if ((wasEmpty || currentRemoved) && left > 0) {
+                m_following = false;
+                ReLoadList2();
+            }
+            return true;
+        });
 }
 
 void LinkedListScheduleController::TKNSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.imports);
-        if (!given || !m_tkn) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        bool reload = false;
-        {
-            const QScopedValueRollback<bool> following(m_following, true);
-            reload = followChosen(given->clone(), m_tkn->clone(), DToKhaiID_Curr, QString());
-        }
-        if (reload) {
-            ReLoadList3();
-        }
-        window()->grdTKNList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdTKNList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "TKNSelectedPro()"));
-    }
+    takeChosen(
+        "TKNSelectedPro()", m_kind.imports, m_tkn, [this] { return window()->grdTKNList(); },
+        [this](const RecordsetPtr &chosen) {
+            bool reload = false;
+            {
+                const QScopedValueRollback<bool> following(m_following, true);
+                reload = followChosen(chosen, m_tkn->clone(), DToKhaiID_Curr, QString());
+            }
+            if (reload) {
+                ReLoadList3();
+            }
+            return true;
+        });
 }
 
 bool LinkedListScheduleController::unitPriceTicked() const
@@ -519,110 +472,95 @@ bool LinkedListScheduleController::unitPriceTicked() const
 
 void LinkedListScheduleController::TKXSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.exports);
-        if (!given || !m_tkx) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        if (m_kind.products) {
-            // A working list, like the import declarations above it.
-            bool reload = false;
-            {
-                const QScopedValueRollback<bool> following(m_following, true);
-                reload = followChosen(given->clone(), m_tkx->clone(), DToKhaiIDX_Curr, QStringLiteral("X"));
-            }
-            if (reload) {
-                ReLoadList4();
-            }
-            window()->grdTKXList()->refresh();
-            return;
-        }
-        // Rows need a raw material and an import declaration to belong to.
-        if (m_maNPL.isEmpty() || m_import.number == 0) {
-            return;
-        }
-        const RecordsetPtr chosen = given->clone();
-        const RecordsetPtr list = m_tkx->clone();
-        const int current = hasCurrentRow(m_tkx) ? m_tkx->bookmark() : 0;
-        bool currentGone = false;
-        const auto keyOf
-            = [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("_DToKhaiMDID")).toInt(); };
-        followList<qint32>(
-            chosen, list, keyOf, keyOf,
-            [&](const qint32 &) {
-                currentGone = currentGone || list->bookmark() == current;
-                DataChange();
-            },
-            [&](const qint32 &key) {
-                QStringList fields = rowKeyFields();
-                QVariantList values = rowKeyValues();
-                fields << QStringLiteral("_DToKhaiMDID") << exportField("SOTK") << exportField("MA_LH")
-                       << exportField("NAMDK") << exportField("MA_HQ");
-                values << key << chosen->value(QStringLiteral("SoTKX"))
-                       << chosen->value(QStringLiteral("Ma_LHX")) << chosen->value(QStringLiteral("NamDKX"))
-                       << chosen->value(QStringLiteral("Ma_HQX"));
-                if (unitPriceTicked()) {
-                    const QVariant price = GetDonGiaHang();
-                    if (price.isValid()) {
-                        fields << QStringLiteral("DGIA_KB");
-                        values << price;
-                    }
+    takeChosen(
+        "TKXSelectedPro()", m_kind.exports, m_tkx, [this] { return window()->grdTKXList(); },
+        [this](const RecordsetPtr &chosen) {
+            if (m_kind.products) {
+                // A working list, like the import declarations above it.
+                bool reload = false;
+                {
+                    const QScopedValueRollback<bool> following(m_following, true);
+                    reload = followChosen(chosen, m_tkx->clone(), DToKhaiIDX_Curr, QStringLiteral("X"));
                 }
-                list->addNew(fields, values);
-                DataChange();
-            });
-        // The grid and the save's quantity check stand on a row that still exists.
-        if (currentGone && m_tkx->recordCount() > 0) {
-            m_tkx->moveFirst();
-        }
-        window()->grdTKXList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdTKXList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "TKXSelectedPro()"));
-    }
+                if (reload) {
+                    ReLoadList4();
+                }
+                return true;
+            }
+            // Rows need a raw material and an import declaration to belong to.
+            if (m_maNPL.isEmpty() || m_import.number == 0) {
+                return false;
+            }
+            const RecordsetPtr list = m_tkx->clone();
+            const int current = hasCurrentRow(m_tkx) ? m_tkx->bookmark() : 0;
+            bool currentGone = false;
+            const auto keyOf
+                = [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("_DToKhaiMDID")).toInt(); };
+            followList<qint32>(
+                chosen, list, keyOf, keyOf,
+                [&](const qint32 &) {
+                    currentGone = currentGone || list->bookmark() == current;
+                    DataChange();
+                },
+                [&](const qint32 &key) {
+                    QStringList fields = rowKeyFields();
+                    QVariantList values = rowKeyValues();
+                    fields << QStringLiteral("_DToKhaiMDID") << exportField("SOTK") << exportField("MA_LH")
+                           << exportField("NAMDK") << exportField("MA_HQ");
+                    values << key << chosen->value(QStringLiteral("SoTKX"))
+                           << chosen->value(QStringLiteral("Ma_LHX"))
+                           << chosen->value(QStringLiteral("NamDKX"))
+                           << chosen->value(QStringLiteral("Ma_HQX"));
+                    if (unitPriceTicked()) {
+                        const QVariant price = GetDonGiaHang();
+                        if (price.isValid()) {
+                            fields << QStringLiteral("DGIA_KB");
+                            values << price;
+                        }
+                    }
+                    list->addNew(fields, values);
+                    DataChange();
+                });
+            // The grid and the save's quantity check stand on a row that still exists.
+            if (currentGone && m_tkx->recordCount() > 0) {
+                m_tkx->moveFirst();
+            }
+            return true;
+        });
 }
 
 void LinkedListScheduleController::SPSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.productList);
-        if (!given || !m_sp) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        // Rows need a raw material and both declarations to belong to.
-        if (m_maNPL.isEmpty() || m_import.number == 0 || m_export.number == 0) {
-            return;
-        }
-        const RecordsetPtr chosen = given->clone();
-        const RecordsetPtr list = m_sp->clone();
-        followList<QString>(
-            chosen, list,
-            [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("Ma_SP")).toString(); },
-            [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_SP")).toString(); },
-            [this](const QString &) { DataChange(); },
-            [&](const QString &code) {
-                list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
-                              QStringLiteral("MA_DV"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
-                              QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"),
-                              QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"),
-                              QStringLiteral("MA_NPL"), QStringLiteral("MA_SP")},
-                             {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_import.number, m_import.type,
-                              m_import.year, m_import.office, m_export.number, m_export.type, m_export.year,
-                              m_export.office, m_maNPL, code});
-                DataChange();
-            });
-        if (m_sp->recordCount() > 0 && !hasCurrentRow(m_sp)) {
-            m_sp->moveFirst();
-        }
-        window()->grdSPList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window(); w && w->grdSPList()) {
-            w->grdSPList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "SPSelectedPro()"));
-    }
+    takeChosen(
+        "SPSelectedPro()", m_kind.productList, m_sp, [this] { return window()->grdSPList(); },
+        [this](const RecordsetPtr &chosen) {
+            // Rows need a raw material and both declarations to belong to.
+            if (m_maNPL.isEmpty() || m_import.number == 0 || m_export.number == 0) {
+                return false;
+            }
+            const RecordsetPtr list = m_sp->clone();
+            followList<QString>(
+                chosen, list,
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("Ma_SP")).toString(); },
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_SP")).toString(); },
+                [this](const QString &) { DataChange(); },
+                [&](const QString &code) {
+                    list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                                  QStringLiteral("MA_DV"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                                  QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"),
+                                  QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+                                  QStringLiteral("MA_HQX"), QStringLiteral("MA_NPL"),
+                                  QStringLiteral("MA_SP")},
+                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_import.number, m_import.type,
+                                  m_import.year, m_import.office, m_export.number, m_export.type,
+                                  m_export.year, m_export.office, m_maNPL, code});
+                    DataChange();
+                });
+            if (m_sp->recordCount() > 0 && !hasCurrentRow(m_sp)) {
+                m_sp->moveFirst();
+            }
+            return true;
+        });
 }
 
 QStringList LinkedListScheduleController::rowKeyFields() const

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -160,6 +161,45 @@ QString ScheduleController::declarationListSql(const QString &suffix, const QStr
                  .arg(suffix)
            + filter + QStringLiteral(" GROUP BY D._DToKhaiMDIDTempt, ") + columns
            + QStringLiteral(" ORDER BY S.SOTK%1, S.NAMDK%1").arg(suffix);
+}
+
+bool ScheduleController::onDeclaration(const RecordsetPtr &list, const QString &suffix, qint32 key,
+                                       qint32 number)
+{
+    return hasCurrentRow(list) && list->value(QStringLiteral("_DToKhaiMDID")).toInt() == key
+           && list->value(QStringLiteral("SOTK") + suffix).toInt() == number;
+}
+
+bool ScheduleController::backToFirst(const RecordsetPtr &list, const std::function<bool()> &leave)
+{
+    if (!list || list->recordCount() == 0 || !leave()) {
+        return false;
+    }
+    const QScopedValueRollback<bool> following(m_following, true);
+    list->moveFirst();
+    return true;
+}
+
+void ScheduleController::takeChosen(const char *member, ScheduleList picker, const RecordsetPtr &target,
+                                    const std::function<DataGrid *()> &grid,
+                                    const std::function<bool(const RecordsetPtr &)> &steps)
+{
+    try {
+        const RecordsetPtr given = ScheduleLinks::pickerChosen(picker);
+        if (!given || !target) {
+            throw Error(-1, m_name, QStringLiteral("The list is not open"));
+        }
+        if (steps(given->clone())) {
+            grid()->refresh();
+        }
+    } catch (...) {
+        if (form()) {
+            if (DataGrid *g = grid()) {
+                g->refresh();
+            }
+        }
+        ReportCurrentError(location("Sub", member));
+    }
 }
 
 bool ScheduleController::followChosen(const RecordsetPtr &chosen, const RecordsetPtr &list, qint32 currentKey,

@@ -89,6 +89,17 @@ protected:
     /// `filter`; the key is the declaration's key copy. Parameters: batch, enterprise, then the
     /// filter's.
     QString declarationListSql(const QString &suffix, const QString &filter) const;
+    /// Does the list still stand on the current declaration (key and number, columns with `suffix`)?
+    static bool onDeclaration(const RecordsetPtr &list, const QString &suffix, qint32 key, qint32 number);
+    /// An upper list back on its first row, after `leave` saved what was pending; false when the
+    /// list is empty or the save was refused (the current row and its rows stay).
+    bool backToFirst(const RecordsetPtr &list, const std::function<bool()> &leave);
+    /// A picker's OK: `steps` get a cursor on the picker's chosen list and say whether the grid
+    /// is to be redrawn; a failure redraws it too and is reported as `member`'s. Refused while
+    /// the picker has no list or `target` is not open.
+    void takeChosen(const char *member, ScheduleList picker, const RecordsetPtr &target,
+                    const std::function<DataGrid *()> &grid,
+                    const std::function<bool(const RecordsetPtr &)> &steps);
     /// A working declaration list follows a picker's chosen list; true when its first row is to
     /// become current (it was empty, or the declaration with `currentKey` left it).
     static bool followChosen(const RecordsetPtr &chosen, const RecordsetPtr &list, qint32 currentKey,

@@ -232,90 +232,62 @@ void TwoListScheduleController::LoadList2()
 
 void TwoListScheduleController::followDeclarationRow()
 {
-    if (m_following) {
-        return;
+    if (!m_following && !onDeclaration(m_tkn, {}, DToKhaiID_Curr, m_current.number)) {
+        LoadList2();
     }
-    if (hasCurrentRow(m_tkn) && m_tkn->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiID_Curr
-        && m_tkn->value(QStringLiteral("SOTK")).toInt() == m_current.number) {
-        return;
-    }
-    LoadList2();
 }
 
 void TwoListScheduleController::ReLoaSNPL()
 {
-    if (!m_tkn || m_tkn->recordCount() == 0) {
-        return;
-    }
     // A refused save keeps the declaration that was current, with its rows.
-    if (!leaveDeclaration()) {
-        return;
+    if (backToFirst(m_tkn, [this] { return leaveDeclaration(); })) {
+        LoadList2();
     }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_tkn->moveFirst();
-    }
-    LoadList2();
 }
 
 void TwoListScheduleController::TKNSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.declarations);
-        if (!given || !m_tkn) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        // The grid follows these edits; only ReLoaSNPL changes the current declaration.
-        const QScopedValueRollback<bool> following(m_following, true);
-        if (followChosen(given->clone(), m_tkn->clone(), DToKhaiID_Curr, {})) {
-            ReLoaSNPL();
-        }
-        window()->grdToKhaiN()->refresh();
-    } catch (...) {
-        if (TwoListScheduleWindow *w = window()) {
-            w->grdToKhaiN()->refresh();
-        }
-        ReportCurrentError(location("Sub", "TKNSelectedPro()"));
-    }
+    takeChosen(
+        "TKNSelectedPro()", m_kind.declarations, m_tkn, [this] { return window()->grdToKhaiN(); },
+        [this](const RecordsetPtr &chosen) {
+            // The grid follows these edits; only ReLoaSNPL changes the current declaration.
+            const QScopedValueRollback<bool> following(m_following, true);
+            if (followChosen(chosen, m_tkn->clone(), DToKhaiID_Curr, {})) {
+                ReLoaSNPL();
+            }
+            return true;
+        });
 }
 
 void TwoListScheduleController::NPLSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.materials);
-        if (!given || !m_npl) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        const RecordsetPtr chosen = given->clone();
-        const RecordsetPtr list = m_npl->clone();
-        const bool wasEmpty = list->recordCount() == 0;
-        const auto materialOf
-            = [](const RecordsetPtr &rs) { return codeKey(rs->value(QStringLiteral("MA_NPL"))); };
-        followList<QString>(
-            chosen, list, materialOf, materialOf, [this](const QString &) { DataChange(); },
-            [&](const QString &) {
-                QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
-                                   QStringLiteral("MA_DV"),          QStringLiteral("SOTK"),
-                                   QStringLiteral("MA_LH"),          QStringLiteral("NAMDK"),
-                                   QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
-                QVariantList values{Key_LanThanhLyID, Key_LAN_TL,
-                                    enterprise(),     m_current.number,
-                                    m_current.type,   m_current.year,
-                                    m_current.office, chosen->value(QStringLiteral("MA_NPL"))};
-                if (wasEmpty && !m_kind.pickDateField.isEmpty()) {
-                    fields << m_kind.pickDateField;
-                    values << QDate::currentDate();
-                }
-                list->addNew(fields, values);
-                DataChange();
-            });
-        window()->grdNPL()->refresh();
-    } catch (...) {
-        if (TwoListScheduleWindow *w = window()) {
-            w->grdNPL()->refresh();
-        }
-        ReportCurrentError(location("Sub", "NPLSelectedPro()"));
-    }
+    takeChosen(
+        "NPLSelectedPro()", m_kind.materials, m_npl, [this] { return window()->grdNPL(); },
+        [this](const RecordsetPtr &chosen) {
+            const RecordsetPtr list = m_npl->clone();
+            const bool wasEmpty = list->recordCount() == 0;
+            const auto materialOf
+                = [](const RecordsetPtr &rs) { return codeKey(rs->value(QStringLiteral("MA_NPL"))); };
+            followList<QString>(
+                chosen, list, materialOf, materialOf, [this](const QString &) { DataChange(); },
+                [&](const QString &) {
+                    QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                                       QStringLiteral("MA_DV"),          QStringLiteral("SOTK"),
+                                       QStringLiteral("MA_LH"),          QStringLiteral("NAMDK"),
+                                       QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
+                    QVariantList values{Key_LanThanhLyID, Key_LAN_TL,
+                                        enterprise(),     m_current.number,
+                                        m_current.type,   m_current.year,
+                                        m_current.office, chosen->value(QStringLiteral("MA_NPL"))};
+                    if (wasEmpty && !m_kind.pickDateField.isEmpty()) {
+                        fields << m_kind.pickDateField;
+                        values << QDate::currentDate();
+                    }
+                    list->addNew(fields, values);
+                    DataChange();
+                });
+            return true;
+        });
 }
 
 void TwoListScheduleController::completeTypedRow(int bookmark)
