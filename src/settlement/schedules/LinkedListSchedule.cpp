@@ -52,38 +52,22 @@ QString LinkedListScheduleController::exportField(const char *stem) const
 
 void LinkedListScheduleController::setORsNPLList(RecordsetPtr list)
 {
-    m_npl = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdNPLList()->setRecordset(m_npl);
-    }
+    showList(m_npl, std::move(list), true, [this] { return window()->grdNPLList(); });
 }
 
 void LinkedListScheduleController::setORsTKNList(RecordsetPtr list)
 {
-    m_tkn = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdTKNList()->setRecordset(m_tkn);
-    }
+    showList(m_tkn, std::move(list), true, [this] { return window()->grdTKNList(); });
 }
 
 void LinkedListScheduleController::setORsTKXList(RecordsetPtr list)
 {
-    m_tkx = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdTKXList()->setRecordset(m_tkx);
-    }
+    showList(m_tkx, std::move(list), true, [this] { return window()->grdTKXList(); });
 }
 
 void LinkedListScheduleController::setORsSPList(RecordsetPtr list)
 {
-    m_sp = std::move(list);
-    LinkedListScheduleWindow *w = window();
-    if (w && w->grdSPList()) {
-        w->grdSPList()->setRecordset(m_sp);
-    }
+    showList(m_sp, std::move(list), false, [this] { return window()->grdSPList(); });
 }
 
 void LinkedListScheduleController::InitForm()
@@ -158,15 +142,9 @@ void LinkedListScheduleController::LoaSNPL()
                                "WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN (SELECT S.MA_NPL FROM ")
                 + m_kind.table
                 + QStringLiteral(" S WHERE S._DLanThanhLyID = ? AND S.MA_DV = ?) ORDER BY N.MA_NPL");
-        RecordsetPtr list = OpenRs(m_sql, {enterprise(), office(), Key_LanThanhLyID, enterprise()});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The raw-material list could not be read"));
-        }
-        list->setWorkingList();
-        setORsNPLList(list);
-        if (m_npl->recordCount() > 0) {
-            m_npl->moveFirst();
-        }
+        openWorkingList({enterprise(), office(), Key_LanThanhLyID, enterprise()},
+                        QStringLiteral("The raw-material list could not be read"),
+                        [this](const RecordsetPtr &list) { setORsNPLList(list); });
         takeMaterial();
     });
 }
@@ -176,15 +154,9 @@ void LinkedListScheduleController::LoadTKN()
     guarded(location("Sub", "LoadTKN()"), [&] {
         // The import declarations of the current raw material.
         m_sql = declarationListSql({}, QStringLiteral(" AND S.MA_NPL = ?"));
-        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The declaration list could not be read"));
-        }
-        list->setWorkingList();
-        setORsTKNList(list);
-        if (m_tkn->recordCount() > 0) {
-            m_tkn->moveFirst();
-        }
+        openWorkingList({Key_LanThanhLyID, enterprise(), m_maNPL},
+                        QStringLiteral("The declaration list could not be read"),
+                        [this](const RecordsetPtr &list) { setORsTKNList(list); });
         takeImport();
     });
 }
@@ -197,25 +169,15 @@ void LinkedListScheduleController::LoadTKX()
             m_sql = declarationListSql(QStringLiteral("X"),
                                        QStringLiteral(" AND S.MA_NPL = ? AND S.SOTK = ? AND S.MA_LH = ? "
                                                       "AND S.NAMDK = ? AND S.MA_HQ = ?"));
-            RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_import.number,
-                                               m_import.type, m_import.year, m_import.office});
-            if (!list) {
-                throw Error(-1, m_kind.className,
-                            QStringLiteral("The export declaration list could not be read"));
-            }
-            list->setWorkingList();
-            setORsTKXList(list);
-            if (m_tkx->recordCount() > 0) {
-                m_tkx->moveFirst();
-            }
+            openWorkingList(pairKeys(), QStringLiteral("The export declaration list could not be read"),
+                            [this](const RecordsetPtr &list) { setORsTKXList(list); });
             takeExport();
             return;
         }
         m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
                 + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
                                  "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?");
-        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_import.number,
-                                           m_import.type, m_import.year, m_import.office});
+        RecordsetPtr list = OpenRs(m_sql, pairKeys());
         if (!list) {
             throw Error(-1, m_kind.className, QStringLiteral("The export rows could not be read"));
         }
@@ -561,6 +523,12 @@ void LinkedListScheduleController::SPSelectedPro()
             }
             return true;
         });
+}
+
+QVariantList LinkedListScheduleController::pairKeys() const
+{
+    return {Key_LanThanhLyID, enterprise(),  m_maNPL,        m_import.number,
+            m_import.type,    m_import.year, m_import.office};
 }
 
 QStringList LinkedListScheduleController::rowKeyFields() const

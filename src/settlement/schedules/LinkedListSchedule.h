@@ -158,6 +158,9 @@ private:
     void takeExport();
     QString exportField(const char *stem) const;
     bool unitPriceTicked() const;
+    /// The parameters of the rows of the current pair: batch, enterprise, raw material, import
+    /// declaration.
+    QVariantList pairKeys() const;
     /// The stored row's keys down to the raw material: batch, enterprise, import declaration.
     QStringList rowKeyFields() const;
     QVariantList rowKeyValues() const;

@@ -87,10 +87,7 @@ DataGrid *OneListScheduleController::storedGrid() const
 
 void OneListScheduleController::setList(RecordsetPtr list)
 {
-    m_list = std::move(list);
-    if (OneListScheduleWindow *w = window()) {
-        w->grdToKhaiList()->setRecordset(m_list);
-    }
+    showList(m_list, std::move(list), false, [this] { return window()->grdToKhaiList(); });
 }
 
 void OneListScheduleController::InitForm()

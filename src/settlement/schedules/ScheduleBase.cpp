@@ -163,6 +163,35 @@ QString ScheduleController::declarationListSql(const QString &suffix, const QStr
            + QStringLiteral(" ORDER BY S.SOTK%1, S.NAMDK%1").arg(suffix);
 }
 
+void ScheduleController::showList(RecordsetPtr &member, RecordsetPtr list, bool working,
+                                  const std::function<DataGrid *()> &grid)
+{
+    member = std::move(list);
+    if (!form()) {
+        return;
+    }
+    if (DataGrid *g = grid()) {
+        const QScopedValueRollback<bool> following(m_following, working || m_following);
+        g->setRecordset(member);
+    }
+}
+
+void ScheduleController::openWorkingList(const QVariantList &params, const QString &failure,
+                                         const std::function<void(const RecordsetPtr &)> &show)
+{
+    const RecordsetPtr list = OpenRs(m_sql, params);
+    if (!list && !failure.isEmpty()) {
+        throw Error(-1, m_name, failure);
+    }
+    if (list) {
+        list->setWorkingList();
+    }
+    show(list);
+    if (list && list->recordCount() > 0) {
+        list->moveFirst();
+    }
+}
+
 bool ScheduleController::onDeclaration(const RecordsetPtr &list, const QString &suffix, qint32 key,
                                        qint32 number)
 {

@@ -89,6 +89,15 @@ protected:
     /// `filter`; the key is the declaration's key copy. Parameters: batch, enterprise, then the
     /// filter's.
     QString declarationListSql(const QString &suffix, const QString &filter) const;
+    /// `member` takes `list`, and its grid shows it while the window is there; the grid of a
+    /// `working` list does not follow the change of rows.
+    void showList(RecordsetPtr &member, RecordsetPtr list, bool working,
+                  const std::function<DataGrid *()> &grid);
+    /// Reads the working list of the query in m_sql (never written), hands it to `show` and puts
+    /// it on its first row. A failed read raises Error with `failure`; with no `failure` text it
+    /// shows no list instead.
+    void openWorkingList(const QVariantList &params, const QString &failure,
+                         const std::function<void(const RecordsetPtr &)> &show);
     /// Does the list still stand on the current declaration (key and number, columns with `suffix`)?
     static bool onDeclaration(const RecordsetPtr &list, const QString &suffix, qint32 key, qint32 number);
     /// An upper list back on its first row, after `leave` saved what was pending; false when the

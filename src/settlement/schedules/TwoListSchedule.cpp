@@ -56,19 +56,12 @@ DataGrid *TwoListScheduleController::storedGrid() const
 
 void TwoListScheduleController::setORsNPLList(RecordsetPtr list)
 {
-    m_npl = std::move(list);
-    if (TwoListScheduleWindow *w = window()) {
-        w->grdNPL()->setRecordset(m_npl);
-    }
+    showList(m_npl, std::move(list), false, [this] { return window()->grdNPL(); });
 }
 
 void TwoListScheduleController::setORsTKNList(RecordsetPtr list)
 {
-    m_tkn = std::move(list);
-    if (TwoListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdToKhaiN()->setRecordset(m_tkn);
-    }
+    showList(m_tkn, std::move(list), true, [this] { return window()->grdToKhaiN(); });
 }
 
 void TwoListScheduleController::InitForm()
@@ -94,14 +87,8 @@ void TwoListScheduleController::takeCurrent()
 void TwoListScheduleController::LoadTKN()
 {
     m_sql = declarationListSql({}, {});
-    RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise()});
-    if (list) {
-        list->setWorkingList();
-    }
-    setORsTKNList(list);
-    if (m_tkn && m_tkn->recordCount() > 0) {
-        m_tkn->moveFirst();
-    }
+    openWorkingList({Key_LanThanhLyID, enterprise()}, {},
+                    [this](const RecordsetPtr &list) { setORsTKNList(list); });
     takeCurrent();
 }
 
