@@ -174,14 +174,9 @@ void LinkedListScheduleController::LoadTKX()
             takeExport();
             return;
         }
-        m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
-                + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
-                                 "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?");
-        RecordsetPtr list = OpenRs(m_sql, pairKeys());
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The export rows could not be read"));
-        }
-        setORsTKXList(list);
+        m_sql = storedRowsSql(
+            QStringLiteral(" AND MA_NPL = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?"));
+        setORsTKXList(openSql(pairKeys(), QStringLiteral("The export rows could not be read")));
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }
@@ -191,17 +186,12 @@ void LinkedListScheduleController::LoadTKX()
 void LinkedListScheduleController::LoaSSP()
 {
     guarded(location("Sub", "LoaSSP()"), [&] {
-        m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
-                + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
-                                 "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? AND SOTKX = ? AND MA_LHX = ? "
-                                 "AND NAMDKX = ? AND MA_HQX = ?");
-        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_import.number,
-                                           m_import.type, m_import.year, m_import.office, m_export.number,
-                                           m_export.type, m_export.year, m_export.office});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The product rows could not be read"));
-        }
-        setORsSPList(list);
+        m_sql = storedRowsSql(
+            QStringLiteral(" AND MA_NPL = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? "
+                           "AND SOTKX = ? AND MA_LHX = ? AND NAMDKX = ? AND MA_HQX = ?"));
+        setORsSPList(
+            openSql(pairKeys() + QVariantList{m_export.number, m_export.type, m_export.year, m_export.office},
+                    QStringLiteral("The product rows could not be read")));
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }

@@ -176,13 +176,25 @@ void ScheduleController::showList(RecordsetPtr &member, RecordsetPtr list, bool 
     }
 }
 
-void ScheduleController::openWorkingList(const QVariantList &params, const QString &failure,
-                                         const std::function<void(const RecordsetPtr &)> &show)
+QString ScheduleController::storedRowsSql(const QString &filter) const
 {
-    const RecordsetPtr list = OpenRs(m_sql, params);
+    return QStringLiteral("SELECT * FROM ") + m_table
+           + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ?") + filter;
+}
+
+RecordsetPtr ScheduleController::openSql(const QVariantList &params, const QString &failure)
+{
+    RecordsetPtr list = OpenRs(m_sql, params);
     if (!list && !failure.isEmpty()) {
         throw Error(-1, m_name, failure);
     }
+    return list;
+}
+
+void ScheduleController::openWorkingList(const QVariantList &params, const QString &failure,
+                                         const std::function<void(const RecordsetPtr &)> &show)
+{
+    const RecordsetPtr list = openSql(params, failure);
     if (list) {
         list->setWorkingList();
     }

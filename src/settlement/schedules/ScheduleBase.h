@@ -93,6 +93,12 @@ protected:
     /// `working` list does not follow the change of rows.
     void showList(RecordsetPtr &member, RecordsetPtr list, bool working,
                   const std::function<DataGrid *()> &grid);
+    /// The query of the stored rows of the batch and enterprise that meet `filter`. Parameters:
+    /// batch, enterprise, then the filter's.
+    QString storedRowsSql(const QString &filter) const;
+    /// Opens the query in m_sql. A failed read raises Error with `failure`; with no `failure`
+    /// text it gives no list instead.
+    RecordsetPtr openSql(const QVariantList &params, const QString &failure);
     /// Reads the working list of the query in m_sql (never written), hands it to `show` and puts
     /// it on its first row. A failed read raises Error with `failure`; with no `failure` text it
     /// shows no list instead.

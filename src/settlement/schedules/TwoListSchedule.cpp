@@ -96,12 +96,10 @@ void TwoListScheduleController::LoaSNPL()
 {
     m_names.clear();
     m_quantities.clear();
-    m_sql
-        = QStringLiteral("SELECT * FROM ") + m_kind.table
-          + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? "
-                           "AND MA_HQ = ?");
-    setORsNPLList(OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_current.number, m_current.type,
-                                 m_current.year, m_current.office}));
+    m_sql = storedRowsSql(QStringLiteral(" AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?"));
+    setORsNPLList(openSql(
+        {Key_LanThanhLyID, enterprise(), m_current.number, m_current.type, m_current.year, m_current.office},
+        {}));
     if (TwoListScheduleWindow *w = window()) {
         w->showMode(isEditable(), DToKhaiID_Curr > 0);
     }
