@@ -455,22 +455,10 @@ void LinkedListScheduleController::TKXSelectedPro()
                     DataChange();
                 },
                 [&](const qint32 &key) {
-                    QStringList fields = rowKeyFields();
-                    QVariantList values = rowKeyValues();
-                    fields << QStringLiteral("_DToKhaiMDID") << exportField("SOTK") << exportField("MA_LH")
-                           << exportField("NAMDK") << exportField("MA_HQ");
-                    values << key << chosen->value(QStringLiteral("SoTKX"))
-                           << chosen->value(QStringLiteral("Ma_LHX"))
-                           << chosen->value(QStringLiteral("NamDKX"))
-                           << chosen->value(QStringLiteral("Ma_HQX"));
-                    if (unitPriceTicked()) {
-                        const QVariant price = GetDonGiaHang();
-                        if (price.isValid()) {
-                            fields << QStringLiteral("DGIA_KB");
-                            values << price;
-                        }
-                    }
-                    list->addNew(fields, values);
+                    addExportRow(list, {key, chosen->value(QStringLiteral("SoTKX")),
+                                        chosen->value(QStringLiteral("Ma_LHX")),
+                                        chosen->value(QStringLiteral("NamDKX")),
+                                        chosen->value(QStringLiteral("Ma_HQX"))});
                     DataChange();
                 });
             // The grid and the save's quantity check stand on a row that still exists.
@@ -521,17 +509,29 @@ QVariantList LinkedListScheduleController::pairKeys() const
             m_import.type,    m_import.year, m_import.office};
 }
 
-QStringList LinkedListScheduleController::rowKeyFields() const
+QStringList LinkedListScheduleController::exportRowFields() const
 {
-    return {QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
-            QStringLiteral("SOTK"),           QStringLiteral("MA_LH"),  QStringLiteral("NAMDK"),
-            QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
+    return {QStringLiteral("_DToKhaiMDID"), exportField("SOTK"), exportField("MA_LH"), exportField("NAMDK"),
+            exportField("MA_HQ")};
 }
 
-QVariantList LinkedListScheduleController::rowKeyValues() const
+void LinkedListScheduleController::addExportRow(const RecordsetPtr &list, const QVariantList &declaration)
 {
-    return {Key_LanThanhLyID, Key_LAN_TL,    enterprise(),    m_import.number,
-            m_import.type,    m_import.year, m_import.office, m_maNPL};
+    QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
+                       QStringLiteral("SOTK"),           QStringLiteral("MA_LH"),  QStringLiteral("NAMDK"),
+                       QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
+    fields << exportRowFields();
+    QVariantList values{Key_LanThanhLyID, Key_LAN_TL,    enterprise(),    m_import.number,
+                        m_import.type,    m_import.year, m_import.office, m_maNPL};
+    values << declaration;
+    if (unitPriceTicked()) {
+        const QVariant price = GetDonGiaHang();
+        if (price.isValid()) {
+            fields << QStringLiteral("DGIA_KB");
+            values << price;
+        }
+    }
+    list->addNew(fields, values);
 }
 
 QVariant LinkedListScheduleController::GetDonGiaHang()
@@ -557,22 +557,11 @@ void LinkedListScheduleController::CopyTKX()
         if (!isEditable() || !hasCurrentRow(m_tkx)) {
             return;
         }
-        const RecordsetPtr list = m_tkx->clone();
-        QStringList fields = rowKeyFields();
-        QVariantList values = rowKeyValues();
-        for (const QString &field : {QStringLiteral("_DToKhaiMDID"), exportField("SOTK"),
-                                     exportField("MA_LH"), exportField("NAMDK"), exportField("MA_HQ")}) {
-            fields << field;
-            values << m_tkx->value(field);
+        QVariantList declaration;
+        for (const QString &field : exportRowFields()) {
+            declaration << m_tkx->value(field);
         }
-        if (unitPriceTicked()) {
-            const QVariant price = GetDonGiaHang();
-            if (price.isValid()) {
-                fields << QStringLiteral("DGIA_KB");
-                values << price;
-            }
-        }
-        list->addNew(fields, values);
+        addExportRow(m_tkx->clone(), declaration);
         // The copy is an edit like any other: leaving the pair saves it rather than dropping it.
         DataChange();
         window()->grdTKXList()->refresh();

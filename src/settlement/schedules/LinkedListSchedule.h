@@ -161,9 +161,11 @@ private:
     /// The parameters of the rows of the current pair: batch, enterprise, raw material, import
     /// declaration.
     QVariantList pairKeys() const;
-    /// The stored row's keys down to the raw material: batch, enterprise, import declaration.
-    QStringList rowKeyFields() const;
-    QVariantList rowKeyValues() const;
+    /// The export declaration's columns of an export row (key, number, type, year, office).
+    QStringList exportRowFields() const;
+    /// A new export row of the current pair for the export declaration's values (the columns
+    /// above), with the unit price when the box asks for it.
+    void addExportRow(const RecordsetPtr &list, const QVariantList &declaration);
 
     LinkedListScheduleKind m_kind;
     RecordsetPtr m_npl;
