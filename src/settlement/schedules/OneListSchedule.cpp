@@ -14,12 +14,10 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>

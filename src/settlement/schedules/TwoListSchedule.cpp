@@ -7,22 +7,18 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QDate>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
