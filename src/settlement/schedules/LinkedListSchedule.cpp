@@ -5,62 +5,41 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QScopedValueRollback>
-#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QString enterprise()
-{
-    return Global::state().Key_MADNCurr.trimmed();
-}
-
-QString office()
-{
-    return Global::state().MaHQ.trimmed();
-}
-
-/// The keys of a chosen declaration list, each once, in its order.
-QList<qint32> declarationKeys(const RecordsetPtr &chosen, QSet<qint32> &keys)
-{
-    QList<qint32> order;
-    for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-        const qint32 key = chosen->value(QStringLiteral("_DToKhaiMDID")).toInt();
-        if (!keys.contains(key)) {
-            keys.insert(key);
-            order.append(key);
-        }
-    }
-    return order;
-}
-
-} // namespace
 
 // --- Controller -----------------------------------------------------------------------------
 
 LinkedListScheduleController::LinkedListScheduleController(LinkedListScheduleKind kind)
-    : FormController(kind.className)
+    : ScheduleController(kind.number, kind.className, kind.table)
     , m_kind(std::move(kind))
 {}
 
 LinkedListScheduleController::~LinkedListScheduleController() = default;
+
+FormBase *LinkedListScheduleController::form() const
+{
+    return window();
+}
+
+DataGrid *LinkedListScheduleController::storedGrid() const
+{
+    LinkedListScheduleWindow *w = window();
+    return m_kind.products ? w->grdSPList() : w->grdTKXList();
+}
 
 QString LinkedListScheduleController::exportField(const char *stem) const
 {
@@ -69,43 +48,22 @@ QString LinkedListScheduleController::exportField(const char *stem) const
 
 void LinkedListScheduleController::setORsNPLList(RecordsetPtr list)
 {
-    m_npl = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdNPLList()->setRecordset(m_npl);
-    }
+    showList(m_npl, std::move(list), true, [this] { return window()->grdNPLList(); });
 }
 
 void LinkedListScheduleController::setORsTKNList(RecordsetPtr list)
 {
-    m_tkn = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdTKNList()->setRecordset(m_tkn);
-    }
+    showList(m_tkn, std::move(list), true, [this] { return window()->grdTKNList(); });
 }
 
 void LinkedListScheduleController::setORsTKXList(RecordsetPtr list)
 {
-    m_tkx = std::move(list);
-    if (LinkedListScheduleWindow *w = window()) {
-        const QScopedValueRollback<bool> following(m_following, true);
-        w->grdTKXList()->setRecordset(m_tkx);
-    }
+    showList(m_tkx, std::move(list), true, [this] { return window()->grdTKXList(); });
 }
 
 void LinkedListScheduleController::setORsSPList(RecordsetPtr list)
 {
-    m_sp = std::move(list);
-    LinkedListScheduleWindow *w = window();
-    if (w && w->grdSPList()) {
-        w->grdSPList()->setRecordset(m_sp);
-    }
-}
-
-void LinkedListScheduleController::LoadForm()
-{
-    prepareWindow(window());
+    showList(m_sp, std::move(list), false, [this] { return window()->grdSPList(); });
 }
 
 void LinkedListScheduleController::InitForm()
@@ -148,36 +106,12 @@ void LinkedListScheduleController::takeMaterial()
 
 void LinkedListScheduleController::takeImport()
 {
-    if (!hasCurrentRow(m_tkn)) {
-        DToKhaiID_Curr = 0;
-        m_soTK = 0;
-        m_maLH.clear();
-        m_namDK = 0;
-        m_maHQ.clear();
-        return;
-    }
-    DToKhaiID_Curr = m_tkn->value(QStringLiteral("_DToKhaiMDID")).toInt();
-    m_soTK = m_tkn->value(QStringLiteral("SOTK")).toInt();
-    m_maLH = m_tkn->value(QStringLiteral("MA_LH")).toString();
-    m_namDK = m_tkn->value(QStringLiteral("NAMDK")).toInt();
-    m_maHQ = m_tkn->value(QStringLiteral("MA_HQ")).toString();
+    DToKhaiID_Curr = readDeclaration(m_tkn, {}, m_import);
 }
 
 void LinkedListScheduleController::takeExport()
 {
-    if (!hasCurrentRow(m_tkx)) {
-        DToKhaiIDX_Curr = 0;
-        m_soTKX = 0;
-        m_maLHX.clear();
-        m_namDKX = 0;
-        m_maHQX.clear();
-        return;
-    }
-    DToKhaiIDX_Curr = m_tkx->value(QStringLiteral("_DToKhaiMDID")).toInt();
-    m_soTKX = m_tkx->value(QStringLiteral("SOTKX")).toInt();
-    m_maLHX = m_tkx->value(QStringLiteral("MA_LHX")).toString();
-    m_namDKX = m_tkx->value(QStringLiteral("NAMDKX")).toInt();
-    m_maHQX = m_tkx->value(QStringLiteral("MA_HQX")).toString();
+    DToKhaiIDX_Curr = readDeclaration(m_tkx, QStringLiteral("X"), m_export);
 }
 
 QString LinkedListScheduleController::currentText() const
@@ -186,11 +120,11 @@ QString LinkedListScheduleController::currentText() const
         return {}; // nothing current: no pair of zeros to show
     }
     QString text = QStringLiteral("NPL:") + m_maNPL + QLatin1Char('\\') + m_tenNPL
-                   + QStringLiteral(" --> TK nhËp:") + QString::number(m_soTK) + QLatin1Char('\\') + m_maLH
-                   + QLatin1Char('\\') + QString::number(m_namDK);
+                   + QStringLiteral(" --> TK nhËp:") + QString::number(m_import.number) + QLatin1Char('\\')
+                   + m_import.type + QLatin1Char('\\') + QString::number(m_import.year);
     if (m_kind.products) {
-        text += QStringLiteral(" --> TK xuÊt:") + QString::number(m_soTKX) + QLatin1Char('\\') + m_maLHX
-                + QLatin1Char('\\') + QString::number(m_namDKX);
+        text += QStringLiteral(" --> TK xuÊt:") + QString::number(m_export.number) + QLatin1Char('\\')
+                + m_export.type + QLatin1Char('\\') + QString::number(m_export.year);
     }
     return text;
 }
@@ -204,15 +138,9 @@ void LinkedListScheduleController::LoaSNPL()
                                "WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN (SELECT S.MA_NPL FROM ")
                 + m_kind.table
                 + QStringLiteral(" S WHERE S._DLanThanhLyID = ? AND S.MA_DV = ?) ORDER BY N.MA_NPL");
-        RecordsetPtr list = OpenRs(m_sql, {enterprise(), office(), Key_LanThanhLyID, enterprise()});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The raw-material list could not be read"));
-        }
-        list->setWorkingList();
-        setORsNPLList(list);
-        if (m_npl->recordCount() > 0) {
-            m_npl->moveFirst();
-        }
+        openWorkingList({enterprise(), office(), Key_LanThanhLyID, enterprise()},
+                        QStringLiteral("The raw-material list could not be read"),
+                        [this](const RecordsetPtr &list) { setORsNPLList(list); });
         takeMaterial();
     });
 }
@@ -220,25 +148,11 @@ void LinkedListScheduleController::LoaSNPL()
 void LinkedListScheduleController::LoadTKN()
 {
     guarded(location("Sub", "LoadTKN()"), [&] {
-        // One row per import declaration of the current raw material; the key is the key copy.
-        m_sql
-            = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ "
-                             "FROM ")
-              + m_kind.table
-              + QStringLiteral(
-                  " S INNER JOIN DTOKHAIMD D ON S.SOTK = D.SOTK AND S.MA_LH = D.MA_LH AND S.NAMDK = D.NAMDK "
-                  "AND S.MA_HQ = D.MA_HQ AND D.MA_DV = S.MA_DV "
-                  "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? AND S.MA_NPL = ? "
-                  "GROUP BY D._DToKhaiMDIDTempt, S.SOTK, S.MA_LH, S.NAMDK, S.MA_HQ ORDER BY S.SOTK, S.NAMDK");
-        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The declaration list could not be read"));
-        }
-        list->setWorkingList();
-        setORsTKNList(list);
-        if (m_tkn->recordCount() > 0) {
-            m_tkn->moveFirst();
-        }
+        // The import declarations of the current raw material.
+        m_sql = declarationListSql({}, QStringLiteral(" AND S.MA_NPL = ?"));
+        openWorkingList({Key_LanThanhLyID, enterprise(), m_maNPL},
+                        QStringLiteral("The declaration list could not be read"),
+                        [this](const RecordsetPtr &list) { setORsTKNList(list); });
         takeImport();
     });
 }
@@ -247,40 +161,18 @@ void LinkedListScheduleController::LoadTKX()
 {
     guarded(location("Sub", "LoadTKX()"), [&] {
         if (m_kind.products) {
-            // One row per export declaration of the pair; the key is the key copy.
-            m_sql = QStringLiteral("SELECT D._DToKhaiMDIDTempt AS _DToKhaiMDID, S.SOTKX, S.MA_LHX, S.NAMDKX, "
-                                   "S.MA_HQX FROM ")
-                    + m_kind.table
-                    + QStringLiteral(
-                        " S INNER JOIN DTOKHAIMD D ON S.SOTKX = D.SOTK AND S.MA_LHX = D.MA_LH "
-                        "AND S.NAMDKX = D.NAMDK AND S.MA_HQX = D.MA_HQ AND D.MA_DV = S.MA_DV "
-                        "WHERE S._DLanThanhLyID = ? AND S.MA_DV = ? AND S.MA_NPL = ? AND S.SOTK = ? "
-                        "AND S.MA_LH = ? AND S.NAMDK = ? AND S.MA_HQ = ? "
-                        "GROUP BY D._DToKhaiMDIDTempt, S.SOTKX, S.MA_LHX, S.NAMDKX, S.MA_HQX "
-                        "ORDER BY S.SOTKX, S.NAMDKX");
-            RecordsetPtr list
-                = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_soTK, m_maLH, m_namDK, m_maHQ});
-            if (!list) {
-                throw Error(-1, m_kind.className,
-                            QStringLiteral("The export declaration list could not be read"));
-            }
-            list->setWorkingList();
-            setORsTKXList(list);
-            if (m_tkx->recordCount() > 0) {
-                m_tkx->moveFirst();
-            }
+            // The export declarations of the pair.
+            m_sql = declarationListSql(QStringLiteral("X"),
+                                       QStringLiteral(" AND S.MA_NPL = ? AND S.SOTK = ? AND S.MA_LH = ? "
+                                                      "AND S.NAMDK = ? AND S.MA_HQ = ?"));
+            openWorkingList(pairKeys(), QStringLiteral("The export declaration list could not be read"),
+                            [this](const RecordsetPtr &list) { setORsTKXList(list); });
             takeExport();
             return;
         }
-        m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
-                + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
-                                 "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?");
-        RecordsetPtr list
-            = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_soTK, m_maLH, m_namDK, m_maHQ});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The export rows could not be read"));
-        }
-        setORsTKXList(list);
+        m_sql = storedRowsSql(
+            QStringLiteral(" AND MA_NPL = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?"));
+        setORsTKXList(openSql(pairKeys(), QStringLiteral("The export rows could not be read")));
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }
@@ -290,16 +182,12 @@ void LinkedListScheduleController::LoadTKX()
 void LinkedListScheduleController::LoaSSP()
 {
     guarded(location("Sub", "LoaSSP()"), [&] {
-        m_sql = QStringLiteral("SELECT * FROM ") + m_kind.table
-                + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_NPL = ? AND SOTK = ? "
-                                 "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? AND SOTKX = ? AND MA_LHX = ? "
-                                 "AND NAMDKX = ? AND MA_HQX = ?");
-        RecordsetPtr list = OpenRs(m_sql, {Key_LanThanhLyID, enterprise(), m_maNPL, m_soTK, m_maLH, m_namDK,
-                                           m_maHQ, m_soTKX, m_maLHX, m_namDKX, m_maHQX});
-        if (!list) {
-            throw Error(-1, m_kind.className, QStringLiteral("The product rows could not be read"));
-        }
-        setORsSPList(list);
+        m_sql = storedRowsSql(
+            QStringLiteral(" AND MA_NPL = ? AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? "
+                           "AND SOTKX = ? AND MA_LHX = ? AND NAMDKX = ? AND MA_HQX = ?"));
+        setORsSPList(
+            openSql(pairKeys() + QVariantList{m_export.number, m_export.type, m_export.year, m_export.office},
+                    QStringLiteral("The product rows could not be read")));
         if (LinkedListScheduleWindow *w = window()) {
             w->showMode(isEditable());
         }
@@ -355,72 +243,39 @@ void LinkedListScheduleController::followMaterialRow()
 
 void LinkedListScheduleController::followImportRow()
 {
-    if (m_following) {
-        return;
+    if (!m_following && !onDeclaration(m_tkn, {}, DToKhaiID_Curr, m_import.number)) {
+        guarded(location("Sub", "LoadList3()"), [&] { LoadList3(); });
     }
-    if (hasCurrentRow(m_tkn) && m_tkn->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiID_Curr
-        && m_tkn->value(QStringLiteral("SOTK")).toInt() == m_soTK) {
-        return;
-    }
-    guarded(location("Sub", "LoadList3()"), [&] { LoadList3(); });
 }
 
 void LinkedListScheduleController::followExportRow()
 {
-    if (m_following || !m_kind.products) {
-        return;
+    if (!m_following && m_kind.products
+        && !onDeclaration(m_tkx, QStringLiteral("X"), DToKhaiIDX_Curr, m_export.number)) {
+        guarded(location("Sub", "LoadList4()"), [&] { LoadList4(); });
     }
-    if (hasCurrentRow(m_tkx) && m_tkx->value(QStringLiteral("_DToKhaiMDID")).toInt() == DToKhaiIDX_Curr
-        && m_tkx->value(QStringLiteral("SOTKX")).toInt() == m_soTKX) {
-        return;
-    }
-    guarded(location("Sub", "LoadList4()"), [&] { LoadList4(); });
 }
 
 void LinkedListScheduleController::ReLoadList2()
 {
-    if (!m_npl || m_npl->recordCount() == 0) {
-        return;
-    }
     // A refused save keeps the raw material that was current, with its rows.
-    if (!leaveList()) {
-        return;
+    if (backToFirst(m_npl, [this] { return leaveList(); })) {
+        LoadList2();
     }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_npl->moveFirst();
-    }
-    LoadList2();
 }
 
 void LinkedListScheduleController::ReLoadList3()
 {
-    if (!m_tkn || m_tkn->recordCount() == 0) {
-        return;
+    if (backToFirst(m_tkn, [this] { return leaveList(); })) {
+        LoadList3();
     }
-    if (!leaveList()) {
-        return;
-    }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_tkn->moveFirst();
-    }
-    LoadList3();
 }
 
 void LinkedListScheduleController::ReLoadList4()
 {
-    if (!m_kind.products || !m_tkx || m_tkx->recordCount() == 0) {
-        return;
+    if (m_kind.products && backToFirst(m_tkx, [this] { return leaveList(); })) {
+        LoadList4();
     }
-    if (!leaveList()) {
-        return;
-    }
-    {
-        const QScopedValueRollback<bool> following(m_following, true);
-        m_tkx->moveFirst();
-    }
-    LoadList4();
 }
 
 QVariant LinkedListScheduleController::UbcFetchNPL(int bookmark, int column)
@@ -443,33 +298,18 @@ double LinkedListScheduleController::getLuongNPLTrenTK(const QString &code, qint
     if (declarationKey < 1 || code.isEmpty()) {
         return 0;
     }
-    const RecordsetPtr rs = OpenRs(QStringLiteral("SELECT SUM(LUONG) AS LuongTrenTK FROM DHANGMDKH "
-                                                  "WHERE _DToKhaiMDID = ? AND MA_NPL_SP = ?"),
-                                   {declarationKey, code});
-    if (!rs) {
-        throw Error(-1, m_kind.className,
-                    QStringLiteral("The quantity on the declaration could not be read"));
-    }
-    return !rs->eof() && !rs->value(0).isNull() ? rs->value(0).toDouble() : 0.0;
+    return quantityOnDeclaration(code, declarationKey);
 }
 
 QVariant LinkedListScheduleController::UbcFetchTKX(int bookmark, int column)
 {
-    try {
-        if (!m_tkx || m_tkx->recordCount() == 0 || !m_tkx->hasBookmark(bookmark)) {
-            return {};
-        }
-        if (column == 0) {
-            return bookmark;
-        }
+    return unboundCell(m_tkx, bookmark, column, "UbcFetchTKX", [&]() -> QVariant {
         if (column == 4) {
             const QVariant officeCode = m_tkx->valueAt(bookmark, m_tkx->fieldIndex(exportField("MA_HQ")));
             if (officeCode.isNull()) {
                 return {};
             }
-            const RecordsetPtr rs
-                = OpenRs(QStringLiteral("SELECT Ten_HQ FROM SHAIQUAN WHERE MA_HQ = ?"), {officeCode});
-            return rs && !rs->eof() ? rs->value(0) : QVariant();
+            return lookup(QStringLiteral("SELECT Ten_HQ FROM SHAIQUAN WHERE MA_HQ = ?"), {officeCode});
         }
         if (m_kind.quantityColumns && (column == 7 || column == 8) && !m_maNPL.isEmpty()) {
             const qint32 key
@@ -479,187 +319,97 @@ QVariant LinkedListScheduleController::UbcFetchTKX(int bookmark, int column)
             return getLuongNPLTrenTK(m_maNPL, key);
         }
         return {};
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetchTKX"));
-        return {};
-    }
+    });
 }
 
 QVariant LinkedListScheduleController::UbcFetchSP(int bookmark, int column)
 {
-    try {
-        if (!m_sp || m_sp->recordCount() == 0 || !m_sp->hasBookmark(bookmark)) {
-            return {};
-        }
-        if (column == 0) {
-            return bookmark;
-        }
+    return unboundCell(m_sp, bookmark, column, "UbcFetchSP", [&]() -> QVariant {
         if (column == 2) {
             const QVariant product = m_sp->valueAt(bookmark, m_sp->fieldIndex(QStringLiteral("MA_SP")));
             if (product.isNull()) {
                 return {};
             }
-            const RecordsetPtr rs
-                = OpenRs(QStringLiteral("SELECT Ten_SP FROM SSP WHERE Ma_SP = ? AND MA_DV = ?"),
-                         {product, enterprise()});
-            return rs && !rs->eof() ? rs->value(0) : QVariant();
+            return lookup(QStringLiteral("SELECT Ten_SP FROM SSP WHERE Ma_SP = ? AND MA_DV = ?"),
+                          {product, enterprise()});
         }
         return {};
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetchSP"));
-        return {};
-    }
+    });
 }
 
 RecordsetPtr LinkedListScheduleController::GetoRsNPLListClone()
 {
-    try {
-        return m_npl ? m_npl->clone() : nullptr;
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetoRsNPLList()"));
-        return nullptr;
-    }
+    return cloneOf(m_npl, "GetoRsNPLList()");
 }
 
 RecordsetPtr LinkedListScheduleController::GetoRsTKNListClone()
 {
-    try {
-        return m_tkn ? m_tkn->clone() : nullptr;
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetoRsTKNListClone()"));
-        return nullptr;
-    }
+    return cloneOf(m_tkn, "GetoRsTKNListClone()");
 }
 
 RecordsetPtr LinkedListScheduleController::GetoRsTKXListClone()
 {
-    try {
-        return m_tkx ? m_tkx->clone() : nullptr;
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetoRsTKXListClone()"));
-        return nullptr;
-    }
+    return cloneOf(m_tkx, "GetoRsTKXListClone()");
 }
 
 RecordsetPtr LinkedListScheduleController::GetoRsSPListClone()
 {
-    try {
-        return m_sp ? m_sp->clone() : nullptr;
-    } catch (...) {
-        ReportCurrentError(location("Function", "GetoRsSPListClone()"));
-        return nullptr;
-    }
+    return cloneOf(m_sp, "GetoRsSPListClone()");
 }
 
 void LinkedListScheduleController::NPLSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.materials);
-        if (!given || !m_npl) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        const RecordsetPtr chosen = given->clone();
-        QSet<QString> chosenCodes;
-        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-            chosenCodes.insert(chosen->value(QStringLiteral("MA_NPL")).toString());
-        }
-        const QScopedValueRollback<bool> following(m_following, true);
-        const RecordsetPtr list = m_npl->clone();
-        const bool wasEmpty = list->recordCount() == 0;
-        bool currentRemoved = false;
-        QSet<QString> present;
-        for (list->moveFirst(); !list->eof(); list->moveNext()) {
-            const QString code = list->value(QStringLiteral("Ma_NPL")).toString();
-            if (!chosenCodes.contains(code)) {
-                currentRemoved = currentRemoved || code == m_maNPL;
-                list->deleteCurrent();
-            } else {
-                present.insert(code);
+    takeChosen(
+        "NplSelectedPro()", m_kind.materials, m_npl, [this] { return window()->grdNPLList(); },
+        [this](const RecordsetPtr &chosen) {
+            const QScopedValueRollback<bool> following(m_following, true);
+            const RecordsetPtr list = m_npl->clone();
+            const bool wasEmpty = list->recordCount() == 0;
+            bool currentRemoved = false;
+            // The rows the list holds afterwards: those kept and those added.
+            int left = 0;
+            followList<QString>(
+                chosen, list,
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_NPL")).toString(); },
+                [&](const RecordsetPtr &rs) {
+                    ++left;
+                    return rs->value(QStringLiteral("Ma_NPL")).toString();
+                },
+                [&](const QString &code) {
+                    --left;
+                    currentRemoved = currentRemoved || code == m_maNPL;
+                },
+                [&](const QString &code) {
+                    list->addNew(
+                        {QStringLiteral("Ma_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ten_DVT")},
+                        {code, chosen->value(QStringLiteral("Ten_NPL")),
+                         chosen->value(QStringLiteral("Ten_DVT"))});
+                    ++left;
+                });
+            // Into an empty list, or the current raw material left it: the first becomes current.
+            if ((wasEmpty || currentRemoved) && left > 0) {
+                m_following = false;
+                ReLoadList2();
             }
-        }
-        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-            const QString code = chosen->value(QStringLiteral("MA_NPL")).toString();
-            if (present.contains(code)) {
-                continue;
-            }
-            list->addNew(
-                {QStringLiteral("Ma_NPL"), QStringLiteral("Ten_NPL"), QStringLiteral("Ten_DVT")},
-                {code, chosen->value(QStringLiteral("Ten_NPL")), chosen->value(QStringLiteral("Ten_DVT"))});
-            present.insert(code);
-        }
-        // Into an empty list, or the current raw material left it: the first becomes current.
-        if ((wasEmpty && !present.isEmpty()) || (currentRemoved && !present.isEmpty())) {
-            m_following = false;
-            ReLoadList2();
-        }
-        window()->grdNPLList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdNPLList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "NplSelectedPro()"));
-    }
-}
-
-bool LinkedListScheduleController::followChosen(const RecordsetPtr &chosen, const RecordsetPtr &list,
-                                                qint32 currentKey, const QString &suffix)
-{
-    QSet<qint32> chosenKeys;
-    const QList<qint32> order = declarationKeys(chosen, chosenKeys);
-    const bool wasEmpty = list->recordCount() == 0;
-    bool currentRemoved = false;
-    QSet<qint32> present;
-    for (list->moveFirst(); !list->eof(); list->moveNext()) {
-        const qint32 key = list->value(QStringLiteral("_DToKhaiMDID")).toInt();
-        if (!chosenKeys.contains(key)) {
-            currentRemoved = currentRemoved || key == currentKey;
-            list->deleteCurrent();
-        } else {
-            present.insert(key);
-        }
-    }
-    if (order.isEmpty()) {
-        return false;
-    }
-    for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-        const qint32 key = chosen->value(QStringLiteral("_DToKhaiMDID")).toInt();
-        if (present.contains(key)) {
-            continue;
-        }
-        list->addNew({QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK") + suffix,
-                      QStringLiteral("MA_LH") + suffix, QStringLiteral("NAMDK") + suffix,
-                      QStringLiteral("MA_HQ") + suffix},
-                     {key, chosen->value(QStringLiteral("SoTK") + suffix),
-                      chosen->value(QStringLiteral("Ma_LH") + suffix),
-                      chosen->value(QStringLiteral("NamDK") + suffix),
-                      chosen->value(QStringLiteral("Ma_HQ") + suffix)});
-        present.insert(key);
-    }
-    return wasEmpty || currentRemoved;
+            return true;
+        });
 }
 
 void LinkedListScheduleController::TKNSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.imports);
-        if (!given || !m_tkn) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        bool reload = false;
-        {
-            const QScopedValueRollback<bool> following(m_following, true);
-            reload = followChosen(given->clone(), m_tkn->clone(), DToKhaiID_Curr, QString());
-        }
-        if (reload) {
-            ReLoadList3();
-        }
-        window()->grdTKNList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdTKNList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "TKNSelectedPro()"));
-    }
+    takeChosen(
+        "TKNSelectedPro()", m_kind.imports, m_tkn, [this] { return window()->grdTKNList(); },
+        [this](const RecordsetPtr &chosen) {
+            bool reload = false;
+            {
+                const QScopedValueRollback<bool> following(m_following, true);
+                reload = followChosen(chosen, m_tkn->clone(), DToKhaiID_Curr, QString());
+            }
+            if (reload) {
+                ReLoadList3();
+            }
+            return true;
+        });
 }
 
 bool LinkedListScheduleController::unitPriceTicked() const
@@ -670,153 +420,114 @@ bool LinkedListScheduleController::unitPriceTicked() const
 
 void LinkedListScheduleController::TKXSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.exports);
-        if (!given || !m_tkx) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        if (m_kind.products) {
-            // A working list, like the import declarations above it.
-            bool reload = false;
-            {
-                const QScopedValueRollback<bool> following(m_following, true);
-                reload = followChosen(given->clone(), m_tkx->clone(), DToKhaiIDX_Curr, QStringLiteral("X"));
-            }
-            if (reload) {
-                ReLoadList4();
-            }
-            window()->grdTKXList()->refresh();
-            return;
-        }
-        // Rows need a raw material and an import declaration to belong to.
-        if (m_maNPL.isEmpty() || m_soTK == 0) {
-            return;
-        }
-        const RecordsetPtr chosen = given->clone();
-        QSet<qint32> chosenKeys;
-        declarationKeys(chosen, chosenKeys);
-        const RecordsetPtr list = m_tkx->clone();
-        const int current = hasCurrentRow(m_tkx) ? m_tkx->bookmark() : 0;
-        bool currentGone = false;
-        QSet<qint32> present;
-        for (list->moveFirst(); !list->eof(); list->moveNext()) {
-            const qint32 key = list->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            if (!chosenKeys.contains(key)) {
-                currentGone = currentGone || list->bookmark() == current;
-                list->deleteCurrent();
-                DataChange();
-            } else {
-                present.insert(key);
-            }
-        }
-        QStringList fields{QStringLiteral("_DLanThanhLyID"),
-                           QStringLiteral("LAN_TL"),
-                           QStringLiteral("MA_DV"),
-                           QStringLiteral("SOTK"),
-                           QStringLiteral("MA_LH"),
-                           QStringLiteral("NAMDK"),
-                           QStringLiteral("MA_HQ"),
-                           QStringLiteral("MA_NPL"),
-                           QStringLiteral("_DToKhaiMDID"),
-                           exportField("SOTK"),
-                           exportField("MA_LH"),
-                           exportField("NAMDK"),
-                           exportField("MA_HQ")};
-        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-            const qint32 key = chosen->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            if (present.contains(key)) {
-                continue;
-            }
-            QVariantList values{Key_LanThanhLyID,
-                                Key_LAN_TL,
-                                enterprise(),
-                                m_soTK,
-                                m_maLH,
-                                m_namDK,
-                                m_maHQ,
-                                m_maNPL,
-                                key,
-                                chosen->value(QStringLiteral("SoTKX")),
-                                chosen->value(QStringLiteral("Ma_LHX")),
-                                chosen->value(QStringLiteral("NamDKX")),
-                                chosen->value(QStringLiteral("Ma_HQX"))};
-            QStringList rowFields = fields;
-            if (unitPriceTicked()) {
-                const QVariant price = GetDonGiaHang();
-                if (price.isValid()) {
-                    rowFields << QStringLiteral("DGIA_KB");
-                    values << price;
+    takeChosen(
+        "TKXSelectedPro()", m_kind.exports, m_tkx, [this] { return window()->grdTKXList(); },
+        [this](const RecordsetPtr &chosen) {
+            if (m_kind.products) {
+                // A working list, like the import declarations above it.
+                bool reload = false;
+                {
+                    const QScopedValueRollback<bool> following(m_following, true);
+                    reload = followChosen(chosen, m_tkx->clone(), DToKhaiIDX_Curr, QStringLiteral("X"));
                 }
+                if (reload) {
+                    ReLoadList4();
+                }
+                return true;
             }
-            list->addNew(rowFields, values);
-            present.insert(key);
-            DataChange();
-        }
-        // The grid and the save's quantity check stand on a row that still exists.
-        if (currentGone && m_tkx->recordCount() > 0) {
-            m_tkx->moveFirst();
-        }
-        window()->grdTKXList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window()) {
-            w->grdTKXList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "TKXSelectedPro()"));
-    }
+            // Rows need a raw material and an import declaration to belong to.
+            if (m_maNPL.isEmpty() || m_import.number == 0) {
+                return false;
+            }
+            const RecordsetPtr list = m_tkx->clone();
+            const int current = hasCurrentRow(m_tkx) ? m_tkx->bookmark() : 0;
+            bool currentGone = false;
+            const auto keyOf
+                = [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("_DToKhaiMDID")).toInt(); };
+            followList<qint32>(
+                chosen, list, keyOf, keyOf,
+                [&](const qint32 &) {
+                    currentGone = currentGone || list->bookmark() == current;
+                    DataChange();
+                },
+                [&](const qint32 &key) {
+                    addExportRow(list, {key, chosen->value(QStringLiteral("SoTKX")),
+                                        chosen->value(QStringLiteral("Ma_LHX")),
+                                        chosen->value(QStringLiteral("NamDKX")),
+                                        chosen->value(QStringLiteral("Ma_HQX"))});
+                    DataChange();
+                });
+            // The grid and the save's quantity check stand on a row that still exists.
+            if (currentGone && m_tkx->recordCount() > 0) {
+                m_tkx->moveFirst();
+            }
+            return true;
+        });
 }
 
 void LinkedListScheduleController::SPSelectedPro()
 {
-    try {
-        const RecordsetPtr given = ScheduleLinks::pickerChosen(m_kind.productList);
-        if (!given || !m_sp) {
-            throw Error(-1, m_kind.className, QStringLiteral("The list is not open"));
-        }
-        // Rows need a raw material and both declarations to belong to.
-        if (m_maNPL.isEmpty() || m_soTK == 0 || m_soTKX == 0) {
-            return;
-        }
-        const RecordsetPtr chosen = given->clone();
-        QSet<QString> chosenCodes;
-        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-            chosenCodes.insert(chosen->value(QStringLiteral("Ma_SP")).toString());
-        }
-        const RecordsetPtr list = m_sp->clone();
-        QSet<QString> present;
-        for (list->moveFirst(); !list->eof(); list->moveNext()) {
-            const QString code = list->value(QStringLiteral("MA_SP")).toString();
-            if (!chosenCodes.contains(code)) {
-                list->deleteCurrent();
-                DataChange();
-            } else {
-                present.insert(code);
+    takeChosen(
+        "SPSelectedPro()", m_kind.productList, m_sp, [this] { return window()->grdSPList(); },
+        [this](const RecordsetPtr &chosen) {
+            // Rows need a raw material and both declarations to belong to.
+            if (m_maNPL.isEmpty() || m_import.number == 0 || m_export.number == 0) {
+                return false;
             }
-        }
-        for (chosen->moveFirst(); !chosen->eof(); chosen->moveNext()) {
-            const QString code = chosen->value(QStringLiteral("Ma_SP")).toString();
-            if (present.contains(code)) {
-                continue;
+            const RecordsetPtr list = m_sp->clone();
+            followList<QString>(
+                chosen, list,
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("Ma_SP")).toString(); },
+                [](const RecordsetPtr &rs) { return rs->value(QStringLiteral("MA_SP")).toString(); },
+                [this](const QString &) { DataChange(); },
+                [&](const QString &code) {
+                    list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                                  QStringLiteral("MA_DV"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                                  QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"),
+                                  QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+                                  QStringLiteral("MA_HQX"), QStringLiteral("MA_NPL"),
+                                  QStringLiteral("MA_SP")},
+                                 {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_import.number, m_import.type,
+                                  m_import.year, m_import.office, m_export.number, m_export.type,
+                                  m_export.year, m_export.office, m_maNPL, code});
+                    DataChange();
+                });
+            if (m_sp->recordCount() > 0 && !hasCurrentRow(m_sp)) {
+                m_sp->moveFirst();
             }
-            list->addNew({QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
-                          QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
-                          QStringLiteral("MA_HQ"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
-                          QStringLiteral("NAMDKX"), QStringLiteral("MA_HQX"), QStringLiteral("MA_NPL"),
-                          QStringLiteral("MA_SP")},
-                         {Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK, m_maLH, m_namDK, m_maHQ,
-                          m_soTKX, m_maLHX, m_namDKX, m_maHQX, m_maNPL, code});
-            present.insert(code);
-            DataChange();
+            return true;
+        });
+}
+
+QVariantList LinkedListScheduleController::pairKeys() const
+{
+    return {Key_LanThanhLyID, enterprise(),  m_maNPL,        m_import.number,
+            m_import.type,    m_import.year, m_import.office};
+}
+
+QStringList LinkedListScheduleController::exportRowFields() const
+{
+    return {QStringLiteral("_DToKhaiMDID"), exportField("SOTK"), exportField("MA_LH"), exportField("NAMDK"),
+            exportField("MA_HQ")};
+}
+
+void LinkedListScheduleController::addExportRow(const RecordsetPtr &list, const QVariantList &declaration)
+{
+    QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"), QStringLiteral("MA_DV"),
+                       QStringLiteral("SOTK"),           QStringLiteral("MA_LH"),  QStringLiteral("NAMDK"),
+                       QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
+    fields << exportRowFields();
+    QVariantList values{Key_LanThanhLyID, Key_LAN_TL,    enterprise(),    m_import.number,
+                        m_import.type,    m_import.year, m_import.office, m_maNPL};
+    values << declaration;
+    if (unitPriceTicked()) {
+        const QVariant price = GetDonGiaHang();
+        if (price.isValid()) {
+            fields << QStringLiteral("DGIA_KB");
+            values << price;
         }
-        if (m_sp->recordCount() > 0 && !hasCurrentRow(m_sp)) {
-            m_sp->moveFirst();
-        }
-        window()->grdSPList()->refresh();
-    } catch (...) {
-        if (LinkedListScheduleWindow *w = window(); w && w->grdSPList()) {
-            w->grdSPList()->refresh();
-        }
-        ReportCurrentError(location("Sub", "SPSelectedPro()"));
     }
+    list->addNew(fields, values);
 }
 
 QVariant LinkedListScheduleController::GetDonGiaHang()
@@ -842,26 +553,11 @@ void LinkedListScheduleController::CopyTKX()
         if (!isEditable() || !hasCurrentRow(m_tkx)) {
             return;
         }
-        const RecordsetPtr list = m_tkx->clone();
-        QStringList fields{QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
-                           QStringLiteral("MA_DV"),          QStringLiteral("SOTK"),
-                           QStringLiteral("MA_LH"),          QStringLiteral("NAMDK"),
-                           QStringLiteral("MA_HQ"),          QStringLiteral("MA_NPL")};
-        QVariantList values{Key_LanThanhLyID, Key_LAN_TL, enterprise(), m_soTK,
-                            m_maLH,           m_namDK,    m_maHQ,       m_maNPL};
-        for (const QString &field : {QStringLiteral("_DToKhaiMDID"), exportField("SOTK"),
-                                     exportField("MA_LH"), exportField("NAMDK"), exportField("MA_HQ")}) {
-            fields << field;
-            values << m_tkx->value(field);
+        QVariantList declaration;
+        for (const QString &field : exportRowFields()) {
+            declaration << m_tkx->value(field);
         }
-        if (unitPriceTicked()) {
-            const QVariant price = GetDonGiaHang();
-            if (price.isValid()) {
-                fields << QStringLiteral("DGIA_KB");
-                values << price;
-            }
-        }
-        list->addNew(fields, values);
+        addExportRow(m_tkx->clone(), declaration);
         // The copy is an edit like any other: leaving the pair saves it rather than dropping it.
         DataChange();
         window()->grdTKXList()->refresh();
@@ -886,9 +582,8 @@ void LinkedListScheduleController::DeleteTKX()
 
 bool LinkedListScheduleController::Save(bool fromButton)
 {
-    try {
-        LinkedListScheduleWindow *w = window();
-        DataGrid *grid = m_kind.products ? w->grdSPList() : w->grdTKXList();
+    return saving("Save()", [&] {
+        DataGrid *grid = storedGrid();
         const RecordsetPtr stored = storedList();
         if (!grid->commitPendingEdit()) {
             return false;
@@ -908,104 +603,31 @@ bool LinkedListScheduleController::Save(bool fromButton)
         if (!SettlementState::stateUnchanged(Key_LanThanhLyID, Key_TrangThaiTL)) {
             return false;
         }
-        bool wrote = false;
-        if (m_changed && stored) {
-            SetMouseWait();
-            stored->updateBatch();
-            SetMouseDefault();
-            m_changed = false;
-            wrote = true;
-            grid->refresh();
-        }
-        if (wrote || fromButton) {
-            refreshPassFlag();
-        }
+        storeChanges(grid, stored, fromButton);
         return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Sub", "Save()"));
-        return false;
-    }
-}
-
-void LinkedListScheduleController::CloseForm()
-{
-    guarded(location("Sub", "CloseForm()"), [&] { window()->close(); });
-}
-
-bool LinkedListScheduleController::IsPassDataChanged()
-{
-    LinkedListScheduleWindow *w = window();
-    return confirmCloseEditing(m_kind.products ? w->grdSPList() : w->grdTKXList(),
-                               [this] { return Save(true); });
-}
-
-void LinkedListScheduleController::refreshPassFlag()
-{
-    SettlementState::setPassFlagFromTable(Key_LanThanhLyID, m_kind.number, m_kind.table);
+    });
 }
 
 void LinkedListScheduleController::ChooseMaterials()
 {
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
-    }
-    SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.materials, {.batchKey = Key_LanThanhLyID, .declarationKey = 0})) {
-        SetMouseDefault();
-    }
+    choose(m_kind.materials, {.batchKey = Key_LanThanhLyID, .declarationKey = 0});
 }
 
 void LinkedListScheduleController::ChooseImports()
 {
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
-    }
-    SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.imports, {.batchKey = Key_LanThanhLyID, .declarationKey = 0})) {
-        SetMouseDefault();
-    }
+    choose(m_kind.imports, {.batchKey = Key_LanThanhLyID, .declarationKey = 0});
 }
 
 void LinkedListScheduleController::ChooseExports()
 {
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
-    }
-    SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.exports,
-                                   {.batchKey = Key_LanThanhLyID, .declarationKey = DToKhaiID_Curr})) {
-        SetMouseDefault();
-    }
+    choose(m_kind.exports, {.batchKey = Key_LanThanhLyID, .declarationKey = DToKhaiID_Curr});
 }
 
 void LinkedListScheduleController::ChooseProducts()
 {
-    if (!m_kind.products) {
-        return;
+    if (m_kind.products) {
+        choose(m_kind.productList, {.batchKey = Key_LanThanhLyID, .declarationKey = DToKhaiIDX_Curr});
     }
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
-    }
-    SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.productList,
-                                   {.batchKey = Key_LanThanhLyID, .declarationKey = DToKhaiIDX_Curr})) {
-        SetMouseDefault();
-    }
-}
-
-QString LinkedListScheduleController::code() const
-{
-    return QStringLiteral("BK0%1").arg(m_kind.number);
-}
-
-ImportKeys LinkedListScheduleController::importKeys() const
-{
-    return {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL};
 }
 
 // F6 and F7 look at no batch state here: the import refuses to write on a closed batch itself.
@@ -1037,17 +659,16 @@ void LinkedListScheduleController::ImportScheduleRows()
 
 namespace {
 
-GridColumn numberColumn()
-{
-    return GridColumn{.caption = QStringLiteral("STT"),
-                      .width = 50,
-                      .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                      .readOnly = true};
-}
-
 GridColumn textColumn(const QString &caption, const QString &field, int width)
 {
     return GridColumn{.caption = caption, .dataField = field, .width = width, .readOnly = true};
+}
+
+/// The upper lists are derived from the stored rows: no row is added or deleted in their grids.
+void derivedList(DataGrid *grid)
+{
+    grid->setAllowAddNew(false);
+    grid->setAllowDelete(false);
 }
 
 } // namespace
@@ -1055,129 +676,70 @@ GridColumn textColumn(const QString &caption, const QString &field, int width)
 LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QList<GridColumn> &exportColumns,
                                                    bool unitPrice, QWidget *parent,
                                                    const QList<GridColumn> &productColumns)
-    : FormBase(parent)
+    : ScheduleWindowBase(parent)
 {
     VnText::setWindowTitle(this, texts.caption);
     resize(960, 700);
 
-    const auto makeGrid = [this](QWidget *frame, const char *name) {
-        auto *grid = new DataGrid(frame);
-        grid->setObjectName(QString::fromLatin1(name));
-        grid->setRowStyleCallback(
-            [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-        grid->setAllowAddNew(false);
-        grid->setAllowDelete(false);
-        return grid;
-    };
-    const auto frameOf = [this](const QString &caption, DataGrid *&grid, const char *gridName,
-                                const char *exportName, const auto &make) {
-        auto *frame = new QGroupBox(this);
-        VnText::setText(frame, caption);
-        grid = make(frame, gridName);
-        auto *layout = new QVBoxLayout(frame);
-        layout->addWidget(ShellForms::exportButton(frame, QString::fromLatin1(exportName), grid), 0,
-                          Qt::AlignLeft);
-        layout->addWidget(grid, 1);
-        return frame;
-    };
-
-    QGroupBox *materials = frameOf(texts.materialFrame, m_nplGrid, "grdNPLList", "cmdExportExcel2", makeGrid);
+    QGroupBox *materials
+        = framedGrid(texts.materialFrame, m_nplGrid, "grdNPLList", "cmdExportExcel2", derivedList);
     m_nplGrid->setColumns({numberColumn(),
                            textColumn(QStringLiteral("M· NPL"), QStringLiteral("Ma_NPL"), 120),
                            textColumn(QStringLiteral("Tªn NPL"), QStringLiteral("Ten_NPL"), 260),
                            textColumn(QStringLiteral("§¬n vÞ tÝnh"), QStringLiteral("Ten_DVT"), 90)});
     m_nplGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchNPL(bookmark, column); });
-    m_nplGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });
-    connect(m_nplGrid, &DataGrid::afterRowColumnChange, this, [this](int previousBookmark, int) {
-        if (m_nplGrid->currentBookmark() != previousBookmark) {
-            controller()->followMaterialRow();
-        }
-    });
-    connect(m_nplGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
-        if (event->key() == Qt::Key_F9) {
-            event->accept();
-            controller()->ChooseMaterials();
-        } else if (event->key() == Qt::Key_F6) {
-            event->accept();
-            controller()->ImportMaterials();
-        } else if (event->key() == Qt::Key_F7 && controller()->kind().rowImport) {
-            event->accept();
-            controller()->ImportScheduleRows();
-        }
-    });
+    followRows(
+        m_nplGrid, [this] { return controller()->leaveList(); },
+        [this] { controller()->followMaterialRow(); });
+    onKeys(m_nplGrid, {{.key = Qt::Key_F9, .run = [this] { controller()->ChooseMaterials(); }},
+                       {.key = Qt::Key_F6, .run = [this] { controller()->ImportMaterials(); }},
+                       {.key = Qt::Key_F7,
+                        .run = [this] { controller()->ImportScheduleRows(); },
+                        .when = [this] { return controller()->kind().rowImport; }}});
 
-    QGroupBox *imports = frameOf(texts.importFrame, m_tknGrid, "grdTKNList", "cmdExportExcel1", makeGrid);
+    QGroupBox *imports
+        = framedGrid(texts.importFrame, m_tknGrid, "grdTKNList", "cmdExportExcel1", derivedList);
     m_tknGrid->setColumns({numberColumn(), textColumn(QStringLiteral("Sè TK"), QStringLiteral("SOTK"), 100),
                            textColumn(QStringLiteral("Lo¹i h×nh"), QStringLiteral("MA_LH"), 100),
                            textColumn(QStringLiteral("N¨m §K"), QStringLiteral("NAMDK"), 80)});
     m_tknGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchTKN(bookmark, column); });
-    m_tknGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });
-    connect(m_tknGrid, &DataGrid::afterRowColumnChange, this, [this](int previousBookmark, int) {
-        if (m_tknGrid->currentBookmark() != previousBookmark) {
-            controller()->followImportRow();
-        }
-    });
-    connect(m_tknGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
-        if (event->key() == Qt::Key_F9) {
-            event->accept();
-            controller()->ChooseImports();
-        } else if (event->key() == Qt::Key_F6) {
-            event->accept();
-            controller()->ImportDeclarations(false);
-        }
-    });
+    followRows(
+        m_tknGrid, [this] { return controller()->leaveList(); }, [this] { controller()->followImportRow(); });
+    onKeys(m_tknGrid, {{.key = Qt::Key_F9, .run = [this] { controller()->ChooseImports(); }},
+                       {.key = Qt::Key_F6, .run = [this] { controller()->ImportDeclarations(false); }}});
 
-    QGroupBox *exports = frameOf(texts.exportFrame, m_tkxGrid, "grdTKXList", "cmdExportExcel0", makeGrid);
+    QGroupBox *exports
+        = framedGrid(texts.exportFrame, m_tkxGrid, "grdTKXList", "cmdExportExcel0", derivedList);
     m_tkxGrid->setColumns(exportColumns);
     m_tkxGrid->setFetchCallback(
         [this](int bookmark, int column) { return controller()->UbcFetchTKX(bookmark, column); });
     const bool products = !productColumns.isEmpty();
     if (products) {
         // A working list over the product rows: leaving its row saves them first.
-        m_tkxGrid->setBeforeRowChange([this](int, int) { return controller()->leaveList(); });
-        connect(m_tkxGrid, &DataGrid::afterRowColumnChange, this, [this](int previousBookmark, int) {
-            if (m_tkxGrid->currentBookmark() != previousBookmark) {
-                controller()->followExportRow();
-            }
-        });
+        followRows(
+            m_tkxGrid, [this] { return controller()->leaveList(); },
+            [this] { controller()->followExportRow(); });
     } else {
         connect(m_tkxGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
     }
-    connect(m_tkxGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
-        const bool copyAndDelete = controller()->kind().copyAndDelete;
-        if (event->key() == Qt::Key_F9) {
-            event->accept();
-            controller()->ChooseExports();
-        } else if (event->key() == Qt::Key_F6) {
-            event->accept();
-            controller()->ImportDeclarations(true);
-        } else if (copyAndDelete && event->key() == Qt::Key_F5) {
-            event->accept();
-            controller()->CopyTKX();
-        } else if (copyAndDelete && event->key() == Qt::Key_F8) {
-            event->accept();
-            controller()->DeleteTKX();
-        }
-    });
+    const auto copyAndDelete = [this] { return controller()->kind().copyAndDelete; };
+    onKeys(m_tkxGrid,
+           {{.key = Qt::Key_F9, .run = [this] { controller()->ChooseExports(); }},
+            {.key = Qt::Key_F6, .run = [this] { controller()->ImportDeclarations(true); }},
+            {.key = Qt::Key_F5, .run = [this] { controller()->CopyTKX(); }, .when = copyAndDelete},
+            {.key = Qt::Key_F8, .run = [this] { controller()->DeleteTKX(); }, .when = copyAndDelete}});
 
     QGroupBox *productFrame = nullptr;
     if (products) {
-        productFrame = frameOf(texts.productFrame, m_spGrid, "grdSPList", "cmdExportExcel01", makeGrid);
+        productFrame = framedGrid(texts.productFrame, m_spGrid, "grdSPList", "cmdExportExcel01", derivedList);
         m_spGrid->setColumns(productColumns);
         m_spGrid->setFetchCallback(
             [this](int bookmark, int column) { return controller()->UbcFetchSP(bookmark, column); });
         connect(m_spGrid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
-        connect(m_spGrid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
-            if (event->key() == Qt::Key_F9) {
-                event->accept();
-                controller()->ChooseProducts();
-            } else if (event->key() == Qt::Key_F6) {
-                event->accept();
-                controller()->ImportProducts();
-            }
-        });
+        onKeys(m_spGrid, {{.key = Qt::Key_F9, .run = [this] { controller()->ChooseProducts(); }},
+                          {.key = Qt::Key_F6, .run = [this] { controller()->ImportProducts(); }}});
     }
 
     m_labCurr = new QLabel(this);
@@ -1190,16 +752,7 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
         current->addWidget(m_chkGettDG);
     }
 
-    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("&In"));
-    m_cmdExcel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
-    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
-    m_buttons = new QHBoxLayout;
-    m_buttons->addWidget(m_cmdGhi);
-    m_buttons->addWidget(m_cmdIn);
-    m_buttons->addWidget(m_cmdExcel);
-    m_buttons->addStretch();
-    m_buttons->addWidget(m_cmdDong);
+    buildButtons(QStringLiteral("&In"));
 
     auto *upper = new QHBoxLayout;
     upper->addWidget(materials, 3);
@@ -1215,17 +768,32 @@ LinkedListScheduleWindow::LinkedListScheduleWindow(const Texts &texts, const QLi
     } else {
         main->addWidget(exports, 3);
     }
-    main->addLayout(m_buttons);
-
-    connect(m_cmdGhi, &QPushButton::clicked, this, [this] { controller()->Save(true); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { controller()->CloseForm(); });
+    main->addLayout(buttonRow());
 }
 
 LinkedListScheduleWindow::~LinkedListScheduleWindow() = default;
 
+ScheduleController *LinkedListScheduleWindow::schedule()
+{
+    return controller();
+}
+
+QList<GridColumn> LinkedListScheduleWindow::exportColumns(const QString &suffix,
+                                                          const QList<GridColumn> &rest)
+{
+    return QList<GridColumn>{
+               numberColumn(),
+               textColumn(QStringLiteral("Sè TK"), QStringLiteral("SOTK") + suffix, 90),
+               textColumn(QStringLiteral("Lo¹i h×nh"), QStringLiteral("MA_LH") + suffix, 90),
+               textColumn(QStringLiteral("N¨m §K"), QStringLiteral("NAMDK") + suffix, 70),
+               GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
+           }
+           + rest;
+}
+
 void LinkedListScheduleWindow::showMode(bool editable)
 {
-    m_cmdGhi->setEnabled(editable);
+    cmdGhi()->setEnabled(editable);
     m_nplGrid->setAllowUpdate(editable);
     m_tknGrid->setAllowUpdate(editable);
     m_tkxGrid->setAllowUpdate(editable);
@@ -1235,21 +803,4 @@ void LinkedListScheduleWindow::showMode(bool editable)
     if (m_chkGettDG) {
         m_chkGettDG->setEnabled(editable);
     }
-}
-
-void LinkedListScheduleWindow::loadForm()
-{
-    controller()->LoadForm();
-}
-
-void LinkedListScheduleWindow::activateForm()
-{
-    controller()->InitForm();
-}
-
-bool LinkedListScheduleWindow::queryUnload()
-{
-    const bool mayClose = controller()->IsPassDataChanged();
-    controller()->refreshPassFlag();
-    return mayClose;
 }

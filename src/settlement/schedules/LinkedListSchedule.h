@@ -1,11 +1,6 @@
 #pragma once
 
-#include "ScheduleImports.h"
-#include "platform/data/Recordset.h"
-#include "platform/forms/FormBase.h"
-#include "platform/forms/FormController.h"
-#include "platform/grid/GridColumn.h"
-#include "settlement/pickers/ScheduleLinks.h"
+#include "ScheduleBase.h"
 
 #include <QString>
 
@@ -54,21 +49,17 @@ struct LinkedListScheduleKind
 /// saves the pending stored rows first (a refused save keeps the row); every save is refused when
 /// the batch's state is no longer the one the window was opened with. A batch that has been run
 /// or closed is read-only.
-class LinkedListScheduleController : public FormController
+class LinkedListScheduleController : public ScheduleController
 {
 public:
     ~LinkedListScheduleController() override;
 
-    qint32 Key_LanThanhLyID = 0;
-    qint32 Key_LAN_TL = 0;
-    qint16 Key_TrangThaiTL = 0;
     /// The current import declaration's key; 0 for none.
     qint32 DToKhaiID_Curr = 0;
     /// The current export declaration's key (BK06); 0 for none.
     qint32 DToKhaiIDX_Curr = 0;
 
     const LinkedListScheduleKind &kind() const { return m_kind; }
-    bool isEditable() const { return Key_TrangThaiTL == 0; }
 
     RecordsetPtr oRsNPLList() const { return m_npl; }
     void setORsNPLList(RecordsetPtr list);
@@ -83,19 +74,18 @@ public:
     RecordsetPtr storedList() const { return m_kind.products ? m_sp : m_tkx; }
 
     QString currentMaterial() const { return m_maNPL; }
-    qint32 currentSoTK() const { return m_soTK; }
-    QString currentMaLH() const { return m_maLH; }
-    qint32 currentNamDK() const { return m_namDK; }
-    QString currentMaHQ() const { return m_maHQ; }
-    qint32 currentSoTKX() const { return m_soTKX; }
-    QString currentMaLHX() const { return m_maLHX; }
-    qint32 currentNamDKX() const { return m_namDKX; }
-    QString currentMaHQX() const { return m_maHQX; }
+    qint32 currentSoTK() const { return m_import.number; }
+    QString currentMaLH() const { return m_import.type; }
+    qint32 currentNamDK() const { return m_import.year; }
+    QString currentMaHQ() const { return m_import.office; }
+    qint32 currentSoTKX() const { return m_export.number; }
+    QString currentMaLHX() const { return m_export.type; }
+    qint32 currentNamDKX() const { return m_export.year; }
+    QString currentMaHQX() const { return m_export.office; }
     /// The label over the lower lists: the current raw material and declarations.
     QString currentText() const;
 
-    void InitForm();
-    void LoadForm();
+    void InitForm() override;
     void LoadData();
     /// The raw-material list's current row becomes the current raw material.
     void LoadList2();
@@ -124,15 +114,13 @@ public:
     /// asked, so the pass flag follows the table even when nothing was pending. False when
     /// refused or failed.
     bool Save(bool fromButton = true);
+    bool saveAll() override { return Save(true); }
     /// F5 and F8 of the export rows (BK05).
     void CopyTKX();
     void DeleteTKX();
     /// The unit price of the current raw material on the current import declaration: the one
     /// inspected goods line's price, else no value.
     QVariant GetDonGiaHang();
-    void CloseForm();
-    bool IsPassDataChanged();
-    void refreshPassFlag();
 
     /// May the current upper row be left? Saves pending rows first.
     bool leaveList();
@@ -154,6 +142,8 @@ public:
 protected:
     explicit LinkedListScheduleController(LinkedListScheduleKind kind);
     virtual LinkedListScheduleWindow *window() const = 0;
+    FormBase *form() const override;
+    DataGrid *storedGrid() const override;
     /// The inspected quantity of the raw material on the declaration with the key (0 for none).
     double getLuongNPLTrenTK(const QString &code, qint32 declarationKey);
 
@@ -166,14 +156,16 @@ private:
     void takeMaterial();
     void takeImport();
     void takeExport();
-    /// A working declaration list follows a picker's chosen list; true when its first row is to
-    /// become current (it was empty, or the current declaration left it).
-    bool followChosen(const RecordsetPtr &chosen, const RecordsetPtr &list, qint32 currentKey,
-                      const QString &suffix);
     QString exportField(const char *stem) const;
     bool unitPriceTicked() const;
-    ImportKeys importKeys() const;
-    QString code() const;
+    /// The parameters of the rows of the current pair: batch, enterprise, raw material, import
+    /// declaration.
+    QVariantList pairKeys() const;
+    /// The export declaration's columns of an export row (key, number, type, year, office).
+    QStringList exportRowFields() const;
+    /// A new export row of the current pair for the export declaration's values (the columns
+    /// above), with the unit price when the box asks for it.
+    void addExportRow(const RecordsetPtr &list, const QVariantList &declaration);
 
     LinkedListScheduleKind m_kind;
     RecordsetPtr m_npl;
@@ -182,19 +174,12 @@ private:
     RecordsetPtr m_sp;
     QString m_maNPL;
     QString m_tenNPL;
-    qint32 m_soTK = 0;
-    QString m_maLH;
-    qint32 m_namDK = 0;
-    QString m_maHQ;
-    qint32 m_soTKX = 0;
-    QString m_maLHX;
-    qint32 m_namDKX = 0;
-    QString m_maHQX;
-    bool m_following = false;
+    Declaration m_import;
+    Declaration m_export;
 };
 
 /// Window of a schedule of linked lists.
-class LinkedListScheduleWindow : public FormBase
+class LinkedListScheduleWindow : public ScheduleWindowBase
 {
     Q_OBJECT
 
@@ -209,13 +194,13 @@ public:
     QLabel *LabCurr() const { return m_labCurr; }
     /// The unit-price box; nullptr where the schedule has none.
     QCheckBox *chkGettDG() const { return m_chkGettDG; }
-    QPushButton *cmdGhi() const { return m_cmdGhi; }
-    QPushButton *cmdIn() const { return m_cmdIn; }
-    QPushButton *cmdExcel() const { return m_cmdExcel; }
-    QPushButton *cmdDong() const { return m_cmdDong; }
 
     /// Buttons and grid editing of the mode.
     void showMode(bool editable);
+
+    /// The export grid's columns: the number, the export declaration (columns with `suffix`) and
+    /// its office, then `rest`.
+    static QList<GridColumn> exportColumns(const QString &suffix, const QList<GridColumn> &rest);
 
 protected:
     struct Texts
@@ -232,11 +217,7 @@ protected:
                              QWidget *parent, const QList<GridColumn> &productColumns = {});
 
     virtual LinkedListScheduleController *controller() = 0;
-    QBoxLayout *buttonRow() const { return m_buttons; }
-
-    void loadForm() override;
-    void activateForm() override;
-    bool queryUnload() override;
+    ScheduleController *schedule() override;
 
 private:
     DataGrid *m_nplGrid;
@@ -245,9 +226,4 @@ private:
     DataGrid *m_spGrid = nullptr;
     QLabel *m_labCurr;
     QCheckBox *m_chkGettDG = nullptr;
-    QPushButton *m_cmdGhi;
-    QPushButton *m_cmdIn;
-    QPushButton *m_cmdExcel;
-    QPushButton *m_cmdDong;
-    QBoxLayout *m_buttons;
 };

@@ -14,12 +14,10 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -28,11 +26,6 @@
 namespace {
 
 constexpr int kChunk = 400;
-
-QString enterprise()
-{
-    return Global::state().Key_MADNCurr.trimmed();
-}
 
 /// The DTOKHAIMD rows of the keys, by key (read in chunks). Raises Error when a read fails.
 QHash<qint32, QVariantList> declarationRows(const QList<qint32> &keys, const QStringList &columns)
@@ -74,23 +67,25 @@ QString schedulesClosedText()
 // --- Controller -----------------------------------------------------------------------------
 
 OneListScheduleController::OneListScheduleController(OneListScheduleKind kind)
-    : FormController(kind.className)
+    : ScheduleController(kind.number, kind.className, kind.table)
     , m_kind(std::move(kind))
 {}
 
 OneListScheduleController::~OneListScheduleController() = default;
 
-void OneListScheduleController::setList(RecordsetPtr list)
+FormBase *OneListScheduleController::form() const
 {
-    m_list = std::move(list);
-    if (OneListScheduleWindow *w = window()) {
-        w->grdToKhaiList()->setRecordset(m_list);
-    }
+    return window();
 }
 
-void OneListScheduleController::LoadForm()
+DataGrid *OneListScheduleController::storedGrid() const
 {
-    prepareWindow(window());
+    return window()->grdToKhaiList();
+}
+
+void OneListScheduleController::setList(RecordsetPtr list)
+{
+    showList(m_list, std::move(list), false, [this] { return window()->grdToKhaiList(); });
 }
 
 void OneListScheduleController::InitForm()
@@ -120,13 +115,7 @@ void OneListScheduleController::setMode()
 
 RecordsetPtr OneListScheduleController::listClone()
 {
-    try {
-        return m_list ? m_list->clone() : nullptr;
-    } catch (...) {
-        ReportCurrentError(
-            location("Function", m_kind.number == 1 ? "GetoRsTKNFiFoClone()" : "GetoRsTKXFiFoClone()"));
-        return nullptr;
-    }
+    return cloneOf(m_list, m_kind.number == 1 ? "GetoRsTKNFiFoClone()" : "GetoRsTKXFiFoClone()");
 }
 
 void OneListScheduleController::TKSelectedPro()
@@ -238,21 +227,13 @@ void OneListScheduleController::DataChange()
 
 QVariant OneListScheduleController::UbcFetch(int bookmark, int column)
 {
-    try {
-        if (!m_list || m_list->recordCount() == 0 || !m_list->hasBookmark(bookmark)) {
-            return {};
-        }
-        if (column == 0) {
-            return bookmark;
-        }
+    return unboundCell(m_list, bookmark, column, "UbcFetch", [&]() -> QVariant {
         if (column == 2) {
             const QVariant type = m_list->valueAt(bookmark, m_list->fieldIndex(m_kind.typeField));
             if (type.isNull()) {
                 return {};
             }
-            const RecordsetPtr rs
-                = OpenRs(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE Ma_LH = ?"), {type.toString()});
-            return rs && !rs->eof() ? rs->value(0) : QVariant();
+            return lookup(QStringLiteral("SELECT Ten_VT FROM SLHINHMD WHERE Ma_LH = ?"), {type.toString()});
         }
         if (column == 3 || column == 4) {
             const qint32 key
@@ -276,25 +257,12 @@ QVariant OneListScheduleController::UbcFetch(int bookmark, int column)
             return rs->value(1);
         }
         return {};
-    } catch (...) {
-        ReportCurrentError(location("Sub", "UbcFetch"));
-        return {};
-    }
-}
-
-void OneListScheduleController::CloseForm()
-{
-    guarded(location("Sub", "CloseForm()"), [&] { window()->close(); });
-}
-
-bool OneListScheduleController::IsPassDataChanged()
-{
-    return confirmCloseEditing(window()->grdToKhaiList(), [this] { return SaveToKhaiList(); });
+    });
 }
 
 bool OneListScheduleController::SaveToKhaiList()
 {
-    try {
+    return saving("SaveToKhaiList()", [&] {
         if (!window()->grdToKhaiList()->commitPendingEdit()) {
             return false;
         }
@@ -317,16 +285,7 @@ bool OneListScheduleController::SaveToKhaiList()
         }
         StandardMessages::notice(QStringLiteral("§· ghi xong"));
         return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Sub", "SaveToKhaiList()"));
-        return false;
-    }
-}
-
-void OneListScheduleController::refreshPassFlag()
-{
-    SettlementState::setPassFlagFromTable(Key_LanThanhLyID, m_kind.number, m_kind.table);
+    });
 }
 
 void OneListScheduleController::KhaiBaoByExcel()
@@ -341,30 +300,19 @@ void OneListScheduleController::KhaiBaoByExcel()
 
 void OneListScheduleController::ChooseDeclarations()
 {
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
-    }
-    SetMouseWait();
-    if (!ScheduleLinks::openPicker(m_kind.list)) {
-        SetMouseDefault();
-    }
+    choose(m_kind.list, {});
 }
 
 void OneListScheduleController::ImportDeclarations()
 {
-    ScheduleImports::openF6Declarations(
-        QStringLiteral("BK0%1").arg(m_kind.number), m_kind.exports,
-        {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL});
+    ScheduleImports::openF6Declarations(code(), m_kind.exports, importKeys());
 }
 
 void OneListScheduleController::ChooseAutomatically()
 {
-    if (!isEditable()) {
-        StandardMessages::notice(schedulesClosedText());
-        return;
+    if (!refusedClosed()) {
+        AutoFillLinks::open(m_kind.number, Key_LAN_TL, Key_LanThanhLyID);
     }
-    AutoFillLinks::open(m_kind.number, Key_LAN_TL, Key_LanThanhLyID);
 }
 
 // --- Window ---------------------------------------------------------------------------------
@@ -372,106 +320,68 @@ void OneListScheduleController::ChooseAutomatically()
 OneListScheduleWindow::OneListScheduleWindow(const OneListScheduleKind &kind, const QString &caption,
                                              const QString &hint, const QString &printCaption,
                                              const QString &dateCaption, QWidget *parent)
-    : FormBase(parent)
+    : ScheduleWindowBase(parent)
 {
     VnText::setWindowTitle(this, caption);
     resize(860, 560);
 
-    auto *frame = new QGroupBox(this);
-    VnText::setText(frame, hint);
-    m_grid = new DataGrid(frame);
-    m_grid->setObjectName(QStringLiteral("grdToKhaiList"));
-    m_grid->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"),
-                   .width = 50,
-                   .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè tê khai"),
-                   .dataField = kind.numberField,
-                   .width = 100,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .width = 110, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
-                   .width = 110,
-                   .format = QStringLiteral("dd/mm/yyyy"),
-                   .readOnly = true},
-        GridColumn{
-            .caption = dateCaption, .width = 110, .format = QStringLiteral("dd/mm/yyyy"), .readOnly = true},
-        GridColumn{
-            .caption = QStringLiteral("Ghi chó"), .dataField = QStringLiteral("_Ghichu"), .width = 300},
-    });
-    m_grid->setAllowAddNew(false);
-    m_grid->setFetchCallback(
-        [this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    connect(m_grid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
-    connect(m_grid, &DataGrid::keyPressed, this, [this](QKeyEvent *event) {
-        if (event->key() == Qt::Key_F9) {
-            event->accept();
-            controller()->ChooseDeclarations();
-        } else if (event->key() == Qt::Key_F6) {
-            event->accept();
-            controller()->ImportDeclarations();
-        }
-    });
-    m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignLeft);
-    frameLayout->addWidget(m_grid, 1);
+    auto *frame = framedGrid(
+        hint, m_grid, "grdToKhaiList", "cmdExportExcel2",
+        [&](DataGrid *grid) {
+            grid->setColumns({
+                numberColumn(),
+                GridColumn{.caption = QStringLiteral("Sè tê khai"),
+                           .dataField = kind.numberField,
+                           .width = 100,
+                           .readOnly = true},
+                GridColumn{.caption = QStringLiteral("Lo¹i h×nh"), .width = 110, .readOnly = true},
+                GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
+                           .width = 110,
+                           .format = QStringLiteral("dd/mm/yyyy"),
+                           .readOnly = true},
+                GridColumn{.caption = dateCaption,
+                           .width = 110,
+                           .format = QStringLiteral("dd/mm/yyyy"),
+                           .readOnly = true},
+                GridColumn{.caption = QStringLiteral("Ghi chó"),
+                           .dataField = QStringLiteral("_Ghichu"),
+                           .width = 300},
+            });
+            grid->setAllowAddNew(false);
+            grid->setFetchCallback(
+                [this](int bookmark, int column) { return controller()->UbcFetch(bookmark, column); });
+            connect(grid, &DataGrid::changed, this, [this] { controller()->DataChange(); });
+            onKeys(grid, {{.key = Qt::Key_F9, .run = [this] { controller()->ChooseDeclarations(); }},
+                          {.key = Qt::Key_F6, .run = [this] { controller()->ImportDeclarations(); }}});
+        },
+        &m_cmdExportExcel2);
 
     m_cmdChonTK = Controls::button(this, QStringLiteral("cmdChonTK"), QStringLiteral("&Chän tê khai"));
     m_cmdChonTKTuDong
         = Controls::button(this, QStringLiteral("cmdChonTKTuDong"), QStringLiteral("Chän tê khai &tù ®éng"));
-    m_cmdGhi = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdIn = Controls::button(this, QStringLiteral("cmdIn"), printCaption);
-    m_cmdExcel = Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("-> Excel"));
-    m_cmdDong = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
-
-    m_buttons = new QHBoxLayout;
-    m_buttons->addWidget(m_cmdChonTK);
-    m_buttons->addWidget(m_cmdChonTKTuDong);
-    m_buttons->addWidget(m_cmdGhi);
-    m_buttons->addWidget(m_cmdIn);
-    m_buttons->addWidget(m_cmdExcel);
-    m_buttons->addStretch();
-    m_buttons->addWidget(m_cmdDong);
+    buildButtons(printCaption, {m_cmdChonTK, m_cmdChonTKTuDong});
     auto *main = new QVBoxLayout(this);
     main->addWidget(frame, 1);
-    main->addLayout(m_buttons);
+    main->addLayout(buttonRow());
 
     connect(m_cmdChonTK, &QPushButton::clicked, this, [this] { controller()->ChooseDeclarations(); });
     connect(m_cmdChonTKTuDong, &QPushButton::clicked, this, [this] { controller()->ChooseAutomatically(); });
-    connect(m_cmdGhi, &QPushButton::clicked, this, [this] { controller()->SaveToKhaiList(); });
-    connect(m_cmdExcel, &QPushButton::clicked, this, [this] { controller()->KhaiBaoByExcel(); });
-    connect(m_cmdDong, &QPushButton::clicked, this, [this] { controller()->CloseForm(); });
+    connect(cmdExcel(), &QPushButton::clicked, this, [this] { controller()->KhaiBaoByExcel(); });
 }
 
 OneListScheduleWindow::~OneListScheduleWindow() = default;
 
+ScheduleController *OneListScheduleWindow::schedule()
+{
+    return controller();
+}
+
 void OneListScheduleWindow::showMode(bool editable)
 {
-    m_cmdGhi->setEnabled(editable);
-    m_cmdIn->setEnabled(true);
+    cmdGhi()->setEnabled(editable);
+    cmdIn()->setEnabled(true);
     m_cmdChonTK->setEnabled(editable);
     m_cmdChonTKTuDong->setEnabled(editable);
     m_grid->setAllowUpdate(editable);
     m_grid->setAllowDelete(editable);
-}
-
-void OneListScheduleWindow::loadForm()
-{
-    controller()->LoadForm();
-}
-
-void OneListScheduleWindow::activateForm()
-{
-    controller()->InitForm();
-}
-
-bool OneListScheduleWindow::queryUnload()
-{
-    const bool mayClose = controller()->IsPassDataChanged();
-    // The flag follows the stored rows whatever the answer was.
-    controller()->refreshPassFlag();
-    return mayClose;
 }

@@ -1,9 +1,6 @@
 #pragma once
 
-#include "platform/data/Recordset.h"
-#include "platform/forms/FormBase.h"
-#include "platform/forms/FormController.h"
-#include "settlement/pickers/ScheduleLinks.h"
+#include "ScheduleBase.h"
 
 #include <QString>
 
@@ -35,25 +32,18 @@ struct OneListScheduleKind
 /// read once per showing, changed by the picker, the automatic filling and the grid, and written
 /// in one batch by the save, which is refused when the batch's state is no longer the one the
 /// window was opened with. A batch that has been run or closed is read-only.
-class OneListScheduleController : public FormController
+class OneListScheduleController : public ScheduleController
 {
 public:
     ~OneListScheduleController() override;
 
-    qint32 Key_LanThanhLyID = 0;
-    qint32 Key_LAN_TL = 0;
-    /// The batch's state as the dossier loaded it; only 0 is editable.
-    qint16 Key_TrangThaiTL = 0;
-
     const OneListScheduleKind &kind() const { return m_kind; }
-    bool isEditable() const { return Key_TrangThaiTL == 0; }
 
     /// The list (the workbook import may replace it with a list of the same table).
     RecordsetPtr list() const { return m_list; }
     void setList(RecordsetPtr list);
 
-    void InitForm();
-    void LoadForm();
+    void InitForm() override;
     /// A second cursor on the list (nullptr after a reported failure).
     RecordsetPtr listClone();
     /// The picker's OK: the schedule takes the picker's chosen list.
@@ -64,14 +54,10 @@ public:
     /// Unbound cells: 0 the row number, 2 the type's short name, 3 the registration date, 4 the
     /// actual date (BK02: the settlement date when there is one).
     QVariant UbcFetch(int bookmark, int column);
-    void CloseForm();
-    /// May the window close? Asks about unsaved changes; a refused or failed save keeps it open.
-    bool IsPassDataChanged();
     /// Writes the list after the batch-state check; true when written.
     bool SaveToKhaiList();
+    bool saveAll() override { return SaveToKhaiList(); }
     void KhaiBaoByExcel();
-    /// _PassBKn and the dossier marker follow the rows stored for the batch.
-    void refreshPassFlag();
     /// F9 or the choose button: the picker, when the batch may still be edited.
     void ChooseDeclarations();
     /// F6: the workbook import of declaration rows (refused in a closed batch).
@@ -82,6 +68,8 @@ public:
 protected:
     explicit OneListScheduleController(OneListScheduleKind kind);
     virtual OneListScheduleWindow *window() const = 0;
+    FormBase *form() const override;
+    DataGrid *storedGrid() const override;
 
 private:
     void LoadData();
@@ -95,7 +83,7 @@ private:
 
 /// Window of a single-list schedule: the list in a grid, the choose, save, print and workbook
 /// buttons. Every event goes to the controller.
-class OneListScheduleWindow : public FormBase
+class OneListScheduleWindow : public ScheduleWindowBase
 {
     Q_OBJECT
 
@@ -105,10 +93,6 @@ public:
     DataGrid *grdToKhaiList() const { return m_grid; }
     QPushButton *cmdChonTK() const { return m_cmdChonTK; }
     QPushButton *cmdChonTKTuDong() const { return m_cmdChonTKTuDong; }
-    QPushButton *cmdGhi() const { return m_cmdGhi; }
-    QPushButton *cmdIn() const { return m_cmdIn; }
-    QPushButton *cmdExcel() const { return m_cmdExcel; }
-    QPushButton *cmdDong() const { return m_cmdDong; }
     QToolButton *cmdExportExcel2() const { return m_cmdExportExcel2; }
 
     /// The controller's mode: buttons and grid editing.
@@ -119,23 +103,13 @@ protected:
                           const QString &printCaption, const QString &dateCaption, QWidget *parent);
 
     virtual OneListScheduleController *controller() = 0;
-    /// The row of buttons, for the instance's own print buttons (inserted after "In").
-    QBoxLayout *buttonRow() const { return m_buttons; }
-
-    void loadForm() override;
-    void activateForm() override;
-    bool queryUnload() override;
+    ScheduleController *schedule() override;
 
 private:
     DataGrid *m_grid;
     QPushButton *m_cmdChonTK;
     QPushButton *m_cmdChonTKTuDong;
-    QPushButton *m_cmdGhi;
-    QPushButton *m_cmdIn;
-    QPushButton *m_cmdExcel;
-    QPushButton *m_cmdDong;
     QToolButton *m_cmdExportExcel2;
-    QBoxLayout *m_buttons;
 };
 
 /// The refusal of F9, F6 and F7 in a batch past the schedule-entry step (two lines).

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "platform/data/Recordset.h"
-#include "platform/forms/FormBase.h"
-#include "platform/forms/FormController.h"
-#include "platform/grid/GridColumn.h"
-#include "settlement/pickers/ScheduleLinks.h"
+#include "ScheduleBase.h"
 
 #include <QHash>
 #include <QString>
@@ -14,7 +10,6 @@ class QBoxLayout;
 class QPushButton;
 class QToolButton;
 class TwoListScheduleWindow;
-struct ImportKeys;
 
 /// What sets one schedule of raw materials by import declaration apart.
 struct TwoListScheduleKind
@@ -44,32 +39,27 @@ struct TwoListScheduleKind
 /// Only the raw-material rows are stored: a change of current declaration first saves them (a
 /// refused save keeps the declaration), and every save is refused when the batch's state is no
 /// longer the one the window was opened with. A batch that has been run or closed is read-only.
-class TwoListScheduleController : public FormController
+class TwoListScheduleController : public ScheduleController
 {
 public:
     ~TwoListScheduleController() override;
 
-    qint32 Key_LanThanhLyID = 0;
-    qint32 Key_LAN_TL = 0;
-    qint16 Key_TrangThaiTL = 0;
     /// The current declaration's key; 0 for none.
     qint32 DToKhaiID_Curr = 0;
 
     const TwoListScheduleKind &kind() const { return m_kind; }
-    bool isEditable() const { return Key_TrangThaiTL == 0; }
 
     RecordsetPtr oRsNPLList() const { return m_npl; }
     void setORsNPLList(RecordsetPtr list);
     RecordsetPtr oRsTKNList() const { return m_tkn; }
     void setORsTKNList(RecordsetPtr list);
     /// The current declaration's number, type, year and office.
-    qint32 currentSoTK() const { return m_soTK; }
-    QString currentMaLH() const { return m_maLH; }
-    qint32 currentNamDK() const { return m_namDK; }
-    QString currentMaHQ() const { return m_maHQ; }
+    qint32 currentSoTK() const { return m_current.number; }
+    QString currentMaLH() const { return m_current.type; }
+    qint32 currentNamDK() const { return m_current.year; }
+    QString currentMaHQ() const { return m_current.office; }
 
-    void InitForm();
-    void LoadForm();
+    void InitForm() override;
     void LoadData();
     void LoadTKN();
     QVariant UbcFetchTKN(int bookmark, int column);
@@ -78,6 +68,7 @@ public:
     /// user asked, so the pass flag follows the table even when nothing was pending. False when
     /// refused or failed.
     bool Save(bool fromButton = true);
+    bool saveAll() override { return Save(true); }
     void DataChange();
     RecordsetPtr GetoRsTKNListClone();
     /// The declaration picker's OK: the declaration list follows its chosen list.
@@ -89,10 +80,7 @@ public:
     RecordsetPtr GetoRsNPLListClone();
     /// The raw-material picker's OK: the current declaration's rows follow its chosen list.
     void NPLSelectedPro();
-    void CloseForm();
-    bool IsPassDataChanged();
     void KhaiBaoByExcel();
-    void refreshPassFlag();
 
     /// The declaration grid moved to another row: it becomes the current declaration.
     void followDeclarationRow();
@@ -112,33 +100,29 @@ public:
 protected:
     explicit TwoListScheduleController(TwoListScheduleKind kind);
     virtual TwoListScheduleWindow *window() const = 0;
+    FormBase *form() const override;
+    DataGrid *storedGrid() const override;
     /// The sum of the inspected goods lines of the raw material on the current declaration.
     double getLuongNPLTrenTK(const QString &code);
-    ImportKeys importKeys() const;
     /// The current declaration's rows were read (BK09 shows the declaration, date and total).
     virtual void materialsLoaded() {}
 
 private:
     void LoaSNPL();
     void setMode();
-    void clearCurrent();
     void takeCurrent();
     QString materialName(const QString &code);
 
     TwoListScheduleKind m_kind;
     RecordsetPtr m_npl;
     RecordsetPtr m_tkn;
-    qint32 m_soTK = 0;
-    QString m_maLH;
-    qint32 m_namDK = 0;
-    QString m_maHQ;
-    bool m_following = false;
+    Declaration m_current;
     QHash<QString, QVariant> m_names;
     QHash<QString, double> m_quantities;
 };
 
 /// Window of a schedule of raw materials by import declaration.
-class TwoListScheduleWindow : public FormBase
+class TwoListScheduleWindow : public ScheduleWindowBase
 {
     Q_OBJECT
 
@@ -147,15 +131,14 @@ public:
 
     DataGrid *grdToKhaiN() const { return m_tknGrid; }
     DataGrid *grdNPL() const { return m_nplGrid; }
-    QPushButton *cmdGhi() const { return m_cmdGhi; }
-    QPushButton *cmdIn() const { return m_cmdIn; }
-    QPushButton *cmdExcel() const { return m_cmdExcel; }
-    QPushButton *cmdDong() const { return m_cmdDong; }
     QToolButton *cmdExportExcel1() const { return m_cmdExportExcel1; }
     QToolButton *cmdExportExcel2() const { return m_cmdExportExcel2; }
 
     /// Buttons and grid editing of the mode; new rows only with a current declaration.
     virtual void showMode(bool editable, bool hasDeclaration);
+
+    /// The raw-material grid's columns: the number, the code and the name, then `amounts`.
+    static QList<GridColumn> materialColumns(int codeWidth, int nameWidth, const QList<GridColumn> &amounts);
 
 protected:
     struct Texts
@@ -167,20 +150,11 @@ protected:
     TwoListScheduleWindow(const Texts &texts, const QList<GridColumn> &materialColumns, QWidget *parent);
 
     virtual TwoListScheduleController *controller() = 0;
-    QBoxLayout *buttonRow() const { return m_buttons; }
-
-    void loadForm() override;
-    void activateForm() override;
-    bool queryUnload() override;
+    ScheduleController *schedule() override;
 
 private:
     DataGrid *m_tknGrid;
     DataGrid *m_nplGrid;
-    QPushButton *m_cmdGhi;
-    QPushButton *m_cmdIn;
-    QPushButton *m_cmdExcel;
-    QPushButton *m_cmdDong;
     QToolButton *m_cmdExportExcel1;
     QToolButton *m_cmdExportExcel2;
-    QBoxLayout *m_buttons;
 };

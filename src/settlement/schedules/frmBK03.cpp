@@ -64,22 +64,16 @@ frmBK03::frmBK03(QWidget *parent)
          .materialFrame
          = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
                           "EXCEL")},
-        {
-            GridColumn{.caption = QStringLiteral("STT"),
-                       .width = 50,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-            GridColumn{
-                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
-            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 280, .readOnly = true},
-            GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"),
-                       .dataField = QStringLiteral("LUONG"),
-                       .width = 120},
-            GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"),
-                       .width = 130,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-        },
+        materialColumns(120, 280,
+                        {
+                            GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"),
+                                       .dataField = QStringLiteral("LUONG"),
+                                       .width = 120},
+                            GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"),
+                                       .width = 130,
+                                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                                       .readOnly = true},
+                        }),
         parent)
 {
     setObjectName(QStringLiteral("frmBK03"));

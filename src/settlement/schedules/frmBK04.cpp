@@ -28,35 +28,28 @@ void clsBK04Form::InBC04()
 }
 
 frmBK04::frmBK04(QWidget *parent)
-    : TwoListScheduleWindow(
-        {.caption = QStringLiteral("BK04:Danh s¸ch nguyªn phô liÖu huû, biÕu tÆng"),
-         .declarationFrame
-         = QStringLiteral("Danh s¸ch tê khai nhËp: F9 §Ó chän tê khai, F6: nhËp tõ file EXCEL, F7: "
-                          "nhËp tê khai vµ NPL tõ EXCEL"),
-         .materialFrame
-         = QStringLiteral("Danh s¸ch nguyªn phô liÖu : F9 - §Ó chän NPL thuéc tê khai, F6: nhËp tõ "
-                          "file EXCEL")},
-        {
-            GridColumn{.caption = QStringLiteral("STT"),
-                       .width = 50,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-            GridColumn{
-                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
-            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 260, .readOnly = true},
-            GridColumn{.caption = QStringLiteral("L\u00adîng huû"),
-                       .dataField = QStringLiteral("LUONG_HUY"),
-                       .width = 110},
-            GridColumn{.caption = QStringLiteral("Biªn b¶n huû"),
-                       .dataField = QStringLiteral("BB_HUY"),
-                       .width = 130},
-            GridColumn{.caption = QStringLiteral("Ngµy huû"),
-                       .dataField = QStringLiteral("NGAY_HUY"),
-                       .width = 110,
-                       .format = QStringLiteral("dd/mm/yyyy"),
-                       .editor = GridColumn::Editor::Date},
-        },
-        parent)
+    : TwoListScheduleWindow({.caption = QStringLiteral("BK04:Danh s¸ch nguyªn phô liÖu huû, biÕu tÆng"),
+                             .declarationFrame = QStringLiteral(
+                                 "Danh s¸ch tê khai nhËp: F9 §Ó chän tê khai, F6: nhËp tõ file EXCEL, F7: "
+                                 "nhËp tê khai vµ NPL tõ EXCEL"),
+                             .materialFrame = QStringLiteral(
+                                 "Danh s¸ch nguyªn phô liÖu : F9 - §Ó chän NPL thuéc tê khai, F6: nhËp tõ "
+                                 "file EXCEL")},
+                            materialColumns(120, 260,
+                                            {
+                                                GridColumn{.caption = QStringLiteral("L\u00adîng huû"),
+                                                           .dataField = QStringLiteral("LUONG_HUY"),
+                                                           .width = 110},
+                                                GridColumn{.caption = QStringLiteral("Biªn b¶n huû"),
+                                                           .dataField = QStringLiteral("BB_HUY"),
+                                                           .width = 130},
+                                                GridColumn{.caption = QStringLiteral("Ngµy huû"),
+                                                           .dataField = QStringLiteral("NGAY_HUY"),
+                                                           .width = 110,
+                                                           .format = QStringLiteral("dd/mm/yyyy"),
+                                                           .editor = GridColumn::Editor::Date},
+                                            }),
+                            parent)
 {
     setObjectName(QStringLiteral("frmBK04"));
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC04(); });

@@ -41,18 +41,6 @@ LinkedListScheduleWindow *clsBK06Form::window() const
     return Forms::instance<frmBK06>();
 }
 
-namespace {
-
-GridColumn numberColumn()
-{
-    return GridColumn{.caption = QStringLiteral("STT"),
-                      .width = 50,
-                      .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                      .readOnly = true};
-}
-
-} // namespace
-
 frmBK06::frmBK06(QWidget *parent)
     : LinkedListScheduleWindow(
         {.caption = QStringLiteral(
@@ -61,23 +49,7 @@ frmBK06::frmBK06(QWidget *parent)
          .importFrame = QStringLiteral("2:Danh s¸ch tê khai nhËp: F9 ChänTKN, F6.."),
          .exportFrame = QStringLiteral("3:Danh s¸ch tê khai xuÊt:F9 Chän tê khai xuÊt, F6: nhËp tõ EXCEL"),
          .productFrame = QStringLiteral("4:Danh s¸ch s¶n phÈm: F9 Chän s¶n phÈm, F6: nhËp tõ file EXCEL")},
-        {
-            numberColumn(),
-            GridColumn{.caption = QStringLiteral("Sè TK"),
-                       .dataField = QStringLiteral("SOTKX"),
-                       .width = 90,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
-                       .dataField = QStringLiteral("MA_LHX"),
-                       .width = 90,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("N¨m §K"),
-                       .dataField = QStringLiteral("NAMDKX"),
-                       .width = 70,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
-        },
-        false, parent,
+        exportColumns(QStringLiteral("X"), {}), false, parent,
         {
             numberColumn(),
             GridColumn{.caption = QStringLiteral("M· SP"),

@@ -35,18 +35,12 @@ frmBK07::frmBK07(QWidget *parent)
                           "F7: nhËp tê khai vµ NPL tõ EXCEL"),
          .materialFrame
          = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL thuéc tê khai, F6: nhËp tõ file EXCEL")},
-        {
-            GridColumn{.caption = QStringLiteral("STT"),
-                       .width = 50,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-            GridColumn{
-                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 120},
-            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 300, .readOnly = true},
-            GridColumn{.caption = QStringLiteral("L\u00adîng nép thuÕ"),
-                       .dataField = QStringLiteral("LUONG_NT"),
-                       .width = 130},
-        },
+        materialColumns(120, 300,
+                        {
+                            GridColumn{.caption = QStringLiteral("L\u00adîng nép thuÕ"),
+                                       .dataField = QStringLiteral("LUONG_NT"),
+                                       .width = 130},
+                        }),
         parent)
 {
     setObjectName(QStringLiteral("frmBK07"));

@@ -43,28 +43,12 @@ frmBK08::frmBK08(QWidget *parent)
          .exportFrame
          = QStringLiteral("3:Danh s¸ch tê khai xuÊt Gia c«ng: F9 - Chän tê khai xuÊt GC, F6: nhËp "
                           "tõ file EXCEL")},
-        {
-            GridColumn{.caption = QStringLiteral("STT"),
-                       .width = 50,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("Sè TK"),
-                       .dataField = QStringLiteral("SOTKX"),
-                       .width = 90,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("Lo¹i h×nh"),
-                       .dataField = QStringLiteral("MA_LHX"),
-                       .width = 90,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("N¨m §K"),
-                       .dataField = QStringLiteral("NAMDKX"),
-                       .width = 70,
-                       .readOnly = true},
-            GridColumn{.caption = QStringLiteral("H¶i quan më TK"), .width = 180, .readOnly = true},
-            GridColumn{.caption = QStringLiteral("L\u00adîng t¸i xuÊt"),
-                       .dataField = QStringLiteral("LUONG_XGC"),
-                       .width = 110},
-        },
+        exportColumns(QStringLiteral("X"),
+                      {
+                          GridColumn{.caption = QStringLiteral("L\u00adîng t¸i xuÊt"),
+                                     .dataField = QStringLiteral("LUONG_XGC"),
+                                     .width = 110},
+                      }),
         false, parent)
 {
     setObjectName(QStringLiteral("frmBK08"));

@@ -204,28 +204,25 @@ frmBK09::frmBK09(QWidget *parent)
          = QStringLiteral("Danh s¸ch tê khai nhËp: F9 - Chän tê khai, F6: nhËp tõ file EXCEL"),
          .materialFrame
          = QStringLiteral("Danh s¸ch nguyªn phô liÖu nép thuÕ : F9 - Chän NPL, F6: nhËp tõ file EXCEL")},
-        {
-            GridColumn{.caption = QStringLiteral("STT"),
-                       .width = 50,
-                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                       .readOnly = true},
-            GridColumn{
-                .caption = QStringLiteral("M· NPL"), .dataField = QStringLiteral("MA_NPL"), .width = 110},
-            GridColumn{.caption = QStringLiteral("Tªn NPL"), .width = 220, .readOnly = true},
-            GridColumn{.caption = QStringLiteral("Ngµy NT"),
-                       .dataField = QStringLiteral("NGAY_NT"),
-                       .width = 100,
-                       .format = QStringLiteral("dd/mm/yyyy"),
-                       .editor = GridColumn::Editor::Date},
-            GridColumn{
-                .caption = QStringLiteral("ThuÕ NK"), .dataField = QStringLiteral("NOP_NK"), .width = 100},
-            GridColumn{
-                .caption = QStringLiteral("VAT"), .dataField = QStringLiteral("NOP_VAT"), .width = 100},
-            GridColumn{
-                .caption = QStringLiteral("TT§B"), .dataField = QStringLiteral("NOP_TTDB"), .width = 100},
-            GridColumn{
-                .caption = QStringLiteral("CL Gi¸"), .dataField = QStringLiteral("NOP_CLGIA"), .width = 100},
-        },
+        materialColumns(
+            110, 220,
+            {
+                GridColumn{.caption = QStringLiteral("Ngµy NT"),
+                           .dataField = QStringLiteral("NGAY_NT"),
+                           .width = 100,
+                           .format = QStringLiteral("dd/mm/yyyy"),
+                           .editor = GridColumn::Editor::Date},
+                GridColumn{.caption = QStringLiteral("ThuÕ NK"),
+                           .dataField = QStringLiteral("NOP_NK"),
+                           .width = 100},
+                GridColumn{
+                    .caption = QStringLiteral("VAT"), .dataField = QStringLiteral("NOP_VAT"), .width = 100},
+                GridColumn{
+                    .caption = QStringLiteral("TT§B"), .dataField = QStringLiteral("NOP_TTDB"), .width = 100},
+                GridColumn{.caption = QStringLiteral("CL Gi¸"),
+                           .dataField = QStringLiteral("NOP_CLGIA"),
+                           .width = 100},
+            }),
         parent)
 {
     setObjectName(QStringLiteral("frmBK09"));
