@@ -701,35 +701,39 @@ void ClsProfileForm::UpdateProfileValue(const QString &key, const QString &value
     m_store.setValue(key, value);
 }
 
+void ClsProfileForm::loadText(const char *key)
+{
+    const QString k = QString::fromLatin1(key);
+    setText(txt(k), getProfileValue(k));
+}
+
+void ClsProfileForm::loadDate(const char *key)
+{
+    const QString k = QString::fromLatin1(key);
+    setDate(txt(k), getProfileValue(k));
+}
+
 void ClsProfileForm::loadProfileToKhaiNhap()
 {
     guarded(location("Sub", "loadProfileToKhaiNhap()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        const auto dateKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setDate(txt(k), getProfileValue(k));
-        };
         for (const char *key :
              {"Ma_HQ_CK", "TENCH", "MaNguoiXK", "DV_DT", "MA_DVUT", "TEN_DVUT", "MA_LH", "SO_HDTM"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAYDEN");
-        dateKey("NGAY_VANDON");
+        loadDate("NGAYDEN");
+        loadDate("NGAY_VANDON");
         for (const char *key : {"TEN_PTVT_N", "VAN_DON", "CANGNN", "GIAYTO_N"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_HDTM");
-        textKey("SO_GP");
-        dateKey("NGAY_GP");
-        dateKey("NGAY_HHGP");
-        textKey("MA_NT");
-        textKey("TYGIA_VND");
-        textKey("SO_HD");
-        dateKey("NGAY_HD");
-        dateKey("NGAY_HHHD");
+        loadDate("NGAY_HDTM");
+        loadText("SO_GP");
+        loadDate("NGAY_GP");
+        loadDate("NGAY_HHGP");
+        loadText("MA_NT");
+        loadText("TYGIA_VND");
+        loadText("SO_HD");
+        loadDate("NGAY_HD");
+        loadDate("NGAY_HHHD");
         fillLists(Tab::Import);
     });
 }
@@ -737,26 +741,22 @@ void ClsProfileForm::loadProfileToKhaiNhap()
 void ClsProfileForm::loadProfileVanDon()
 {
     guarded(location("Sub", "loadProfileVanDon()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        textKey("So_Chung_Tu");
+        loadText("So_Chung_Tu");
         setDate(QStringLiteral("txtNgay_Chung_Tu"), getProfileValue(QStringLiteral("Ngay_Chung_Tu")));
         setDate(QStringLiteral("txtNgay_Den_PTVT"), getProfileValue(QStringLiteral("Ngay_Den_PTVT")));
-        textKey("So_Hieu_PTVT");
-        textKey("Ten_PTVT");
+        loadText("So_Hieu_PTVT");
+        loadText("Ten_PTVT");
         m_form->checkBox(QStringLiteral("chkHangRoi"))
             ->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
         for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN",
                                 "Ma_Nguoi_Nhan_Hang", "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang",
                                 "Ten_Nguoi_Giao_Hang", "Ma_CK", "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
-            textKey(key);
+            loadText(key);
         }
         m_form->combo(QStringLiteral("cmbSDKGH"))->setText(getProfileValue(QStringLiteral("SDKGH")));
         for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang",
                                 "Ma_Cang_Xep_Hang", "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
-            textKey(key);
+            loadText(key);
         }
         fillLists(Tab::BillOfLading);
     });
@@ -765,26 +765,18 @@ void ClsProfileForm::loadProfileVanDon()
 void ClsProfileForm::loadProfileToKhaiXuat()
 {
     guarded(location("Sub", "loadProfileToKhaiXuat()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        const auto dateKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setDate(txt(k), getProfileValue(k));
-        };
         for (const char *key : {"Ma_HQ_CK_X", "TENCH_X", "MaNguoiNK_X", "DV_DT_X", "MA_DVUT_X", "TEN_DVUT_X",
                                 "MA_LH_X", "SO_HD_X", "GIAYTO_X"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_HD_X");
-        dateKey("NGAY_HHHD_X");
+        loadDate("NGAY_HD_X");
+        loadDate("NGAY_HHHD_X");
         for (const char *key : {"MA_CK_X", "MA_NT_X", "TYGIA_VND_X", "SO_GP_X"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_GP_X");
-        dateKey("NGAY_HHGP_X");
-        textKey("NUOC_XK_X");
+        loadDate("NGAY_GP_X");
+        loadDate("NGAY_HHGP_X");
+        loadText("NUOC_XK_X");
         m_form->combo(QStringLiteral("cmbSPTTT_X"))->setText(getProfileValue(QStringLiteral("SPTTT_X")));
         fillLists(Tab::Export);
     });
@@ -792,27 +784,27 @@ void ClsProfileForm::loadProfileToKhaiXuat()
 
 // --- checks and save -------------------------------------------------------------------------
 
-bool ClsProfileForm::IsToKhaiNhapValid()
+bool ClsProfileForm::isRateOnTab(const char *box, int tab)
 {
-    if (isRate(text(QStringLiteral("txtTYGIA_VND")))) {
+    const QString name = QString::fromLatin1(box);
+    if (isRate(text(name))) {
         return true;
     }
     StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
-    m_form->SSTab1()->setCurrentIndex(0);
-    m_form->textBox(QStringLiteral("txtTYGIA_VND"))->setFocus();
+    m_form->SSTab1()->setCurrentIndex(tab);
+    m_form->textBox(name)->setFocus();
     return false;
+}
+
+bool ClsProfileForm::IsToKhaiNhapValid()
+{
+    return isRateOnTab("txtTYGIA_VND", 0);
 }
 
 bool ClsProfileForm::IsToKhaiXuatValid()
 {
     // The export tab's own rate is checked, on its own tab.
-    if (isRate(text(QStringLiteral("txtTYGIA_VND_X")))) {
-        return true;
-    }
-    StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
-    m_form->SSTab1()->setCurrentIndex(2);
-    m_form->textBox(QStringLiteral("txtTYGIA_VND_X"))->setFocus();
-    return false;
+    return isRateOnTab("txtTYGIA_VND_X", 2);
 }
 
 bool ClsProfileForm::IsVanDonValid()

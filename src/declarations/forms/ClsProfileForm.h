@@ -164,6 +164,11 @@ private:
     void loadProfileVanDon();
     void loadProfileToKhaiXuat();
     QString getProfileValue(const QString &key);
+    /// Puts the stored value of `key` into its box txt<key>.
+    void loadText(const char *key);
+    void loadDate(const char *key);
+    /// False, told and with the box focused on its tab, when the box holds no number.
+    bool isRateOnTab(const char *box, int tab);
     /// Writes one key; raises the store's error so the save stops at the first failure.
     void UpdateProfileValue(const QString &key, const QString &value);
 
