@@ -1,3 +1,4 @@
+#include "ExportFormPrinter.h"
 #include "LayoutFiftyExport.h"
 #include "LayoutFiftyImport.h"
 #include "OfficialFormFrame.h"
@@ -19,4 +20,14 @@ void clsInTKTQDT50_KD::InTKXKKDasExcel50()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutFiftyExport(), key_ToKhaiID,
                              LayoutFiftyExport::filling(*this));
+}
+
+OfficialFormFrame::Fill LayoutFiftyExport::filling(clsInTKTQDT50_KD &printer)
+{
+    return ExportFormPrinter::filling(ExportFormPrinter::layoutFifty(), printer.KEY_CHUONG_TRINH);
+}
+
+void LayoutFiftyExport::setToday(const QDate &date)
+{
+    ExportFormPrinter::setToday(ExportFormPrinter::layoutFifty(), date);
 }

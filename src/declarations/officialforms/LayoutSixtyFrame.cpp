@@ -1,3 +1,4 @@
+#include "ExportFormPrinter.h"
 #include "LayoutSixtyExport.h"
 #include "LayoutSixtyImport.h"
 #include "OfficialFormFrame.h"
@@ -18,7 +19,15 @@ void clsInTKTQDT60_KTX::InTKNKKDasExcel60()
 void clsInTKTQDT60_KTX::InTKXKKDasExcel60()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutSixtyExport(), key_ToKhaiID,
-                             [this](OfficialFormFrame::Print &p) {
-                                 return LayoutSixtyExport::fill(*this, p.excel, p.book, p.declaration);
-                             });
+                             LayoutSixtyExport::filling(*this));
+}
+
+OfficialFormFrame::Fill LayoutSixtyExport::filling(clsInTKTQDT60_KTX &printer)
+{
+    return ExportFormPrinter::filling(ExportFormPrinter::layoutSixty(), printer.KEY_CHUONG_TRINH);
+}
+
+void LayoutSixtyExport::setToday(const QDate &date)
+{
+    ExportFormPrinter::setToday(ExportFormPrinter::layoutSixty(), date);
 }

@@ -1,0 +1,86 @@
+#include "FormBoxes.h"
+
+#include "OfficialFormFrame.h"
+#include "OfficialFormSteps.h"
+
+#include "common/Convert2Unicode.h"
+#include "common/GetDetailByKeyPro.h"
+#include "common/GlobalState.h"
+#include "platform/data/Recordset.h"
+
+namespace FormBoxes {
+
+using namespace FormTexts;
+
+QVariant value(const Box &box, const Context &context)
+{
+    const auto column = [&](int k) { return context.row.value(QLatin1String(box.columns[k])); };
+    switch (box.shows) {
+    case Shows::Nothing:
+        return QString();
+    case Shows::Stored:
+        return column(0);
+    case Shows::Text:
+        return text(column(0));
+    case Shows::Plain:
+        return plain(column(0));
+    case Shows::AsReturned:
+        return asReturned(plain(column(0)));
+    case Shows::Name:
+        return name(column(0));
+    case Shows::Date:
+        return date(column(0));
+    case Shows::DateTime:
+        return dateTime(column(0));
+    case Shows::Number:
+        return number(column(0));
+    case Shows::Rate:
+        return number(column(0), 4);
+    case Shows::Boxed:
+        return OfficialFormFrame::boxed(text(column(0)));
+    case Shows::Office:
+        return context.names.name(Catalogue::Offices, column(0));
+    case Shows::DeclarationType:
+        return context.names.name(Catalogue::DeclarationTypes, column(0));
+    case Shows::Country:
+        return context.names.name(Catalogue::Countries, column(0));
+    case Shows::BorderGate:
+        return context.names.name(Catalogue::BorderGates, column(0));
+    case Shows::TransportMode:
+        return context.names.name(Catalogue::TransportModes, column(0));
+    case Shows::Department:
+        return text(GetTenCucHQ(plain(column(0))));
+    case Shows::DepartmentTrim:
+        return TCVN3ToUnicodeTrim(GetTenCucHQ(plain(column(0))));
+    case Shows::LongNote:
+        return longNote(column(0));
+    case Shows::Partner:
+        return partnerText(context.programCode, column(0), column(1));
+    case Shows::Channel:
+        return channelText(column(0), column(1));
+    case Shows::Guidance:
+        return guidanceText(column(0));
+    case Shows::InsuranceFreight:
+        return insuranceFreightText(column(0), column(1));
+    case Shows::Weights:
+        return weightText(column(0), column(1));
+    case Shows::PackagesAndWeights:
+        return packagesAndWeights(column(0), column(1), column(2));
+    case Shows::ContainerSizes:
+        return containerSizesText(column(0), column(1), column(2));
+    case Shows::DateLine:
+        return dateLine(context.today);
+    case Shows::Enterprise:
+        return OfficialFormFrame::boxed(Global::state().Key_MADNCurr);
+    }
+    return {};
+}
+
+void put(WorkbookSheet &sheet, std::span<const Box> boxes, const Context &context)
+{
+    for (const Box &box : boxes) {
+        OfficialFormSteps::put(sheet, QLatin1String(box.cell), value(box, context));
+    }
+}
+
+} // namespace FormBoxes
