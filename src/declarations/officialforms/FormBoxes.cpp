@@ -4,6 +4,7 @@
 #include "OfficialFormSteps.h"
 
 #include "common/Convert2Unicode.h"
+#include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "platform/data/Recordset.h"
@@ -72,6 +73,11 @@ QVariant value(const Box &box, const Context &context)
         return dateLine(context.today);
     case Shows::Enterprise:
         return OfficialFormFrame::boxed(Global::state().Key_MADNCurr);
+    case Shows::LoggedOnOffice:
+        return TCVN3ToUnicodeTrim(Global::state().TenHQ);
+    case Shows::Transport:
+        return transportText(context.transport, column(0),
+                             context.names.stored(Catalogue::BillsOfLading, qint64(checkNumber(column(1)))));
     }
     return {};
 }

@@ -45,6 +45,8 @@ enum class Shows {
     ContainerSizes,     ///< containerSizesText() of three columns
     DateLine,           ///< dateLine() of the print's day
     Enterprise,         ///< the current enterprise's code spaced out over the box
+    LoggedOnOffice,     ///< the office the user logged on to, converted and trimmed
+    Transport,          ///< transportText() of TEN_PTVT and the vehicle of the bill of lading
 };
 
 struct Box
@@ -61,6 +63,7 @@ struct Context
     FormTexts::CatalogueNames &names;
     QString programCode;
     QDate today;
+    FormTexts::TransportRule transport = FormTexts::TransportRule::LayoutFifty;
 };
 
 /// The value `box` shows.

@@ -1,6 +1,6 @@
 #include "ExportFormPrinter.h"
+#include "ImportFormPrinter.h"
 #include "LayoutFiftyExport.h"
-#include "LayoutFiftyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT50_KD.h"
 
@@ -13,18 +13,13 @@ void clsInTKTQDT50_KD::FillMDN(const QString &colfrom, qint16 rowfrom, const QSt
 void clsInTKTQDT50_KD::InTKNKKDasExcel50()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID,
-                             LayoutFiftyImport::filling(KEY_CHUONG_TRINH));
+                             ImportFormPrinter::filling(ImportFormPrinter::layoutFifty(), KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT50_KD::InTKXKKDasExcel50()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutFiftyExport(), key_ToKhaiID,
-                             LayoutFiftyExport::filling(*this));
-}
-
-OfficialFormFrame::Fill LayoutFiftyExport::filling(clsInTKTQDT50_KD &printer)
-{
-    return ExportFormPrinter::filling(ExportFormPrinter::layoutFifty(), printer.KEY_CHUONG_TRINH);
+                             ExportFormPrinter::filling(ExportFormPrinter::layoutFifty(), KEY_CHUONG_TRINH));
 }
 
 void LayoutFiftyExport::setToday(const QDate &date)
