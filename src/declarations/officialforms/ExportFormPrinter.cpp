@@ -6,7 +6,6 @@
 #include "OfficialFormSteps.h"
 
 #include "common/Function.h"
-#include "common/GlobalState.h"
 #include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "platform/data/Recordset.h"
@@ -32,10 +31,9 @@ struct Layout
     // them shows them.
     const char *goodsSql;
     const char *containersSql;
-    // The first sheet's boxes: from the declaration, once its goods and once its containers
-    // were read, and those of the entrusting enterprise and of the agent where they print.
-    std::span<const Box> boxes, afterGoods, afterContainers, entrusting, agent;
-    PartyRule partyRule;
+    // The first sheet's header, and its boxes once the goods and once the containers were read.
+    FormBoxes::Header header;
+    std::span<const Box> afterGoods, afterContainers;
     TotalsRule totalsRule;
     // The first sheet's totals; layout 60 counts the environment levy with the other charges.
     const char *chargesCell;
@@ -165,12 +163,10 @@ const Layout kFifty{
                 "ORDER BY CASE WHEN STTHANG IS NULL THEN 0 ELSE 1 END, STTHANG, DHangMDDKID",
     .containersSql = "SELECT Container_No, Seal_No FROM DVAN_DON_CHI_TIET "
                      "WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID ASC",
-    .boxes = kFiftyBoxes,
+    .header = {kFiftyBoxes, kFiftyEntrusting, kFiftyAgent, PartyRule::LayoutFifty, ContractKind::Receiving,
+               "B47", "B57"},
     .afterGoods = {},
     .afterContainers = kFiftyAfterContainers,
-    .entrusting = kFiftyEntrusting,
-    .agent = kFiftyAgent,
-    .partyRule = PartyRule::LayoutFifty,
     .totalsRule = TotalsRule::LayoutFifty,
     .chargesCell = "AC36",
     .declaredCell = "AG30",
@@ -198,12 +194,10 @@ const Layout kSixty{
                 "ORDER BY CASE WHEN STTHANG IS NULL THEN 0 ELSE 1 END, STTHANG, DHangMDDKID",
     .containersSql = "SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
                      "FROM DVAN_DON_CHI_TIET WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID ASC",
-    .boxes = kSixtyBoxes,
+    .header = {kSixtyBoxes, kSixtyEntrusting, kSixtyAgent, PartyRule::LayoutSixty, ContractKind::Receiving,
+               "B47", "B57"},
     .afterGoods = kSixtyAfterGoods,
     .afterContainers = kSixtyAfterContainers,
-    .entrusting = kSixtyEntrusting,
-    .agent = kSixtyAgent,
-    .partyRule = PartyRule::LayoutSixty,
     .totalsRule = TotalsRule::LayoutSixty,
     .chargesCell = "AD36",
     .declaredCell = "AD30",
@@ -241,7 +235,7 @@ public:
     {
         sheet(Annex::kFirstSheet).Activate();
         WorkbookSheet &form = sheet(Annex::kFirstSheet);
-        boxes();
+        header();
         if (!OfficialFormSteps::readExportGoods(QLatin1String(m_layout.goodsSql), column("_DToKhaiMDID"),
                                                 m_goods)) {
             return false;
@@ -272,16 +266,7 @@ public:
             });
             OfficialFormSteps::addBreaks(m_pages, sheetAt());
         }
-        // With goods alone on the annex layout 50 leaves the blank page to the completion.
-        const bool blankPageLeft = m_layout.fiftyPages && m_pages.goodsOnAnnex && !m_pages.containersOnAnnex;
-        for (const qint32 hidden : m_pages.hiddenSheets) {
-            if (!(blankPageLeft && hidden == Annex::kBlankAnnexPage)) {
-                sheet(hidden).setVisible(false);
-            }
-        }
-        if (!m_layout.fiftyPages) {
-            sheet(Annex::kFirstSheet).Activate();
-        }
+        OfficialFormSteps::finishSheets(m_pages, sheetAt(), m_layout.fiftyPages);
         return true;
     }
 
@@ -293,27 +278,10 @@ private:
         return [this](qint32 position) -> WorkbookSheet & { return sheet(position); };
     }
 
-    void boxes()
+    void header()
     {
         WorkbookSheet &form = sheet(Annex::kFirstSheet);
-        const GlobalState &state = Global::state();
-        FormBoxes::put(form, m_layout.boxes, m_context);
-        const Parties who = parties(m_layout.partyRule, {state.Key_MADNCurr, state.Key_MADN, state.LaDaiLy},
-                                    column("MA_DVUT"), column("MA_DVKT"));
-        if (who.entrusting) {
-            FormBoxes::put(form, m_layout.entrusting, m_context);
-        }
-        if (who.agent) {
-            FormBoxes::put(form, m_layout.agent, m_context);
-        }
-        if (m_code == QLatin1String("CT")) {
-            put(form, QStringLiteral("B47"),
-                contractText(ContractKind::Receiving, column("SO_HD_CT"), column("NGAY_HD_CT"),
-                             column("NGAY_HHHD_CT")));
-            put(form, QStringLiteral("B57"),
-                deliveryText(column("MA_NGUOI_CHI_DINH_CT"), column("TEN_NGUOI_CHI_DINH_CT"),
-                             column("DIA_DIEM_GIAO_HANG"), column("NGAY_GIAO_HANG"), column("DeXuatKhac")));
-        }
+        FormBoxes::put(form, m_layout.header, m_context);
         const QVariant office = FormBoxes::value({"", Shows::Office, {"Ma_HQ"}}, m_context);
         m_places = {office, office, FormBoxes::value(m_layout.entryPlace, m_context),
                     FormBoxes::value(m_layout.gatePlace, m_context)};

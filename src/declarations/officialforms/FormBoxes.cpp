@@ -89,4 +89,28 @@ void put(WorkbookSheet &sheet, std::span<const Box> boxes, const Context &contex
     }
 }
 
+void put(WorkbookSheet &sheet, const Header &header, const Context &context)
+{
+    const GlobalState &state = Global::state();
+    const auto column = [&](const char *name) { return context.row.value(QLatin1String(name)); };
+    put(sheet, header.boxes, context);
+    const Parties who = parties(header.partyRule, {state.Key_MADNCurr, state.Key_MADN, state.LaDaiLy},
+                                column("MA_DVUT"), column("MA_DVKT"));
+    if (who.entrusting) {
+        put(sheet, header.entrusting, context);
+    }
+    if (who.agent) {
+        put(sheet, header.agent, context);
+    }
+    if (context.programCode == QLatin1String("CT")) {
+        OfficialFormSteps::put(
+            sheet, QLatin1String(header.contractCell),
+            contractText(header.contract, column("SO_HD_CT"), column("NGAY_HD_CT"), column("NGAY_HHHD_CT")));
+        OfficialFormSteps::put(sheet, QLatin1String(header.deliveryCell),
+                               deliveryText(column("MA_NGUOI_CHI_DINH_CT"), column("TEN_NGUOI_CHI_DINH_CT"),
+                                            column("DIA_DIEM_GIAO_HANG"), column("NGAY_GIAO_HANG"),
+                                            column("DeXuatKhac")));
+    }
+}
+
 } // namespace FormBoxes

@@ -66,9 +66,22 @@ struct Context
     FormTexts::TransportRule transport = FormTexts::TransportRule::LayoutFifty;
 };
 
+/// A form's first-sheet header: its boxes, those of the entrusting enterprise and of the agent
+/// where the rule prints them, and the contract and delivery boxes of the "CT" program code.
+struct Header
+{
+    std::span<const Box> boxes, entrusting, agent;
+    FormTexts::PartyRule partyRule;
+    FormTexts::ContractKind contract;
+    const char *contractCell;
+    const char *deliveryCell;
+};
+
 /// The value `box` shows.
 QVariant value(const Box &box, const Context &context);
 /// Types the boxes' values into their cells of `sheet`.
 void put(WorkbookSheet &sheet, std::span<const Box> boxes, const Context &context);
+/// Types the header's boxes into `sheet`.
+void put(WorkbookSheet &sheet, const Header &header, const Context &context);
 
 } // namespace FormBoxes

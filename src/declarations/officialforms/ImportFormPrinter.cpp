@@ -6,7 +6,6 @@
 
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
-#include "common/GlobalState.h"
 #include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "platform/data/Recordset.h"
@@ -40,16 +39,12 @@ struct Layout
     const char *containersSql;
     // Where a failing statement is told from.
     const char *source;
-    // The first sheet's boxes, and those of the entrusting enterprise and of the agent where they
-    // print.
-    std::span<const Box> boxes, entrusting, agent;
-    PartyRule partyRule;
+    // The first sheet's header.
+    FormBoxes::Header header;
     TransportRule transportRule;
     TotalsRule totalsRule;
     // The first sheet's totals: all taxes, in words, and (where the form has it) the declared value.
     const char *allCell, *spelledCell, *declaredCell;
-    // The delivery contract box of the "CT" program code.
-    const char *deliveryCell;
     OfficialFormSteps::ImportLineColumns firstColumns, annexColumns;
     // Layout 60 shows the environment levy on its own row while THONG_TU holds, and puts the
     // per-tax totals into the one line's amount boxes (from this row) when the goods go on the
@@ -181,16 +176,13 @@ const Layout kFifty{
     .containersSql = "SELECT Container_No, Seal_No FROM DVAN_DON_CHI_TIET "
                      "WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID",
     .source = "LayoutFiftyImport",
-    .boxes = kFiftyBoxes,
-    .entrusting = kFiftyEntrusting,
-    .agent = kFiftyAgent,
-    .partyRule = PartyRule::LayoutFifty,
+    .header = {kFiftyBoxes, kFiftyEntrusting, kFiftyAgent, PartyRule::LayoutFifty, ContractKind::Delivery,
+               "B41", "B53"},
     .transportRule = TransportRule::LayoutFifty,
     .totalsRule = TotalsRule::LayoutFifty,
     .allCell = "L31",
     .spelledCell = "E32",
     .declaredCell = nullptr,
-    .deliveryCell = "B53",
     .firstColumns = {"R", "U", nullptr, "Z", "AC", "AE", "AH", 4, "N", "V", "Z", nullptr},
     .annexColumns = {"P", "S", nullptr, "X", "AA", "AC", "AE", 4, "K", "U", "X", "X"},
     .sixtyTaxes = false,
@@ -212,16 +204,13 @@ const Layout kSixty{
     .containersSql = "SELECT Container_No, Seal_No, LUONG, TR_LUONG, TR_LUONG_NET, DIA_DIEM_DONG_HANG "
                      "FROM DVAN_DON_CHI_TIET WHERE DVan_DonID = ? ORDER BY DVan_Don_Chi_TietID",
     .source = "LayoutSixtyImport",
-    .boxes = kSixtyBoxes,
-    .entrusting = kSixtyEntrusting,
-    .agent = kSixtyAgent,
-    .partyRule = PartyRule::LayoutSixty,
+    .header = {kSixtyBoxes, kSixtyEntrusting, kSixtyAgent, PartyRule::LayoutSixty, ContractKind::Delivery,
+               "B41", "B54"},
     .transportRule = TransportRule::LayoutSixty,
     .totalsRule = TotalsRule::LayoutSixty,
     .allCell = "L32",
     .spelledCell = "E33",
     .declaredCell = "AE26",
-    .deliveryCell = "B54",
     .firstColumns = {"R", "U", "X", "Z", "AC", "AE", "AH", std::nullopt, "L", "X", "AC", nullptr},
     .annexColumns = {"P", "S", "U", "X", "AA", "AC", "AE", std::nullopt, "L", "U", "AA", "AA"},
     .sixtyTaxes = true,
@@ -275,7 +264,6 @@ private:
         put(QString::fromLatin1(column) + QString::number(row), value);
     }
 
-    void writeHeader();
     void writeTotals();
     void writeFirstSheetContainers();
     void writeAnnexNote();
@@ -315,7 +303,7 @@ void Printer::run()
     m_pages = Annex::arrange(m_layout.form, qint32(m_goods.size()), qint32(m_containers.size()));
 
     activate(Annex::kFirstSheet);
-    writeHeader();
+    FormBoxes::put(sheet(Annex::kFirstSheet), m_layout.header, m_context);
     writeTotals();
     put("AC", 8, m_pages.annexCount);
     if (!m_pages.goodsOnAnnex && !m_goods.empty()) {
@@ -343,38 +331,7 @@ void Printer::run()
             writeList();
         }
     }
-    // With goods alone on the annex layout 50 leaves the blank page visible here: the completion
-    // shows it in page-break preview before it hides it.
-    const bool blankPageLeft = m_layout.fiftyPages && m_pages.goodsOnAnnex && !m_pages.containersOnAnnex;
-    for (const qint32 hidden : m_pages.hiddenSheets) {
-        if (!(blankPageLeft && hidden == Annex::kBlankAnnexPage)) {
-            sheet(hidden).setVisible(false);
-        }
-    }
-    if (!m_layout.fiftyPages) {
-        activate(Annex::kFirstSheet);
-    }
-}
-
-void Printer::writeHeader()
-{
-    const GlobalState &g = Global::state();
-    WorkbookSheet &form = sheet(Annex::kFirstSheet);
-    FormBoxes::put(form, m_layout.boxes, m_context);
-    const Parties who
-        = parties(m_layout.partyRule, {g.Key_MADNCurr, g.Key_MADN, g.LaDaiLy}, v("MA_DVUT"), v("MA_DVKT"));
-    if (who.entrusting) {
-        FormBoxes::put(form, m_layout.entrusting, m_context);
-    }
-    if (who.agent) {
-        FormBoxes::put(form, m_layout.agent, m_context);
-    }
-    if (m_inputs.programCode == QLatin1String("CT")) {
-        put("B", 41, contractText(ContractKind::Delivery, v("SO_HD_CT"), v("NGAY_HD_CT"), v("NGAY_HHHD_CT")));
-        put(QLatin1String(m_layout.deliveryCell),
-            deliveryText(v("MA_NGUOI_CHI_DINH_CT"), v("TEN_NGUOI_CHI_DINH_CT"), v("DIA_DIEM_GIAO_HANG"),
-                         v("NGAY_GIAO_HANG"), v("DeXuatKhac")));
-    }
+    OfficialFormSteps::finishSheets(m_pages, sheetAt(), m_layout.fiftyPages);
 }
 
 void Printer::writeTotals()
