@@ -25,26 +25,12 @@
 #include <QRadioButton>
 #include <QTabWidget>
 
+#include <algorithm>
+#include <variant>
+
 namespace {
 
 const QString App = QStringLiteral("PARV_SX");
-
-// Profile keys whose value is the code of the row chosen in a drop-down.
-const QHash<QString, QString> &listKeys()
-{
-    static const QHash<QString, QString> keys = {
-        {QStringLiteral("SPTTT"), QStringLiteral("cmbSPTTT")},
-        {QStringLiteral("PTVT"), QStringLiteral("cmbPTVT")},
-        {QStringLiteral("SDKGH_N"), QStringLiteral("cmbSDKGH_N")},
-        {QStringLiteral("NUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT")},
-        {QStringLiteral("NUOC_XN"), QStringLiteral("cmbNuoc_XN")},
-        {QStringLiteral("Ma_CK"), QStringLiteral("cmbSCUAKHAU")},
-        {QStringLiteral("SDKGH"), QStringLiteral("cmbSDKGH")},
-        {QStringLiteral("SDKGH_X"), QStringLiteral("cmbSDKGH_X")},
-        {QStringLiteral("SPTTT_X"), QStringLiteral("cmbSPTTT_X")},
-    };
-    return keys;
-}
 
 QString txt(const QString &key)
 {
@@ -68,6 +54,313 @@ ClsProfileForm::ClsProfileForm(frmProfile *form)
 {}
 
 ClsProfileForm::~ClsProfileForm() = default;
+
+// --- the drop-downs --------------------------------------------------------------------------
+
+// One drop-down with the code box beside it: where its rows come from, the profile key it is
+// filled from and how saving writes that key, and what filling it, leaving its box and closing
+// it do, each step with the location text its errors report.
+struct ClsProfileForm::ComboRow
+{
+    // A shared code list or a statement of the drop-down's own, with the columns it shows.
+    struct Rows
+    {
+        std::variant<CodeLists::List, const char *> source;
+        const char *codeField;
+        const char *nameField;
+    };
+    template<typename Step>
+    struct Named
+    {
+        Step step;
+        const char *member;
+    };
+    enum class Load { None, Stored, Box };
+    enum class Saved { BoxText, ListCode, ListCodeWhenBoxFilled };
+    enum class Extra { None, LongNames, DeclarationType, Port };
+
+    const char *combo;
+    const char *box;
+    Tab tab;
+    bool reset;
+    Rows rows;
+    const char *key;
+    Load load;
+    Saved saved;
+    Named<Fill> fill;
+    Named<Leave> leave;
+    const char *closeMember;
+    Extra extra;
+};
+
+std::span<const ClsProfileForm::ComboRow> ClsProfileForm::comboRows()
+{
+    using L = CodeLists::List;
+    using Rows = ComboRow::Rows;
+    using Load = ComboRow::Load;
+    using Saved = ComboRow::Saved;
+    using Extra = ComboRow::Extra;
+    const Rows offices{L::AllOffices, "Ma_HQ", "Ten_HQ"};
+    const Rows gateOffices{L::ShownOffices, "Ma_HQ", "Ten_HQ"};
+    const Rows countries{L::ShownCountries, "Ma_Nuoc", "Ten_Nuoc"};
+    const Rows gates{"Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK ", "Ma_CK",
+                     "Ten_CK"};
+    const Rows terms{L::DeliveryTerms, "Ma_GH", "Ma_GH"};
+    const Rows currencies{L::CurrenciesByName, "Ma_NT", "Ten_NT"};
+    const Rows payments{"Select Ma_PTTT From SPTTT", "Ma_PTTT", "Ma_PTTT"};
+    const ComboRow::Named<Leave> noLeave{Leave::None, ""};
+    // Within a tab the rows are filled from the profile in this order.
+    // clang-format off
+    static const ComboRow rows[] = {
+        // the import tab
+        {"cmbChiCucHQ", "txtMa_HQ", Tab::Import, false, offices, "", Load::None, Saved::BoxText,
+         {Fill::Replace, "MA_HQ_Init()"}, {Leave::Restore, "MA_HQ_LostFocus()"}, "CmbSHAIQUAN_Close()",
+         Extra::None},
+        {"cmbSNUOC", "txtNUOC_XK_N", Tab::Import, false, countries, "NUOC_XK_N", Load::Stored, Saved::BoxText,
+         {Fill::CodeAsStored, "SNUOC_Init()"}, {Leave::Clear, "SNuoc_LostFocus()"}, "cmbSNUOC_Close()",
+         Extra::None},
+        {"cmbMA_CK_N", "txtMA_CK_N", Tab::Import, true, gates, "Ma_CK_N", Load::Stored, Saved::BoxText,
+         {Fill::Code, "SMa_CK_N_Init()"}, {Leave::Clear, "SMa_CK_N_LostFocus()"}, "cmbSMA_CK_N_Close()",
+         Extra::None},
+        {"cmbSDKGH_N", "", Tab::Import, true, terms, "SDKGH_N", Load::Stored, Saved::ListCode,
+         {Fill::Name, "SDKGH_N_Init()"}, noLeave, "", Extra::None},
+        {"cmbSPTTT", "", Tab::Import, true, payments, "SPTTT", Load::Stored, Saved::ListCode,
+         {Fill::Name, "SPTTT_Init()"}, noLeave, "", Extra::None},
+        {"cmbPTVT", "", Tab::Import, true, {"Select Ma_PTVT,Ten_PTVT From SPTVT", "Ma_PTVT", "Ten_PTVT"},
+         "PTVT", Load::Stored, Saved::ListCode, {Fill::Name, "SPTVT_Init()"}, noLeave, "", Extra::None},
+        {"cmbLHINHMD", "txtMA_LH", Tab::Import, true, {L::ImportTypes, "Ma_LH", "Ten_LH"}, "MA_LH",
+         Load::Stored, Saved::BoxText, {Fill::CodeAsStored, "MA_LH_Init()"},
+         {Leave::ClearBoth, "MA_LH_LostFocus()"}, "CmbSLHINHMD_Close()", Extra::DeclarationType},
+        {"cmbSNGTE", "txtMA_NT", Tab::Import, true, currencies, "MA_NT", Load::Stored, Saved::BoxText,
+         {Fill::Code, "SNGTE_Init()"}, {Leave::Clear, "SNGTE_LostFocus()"}, "cmbSNGTE_Close()", Extra::None},
+        // The stored office was put into its box first; it is looked up as the box holds it.
+        {"cmbChiCucHQ_CK", "txtMa_HQ_CK", Tab::Import, true, gateOffices, "Ma_HQ_CK", Load::Box,
+         Saved::ListCodeWhenBoxFilled, {Fill::Replace, "MA_HQ_CK_Init()"},
+         {Leave::Clear, "MA_HQ_CK_LostFocus()"}, "CmbSHAIQUAN_CK_Close()", Extra::LongNames},
+        // the bill of lading
+        {"cmbSCUAKHAU", "txtMa_CK", Tab::BillOfLading, true,
+         {"Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK ", "Ma_CK", "Ten_CK"}, "Ma_CK",
+         Load::Stored, Saved::ListCode, {Fill::NameTrimmed, "FillSCUAKHAU()"},
+         {Leave::Clear, "SCUAKHAU_LostFocus()"}, "cmbSCUAKHAU_Close()", Extra::Port},
+        {"cmbSDKGH", "", Tab::BillOfLading, true, terms, "SDKGH", Load::Stored, Saved::ListCode,
+         {Fill::NameTrimmed, "FillSDKGH()"}, noLeave, "", Extra::None},
+        {"cmbNuoc_XN", "txtNUOC_XN", Tab::BillOfLading, true, countries, "NUOC_XN", Load::Stored,
+         Saved::ListCode, {Fill::NameTrimmed, "FillSNuoc_XN()"}, {Leave::Clear, "Nuoc_XN_LostFocus()"},
+         "CmbSNuocXN_Close()", Extra::None},
+        {"cmbQuoc_Tich_PTVT", "txtNUOC_QT", Tab::BillOfLading, true, countries, "NUOC_QT", Load::Stored,
+         Saved::ListCode, {Fill::NameTrimmed, "FillSQuoc_Tich_PTVT()"},
+         {Leave::RestoreUnlessEmpty, "Nuoc_QT_LostFocus()"}, "CmbSNuoc_QT_Close()", Extra::None},
+        // the export tab
+        {"cmbSPTTT_X", "", Tab::Export, true, payments, "SPTTT_X", Load::Stored, Saved::ListCode,
+         {Fill::Name, "SPTTT_X_Init()"}, noLeave, "", Extra::None},
+        {"cmbSDKGH_X", "", Tab::Export, true, terms, "SDKGH_X", Load::Stored, Saved::ListCode,
+         {Fill::Name, "SDKGH_X_Init()"}, noLeave, "", Extra::None},
+        {"cmbSNGTE_X", "txtMA_NT_X", Tab::Export, true, currencies, "MA_NT_X", Load::Stored, Saved::BoxText,
+         {Fill::Code, "SNGTE_X_Init()"}, {Leave::ClearInPlace, "SNGTE_X_LostFocus()"}, "cmbSNGTE_X_Close()",
+         Extra::None},
+        {"cmbChiCucHQ_CK_X", "txtMa_HQ_CK_X", Tab::Export, true, gateOffices, "Ma_HQ_CK_X", Load::Stored,
+         Saved::ListCodeWhenBoxFilled, {Fill::Replace, "MA_HQ_CK_X_Init()"},
+         {Leave::Clear, "MA_HQ_CK_X_LostFocus()"}, "CmbSHAIQUAN_CK_X_Close()", Extra::LongNames},
+        {"cmbLHINHMD_X", "txtMA_LH_X", Tab::Export, true, {L::ExportTypes, "Ma_LH", "Ten_LH"}, "MA_LH_X",
+         Load::Stored, Saved::BoxText, {Fill::CodeAsStored, "MA_LH_X_Init()"},
+         {Leave::ClearBoth, "MA_LH_X_LostFocus()"}, "CmbSLHINHMD_X_Close()", Extra::DeclarationType},
+        {"cmbSCUAKHAU_X", "txtMA_CK_X", Tab::Export, true, gates, "MA_CK_X", Load::Stored, Saved::BoxText,
+         {Fill::Code, "SCUAKHAU_X_Init()"}, {Leave::Clear, "SCUAKHAU_X_LostFocus()"}, "cmbSCUAKHAU_X_Close()",
+         Extra::None},
+        {"cmbSNUOC_X", "txtNUOC_XK_X", Tab::Export, true, countries, "NUOC_XK_X", Load::Stored,
+         Saved::BoxText, {Fill::Code, "Nuoc_X_Init()"}, {Leave::Clear, "Nuoc_NK_X_LostFocus()"},
+         "cmbSNUOC_X_Close()", Extra::None},
+        {"cmbChiCucHQ_X", "txtMa_HQ_X", Tab::Export, false, offices, "", Load::None, Saved::BoxText,
+         {Fill::Replace, "MA_HQ_X_Init()"}, {Leave::Restore, "MA_HQ_X_LostFocus()"}, "CmbSHAIQUAN_X_Close()",
+         Extra::None},
+    };
+    // clang-format on
+    return rows;
+}
+
+const ClsProfileForm::ComboRow *ClsProfileForm::row(const char *combo)
+{
+    for (const ComboRow &r : comboRows()) {
+        if (qstrcmp(r.combo, combo) == 0) {
+            return &r;
+        }
+    }
+    qWarning("%s:%d: frmProfile has no drop-down %s", __FILE__, __LINE__, combo);
+    return nullptr;
+}
+
+void ClsProfileForm::openLists(Tab tab)
+{
+    for (const ComboRow &r : comboRows()) {
+        if (r.tab != tab) {
+            continue;
+        }
+        const auto &source = r.rows.source;
+        RecordsetPtr rows = std::holds_alternative<CodeLists::List>(source)
+                                ? CodeLists::openRs(std::get<CodeLists::List>(source))
+                                : OpenRs(QString::fromLatin1(std::get<const char *>(source)));
+        openList(QString::fromLatin1(r.combo), std::move(rows), QString::fromLatin1(r.rows.codeField),
+                 QString::fromLatin1(r.rows.nameField));
+    }
+}
+
+void ClsProfileForm::fillLists(Tab tab)
+{
+    for (const ComboRow &r : comboRows()) {
+        if (r.tab == tab && r.load != ComboRow::Load::None) {
+            fillList(r.combo, r.load == ComboRow::Load::Box ? text(QString::fromLatin1(r.box))
+                                                            : getProfileValue(QString::fromLatin1(r.key)));
+        }
+    }
+}
+
+void ClsProfileForm::resetLists(Tab tab)
+{
+    for (const ComboRow &r : comboRows()) {
+        if (r.tab == tab && r.reset) {
+            m_form->combo(QString::fromLatin1(r.combo))->setCurrentIndex(-1);
+        }
+    }
+}
+
+void ClsProfileForm::onRow(
+    const char *combo, const char *member,
+    const std::function<void(const ComboRow &, const QString &, const QString &)> &step)
+{
+    if (const ComboRow *r = row(combo)) {
+        guarded(location("Sub", member),
+                [&] { step(*r, QString::fromLatin1(r->combo), QString::fromLatin1(r->box)); });
+    }
+}
+
+void ClsProfileForm::fillList(const char *combo, const QString &code)
+{
+    if (const ComboRow *r = row(combo)) {
+        fillList(combo, code, r->fill.step, r->fill.member);
+    }
+}
+
+void ClsProfileForm::fillList(const char *combo, const QString &code, Fill step, const char *member)
+{
+    onRow(combo, member, [&](const ComboRow &r, const QString &list, const QString &box) {
+        switch (step) {
+        case Fill::Code:
+            showWhenFound(code, list, box, true, false);
+            break;
+        case Fill::CodeAsStored:
+            showWhenFound(code, list, box, false, false);
+            break;
+        case Fill::Name:
+            showWhenFound(code, list, QString(), false, false);
+            break;
+        case Fill::NameTrimmed:
+            showWhenFound(code, list, QString(), false, true);
+            break;
+        case Fill::Replace:
+            clearWhenNotFound(code, list, box, false);
+            break;
+        }
+        if (r.extra == ComboRow::Extra::LongNames) {
+            showWholeName(list);
+        } else if (r.extra == ComboRow::Extra::DeclarationType) {
+            selectType(code, r.tab == Tab::Export);
+        }
+    });
+}
+
+void ClsProfileForm::leaveBox(const char *combo)
+{
+    if (const ComboRow *r = row(combo)) {
+        leaveBox(combo, r->leave.step, r->leave.member);
+    }
+}
+
+void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
+{
+    onRow(combo, member, [&](const ComboRow &r, const QString &list, const QString &box) {
+        switch (step) {
+        case Leave::None:
+            break;
+        case Leave::RestoreUnlessEmpty:
+            if (text(box).isEmpty()) {
+                m_form->combo(list)->setCurrentIndex(-1);
+                break;
+            }
+            restore(box, list);
+            break;
+        case Leave::Restore:
+            restore(box, list);
+            break;
+        case Leave::Clear:
+            clearName(box, list, true);
+            break;
+        case Leave::ClearInPlace:
+            clearName(box, list, false);
+            break;
+        case Leave::ClearBoth:
+            clearBoth(box, list, r.tab == Tab::Export);
+            break;
+        }
+        // A chosen border gate is also the port of unloading.
+        if (r.extra == ComboRow::Extra::Port && !currentCode(list).isEmpty()
+            && m_form->combo(list)->currentIndex() >= 0) {
+            setText(QStringLiteral("txtMa_Cang_Do_Hang"), currentCode(list).toUpper());
+            setText(QStringLiteral("txtTen_Cang_Do_Hang"), currentName(list));
+        }
+    });
+}
+
+void ClsProfileForm::closeList(const char *combo)
+{
+    const ComboRow *named = row(combo);
+    onRow(combo, named ? named->closeMember : "",
+          [&](const ComboRow &r, const QString &list, const QString &box) {
+              const bool copied = copyCode(box, list);
+              switch (r.extra) {
+              case ComboRow::Extra::None:
+                  break;
+              case ComboRow::Extra::LongNames:
+                  if (copied) {
+                      showWholeName(list);
+                  }
+                  break;
+              case ComboRow::Extra::DeclarationType:
+                  if (copied) {
+                      selectType(text(box), r.tab == Tab::Export);
+                  }
+                  break;
+              case ComboRow::Extra::Port:
+                  setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(box));
+                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), m_form->combo(list)->text());
+                  break;
+              }
+          });
+}
+
+void ClsProfileForm::updateKeys(const QStringList &keys)
+{
+    for (const QString &key : keys) {
+        const auto r = std::find_if(comboRows().begin(), comboRows().end(),
+                                    [&](const ComboRow &c) { return key == QLatin1String(c.key); });
+        const ComboRow::Saved saved = r == comboRows().end() ? ComboRow::Saved::BoxText : r->saved;
+        QString value;
+        if (key == QLatin1String("HangRoi")) {
+            value = m_form->checkBox(QStringLiteral("chkHangRoi"))->isChecked() ? QStringLiteral("1")
+                                                                                : QStringLiteral("0");
+        } else if (saved == ComboRow::Saved::ListCodeWhenBoxFilled) {
+            value = text(QString::fromLatin1(r->box)).trimmed().isEmpty()
+                        ? QString()
+                        : checkNull(m_form->combo(QString::fromLatin1(r->combo))->boundValue());
+        } else if (saved == ComboRow::Saved::ListCode) {
+            value = listValue(QString::fromLatin1(r->combo));
+        } else if (DateInput *date = m_form->dateBox(txt(key))) {
+            value = profileDateText(date->date());
+        } else {
+            value = text(txt(key));
+        }
+        UpdateProfileValue(key, value);
+    }
+}
 
 // --- controls --------------------------------------------------------------------------------
 
@@ -129,12 +422,6 @@ bool ClsProfileForm::isRate(const QString &value) const
 }
 
 // --- catalogue lists -------------------------------------------------------------------------
-
-void ClsProfileForm::openList(const QString &combo, const QString &sql, const QString &codeField,
-                              const QString &nameField)
-{
-    openList(combo, OpenRs(sql), codeField, nameField);
-}
 
 void ClsProfileForm::openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
                               const QString &nameField)
@@ -244,13 +531,11 @@ void ClsProfileForm::restore(const QString &box, const QString &combo)
     }
 }
 
-void ClsProfileForm::copyCodeWithTip(const QString &box, const QString &combo)
+void ClsProfileForm::showWholeName(const QString &combo)
 {
     // the office names are long: the chosen one is read whole in the tip
-    if (copyCode(box, combo)) {
-        ComboList *c = m_form->combo(combo);
-        VnText::setToolTip(c, c->text());
-    }
+    ComboList *c = m_form->combo(combo);
+    VnText::setToolTip(c, c->text());
 }
 
 bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
@@ -345,67 +630,17 @@ void ClsProfileForm::LoadForm()
 
 void ClsProfileForm::LoadDanhMucNhap()
 {
-    guarded(location("Sub", "LoadDanhMucNhap()"), [this] {
-        openList(QStringLiteral("cmbChiCucHQ"), CodeLists::openRs(CodeLists::List::AllOffices),
-                 QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK"), CodeLists::openRs(CodeLists::List::ShownOffices),
-                 QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD"), CodeLists::openRs(CodeLists::List::ImportTypes),
-                 QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
-        openList(QStringLiteral("cmbPTVT"), QStringLiteral("Select Ma_PTVT,Ten_PTVT From SPTVT"),
-                 QStringLiteral("Ma_PTVT"), QStringLiteral("Ten_PTVT"));
-        openList(QStringLiteral("cmbSNUOC"), CodeLists::openRs(CodeLists::List::ShownCountries),
-                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbMA_CK_N"),
-                 QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
-                 QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
-                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSDKGH_N"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
-                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
-                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
-        openList(QStringLiteral("cmbSPTTT"), QStringLiteral("Select Ma_PTTT From SPTTT"),
-                 QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
-    });
+    guarded(location("Sub", "LoadDanhMucNhap()"), [this] { openLists(Tab::Import); });
 }
 
 void ClsProfileForm::LoadDanhMuc()
 {
-    guarded(location("Sub", "LoadDanhMuc()"), [this] {
-        openList(QStringLiteral("cmbSCUAKHAU"),
-                 QStringLiteral("Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK "),
-                 QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
-                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbQuoc_Tich_PTVT"), CodeLists::openRs(CodeLists::List::ShownCountries),
-                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbNuoc_XN"), CodeLists::openRs(CodeLists::List::ShownCountries),
-                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
-    });
+    guarded(location("Sub", "LoadDanhMuc()"), [this] { openLists(Tab::BillOfLading); });
 }
 
 void ClsProfileForm::LoadDanhMucXuat()
 {
-    guarded(location("Sub", "LoadDanhMucXuat()"), [this] {
-        openList(QStringLiteral("cmbChiCucHQ_X"), CodeLists::openRs(CodeLists::List::AllOffices),
-                 QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbChiCucHQ_CK_X"), CodeLists::openRs(CodeLists::List::ShownOffices),
-                 QStringLiteral("Ma_HQ"), QStringLiteral("Ten_HQ"));
-        openList(QStringLiteral("cmbLHINHMD_X"), CodeLists::openRs(CodeLists::List::ExportTypes),
-                 QStringLiteral("Ma_LH"), QStringLiteral("Ten_LH"));
-        openList(QStringLiteral("cmbSNUOC_X"), CodeLists::openRs(CodeLists::List::ShownCountries),
-                 QStringLiteral("Ma_Nuoc"), QStringLiteral("Ten_Nuoc"));
-        openList(QStringLiteral("cmbSCUAKHAU_X"),
-                 QStringLiteral("Select Ma_CK,Ten_CK From SCUAKHAU  WHERE HienThi =-1  ORDER BY Ten_CK "),
-                 QStringLiteral("Ma_CK"), QStringLiteral("Ten_CK"));
-        openList(QStringLiteral("cmbSDKGH_X"), CodeLists::openRs(CodeLists::List::DeliveryTerms),
-                 QStringLiteral("Ma_GH"), QStringLiteral("Ma_GH"));
-        openList(QStringLiteral("cmbSNGTE_X"), CodeLists::openRs(CodeLists::List::CurrenciesByName),
-                 QStringLiteral("Ma_NT"), QStringLiteral("Ten_NT"));
-        openList(QStringLiteral("cmbSPTTT_X"), QStringLiteral("Select Ma_PTTT From SPTTT"),
-                 QStringLiteral("Ma_PTTT"), QStringLiteral("Ma_PTTT"));
-    });
+    guarded(location("Sub", "LoadDanhMucXuat()"), [this] { openLists(Tab::Export); });
 }
 
 void ClsProfileForm::InitForm()
@@ -426,13 +661,13 @@ void ClsProfileForm::InitDefaultCodes()
 {
     const GlobalState &gs = Global::state();
     m_form->SSTab1()->setCurrentIndex(0);
-    MA_HQ_Init(gs.MaHQ);
+    fillList("cmbChiCucHQ", gs.MaHQ);
     if (text(QStringLiteral("txtMA_LH")).isEmpty()) {
-        MA_LH_Init(gs.gsMaLHNhap);
+        fillList("cmbLHINHMD", gs.gsMaLHNhap);
     }
-    MA_HQ_X_Init(gs.MaHQ);
+    fillList("cmbChiCucHQ_X", gs.MaHQ);
     if (text(QStringLiteral("txtMA_LH_X")).isEmpty()) {
-        MA_LH_X_Init(gs.gsMaLHXuat);
+        fillList("cmbLHINHMD_X", gs.gsMaLHXuat);
     }
 }
 
@@ -466,134 +701,110 @@ void ClsProfileForm::UpdateProfileValue(const QString &key, const QString &value
     m_store.setValue(key, value);
 }
 
+void ClsProfileForm::loadText(const char *key)
+{
+    const QString k = QString::fromLatin1(key);
+    setText(txt(k), getProfileValue(k));
+}
+
+void ClsProfileForm::loadDate(const char *key)
+{
+    const QString k = QString::fromLatin1(key);
+    setDate(txt(k), getProfileValue(k));
+}
+
 void ClsProfileForm::loadProfileToKhaiNhap()
 {
     guarded(location("Sub", "loadProfileToKhaiNhap()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        const auto dateKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setDate(txt(k), getProfileValue(k));
-        };
         for (const char *key :
              {"Ma_HQ_CK", "TENCH", "MaNguoiXK", "DV_DT", "MA_DVUT", "TEN_DVUT", "MA_LH", "SO_HDTM"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAYDEN");
-        dateKey("NGAY_VANDON");
+        loadDate("NGAYDEN");
+        loadDate("NGAY_VANDON");
         for (const char *key : {"TEN_PTVT_N", "VAN_DON", "CANGNN", "GIAYTO_N"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_HDTM");
-        textKey("SO_GP");
-        dateKey("NGAY_GP");
-        dateKey("NGAY_HHGP");
-        textKey("MA_NT");
-        textKey("TYGIA_VND");
-        textKey("SO_HD");
-        dateKey("NGAY_HD");
-        dateKey("NGAY_HHHD");
-        SNUOC_Init(getProfileValue(QStringLiteral("NUOC_XK_N")));
-        SMa_CK_N_Init(getProfileValue(QStringLiteral("Ma_CK_N")));
-        SDKGH_N_Init(getProfileValue(QStringLiteral("SDKGH_N")));
-        SPTTT_Init(getProfileValue(QStringLiteral("SPTTT")));
-        SPTVT_Init(getProfileValue(QStringLiteral("PTVT")));
-        MA_LH_Init(getProfileValue(QStringLiteral("MA_LH")));
-        SNGTE_Init(getProfileValue(QStringLiteral("MA_NT")));
-        MA_HQ_CK_Init(text(QStringLiteral("txtMa_HQ_CK")));
+        loadDate("NGAY_HDTM");
+        loadText("SO_GP");
+        loadDate("NGAY_GP");
+        loadDate("NGAY_HHGP");
+        loadText("MA_NT");
+        loadText("TYGIA_VND");
+        loadText("SO_HD");
+        loadDate("NGAY_HD");
+        loadDate("NGAY_HHHD");
+        fillLists(Tab::Import);
     });
 }
 
 void ClsProfileForm::loadProfileVanDon()
 {
     guarded(location("Sub", "loadProfileVanDon()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        textKey("So_Chung_Tu");
+        loadText("So_Chung_Tu");
         setDate(QStringLiteral("txtNgay_Chung_Tu"), getProfileValue(QStringLiteral("Ngay_Chung_Tu")));
         setDate(QStringLiteral("txtNgay_Den_PTVT"), getProfileValue(QStringLiteral("Ngay_Den_PTVT")));
-        textKey("So_Hieu_PTVT");
-        textKey("Ten_PTVT");
+        loadText("So_Hieu_PTVT");
+        loadText("Ten_PTVT");
         m_form->checkBox(QStringLiteral("chkHangRoi"))
             ->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
         for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN",
                                 "Ma_Nguoi_Nhan_Hang", "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang",
                                 "Ten_Nguoi_Giao_Hang", "Ma_CK", "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
-            textKey(key);
+            loadText(key);
         }
         m_form->combo(QStringLiteral("cmbSDKGH"))->setText(getProfileValue(QStringLiteral("SDKGH")));
         for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang",
                                 "Ma_Cang_Xep_Hang", "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
-            textKey(key);
+            loadText(key);
         }
-        FillSCUAKHAU(getProfileValue(QStringLiteral("Ma_CK")));
-        FillSDKGH(getProfileValue(QStringLiteral("SDKGH")));
-        FillSNuoc_XN(getProfileValue(QStringLiteral("NUOC_XN")));
-        FillSQuoc_Tich_PTVT(getProfileValue(QStringLiteral("NUOC_QT")));
+        fillLists(Tab::BillOfLading);
     });
 }
 
 void ClsProfileForm::loadProfileToKhaiXuat()
 {
     guarded(location("Sub", "loadProfileToKhaiXuat()"), [this] {
-        const auto textKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setText(txt(k), getProfileValue(k));
-        };
-        const auto dateKey = [this](const char *key) {
-            const QString k = QString::fromLatin1(key);
-            setDate(txt(k), getProfileValue(k));
-        };
         for (const char *key : {"Ma_HQ_CK_X", "TENCH_X", "MaNguoiNK_X", "DV_DT_X", "MA_DVUT_X", "TEN_DVUT_X",
                                 "MA_LH_X", "SO_HD_X", "GIAYTO_X"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_HD_X");
-        dateKey("NGAY_HHHD_X");
+        loadDate("NGAY_HD_X");
+        loadDate("NGAY_HHHD_X");
         for (const char *key : {"MA_CK_X", "MA_NT_X", "TYGIA_VND_X", "SO_GP_X"}) {
-            textKey(key);
+            loadText(key);
         }
-        dateKey("NGAY_GP_X");
-        dateKey("NGAY_HHGP_X");
-        textKey("NUOC_XK_X");
+        loadDate("NGAY_GP_X");
+        loadDate("NGAY_HHGP_X");
+        loadText("NUOC_XK_X");
         m_form->combo(QStringLiteral("cmbSPTTT_X"))->setText(getProfileValue(QStringLiteral("SPTTT_X")));
-        SPTTT_X_Init(getProfileValue(QStringLiteral("SPTTT_X")));
-        SDKGH_X_Init(getProfileValue(QStringLiteral("SDKGH_X")));
-        SNGTE_X_Init(getProfileValue(QStringLiteral("MA_NT_X")));
-        MA_HQ_CK_X_Init(getProfileValue(QStringLiteral("Ma_HQ_CK_X")));
-        MA_LH_X_Init(getProfileValue(QStringLiteral("MA_LH_X")));
-        SCUAKHAU_X_Init(getProfileValue(QStringLiteral("MA_CK_X")));
-        Nuoc_X_Init(getProfileValue(QStringLiteral("NUOC_XK_X")));
+        fillLists(Tab::Export);
     });
 }
 
 // --- checks and save -------------------------------------------------------------------------
 
-bool ClsProfileForm::IsToKhaiNhapValid()
+bool ClsProfileForm::isRateOnTab(const char *box, int tab)
 {
-    if (isRate(text(QStringLiteral("txtTYGIA_VND")))) {
+    const QString name = QString::fromLatin1(box);
+    if (isRate(text(name))) {
         return true;
     }
     StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
-    m_form->SSTab1()->setCurrentIndex(0);
-    m_form->textBox(QStringLiteral("txtTYGIA_VND"))->setFocus();
+    m_form->SSTab1()->setCurrentIndex(tab);
+    m_form->textBox(name)->setFocus();
     return false;
+}
+
+bool ClsProfileForm::IsToKhaiNhapValid()
+{
+    return isRateOnTab("txtTYGIA_VND", 0);
 }
 
 bool ClsProfileForm::IsToKhaiXuatValid()
 {
     // The export tab's own rate is checked, on its own tab.
-    if (isRate(text(QStringLiteral("txtTYGIA_VND_X")))) {
-        return true;
-    }
-    StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
-    m_form->SSTab1()->setCurrentIndex(2);
-    m_form->textBox(QStringLiteral("txtTYGIA_VND_X"))->setFocus();
-    return false;
+    return isRateOnTab("txtTYGIA_VND_X", 2);
 }
 
 bool ClsProfileForm::IsVanDonValid()
@@ -603,58 +814,17 @@ bool ClsProfileForm::IsVanDonValid()
 
 void ClsProfileForm::UpdateProfileToKhaiNhap()
 {
-    for (const QString &key : ProfileKeys::importDeclaration()) {
-        QString value;
-        if (key == QLatin1String("Ma_HQ_CK")) {
-            value = text(QStringLiteral("txtMa_HQ_CK")).trimmed().isEmpty()
-                        ? QString()
-                        : checkNull(m_form->combo(QStringLiteral("cmbChiCucHQ_CK"))->boundValue());
-        } else if (listKeys().contains(key)) {
-            value = listValue(listKeys().value(key));
-        } else if (DateInput *date = m_form->dateBox(txt(key))) {
-            value = profileDateText(date->date());
-        } else {
-            value = text(txt(key));
-        }
-        UpdateProfileValue(key, value);
-    }
+    updateKeys(ProfileKeys::importDeclaration());
 }
 
 void ClsProfileForm::UpdateProfileVanDon()
 {
-    for (const QString &key : ProfileKeys::billOfLading()) {
-        QString value;
-        if (key == QLatin1String("HangRoi")) {
-            value = m_form->checkBox(QStringLiteral("chkHangRoi"))->isChecked() ? QStringLiteral("1")
-                                                                                : QStringLiteral("0");
-        } else if (listKeys().contains(key)) {
-            value = listValue(listKeys().value(key));
-        } else if (DateInput *date = m_form->dateBox(txt(key))) {
-            value = profileDateText(date->date());
-        } else {
-            value = text(txt(key));
-        }
-        UpdateProfileValue(key, value);
-    }
+    updateKeys(ProfileKeys::billOfLading());
 }
 
 void ClsProfileForm::UpdateProfileToKhaiXuat()
 {
-    for (const QString &key : ProfileKeys::exportDeclaration()) {
-        QString value;
-        if (key == QLatin1String("Ma_HQ_CK_X")) {
-            value = text(QStringLiteral("txtMa_HQ_CK_X")).trimmed().isEmpty()
-                        ? QString()
-                        : checkNull(m_form->combo(QStringLiteral("cmbChiCucHQ_CK_X"))->boundValue());
-        } else if (listKeys().contains(key)) {
-            value = listValue(listKeys().value(key));
-        } else if (DateInput *date = m_form->dateBox(txt(key))) {
-            value = profileDateText(date->date());
-        } else {
-            value = text(txt(key));
-        }
-        UpdateProfileValue(key, value);
-    }
+    updateKeys(ProfileKeys::exportDeclaration());
 }
 
 bool ClsProfileForm::SaveProfile()
@@ -756,10 +926,7 @@ void ClsProfileForm::resetToKhaiNhap()
                     "txtSO_GP", "txtMA_NT", "txtTYGIA_VND", "txtSO_HD"})) {
             setText(box, QString());
         }
-        for (const QString &combo : names({"cmbMA_CK_N", "cmbSDKGH_N", "cmbSPTTT", "cmbPTVT", "cmbLHINHMD",
-                                           "cmbSNGTE", "cmbChiCucHQ_CK"})) {
-            m_form->combo(combo)->setCurrentIndex(-1);
-        }
+        resetLists(Tab::Import);
         for (const QString &date : names({"txtNGAY_HDTM", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD",
                                           "txtNGAY_HHHD", "txtNGAYDEN", "txtNGAY_VANDON"})) {
             m_form->dateBox(date)->setValue(QVariant());
@@ -780,10 +947,7 @@ void ClsProfileForm::ResetToKhaiXuat()
              names({"txtNGAY_HD_X", "txtNGAY_HHHD_X", "txtNGAY_GP_X", "txtNGAY_HHGP_X"})) {
             m_form->dateBox(date)->setValue(QVariant());
         }
-        for (const QString &combo : names({"cmbSDKGH_X", "cmbSPTTT_X", "cmbSNGTE_X", "cmbChiCucHQ_CK_X",
-                                           "cmbLHINHMD_X", "cmbSCUAKHAU_X", "cmbSNUOC_X"})) {
-            m_form->combo(combo)->setCurrentIndex(-1);
-        }
+        resetLists(Tab::Export);
     });
 }
 
@@ -799,116 +963,8 @@ void ClsProfileForm::resetVanDon()
                 setText(txt(key), QString());
             }
         }
-        for (const QString &combo : names({"cmbQuoc_Tich_PTVT", "cmbNuoc_XN", "cmbSCUAKHAU", "cmbSDKGH"})) {
-            m_form->combo(combo)->setCurrentIndex(-1);
-        }
+        resetLists(Tab::BillOfLading);
     });
-}
-
-// --- code boxes and drop-downs of the import tab and the bill of lading ---------------------
-
-void ClsProfileForm::CmbSHAIQUAN_Close()
-{
-    guarded(location("Sub", "CmbSHAIQUAN_Close()"),
-            [this] { copyCode(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
-}
-
-void ClsProfileForm::CmbSHAIQUAN_CK_Close()
-{
-    guarded(location("Sub", "CmbSHAIQUAN_CK_Close()"),
-            [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK")); });
-}
-
-void ClsProfileForm::MA_LH_LostFocus()
-{
-    guarded(location("Sub", "MA_LH_LostFocus()"),
-            [this] { clearBoth(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"), false); });
-}
-
-void ClsProfileForm::MA_HQ_LostFocus()
-{
-    guarded(location("Sub", "MA_HQ_LostFocus()"),
-            [this] { restore(QStringLiteral("txtMa_HQ"), QStringLiteral("cmbChiCucHQ")); });
-}
-
-void ClsProfileForm::MA_HQ_CK_LostFocus()
-{
-    guarded(location("Sub", "MA_HQ_CK_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMa_HQ_CK"), QStringLiteral("cmbChiCucHQ_CK"), true); });
-}
-
-void ClsProfileForm::Nuoc_XK_LostFocus()
-{
-    guarded(location("Sub", "Nuoc_XK_LostFocus()"),
-            [this] { restore(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
-}
-
-void ClsProfileForm::Nuoc_XK_Init(const QString &code)
-{
-    guarded(location("Sub", "Nuoc_XK_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK_N"), true, false);
-    });
-}
-
-void ClsProfileForm::SCUAKHAU_LostFocus()
-{
-    guarded(location("Sub", "SCUAKHAU_LostFocus()"), [this] {
-        const QString combo = QStringLiteral("cmbSCUAKHAU");
-        clearName(QStringLiteral("txtMa_CK"), combo, true);
-        if (!currentCode(combo).isEmpty() && m_form->combo(combo)->currentIndex() >= 0) {
-            setText(QStringLiteral("txtMa_Cang_Do_Hang"), currentCode(combo).toUpper());
-            setText(QStringLiteral("txtTen_Cang_Do_Hang"), currentName(combo));
-        }
-    });
-}
-
-void ClsProfileForm::SCUAKHAU_Init(const QString &code)
-{
-    guarded(location("Sub", "SCUAKHAU_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true, false);
-    });
-}
-
-void ClsProfileForm::SMa_CK_N_LostFocus()
-{
-    guarded(location("Sub", "SMa_CK_N_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N"), true); });
-}
-
-void ClsProfileForm::SMa_CK_N_Init(const QString &code)
-{
-    guarded(location("Sub", "SMa_CK_N_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbMA_CK_N"), QStringLiteral("txtMA_CK_N"), true, false);
-    });
-}
-
-void ClsProfileForm::cmbSMA_CK_N_Close()
-{
-    guarded(location("Sub", "cmbSMA_CK_N_Close()"),
-            [this] { copyCode(QStringLiteral("txtMA_CK_N"), QStringLiteral("cmbMA_CK_N")); });
-}
-
-void ClsProfileForm::SDKGH_Init(const QString &code)
-{
-    guarded(location("Sub", "SDKGH_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, false); });
-}
-
-void ClsProfileForm::SDKGH_N_Init(const QString &code)
-{
-    guarded(location("Sub", "SDKGH_N_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_N"), QString(), false, false); });
-}
-
-void ClsProfileForm::SNGTE_LostFocus()
-{
-    guarded(location("Sub", "SNGTE_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE"), true); });
-}
-
-void ClsProfileForm::SetChkLH(const QString &code)
-{
-    MA_LH_Init(code);
 }
 
 void ClsProfileForm::InitChkLH(const QString &code)
@@ -916,308 +972,7 @@ void ClsProfileForm::InitChkLH(const QString &code)
     selectType(code, false);
 }
 
-void ClsProfileForm::CmbSLHINHMD_Close()
-{
-    guarded(location("Sub", "CmbSLHINHMD_Close()"), [this] {
-        if (copyCode(QStringLiteral("txtMA_LH"), QStringLiteral("cmbLHINHMD"))) {
-            InitChkLH(text(QStringLiteral("txtMA_LH")));
-        }
-    });
-}
-
-void ClsProfileForm::cmbSNGTE_Close()
-{
-    guarded(location("Sub", "cmbSNGTE_Close()"),
-            [this] { copyCode(QStringLiteral("txtMA_NT"), QStringLiteral("cmbSNGTE")); });
-}
-
-void ClsProfileForm::cmbSCUAKHAU_Close()
-{
-    guarded(location("Sub", "cmbSCUAKHAU_Close()"), [this] {
-        copyCode(QStringLiteral("txtMa_CK"), QStringLiteral("cmbSCUAKHAU"));
-        setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(QStringLiteral("txtMa_CK")));
-        setText(QStringLiteral("txtTen_Cang_Do_Hang"), m_form->combo(QStringLiteral("cmbSCUAKHAU"))->text());
-    });
-}
-
-void ClsProfileForm::Nuoc_QT_LostFocus()
-{
-    guarded(location("Sub", "Nuoc_QT_LostFocus()"), [this] {
-        if (text(QStringLiteral("txtNUOC_QT")).isEmpty()) {
-            m_form->combo(QStringLiteral("cmbQuoc_Tich_PTVT"))->setCurrentIndex(-1);
-            return;
-        }
-        restore(QStringLiteral("txtNUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT"));
-    });
-}
-
-void ClsProfileForm::Nuoc_QT_Init(const QString &code)
-{
-    guarded(location("Sub", "Nuoc_QT_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QStringLiteral("txtNUOC_QT"), true, false);
-    });
-}
-
-void ClsProfileForm::CmbSNuoc_QT_Close()
-{
-    guarded(location("Sub", "CmbSNuoc_QT_Close()"),
-            [this] { copyCode(QStringLiteral("txtNUOC_QT"), QStringLiteral("cmbQuoc_Tich_PTVT")); });
-}
-
-void ClsProfileForm::Nuoc_XN_LostFocus()
-{
-    guarded(location("Sub", "Nuoc_XN_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN"), true); });
-}
-
-void ClsProfileForm::Nuoc_XN_Init(const QString &code)
-{
-    guarded(location("Sub", "Nuoc_XN_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QStringLiteral("txtNUOC_XN"), true, false);
-    });
-}
-
-void ClsProfileForm::CmbSNuocXN_Close()
-{
-    guarded(location("Sub", "CmbSNuocXN_Close()"),
-            [this] { copyCode(QStringLiteral("txtNUOC_XN"), QStringLiteral("cmbNuoc_XN")); });
-}
-
-void ClsProfileForm::SNUOC_Init(const QString &code)
-{
-    guarded(location("Sub", "SNUOC_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSNUOC"), QStringLiteral("txtNUOC_XK_N"), false, false);
-    });
-}
-
-void ClsProfileForm::SNuoc_LostFocus()
-{
-    guarded(location("Sub", "SNuoc_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC"), true); });
-}
-
-void ClsProfileForm::cmbSNUOC_Close()
-{
-    guarded(location("Sub", "cmbSNUOC_Close()"),
-            [this] { copyCode(QStringLiteral("txtNUOC_XK_N"), QStringLiteral("cmbSNUOC")); });
-}
-
-void ClsProfileForm::MA_LH_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_LH_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbLHINHMD"), QStringLiteral("txtMA_LH"), false, false);
-        InitChkLH(code);
-    });
-}
-
-void ClsProfileForm::MA_HQ_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_HQ_Init()"), [&] {
-        clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ"), QStringLiteral("txtMa_HQ"), false);
-    });
-}
-
-void ClsProfileForm::MA_HQ_CK_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_HQ_CK_Init()"), [&] {
-        const QString combo = QStringLiteral("cmbChiCucHQ_CK");
-        clearWhenNotFound(code, combo, QStringLiteral("txtMa_HQ_CK"), false);
-        ComboList *c = m_form->combo(combo);
-        VnText::setToolTip(c, c->text());
-    });
-}
-
-void ClsProfileForm::MA_CK_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_CK_Init()"), [&] {
-        clearWhenNotFound(code, QStringLiteral("cmbSCUAKHAU"), QStringLiteral("txtMa_CK"), true);
-    });
-}
-
-void ClsProfileForm::SPTVT_Init(const QString &code)
-{
-    guarded(location("Sub", "SPTVT_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbPTVT"), QString(), false, false); });
-}
-
-void ClsProfileForm::SNGTE_Init(const QString &code)
-{
-    guarded(location("Sub", "SNGTE_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSNGTE"), QStringLiteral("txtMA_NT"), true, false);
-    });
-}
-
-void ClsProfileForm::SPTTT_Init(const QString &code)
-{
-    guarded(location("Sub", "SPTTT_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSPTTT"), QString(), false, false); });
-}
-
-void ClsProfileForm::FillSCUAKHAU(const QString &code)
-{
-    guarded(location("Sub", "FillSCUAKHAU()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSCUAKHAU"), QString(), false, true); });
-}
-
-void ClsProfileForm::FillSDKGH(const QString &code)
-{
-    guarded(location("Sub", "FillSDKGH()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH"), QString(), false, true); });
-}
-
-void ClsProfileForm::FillSQuoc_Tich_PTVT(const QString &code)
-{
-    guarded(location("Sub", "FillSQuoc_Tich_PTVT()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbQuoc_Tich_PTVT"), QString(), false, true); });
-}
-
-void ClsProfileForm::FillSNuoc_XN(const QString &code)
-{
-    guarded(location("Sub", "FillSNuoc_XN()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbNuoc_XN"), QString(), false, true); });
-}
-
-// --- export tab ------------------------------------------------------------------------------
-
-void ClsProfileForm::cmbSNUOC_X_Close()
-{
-    guarded(location("Sub", "cmbSNUOC_X_Close()"),
-            [this] { copyCode(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X")); });
-}
-
-void ClsProfileForm::CmbSHAIQUAN_X_Close()
-{
-    guarded(location("Sub", "CmbSHAIQUAN_X_Close()"),
-            [this] { copyCode(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
-}
-
-void ClsProfileForm::CmbSHAIQUAN_CK_X_Close()
-{
-    guarded(location("Sub", "CmbSHAIQUAN_CK_X_Close()"),
-            [this] { copyCodeWithTip(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X")); });
-}
-
-void ClsProfileForm::MA_LH_X_LostFocus()
-{
-    guarded(location("Sub", "MA_LH_X_LostFocus()"),
-            [this] { clearBoth(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"), true); });
-}
-
-void ClsProfileForm::MA_HQ_X_LostFocus()
-{
-    guarded(location("Sub", "MA_HQ_X_LostFocus()"),
-            [this] { restore(QStringLiteral("txtMa_HQ_X"), QStringLiteral("cmbChiCucHQ_X")); });
-}
-
-void ClsProfileForm::MA_HQ_CK_X_LostFocus()
-{
-    guarded(location("Sub", "MA_HQ_CK_X_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("cmbChiCucHQ_CK_X"), true); });
-}
-
-void ClsProfileForm::Nuoc_NK_X_LostFocus()
-{
-    guarded(location("Sub", "Nuoc_NK_X_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtNUOC_XK_X"), QStringLiteral("cmbSNUOC_X"), true); });
-}
-
-void ClsProfileForm::Nuoc_X_Init(const QString &code)
-{
-    guarded(location("Sub", "Nuoc_X_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSNUOC_X"), QStringLiteral("txtNUOC_XK_X"), true, false);
-    });
-}
-
-void ClsProfileForm::SCUAKHAU_X_LostFocus()
-{
-    guarded(location("Sub", "SCUAKHAU_X_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X"), true); });
-}
-
-void ClsProfileForm::SDKGH_X_Init(const QString &code)
-{
-    guarded(location("Sub", "SDKGH_X_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSDKGH_X"), QString(), false, false); });
-}
-
-void ClsProfileForm::SNGTE_X_LostFocus()
-{
-    guarded(location("Sub", "SNGTE_X_LostFocus()"),
-            [this] { clearName(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X"), false); });
-}
-
-void ClsProfileForm::SetChkLH_X(const QString &code)
-{
-    MA_LH_X_Init(code);
-}
-
 void ClsProfileForm::InitChkLH_X(const QString &code)
 {
     selectType(code, true);
-}
-
-void ClsProfileForm::CmbSLHINHMD_X_Close()
-{
-    guarded(location("Sub", "CmbSLHINHMD_X_Close()"), [this] {
-        if (copyCode(QStringLiteral("txtMA_LH_X"), QStringLiteral("cmbLHINHMD_X"))) {
-            InitChkLH_X(text(QStringLiteral("txtMA_LH_X")));
-        }
-    });
-}
-
-void ClsProfileForm::cmbSNGTE_X_Close()
-{
-    guarded(location("Sub", "cmbSNGTE_X_Close()"),
-            [this] { copyCode(QStringLiteral("txtMA_NT_X"), QStringLiteral("cmbSNGTE_X")); });
-}
-
-void ClsProfileForm::cmbSCUAKHAU_X_Close()
-{
-    guarded(location("Sub", "cmbSCUAKHAU_X_Close()"),
-            [this] { copyCode(QStringLiteral("txtMA_CK_X"), QStringLiteral("cmbSCUAKHAU_X")); });
-}
-
-void ClsProfileForm::MA_HQ_X_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_HQ_X_Init()"), [&] {
-        clearWhenNotFound(code, QStringLiteral("cmbChiCucHQ_X"), QStringLiteral("txtMa_HQ_X"), false);
-    });
-}
-
-void ClsProfileForm::MA_LH_X_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_LH_X_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbLHINHMD_X"), QStringLiteral("txtMA_LH_X"), false, false);
-        InitChkLH_X(code);
-    });
-}
-
-void ClsProfileForm::SPTTT_X_Init(const QString &code)
-{
-    guarded(location("Sub", "SPTTT_X_Init()"),
-            [&] { showWhenFound(code, QStringLiteral("cmbSPTTT_X"), QString(), false, false); });
-}
-
-void ClsProfileForm::SNGTE_X_Init(const QString &code)
-{
-    guarded(location("Sub", "SNGTE_X_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSNGTE_X"), QStringLiteral("txtMA_NT_X"), true, false);
-    });
-}
-
-void ClsProfileForm::MA_HQ_CK_X_Init(const QString &code)
-{
-    guarded(location("Sub", "MA_HQ_CK_X_Init()"), [&] {
-        const QString combo = QStringLiteral("cmbChiCucHQ_CK_X");
-        clearWhenNotFound(code, combo, QStringLiteral("txtMa_HQ_CK_X"), false);
-        ComboList *c = m_form->combo(combo);
-        VnText::setToolTip(c, c->text());
-    });
-}
-
-void ClsProfileForm::SCUAKHAU_X_Init(const QString &code)
-{
-    guarded(location("Sub", "SCUAKHAU_X_Init()"), [&] {
-        showWhenFound(code, QStringLiteral("cmbSCUAKHAU_X"), QStringLiteral("txtMA_CK_X"), true, false);
-    });
 }

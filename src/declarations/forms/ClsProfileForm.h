@@ -6,6 +6,10 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <span>
 
 class ComboList;
 class frmProfile;
@@ -44,60 +48,65 @@ public:
     void ResetToKhaiXuat();
     void resetVanDon();
 
+    // The code boxes and their drop-downs. Each entry runs the step its drop-down's row in the
+    // controller's table names; the few that differ from it say how.
     // Import tab and bill of lading
-    void CmbSHAIQUAN_Close();
-    void CmbSHAIQUAN_CK_Close();
-    void MA_LH_LostFocus();
-    void MA_HQ_LostFocus();
-    void MA_HQ_CK_LostFocus();
-    void Nuoc_XK_LostFocus();
-    void Nuoc_XK_Init(const QString &code);
-    void SCUAKHAU_LostFocus();
-    void SCUAKHAU_Init(const QString &code);
-    void SMa_CK_N_LostFocus();
-    void SMa_CK_N_Init(const QString &code);
-    void cmbSMA_CK_N_Close();
-    void SDKGH_Init(const QString &code);
-    void SDKGH_N_Init(const QString &code);
-    void SNGTE_LostFocus();
-    void SetChkLH(const QString &code);
+    void CmbSHAIQUAN_Close() { closeList("cmbChiCucHQ"); }
+    void CmbSHAIQUAN_CK_Close() { closeList("cmbChiCucHQ_CK"); }
+    void MA_LH_LostFocus() { leaveBox("cmbLHINHMD"); }
+    void MA_HQ_LostFocus() { leaveBox("cmbChiCucHQ"); }
+    void MA_HQ_CK_LostFocus() { leaveBox("cmbChiCucHQ_CK"); }
+    void Nuoc_XK_LostFocus() { leaveBox("cmbSNUOC", Leave::Restore, "Nuoc_XK_LostFocus()"); }
+    void Nuoc_XK_Init(const QString &code) { fillList("cmbSNUOC", code, Fill::Code, "Nuoc_XK_Init()"); }
+    void SCUAKHAU_LostFocus() { leaveBox("cmbSCUAKHAU"); }
+    void SCUAKHAU_Init(const QString &code) { fillList("cmbSCUAKHAU", code, Fill::Code, "SCUAKHAU_Init()"); }
+    void SMa_CK_N_LostFocus() { leaveBox("cmbMA_CK_N"); }
+    void SMa_CK_N_Init(const QString &code) { fillList("cmbMA_CK_N", code); }
+    void cmbSMA_CK_N_Close() { closeList("cmbMA_CK_N"); }
+    void SDKGH_Init(const QString &code) { fillList("cmbSDKGH", code, Fill::Name, "SDKGH_Init()"); }
+    void SDKGH_N_Init(const QString &code) { fillList("cmbSDKGH_N", code); }
+    void SNGTE_LostFocus() { leaveBox("cmbSNGTE"); }
+    void SetChkLH(const QString &code) { fillList("cmbLHINHMD", code); }
     void InitChkLH(const QString &code);
-    void CmbSLHINHMD_Close();
-    void cmbSNGTE_Close();
-    void cmbSCUAKHAU_Close();
-    void Nuoc_QT_LostFocus();
-    void Nuoc_QT_Init(const QString &code);
-    void CmbSNuoc_QT_Close();
-    void Nuoc_XN_LostFocus();
-    void Nuoc_XN_Init(const QString &code);
-    void CmbSNuocXN_Close();
-    void SNUOC_Init(const QString &code);
-    void SNuoc_LostFocus();
-    void cmbSNUOC_Close();
+    void CmbSLHINHMD_Close() { closeList("cmbLHINHMD"); }
+    void cmbSNGTE_Close() { closeList("cmbSNGTE"); }
+    void cmbSCUAKHAU_Close() { closeList("cmbSCUAKHAU"); }
+    void Nuoc_QT_LostFocus() { leaveBox("cmbQuoc_Tich_PTVT"); }
+    void Nuoc_QT_Init(const QString &code)
+    {
+        fillList("cmbQuoc_Tich_PTVT", code, Fill::Code, "Nuoc_QT_Init()");
+    }
+    void CmbSNuoc_QT_Close() { closeList("cmbQuoc_Tich_PTVT"); }
+    void Nuoc_XN_LostFocus() { leaveBox("cmbNuoc_XN"); }
+    void Nuoc_XN_Init(const QString &code) { fillList("cmbNuoc_XN", code, Fill::Code, "Nuoc_XN_Init()"); }
+    void CmbSNuocXN_Close() { closeList("cmbNuoc_XN"); }
+    void SNUOC_Init(const QString &code) { fillList("cmbSNUOC", code); }
+    void SNuoc_LostFocus() { leaveBox("cmbSNUOC"); }
+    void cmbSNUOC_Close() { closeList("cmbSNUOC"); }
 
     // Export tab
-    void cmbSNUOC_X_Close();
-    void CmbSHAIQUAN_X_Close();
-    void CmbSHAIQUAN_CK_X_Close();
-    void MA_LH_X_LostFocus();
-    void MA_HQ_X_LostFocus();
-    void MA_HQ_CK_X_LostFocus();
-    void Nuoc_NK_X_LostFocus();
-    void Nuoc_X_Init(const QString &code);
-    void SCUAKHAU_X_LostFocus();
-    void SDKGH_X_Init(const QString &code);
-    void SNGTE_X_LostFocus();
-    void SetChkLH_X(const QString &code);
+    void cmbSNUOC_X_Close() { closeList("cmbSNUOC_X"); }
+    void CmbSHAIQUAN_X_Close() { closeList("cmbChiCucHQ_X"); }
+    void CmbSHAIQUAN_CK_X_Close() { closeList("cmbChiCucHQ_CK_X"); }
+    void MA_LH_X_LostFocus() { leaveBox("cmbLHINHMD_X"); }
+    void MA_HQ_X_LostFocus() { leaveBox("cmbChiCucHQ_X"); }
+    void MA_HQ_CK_X_LostFocus() { leaveBox("cmbChiCucHQ_CK_X"); }
+    void Nuoc_NK_X_LostFocus() { leaveBox("cmbSNUOC_X"); }
+    void Nuoc_X_Init(const QString &code) { fillList("cmbSNUOC_X", code); }
+    void SCUAKHAU_X_LostFocus() { leaveBox("cmbSCUAKHAU_X"); }
+    void SDKGH_X_Init(const QString &code) { fillList("cmbSDKGH_X", code); }
+    void SNGTE_X_LostFocus() { leaveBox("cmbSNGTE_X"); }
+    void SetChkLH_X(const QString &code) { fillList("cmbLHINHMD_X", code); }
     void InitChkLH_X(const QString &code);
-    void CmbSLHINHMD_X_Close();
-    void cmbSNGTE_X_Close();
-    void cmbSCUAKHAU_X_Close();
-    void MA_HQ_X_Init(const QString &code);
-    void MA_LH_X_Init(const QString &code);
-    void SPTTT_X_Init(const QString &code);
-    void SNGTE_X_Init(const QString &code);
-    void MA_HQ_CK_X_Init(const QString &code);
-    void SCUAKHAU_X_Init(const QString &code);
+    void CmbSLHINHMD_X_Close() { closeList("cmbLHINHMD_X"); }
+    void cmbSNGTE_X_Close() { closeList("cmbSNGTE_X"); }
+    void cmbSCUAKHAU_X_Close() { closeList("cmbSCUAKHAU_X"); }
+    void MA_HQ_X_Init(const QString &code) { fillList("cmbChiCucHQ_X", code); }
+    void MA_LH_X_Init(const QString &code) { fillList("cmbLHINHMD_X", code); }
+    void SPTTT_X_Init(const QString &code) { fillList("cmbSPTTT_X", code); }
+    void SNGTE_X_Init(const QString &code) { fillList("cmbSNGTE_X", code); }
+    void MA_HQ_CK_X_Init(const QString &code) { fillList("cmbChiCucHQ_CK_X", code); }
+    void SCUAKHAU_X_Init(const QString &code) { fillList("cmbSCUAKHAU_X", code); }
 
     /// The profile as the window read it.
     const ProfileStore &store() const { return m_store; }
@@ -110,6 +119,43 @@ private:
         QString nameField;
     };
 
+    /// What leaving a code box does with the code typed in it.
+    enum class Leave {
+        None,
+        Restore,            ///< a code the list lacks gives way to the row chosen before
+        RestoreUnlessEmpty, ///< the same, but an emptied box empties the drop-down
+        Clear,              ///< a code the list lacks empties the drop-down
+        ClearInPlace,       ///< the same, leaving the list where the search left it
+        ClearBoth,          ///< a code the list lacks empties the box and the drop-down
+    };
+    /// How a code from the profile or the start codes is put into a drop-down.
+    enum class Fill {
+        Code,         ///< the row's name shown and its code, in capitals, in the box
+        CodeAsStored, ///< the same, the code as the list holds it
+        Name,         ///< only the row's name shown
+        NameTrimmed,  ///< the same, the code looked up trimmed
+        Replace,      ///< like CodeAsStored, but a code the list lacks empties both
+    };
+    enum class Tab { Import, BillOfLading, Export };
+    struct ComboRow;
+    static std::span<const ComboRow> comboRows();
+    /// The drop-down's row; nullptr, logged, for a name the table lacks.
+    static const ComboRow *row(const char *combo);
+
+    /// Runs `step` on the drop-down's row with its list's and box's names, guarded under `member`.
+    void onRow(const char *combo, const char *member,
+               const std::function<void(const ComboRow &, const QString &list, const QString &box)> &step);
+    // The step the drop-down's row names, or another one with the location text of its member.
+    void leaveBox(const char *combo);
+    void leaveBox(const char *combo, Leave step, const char *member);
+    void closeList(const char *combo);
+    void fillList(const char *combo, const QString &code);
+    void fillList(const char *combo, const QString &code, Fill step, const char *member);
+    void openLists(Tab tab);
+    void fillLists(Tab tab);
+    void resetLists(Tab tab);
+    void updateKeys(const QStringList &keys);
+
     void LoadDanhMucNhap();
     void LoadDanhMuc();
     void LoadDanhMucXuat();
@@ -118,24 +164,15 @@ private:
     void loadProfileVanDon();
     void loadProfileToKhaiXuat();
     QString getProfileValue(const QString &key);
+    /// Puts the stored value of `key` into its box txt<key>.
+    void loadText(const char *key);
+    void loadDate(const char *key);
+    /// False, told and with the box focused on its tab, when the box holds no number.
+    bool isRateOnTab(const char *box, int tab);
     /// Writes one key; raises the store's error so the save stops at the first failure.
     void UpdateProfileValue(const QString &key, const QString &value);
 
-    void MA_LH_Init(const QString &code);
-    void MA_HQ_Init(const QString &code);
-    void MA_HQ_CK_Init(const QString &code);
-    void MA_CK_Init(const QString &code);
-    void SPTVT_Init(const QString &code);
-    void SNGTE_Init(const QString &code);
-    void SPTTT_Init(const QString &code);
-    void FillSCUAKHAU(const QString &code);
-    void FillSDKGH(const QString &code);
-    void FillSQuoc_Tich_PTVT(const QString &code);
-    void FillSNuoc_XN(const QString &code);
-
     // The shared behaviours of a code box beside its drop-down.
-    void openList(const QString &combo, const QString &sql, const QString &codeField,
-                  const QString &nameField);
     void openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
                   const QString &nameField);
     CodeList &list(const QString &combo);
@@ -147,10 +184,10 @@ private:
     void clearName(const QString &box, const QString &combo, bool rewind);
     void restore(const QString &box, const QString &combo);
     bool copyCode(const QString &box, const QString &combo);
-    void copyCodeWithTip(const QString &box, const QString &combo);
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);
+    void showWholeName(const QString &combo);
 
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &value);

@@ -48,12 +48,8 @@ constexpr HeaderSlot kImportFiftyContainerHeader[] = {
 };
 
 // Layout-50 export: the type code is converted on page 1 only.
-constexpr HeaderSlot kExportFiftyFirstHeader[] = {
-    {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"V", 4, V::PageNumber},
-    {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCodeUnicode},
-    {"W", 47, V::PrintDate},
-};
-constexpr HeaderSlot kExportFiftyLaterHeader[] = {
+constexpr HeaderSlot kExportFiftyFirstPage[] = {{"AD", 6, V::TypeCodeUnicode}};
+constexpr HeaderSlot kExportFiftyHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"V", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"W", 47, V::PrintDate},
@@ -66,12 +62,8 @@ constexpr TotalSlot kExportFiftyGoodsTotals[] = {
 
 // Layout-60 import: page 1 names the border gate, later goods pages the office of entry; the
 // container pass heads page 1 in other cells and dates its own pages in W rather than U.
-constexpr HeaderSlot kImportSixtyGoodsFirstHeader[] = {
-    {"B", 5, V::Office},       {"B", 7, V::BorderGate},         {"W", 4, V::PageNumber},
-    {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
-    {"U", 48, V::PrintDate},
-};
-constexpr HeaderSlot kImportSixtyGoodsLaterHeader[] = {
+constexpr HeaderSlot kImportSixtyGoodsFirstPage[] = {{"B", 7, V::BorderGate}};
+constexpr HeaderSlot kImportSixtyGoodsHeader[] = {
     {"B", 5, V::Office},       {"B", 7, V::EntryOffice},        {"W", 4, V::PageNumber},
     {"V", 6, V::RegisteredAt}, {"AD", 4, V::DeclarationNumber}, {"AD", 6, V::TypeCode},
     {"U", 48, V::PrintDate},
@@ -92,12 +84,8 @@ constexpr TotalSlot kImportSixtyContainerTotals[] = {
 };
 
 // Layout-60 export: one header for both passes, the type code converted on page 1 only.
-constexpr HeaderSlot kExportSixtyFirstHeader[] = {
-    {"B", 6, V::Office},       {"B", 8, V::BorderGate},         {"V", 5, V::PageNumber},
-    {"V", 7, V::RegisteredAt}, {"AD", 5, V::DeclarationNumber}, {"AD", 7, V::TypeCodeUnicode},
-    {"W", 48, V::PrintDate},
-};
-constexpr HeaderSlot kExportSixtyLaterHeader[] = {
+constexpr HeaderSlot kExportSixtyFirstPage[] = {{"AD", 7, V::TypeCodeUnicode}};
+constexpr HeaderSlot kExportSixtyHeader[] = {
     {"B", 6, V::Office},       {"B", 8, V::BorderGate},         {"V", 5, V::PageNumber},
     {"V", 7, V::RegisteredAt}, {"AD", 5, V::DeclarationNumber}, {"AD", 7, V::TypeCode},
     {"W", 48, V::PrintDate},
@@ -110,6 +98,13 @@ constexpr TotalSlot kExportSixtyGoodsTotals[] = {
 constexpr TotalSlot kExportSixtyContainerTotals[] = {
     {"U", 45, PageSum::ContainerWeights},
     {"L", 45, PageSum::ContainerQuantity},
+};
+
+// A page header: its items, then those that replace some of them in place (page 1's own).
+struct Heading
+{
+    std::span<const HeaderSlot> items;
+    std::span<const HeaderSlot> replaced = {};
 };
 
 struct FormTable
@@ -137,10 +132,10 @@ struct FormTable
     bool countsContainerPages;
     bool hasList;
     const char *breakColumn;
-    std::span<const HeaderSlot> goodsFirstHeader;
-    std::span<const HeaderSlot> goodsLaterHeader;
-    std::span<const HeaderSlot> containerFirstHeader;
-    std::span<const HeaderSlot> containerLaterHeader;
+    Heading goodsFirstHeader;
+    Heading goodsLaterHeader;
+    Heading containerFirstHeader;
+    Heading containerLaterHeader;
     std::span<const TotalSlot> goodsTotals;
     std::span<const TotalSlot> containerTotals;
 };
@@ -165,10 +160,10 @@ constexpr FormTable kImportFifty{
     .countsContainerPages = false,
     .hasList = false,
     .breakColumn = "AH",
-    .goodsFirstHeader = kImportFiftyHeader,
-    .goodsLaterHeader = kImportFiftyHeader,
-    .containerFirstHeader = kImportFiftyContainerHeader,
-    .containerLaterHeader = kImportFiftyHeader,
+    .goodsFirstHeader = {kImportFiftyHeader},
+    .goodsLaterHeader = {kImportFiftyHeader},
+    .containerFirstHeader = {kImportFiftyContainerHeader},
+    .containerLaterHeader = {kImportFiftyHeader},
     .goodsTotals = {},
     .containerTotals = {},
 };
@@ -192,10 +187,10 @@ constexpr FormTable kExportFifty{
     .countsContainerPages = false,
     .hasList = false,
     .breakColumn = "AI",
-    .goodsFirstHeader = kExportFiftyFirstHeader,
-    .goodsLaterHeader = kExportFiftyLaterHeader,
-    .containerFirstHeader = kExportFiftyFirstHeader,
-    .containerLaterHeader = kExportFiftyLaterHeader,
+    .goodsFirstHeader = {kExportFiftyHeader, kExportFiftyFirstPage},
+    .goodsLaterHeader = {kExportFiftyHeader},
+    .containerFirstHeader = {kExportFiftyHeader, kExportFiftyFirstPage},
+    .containerLaterHeader = {kExportFiftyHeader},
     .goodsTotals = kExportFiftyGoodsTotals,
     .containerTotals = {},
 };
@@ -219,10 +214,10 @@ constexpr FormTable kImportSixty{
     .countsContainerPages = true,
     .hasList = true,
     .breakColumn = "AH",
-    .goodsFirstHeader = kImportSixtyGoodsFirstHeader,
-    .goodsLaterHeader = kImportSixtyGoodsLaterHeader,
-    .containerFirstHeader = kImportSixtyContainerFirstHeader,
-    .containerLaterHeader = kImportSixtyContainerLaterHeader,
+    .goodsFirstHeader = {kImportSixtyGoodsHeader, kImportSixtyGoodsFirstPage},
+    .goodsLaterHeader = {kImportSixtyGoodsHeader},
+    .containerFirstHeader = {kImportSixtyContainerFirstHeader},
+    .containerLaterHeader = {kImportSixtyContainerLaterHeader},
     .goodsTotals = {},
     .containerTotals = kImportSixtyContainerTotals,
 };
@@ -248,10 +243,10 @@ constexpr FormTable kExportSixty{
     .hasList = true,
     .breakColumn = "AI",
     // Page 1 is headed by whichever pass prints it.
-    .goodsFirstHeader = kExportSixtyFirstHeader,
-    .goodsLaterHeader = kExportSixtyLaterHeader,
-    .containerFirstHeader = kExportSixtyFirstHeader,
-    .containerLaterHeader = kExportSixtyLaterHeader,
+    .goodsFirstHeader = {kExportSixtyHeader, kExportSixtyFirstPage},
+    .goodsLaterHeader = {kExportSixtyHeader},
+    .containerFirstHeader = {kExportSixtyHeader, kExportSixtyFirstPage},
+    .containerLaterHeader = {kExportSixtyHeader},
     .goodsTotals = kExportSixtyGoodsTotals,
     .containerTotals = kExportSixtyContainerTotals,
 };
@@ -277,6 +272,14 @@ qint32 pagesFor(qint32 items, qint32 perPage)
 }
 
 // Later writes of a cell replace earlier ones, as on the sheet.
+void addHeaderCells(QList<HeaderCell> &cells, std::span<const HeaderSlot> onPage, qint32 base);
+
+void addHeaderCells(QList<HeaderCell> &cells, const Heading &heading, qint32 base)
+{
+    addHeaderCells(cells, heading.items, base);
+    addHeaderCells(cells, heading.replaced, base);
+}
+
 void addHeaderCells(QList<HeaderCell> &cells, std::span<const HeaderSlot> onPage, qint32 base)
 {
     for (const HeaderSlot &item : onPage) {

@@ -1,5 +1,6 @@
+#include "ExportFormPrinter.h"
+#include "ImportFormPrinter.h"
 #include "LayoutFiftyExport.h"
-#include "LayoutFiftyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT50_KD.h"
 
@@ -12,11 +13,16 @@ void clsInTKTQDT50_KD::FillMDN(const QString &colfrom, qint16 rowfrom, const QSt
 void clsInTKTQDT50_KD::InTKNKKDasExcel50()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutFiftyImport(), key_ToKhaiID,
-                             LayoutFiftyImport::filling(KEY_CHUONG_TRINH));
+                             ImportFormPrinter::filling(ImportFormPrinter::layoutFifty(), KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT50_KD::InTKXKKDasExcel50()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutFiftyExport(), key_ToKhaiID,
-                             LayoutFiftyExport::filling(*this));
+                             ExportFormPrinter::filling(ExportFormPrinter::layoutFifty(), KEY_CHUONG_TRINH));
+}
+
+void LayoutFiftyExport::setToday(const QDate &date)
+{
+    ExportFormPrinter::setToday(ExportFormPrinter::layoutFifty(), date);
 }

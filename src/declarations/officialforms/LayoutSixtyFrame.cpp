@@ -1,5 +1,6 @@
+#include "ExportFormPrinter.h"
+#include "ImportFormPrinter.h"
 #include "LayoutSixtyExport.h"
-#include "LayoutSixtyImport.h"
 #include "OfficialFormFrame.h"
 #include "clsInTKTQDT60_KTX.h"
 
@@ -12,13 +13,16 @@ void clsInTKTQDT60_KTX::FillMDN(const QString &colfrom, qint32 rowfrom, const QS
 void clsInTKTQDT60_KTX::InTKNKKDasExcel60()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutSixtyImport(), key_ToKhaiID,
-                             LayoutSixtyImport::filling(KEY_CHUONG_TRINH));
+                             ImportFormPrinter::filling(ImportFormPrinter::layoutSixty(), KEY_CHUONG_TRINH));
 }
 
 void clsInTKTQDT60_KTX::InTKXKKDasExcel60()
 {
     OfficialFormFrame::print(OfficialFormFrame::layoutSixtyExport(), key_ToKhaiID,
-                             [this](OfficialFormFrame::Print &p) {
-                                 return LayoutSixtyExport::fill(*this, p.excel, p.book, p.declaration);
-                             });
+                             ExportFormPrinter::filling(ExportFormPrinter::layoutSixty(), KEY_CHUONG_TRINH));
+}
+
+void LayoutSixtyExport::setToday(const QDate &date)
+{
+    ExportFormPrinter::setToday(ExportFormPrinter::layoutSixty(), date);
 }

@@ -217,6 +217,19 @@ void put(WorkbookSheet &sheet, const char *column, qint32 row, const QVariant &v
     put(sheet, QLatin1String(column) + QString::number(row), value);
 }
 
+void finishSheets(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, bool fiftyPages)
+{
+    const bool blankPageLeft = fiftyPages && layout.goodsOnAnnex && !layout.containersOnAnnex;
+    for (const qint32 hidden : layout.hiddenSheets) {
+        if (!(blankPageLeft && hidden == AnnexLayout::kBlankAnnexPage)) {
+            sheet(hidden).setVisible(false);
+        }
+    }
+    if (!fiftyPages) {
+        sheet(AnnexLayout::kFirstSheet).Activate();
+    }
+}
+
 void pastePages(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, WorkbookApplication *excel)
 {
     for (const AnnexLayout::PageCopy &copy : layout.copies) {

@@ -121,6 +121,11 @@ void pastePages(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, Wo
 /// Adds the arrangement's page breaks.
 void addBreaks(const AnnexLayout::Arrangement &layout, const SheetAt &sheet);
 
+/// Hides the arrangement's sheets; with `fiftyPages` the blank page stays while only goods go on
+/// the annex (the completion shows it in page-break preview before it hides it), else the first
+/// sheet is activated after.
+void finishSheets(const AnnexLayout::Arrangement &layout, const SheetAt &sheet, bool fiftyPages);
+
 /// The names the page headers show where the forms differ.
 struct HeaderPlaces
 {
