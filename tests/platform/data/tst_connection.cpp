@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseFailure.h"
+#include "platform/data/Recordset.h"
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
@@ -487,12 +488,15 @@ private slots:
         QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name) VALUES ('first')")));
         const QString text = QStringLiteral("05/01/2024");
         QVERIFY2(c.execute(statement, {text, text}), qPrintable(TestDatabase::errorsOf(c)));
-        const QString where = statement.startsWith(QLatin1String("UPDATE")) ? QString() : QStringLiteral(" WHERE Name <> 'first'");
+        const QString where = statement.startsWith(QLatin1String("UPDATE"))
+                                  ? QString()
+                                  : QStringLiteral(" WHERE Name <> 'first'");
         QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample") + where).toString(), text);
         QCOMPARE(c.scalar(QStringLiteral("SELECT Stamp FROM Sample") + where).toDateTime(),
                  QDateTime(QDate(2024, 1, 5), QTime(0, 0)));
         QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample WHERE Name = ?"), {text}).toInt(), 1);
-        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample s WHERE s.Stamp = ?"), {text}).toInt(), 1);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT count(*) FROM Sample s WHERE s.Stamp = ?"), {text}).toInt(),
+                 1);
         QVERIFY(c.errors().isEmpty());
     }
 
@@ -558,6 +562,58 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE Cnt = 1")).toString(), tcvn);
         QVERIFY(c.execute(QStringLiteral("UPDATE Sample SET Cnt = Cnt + 1"), {}, &rows));
         QCOMPARE(rows, 2);
+    }
+
+    // A statement asked again runs with its new values, also after its table was made anew
+    // with other columns and after a failed transaction; a recordset of it read while another is
+    // open gives each its own rows.
+    void statementsAskedAgain_data() { TestDatabase::addKindRows(); }
+    void statementsAskedAgain()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        const QString insert = QStringLiteral("INSERT INTO Sample (Name, Cnt) VALUES (?, ?)");
+        for (int i = 1; i <= 5; ++i) {
+            QVERIFY(c.execute(insert, {QStringLiteral("n%1").arg(i), i}));
+        }
+        const QString byCount = QStringLiteral("SELECT Name FROM Sample WHERE Cnt = ?");
+        for (int i = 5; i >= 1; --i) {
+            QCOMPARE(c.scalar(byCount, {i}).toString(), QStringLiteral("n%1").arg(i));
+        }
+        QVERIFY(!c.scalar(byCount, {9}).isValid());
+
+        const QString upTo = QStringLiteral("SELECT Name FROM Sample WHERE Cnt <= ? ORDER BY Cnt");
+        const RecordsetPtr two = Recordset::open(c, upTo, {2});
+        const RecordsetPtr four = Recordset::open(c, upTo, {4});
+        QCOMPARE(two->recordCount(), 2);
+        QCOMPARE(four->recordCount(), 4);
+        QCOMPARE(Recordset::open(c, upTo, {1})->value(0).toString(), QStringLiteral("n1"));
+
+        // The values of a failed run are not what the next run finds.
+        {
+            Transaction failed(c);
+            QVERIFY(c.execute(insert, {QStringLiteral("gone"), 7}));
+            QVERIFY(!c.execute(QStringLiteral("INSERT INTO Missing (X) VALUES (?)"), {1}));
+        }
+        QVERIFY(!c.scalar(byCount, {7}).isValid());
+        QVERIFY(c.execute(insert, {QStringLiteral("n6"), 6}));
+        QCOMPARE(c.scalar(byCount, {6}).toString(), QStringLiteral("n6"));
+
+        // The same text over a table made again with other columns reads the new ones.
+        const QString all = QStringLiteral("SELECT * FROM Again WHERE K = ?");
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Again (K INTEGER, A VARCHAR(10))")));
+        QVERIFY(
+            c.execute(QStringLiteral("INSERT INTO Again (K, A) VALUES (?, ?)"), {1, QStringLiteral("a")}));
+        QCOMPARE(Recordset::open(c, all, {1})->fieldCount(), 2);
+        QVERIFY(c.execute(QStringLiteral("DROP TABLE Again")));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE Again (K INTEGER, A VARCHAR(10), B INTEGER)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Again (K, A, B) VALUES (?, ?, ?)"),
+                          {1, QStringLiteral("b"), 2}));
+        const RecordsetPtr again = Recordset::open(c, all, {1});
+        QCOMPARE(again->fieldCount(), 3);
+        QCOMPARE(again->value(2).toInt(), 2);
     }
 
     void catalogueLookups_data() { TestDatabase::addKindRows(); }
