@@ -7,20 +7,12 @@
 #include "DeclarationLinks.h"
 #include "DeclarationStorage.h"
 #include "DeclarationTaxes.h"
-#include "ImportDeclarationDocuments.h"
-#include "ImportDeclarationMath.h"
 #include "ImportDeclarationValues.h"
-#include "ValueFitting.h"
-#include "common/CodeLists.h"
-#include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
-#include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
-#include "exchange/StartupNotices.h"
-#include "exchange/ToKhaiPro.h"
 #include "exchange/frmImageCT.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
@@ -35,9 +27,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSet>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <optional>
 
