@@ -19,8 +19,13 @@
 
 class ComboList;
 class Command;
+class DeclarationFormExchange;
 class DeclarationFormWindow;
+class DeclarationGoodsLines;
+class DeclarationHeaderFields;
 class DeclarationLinks;
+class DeclarationStorage;
+class DeclarationTaxes;
 class QLineEdit;
 class QWidget;
 class XmlDocument;
@@ -69,10 +74,15 @@ struct DeclarationDirection
     std::function<QHash<QString, QString>()> profileValues;
 };
 
-/// What the import and export declaration controllers share: the catalogue lists and code
-/// fields, loading, the goods-line tools, the attached documents, the profile defaults, the
-/// state commands (SetTTForm, edit, delete) and the storage road. The controller of each window
-/// gives its differences as a DeclarationDirection and through the few members it overrides.
+/// What the import and export declaration controllers share. The work is done by parts, each
+/// with its own state: the header's fields, lists, documents and profile defaults
+/// (DeclarationHeaderFields), the goods lines (DeclarationGoodsLines), the checks and taxes
+/// (DeclarationTaxes), the storing (DeclarationStorage) and the exchange with customs
+/// (DeclarationFormExchange). The controller keeps what ties them together: the declaration's
+/// key, state and goods lines, the state commands (SetTTForm, edit, delete), loading and the
+/// road of a save. Its members for the parts' work keep their names for the windows, links and
+/// the other subsystems, and hand the call on. The controller of each window gives its
+/// differences as a DeclarationDirection and through the few members it overrides.
 ///
 /// Storing a declaration (header, attached documents, goods lines and the follow-up updates) and
 /// deleting one are each one transaction: a failure leaves the database as it was, the typed data
@@ -210,19 +220,19 @@ public:
     {
         QString SOTK, NamDK, Ma_HQ, Ma_LH;
     };
-    const CustomsKey &customsKey() const { return m_customsKey; }
+    const CustomsKey &customsKey() const;
 
     // Profile defaults
     void loadProfile();
 
     /// The 17 attached-document texts, in their columns' order.
-    QStringList attachedDocuments() const { return m_ct; }
+    QStringList attachedDocuments() const;
     void setAttachedDocuments(const QStringList &values);
     static const QStringList &attachedDocumentColumns();
 
     bool isEditMode() const { return m_editMode; }
     QString sTTTKText() const { return m_stateText; }
-    QString KDTWaiting() const { return m_KDT_WAITING; }
+    QString KDTWaiting() const;
 
     /// The save of the window (SaveToKhaiNhap, SaveToKhaiXuat).
     virtual bool save() = 0;
@@ -314,7 +324,7 @@ protected:
     RecordsetPtr goodsLinesClone(const char *member);
 
     /// The catalogue recordset of a code field.
-    RecordsetPtr &codeList(CodeField field) { return m_codeLists[int(field)]; }
+    RecordsetPtr &codeList(CodeField field);
     /// Initialises a code box and its list from a code; false when the list lacks it.
     bool initField(CodeField field, const QString &code);
     /// The catalogue lists of the goods grid's drop-downs.
@@ -343,9 +353,6 @@ protected:
     bool m_declareAllowed = false;
     bool m_loading = false;
     QString m_stateText;
-    QString m_KDT_WAITING;
-    QStringList m_ct;
-    CustomsKey m_customsKey;
 
     /// The side named in the exchange's error location texts.
     QString exchangeLocation(const char *kind, const char *member) const;
@@ -353,21 +360,18 @@ protected:
     virtual QString registrationMessage(ExchangeModel model);
 
 private:
-    enum class ReplyCall { Registration, Cancellation, Status };
-    void queueSend(int kind, const char *member);
-    void directSend(int kind, const char *member);
-    bool savedAndUnchanged();
-    /// Asks for replies of reference at most three times, each after the wait window.
-    bool pollThreeTimes(const QString &reference);
-    void applyReply(ReplyCall call, bool queue, const XmlDocument &reply, const char *member);
-    void closeWaiting(const QString &lastInfo);
-    bool askToContinue(const QString &text);
-    void ClearCTKT();
-    void lookUpCode(CodeField field, const char *member);
-    void copyListCode(ComboList *combo, QWidget *box);
-    void applyProfile(const QHash<QString, QString> &values);
+    // The parts reach the declaration and the window through the controller.
+    friend class DeclarationFormExchange;
+    friend class DeclarationGoodsLines;
+    friend class DeclarationHeaderFields;
+    friend class DeclarationStorage;
+    friend class DeclarationTaxes;
 
     const DeclarationDirection &m_direction;
     std::unique_ptr<clsToKhaiPro> m_stages;
-    RecordsetPtr m_codeLists[8];
+    std::unique_ptr<DeclarationHeaderFields> m_header;
+    std::unique_ptr<DeclarationGoodsLines> m_goods;
+    std::unique_ptr<DeclarationTaxes> m_taxes;
+    std::unique_ptr<DeclarationStorage> m_storage;
+    std::unique_ptr<DeclarationFormExchange> m_exchange;
 };

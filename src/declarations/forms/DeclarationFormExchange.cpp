@@ -1,7 +1,5 @@
-// The exchange of the open declaration with customs: registration, cancellation and status
-// query in both models, the reply dispatcher and the reply handlers of the declaration windows.
+#include "DeclarationFormExchange.h"
 
-#include "DeclarationFormController.h"
 #include "DeclarationFormWindow.h"
 #include "DeclarationMessageCall.h"
 #include "DeclarationReplies.h"
@@ -49,62 +47,66 @@ enum class MessageKind { Registration = 0, Cancellation = 1, StatusQuery = 2 };
 
 } // namespace
 
-QString DeclarationFormController::exchangeLocation(const char *kind, const char *member) const
+QString DeclarationFormExchange::exchangeLocation(const char *kind, const char *member) const
 {
-    const QString side = m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
-                                                  : QStringLiteral("clsKhaiBaoTKNForm");
+    const QString side = c.m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
+                                                    : QStringLiteral("clsKhaiBaoTKNForm");
     return QStringLiteral("Class:") + side + QLatin1Char('\\') + QString::fromLatin1(kind) + QLatin1Char(':')
            + QString::fromLatin1(member) + QStringLiteral("()\\");
 }
 
+DeclarationFormExchange::DeclarationFormExchange(DeclarationFormController &controller)
+    : c(controller)
+{}
+
 // --- Commands ---------------------------------------------------------------------------------
 
-void DeclarationFormController::KhaiBaoCommand()
+void DeclarationFormExchange::KhaiBaoCommand()
 {
     currentExchangeModel() == ExchangeModel::Direct ? DangKy() : KDT_DangKy();
 }
 
-void DeclarationFormController::HuyKBCommand()
+void DeclarationFormExchange::HuyKBCommand()
 {
     currentExchangeModel() == ExchangeModel::Direct ? Huy() : KDT_HuyKB();
 }
 
-void DeclarationFormController::XNKBCommand()
+void DeclarationFormExchange::XNKBCommand()
 {
     currentExchangeModel() == ExchangeModel::Direct ? XNKB() : KDT_LayPhanHoi_TuHQ();
 }
 
-bool DeclarationFormController::savedAndUnchanged()
+bool DeclarationFormExchange::savedAndUnchanged()
 {
-    if (key_ToKhaiID != 0 && !isDataChanged) {
+    if (c.key_ToKhaiID != 0 && !c.isDataChanged) {
         return true;
     }
     StandardMessages::notice(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"));
     return false;
 }
 
-QString DeclarationFormController::registrationMessage(ExchangeModel model)
+QString DeclarationFormExchange::standardRegistrationMessage(ExchangeModel model) const
 {
-    return buildDeclarationMessageText(int(MessageKind::Registration), m_direction.XorN == u"X", model,
-                                       key_ToKhaiID);
+    return buildDeclarationMessageText(int(MessageKind::Registration), c.m_direction.XorN == u"X", model,
+                                       c.key_ToKhaiID);
 }
 
-void DeclarationFormController::DangKy()
+void DeclarationFormExchange::DangKy()
 {
     directSend(int(MessageKind::Registration), "DangKy");
 }
 
-void DeclarationFormController::Huy()
+void DeclarationFormExchange::Huy()
 {
     directSend(int(MessageKind::Cancellation), "Huy");
 }
 
-void DeclarationFormController::XNKB()
+void DeclarationFormExchange::XNKB()
 {
     directSend(int(MessageKind::StatusQuery), "XNKB");
 }
 
-void DeclarationFormController::directSend(int kindValue, const char *member)
+void DeclarationFormExchange::directSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
     try {
@@ -113,9 +115,9 @@ void DeclarationFormController::directSend(int kindValue, const char *member)
         }
         SetMouseWait();
         const QString message = kind == MessageKind::Registration
-                                    ? registrationMessage(ExchangeModel::Direct)
-                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
-                                                                  ExchangeModel::Direct, key_ToKhaiID);
+                                    ? c.registrationMessage(ExchangeModel::Direct)
+                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                                  ExchangeModel::Direct, c.key_ToKhaiID);
         // A message that could not be built has been reported by its builder and is not sent.
         if (message.isEmpty()) {
             SetMouseDefault();
@@ -142,22 +144,22 @@ void DeclarationFormController::directSend(int kindValue, const char *member)
     }
 }
 
-void DeclarationFormController::KDT_DangKy()
+void DeclarationFormExchange::KDT_DangKy()
 {
     queueSend(int(MessageKind::Registration), "KDT_DangKy");
 }
 
-void DeclarationFormController::KDT_HuyKB()
+void DeclarationFormExchange::KDT_HuyKB()
 {
     queueSend(int(MessageKind::Cancellation), "KDT_HuyKB");
 }
 
-void DeclarationFormController::KDT_XNKB()
+void DeclarationFormExchange::KDT_XNKB()
 {
     queueSend(int(MessageKind::StatusQuery), "KDT_XNKB");
 }
 
-void DeclarationFormController::queueSend(int kindValue, const char *member)
+void DeclarationFormExchange::queueSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
     try {
@@ -165,22 +167,22 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
             if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
                 return;
             }
-            GetHQCurr(key_ToKhaiID);
-            if (checkTK_TQDT(QString::number(key_ToKhaiID)) || !IsHS8()) {
+            GetHQCurr(c.key_ToKhaiID);
+            if (checkTK_TQDT(QString::number(c.key_ToKhaiID)) || !c.IsHS8()) {
                 return;
             }
             SetMouseWait();
         } else {
-            if (kind == MessageKind::Cancellation && checkTK_TQDT(QString::number(key_ToKhaiID))) {
+            if (kind == MessageKind::Cancellation && checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
                 return;
             }
             SetMouseWait();
-            GetHQCurr(key_ToKhaiID);
+            GetHQCurr(c.key_ToKhaiID);
         }
         const QString message = kind == MessageKind::Registration
-                                    ? registrationMessage(ExchangeModel::Queue)
-                                    : buildDeclarationMessageText(int(kind), m_direction.XorN == u"X",
-                                                                  ExchangeModel::Queue, key_ToKhaiID);
+                                    ? c.registrationMessage(ExchangeModel::Queue)
+                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                                  ExchangeModel::Queue, c.key_ToKhaiID);
         if (message.isEmpty()) {
             SetMouseDefault();
             return;
@@ -197,14 +199,14 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
         ExecuteSQL(
             QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
                            "WHERE _DToKhaiMDID = ?"),
-            {sent.reference, R::waitingText(), key_ToKhaiID});
-        m_KDT_WAITING = QStringLiteral("Yes");
-        SetTTForm();
+            {sent.reference, R::waitingText(), c.key_ToKhaiID});
+        m_waiting = QStringLiteral("Yes");
+        c.SetTTForm();
         if (pollThreeTimes(sent.reference)) {
             SetMouseDefault();
             return;
         }
-        if (m_KDT_WAITING != u"Yes") {
+        if (m_waiting != u"Yes") {
             SetMouseDefault();
             return;
         }
@@ -224,7 +226,7 @@ void DeclarationFormController::queueSend(int kindValue, const char *member)
     }
 }
 
-bool DeclarationFormController::pollThreeTimes(const QString &reference)
+bool DeclarationFormExchange::pollThreeTimes(const QString &reference)
 {
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (const auto &wait = Transport::hooks().showWaitWindow) {
@@ -233,7 +235,7 @@ bool DeclarationFormController::pollThreeTimes(const QString &reference)
         const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
         if (!answer) {
             // The transport has told the user why; the declaration stays waiting.
-            m_KDT_WAITING = QStringLiteral("Yes");
+            m_waiting = QStringLiteral("Yes");
             return true;
         }
         if (KDT_XULY_KQ_PHANHOI(&*answer)) {
@@ -243,32 +245,33 @@ bool DeclarationFormController::pollThreeTimes(const QString &reference)
     return false;
 }
 
-bool DeclarationFormController::askToContinue(const QString &text)
+bool DeclarationFormExchange::askToContinue(const QString &text)
 {
-    return frmHoiDeTiepTuc1::askToContinue(form(), text);
+    return frmHoiDeTiepTuc1::askToContinue(c.form(), text);
 }
 
-void DeclarationFormController::KDT_LayPhanHoi_TuHQ()
+void DeclarationFormExchange::KDT_LayPhanHoi_TuHQ()
 {
     // Each cycle runs as a new status command; the countdown window is the pause between them.
     try {
         for (;;) {
-            if (checkTK_TQDT(QString::number(key_ToKhaiID))) {
+            if (checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
                 break;
             }
             SetMouseWait();
-            if (m_KDT_WAITING != u"Yes") {
+            if (m_waiting != u"Yes") {
                 KDT_XNKB();
                 break;
             }
             const RecordsetPtr row
                 = OpenRs(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-                         {key_ToKhaiID});
+                         {c.key_ToKhaiID});
             if (!row) {
                 break;
             }
             row->moveFirst();
-            const QString reference = row->eof() ? QString() : textOf(row->value(0));
+            const QString reference
+                = row->eof() ? QString() : DeclarationFormController::textOf(row->value(0));
             const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
             if (!answer || KDT_XULY_KQ_PHANHOI(&*answer)) {
                 break;
@@ -290,7 +293,7 @@ void DeclarationFormController::KDT_LayPhanHoi_TuHQ()
     }
 }
 
-bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
+bool DeclarationFormExchange::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
 {
     bool result = false;
     try {
@@ -310,9 +313,9 @@ bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
             if (reply.err == u"yes") {
                 ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
                                           "WHERE _DToKhaiMDID = ?"),
-                           {R::failedText(), key_ToKhaiID});
-                m_KDT_WAITING = QStringLiteral("No");
-                SetTTForm();
+                           {R::failedText(), c.key_ToKhaiID});
+                m_waiting = QStringLiteral("No");
+                c.SetTTForm();
             }
             return result;
         }
@@ -346,54 +349,54 @@ bool DeclarationFormController::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
 
 // --- Replies ----------------------------------------------------------------------------------
 
-void DeclarationFormController::XuLy_KQ_DangKy(const XmlDocument &reply)
+void DeclarationFormExchange::XuLy_KQ_DangKy(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Registration, false, reply, "XuLy_KQ_DangKy");
 }
 
-void DeclarationFormController::KDT_XuLy_KQ_DangKy(const XmlDocument &reply)
+void DeclarationFormExchange::KDT_XuLy_KQ_DangKy(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Registration, true, reply, "KDT_XuLy_KQ_DangKy");
 }
 
-void DeclarationFormController::XuLy_KQ_Huy(const XmlDocument &reply)
+void DeclarationFormExchange::XuLy_KQ_Huy(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Cancellation, false, reply, "XuLy_KQ_Huy");
 }
 
-void DeclarationFormController::KDT_XuLy_KQ_Huy(const XmlDocument &reply)
+void DeclarationFormExchange::KDT_XuLy_KQ_Huy(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Cancellation, true, reply, "KDT_XuLy_KQ_Huy");
 }
 
-void DeclarationFormController::XuLy_KQ_XNKB(const XmlDocument &reply)
+void DeclarationFormExchange::XuLy_KQ_XNKB(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Status, false, reply, "XuLy_KQ_XNKB");
 }
 
-void DeclarationFormController::KDT_XuLy_KQ_XNKB(const XmlDocument &reply)
+void DeclarationFormExchange::KDT_XuLy_KQ_XNKB(const XmlDocument &reply)
 {
     applyReply(ReplyCall::Status, true, reply, "KDT_XuLy_KQ_XNKB");
 }
 
-void DeclarationFormController::closeWaiting(const QString &lastInfo)
+void DeclarationFormExchange::closeWaiting(const QString &lastInfo)
 {
     if (!ExecuteSQL(QStringLiteral(
                         "UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
-                    {lastInfo, key_ToKhaiID})) {
+                    {lastInfo, c.key_ToKhaiID})) {
         return;
     }
-    m_KDT_WAITING = QStringLiteral("No");
-    SetTTForm();
+    m_waiting = QStringLiteral("No");
+    c.SetTTForm();
 }
 
-void DeclarationFormController::applyReply(ReplyCall call, bool queue, const XmlDocument &document,
-                                           const char *member)
+void DeclarationFormExchange::applyReply(ReplyCall call, bool queue, const XmlDocument &document,
+                                         const char *member)
 {
     const R::ReplyKind kind = call == ReplyCall::Registration   ? R::ReplyKind::Registration
                               : call == ReplyCall::Cancellation ? R::ReplyKind::Cancellation
                                                                 : R::ReplyKind::Status;
-    const bool exportWindow = m_direction.XorN == u"X";
+    const bool exportWindow = c.m_direction.XorN == u"X";
     guarded(exchangeLocation("Sub", member), [&] {
         const R::BusinessReply reply = R::readBusinessReply(kind, document);
         bool namOk = true;
@@ -419,17 +422,17 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
             closing = R::failedText();
             break;
         case R::Outcome::Success: {
-            DeclarationFormWindow *w = form();
+            DeclarationFormWindow *w = c.form();
             const auto showBoxes = [&](const std::function<void()> &set) {
-                const bool wasLoading = m_loading;
-                m_loading = true;
+                const bool wasLoading = c.m_loading;
+                c.m_loading = true;
                 set();
-                m_loading = wasLoading;
+                c.m_loading = wasLoading;
             };
             if (kind == R::ReplyKind::Registration) {
                 closing = R::registrationClosingText();
                 const QString text = R::receiptText(reply.soTN, exportWindow);
-                const QString stored = stages().GetTTTK(key_ToKhaiID);
+                const QString stored = c.stages().GetTTTK(c.key_ToKhaiID);
                 if (stored.isEmpty()) {
                     return; // reported by GetTTTK
                 }
@@ -442,19 +445,19 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                 if (!ExecuteSQL(
                         QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'E', _SoTN = ?, _NamTN = ?, _NgayTN = ? "
                                        "WHERE _DToKhaiMDID = ?"),
-                        {reply.soTN, year, today, key_ToKhaiID})) {
+                        {reply.soTN, year, today, c.key_ToKhaiID})) {
                     return;
                 }
-                TTTK = QStringLiteral("E");
+                c.TTTK = QStringLiteral("E");
                 showBoxes([&] {
                     w->setText(w->txt_SoTN, QString::number(reply.soTN));
                     w->txt_NgayTN->setValue(today);
                 });
-                SetTTForm();
+                c.SetTTForm();
                 StandardMessages::notice(text);
             } else if (kind == R::ReplyKind::Cancellation) {
                 closing = R::cancellationText();
-                const QString stored = stages().GetTTTK(key_ToKhaiID);
+                const QString stored = c.stages().GetTTTK(c.key_ToKhaiID);
                 if (stored.isEmpty()) {
                     return;
                 }
@@ -466,10 +469,10 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     = queue
                           ? ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N', ThongTinPhanHoi = '' "
                                                       "WHERE _DToKhaiMDID = ?"),
-                                       {key_ToKhaiID})
+                                       {c.key_ToKhaiID})
                           : ExecuteSQL(
                               QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'N' WHERE _DToKhaiMDID = ?"),
-                              {key_ToKhaiID});
+                              {c.key_ToKhaiID});
                 if (!written) {
                     return;
                 }
@@ -477,17 +480,17 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                     w->setText(w->txt_SoTN, QString());
                     w->txt_NgayTN->setValue(QVariant());
                 });
-                TTTK = QStringLiteral("N");
-                SetTTForm();
+                c.TTTK = QStringLiteral("N");
+                c.SetTTForm();
                 StandardMessages::notice(R::cancellationText());
             } else {
                 closing = R::statusClosingText();
-                UpdateTTTK_HQ(reply.processing, key_ToKhaiID);
+                UpdateTTTK_HQ(reply.processing, c.key_ToKhaiID);
                 if (reply.processing == u"CHUA_XU_LY") {
                     StandardMessages::notice(QStringLiteral("Tê khai ch­a xö lý!"));
                 } else if (reply.processing == u"DA_XU_LY") {
                     const QString text = R::approvalText(reply.soTKText, reply.ngayDK);
-                    const QString stored = stages().GetTTTK(key_ToKhaiID);
+                    const QString stored = c.stages().GetTTTK(c.key_ToKhaiID);
                     if (stored.isEmpty()) {
                         return;
                     }
@@ -499,28 +502,28 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
                         }
                         // A failed registration has been reported by DangKy and leaves the
                         // declaration as it was stored.
-                        if (!stages().DangKy(
-                                key_ToKhaiID, reply.soTK, date,
+                        if (!c.stages().DangKy(
+                                c.key_ToKhaiID, reply.soTK, date,
                                 clsToKhaiPro::Registration{reply.maLH, reply.maHQ, reply.namDK.toInt()})) {
-                            SetTTForm();
+                            c.SetTTForm();
                             return;
                         }
-                        TTTK = QStringLiteral("D");
+                        c.TTTK = QStringLiteral("D");
                     }
                     showBoxes([&] {
                         w->setText(w->txtSoTK, reply.soTKText);
                         w->txtNgay_DK->setValue(
                             QDate::fromString(reply.ngayDK, QStringLiteral("dd/MM/yyyy")));
                     });
-                    SetTTForm();
+                    c.SetTTForm();
                     StandardMessages::notice(text);
                 } else {
                     const QString status = R::resultWindowStatus(reply.processing);
                     if (!status.isEmpty()) {
-                        frmVAN_ShowKQ::showResult(key_ToKhaiID, status, reply.content);
+                        frmVAN_ShowKQ::showResult(c.key_ToKhaiID, status, reply.content);
                     }
                 }
-                SetTTForm();
+                c.SetTTForm();
             }
             break;
         }
@@ -533,24 +536,24 @@ void DeclarationFormController::applyReply(ReplyCall call, bool queue, const Xml
 
 // --- Goods check, customs key, copy -------------------------------------------------------------
 
-bool DeclarationFormController::IsToKhaiCoHang()
+bool DeclarationFormExchange::IsToKhaiCoHang()
 {
     try {
-        DeclarationFormWindow *w = form();
+        DeclarationFormWindow *w = c.form();
         const auto toGoods = [&] {
             w->tabs()->setCurrentIndex(1);
             w->grdHangKB()->setFocus();
         };
-        if (!oRsDHangMDDK || oRsDHangMDDK->recordCount() == 0) {
+        if (!c.oRsDHangMDDK || c.oRsDHangMDDK->recordCount() == 0) {
             StandardMessages::notice(QStringLiteral("B¹n kh«ng thÓ khai b¸o tê khai kh«ng cã hµng.") + kCRLF
                                      + QStringLiteral("H·y nhËp hµng cho tê khai"));
             toGoods();
             return false;
         }
-        m_sql = QStringLiteral(
+        c.m_sql = QStringLiteral(
             "SELECT MA_NPL_SP, DGia_KB, COUNT(*) AS SoHang FROM DHANGMDDK WHERE _DToKhaiMDID = ? "
             "GROUP BY MA_NPL_SP, DGia_KB HAVING COUNT(*) > 1");
-        const RecordsetPtr groups = OpenRs(m_sql, {key_ToKhaiID});
+        const RecordsetPtr groups = OpenRs(c.m_sql, {c.key_ToKhaiID});
         if (!groups) {
             return false;
         }
@@ -562,8 +565,10 @@ bool DeclarationFormController::IsToKhaiCoHang()
         const QString question
             = QStringLiteral(
                   "Tê khai cã dßng hµng vµ ®¬n gi¸ trïng nhau, B¹n cã ch¾c ch¾n khai b¸o tê khai nµy kh«ng?")
-              + kCRLF + QStringLiteral("M· hµng:[") + textOf(groups->value(QStringLiteral("MA_NPL_SP")))
-              + QStringLiteral("] ®¬n gi¸:[") + (price.isNull() ? QString() : numberText(price.toDouble()))
+              + kCRLF + QStringLiteral("M· hµng:[")
+              + DeclarationFormController::textOf(groups->value(QStringLiteral("MA_NPL_SP")))
+              + QStringLiteral("] ®¬n gi¸:[")
+              + (price.isNull() ? QString() : DeclarationFormController::numberText(price.toDouble()))
               + QStringLiteral("]");
         if (Dialogs::messageBox(question, MsgStyle::YesNo + MsgStyle::Question,
                                 StandardMessages::noticeTitle())
@@ -574,19 +579,19 @@ bool DeclarationFormController::IsToKhaiCoHang()
         return false;
     } catch (...) {
         ReportCurrentError(QStringLiteral("Class:")
-                           + (m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
-                                                       : QStringLiteral("clsKhaiBaoTKNForm"))
+                           + (c.m_direction.XorN == u"X" ? QStringLiteral("clsKhaiBaoTKXForm")
+                                                         : QStringLiteral("clsKhaiBaoTKNForm"))
                            + QStringLiteral("\\function:ISToKhaiCoHang()\\"));
         return false;
     }
 }
 
-void DeclarationFormController::ReLoadKeyTK()
+void DeclarationFormExchange::ReLoadKeyTK()
 {
     try {
         const RecordsetPtr row
             = OpenRs(QStringLiteral("SELECT SOTK, NamDK, Ma_HQ, Ma_LH FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
-                     {key_ToKhaiID});
+                     {c.key_ToKhaiID});
         if (!row) {
             return;
         }
@@ -594,56 +599,59 @@ void DeclarationFormController::ReLoadKeyTK()
         if (row->eof()) {
             return;
         }
-        m_customsKey.SOTK = row->isNull(QStringLiteral("SOTK")) ? QStringLiteral("0") : textOf(row->value(0));
-        m_customsKey.NamDK
-            = row->isNull(QStringLiteral("NamDK")) ? QStringLiteral("0") : textOf(row->value(1));
-        m_customsKey.Ma_HQ = textOf(row->value(2));
-        m_customsKey.Ma_LH = textOf(row->value(3));
+        m_customsKey.SOTK = row->isNull(QStringLiteral("SOTK"))
+                                ? QStringLiteral("0")
+                                : DeclarationFormController::textOf(row->value(0));
+        m_customsKey.NamDK = row->isNull(QStringLiteral("NamDK"))
+                                 ? QStringLiteral("0")
+                                 : DeclarationFormController::textOf(row->value(1));
+        m_customsKey.Ma_HQ = DeclarationFormController::textOf(row->value(2));
+        m_customsKey.Ma_LH = DeclarationFormController::textOf(row->value(3));
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(exchangeLocation("Sub", "ReLoadKeyTK"));
     }
 }
 
-void DeclarationFormController::VAN_KhaiBao_Copy()
+void DeclarationFormExchange::VAN_KhaiBao_Copy()
 {
     try {
-        if (key_ToKhaiID == 0) {
+        if (c.key_ToKhaiID == 0) {
             return;
         }
-        DeclarationFormWindow *w = form();
-        key_ToKhaiID = 0;
+        DeclarationFormWindow *w = c.form();
+        c.key_ToKhaiID = 0;
         w->setText(w->txtSoHSTK, QString());
         w->setText(w->txtSoTK, QString());
         w->txtNgay_DK->setValue(QVariant());
         // The receipt of the source belongs to the source: the copy has been sent nowhere yet.
         w->setText(w->txt_SoTN, QString());
         w->txt_NgayTN->setValue(QVariant());
-        const RecordsetPtr source = oRsDHangMDDK;
-        LoadHangDK();
-        if (source && oRsDHangMDDK) {
+        const RecordsetPtr source = c.oRsDHangMDDK;
+        c.LoadHangDK();
+        if (source && c.oRsDHangMDDK) {
             QStringList fields;
             for (int i = 0; i < source->fieldCount(); ++i) {
                 fields << source->fieldName(i);
             }
             const RecordsetPtr walk = source->clone();
             for (walk->moveFirst(); !walk->eof(); walk->moveNext()) {
-                oRsDHangMDDK->addNew();
+                c.oRsDHangMDDK->addNew();
                 // The first field is the line's own row key.
                 for (qsizetype i = 1; i < fields.size(); ++i) {
-                    oRsDHangMDDK->setValue(fields.at(i), walk->value(fields.at(i)));
+                    c.oRsDHangMDDK->setValue(fields.at(i), walk->value(fields.at(i)));
                 }
-                oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
-                oRsDHangMDDK->setValue(QStringLiteral("SOTK"), QVariant());
+                c.oRsDHangMDDK->setValue(QStringLiteral("MA_PHU"), QString());
+                c.oRsDHangMDDK->setValue(QStringLiteral("SOTK"), QVariant());
             }
-            w->grdHangKB()->setRecordset(oRsDHangMDDK);
+            w->grdHangKB()->setRecordset(c.oRsDHangMDDK);
         }
-        TTTK = QStringLiteral("N");
-        isDataChanged = true;
-        save();
+        c.TTTK = QStringLiteral("N");
+        c.isDataChanged = true;
+        c.save();
         w->tabs()->setCurrentIndex(0);
-        m_KDT_WAITING = QStringLiteral("no");
-        SetTTForm();
+        m_waiting = QStringLiteral("no");
+        c.SetTTForm();
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(exchangeLocation("Sub", "VAN_KhaiBao_Copy"));
