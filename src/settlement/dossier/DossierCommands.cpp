@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
@@ -119,6 +120,9 @@ QList<DossierReport> buildReports()
           "InBC929_03B1", kWait515, doneText("03"));
     first(1, "cmdBC92903B", "03", QStringLiteral("Cã tæng theo NPL"), "InBC929_03B1", kWait515,
           doneText("03"));
+    r.last().box = DossierReportBox::Quantity;
+    r.last().boxName = QStringLiteral("chkSLSPX");
+    r.last().boxCaption = QStringLiteral("Theo sè l\u00adîng SP");
     first(1, "cmdBC92904", "04", QStringLiteral("BC04: BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"),
           "InBC929_04", kWait515, doneText("04"));
     first(1, "cmdBC92904B", "04", QStringLiteral("Cã tæng theo NPL"), "InBC929_04B", kWait515,
@@ -127,6 +131,10 @@ QList<DossierReport> buildReports()
           QStringLiteral("BC05: BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo nguyªn tÖ)"), "InBC929_05",
           kWait515, doneText("05"));
     first(1, "cmdBC92905B", "05", QStringLiteral("Cã tæng theo TK"), "InBC929_05B", kWait515, doneText("05"));
+    r.last().box = DossierReportBox::Writer;
+    r.last().boxName = QStringLiteral("chkBC92905TheoMauDN");
+    r.last().boxCaption = QStringLiteral("Theo mÉu cña DN");
+    r.last().boxWriter = QStringLiteral("InBC929_05B_CT");
     first(1, "cmdBC92905A", "05'",
           QStringLiteral("BC05': BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo USD)"), "InBC929_05A",
           kWait515, doneText("05 (USD)"));
@@ -195,6 +203,10 @@ QList<DossierReport> buildReports()
            QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu
                + QStringLiteral("nhËp - xuÊt - tån vµ thuÕ ®\u00adîc hoµn /kh«ng thu"),
            "InBCTT79_18_19_E1_2", {QStringLiteral("0")});
+    r.last().box = DossierReportBox::Argument;
+    r.last().boxName = QStringLiteral("chkMerge1819");
+    r.last().boxCaption = QStringLiteral("Merge ");
+    r.last().lowerFrame = true;
     second(1, "cmdBCTT79_18_DT", "BC18", nxt, "InBCTT79_18_E1_DT_SHOW");
     second(1, "cmdBCTT79_19_DT", "BC19", tax, "InBCTT79_19_E_DT_SHOW");
     second(1, "cmdBCTT79_20_DT", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
@@ -237,10 +249,10 @@ QList<DossierReport> buildReports()
 }
 
 // Commands other than the report buttons that reach outside the controller.
-QList<DossierCommandTarget> buildTargets()
+const QList<DossierCommandTarget> &commandHooks()
 {
     using Kind = DossierCommandTarget::Kind;
-    QList<DossierCommandTarget> t = {
+    static const QList<DossierCommandTarget> t = {
         {QStringLiteral("cmDDangKySHS"), Kind::Hook, QStringLiteral("DangKySo_HS_TL|KDT_DangKy_SO_HS")},
         {QStringLiteral("cmDHuySHS"), Kind::Hook, QStringLiteral("HuySo_HS_TL|KDT_HuyKB_SO_HS")},
         {QStringLiteral("cmdKhaiBao"), Kind::Hook, QStringLiteral("DangKy|KDT_DangKy")},
@@ -250,6 +262,13 @@ QList<DossierCommandTarget> buildTargets()
         {QStringLiteral("cmdKiemTraDM"), Kind::Window, QStringLiteral("frmKiemTraDMSP")},
         {QStringLiteral("cmdThanhLyV2"), Kind::Window, QStringLiteral("frmThanhlyMoi")},
     };
+    return t;
+}
+
+QList<DossierCommandTarget> buildTargets()
+{
+    using Kind = DossierCommandTarget::Kind;
+    QList<DossierCommandTarget> t = commandHooks();
     for (const DossierReport &report : DossierCommands::reports()) {
         t.append({report.control,
                   report.controller ? Kind::Controller
@@ -406,7 +425,9 @@ void frmThanhly::callHook(const QString &hook, const QStringList &args, const QS
 
 void frmThanhly::runReport(const QString &controlName)
 {
-    for (const DossierReport &report : DossierCommands::reports()) {
+    const QList<DossierReport> &reports = DossierCommands::reports();
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        const DossierReport &report = reports.at(i);
         if (report.control != controlName) {
             continue;
         }
@@ -421,27 +442,30 @@ void frmThanhly::runReport(const QString &controlName)
             }
             return;
         }
+        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
+        // reads its Merge box there instead.
+        const QCheckBox *own = m_reportBoxes.value(i);
+        const QCheckBox *box = report.box == DossierReportBox::Argument ? own : m_chkSLSPX;
+        if (!PARV_CHECK(report.box == DossierReportBox::None || own)) {
+            return;
+        }
+        if (!PARV_CHECK(box)) {
+            return;
+        }
         QString writer = report.writer;
-        if (controlName == QLatin1String("cmdBC92905B") && m_chkBC92905TheoMauDN->isChecked()) {
-            writer = QStringLiteral("InBC929_05B_CT");
+        if (report.box == DossierReportBox::Writer && own->isChecked()) {
+            writer = report.boxWriter;
         }
         const DossierHooks::Hook hook = DossierHooks::get(writer);
         if (!hook) {
             return;
         }
-        auto *notice = report.tabSet == 1
-                           ? qobject_cast<QLabel *>(control(DossierCommands::noticeLabel(report.tab)))
-                           : nullptr;
+        QLabel *notice = report.tabSet == 1 ? noticeLabel(report.tab) : nullptr;
         if (notice && !report.wait.isEmpty()) {
             VnText::setText(notice, report.wait);
         }
-        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
-        // reads its Merge box there instead.
         QStringList args = report.args;
-        const auto *box = qobject_cast<QCheckBox *>(control(controlName == QLatin1String("cmdBCTT79_18_v2_2")
-                                                                ? QStringLiteral("chkMerge1819")
-                                                                : QStringLiteral("chkSLSPX")));
-        args.append(box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        args.append(box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const bool done = hook(objForm->LAN_TL, args);
         // "Done" only for a report that was made.
         if (notice && !report.done.isEmpty()) {
@@ -557,9 +581,8 @@ void frmThanhly::runCommand(const QString &name)
         openSchedule(name.right(1).toInt());
         return;
     }
-    for (const DossierCommandTarget &t : commandTargets()) {
-        if (t.control == name && t.kind == DossierCommandTarget::Kind::Hook
-            && !name.startsWith(QLatin1String("cmdBC")) && !name.startsWith(QLatin1String("CmdBC"))) {
+    for (const DossierCommandTarget &t : commandHooks()) {
+        if (t.control == name && t.kind == DossierCommandTarget::Kind::Hook) {
             callHook(modeTarget(t.target), {}, name);
             return;
         }

@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "frmThanhly.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/widgets/VnText.h"
 
 #include <QLabel>
@@ -23,16 +24,18 @@ const char *const kFirstEngineReports[] = {
 
 void enable(QWidget *widget, bool on)
 {
-    if (widget) {
-        widget->setEnabled(on);
+    if (!PARV_CHECK(widget)) {
+        return;
     }
+    widget->setEnabled(on);
 }
 
 void show(QWidget *widget, bool on)
 {
-    if (widget) {
-        widget->setVisible(on);
+    if (!PARV_CHECK(widget)) {
+        return;
     }
+    widget->setVisible(on);
 }
 
 } // namespace
@@ -40,27 +43,27 @@ void show(QWidget *widget, bool on)
 void clsThanhLyForm::SetButton_Moi()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->cmdGhiThongTinHoSoTL(), true);
     enable(f->SSTabThanhLy(), false);
-    enable(f->button(QStringLiteral("cmdXoa")), false);
+    enable(f->cmdXoa(), false);
     f->disableMissingTargets();
 }
 
 void clsThanhLyForm::SetButton_Sua()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->cmdGhiThongTinHoSoTL(), true);
     enable(f->SSTabThanhLy(), false);
-    enable(f->button(QStringLiteral("cmdXoa")), true);
+    enable(f->cmdXoa(), true);
     f->disableMissingTargets();
 }
 
 void clsThanhLyForm::SetButton_Ghi()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), false);
+    enable(f->cmdGhiThongTinHoSoTL(), false);
     enable(f->SSTabThanhLy(), true);
-    enable(f->button(QStringLiteral("cmdXoa")), true);
+    enable(f->cmdXoa(), true);
     setNumberButtons(true);
     f->disableMissingTargets();
 }
@@ -69,8 +72,8 @@ void clsThanhLyForm::setNumberButtons(bool exchangeState)
 {
     frmThanhly *f = form();
     const bool numbered = !f->txtSO_HS_TL()->text().trimmed().isEmpty();
-    enable(f->button(QStringLiteral("cmDDangKySHS")), !numbered);
-    enable(f->button(QStringLiteral("cmDHuySHS")), numbered);
+    enable(f->cmDDangKySHS(), !numbered);
+    enable(f->cmDHuySHS(), numbered);
     if (exchangeState) {
         KDT_SetTTButtonSOHS();
     }
@@ -95,8 +98,8 @@ void clsThanhLyForm::KDT_SetTTButtonSOHS()
     }
     try {
         if (isWaitingForNumber()) {
-            enable(form()->button(QStringLiteral("cmDDangKySHS")), false);
-            enable(form()->button(QStringLiteral("cmDHuySHS")), false);
+            enable(form()->cmDDangKySHS(), false);
+            enable(form()->cmDHuySHS(), false);
         }
     } catch (...) {
         SetMouseDefault();
@@ -124,7 +127,10 @@ void clsThanhLyForm::setReportsV1(bool enabled)
     frmThanhly *f = form();
     enable(f->SSTabKieuBC(), enabled);
     for (const char *name : kFirstEngineReports) {
-        enable(f->control(QLatin1String(name)), enabled);
+        // The look-up logs a name the window does not have.
+        if (QWidget *report = f->control(QLatin1String(name))) {
+            report->setEnabled(enabled);
+        }
     }
 }
 
@@ -147,12 +153,12 @@ void clsThanhLyForm::applyStateBlock(bool second)
 {
     frmThanhly *f = form();
     setNumberButtons(true);
-    const QString suffix = second ? QStringLiteral("V2") : QString();
-    QWidget *run = f->button(QStringLiteral("cmdChayThanhLy") + suffix);
-    QWidget *deleteRun = f->button(QStringLiteral("cmdXoaKQCHayTL") + suffix);
-    QWidget *correct = f->button(QStringLiteral("cmdSuaLanTL") + suffix);
-    QWidget *rerun = f->button(QStringLiteral("cmdChayLaiLanTL") + suffix);
-    QWidget *remove = f->button(QStringLiteral("cmdXoa"));
+    const frmThanhly::RunCommands &commands = f->runCommands(second);
+    QWidget *run = commands.run;
+    QWidget *deleteRun = commands.deleteRun;
+    QWidget *correct = commands.correct;
+    QWidget *rerun = commands.rerun;
+    QWidget *remove = f->cmdXoa();
 
     const qint16 state = Key_TrangThaiTL;
     if (state == 0 || state == 1 || state == 401) {
@@ -168,8 +174,8 @@ void clsThanhLyForm::applyStateBlock(bool second)
         if (state != 0) {
             f->txtLAN_TL()->setReadOnly(true);
         }
-        enable(f->button(QStringLiteral("cmDDongHSTL")), state == 1);
-        enable(f->button(QStringLiteral("cmDDongHSTLSua")), state == 401);
+        enable(f->cmDDongHSTL(), state == 1);
+        enable(f->cmDDongHSTLSua(), state == 401);
         if (!second) {
             const int progress = state == 0 ? 0 : 100;
             f->prgThucHienTL()->setValue(progress);
