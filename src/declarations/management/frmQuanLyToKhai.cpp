@@ -225,17 +225,11 @@ QWidget *frmQuanLyToKhai::buildDeclarationList()
     top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid));
     top->addStretch();
     layout->addLayout(top);
-    const ProgressFrame progress
+    m_dung
         = buildProgress(QStringLiteral("fraDung"), QStringLiteral("cmdDung"), QStringLiteral("STT tê khai:"),
                         QStringLiteral("Sè tê khai:"), QStringLiteral("lblSTT"), QStringLiteral("lblSoTK"),
                         QStringLiteral("lblResultToKhai"));
-    m_fraDung = progress.frame;
-    m_progress = progress.bar;
-    m_lblSTT = progress.number;
-    m_lblSoTK = progress.value;
-    m_lblResultToKhai = progress.result;
-    m_cmdDung = progress.stop;
-    layout->addWidget(m_fraDung);
+    layout->addWidget(m_dung.frame);
     layout->addWidget(m_grid, 1);
     return frame;
 }
@@ -255,17 +249,11 @@ QWidget *frmQuanLyToKhai::buildCatalogueList()
     top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel1"), m_gridNSD));
     top->addStretch();
     layout->addLayout(top);
-    const ProgressFrame progress
+    m_dungNSD
         = buildProgress(QStringLiteral("fraDungNSD"), QStringLiteral("cmdDungNSD"),
                         QStringLiteral("STT khai b¸o:"), QStringLiteral("Sè tiÕp nhËn:"),
                         QStringLiteral("lblSoKB"), QStringLiteral("lblSoTN"), QStringLiteral("lblResultNSD"));
-    m_fraDungNSD = progress.frame;
-    m_progressNSD = progress.bar;
-    m_lblSoKB = progress.number;
-    m_lblSoTN = progress.value;
-    m_lblResultNSD = progress.result;
-    m_cmdDungNSD = progress.stop;
-    layout->addWidget(m_fraDungNSD);
+    layout->addWidget(m_dungNSD.frame);
     layout->addWidget(m_gridNSD, 1);
     return frame;
 }
@@ -403,7 +391,7 @@ void frmQuanLyToKhai::connectEvents()
     connect(m_cmdInSoTN, &QAbstractButton::clicked, this, [this] { objForm->InSoTN(); });
     connect(m_cmDDong, &QAbstractButton::clicked, this, [this] { objForm->CloseForm(); });
     connect(m_cmdDong_NSD, &QAbstractButton::clicked, this, [this] { objForm->CloseForm(); });
-    connect(m_cmdDung, &QAbstractButton::clicked, this, [this] { objForm->Dung(); });
+    connect(m_dung.stop, &QAbstractButton::clicked, this, [this] { objForm->Dung(); });
     connect(m_chkAuto, &QCheckBox::clicked, this, [this](bool checked) { objForm->Auto(checked); });
     connect(m_cmdThietLapTuDong, &QAbstractButton::clicked, this, [this] { objForm->ThietLapTuDong(); });
     // The catalogue-list panel.
@@ -414,7 +402,7 @@ void frmQuanLyToKhai::connectEvents()
     connect(m_gridNSD, &DataGrid::rowActivated, this, [this] { objForm->ChosedNSD(); });
     connect(m_cmdChuyenTrangThai_NSD, &QAbstractButton::clicked, this,
             [this] { objForm->ChuyenTrangThai_NSD(); });
-    connect(m_cmdDungNSD, &QAbstractButton::clicked, this, [this] { objForm->DungNSD(); });
+    connect(m_dungNSD.stop, &QAbstractButton::clicked, this, [this] { objForm->DungNSD(); });
     connect(m_chkAutoNSD, &QCheckBox::clicked, this, [this](bool checked) { objForm->AutoNSD(checked); });
     connect(m_cmdThietLapTuDongNSD, &QAbstractButton::clicked, this, [this] { objForm->ThietLapTuDong(); });
     m_grid->setRowStyleCallback(

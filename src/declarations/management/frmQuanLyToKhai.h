@@ -53,8 +53,8 @@ public:
     QLineEdit *txtSoHSTK() const { return m_dossier; }
     DateInput *txtTu_ngay() const { return m_from; }
     DateInput *txtDen_ngay() const { return m_to; }
-    QProgressBar *PrgBar() const { return m_progress; }
-    QProgressBar *progressNSD() const { return m_progressNSD; }
+    QProgressBar *PrgBar() const { return m_dung.bar; }
+    QProgressBar *progressNSD() const { return m_dungNSD.bar; }
     QSplitter *splitter() const { return m_splitter; }
 
     // The declaration panel.
@@ -62,7 +62,7 @@ public:
     QWidget *fraTinhNang() const { return m_fraTinhNang; }
     QWidget *fraButon() const { return m_fraButon; }
     QWidget *fraLabel() const { return m_fraLabel; }
-    QWidget *fraDung() const { return m_fraDung; }
+    QWidget *fraDung() const { return m_dung.frame; }
     QCheckBox *chkChonAll() const { return m_chkChonAll; }
     QCheckBox *chkAuto() const { return m_chkAuto; }
     QAbstractButton *cmdThietLapTuDong() const { return m_cmdThietLapTuDong; }
@@ -72,15 +72,15 @@ public:
     QAbstractButton *cmdLayPhanHoiToKhai() const { return m_cmdLayPhanHoiToKhai; }
     QAbstractButton *cmdChiTiet() const { return m_cmdChiTiet; }
     QLabel *lblSoToKhai() const { return m_lblSoToKhai; }
-    QLabel *lblSTT() const { return m_lblSTT; }
-    QLabel *lblSoTK() const { return m_lblSoTK; }
-    QLabel *lblResultToKhai() const { return m_lblResultToKhai; }
+    QLabel *lblSTT() const { return m_dung.number; }
+    QLabel *lblSoTK() const { return m_dung.value; }
+    QLabel *lblResultToKhai() const { return m_dung.result; }
     // The catalogue-list panel.
     QWidget *fraDanhSachNSD() const { return m_fraDanhSachNSD; }
     QWidget *fraTinhNangNSD() const { return m_fraTinhNangNSD; }
     QWidget *fraButton_NSD() const { return m_fraButton_NSD; }
     QWidget *frmLabel_NSD() const { return m_frmLabel_NSD; }
-    QWidget *fraDungNSD() const { return m_fraDungNSD; }
+    QWidget *fraDungNSD() const { return m_dungNSD.frame; }
     QCheckBox *chkChonAllNSD() const { return m_chkChonAllNSD; }
     QCheckBox *chkAutoNSD() const { return m_chkAutoNSD; }
     QAbstractButton *cmdThietLapTuDongNSD() const { return m_cmdThietLapTuDongNSD; }
@@ -88,9 +88,9 @@ public:
     QAbstractButton *cmdLayPhanHoi_NSD() const { return m_cmdLayPhanHoi_NSD; }
     QAbstractButton *cmdChiTiet_NSD() const { return m_cmdChiTiet_NSD; }
     QLabel *lblSOLUONG() const { return m_lblSOLUONG; }
-    QLabel *lblSoKB() const { return m_lblSoKB; }
-    QLabel *lblSoTN() const { return m_lblSoTN; }
-    QLabel *lblResultNSD() const { return m_lblResultNSD; }
+    QLabel *lblSoKB() const { return m_dungNSD.number; }
+    QLabel *lblSoTN() const { return m_dungNSD.value; }
+    QLabel *lblResultNSD() const { return m_dungNSD.result; }
 
     // Controls by name, for the tests; a name the window does not have is logged with the
     // caller's place and gives nullptr.
@@ -140,49 +140,39 @@ private:
     QLineEdit *m_dossier = nullptr;
     DateInput *m_from = nullptr;
     DateInput *m_to = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QProgressBar *m_progressNSD = nullptr;
     QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QCheckBox *> m_checks;
     QHash<QString, QLabel *> m_labels;
     QHash<QString, QWidget *> m_frames;
     QString m_remembered;
+    ProgressFrame m_dung;    // fraDung: PrgBar, lblSTT, lblSoTK, lblResultToKhai, cmdDung
+    ProgressFrame m_dungNSD; // fraDungNSD: PrgbarNSD, lblSoKB, lblSoTN, lblResultNSD, cmdDungNSD
 
     QWidget *m_fraDanhSachToKhai = nullptr;
     QWidget *m_fraTinhNang = nullptr;
     QWidget *m_fraButon = nullptr;
     QWidget *m_fraLabel = nullptr;
-    QWidget *m_fraDung = nullptr;
     QCheckBox *m_chkChonAll = nullptr;
     QCheckBox *m_chkAuto = nullptr;
     QPushButton *m_cmdTrongNgay = nullptr;
     QPushButton *m_cmdThietLapTuDong = nullptr;
     QPushButton *m_cmdLayPhanHoi = nullptr;
     QPushButton *m_cmdKhaiBaoDanhSachToKhai = nullptr;
-    QPushButton *m_cmdDung = nullptr;
     QPushButton *m_cmdInSoTN = nullptr;
     QPushButton *m_cmdLayPhanHoiToKhai = nullptr;
     QPushButton *m_cmdChiTiet = nullptr;
     QPushButton *m_cmDDong = nullptr;
     QLabel *m_lblSoToKhai = nullptr;
-    QLabel *m_lblSTT = nullptr;
-    QLabel *m_lblSoTK = nullptr;
-    QLabel *m_lblResultToKhai = nullptr;
     QWidget *m_fraDanhSachNSD = nullptr;
     QWidget *m_fraTinhNangNSD = nullptr;
     QWidget *m_fraButton_NSD = nullptr;
     QWidget *m_frmLabel_NSD = nullptr;
-    QWidget *m_fraDungNSD = nullptr;
     QCheckBox *m_chkChonAllNSD = nullptr;
     QCheckBox *m_chkAutoNSD = nullptr;
     QPushButton *m_cmdThietLapTuDongNSD = nullptr;
-    QPushButton *m_cmdDungNSD = nullptr;
     QPushButton *m_cmdChuyenTrangThai_NSD = nullptr;
     QPushButton *m_cmdLayPhanHoi_NSD = nullptr;
     QPushButton *m_cmdChiTiet_NSD = nullptr;
     QPushButton *m_cmdDong_NSD = nullptr;
     QLabel *m_lblSOLUONG = nullptr;
-    QLabel *m_lblSoKB = nullptr;
-    QLabel *m_lblSoTN = nullptr;
-    QLabel *m_lblResultNSD = nullptr;
 };
