@@ -33,6 +33,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -304,37 +305,40 @@ void frmQuanLyToKhai::buildWindow()
     m_lblSOLUONG = addLabel(countNSD, QStringLiteral("lblSOLUONG"), QStringLiteral("Tæng sè tê khai:"));
     countNSDLayout->addWidget(m_lblSOLUONG);
 
-    QWidget *buttons = addFrame(new QWidget(right), QStringLiteral("fraButon"));
+    // A frame of its own for each panel's row of commands.
+    using Command = std::tuple<QPushButton **, const char *, QString, QString>;
+    const auto commandBar = [this, right](const QString &name, std::initializer_list<Command> commands) {
+        QWidget *bar = addFrame(new QWidget(right), name);
+        auto *barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[member, control, caption, tip] : commands) {
+            *member = addButton(bar, QLatin1String(control), caption, tip);
+            barLayout->addWidget(*member);
+        }
+        return bar;
+    };
+    QWidget *buttons
+        = commandBar(QStringLiteral("fraButon"),
+                     {Command{&m_cmdInSoTN, "cmdInSoTN", QStringLiteral("&In sè TN"),
+                              QStringLiteral("ChØ in nh÷ng tê khai ®¸nh dÊu chän")},
+                      Command{&m_cmdLayPhanHoiToKhai, "cmdLayPhanHoiToKhai",
+                              QStringLiteral("LÊy ph¶n håi HQ cho tê &khai"),
+                              QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")},
+                      Command{&m_cmdChiTiet, "cmdChiTiet", QStringLiteral("&Chi tiÕt"),
+                              QStringLiteral("Xem chi tiÕt tê khai")},
+                      Command{&m_cmDDong, "cmDDong", QStringLiteral("§ã&ng"), QString()}});
     m_fraButon = buttons;
-    auto *buttonsLayout = new QHBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    m_cmdInSoTN = addButton(buttons, QStringLiteral("cmdInSoTN"), QStringLiteral("&In sè TN"),
-                            QStringLiteral("ChØ in nh÷ng tê khai ®¸nh dÊu chän"));
-    m_cmdLayPhanHoiToKhai = addButton(buttons, QStringLiteral("cmdLayPhanHoiToKhai"),
-                                      QStringLiteral("LÊy ph¶n håi HQ cho tê &khai"),
-                                      QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän"));
-    m_cmdChiTiet = addButton(buttons, QStringLiteral("cmdChiTiet"), QStringLiteral("&Chi tiÕt"),
-                             QStringLiteral("Xem chi tiÕt tê khai"));
-    m_cmDDong = addButton(buttons, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
-    for (QPushButton *b : {m_cmdInSoTN, m_cmdLayPhanHoiToKhai, m_cmdChiTiet, m_cmDDong}) {
-        buttonsLayout->addWidget(b);
-    }
-
-    QWidget *buttonsNSD = addFrame(new QWidget(right), QStringLiteral("fraButton_NSD"));
+    QWidget *buttonsNSD
+        = commandBar(QStringLiteral("fraButton_NSD"),
+                     {Command{&m_cmdChuyenTrangThai_NSD, "cmdChuyenTrangThai_NSD",
+                              QStringLiteral("ChuyÓn tr¹ng th¸i "), QString()},
+                      Command{&m_cmdLayPhanHoi_NSD, "cmdLayPhanHoi_NSD",
+                              QStringLiteral("LÊy ph¶n håi HQ cho danh s¸ch ®\u00adîc chän"),
+                              QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")},
+                      Command{&m_cmdChiTiet_NSD, "cmdChiTiet_NSD", QStringLiteral("&Chi tiÕt"),
+                              QStringLiteral("Xem chi tiÕt tê khai")},
+                      Command{&m_cmdDong_NSD, "cmdDong_NSD", QStringLiteral("§ã&ng"), QString()}});
     m_fraButton_NSD = buttonsNSD;
-    auto *buttonsNSDLayout = new QHBoxLayout(buttonsNSD);
-    buttonsNSDLayout->setContentsMargins(0, 0, 0, 0);
-    m_cmdChuyenTrangThai_NSD = addButton(buttonsNSD, QStringLiteral("cmdChuyenTrangThai_NSD"),
-                                         QStringLiteral("ChuyÓn tr¹ng th¸i "));
-    m_cmdLayPhanHoi_NSD = addButton(buttonsNSD, QStringLiteral("cmdLayPhanHoi_NSD"),
-                                    QStringLiteral("LÊy ph¶n håi HQ cho danh s¸ch ®\u00adîc chän"),
-                                    QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän"));
-    m_cmdChiTiet_NSD = addButton(buttonsNSD, QStringLiteral("cmdChiTiet_NSD"), QStringLiteral("&Chi tiÕt"),
-                                 QStringLiteral("Xem chi tiÕt tê khai"));
-    m_cmdDong_NSD = addButton(buttonsNSD, QStringLiteral("cmdDong_NSD"), QStringLiteral("§ã&ng"));
-    for (QPushButton *b : {m_cmdChuyenTrangThai_NSD, m_cmdLayPhanHoi_NSD, m_cmdChiTiet_NSD, m_cmdDong_NSD}) {
-        buttonsNSDLayout->addWidget(b);
-    }
 
     // Room for the count however many rows the list holds; the catalogue side's count names its
     // kind only, so its buttons still fit beside the tree at 1024 pixels.
