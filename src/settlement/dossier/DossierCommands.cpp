@@ -436,7 +436,9 @@ void frmThanhly::runReport(const QString &controlName)
             return;
         }
         if (report.window) {
-            if (auto *w = qobject_cast<FormBase *>(WindowCatalog::create(report.writer))) {
+            // The command is enabled only while its window is in the catalogue.
+            auto *w = qobject_cast<FormBase *>(WindowCatalog::create(report.writer));
+            if (PARV_CHECK(w)) {
                 w->setProperty("Key_LAN_TL", objForm->LAN_TL);
                 w->showModal();
             }
@@ -604,8 +606,8 @@ void frmThanhly::runCommand(const QString &name)
         {QStringLiteral("cmdTKSoTienNho"), [&c] { c.ToKhaiTonNho(); }},
         {QStringLiteral("cmdKiemTraDM"),
          [] {
-             if (auto *w
-                 = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmKiemTraDMSP")))) {
+             auto *w = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmKiemTraDMSP")));
+             if (PARV_CHECK(w)) {
                  w->showModal();
              }
          }},
