@@ -82,7 +82,8 @@ QList<DossierReport> buildReports()
                   .caption = number,
                   .label = QString::fromUtf8(row[1]),
                   .writer = QStringLiteral("BCTL"),
-                  .args = {QStringLiteral("BC") + number + QStringLiteral(".RPT")}});
+                  .args = {QStringLiteral("BC") + number + QStringLiteral(".RPT")},
+                  .followsRun = true});
     }
     r.append({.tabSet = 1,
               .tab = 0,
@@ -90,7 +91,8 @@ QList<DossierReport> buildReports()
               .caption = QStringLiteral("16"),
               .label = QStringLiteral("BC16: C¸c b¸o c¸o thanh lý më réng"),
               .writer = QStringLiteral("InBC16"),
-              .controller = true});
+              .controller = true,
+              .followsRun = true});
 
     const auto first
         = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer,
@@ -113,11 +115,14 @@ QList<DossierReport> buildReports()
     first(1, "cmdBC92901", "01",
           QStringLiteral("BC01: B¶ng kª c¸c tê khai nhËp khÈu nguyªn vËt liÖu ®\u00ada vµo thanh lý"),
           "InBC929_01", kWait12, doneText("01"));
+    r.last().followsRun = true;
     first(1, "cmdBC92902", "02",
           QStringLiteral("BC02: B¶ng kª c¸c tê khai xuÊt khÈu s¶n phÈm ®\u00ada vµo thanh lý"), "InBC929_02",
           kWait12, doneText("02"));
+    r.last().followsRun = true;
     first(1, "cmdBC92903", "03", QStringLiteral("BC03: BC nguyªn vËt liÖu dïng ®Ó s¶n xuÊt hµng xuÊt khÈu"),
           "InBC929_03B1", kWait515, doneText("03"));
+    r.last().followsRun = true;
     first(1, "cmdBC92903B", "03", QStringLiteral("Cã tæng theo NPL"), "InBC929_03B1", kWait515,
           doneText("03"));
     r.last().box = DossierReportBox::Quantity;
@@ -125,11 +130,13 @@ QList<DossierReport> buildReports()
     r.last().boxCaption = QStringLiteral("Theo sè l\u00adîng SP");
     first(1, "cmdBC92904", "04", QStringLiteral("BC04: BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"),
           "InBC929_04", kWait515, doneText("04"));
+    r.last().followsRun = true;
     first(1, "cmdBC92904B", "04", QStringLiteral("Cã tæng theo NPL"), "InBC929_04B", kWait515,
           doneText("04"));
     first(1, "cmdBC92905", "05",
           QStringLiteral("BC05: BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo nguyªn tÖ)"), "InBC929_05",
           kWait515, doneText("05"));
+    r.last().followsRun = true;
     first(1, "cmdBC92905B", "05", QStringLiteral("Cã tæng theo TK"), "InBC929_05B", kWait515, doneText("05"));
     r.last().box = DossierReportBox::Writer;
     r.last().boxName = QStringLiteral("chkBC92905TheoMauDN");
@@ -138,14 +145,18 @@ QList<DossierReport> buildReports()
     first(1, "cmdBC92905A", "05'",
           QStringLiteral("BC05': BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo USD)"), "InBC929_05A",
           kWait515, doneText("05 (USD)"));
+    r.last().followsRun = true;
     first(1, "cmdBC92906", "06",
           QStringLiteral("BK06: B¶ng ®¨ng ký danh môc NPL nhËp khÈu ®Ó trùc tiÕp s¶n xuÊt hµng xuÊt khÈu"),
           "InBC929_06", kWait23, doneText("06"));
+    r.last().followsRun = true;
     first(1, "cmdBC92907", "07", QStringLiteral("BK07: B¶ng ®¨ng ký danh môc s¶n phÈm xuÊt khÈu"),
           "InBC929_07", kWait23, doneText("07"));
+    r.last().followsRun = true;
     first(1, "cmdBC92909", "09",
           QStringLiteral("BK09: B¶ng tæng hîp chøng tõ thanh to¸n hµng s¶n xuÊt xuÊt khÈu"), "InBC929_09",
           kWait23, doneText("09"));
+    r.last().followsRun = true;
     // Circular 59
     const QString paged = QStringLiteral(" (cã ph©n trang dïng cho sè l\u00adîng tê khai lín)");
     first(2, "cmdBC59_04", "BC04", nxt, "InBCTT59_04", kWait515, doneText("04"));

@@ -53,6 +53,7 @@ struct DossierReport
     QString boxCaption{};    ///< its caption
     QString boxWriter{};     ///< the writer while the box is ticked (DossierReportBox::Writer)
     bool lowerFrame = false; ///< in the lower frame of its tab (the manual layouts)
+    bool followsRun = false; ///< enabled once the first engine has run, disabled when it is undone
 };
 
 namespace DossierCommands {

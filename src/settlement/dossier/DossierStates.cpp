@@ -1,4 +1,5 @@
 // The dossier window's look by the dossier's state, correction state, dossier number and engine.
+#include "DossierCommands.h"
 #include "clsThanhLyForm.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -14,13 +15,6 @@
 #include <QTabWidget>
 
 namespace {
-
-const char *const kFirstEngineReports[] = {
-    "cmdBC01",     "cmdBC02",    "cmdBC03",    "cmdBC04",    "cmdBC05",    "cmdBC06",    "cmdBC07",
-    "cmdBC08",     "cmdBC09",    "cmdBC10",    "cmdBC11",    "cmdBC12",    "cmdBC13",    "cmdBC14",
-    "cmdBC15",     "cmdBK16",    "cmdBC92901", "cmdBC92902", "cmdBC92903", "cmdBC92904", "cmdBC92905",
-    "cmdBC92905A", "cmdBC92906", "cmdBC92907", "cmdBC92909",
-};
 
 void enable(QWidget *widget, bool on)
 {
@@ -126,10 +120,10 @@ void clsThanhLyForm::setReportsV1(bool enabled)
 {
     frmThanhly *f = form();
     enable(f->SSTabKieuBC(), enabled);
-    for (const char *name : kFirstEngineReports) {
-        // The look-up logs a name the window does not have.
-        if (QWidget *report = f->control(QLatin1String(name))) {
-            report->setEnabled(enabled);
+    const QList<DossierReport> &reports = DossierCommands::reports();
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        if (reports.at(i).followsRun) {
+            enable(f->reportButton(i), enabled);
         }
     }
 }

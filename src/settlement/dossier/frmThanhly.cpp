@@ -402,10 +402,11 @@ QWidget *frmThanhly::buildReportsTab()
         // Only the second set's first tab has a lower frame.
         QGridLayout *g
             = report.lowerFrame ? manual : (report.tabSet == 1 ? grids1 : grids2).value(report.tab);
+        QPushButton *b = nullptr;
         QCheckBox *box = nullptr;
         if (g) {
             QWidget *parent = g->parentWidget();
-            auto *b = Controls::button(parent, report.control, report.caption);
+            b = Controls::button(parent, report.control, report.caption);
             remember(b);
             const int row = g->rowCount();
             g->addWidget(b, row, 0);
@@ -422,6 +423,7 @@ QWidget *frmThanhly::buildReportsTab()
         } else if (report.box == DossierReportBox::Writer) {
             m_chkBC92905TheoMauDN = box;
         }
+        m_reportButtons.append(b);
         m_reportBoxes.append(box);
     }
     pageLayout->addWidget(m_tabBC);

@@ -70,6 +70,8 @@ public:
     const RunCommands &runCommands(bool second) const { return second ? m_run2Commands : m_run1Commands; }
     /// The notice label of a first-engine report tab; the first tab has none.
     QLabel *noticeLabel(int tab) const { return m_notices.value(tab); }
+    /// The button of a report, by its place in the report table.
+    QPushButton *reportButton(qsizetype report) const { return m_reportButtons.value(report); }
 
     QLineEdit *txtLAN_TL() const { return m_txtLAN_TL; }
     QLineEdit *txtMa_HQ() const { return m_txtMa_HQ; }
@@ -157,7 +159,8 @@ private:
     RunCommands m_run1Commands;
     RunCommands m_run2Commands;
     QList<QLabel *> m_notices;
-    /// The check box beside each report's button, by the report's place in the report table.
+    /// Each report's button and the check box beside it, by the report's place in the report table.
+    QList<QPushButton *> m_reportButtons;
     QList<QCheckBox *> m_reportBoxes;
     QLineEdit *m_txtLAN_TL = nullptr;
     QLineEdit *m_txtMa_HQ = nullptr;
