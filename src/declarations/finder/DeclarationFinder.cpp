@@ -24,6 +24,16 @@ void Query::where(const QString &condition, const QVariant &value)
     params << value;
 }
 
+void Query::stateAndType(bool allStates, const QString &state, bool allTypes, const QString &type)
+{
+    if (!allStates) {
+        where(QStringLiteral("TTTK = ?"), state);
+    }
+    if (!allTypes) {
+        where(QStringLiteral("MA_LH = ?"), type);
+    }
+}
+
 void Query::documents(std::initializer_list<std::pair<const char *, const QString *>> columns)
 {
     for (const auto &[column, text] : columns) {
@@ -73,12 +83,7 @@ Query buildQuery(const DeclarationCriteria &c, const QString &office, const QStr
         const double year = QLocale().toDouble(c.year.trimmed(), &ok);
         q.where(QStringLiteral("YEAR(NGAY_DK) = ?"), ok ? year : c.year.trimmed().toDouble());
     }
-    if (!c.allStates) {
-        q.where(QStringLiteral("TTTK = ?"), c.state);
-    }
-    if (!c.allTypes) {
-        q.where(QStringLiteral("MA_LH = ?"), c.type);
-    }
+    q.stateAndType(c.allStates, c.state, c.allTypes, c.type);
     q.documents({{"VAN_DON", &c.billOfLading},
                  {"SO_HD", &c.contract},
                  {"SO_GP", &c.licence},

@@ -39,12 +39,7 @@ Query buildQuery(const ExchangeCriteria &c, const QString &office, const QString
     if (numberOf(c.year, &number)) {
         q.where(QStringLiteral("YEAR(NGAY_DK) = ?"), number);
     }
-    if (!c.allStates) {
-        q.where(QStringLiteral("TTTK = ?"), c.state);
-    }
-    if (!c.allTypes) {
-        q.where(QStringLiteral("MA_LH = ?"), c.type);
-    }
+    q.stateAndType(c.allStates, c.state, c.allTypes, c.type);
     q.documents({{"VAN_DON", &c.billOfLading},
                  {"SO_HD", &c.contract},
                  {"SO_GP", &c.licence},
