@@ -16,13 +16,32 @@ QString prefix(const QString &text)
     return text + QLatin1Char('%');
 }
 
-// Document numbers keep their LIKE meaning; only apostrophes go, as the old search did.
-QString documentPattern(const QString &text)
+} // namespace
+
+void Query::where(const QString &condition, const QVariant &value)
 {
-    return prefix(StandardString(text));
+    sql += QStringLiteral(" AND ") + condition;
+    params << value;
 }
 
-} // namespace
+void Query::stateAndType(bool allStates, const QString &state, bool allTypes, const QString &type)
+{
+    if (!allStates) {
+        where(QStringLiteral("TTTK = ?"), state);
+    }
+    if (!allTypes) {
+        where(QStringLiteral("MA_LH = ?"), type);
+    }
+}
+
+void Query::documents(std::initializer_list<std::pair<const char *, const QString *>> columns)
+{
+    for (const auto &[column, text] : columns) {
+        if (!text->isEmpty()) {
+            where(QLatin1String(column) + QStringLiteral(" LIKE ?"), prefix(StandardString(*text)));
+        }
+    }
+}
 
 bool isNumberText(const QString &text)
 {
@@ -49,40 +68,27 @@ Query buildQuery(const DeclarationCriteria &c, const QString &office, const QStr
         "SELECT _DTokhaiMDID, _SOTN, SoTK, Ngay_DK, Ma_LH, SO_GP, VAN_DON, SO_HD, TTTK, SoHSTK, "
         "SO_HDTM FROM DToKhaiMD WHERE _XorN = ? AND MA_HQ = ? AND MA_DV = ?");
     q.params = {c.direction, office, enterprise};
-    const auto add = [&q](const QString &condition, const QVariant &value) {
-        q.sql += QStringLiteral(" AND ") + condition;
-        q.params << value;
-    };
     // Number columns are matched by the text of their digits: 12 finds 12, 120 and 1234.
     if (isNumberText(c.rowNumber)) {
-        add(QStringLiteral("CAST(_DToKhaiMDID AS VARCHAR(20)) LIKE ?"), prefix(c.rowNumber));
+        q.where(QStringLiteral("CAST(_DToKhaiMDID AS VARCHAR(20)) LIKE ?"), prefix(c.rowNumber));
     }
     if (isNumberText(c.receiptNumber)) {
-        add(QStringLiteral("CAST(_SoTN AS VARCHAR(20)) LIKE ?"), prefix(c.receiptNumber));
+        q.where(QStringLiteral("CAST(_SoTN AS VARCHAR(20)) LIKE ?"), prefix(c.receiptNumber));
     }
     if (isNumberText(c.declarationNumber)) {
-        add(QStringLiteral("CAST(SoTK AS VARCHAR(20)) LIKE ?"), prefix(c.declarationNumber));
+        q.where(QStringLiteral("CAST(SoTK AS VARCHAR(20)) LIKE ?"), prefix(c.declarationNumber));
     }
     if (isNumberText(c.year)) {
         bool ok = false;
         const double year = QLocale().toDouble(c.year.trimmed(), &ok);
-        add(QStringLiteral("YEAR(NGAY_DK) = ?"), ok ? year : c.year.trimmed().toDouble());
+        q.where(QStringLiteral("YEAR(NGAY_DK) = ?"), ok ? year : c.year.trimmed().toDouble());
     }
-    if (!c.allStates) {
-        add(QStringLiteral("TTTK = ?"), c.state);
-    }
-    if (!c.allTypes) {
-        add(QStringLiteral("MA_LH = ?"), c.type);
-    }
-    const std::pair<const char *, const QString *> documents[] = {
-        {"VAN_DON", &c.billOfLading}, {"SO_HD", &c.contract}, {"SO_GP", &c.licence},
-        {"SO_HDTM", &c.invoice},      {"SoHSTK", &c.dossier},
-    };
-    for (const auto &[column, text] : documents) {
-        if (!text->isEmpty()) {
-            add(QLatin1String(column) + QStringLiteral(" LIKE ?"), documentPattern(*text));
-        }
-    }
+    q.stateAndType(c.allStates, c.state, c.allTypes, c.type);
+    q.documents({{"VAN_DON", &c.billOfLading},
+                 {"SO_HD", &c.contract},
+                 {"SO_GP", &c.licence},
+                 {"SO_HDTM", &c.invoice},
+                 {"SoHSTK", &c.dossier}});
     if (c.lastTwoMonths) {
         // 60 days by the server's clock, time of day included; undated declarations stay listed.
         q.sql += QStringLiteral(" AND (NGAY_DK IS NULL OR NGAY_DK >= DATEADD('day', -60, GETDATE()))");
@@ -96,8 +102,18 @@ Query buildQuery(const DeclarationCriteria &c, const QString &office, const QStr
 
 RecordsetPtr search(const DeclarationCriteria &criteria, Query *used)
 {
+    return searchWith(
+        [&criteria](const QString &office, const QString &enterprise) {
+            return buildQuery(criteria, office, enterprise);
+        },
+        used);
+}
+
+RecordsetPtr searchWith(const std::function<Query(const QString &office, const QString &enterprise)> &build,
+                        Query *used)
+{
     const GlobalState &g = Global::state();
-    const Query q = buildQuery(criteria, g.MaHQ.trimmed(), g.Key_MADNCurr.trimmed());
+    const Query q = build(g.MaHQ.trimmed(), g.Key_MADNCurr.trimmed());
     if (used) {
         *used = q;
     }

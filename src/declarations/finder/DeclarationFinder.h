@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVariantList>
+#include <functional>
 
 /// What the finder window searches by: the texts of its boxes and the state of its switches.
 struct DeclarationCriteria
@@ -30,10 +31,19 @@ struct DeclarationCriteria
 /// office. Every value from the window or the program state is a bound parameter.
 namespace DeclarationFinder {
 
+/// A search statement and its parameters, built condition by condition.
 struct Query
 {
     QString sql;
     QVariantList params;
+
+    /// Adds " AND <condition>" with its one parameter.
+    void where(const QString &condition, const QVariant &value);
+    /// Adds the state letter and the type code, each unless its "all" switch is on.
+    void stateAndType(bool allStates, const QString &state, bool allTypes, const QString &type);
+    /// Adds a LIKE on each document column whose text is not empty: the text keeps its LIKE
+    /// meaning as a prefix; only apostrophes go, as the old searches did.
+    void documents(std::initializer_list<std::pair<const char *, const QString *>> columns);
 };
 
 /// The statement for the criteria, the office and the enterprise (newest first by the sort column).
@@ -41,6 +51,9 @@ Query buildQuery(const DeclarationCriteria &criteria, const QString &office, con
 /// The query for the current enterprise and office (program state), opened with OpenRs: nullptr
 /// after a reported failure.
 RecordsetPtr search(const DeclarationCriteria &criteria, Query *used = nullptr);
+/// The same for a statement another search window builds from the office and the enterprise.
+RecordsetPtr searchWith(const std::function<Query(const QString &office, const QString &enterprise)> &build,
+                        Query *used = nullptr);
 /// Whether a number box's text counts as a number (digits with optional blanks, a sign, a
 /// decimal separator); the empty text does not.
 bool isNumberText(const QString &text);

@@ -1,5 +1,6 @@
 #include "frmFindTK2002.h"
 
+#include "DeclarationSearchBoxes.h"
 #include "DeclarationTypeBox.h"
 #include "DeclarationWorkbook.h"
 #include "DeclarationWorkbookImport.h"
@@ -43,35 +44,8 @@ namespace {
 const QString kSettingSection = QStringLiteral("ORIMVAR");
 const QString kTwoMonths = QStringLiteral("ToKhaiTrong2Thang");
 
-// The state options: name, caption and the letter they filter on.
-struct StateOption
-{
-    const char *name;
-    QString caption;
-    const char *letter;
-};
-
-const QList<StateOption> &stateOptions()
-{
-    static const QList<StateOption> options{
-        {"Option1", QStringLiteral("Ch\u00ada KB ®iÖn tö"), "N"},
-        {"Option2", QStringLiteral("§· KB ®iÖn tö"), "E"},
-        {"Option3", QStringLiteral("§· duyÖt ®¨ng ký"), "D"},
-        {"Option4", QStringLiteral("§· ph©n luång"), "P"},
-        {"Option5", QStringLiteral("§· chËp nhËn TQ"), "T"},
-        {"Option7", QStringLiteral("§· huû do nghiÖp vô"), "H"},
-        {"Option6", QStringLiteral("§· thùc xuÊt/ nhËp "), "K"},
-    };
-    return options;
-}
-
 QList<GridColumn> gridColumns()
 {
-    QList<GridValueItem> states;
-    for (const char *letter : {"N", "E", "D", "K", "S", "C", "H", "P", "T"}) {
-        states.append(
-            {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
-    }
     const auto column = searchListColumn;
     QList<GridColumn> columns{
         column(QStringLiteral("Sè TT"), "_DTokhaiMDID", 60),
@@ -86,9 +60,7 @@ QList<GridColumn> gridColumns()
         column(QStringLiteral("Sè Hå s¬"), "SoHSTK", 90),
         column(QStringLiteral("Sè GP"), "SO_GP", 80),
     };
-    columns[3].format = QStringLiteral("dd/mm/yyyy");
-    columns[8].editor = GridColumn::Editor::ValueList;
-    columns[8].valueItems = states;
+    DeclarationSearchBoxes::showDateAndState(columns, 3, 8);
     return columns;
 }
 
@@ -138,16 +110,6 @@ void frmFindTK2002::requeryOpenFinder()
     }
 }
 
-QLineEdit *frmFindTK2002::addText(QWidget *parent, const QString &name, int maxLength)
-{
-    QLineEdit *edit = Controls::lineEdit(parent, name);
-    if (maxLength > 0) {
-        edit->setMaxLength(maxLength);
-    }
-    m_texts.insert(name, edit);
-    return edit;
-}
-
 void frmFindTK2002::buildWindow()
 {
     using namespace ShellForms;
@@ -156,10 +118,8 @@ void frmFindTK2002::buildWindow()
     setMinimumSize(688, 475);
     resize(756, 475);
 
-    auto *criteriaFrame = new QGroupBox(this);
-    criteriaFrame->setObjectName(QStringLiteral("fraCommon"));
-    VnText::setText(criteriaFrame, QStringLiteral("§iÒu kiÖn t×m kiÕm"));
-    auto *grid = new QGridLayout(criteriaFrame);
+    QGridLayout *grid = nullptr;
+    QGroupBox *criteriaFrame = DeclarationSearchBoxes::criteriaFrame(this, &grid);
 
     auto *directions = new QHBoxLayout;
     auto *directionGroup = new QButtonGroup(this);
@@ -179,42 +139,24 @@ void frmFindTK2002::buildWindow()
 
     const auto labelled
         = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
-              grid->addWidget(label(criteriaFrame, caption), row, column);
-              QLineEdit *edit = addText(criteriaFrame, name, maxLength);
-              grid->addWidget(edit, row, column + 1);
-              return edit;
+              return DeclarationSearchBoxes::labelled(grid, m_texts, row, column, caption, name, maxLength);
           };
     labelled(1, 0, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
     labelled(1, 2, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
     labelled(2, 0, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
     labelled(2, 2, QStringLiteral("Sè tiÕp nhËn:"), QStringLiteral("txtSoTKTamCap"), 0);
 
-    grid->addWidget(label(criteriaFrame, QStringLiteral("LH:")), 3, 0);
-    // code, list and "all" share the row, so the list's width does not widen the number columns
-    auto *typeRow = new QHBoxLayout;
-    QLineEdit *typeCode = addText(criteriaFrame, QStringLiteral("txtMA_LH"));
-    typeCode->setMaximumWidth(typeCode->fontMetrics().averageCharWidth() * 12);
-    typeRow->addWidget(typeCode);
-    m_types = new ComboList(criteriaFrame);
-    m_types->setObjectName(QStringLiteral("cmbLHINHMD"));
-    typeRow->addWidget(m_types, 1);
-    m_allTypes = checkBox(criteriaFrame, QStringLiteral("chkTatCaLH"), QStringLiteral("TÊt c¶ LH"));
-    m_allTypes->setChecked(true);
-    typeRow->addWidget(m_allTypes);
-    grid->addLayout(typeRow, 3, 1, 1, 3);
+    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, m_texts, 3);
+    m_types = types.types;
+    m_allTypes = types.allTypes;
 
-    auto *states = new QGridLayout;
-    int position = 0;
-    for (const StateOption &s : stateOptions()) {
-        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
-        o->setAutoExclusive(false);
-        o->setEnabled(false);
-        m_options.insert(QString::fromLatin1(s.name), o);
-        states->addWidget(o, position < 3 ? 0 : 1, position < 3 ? position : position - 3);
-        ++position;
-    }
-    m_allStates = checkBox(criteriaFrame, QStringLiteral("Check1"), QStringLiteral("TÊt c¶ TT"));
-    m_allStates->setChecked(true);
+    // Three options on the first row beside "all states", four on the second.
+    QGridLayout *states = DeclarationSearchBoxes::addStates(
+        criteriaFrame, m_options,
+        {"Option1", "Option2", "Option3", "Option4", "Option5", "Option7", "Option6"}, [](int position) {
+            return position < 3 ? std::pair{0, position} : std::pair{1, position - 3};
+        });
+    m_allStates = DeclarationSearchBoxes::allStatesBox(criteriaFrame);
     states->addWidget(m_allStates, 0, 3);
     grid->addLayout(states, 4, 0, 2, 4);
 
@@ -237,42 +179,26 @@ void frmFindTK2002::buildWindow()
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 12);
     }
 
-    auto *resultFrame = new QGroupBox(this);
-    resultFrame->setObjectName(QStringLiteral("fraGrid"));
-    VnText::setText(resultFrame, QStringLiteral("KÕt qu¶ t×m kiÕm"));
-    auto *resultLayout = new QVBoxLayout(resultFrame);
-    m_grid = new DataGrid(resultFrame);
-    m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
-    m_grid->setColumns(gridColumns());
-    m_grid->setAllowUpdate(false);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    const DeclarationSearchBoxes::ResultFrame result
+        = DeclarationSearchBoxes::resultFrame(this, gridColumns(), false);
+    QGroupBox *resultFrame = result.frame;
+    m_grid = result.grid;
     m_gridExport = exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid);
-    resultLayout->addWidget(m_gridExport, 0, Qt::AlignLeft);
-    resultLayout->addWidget(m_grid);
+    result.layout->addWidget(m_gridExport, 0, Qt::AlignLeft);
+    result.layout->addWidget(m_grid);
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        QPushButton *b = Controls::button(this, name, caption);
-        m_buttons.insert(name, b);
-        buttons->addWidget(b);
-        return b;
+        return DeclarationSearchBoxes::addButton(this, buttons, m_buttons, name, caption);
     };
     addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import TK NhËp"));
     addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export TK NhËp"));
-    buttons->addWidget(label(this, QStringLiteral("Tæng sè tê khai:")));
-    m_count = label(this, QStringLiteral("0"), QStringLiteral("lblTongSoTK"));
-    buttons->addWidget(m_count);
-    buttons->addStretch();
+    m_count = DeclarationSearchBoxes::addCount(this, buttons);
     addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
     addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
     addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(criteriaFrame);
-    layout->addWidget(resultFrame, 1);
-    layout->addLayout(buttons);
+    DeclarationSearchBoxes::stack(this, criteriaFrame, resultFrame, buttons);
 }
 
 void frmFindTK2002::connectEvents()
@@ -309,18 +235,10 @@ void frmFindTK2002::connectEvents()
     });
     connect(m_sort, &QComboBox::activated, this, [this] { searchAction(); });
     connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
-    for (const StateOption &s : stateOptions()) {
-        const QString letter = QString::fromLatin1(s.letter);
-        QRadioButton *o = m_options.value(QString::fromLatin1(s.name));
-        connect(o, &QRadioButton::clicked, this, [this, o, letter] {
-            // The seven options act as one group; Option6 takes effect at the next search.
-            for (const StateOption &other : stateOptions()) {
-                m_options.value(QString::fromLatin1(other.name))->setChecked(false);
-            }
-            o->setChecked(true);
-            stateClicked(letter, letter != QLatin1String("K"));
-        });
-    }
+    // The seven options act as one group; Option6 takes effect at the next search.
+    DeclarationSearchBoxes::connectStates(this, m_options, [this](const QString &letter) {
+        stateClicked(letter, letter != QLatin1String("K"));
+    });
     connect(m_options.value(QStringLiteral("optNhap")), &QRadioButton::clicked, this,
             [this] { directionClicked(QStringLiteral("N")); });
     connect(m_options.value(QStringLiteral("optXuat")), &QRadioButton::clicked, this,
@@ -517,11 +435,7 @@ void frmFindTK2002::CmbSLHINHMD_Close()
 
 void frmFindTK2002::allStatesClicked()
 {
-    const bool all = m_allStates->isChecked();
-    for (const StateOption &s : stateOptions()) {
-        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
-    }
-    m_allStatesFlag = all;
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
     searchAction();
 }
 
@@ -644,7 +558,6 @@ void openImportedExportDeclaration(qint32 key)
 }
 
 } // namespace
-
 
 void frmFindTK2002::installLinks()
 {

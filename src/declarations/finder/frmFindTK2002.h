@@ -75,7 +75,6 @@ protected:
     void keyDown(QKeyEvent *event) override;
 
 private:
-    QLineEdit *addText(QWidget *parent, const QString &name, int maxLength = 0);
     void buildWindow();
     void connectEvents();
     void SearchToKhai(bool allStates);

@@ -14,6 +14,7 @@
 #include "frmQuanLyToKhai.h"
 #include "frmThietLapTuDong.h"
 #include "platform/core/Error.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/FormBase.h"
@@ -242,7 +243,7 @@ void ClsQuanLyToKhaiForm::installPasses()
     p.automatic = [](QuanLyToKhaiAccess &a, bool on) {
         const bool stays = formOf(a).autoPolling().chkAutoClicked(on);
         if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
-            w->check(QStringLiteral("chkAuto"))->setChecked(stays);
+            w->chkAuto()->setChecked(stays);
         }
     };
     p.automaticSettings = [] {
@@ -256,7 +257,7 @@ void ClsQuanLyToKhaiForm::installPasses()
     p.listAutomatic = [](QuanLyToKhaiAccess &a, bool on) {
         const bool stays = formOf(a).autoPollingNSD().chkAutoClicked(on);
         if (frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>()) {
-            w->check(QStringLiteral("chkAutoNSD"))->setChecked(stays);
+            w->chkAutoNSD()->setChecked(stays);
         }
     };
 }
@@ -287,14 +288,12 @@ QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPolling()
         m_auto->setAutoLock = [this](bool locked) {
             frmQuanLyToKhai *w = window();
             w->tvLoaiToKhai()->setEnabled(!locked);
-            for (const char *name :
-                 {"cmdLayPhanHoi", "cmdKhaiBaoDanhSachToKhai", "cmdThietLapTuDong", "cmdInSoTN"}) {
-                if (QAbstractButton *b = w->button(QString::fromLatin1(name))) {
-                    b->setEnabled(!locked);
-                }
+            for (QAbstractButton *b : {w->cmdLayPhanHoi(), w->cmdKhaiBaoDanhSachToKhai(),
+                                       w->cmdThietLapTuDong(), w->cmdInSoTN()}) {
+                b->setEnabled(!locked);
             }
         };
-        m_auto->clearBox = [this] { window()->check(QStringLiteral("chkAuto"))->setChecked(false); };
+        m_auto->clearBox = [this] { window()->chkAuto()->setChecked(false); };
     }
     return *m_auto;
 }
@@ -309,10 +308,10 @@ QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPollingNSD()
         m_autoNSD->setAutoLock = [this](bool locked) {
             frmQuanLyToKhai *w = window();
             w->tvLoaiToKhai()->setEnabled(!locked);
-            enablePass("cmdLayPhanHoi_NSD", !locked, bool(passes().listPoll));
-            enablePass("cmdThietLapTuDongNSD", !locked, bool(passes().automaticSettings));
+            enablePass(w->cmdLayPhanHoi_NSD(), !locked, bool(passes().listPoll));
+            enablePass(w->cmdThietLapTuDongNSD(), !locked, bool(passes().automaticSettings));
         };
-        m_autoNSD->clearBox = [this] { window()->check(QStringLiteral("chkAutoNSD"))->setChecked(false); };
+        m_autoNSD->clearBox = [this] { window()->chkAutoNSD()->setChecked(false); };
     }
     return *m_autoNSD;
 }
@@ -320,10 +319,10 @@ QuanLyToKhaiAuto &ClsQuanLyToKhaiForm::autoPollingNSD()
 void ClsQuanLyToKhaiForm::stopAutomatic()
 {
     const frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
-    if (w && w->check(QStringLiteral("chkAuto"))->isChecked()) {
+    if (w && w->chkAuto()->isChecked()) {
         Auto(false);
     }
-    if (w && w->check(QStringLiteral("chkAutoNSD"))->isChecked()) {
+    if (w && w->chkAutoNSD()->isChecked()) {
         AutoNSD(false);
     }
 }
@@ -549,21 +548,21 @@ void ClsQuanLyToKhaiForm::LoadData()
         autoPolling().loadWindow();
         ShowFraNSD(false);
         ShowFraToKhai(true);
-        w->button(QStringLiteral("cmdChiTiet"))->setEnabled(false);
-        w->button(QStringLiteral("cmdLayPhanHoiToKhai"))->setEnabled(false);
-        w->button(QStringLiteral("cmdLayPhanHoi"))->setEnabled(false);
-        w->button(QStringLiteral("cmdKhaiBaoDanhSachToKhai"))->setEnabled(false);
-        w->button(QStringLiteral("cmdThietLapTuDong"))->setEnabled(bool(passes().automaticSettings));
-        w->frame(QStringLiteral("fraDung"))->hide();
+        w->cmdChiTiet()->setEnabled(false);
+        w->cmdLayPhanHoiToKhai()->setEnabled(false);
+        w->cmdLayPhanHoi()->setEnabled(false);
+        w->cmdKhaiBaoDanhSachToKhai()->setEnabled(false);
+        w->cmdThietLapTuDong()->setEnabled(bool(passes().automaticSettings));
+        w->fraDung()->hide();
         autoPollingNSD().loadWindow();
-        w->frame(QStringLiteral("fraDungNSD"))->hide();
-        enablePass("cmdThietLapTuDongNSD", true, bool(passes().automaticSettings));
-        enablePass("cmdChuyenTrangThai_NSD", true,
+        w->fraDungNSD()->hide();
+        enablePass(w->cmdThietLapTuDongNSD(), true, bool(passes().automaticSettings));
+        enablePass(w->cmdChuyenTrangThai_NSD(), true,
                    WindowCatalog::contains(QStringLiteral("frmSuaDoiTrangThaiBK")));
-        enablePass("cmdChiTiet_NSD", true, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
-        w->button(QStringLiteral("cmdLayPhanHoi_NSD"))->setEnabled(false);
-        w->check(QStringLiteral("chkAutoNSD"))->setEnabled(false);
-        VnText::setText(w->label(QStringLiteral("lblSoToKhai")), QStringLiteral("Tæng sè tê khai:"));
+        enablePass(w->cmdChiTiet_NSD(), true, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
+        w->cmdLayPhanHoi_NSD()->setEnabled(false);
+        w->chkAutoNSD()->setEnabled(false);
+        VnText::setText(w->lblSoToKhai(), QStringLiteral("Tæng sè tê khai:"));
         // The declaration grid's one switched-on option: its tick column can be edited.
         w->TDBGridListTK()->setAllowUpdate(true);
         w->grdNSD()->setAllowUpdate(true);
@@ -590,35 +589,34 @@ void ClsQuanLyToKhaiForm::Reresh(int state)
                 }
             }
         }
-        window()->check(QStringLiteral("chkChonAll"))->setChecked(false);
+        window()->chkChonAll()->setChecked(false);
     });
 }
 
 void ClsQuanLyToKhaiForm::ShowFraToKhai(bool show)
 {
     frmQuanLyToKhai *w = window();
-    for (const char *name : {"fraDanhSachToKhai", "fraTinhNang", "fraButon", "fraLabel"}) {
-        w->frame(QLatin1String(name))->setVisible(show);
+    for (QWidget *frame : {w->fraDanhSachToKhai(), w->fraTinhNang(), w->fraButon(), w->fraLabel()}) {
+        frame->setVisible(show);
     }
-    w->check(QStringLiteral("chkChonAll"))->setVisible(show);
+    w->chkChonAll()->setVisible(show);
 }
 
 void ClsQuanLyToKhaiForm::ShowFraNSD(bool show)
 {
     frmQuanLyToKhai *w = window();
-    for (const char *name : {"fraDanhSachNSD", "fraTinhNangNSD", "fraButton_NSD", "frmLabel_NSD"}) {
-        w->frame(QLatin1String(name))->setVisible(show);
+    for (QWidget *frame : {w->fraDanhSachNSD(), w->fraTinhNangNSD(), w->fraButton_NSD(), w->frmLabel_NSD()}) {
+        frame->setVisible(show);
     }
-    w->check(QStringLiteral("chkChonAllNSD"))->setVisible(show);
+    w->chkChonAllNSD()->setVisible(show);
 }
 
-void ClsQuanLyToKhaiForm::enablePass(const char *button, bool on, bool hasPass)
+void ClsQuanLyToKhaiForm::enablePass(QWidget *control, bool on, bool hasPass)
 {
-    if (QAbstractButton *b = window()->button(QLatin1String(button))) {
-        b->setEnabled(on && hasPass);
-    } else if (QCheckBox *c = window()->check(QLatin1String(button))) {
-        c->setEnabled(on && hasPass);
+    if (!PARV_CHECK(control)) {
+        return;
     }
+    control->setEnabled(on && hasPass);
 }
 
 void ClsQuanLyToKhaiForm::bindList()
@@ -661,7 +659,8 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
                                                                 : QStringLiteral("N\u00adíc NK");
             w->TDBGridListTK()->setColumn(kCountryColumn, country);
             if (state != NodeState::None) {
-                enablePass("cmdKhaiBaoDanhSachToKhai", state == NodeState::New, bool(passes().declareList));
+                enablePass(w->cmdKhaiBaoDanhSachToKhai(), state == NodeState::New,
+                           bool(passes().declareList));
             }
         } else {
             isNPL = nodeKey.contains(QLatin1String("NPL"));
@@ -678,16 +677,15 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
         }
         const int rows = m_list->recordCount();
         if (isToKhai) {
-            VnText::setText(w->label(QStringLiteral("lblSoToKhai")),
-                            QStringLiteral("Tæng sè tê khai: ") + QString::number(rows));
-            w->button(QStringLiteral("cmdChiTiet"))->setEnabled(rows > 0);
+            VnText::setText(w->lblSoToKhai(), QStringLiteral("Tæng sè tê khai: ") + QString::number(rows));
+            w->cmdChiTiet()->setEnabled(rows > 0);
             const bool replies
                 = rows > 0 && (state == NodeState::WaitingReply || state == NodeState::Declared);
             const Passes &p = passes();
-            enablePass("cmdLayPhanHoi", replies, bool(directModel() ? p.directPollList : p.queuePollList));
-            enablePass("cmdLayPhanHoiToKhai", replies,
+            enablePass(w->cmdLayPhanHoi(), replies, bool(directModel() ? p.directPollList : p.queuePollList));
+            enablePass(w->cmdLayPhanHoiToKhai(), replies,
                        bool(directModel() ? p.directPollOne : p.queuePollOne));
-            enablePass("chkAuto", replies, bool(p.automatic));
+            enablePass(w->chkAuto(), replies, bool(p.automatic));
         } else {
             // Every list starts unmarked.
             if (rows > 0) {
@@ -696,13 +694,12 @@ void ClsQuanLyToKhaiForm::tvLoaiToKhaiClick(const QString &nodeKey)
                 }
                 m_list->moveFirst();
             }
-            VnText::setText(w->label(QStringLiteral("lblSOLUONG")), QStringLiteral("Tæng sè ") + isNSD
-                                                                        + QStringLiteral(": ")
-                                                                        + QString::number(rows));
+            VnText::setText(w->lblSOLUONG(), QStringLiteral("Tæng sè ") + isNSD + QStringLiteral(": ")
+                                                 + QString::number(rows));
             // Only declared lists are asked about; the details button keeps its state.
             const bool replies = rows > 0 && state == NodeState::Declared;
-            enablePass("cmdLayPhanHoi_NSD", replies, bool(passes().listPoll));
-            enablePass("chkAutoNSD", replies, bool(passes().listAutomatic));
+            enablePass(w->cmdLayPhanHoi_NSD(), replies, bool(passes().listPoll));
+            enablePass(w->chkAutoNSD(), replies, bool(passes().listAutomatic));
         }
     });
 }
@@ -781,13 +778,13 @@ void ClsQuanLyToKhaiForm::lockUnlockAll(bool unlock)
     frmQuanLyToKhai *w = window();
     const Passes &p = passes();
     w->tvLoaiToKhai()->setEnabled(unlock);
-    enablePass("cmdLayPhanHoi", unlock, bool(directModel() ? p.directPollList : p.queuePollList));
-    enablePass("cmdThietLapTuDong", unlock, bool(p.automaticSettings));
-    w->button(QStringLiteral("cmdChiTiet"))->setEnabled(unlock);
+    enablePass(w->cmdLayPhanHoi(), unlock, bool(directModel() ? p.directPollList : p.queuePollList));
+    enablePass(w->cmdThietLapTuDong(), unlock, bool(p.automaticSettings));
+    w->cmdChiTiet()->setEnabled(unlock);
     w->TDBGridListTK()->setEnabled(unlock);
-    w->frame(QStringLiteral("fraTinhNang"))->setEnabled(unlock);
-    enablePass("cmdLayPhanHoiToKhai", unlock, bool(directModel() ? p.directPollOne : p.queuePollOne));
-    w->frame(QStringLiteral("fraDung"))->setVisible(!unlock);
+    w->fraTinhNang()->setEnabled(unlock);
+    enablePass(w->cmdLayPhanHoiToKhai(), unlock, bool(directModel() ? p.directPollOne : p.queuePollOne));
+    w->fraDung()->setVisible(!unlock);
 }
 
 void ClsQuanLyToKhaiForm::UpdateCoDuLieuTuHaiQuan(qint32 key, const QString &state, const QString &text)
@@ -945,8 +942,8 @@ void ClsQuanLyToKhaiForm::Auto(bool on)
 {
     if (passes().automatic) {
         passes().automatic(*this, on);
-    } else if (QCheckBox *box = window()->check(QStringLiteral("chkAuto"))) {
-        box->setChecked(false);
+    } else {
+        window()->chkAuto()->setChecked(false);
     }
 }
 
@@ -960,9 +957,7 @@ void ClsQuanLyToKhaiForm::ThietLapTuDong()
 bool ClsQuanLyToKhaiForm::autoIsOn() const
 {
     const frmQuanLyToKhai *w = Forms::existing<frmQuanLyToKhai>();
-    return w
-           && (w->check(QStringLiteral("chkAuto"))->isChecked()
-               || w->check(QStringLiteral("chkAutoNSD"))->isChecked());
+    return w && (w->chkAuto()->isChecked() || w->chkAutoNSD()->isChecked());
 }
 
 void ClsQuanLyToKhaiForm::setProgressMaximum(int maximum)
@@ -982,15 +977,15 @@ void ClsQuanLyToKhaiForm::setProgressValue(int value)
 
 void ClsQuanLyToKhaiForm::setResultCount(const QString &text)
 {
-    VnText::setText(window()->label(QStringLiteral("lblResultToKhai")), text);
+    VnText::setText(window()->lblResultToKhai(), text);
 }
 
 void ClsQuanLyToKhaiForm::showInHand(const QString &key, const QString &soTK)
 {
     frmQuanLyToKhai *w = window();
-    VnText::setText(w->label(QStringLiteral("lblSTT")), key);
-    VnText::setText(w->label(QStringLiteral("lblSoTK")), soTK);
-    w->frame(QStringLiteral("fraDung"))->repaint();
+    VnText::setText(w->lblSTT(), key);
+    VnText::setText(w->lblSoTK(), soTK);
+    w->fraDung()->repaint();
 }
 
 void ClsQuanLyToKhaiForm::rowChanged()
@@ -1040,11 +1035,11 @@ void ClsQuanLyToKhaiForm::lockUnlockAllNSD(bool enable)
 {
     frmQuanLyToKhai *w = window();
     w->tvLoaiToKhai()->setEnabled(enable);
-    enablePass("cmdLayPhanHoi_NSD", enable, bool(passes().listPoll));
-    enablePass("cmdChiTiet_NSD", enable, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
+    enablePass(w->cmdLayPhanHoi_NSD(), enable, bool(passes().listPoll));
+    enablePass(w->cmdChiTiet_NSD(), enable, bool(QuanLyToKhaiCatalogueLinks::instance().openList));
     w->grdNSD()->setEnabled(enable);
-    w->frame(QStringLiteral("fraTinhNangNSD"))->setEnabled(enable);
-    w->frame(QStringLiteral("fraDungNSD"))->setVisible(!enable);
+    w->fraTinhNangNSD()->setEnabled(enable);
+    w->fraDungNSD()->setVisible(!enable);
 }
 
 void ClsQuanLyToKhaiForm::ChosedNSD()
@@ -1091,8 +1086,8 @@ void ClsQuanLyToKhaiForm::AutoNSD(bool on)
 {
     if (passes().listAutomatic) {
         passes().listAutomatic(*this, on);
-    } else if (QCheckBox *box = window()->check(QStringLiteral("chkAutoNSD"))) {
-        box->setChecked(false);
+    } else {
+        window()->chkAutoNSD()->setChecked(false);
     }
 }
 
@@ -1121,22 +1116,22 @@ void ClsQuanLyToKhaiForm::setListProgressValue(int value)
 
 void ClsQuanLyToKhaiForm::setListResultCount(const QString &text)
 {
-    VnText::setText(window()->label(QStringLiteral("lblResultNSD")), text);
+    VnText::setText(window()->lblResultNSD(), text);
 }
 
 void ClsQuanLyToKhaiForm::showListInHand(const QString &key, const QString &soTN)
 {
     frmQuanLyToKhai *w = window();
-    VnText::setText(w->label(QStringLiteral("lblSoKB")), key);
-    VnText::setText(w->label(QStringLiteral("lblSoTN")), soTN);
-    w->frame(QStringLiteral("fraDungNSD"))->repaint();
+    VnText::setText(w->lblSoKB(), key);
+    VnText::setText(w->lblSoTN(), soTN);
+    w->fraDungNSD()->repaint();
 }
 
 void ClsQuanLyToKhaiForm::clearTickAll()
 {
     frmQuanLyToKhai *w = window();
-    w->check(QStringLiteral("chkChonAll"))->setChecked(false);
-    w->check(QStringLiteral("chkChonAllNSD"))->setChecked(false);
+    w->chkChonAll()->setChecked(false);
+    w->chkChonAllNSD()->setChecked(false);
 }
 
 void ClsQuanLyToKhaiForm::listRowChanged()

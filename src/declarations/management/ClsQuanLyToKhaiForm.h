@@ -178,7 +178,7 @@ public:
 private:
     frmQuanLyToKhai *window() const;
     /// Enables a button that starts a pass only when its pass is there.
-    void enablePass(const char *button, bool on, bool hasPass);
+    void enablePass(QWidget *control, bool on, bool hasPass);
     void bindList();
 
     RecordsetPtr m_list;

@@ -3,6 +3,7 @@
 #include "catalogues/GoodsHooks.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
@@ -32,6 +33,7 @@
 #include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -62,6 +64,43 @@ frmQuanLyToKhai::~frmQuanLyToKhai() = default;
 void frmQuanLyToKhai::open()
 {
     Forms::instance<frmQuanLyToKhai>()->showForm();
+}
+
+namespace {
+
+template<typename Control>
+Control *named(const QHash<QString, Control *> &controls, const QObject *window, const char *kind,
+               const QString &name, std::source_location where)
+{
+    Control *control = controls.value(name);
+    if (!control) {
+        SoftAssert::failed(window->objectName() + QStringLiteral(" has a ") + QLatin1String(kind)
+                               + QStringLiteral(" named ") + name,
+                           where);
+    }
+    return control;
+}
+
+} // namespace
+
+QAbstractButton *frmQuanLyToKhai::button(const QString &name, std::source_location where) const
+{
+    return named(m_buttons, this, "button", name, where);
+}
+
+QCheckBox *frmQuanLyToKhai::check(const QString &name, std::source_location where) const
+{
+    return named(m_checks, this, "check box", name, where);
+}
+
+QLabel *frmQuanLyToKhai::label(const QString &name, std::source_location where) const
+{
+    return named(m_labels, this, "label", name, where);
+}
+
+QWidget *frmQuanLyToKhai::frame(const QString &name, std::source_location where) const
+{
+    return named(m_frames, this, "frame", name, where);
 }
 
 QPushButton *frmQuanLyToKhai::addButton(QWidget *parent, const QString &name, const QString &caption,
@@ -103,6 +142,7 @@ QWidget *frmQuanLyToKhai::addFrame(QWidget *frame, const QString &name)
 QWidget *frmQuanLyToKhai::buildDeclarationBar()
 {
     QWidget *bar = addFrame(new QWidget(this), QStringLiteral("fraTinhNang"));
+    m_fraTinhNang = bar;
     auto *grid = new QGridLayout(bar);
     grid->setContentsMargins(0, 0, 0, 0);
     m_dossier = Controls::lineEdit(bar, QStringLiteral("txtSoHSTK"));
@@ -117,73 +157,80 @@ QWidget *frmQuanLyToKhai::buildDeclarationBar()
     grid->addWidget(m_from, 1, 1);
     grid->addWidget(addLabel(bar, QStringLiteral("Label4"), QStringLiteral("®Õn ngµy:")), 1, 2);
     grid->addWidget(m_to, 1, 3);
-    grid->addWidget(addButton(bar, QStringLiteral("cmdTrongNgay"), QStringLiteral("Ngµy hiÖn t¹i"),
-                              QStringLiteral("Ngµy hiÖn t¹i")),
-                    1, 4);
-    grid->addWidget(addCheck(bar, QStringLiteral("chkAuto"), QStringLiteral("Tù ®éng lÊy ph¶n &håi tõ HQ"),
-                             QStringLiteral("Tù ®éng lÊy ph¶n håi tõ HQ sau mét kho¶ng thêi gian")),
-                    0, 6);
-    grid->addWidget(addButton(bar, QStringLiteral("cmdThietLapTuDong"),
-                              QStringLiteral("&ThiÕt lËp lÊy tù ®éng"),
-                              QStringLiteral("§Æt c¸c tham sè tù ®éng lÊy ph¶n håi tõ H¶i quan")),
-                    1, 6);
-    grid->addWidget(addButton(bar, QStringLiteral("cmdLayPhanHoi"),
-                              QStringLiteral("&LÊy ph¶n håi tõ HQ cho danh s¸ch tê khai"),
-                              QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho danh s¸ch tê khai ®\u00adîc ®¸nh "
-                                             "dÊu chän")),
-                    0, 7);
-    grid->addWidget(addButton(bar, QStringLiteral("cmdKhaiBaoDanhSachToKhai"),
-                              QStringLiteral("&Khai b¸o danh s¸ch tê khai"),
-                              QStringLiteral("Khai b¸o danh s¸ch tê khai ®\u00adîc ®¸nh dÊu chän")),
-                    1, 7);
+    m_cmdTrongNgay = addButton(bar, QStringLiteral("cmdTrongNgay"), QStringLiteral("Ngµy hiÖn t¹i"),
+                               QStringLiteral("Ngµy hiÖn t¹i"));
+    grid->addWidget(m_cmdTrongNgay, 1, 4);
+    m_chkAuto = addCheck(bar, QStringLiteral("chkAuto"), QStringLiteral("Tù ®éng lÊy ph¶n &håi tõ HQ"),
+                         QStringLiteral("Tù ®éng lÊy ph¶n håi tõ HQ sau mét kho¶ng thêi gian"));
+    grid->addWidget(m_chkAuto, 0, 6);
+    m_cmdThietLapTuDong
+        = addButton(bar, QStringLiteral("cmdThietLapTuDong"), QStringLiteral("&ThiÕt lËp lÊy tù ®éng"),
+                    QStringLiteral("§Æt c¸c tham sè tù ®éng lÊy ph¶n håi tõ H¶i quan"));
+    grid->addWidget(m_cmdThietLapTuDong, 1, 6);
+    m_cmdLayPhanHoi = addButton(
+        bar, QStringLiteral("cmdLayPhanHoi"), QStringLiteral("&LÊy ph¶n håi tõ HQ cho danh s¸ch tê khai"),
+        QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho danh s¸ch tê khai ®\u00adîc ®¸nh "
+                       "dÊu chän"));
+    grid->addWidget(m_cmdLayPhanHoi, 0, 7);
+    m_cmdKhaiBaoDanhSachToKhai = addButton(
+        bar, QStringLiteral("cmdKhaiBaoDanhSachToKhai"), QStringLiteral("&Khai b¸o danh s¸ch tê khai"),
+        QStringLiteral("Khai b¸o danh s¸ch tê khai ®\u00adîc ®¸nh dÊu chän"));
+    grid->addWidget(m_cmdKhaiBaoDanhSachToKhai, 1, 7);
     // The action buttons keep to the right edge, as the bar was laid out.
     grid->setColumnStretch(5, 1);
     return bar;
 }
 
-QWidget *frmQuanLyToKhai::buildProgress(const QString &name, const QString &stop,
-                                        const QString &numberCaption, const QString &valueCaption,
-                                        const QString &numberLabel, const QString &valueLabel,
-                                        const QString &resultLabel, QProgressBar **bar)
+frmQuanLyToKhai::ProgressFrame
+frmQuanLyToKhai::buildProgress(const QString &name, const QString &stop, const QString &numberCaption,
+                               const QString &valueCaption, const QString &numberLabel,
+                               const QString &valueLabel, const QString &resultLabel)
 {
+    ProgressFrame p;
     auto *frame = new QGroupBox(this);
-    addFrame(frame, name);
+    p.frame = addFrame(frame, name);
     VnText::setText(frame, QStringLiteral("KÕt nèi víi H¶i quan"));
     auto *grid = new QGridLayout(frame);
-    *bar = new QProgressBar(frame);
-    (*bar)->setObjectName(name == QLatin1String("fraDung") ? QStringLiteral("PrgBar")
-                                                           : QStringLiteral("PrgbarNSD"));
-    (*bar)->setValue(0);
+    p.bar = new QProgressBar(frame);
+    p.bar->setObjectName(name == QLatin1String("fraDung") ? QStringLiteral("PrgBar")
+                                                          : QStringLiteral("PrgbarNSD"));
+    p.bar->setValue(0);
     grid->addWidget(Controls::label(frame, numberCaption), 0, 0);
-    grid->addWidget(addLabel(frame, numberLabel, QString()), 0, 1);
+    p.number = addLabel(frame, numberLabel, QString());
+    grid->addWidget(p.number, 0, 1);
     grid->addWidget(Controls::label(frame, valueCaption), 1, 0);
-    grid->addWidget(addLabel(frame, valueLabel, QString()), 1, 1);
-    grid->addWidget(*bar, 2, 0, 1, 3);
-    grid->addWidget(addLabel(frame, resultLabel, QString()), 3, 0, 1, 2);
-    grid->addWidget(addButton(frame, stop, QStringLiteral("&Dõng")), 3, 2);
+    p.value = addLabel(frame, valueLabel, QString());
+    grid->addWidget(p.value, 1, 1);
+    grid->addWidget(p.bar, 2, 0, 1, 3);
+    p.result = addLabel(frame, resultLabel, QString());
+    grid->addWidget(p.result, 3, 0, 1, 2);
+    p.stop = addButton(frame, stop, QStringLiteral("&Dõng"));
+    grid->addWidget(p.stop, 3, 2);
     grid->setColumnStretch(1, 1);
     frame->hide();
-    return frame;
+    return p;
 }
 
 QWidget *frmQuanLyToKhai::buildDeclarationList()
 {
     auto *frame = new QGroupBox(this);
-    addFrame(frame, QStringLiteral("fraDanhSachToKhai"));
+    m_fraDanhSachToKhai = addFrame(frame, QStringLiteral("fraDanhSachToKhai"));
     VnText::setText(frame, QStringLiteral("Danh s¸ch tê khai, F8 lo¹i bá mét dßng khái danh s¸ch"));
     auto *layout = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
     QCheckBox *all = addCheck(frame, QStringLiteral("chkChonAll"), QString(), kListTip);
+    m_chkChonAll = all;
     m_grid = new DataGrid(frame);
     m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
     top->addWidget(all);
     top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid));
     top->addStretch();
     layout->addLayout(top);
-    layout->addWidget(buildProgress(QStringLiteral("fraDung"), QStringLiteral("cmdDung"),
-                                    QStringLiteral("STT tê khai:"), QStringLiteral("Sè tê khai:"),
-                                    QStringLiteral("lblSTT"), QStringLiteral("lblSoTK"),
-                                    QStringLiteral("lblResultToKhai"), &m_progress));
+    m_dung
+        = buildProgress(QStringLiteral("fraDung"), QStringLiteral("cmdDung"), QStringLiteral("STT tê khai:"),
+                        QStringLiteral("Sè tê khai:"), QStringLiteral("lblSTT"), QStringLiteral("lblSoTK"),
+                        QStringLiteral("lblResultToKhai"));
+    layout->addWidget(m_dung.frame);
     layout->addWidget(m_grid, 1);
     return frame;
 }
@@ -191,21 +238,23 @@ QWidget *frmQuanLyToKhai::buildDeclarationList()
 QWidget *frmQuanLyToKhai::buildCatalogueList()
 {
     auto *frame = new QGroupBox(this);
-    addFrame(frame, QStringLiteral("fraDanhSachNSD"));
+    m_fraDanhSachNSD = addFrame(frame, QStringLiteral("fraDanhSachNSD"));
     VnText::setText(frame, QStringLiteral("Danh s¸ch khai b¸o, F8 lo¹i bá mét dßng khái danh s¸ch"));
     auto *layout = new QVBoxLayout(frame);
     auto *top = new QHBoxLayout;
     QCheckBox *all = addCheck(frame, QStringLiteral("chkChonAllNSD"), QString(), kListTip);
+    m_chkChonAllNSD = all;
     m_gridNSD = new DataGrid(frame);
     m_gridNSD->setObjectName(QStringLiteral("grdNSD"));
     top->addWidget(all);
     top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel1"), m_gridNSD));
     top->addStretch();
     layout->addLayout(top);
-    layout->addWidget(buildProgress(QStringLiteral("fraDungNSD"), QStringLiteral("cmdDungNSD"),
-                                    QStringLiteral("STT khai b¸o:"), QStringLiteral("Sè tiÕp nhËn:"),
-                                    QStringLiteral("lblSoKB"), QStringLiteral("lblSoTN"),
-                                    QStringLiteral("lblResultNSD"), &m_progressNSD));
+    m_dungNSD
+        = buildProgress(QStringLiteral("fraDungNSD"), QStringLiteral("cmdDungNSD"),
+                        QStringLiteral("STT khai b¸o:"), QStringLiteral("Sè tiÕp nhËn:"),
+                        QStringLiteral("lblSoKB"), QStringLiteral("lblSoTN"), QStringLiteral("lblResultNSD"));
+    layout->addWidget(m_dungNSD.frame);
     layout->addWidget(m_gridNSD, 1);
     return frame;
 }
@@ -224,15 +273,18 @@ void frmQuanLyToKhai::buildWindow()
 
     // The catalogue panel's automatic-polling bar sits where the declaration bar does.
     QWidget *catalogueBar = addFrame(new QWidget(right), QStringLiteral("fraTinhNangNSD"));
+    m_fraTinhNangNSD = catalogueBar;
     auto *catalogueBarLayout = new QHBoxLayout(catalogueBar);
     catalogueBarLayout->setContentsMargins(0, 0, 0, 0);
     catalogueBarLayout->addStretch();
-    catalogueBarLayout->addWidget(
-        addCheck(catalogueBar, QStringLiteral("chkAutoNSD"), QStringLiteral("Tù ®éng lÊy ph¶n &håi tõ HQ"),
-                 QStringLiteral("Tù ®éng lÊy ph¶n håi tõ HQ sau mét kho¶ng thêi gian")));
-    catalogueBarLayout->addWidget(addButton(
-        catalogueBar, QStringLiteral("cmdThietLapTuDongNSD"), QStringLiteral("&ThiÕt lËp lÊy tù ®éng"),
-        QStringLiteral("§Æt c¸c tham sè tù ®éng lÊy ph¶n håi tõ H¶i quan")));
+    m_chkAutoNSD
+        = addCheck(catalogueBar, QStringLiteral("chkAutoNSD"), QStringLiteral("Tù ®éng lÊy ph¶n &håi tõ HQ"),
+                   QStringLiteral("Tù ®éng lÊy ph¶n håi tõ HQ sau mét kho¶ng thêi gian"));
+    catalogueBarLayout->addWidget(m_chkAutoNSD);
+    m_cmdThietLapTuDongNSD = addButton(catalogueBar, QStringLiteral("cmdThietLapTuDongNSD"),
+                                       QStringLiteral("&ThiÕt lËp lÊy tù ®éng"),
+                                       QStringLiteral("§Æt c¸c tham sè tù ®éng lÊy ph¶n håi tõ H¶i quan"));
+    catalogueBarLayout->addWidget(m_cmdThietLapTuDongNSD);
 
     rightLayout->addWidget(buildDeclarationBar());
     rightLayout->addWidget(catalogueBar);
@@ -241,51 +293,59 @@ void frmQuanLyToKhai::buildWindow()
 
     auto *bottom = new QHBoxLayout;
     QWidget *count = addFrame(new QWidget(right), QStringLiteral("fraLabel"));
+    m_fraLabel = count;
     auto *countLayout = new QHBoxLayout(count);
     countLayout->setContentsMargins(0, 0, 0, 0);
-    countLayout->addWidget(
-        addLabel(count, QStringLiteral("lblSoToKhai"), QStringLiteral("Tæng sè tê khai:")));
+    m_lblSoToKhai = addLabel(count, QStringLiteral("lblSoToKhai"), QStringLiteral("Tæng sè tê khai:"));
+    countLayout->addWidget(m_lblSoToKhai);
     QWidget *countNSD = addFrame(new QWidget(right), QStringLiteral("frmLabel_NSD"));
+    m_frmLabel_NSD = countNSD;
     auto *countNSDLayout = new QHBoxLayout(countNSD);
     countNSDLayout->setContentsMargins(0, 0, 0, 0);
-    countNSDLayout->addWidget(
-        addLabel(countNSD, QStringLiteral("lblSOLUONG"), QStringLiteral("Tæng sè tê khai:")));
+    m_lblSOLUONG = addLabel(countNSD, QStringLiteral("lblSOLUONG"), QStringLiteral("Tæng sè tê khai:"));
+    countNSDLayout->addWidget(m_lblSOLUONG);
 
-    QWidget *buttons = addFrame(new QWidget(right), QStringLiteral("fraButon"));
-    auto *buttonsLayout = new QHBoxLayout(buttons);
-    buttonsLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsLayout->addWidget(addButton(buttons, QStringLiteral("cmdInSoTN"), QStringLiteral("&In sè TN"),
-                                       QStringLiteral("ChØ in nh÷ng tê khai ®¸nh dÊu chän")));
-    buttonsLayout->addWidget(addButton(
-        buttons, QStringLiteral("cmdLayPhanHoiToKhai"), QStringLiteral("LÊy ph¶n håi HQ cho tê &khai"),
-        QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")));
-    buttonsLayout->addWidget(addButton(buttons, QStringLiteral("cmdChiTiet"), QStringLiteral("&Chi tiÕt"),
-                                       QStringLiteral("Xem chi tiÕt tê khai")));
-    buttonsLayout->addWidget(addButton(buttons, QStringLiteral("cmDDong"), QStringLiteral("§ã&ng")));
-
-    QWidget *buttonsNSD = addFrame(new QWidget(right), QStringLiteral("fraButton_NSD"));
-    auto *buttonsNSDLayout = new QHBoxLayout(buttonsNSD);
-    buttonsNSDLayout->setContentsMargins(0, 0, 0, 0);
-    buttonsNSDLayout->addWidget(addButton(buttonsNSD, QStringLiteral("cmdChuyenTrangThai_NSD"),
-                                          QStringLiteral("ChuyÓn tr¹ng th¸i ")));
-    buttonsNSDLayout->addWidget(
-        addButton(buttonsNSD, QStringLiteral("cmdLayPhanHoi_NSD"),
-                  QStringLiteral("LÊy ph¶n håi HQ cho danh s¸ch ®\u00adîc chän"),
-                  QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")));
-    buttonsNSDLayout->addWidget(addButton(buttonsNSD, QStringLiteral("cmdChiTiet_NSD"),
-                                          QStringLiteral("&Chi tiÕt"),
-                                          QStringLiteral("Xem chi tiÕt tê khai")));
-    buttonsNSDLayout->addWidget(
-        addButton(buttonsNSD, QStringLiteral("cmdDong_NSD"), QStringLiteral("§ã&ng")));
+    // A frame of its own for each panel's row of commands.
+    using Command = std::tuple<QPushButton **, const char *, QString, QString>;
+    const auto commandBar = [this, right](const QString &name, std::initializer_list<Command> commands) {
+        QWidget *bar = addFrame(new QWidget(right), name);
+        auto *barLayout = new QHBoxLayout(bar);
+        barLayout->setContentsMargins(0, 0, 0, 0);
+        for (const auto &[member, control, caption, tip] : commands) {
+            *member = addButton(bar, QLatin1String(control), caption, tip);
+            barLayout->addWidget(*member);
+        }
+        return bar;
+    };
+    QWidget *buttons
+        = commandBar(QStringLiteral("fraButon"),
+                     {Command{&m_cmdInSoTN, "cmdInSoTN", QStringLiteral("&In sè TN"),
+                              QStringLiteral("ChØ in nh÷ng tê khai ®¸nh dÊu chän")},
+                      Command{&m_cmdLayPhanHoiToKhai, "cmdLayPhanHoiToKhai",
+                              QStringLiteral("LÊy ph¶n håi HQ cho tê &khai"),
+                              QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")},
+                      Command{&m_cmdChiTiet, "cmdChiTiet", QStringLiteral("&Chi tiÕt"),
+                              QStringLiteral("Xem chi tiÕt tê khai")},
+                      Command{&m_cmDDong, "cmDDong", QStringLiteral("§ã&ng"), QString()}});
+    m_fraButon = buttons;
+    QWidget *buttonsNSD
+        = commandBar(QStringLiteral("fraButton_NSD"),
+                     {Command{&m_cmdChuyenTrangThai_NSD, "cmdChuyenTrangThai_NSD",
+                              QStringLiteral("ChuyÓn tr¹ng th¸i "), QString()},
+                      Command{&m_cmdLayPhanHoi_NSD, "cmdLayPhanHoi_NSD",
+                              QStringLiteral("LÊy ph¶n håi HQ cho danh s¸ch ®\u00adîc chän"),
+                              QStringLiteral("LÊy ph¶n håi tõ H¶i quan cho tê khai ®\u00adîc chän")},
+                      Command{&m_cmdChiTiet_NSD, "cmdChiTiet_NSD", QStringLiteral("&Chi tiÕt"),
+                              QStringLiteral("Xem chi tiÕt tê khai")},
+                      Command{&m_cmdDong_NSD, "cmdDong_NSD", QStringLiteral("§ã&ng"), QString()}});
+    m_fraButton_NSD = buttonsNSD;
 
     // Room for the count however many rows the list holds; the catalogue side's count names its
     // kind only, so its buttons still fit beside the tree at 1024 pixels.
-    QLabel *count1 = m_labels.value(QStringLiteral("lblSoToKhai"));
-    count1->setMinimumWidth(
-        count1->fontMetrics().horizontalAdvance(count1->text() + QStringLiteral(" NPL: 000000")));
-    QLabel *count2 = m_labels.value(QStringLiteral("lblSOLUONG"));
-    count2->setMinimumWidth(
-        count2->fontMetrics().horizontalAdvance(VnText::toScreen(QStringLiteral("Tæng sè NPL: 000000"))));
+    m_lblSoToKhai->setMinimumWidth(m_lblSoToKhai->fontMetrics().horizontalAdvance(
+        m_lblSoToKhai->text() + QStringLiteral(" NPL: 000000")));
+    m_lblSOLUONG->setMinimumWidth(m_lblSOLUONG->fontMetrics().horizontalAdvance(
+        VnText::toScreen(QStringLiteral("Tæng sè NPL: 000000"))));
     bottom->addWidget(count);
     bottom->addWidget(countNSD);
     bottom->addStretch();
@@ -321,48 +381,34 @@ void frmQuanLyToKhai::connectEvents()
     connect(m_from, &DateInput::changed, this, &frmQuanLyToKhai::filterChanged);
     connect(m_to, &DateInput::changed, this, &frmQuanLyToKhai::filterChanged);
     connect(m_dossier, &QLineEdit::textChanged, this, &frmQuanLyToKhai::filterChanged);
-    connect(button(QStringLiteral("cmdTrongNgay")), &QAbstractButton::clicked, this, [this] {
+    connect(m_cmdTrongNgay, &QAbstractButton::clicked, this, [this] {
         m_from->setDate(QDate::currentDate());
         m_to->setDate(QDate::currentDate());
     });
-    connect(check(QStringLiteral("chkChonAll")), &QCheckBox::clicked, this,
-            [this](bool checked) { objForm->ChonALL(checked); });
-    connect(button(QStringLiteral("cmdKhaiBaoDanhSachToKhai")), &QAbstractButton::clicked, this,
+    connect(m_chkChonAll, &QCheckBox::clicked, this, [this](bool checked) { objForm->ChonALL(checked); });
+    connect(m_cmdKhaiBaoDanhSachToKhai, &QAbstractButton::clicked, this,
             [this] { objForm->KhaiBaoDanhSachToKhai(); });
-    connect(button(QStringLiteral("cmdLayPhanHoi")), &QAbstractButton::clicked, this,
-            [this] { objForm->LayPhanHoi(); });
-    connect(button(QStringLiteral("cmdLayPhanHoiToKhai")), &QAbstractButton::clicked, this,
-            [this] { objForm->LayPhanHoiToKhai(); });
-    connect(button(QStringLiteral("cmdChiTiet")), &QAbstractButton::clicked, this,
-            [this] { objForm->ChosedTK(); });
+    connect(m_cmdLayPhanHoi, &QAbstractButton::clicked, this, [this] { objForm->LayPhanHoi(); });
+    connect(m_cmdLayPhanHoiToKhai, &QAbstractButton::clicked, this, [this] { objForm->LayPhanHoiToKhai(); });
+    connect(m_cmdChiTiet, &QAbstractButton::clicked, this, [this] { objForm->ChosedTK(); });
     connect(m_grid, &DataGrid::rowActivated, this, [this] { objForm->ChosedTK(); });
-    connect(button(QStringLiteral("cmdInSoTN")), &QAbstractButton::clicked, this,
-            [this] { objForm->InSoTN(); });
-    connect(button(QStringLiteral("cmDDong")), &QAbstractButton::clicked, this,
-            [this] { objForm->CloseForm(); });
-    connect(button(QStringLiteral("cmdDong_NSD")), &QAbstractButton::clicked, this,
-            [this] { objForm->CloseForm(); });
-    connect(button(QStringLiteral("cmdDung")), &QAbstractButton::clicked, this, [this] { objForm->Dung(); });
-    connect(check(QStringLiteral("chkAuto")), &QCheckBox::clicked, this,
-            [this](bool checked) { objForm->Auto(checked); });
-    connect(button(QStringLiteral("cmdThietLapTuDong")), &QAbstractButton::clicked, this,
-            [this] { objForm->ThietLapTuDong(); });
+    connect(m_cmdInSoTN, &QAbstractButton::clicked, this, [this] { objForm->InSoTN(); });
+    connect(m_cmDDong, &QAbstractButton::clicked, this, [this] { objForm->CloseForm(); });
+    connect(m_cmdDong_NSD, &QAbstractButton::clicked, this, [this] { objForm->CloseForm(); });
+    connect(m_dung.stop, &QAbstractButton::clicked, this, [this] { objForm->Dung(); });
+    connect(m_chkAuto, &QCheckBox::clicked, this, [this](bool checked) { objForm->Auto(checked); });
+    connect(m_cmdThietLapTuDong, &QAbstractButton::clicked, this, [this] { objForm->ThietLapTuDong(); });
     // The catalogue-list panel.
-    connect(check(QStringLiteral("chkChonAllNSD")), &QCheckBox::clicked, this,
+    connect(m_chkChonAllNSD, &QCheckBox::clicked, this,
             [this](bool checked) { objForm->DanhDau_Click(checked ? 1 : 0); });
-    connect(button(QStringLiteral("cmdLayPhanHoi_NSD")), &QAbstractButton::clicked, this,
-            [this] { objForm->LayPhanHoi_NSD(); });
-    connect(button(QStringLiteral("cmdChiTiet_NSD")), &QAbstractButton::clicked, this,
-            [this] { objForm->ChosedNSD(); });
+    connect(m_cmdLayPhanHoi_NSD, &QAbstractButton::clicked, this, [this] { objForm->LayPhanHoi_NSD(); });
+    connect(m_cmdChiTiet_NSD, &QAbstractButton::clicked, this, [this] { objForm->ChosedNSD(); });
     connect(m_gridNSD, &DataGrid::rowActivated, this, [this] { objForm->ChosedNSD(); });
-    connect(button(QStringLiteral("cmdChuyenTrangThai_NSD")), &QAbstractButton::clicked, this,
+    connect(m_cmdChuyenTrangThai_NSD, &QAbstractButton::clicked, this,
             [this] { objForm->ChuyenTrangThai_NSD(); });
-    connect(button(QStringLiteral("cmdDungNSD")), &QAbstractButton::clicked, this,
-            [this] { objForm->DungNSD(); });
-    connect(check(QStringLiteral("chkAutoNSD")), &QCheckBox::clicked, this,
-            [this](bool checked) { objForm->AutoNSD(checked); });
-    connect(button(QStringLiteral("cmdThietLapTuDongNSD")), &QAbstractButton::clicked, this,
-            [this] { objForm->ThietLapTuDong(); });
+    connect(m_dungNSD.stop, &QAbstractButton::clicked, this, [this] { objForm->DungNSD(); });
+    connect(m_chkAutoNSD, &QCheckBox::clicked, this, [this](bool checked) { objForm->AutoNSD(checked); });
+    connect(m_cmdThietLapTuDongNSD, &QAbstractButton::clicked, this, [this] { objForm->ThietLapTuDong(); });
     m_grid->setRowStyleCallback(
         [this](int bookmark, int, RowStyle &style) { objForm->FetchRowStyle(bookmark, style); });
     m_grid->setFetchCallback(
@@ -420,10 +466,10 @@ void frmQuanLyToKhai::loadForm()
     m_from->setDate({});
     m_to->setDate({});
     m_dossier->clear();
-    check(QStringLiteral("chkAuto"))->setChecked(false);
-    check(QStringLiteral("chkAutoNSD"))->setChecked(false);
+    m_chkAuto->setChecked(false);
+    m_chkAutoNSD->setChecked(false);
     objForm->LoadData();
-    check(QStringLiteral("chkAuto"))->setEnabled(false);
+    m_chkAuto->setEnabled(false);
     m_remembered = QStringLiteral("node_ORIM");
     // The tree is as wide as its captions need, within the splitter's bounds.
     int widest = 0;

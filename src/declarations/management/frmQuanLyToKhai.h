@@ -5,6 +5,7 @@
 #include "platform/forms/Forms.h"
 
 #include <QHash>
+#include <source_location>
 
 class DataGrid;
 class DateInput;
@@ -52,14 +53,52 @@ public:
     QLineEdit *txtSoHSTK() const { return m_dossier; }
     DateInput *txtTu_ngay() const { return m_from; }
     DateInput *txtDen_ngay() const { return m_to; }
-    QProgressBar *PrgBar() const { return m_progress; }
-    QProgressBar *progressNSD() const { return m_progressNSD; }
+    QProgressBar *PrgBar() const { return m_dung.bar; }
+    QProgressBar *progressNSD() const { return m_dungNSD.bar; }
     QSplitter *splitter() const { return m_splitter; }
-    // Controls by name, for the controller, the exchange passes and the tests.
-    QAbstractButton *button(const QString &name) const { return m_buttons.value(name); }
-    QCheckBox *check(const QString &name) const { return m_checks.value(name); }
-    QLabel *label(const QString &name) const { return m_labels.value(name); }
-    QWidget *frame(const QString &name) const { return m_frames.value(name); }
+
+    // The declaration panel.
+    QWidget *fraDanhSachToKhai() const { return m_fraDanhSachToKhai; }
+    QWidget *fraTinhNang() const { return m_fraTinhNang; }
+    QWidget *fraButon() const { return m_fraButon; }
+    QWidget *fraLabel() const { return m_fraLabel; }
+    QWidget *fraDung() const { return m_dung.frame; }
+    QCheckBox *chkChonAll() const { return m_chkChonAll; }
+    QCheckBox *chkAuto() const { return m_chkAuto; }
+    QAbstractButton *cmdThietLapTuDong() const { return m_cmdThietLapTuDong; }
+    QAbstractButton *cmdLayPhanHoi() const { return m_cmdLayPhanHoi; }
+    QAbstractButton *cmdKhaiBaoDanhSachToKhai() const { return m_cmdKhaiBaoDanhSachToKhai; }
+    QAbstractButton *cmdInSoTN() const { return m_cmdInSoTN; }
+    QAbstractButton *cmdLayPhanHoiToKhai() const { return m_cmdLayPhanHoiToKhai; }
+    QAbstractButton *cmdChiTiet() const { return m_cmdChiTiet; }
+    QLabel *lblSoToKhai() const { return m_lblSoToKhai; }
+    QLabel *lblSTT() const { return m_dung.number; }
+    QLabel *lblSoTK() const { return m_dung.value; }
+    QLabel *lblResultToKhai() const { return m_dung.result; }
+    // The catalogue-list panel.
+    QWidget *fraDanhSachNSD() const { return m_fraDanhSachNSD; }
+    QWidget *fraTinhNangNSD() const { return m_fraTinhNangNSD; }
+    QWidget *fraButton_NSD() const { return m_fraButton_NSD; }
+    QWidget *frmLabel_NSD() const { return m_frmLabel_NSD; }
+    QWidget *fraDungNSD() const { return m_dungNSD.frame; }
+    QCheckBox *chkChonAllNSD() const { return m_chkChonAllNSD; }
+    QCheckBox *chkAutoNSD() const { return m_chkAutoNSD; }
+    QAbstractButton *cmdThietLapTuDongNSD() const { return m_cmdThietLapTuDongNSD; }
+    QAbstractButton *cmdChuyenTrangThai_NSD() const { return m_cmdChuyenTrangThai_NSD; }
+    QAbstractButton *cmdLayPhanHoi_NSD() const { return m_cmdLayPhanHoi_NSD; }
+    QAbstractButton *cmdChiTiet_NSD() const { return m_cmdChiTiet_NSD; }
+    QLabel *lblSOLUONG() const { return m_lblSOLUONG; }
+    QLabel *lblSoKB() const { return m_dungNSD.number; }
+    QLabel *lblSoTN() const { return m_dungNSD.value; }
+    QLabel *lblResultNSD() const { return m_dungNSD.result; }
+
+    // Controls by name, for the tests; a name the window does not have is logged with the
+    // caller's place and gives nullptr.
+    QAbstractButton *button(const QString &name,
+                            std::source_location where = std::source_location::current()) const;
+    QCheckBox *check(const QString &name, std::source_location where = std::source_location::current()) const;
+    QLabel *label(const QString &name, std::source_location where = std::source_location::current()) const;
+    QWidget *frame(const QString &name, std::source_location where = std::source_location::current()) const;
 
 protected:
     void loadForm() override;
@@ -73,9 +112,19 @@ private:
     QWidget *buildDeclarationBar();
     QWidget *buildDeclarationList();
     QWidget *buildCatalogueList();
-    QWidget *buildProgress(const QString &name, const QString &stop, const QString &numberCaption,
-                           const QString &valueCaption, const QString &numberLabel, const QString &valueLabel,
-                           const QString &resultLabel, QProgressBar **bar);
+    /// The frame a list panel shows while it talks to customs.
+    struct ProgressFrame
+    {
+        QWidget *frame = nullptr;
+        QProgressBar *bar = nullptr;
+        QLabel *number = nullptr;
+        QLabel *value = nullptr;
+        QLabel *result = nullptr;
+        QPushButton *stop = nullptr;
+    };
+    ProgressFrame buildProgress(const QString &name, const QString &stop, const QString &numberCaption,
+                                const QString &valueCaption, const QString &numberLabel,
+                                const QString &valueLabel, const QString &resultLabel);
     QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption,
                            const QString &tip = {});
     QCheckBox *addCheck(QWidget *parent, const QString &name, const QString &caption,
@@ -91,11 +140,39 @@ private:
     QLineEdit *m_dossier = nullptr;
     DateInput *m_from = nullptr;
     DateInput *m_to = nullptr;
-    QProgressBar *m_progress = nullptr;
-    QProgressBar *m_progressNSD = nullptr;
     QHash<QString, QAbstractButton *> m_buttons;
     QHash<QString, QCheckBox *> m_checks;
     QHash<QString, QLabel *> m_labels;
     QHash<QString, QWidget *> m_frames;
     QString m_remembered;
+    ProgressFrame m_dung;    // fraDung: PrgBar, lblSTT, lblSoTK, lblResultToKhai, cmdDung
+    ProgressFrame m_dungNSD; // fraDungNSD: PrgbarNSD, lblSoKB, lblSoTN, lblResultNSD, cmdDungNSD
+
+    QWidget *m_fraDanhSachToKhai = nullptr;
+    QWidget *m_fraTinhNang = nullptr;
+    QWidget *m_fraButon = nullptr;
+    QWidget *m_fraLabel = nullptr;
+    QCheckBox *m_chkChonAll = nullptr;
+    QCheckBox *m_chkAuto = nullptr;
+    QPushButton *m_cmdTrongNgay = nullptr;
+    QPushButton *m_cmdThietLapTuDong = nullptr;
+    QPushButton *m_cmdLayPhanHoi = nullptr;
+    QPushButton *m_cmdKhaiBaoDanhSachToKhai = nullptr;
+    QPushButton *m_cmdInSoTN = nullptr;
+    QPushButton *m_cmdLayPhanHoiToKhai = nullptr;
+    QPushButton *m_cmdChiTiet = nullptr;
+    QPushButton *m_cmDDong = nullptr;
+    QLabel *m_lblSoToKhai = nullptr;
+    QWidget *m_fraDanhSachNSD = nullptr;
+    QWidget *m_fraTinhNangNSD = nullptr;
+    QWidget *m_fraButton_NSD = nullptr;
+    QWidget *m_frmLabel_NSD = nullptr;
+    QCheckBox *m_chkChonAllNSD = nullptr;
+    QCheckBox *m_chkAutoNSD = nullptr;
+    QPushButton *m_cmdThietLapTuDongNSD = nullptr;
+    QPushButton *m_cmdChuyenTrangThai_NSD = nullptr;
+    QPushButton *m_cmdLayPhanHoi_NSD = nullptr;
+    QPushButton *m_cmdChiTiet_NSD = nullptr;
+    QPushButton *m_cmdDong_NSD = nullptr;
+    QLabel *m_lblSOLUONG = nullptr;
 };

@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
@@ -81,7 +82,8 @@ QList<DossierReport> buildReports()
                   .caption = number,
                   .label = QString::fromUtf8(row[1]),
                   .writer = QStringLiteral("BCTL"),
-                  .args = {QStringLiteral("BC") + number + QStringLiteral(".RPT")}});
+                  .args = {QStringLiteral("BC") + number + QStringLiteral(".RPT")},
+                  .followsRun = true});
     }
     r.append({.tabSet = 1,
               .tab = 0,
@@ -89,7 +91,8 @@ QList<DossierReport> buildReports()
               .caption = QStringLiteral("16"),
               .label = QStringLiteral("BC16: C¸c b¸o c¸o thanh lý më réng"),
               .writer = QStringLiteral("InBC16"),
-              .controller = true});
+              .controller = true,
+              .followsRun = true});
 
     const auto first
         = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer,
@@ -112,32 +115,48 @@ QList<DossierReport> buildReports()
     first(1, "cmdBC92901", "01",
           QStringLiteral("BC01: B¶ng kª c¸c tê khai nhËp khÈu nguyªn vËt liÖu ®\u00ada vµo thanh lý"),
           "InBC929_01", kWait12, doneText("01"));
+    r.last().followsRun = true;
     first(1, "cmdBC92902", "02",
           QStringLiteral("BC02: B¶ng kª c¸c tê khai xuÊt khÈu s¶n phÈm ®\u00ada vµo thanh lý"), "InBC929_02",
           kWait12, doneText("02"));
+    r.last().followsRun = true;
     first(1, "cmdBC92903", "03", QStringLiteral("BC03: BC nguyªn vËt liÖu dïng ®Ó s¶n xuÊt hµng xuÊt khÈu"),
           "InBC929_03B1", kWait515, doneText("03"));
+    r.last().followsRun = true;
     first(1, "cmdBC92903B", "03", QStringLiteral("Cã tæng theo NPL"), "InBC929_03B1", kWait515,
           doneText("03"));
+    r.last().box = DossierReportBox::Quantity;
+    r.last().boxName = QStringLiteral("chkSLSPX");
+    r.last().boxCaption = QStringLiteral("Theo sè l\u00adîng SP");
     first(1, "cmdBC92904", "04", QStringLiteral("BC04: BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"),
           "InBC929_04", kWait515, doneText("04"));
+    r.last().followsRun = true;
     first(1, "cmdBC92904B", "04", QStringLiteral("Cã tæng theo NPL"), "InBC929_04B", kWait515,
           doneText("04"));
     first(1, "cmdBC92905", "05",
           QStringLiteral("BC05: BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo nguyªn tÖ)"), "InBC929_05",
           kWait515, doneText("05"));
+    r.last().followsRun = true;
     first(1, "cmdBC92905B", "05", QStringLiteral("Cã tæng theo TK"), "InBC929_05B", kWait515, doneText("05"));
+    r.last().box = DossierReportBox::Writer;
+    r.last().boxName = QStringLiteral("chkBC92905TheoMauDN");
+    r.last().boxCaption = QStringLiteral("Theo mÉu cña DN");
+    r.last().boxWriter = QStringLiteral("InBC929_05B_CT");
     first(1, "cmdBC92905A", "05'",
           QStringLiteral("BC05': BC TÝnh thuÕ trªn nguyªn vËt liÖu nhËp khÈu (Theo USD)"), "InBC929_05A",
           kWait515, doneText("05 (USD)"));
+    r.last().followsRun = true;
     first(1, "cmdBC92906", "06",
           QStringLiteral("BK06: B¶ng ®¨ng ký danh môc NPL nhËp khÈu ®Ó trùc tiÕp s¶n xuÊt hµng xuÊt khÈu"),
           "InBC929_06", kWait23, doneText("06"));
+    r.last().followsRun = true;
     first(1, "cmdBC92907", "07", QStringLiteral("BK07: B¶ng ®¨ng ký danh môc s¶n phÈm xuÊt khÈu"),
           "InBC929_07", kWait23, doneText("07"));
+    r.last().followsRun = true;
     first(1, "cmdBC92909", "09",
           QStringLiteral("BK09: B¶ng tæng hîp chøng tõ thanh to¸n hµng s¶n xuÊt xuÊt khÈu"), "InBC929_09",
           kWait23, doneText("09"));
+    r.last().followsRun = true;
     // Circular 59
     const QString paged = QStringLiteral(" (cã ph©n trang dïng cho sè l\u00adîng tê khai lín)");
     first(2, "cmdBC59_04", "BC04", nxt, "InBCTT59_04", kWait515, doneText("04"));
@@ -195,6 +214,10 @@ QList<DossierReport> buildReports()
            QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu
                + QStringLiteral("nhËp - xuÊt - tån vµ thuÕ ®\u00adîc hoµn /kh«ng thu"),
            "InBCTT79_18_19_E1_2", {QStringLiteral("0")});
+    r.last().box = DossierReportBox::Argument;
+    r.last().boxName = QStringLiteral("chkMerge1819");
+    r.last().boxCaption = QStringLiteral("Merge ");
+    r.last().lowerFrame = true;
     second(1, "cmdBCTT79_18_DT", "BC18", nxt, "InBCTT79_18_E1_DT_SHOW");
     second(1, "cmdBCTT79_19_DT", "BC19", tax, "InBCTT79_19_E_DT_SHOW");
     second(1, "cmdBCTT79_20_DT", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
@@ -237,10 +260,10 @@ QList<DossierReport> buildReports()
 }
 
 // Commands other than the report buttons that reach outside the controller.
-QList<DossierCommandTarget> buildTargets()
+const QList<DossierCommandTarget> &commandHooks()
 {
     using Kind = DossierCommandTarget::Kind;
-    QList<DossierCommandTarget> t = {
+    static const QList<DossierCommandTarget> t = {
         {QStringLiteral("cmDDangKySHS"), Kind::Hook, QStringLiteral("DangKySo_HS_TL|KDT_DangKy_SO_HS")},
         {QStringLiteral("cmDHuySHS"), Kind::Hook, QStringLiteral("HuySo_HS_TL|KDT_HuyKB_SO_HS")},
         {QStringLiteral("cmdKhaiBao"), Kind::Hook, QStringLiteral("DangKy|KDT_DangKy")},
@@ -250,6 +273,13 @@ QList<DossierCommandTarget> buildTargets()
         {QStringLiteral("cmdKiemTraDM"), Kind::Window, QStringLiteral("frmKiemTraDMSP")},
         {QStringLiteral("cmdThanhLyV2"), Kind::Window, QStringLiteral("frmThanhlyMoi")},
     };
+    return t;
+}
+
+QList<DossierCommandTarget> buildTargets()
+{
+    using Kind = DossierCommandTarget::Kind;
+    QList<DossierCommandTarget> t = commandHooks();
     for (const DossierReport &report : DossierCommands::reports()) {
         t.append({report.control,
                   report.controller ? Kind::Controller
@@ -406,7 +436,9 @@ void frmThanhly::callHook(const QString &hook, const QStringList &args, const QS
 
 void frmThanhly::runReport(const QString &controlName)
 {
-    for (const DossierReport &report : DossierCommands::reports()) {
+    const QList<DossierReport> &reports = DossierCommands::reports();
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        const DossierReport &report = reports.at(i);
         if (report.control != controlName) {
             continue;
         }
@@ -415,33 +447,38 @@ void frmThanhly::runReport(const QString &controlName)
             return;
         }
         if (report.window) {
-            if (auto *w = qobject_cast<FormBase *>(WindowCatalog::create(report.writer))) {
+            // The command is enabled only while its window is in the catalogue.
+            auto *w = qobject_cast<FormBase *>(WindowCatalog::create(report.writer));
+            if (PARV_CHECK(w)) {
                 w->setProperty("Key_LAN_TL", objForm->LAN_TL);
                 w->showModal();
             }
             return;
         }
+        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
+        // reads its Merge box there instead.
+        const QCheckBox *own = m_reportBoxes.value(i);
+        const QCheckBox *box = report.box == DossierReportBox::Argument ? own : m_chkSLSPX;
+        if (!PARV_CHECK(report.box == DossierReportBox::None || own)) {
+            return;
+        }
+        if (!PARV_CHECK(box)) {
+            return;
+        }
         QString writer = report.writer;
-        if (controlName == QLatin1String("cmdBC92905B") && m_chkBC92905TheoMauDN->isChecked()) {
-            writer = QStringLiteral("InBC929_05B_CT");
+        if (report.box == DossierReportBox::Writer && own->isChecked()) {
+            writer = report.boxWriter;
         }
         const DossierHooks::Hook hook = DossierHooks::get(writer);
         if (!hook) {
             return;
         }
-        auto *notice = report.tabSet == 1
-                           ? qobject_cast<QLabel *>(control(DossierCommands::noticeLabel(report.tab)))
-                           : nullptr;
+        QLabel *notice = report.tabSet == 1 ? noticeLabel(report.tab) : nullptr;
         if (notice && !report.wait.isEmpty()) {
             VnText::setText(notice, report.wait);
         }
-        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
-        // reads its Merge box there instead.
         QStringList args = report.args;
-        const auto *box = qobject_cast<QCheckBox *>(control(controlName == QLatin1String("cmdBCTT79_18_v2_2")
-                                                                ? QStringLiteral("chkMerge1819")
-                                                                : QStringLiteral("chkSLSPX")));
-        args.append(box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        args.append(box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         const bool done = hook(objForm->LAN_TL, args);
         // "Done" only for a report that was made.
         if (notice && !report.done.isEmpty()) {
@@ -557,9 +594,8 @@ void frmThanhly::runCommand(const QString &name)
         openSchedule(name.right(1).toInt());
         return;
     }
-    for (const DossierCommandTarget &t : commandTargets()) {
-        if (t.control == name && t.kind == DossierCommandTarget::Kind::Hook
-            && !name.startsWith(QLatin1String("cmdBC")) && !name.startsWith(QLatin1String("CmdBC"))) {
+    for (const DossierCommandTarget &t : commandHooks()) {
+        if (t.control == name && t.kind == DossierCommandTarget::Kind::Hook) {
             callHook(modeTarget(t.target), {}, name);
             return;
         }
@@ -581,8 +617,8 @@ void frmThanhly::runCommand(const QString &name)
         {QStringLiteral("cmdTKSoTienNho"), [&c] { c.ToKhaiTonNho(); }},
         {QStringLiteral("cmdKiemTraDM"),
          [] {
-             if (auto *w
-                 = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmKiemTraDMSP")))) {
+             auto *w = qobject_cast<FormBase *>(WindowCatalog::create(QStringLiteral("frmKiemTraDMSP")));
+             if (PARV_CHECK(w)) {
                  w->showModal();
              }
          }},

@@ -26,6 +26,14 @@ void setMember(const QString &name, MemberHook hook);
 MemberHook getMember(const QString &name);
 } // namespace DossierHooks
 
+/// What the check box beside a report's button does.
+enum class DossierReportBox {
+    None,
+    Quantity, ///< "by product quantity": its state is the last argument of every other report too
+    Writer,   ///< while ticked, the row's boxWriter makes the report
+    Argument, ///< its state is this report's last argument, in place of the quantity box's
+};
+
 /// One report button of the dossier window's report tabs.
 struct DossierReport
 {
@@ -40,6 +48,12 @@ struct DossierReport
     QString done{};          ///< notice label text once it succeeded
     bool window = false;     ///< the writer is a window opened with Key_LAN_TL
     bool controller = false; ///< the writer is the controller's own member
+    DossierReportBox box = DossierReportBox::None;
+    QString boxName{};       ///< the check box's control name
+    QString boxCaption{};    ///< its caption
+    QString boxWriter{};     ///< the writer while the box is ticked (DossierReportBox::Writer)
+    bool lowerFrame = false; ///< in the lower frame of its tab (the manual layouts)
+    bool followsRun = false; ///< enabled once the first engine has run, disabled when it is undone
 };
 
 namespace DossierCommands {

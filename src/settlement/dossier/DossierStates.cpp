@@ -1,9 +1,11 @@
 // The dossier window's look by the dossier's state, correction state, dossier number and engine.
+#include "DossierCommands.h"
 #include "clsThanhLyForm.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "frmThanhly.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/widgets/VnText.h"
 
 #include <QLabel>
@@ -14,25 +16,20 @@
 
 namespace {
 
-const char *const kFirstEngineReports[] = {
-    "cmdBC01",     "cmdBC02",    "cmdBC03",    "cmdBC04",    "cmdBC05",    "cmdBC06",    "cmdBC07",
-    "cmdBC08",     "cmdBC09",    "cmdBC10",    "cmdBC11",    "cmdBC12",    "cmdBC13",    "cmdBC14",
-    "cmdBC15",     "cmdBK16",    "cmdBC92901", "cmdBC92902", "cmdBC92903", "cmdBC92904", "cmdBC92905",
-    "cmdBC92905A", "cmdBC92906", "cmdBC92907", "cmdBC92909",
-};
-
 void enable(QWidget *widget, bool on)
 {
-    if (widget) {
-        widget->setEnabled(on);
+    if (!PARV_CHECK(widget)) {
+        return;
     }
+    widget->setEnabled(on);
 }
 
 void show(QWidget *widget, bool on)
 {
-    if (widget) {
-        widget->setVisible(on);
+    if (!PARV_CHECK(widget)) {
+        return;
     }
+    widget->setVisible(on);
 }
 
 } // namespace
@@ -40,27 +37,27 @@ void show(QWidget *widget, bool on)
 void clsThanhLyForm::SetButton_Moi()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->cmdGhiThongTinHoSoTL(), true);
     enable(f->SSTabThanhLy(), false);
-    enable(f->button(QStringLiteral("cmdXoa")), false);
+    enable(f->cmdXoa(), false);
     f->disableMissingTargets();
 }
 
 void clsThanhLyForm::SetButton_Sua()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), true);
+    enable(f->cmdGhiThongTinHoSoTL(), true);
     enable(f->SSTabThanhLy(), false);
-    enable(f->button(QStringLiteral("cmdXoa")), true);
+    enable(f->cmdXoa(), true);
     f->disableMissingTargets();
 }
 
 void clsThanhLyForm::SetButton_Ghi()
 {
     frmThanhly *f = form();
-    enable(f->button(QStringLiteral("cmdGhiThongTinHoSoTL")), false);
+    enable(f->cmdGhiThongTinHoSoTL(), false);
     enable(f->SSTabThanhLy(), true);
-    enable(f->button(QStringLiteral("cmdXoa")), true);
+    enable(f->cmdXoa(), true);
     setNumberButtons(true);
     f->disableMissingTargets();
 }
@@ -69,8 +66,8 @@ void clsThanhLyForm::setNumberButtons(bool exchangeState)
 {
     frmThanhly *f = form();
     const bool numbered = !f->txtSO_HS_TL()->text().trimmed().isEmpty();
-    enable(f->button(QStringLiteral("cmDDangKySHS")), !numbered);
-    enable(f->button(QStringLiteral("cmDHuySHS")), numbered);
+    enable(f->cmDDangKySHS(), !numbered);
+    enable(f->cmDHuySHS(), numbered);
     if (exchangeState) {
         KDT_SetTTButtonSOHS();
     }
@@ -95,8 +92,8 @@ void clsThanhLyForm::KDT_SetTTButtonSOHS()
     }
     try {
         if (isWaitingForNumber()) {
-            enable(form()->button(QStringLiteral("cmDDangKySHS")), false);
-            enable(form()->button(QStringLiteral("cmDHuySHS")), false);
+            enable(form()->cmDDangKySHS(), false);
+            enable(form()->cmDHuySHS(), false);
         }
     } catch (...) {
         SetMouseDefault();
@@ -123,8 +120,11 @@ void clsThanhLyForm::setReportsV1(bool enabled)
 {
     frmThanhly *f = form();
     enable(f->SSTabKieuBC(), enabled);
-    for (const char *name : kFirstEngineReports) {
-        enable(f->control(QLatin1String(name)), enabled);
+    const QList<DossierReport> &reports = DossierCommands::reports();
+    for (qsizetype i = 0; i < reports.size(); ++i) {
+        if (reports.at(i).followsRun) {
+            enable(f->reportButton(i), enabled);
+        }
     }
 }
 
@@ -147,12 +147,12 @@ void clsThanhLyForm::applyStateBlock(bool second)
 {
     frmThanhly *f = form();
     setNumberButtons(true);
-    const QString suffix = second ? QStringLiteral("V2") : QString();
-    QWidget *run = f->button(QStringLiteral("cmdChayThanhLy") + suffix);
-    QWidget *deleteRun = f->button(QStringLiteral("cmdXoaKQCHayTL") + suffix);
-    QWidget *correct = f->button(QStringLiteral("cmdSuaLanTL") + suffix);
-    QWidget *rerun = f->button(QStringLiteral("cmdChayLaiLanTL") + suffix);
-    QWidget *remove = f->button(QStringLiteral("cmdXoa"));
+    const frmThanhly::RunCommands &commands = f->runCommands(second);
+    QWidget *run = commands.run;
+    QWidget *deleteRun = commands.deleteRun;
+    QWidget *correct = commands.correct;
+    QWidget *rerun = commands.rerun;
+    QWidget *remove = f->cmdXoa();
 
     const qint16 state = Key_TrangThaiTL;
     if (state == 0 || state == 1 || state == 401) {
@@ -168,8 +168,8 @@ void clsThanhLyForm::applyStateBlock(bool second)
         if (state != 0) {
             f->txtLAN_TL()->setReadOnly(true);
         }
-        enable(f->button(QStringLiteral("cmDDongHSTL")), state == 1);
-        enable(f->button(QStringLiteral("cmDDongHSTLSua")), state == 401);
+        enable(f->cmDDongHSTL(), state == 1);
+        enable(f->cmDDongHSTLSua(), state == 401);
         if (!second) {
             const int progress = state == 0 ? 0 : 100;
             f->prgThucHienTL()->setValue(progress);

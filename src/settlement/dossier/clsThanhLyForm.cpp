@@ -124,8 +124,8 @@ void clsThanhLyForm::InitForm()
         LoadKB_TL();
     } else {
         f->SSTabThanhLy()->setEnabled(false);
-        f->button(QStringLiteral("cmDDangKySHS"))->setEnabled(false);
-        f->button(QStringLiteral("cmDHuySHS"))->setEnabled(false);
+        f->cmDDangKySHS()->setEnabled(false);
+        f->cmDHuySHS()->setEnabled(false);
     }
     m_headerChanged = false;
 }

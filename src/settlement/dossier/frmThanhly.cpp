@@ -4,6 +4,7 @@
 #include "clsQTThanhLyForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "platform/core/SoftAssert.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
@@ -86,22 +87,28 @@ frmThanhly::frmThanhly(QWidget *parent)
     layout->addWidget(m_tabs, 1);
 
     auto *bottom = new QHBoxLayout;
-    for (const auto &[name, caption] :
-         {std::pair{"cmdKiemTraDM", "KiÓm tra ®Þnh møc"}, std::pair{"cmdThanhLyV2", "Thanh lý phiªn b¶n V2"},
-          std::pair{"cmdXoa", "Xo¸"}, std::pair{"cmDDong", "§ãng"}}) {
-        auto *b = Controls::button(this, QLatin1String(name), QString::fromUtf8(caption));
+    const auto command = [this](QWidget *parent, const char *name, const char *caption) {
+        QPushButton *b = Controls::button(parent, QLatin1String(name), QString::fromUtf8(caption));
         remember(b);
-        bottom->addWidget(b);
-    }
+        return b;
+    };
+    bottom->addWidget(command(this, "cmdKiemTraDM", "KiÓm tra ®Þnh møc"));
+    bottom->addWidget(command(this, "cmdThanhLyV2", "Thanh lý phiªn b¶n V2"));
+    m_cmdXoa = command(this, "cmdXoa", "Xo¸");
+    bottom->addWidget(m_cmdXoa);
+    bottom->addWidget(command(this, "cmDDong", "§ãng"));
     bottom->insertStretch(2);
     layout->addLayout(bottom);
     resize(900, 680);
 
     connectCommands();
     SettlementState::setMarkerHook([this](int schedule, bool visible) {
-        if (QLabel *mark = pic1(schedule - 1)) {
-            mark->setVisible(visible);
+        QLabel *mark = pic1(schedule - 1);
+        // Schedules are numbered 1 to 9.
+        if (!PARV_CHECK(mark)) {
+            return;
         }
+        mark->setVisible(visible);
     });
 }
 
@@ -115,14 +122,22 @@ void frmThanhly::remember(QWidget *widget)
     m_controls.insert(widget->objectName(), widget);
 }
 
-QWidget *frmThanhly::control(const QString &name) const
+QWidget *frmThanhly::control(const QString &name, std::source_location where) const
 {
-    return m_controls.value(name);
+    QWidget *widget = m_controls.value(name);
+    if (!widget) {
+        SoftAssert::failed(objectName() + QStringLiteral(" has a control named ") + name, where);
+    }
+    return widget;
 }
 
-QPushButton *frmThanhly::button(const QString &name) const
+QPushButton *frmThanhly::button(const QString &name, std::source_location where) const
 {
-    return qobject_cast<QPushButton *>(control(name));
+    auto *b = qobject_cast<QPushButton *>(m_controls.value(name));
+    if (!b) {
+        SoftAssert::failed(objectName() + QStringLiteral(" has a button named ") + name, where);
+    }
+    return b;
 }
 
 void frmThanhly::buildHeader(QBoxLayout *layout)
@@ -163,9 +178,10 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
         grid->addWidget(fields.at(i).second, i / 4, (i % 4) * 2 + 1);
     }
     auto *numbers = new QHBoxLayout;
-    for (const auto &[name, caption] :
-         {std::pair{"cmDDangKySHS", "§¨ng ký sè HS"}, std::pair{"cmDHuySHS", "Huû sè HS"}}) {
-        auto *b = Controls::button(header, QLatin1String(name), QString::fromUtf8(caption));
+    m_cmDDangKySHS
+        = Controls::button(header, QStringLiteral("cmDDangKySHS"), QStringLiteral("§¨ng ký sè HS"));
+    m_cmDHuySHS = Controls::button(header, QStringLiteral("cmDHuySHS"), QStringLiteral("Huû sè HS"));
+    for (QPushButton *b : {m_cmDDangKySHS, m_cmDHuySHS}) {
         remember(b);
         numbers->addWidget(b);
     }
@@ -178,6 +194,7 @@ void frmThanhly::buildHeader(QBoxLayout *layout)
     auto *save = Controls::button(state, QStringLiteral("cmdGhiThongTinHoSoTL"),
                                   QStringLiteral("Ghi th«ng tin hå s¬ thanh lý"));
     remember(save);
+    m_cmdGhiThongTinHoSoTL = save;
     // The long caption beside a stretching label: the style's hint leaves it clipped.
     save->setMinimumWidth(save->fontMetrics().horizontalAdvance(save->text())
                           + 2 * save->fontMetrics().height());
@@ -238,10 +255,15 @@ QWidget *frmThanhly::buildRunTab()
     auto *body1 = new QWidget(m_run1);
     m_run1Body = body1;
     auto *l1 = new QGridLayout(body1);
-    l1->addWidget(runButton(body1, "cmdChayThanhLy", QStringLiteral("Ch¹y thanh lý")), 0, 0);
-    l1->addWidget(runButton(body1, "cmdXoaKQCHayTL", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")), 0, 1);
-    l1->addWidget(runButton(body1, "cmdSuaLanTL", QStringLiteral("Söa lÇn thanh lý")), 0, 2);
-    l1->addWidget(runButton(body1, "cmdChayLaiLanTL", QStringLiteral("Ch¹y l¹i lÇn thanh lý")), 0, 3);
+    m_run1Commands
+        = {.run = runButton(body1, "cmdChayThanhLy", QStringLiteral("Ch¹y thanh lý")),
+           .deleteRun = runButton(body1, "cmdXoaKQCHayTL", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")),
+           .correct = runButton(body1, "cmdSuaLanTL", QStringLiteral("Söa lÇn thanh lý")),
+           .rerun = runButton(body1, "cmdChayLaiLanTL", QStringLiteral("Ch¹y l¹i lÇn thanh lý"))};
+    l1->addWidget(m_run1Commands.run, 0, 0);
+    l1->addWidget(m_run1Commands.deleteRun, 0, 1);
+    l1->addWidget(m_run1Commands.correct, 0, 2);
+    l1->addWidget(m_run1Commands.rerun, 0, 3);
     m_lblKiemTraNPLTL = Controls::label(body1, checkCaption, QStringLiteral("lblKiemTraNPLTL"));
     remember(m_lblKiemTraNPLTL);
     l1->addWidget(m_lblKiemTraNPLTL, 1, 0, 1, 4);
@@ -283,10 +305,16 @@ QWidget *frmThanhly::buildRunTab()
     m_run2->setAutoFillBackground(true);
     remember(m_run2);
     auto *l2 = new QGridLayout(m_run2);
-    l2->addWidget(runButton(m_run2, "cmdChayThanhLyV2", QStringLiteral("Ch¹y thanh lý")), 0, 0);
-    l2->addWidget(runButton(m_run2, "cmdXoaKQCHayTLV2", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý")), 0, 1);
-    l2->addWidget(runButton(m_run2, "cmdChayLaiLanTLV2", QStringLiteral("Ch¹y l¹i lÇn thanh lý")), 0, 2);
-    l2->addWidget(runButton(m_run2, "cmdSuaLanTLV2", QStringLiteral("Söa lÇn thanh lý")), 0, 3);
+    // The second panel has its re-run before its correction, unlike the first.
+    m_run2Commands.run = runButton(m_run2, "cmdChayThanhLyV2", QStringLiteral("Ch¹y thanh lý"));
+    m_run2Commands.deleteRun
+        = runButton(m_run2, "cmdXoaKQCHayTLV2", QStringLiteral("Xo¸ kÕt qu¶ ch¹y thanh lý"));
+    m_run2Commands.rerun = runButton(m_run2, "cmdChayLaiLanTLV2", QStringLiteral("Ch¹y l¹i lÇn thanh lý"));
+    m_run2Commands.correct = runButton(m_run2, "cmdSuaLanTLV2", QStringLiteral("Söa lÇn thanh lý"));
+    l2->addWidget(m_run2Commands.run, 0, 0);
+    l2->addWidget(m_run2Commands.deleteRun, 0, 1);
+    l2->addWidget(m_run2Commands.rerun, 0, 2);
+    l2->addWidget(m_run2Commands.correct, 0, 3);
     m_lblKiemTraNPLTLV2 = Controls::label(m_run2, checkCaption, QStringLiteral("lblKiemTraNPLTLV2"));
     remember(m_lblKiemTraNPLTLV2);
     l2->addWidget(m_lblKiemTraNPLTLV2, 1, 0, 1, 4);
@@ -323,8 +351,8 @@ QWidget *frmThanhly::buildReportsTab()
     remember(m_tabBC);
     remember(m_tabBC2);
 
-    const auto checkBox = [this](QWidget *parent, const char *name, const QString &caption) {
-        QCheckBox *c = Controls::checkBox(parent, QLatin1String(name), caption);
+    const auto checkBox = [this](QWidget *parent, const QString &name, const QString &caption) {
+        QCheckBox *c = Controls::checkBox(parent, name, caption);
         remember(c);
         return c;
     };
@@ -337,11 +365,15 @@ QWidget *frmThanhly::buildReportsTab()
         for (int tab = 0; tab < captions.size(); ++tab) {
             auto *tabPage = new QWidget;
             auto *v = new QVBoxLayout(tabPage);
-            if (set == 1 && tab > 0) {
-                QLabel *notice = Controls::label(tabPage, QStringLiteral("Th«ng b¸o:"),
-                                                 DossierCommands::noticeLabel(tab));
-                remember(notice);
-                v->addWidget(notice);
+            if (set == 1) {
+                QLabel *notice = nullptr;
+                if (tab > 0) {
+                    notice = Controls::label(tabPage, QStringLiteral("Th«ng b¸o:"),
+                                             DossierCommands::noticeLabel(tab));
+                    remember(notice);
+                    v->addWidget(notice);
+                }
+                m_notices.append(notice);
             }
             QString title;
             if (set == 2 && tab == 1) {
@@ -367,24 +399,32 @@ QWidget *frmThanhly::buildReportsTab()
         }
     }
     for (const DossierReport &report : DossierCommands::reports()) {
-        QGridLayout *g = report.control == QLatin1String("cmdBCTT79_18_v2_2")
-                             ? manual
-                             : (report.tabSet == 1 ? grids1 : grids2).at(report.tab);
-        QWidget *parent = g->parentWidget();
-        auto *b = Controls::button(parent, report.control, report.caption);
-        remember(b);
-        const int row = g->rowCount();
-        g->addWidget(b, row, 0);
-        g->addWidget(Controls::label(parent, report.label), row, 1);
-        if (report.control == QLatin1String("cmdBC92903B")) {
-            g->addWidget(checkBox(parent, "chkSLSPX", QStringLiteral("Theo sè l\u00adîng SP")), row, 2);
-        } else if (report.control == QLatin1String("cmdBC92905B")) {
-            m_chkBC92905TheoMauDN
-                = checkBox(parent, "chkBC92905TheoMauDN", QStringLiteral("Theo mÉu cña DN"));
-            g->addWidget(m_chkBC92905TheoMauDN, row, 2);
-        } else if (report.control == QLatin1String("cmdBCTT79_18_v2_2")) {
-            g->addWidget(checkBox(parent, "chkMerge1819", QStringLiteral("Merge ")), row, 2);
+        // Only the second set's first tab has a lower frame.
+        QGridLayout *g
+            = report.lowerFrame ? manual : (report.tabSet == 1 ? grids1 : grids2).value(report.tab);
+        QPushButton *b = nullptr;
+        QCheckBox *box = nullptr;
+        if (g) {
+            QWidget *parent = g->parentWidget();
+            b = Controls::button(parent, report.control, report.caption);
+            remember(b);
+            const int row = g->rowCount();
+            g->addWidget(b, row, 0);
+            g->addWidget(Controls::label(parent, report.label), row, 1);
+            if (report.box != DossierReportBox::None) {
+                box = checkBox(parent, report.boxName, report.boxCaption);
+                g->addWidget(box, row, 2);
+            }
+        } else {
+            SoftAssert::failed(objectName() + QStringLiteral(" has a report tab for ") + report.control);
         }
+        if (report.box == DossierReportBox::Quantity) {
+            m_chkSLSPX = box;
+        } else if (report.box == DossierReportBox::Writer) {
+            m_chkBC92905TheoMauDN = box;
+        }
+        m_reportButtons.append(b);
+        m_reportBoxes.append(box);
     }
     pageLayout->addWidget(m_tabBC);
     pageLayout->addWidget(m_tabBC2);
@@ -449,11 +489,13 @@ QWidget *frmThanhly::buildClosingTab()
     auto *page = new QWidget;
     auto *grid = new QGridLayout(page);
     int row = 0;
-    for (const auto &[name, caption] :
-         {std::pair{"cmDDongHSTL", "§ãng hå s¬ thanh lý"},
-          std::pair{"cmDDongHSTLSua", "Söa th«ng tin ®ãng hå s¬ thanh lý"},
-          std::pair{"cmdTKSoTienNho", "Xö lý tê khai cßn tån thuÕ víi sè tiÒn nhá"}}) {
-        auto *b = Controls::button(page, QLatin1String(name), QString::fromUtf8(caption));
+    m_cmDDongHSTL
+        = Controls::button(page, QStringLiteral("cmDDongHSTL"), QStringLiteral("§ãng hå s¬ thanh lý"));
+    m_cmDDongHSTLSua = Controls::button(page, QStringLiteral("cmDDongHSTLSua"),
+                                        QStringLiteral("Söa th«ng tin ®ãng hå s¬ thanh lý"));
+    QPushButton *smallAmounts = Controls::button(
+        page, QStringLiteral("cmdTKSoTienNho"), QStringLiteral("Xö lý tê khai cßn tån thuÕ víi sè tiÒn nhá"));
+    for (QPushButton *b : {m_cmDDongHSTL, m_cmDDongHSTLSua, smallAmounts}) {
         remember(b);
         grid->addWidget(b, row++, 0, 1, 2);
     }
@@ -541,9 +583,10 @@ void frmThanhly::clearFields()
         m_labTrangThaiTL,
         QStringLiteral("Ch\u00ada ghi th«ng tin thanh lý:H·y ghi th«ng tin thanh lý vµ thùc hiÖn theo "
                        "c¸c b\u00adíc 1.2.3.4.5 "));
-    for (const QString &name : {QStringLiteral("LabThongBao"), QStringLiteral("LabThongBaoTT59"),
-                                QStringLiteral("LabThongBaoCX"), QStringLiteral("LabThongBaoTT79")}) {
-        VnText::setText(control(name), QStringLiteral("Th«ng b¸o:"));
+    for (QLabel *notice : std::as_const(m_notices)) {
+        if (notice) {
+            VnText::setText(notice, QStringLiteral("Th«ng b¸o:"));
+        }
     }
     m_grdBangKeKB->setRecordset(nullptr);
 }
@@ -613,4 +656,3 @@ void OpenNewThanhLyDossier()
         w->showForm();
     }
 }
-

@@ -7,6 +7,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <source_location>
 
 class DataGrid;
 class QBoxLayout;
@@ -46,9 +47,31 @@ public:
 
     Lazy<clsThanhLyForm> objForm;
 
-    /// Any named control of the window (the names other windows and the controller use).
-    QWidget *control(const QString &name) const;
-    QPushButton *button(const QString &name) const;
+    /// Any named control of the window, for the command tables and the tests; a name the window
+    /// does not have is logged with the caller's place and gives nullptr.
+    QWidget *control(const QString &name, std::source_location where = std::source_location::current()) const;
+    QPushButton *button(const QString &name,
+                        std::source_location where = std::source_location::current()) const;
+
+    QPushButton *cmdGhiThongTinHoSoTL() const { return m_cmdGhiThongTinHoSoTL; }
+    QPushButton *cmdXoa() const { return m_cmdXoa; }
+    QPushButton *cmDDangKySHS() const { return m_cmDDangKySHS; }
+    QPushButton *cmDHuySHS() const { return m_cmDHuySHS; }
+    QPushButton *cmDDongHSTL() const { return m_cmDDongHSTL; }
+    QPushButton *cmDDongHSTLSua() const { return m_cmDDongHSTLSua; }
+    /// The four commands of one engine's run panel.
+    struct RunCommands
+    {
+        QPushButton *run = nullptr;       ///< cmdChayThanhLy(V2)
+        QPushButton *deleteRun = nullptr; ///< cmdXoaKQCHayTL(V2)
+        QPushButton *correct = nullptr;   ///< cmdSuaLanTL(V2)
+        QPushButton *rerun = nullptr;     ///< cmdChayLaiLanTL(V2)
+    };
+    const RunCommands &runCommands(bool second) const { return second ? m_run2Commands : m_run1Commands; }
+    /// The notice label of a first-engine report tab; the first tab has none.
+    QLabel *noticeLabel(int tab) const { return m_notices.value(tab); }
+    /// The button of a report, by its place in the report table.
+    QPushButton *reportButton(qsizetype report) const { return m_reportButtons.value(report); }
 
     QLineEdit *txtLAN_TL() const { return m_txtLAN_TL; }
     QLineEdit *txtMa_HQ() const { return m_txtMa_HQ; }
@@ -127,6 +150,18 @@ private:
     void clearFields();
 
     QHash<QString, QWidget *> m_controls;
+    QPushButton *m_cmdGhiThongTinHoSoTL = nullptr;
+    QPushButton *m_cmdXoa = nullptr;
+    QPushButton *m_cmDDangKySHS = nullptr;
+    QPushButton *m_cmDHuySHS = nullptr;
+    QPushButton *m_cmDDongHSTL = nullptr;
+    QPushButton *m_cmDDongHSTLSua = nullptr;
+    RunCommands m_run1Commands;
+    RunCommands m_run2Commands;
+    QList<QLabel *> m_notices;
+    /// Each report's button and the check box beside it, by the report's place in the report table.
+    QList<QPushButton *> m_reportButtons;
+    QList<QCheckBox *> m_reportBoxes;
     QLineEdit *m_txtLAN_TL = nullptr;
     QLineEdit *m_txtMa_HQ = nullptr;
     QLineEdit *m_txtSO_HS_TL = nullptr;
@@ -154,6 +189,7 @@ private:
     QCheckBox *m_chkTinhNPLAM = nullptr;
     QCheckBox *m_chkIsCheXuat = nullptr;
     QCheckBox *m_chkBC92905TheoMauDN = nullptr;
+    QCheckBox *m_chkSLSPX = nullptr;
     QPlainTextEdit *m_txtThongTin = nullptr;
     QPlainTextEdit *m_txtThongTin2 = nullptr;
     QPlainTextEdit *m_txtTrangThaiTL = nullptr;

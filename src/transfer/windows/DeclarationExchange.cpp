@@ -1,9 +1,5 @@
 #include "DeclarationExchange.h"
 
-#include "common/GlobalState.h"
-#include "common/STRPro.h"
-#include "common/TablePro.h"
-
 #include <QLocale>
 
 namespace DeclarationExchange {
@@ -30,53 +26,35 @@ Query buildQuery(const ExchangeCriteria &c, const QString &office, const QString
     Query q;
     q.sql = QStringLiteral("SELECT * FROM DToKhaiMD WHERE MA_HQ = ? AND MA_DV = ?");
     q.params = {office, enterprise};
-    const auto add = [&q](const QString &condition, const QVariant &value) {
-        q.sql += QStringLiteral(" AND ") + condition;
-        q.params << value;
-    };
     if (!c.direction.isEmpty()) {
-        add(QStringLiteral("_XorN = ?"), c.direction);
+        q.where(QStringLiteral("_XorN = ?"), c.direction);
     }
     double number = 0;
     if (numberOf(c.rowNumber, &number)) {
-        add(QStringLiteral("_DToKhaiMDID = ?"), number);
+        q.where(QStringLiteral("_DToKhaiMDID = ?"), number);
     }
     if (numberOf(c.declarationNumber, &number)) {
-        add(QStringLiteral("SoTK = ?"), number);
+        q.where(QStringLiteral("SoTK = ?"), number);
     }
     if (numberOf(c.year, &number)) {
-        add(QStringLiteral("YEAR(NGAY_DK) = ?"), number);
+        q.where(QStringLiteral("YEAR(NGAY_DK) = ?"), number);
     }
-    if (!c.allStates) {
-        add(QStringLiteral("TTTK = ?"), c.state);
-    }
-    if (!c.allTypes) {
-        add(QStringLiteral("MA_LH = ?"), c.type);
-    }
-    const std::pair<const char *, const QString *> documents[] = {
-        {"VAN_DON", &c.billOfLading},
-        {"SO_HD", &c.contract},
-        {"SO_GP", &c.licence},
-        {"SO_HDTM", &c.invoice},
-    };
-    for (const auto &[column, text] : documents) {
-        if (!text->isEmpty()) {
-            add(QLatin1String(column) + QStringLiteral(" LIKE ?"),
-                QString(StandardString(*text) + QLatin1Char('%')));
-        }
-    }
+    q.stateAndType(c.allStates, c.state, c.allTypes, c.type);
+    q.documents({{"VAN_DON", &c.billOfLading},
+                 {"SO_HD", &c.contract},
+                 {"SO_GP", &c.licence},
+                 {"SO_HDTM", &c.invoice}});
     q.sql += QStringLiteral(" ORDER BY _DToKhaiMDID DESC");
     return q;
 }
 
 RecordsetPtr search(const ExchangeCriteria &criteria, Query *used)
 {
-    const GlobalState &g = Global::state();
-    const Query q = buildQuery(criteria, g.MaHQ.trimmed(), g.Key_MADNCurr.trimmed());
-    if (used) {
-        *used = q;
-    }
-    return OpenRs(q.sql, q.params);
+    return DeclarationFinder::searchWith(
+        [&criteria](const QString &office, const QString &enterprise) {
+            return buildQuery(criteria, office, enterprise);
+        },
+        used);
 }
 
 QString exportFileName(const QVariant &soTK, qint32 key)

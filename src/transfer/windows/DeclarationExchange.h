@@ -1,5 +1,6 @@
 #pragma once
 
+#include "declarations/finder/DeclarationFinder.h"
 #include "platform/data/Recordset.h"
 
 #include <QString>
@@ -26,17 +27,13 @@ struct ExchangeCriteria
 /// The declaration exchange window's search and the names and result lines of its export run.
 namespace DeclarationExchange {
 
-struct Query
-{
-    QString sql;
-    QVariantList params;
-};
+using Query = DeclarationFinder::Query;
 
 /// Every column of the declarations of the enterprise at the office that meet the criteria,
 /// newest first; every value bound.
 Query buildQuery(const ExchangeCriteria &criteria, const QString &office, const QString &enterprise);
-/// The query for the current enterprise and office, opened with OpenRs: nullptr after a reported
-/// failure.
+/// The query for the current enterprise and office, run as the finder runs its own: nullptr after
+/// a reported failure.
 RecordsetPtr search(const ExchangeCriteria &criteria, Query *used = nullptr);
 /// Whether a number box's text is a number, and the number.
 bool numberOf(const QString &text, double *number);

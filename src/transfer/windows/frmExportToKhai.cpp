@@ -6,7 +6,7 @@
 #include "common/GlobalState.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
-#include "declarations/finder/DeclarationFinder.h"
+#include "declarations/finder/DeclarationSearchBoxes.h"
 #include "declarations/finder/DeclarationTypeBox.h"
 #include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
@@ -43,27 +43,6 @@ namespace {
 
 const QString kTick = QStringLiteral("IsNhanHS");
 
-struct StateOption
-{
-    const char *name;
-    QString caption;
-    const char *letter;
-};
-
-const QList<StateOption> &stateOptions()
-{
-    static const QList<StateOption> options{
-        {"Option1", QStringLiteral("Ch\u00ada KB ®iÖn tö"), "N"},
-        {"Option2", QStringLiteral("§· KB ®iÖn tö"), "E"},
-        {"Option3", QStringLiteral("§· duyÖt ®¨ng ký"), "D"},
-        {"Option4", QStringLiteral("§· ph©n luång"), "P"},
-        {"Option5", QStringLiteral("§· chËp nhËn TQ"), "T"},
-        {"Option6", QStringLiteral("§· thùc xuÊt/ nhËp "), "K"},
-        {"Option7", QStringLiteral("§· huû do nghiÖp vô"), "H"},
-    };
-    return options;
-}
-
 QList<GridColumn> gridColumns()
 {
     const auto column = searchListColumn;
@@ -86,14 +65,7 @@ QList<GridColumn> gridColumns()
     columns[1].editor = GridColumn::Editor::CheckBox;
     columns[1].trueValue = -1;
     columns[1].falseValue = 0;
-    columns[3].format = QStringLiteral("dd/mm/yyyy");
-    QList<GridValueItem> states;
-    for (const char *letter : {"N", "E", "D", "K", "S", "C", "H", "P", "T"}) {
-        states.append(
-            {QString::fromLatin1(letter), DeclarationFinder::stateText(QString::fromLatin1(letter))});
-    }
-    columns[8].editor = GridColumn::Editor::ValueList;
-    columns[8].valueItems = states;
+    DeclarationSearchBoxes::showDateAndState(columns, 3, 8);
     return columns;
 }
 
@@ -124,23 +96,16 @@ void frmExportToKhai::buildWindow()
     setMinimumSize(688, 475);
     resize(980, 640);
 
-    auto *criteriaFrame = new QGroupBox(this);
-    criteriaFrame->setObjectName(QStringLiteral("fraCommon"));
-    VnText::setText(criteriaFrame, QStringLiteral("§iÒu kiÖn t×m kiÕm"));
-    auto *grid = new QGridLayout(criteriaFrame);
-    const auto addText = [&](const QString &name, int maxLength) {
-        QLineEdit *edit = lineEdit(criteriaFrame, name);
-        if (maxLength > 0) {
-            edit->setMaxLength(maxLength);
-        }
+    QGridLayout *grid = nullptr;
+    QGroupBox *criteriaFrame = DeclarationSearchBoxes::criteriaFrame(this, &grid);
+    // Every box is at least twelve characters wide.
+    const auto wide = [](QLineEdit *edit) {
         edit->setMinimumWidth(edit->fontMetrics().averageCharWidth() * 12);
-        m_texts.insert(name, edit);
         return edit;
     };
     const auto labelled
         = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
-              grid->addWidget(label(criteriaFrame, caption), row, column);
-              grid->addWidget(addText(name, maxLength), row, column + 1);
+              wide(DeclarationSearchBoxes::labelled(grid, m_texts, row, column, caption, name, maxLength));
           };
 
     grid->addWidget(label(criteriaFrame, QStringLiteral("TK:")), 0, 0);
@@ -154,32 +119,19 @@ void frmExportToKhai::buildWindow()
     labelled(1, 0, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
     labelled(1, 2, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
 
-    grid->addWidget(label(criteriaFrame, QStringLiteral("LH:")), 2, 0);
-    auto *typeRow = new QHBoxLayout;
-    QLineEdit *typeCode = addText(QStringLiteral("txtMA_LH"), 0);
-    typeCode->setMaximumWidth(typeCode->fontMetrics().averageCharWidth() * 12);
-    typeRow->addWidget(typeCode);
-    m_types = new ComboList(criteriaFrame);
-    m_types->setObjectName(QStringLiteral("cmbLHINHMD"));
-    typeRow->addWidget(m_types, 1);
-    m_allTypes = checkBox(criteriaFrame, QStringLiteral("chkTatCaLH"), QStringLiteral("TÊt c¶ LH"));
-    m_allTypes->setChecked(true);
-    typeRow->addWidget(m_allTypes);
-    grid->addLayout(typeRow, 2, 1, 1, 3);
+    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, m_texts, 2);
+    wide(types.code);
+    m_types = types.types;
+    m_allTypes = types.allTypes;
 
-    auto *states = new QGridLayout;
-    int position = 0;
-    for (const StateOption &s : stateOptions()) {
-        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(s.name), s.caption);
-        o->setAutoExclusive(false);
-        o->setEnabled(false);
-        m_options.insert(QString::fromLatin1(s.name), o);
-        states->addWidget(o, position / 4, position % 4);
-        ++position;
-    }
+    // Four options a row, "all states" last on the second.
+    QGridLayout *states = DeclarationSearchBoxes::addStates(
+        criteriaFrame, m_options,
+        {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7"}, [](int position) {
+            return std::pair{position / 4, position % 4};
+        });
     m_options.value(QStringLiteral("Option1"))->setChecked(true);
-    m_allStates = checkBox(criteriaFrame, QStringLiteral("Check1"), QStringLiteral("TÊt c¶ TT"));
-    m_allStates->setChecked(true);
+    m_allStates = DeclarationSearchBoxes::allStatesBox(criteriaFrame);
     states->addWidget(m_allStates, 1, 3);
     grid->addLayout(states, 3, 0, 2, 4);
 
@@ -191,17 +143,11 @@ void frmExportToKhai::buildWindow()
         grid->setColumnStretch(column, 1);
     }
 
-    auto *resultFrame = new QGroupBox(this);
-    resultFrame->setObjectName(QStringLiteral("fraGrid"));
-    VnText::setText(resultFrame, QStringLiteral("KÕt qu¶ t×m kiÕm"));
-    auto *resultLayout = new QVBoxLayout(resultFrame);
-    m_grid = new DataGrid(resultFrame);
-    m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
-    m_grid->setColumns(gridColumns());
-    m_grid->setAllowUpdate(true);
-    m_grid->setAllowAddNew(false);
-    m_grid->setAllowDelete(false);
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
+    const DeclarationSearchBoxes::ResultFrame result
+        = DeclarationSearchBoxes::resultFrame(this, gridColumns(), true);
+    QGroupBox *resultFrame = result.frame;
+    QVBoxLayout *resultLayout = result.layout;
+    m_grid = result.grid;
     auto *gridTop = new QHBoxLayout;
     m_checkAll = checkBox(resultFrame, QStringLiteral("chkCheckAll"), QStringLiteral("§¸nh dÊu hÕt"));
     gridTop->addWidget(m_checkAll);
@@ -212,10 +158,7 @@ void frmExportToKhai::buildWindow()
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        QPushButton *b = Controls::button(this, name, caption);
-        m_buttons.insert(name, b);
-        buttons->addWidget(b);
-        return b;
+        return DeclarationSearchBoxes::addButton(this, buttons, m_buttons, name, caption);
     };
     VnText::setToolTip(addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export Tê khai")),
                        QStringLiteral("Export tê khai ra XML"));
@@ -228,18 +171,12 @@ void frmExportToKhai::buildWindow()
     buttons->addWidget(help);
     connect(help, &QToolButton::clicked, this,
             [this] { ShowHelpTopic(this, 112, QStringLiteral("51TimKiemToKhai.htm")); });
-    buttons->addWidget(label(this, QStringLiteral("Tæng sè tê khai:")));
-    m_count = label(this, QStringLiteral("0"), QStringLiteral("lblTongSoTK"));
-    buttons->addWidget(m_count);
-    buttons->addStretch();
+    m_count = DeclarationSearchBoxes::addCount(this, buttons);
     addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
     addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
     addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(criteriaFrame);
-    layout->addWidget(resultFrame, 1);
-    layout->addLayout(buttons);
+    DeclarationSearchBoxes::stack(this, criteriaFrame, resultFrame, buttons);
 }
 
 void frmExportToKhai::connectEvents()
@@ -263,17 +200,8 @@ void frmExportToKhai::connectEvents()
         search(false);
     });
     connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
-    for (const StateOption &s : stateOptions()) {
-        const QString letter = QString::fromLatin1(s.letter);
-        QRadioButton *o = m_options.value(QString::fromLatin1(s.name));
-        connect(o, &QRadioButton::clicked, this, [this, o, letter] {
-            for (const StateOption &other : stateOptions()) {
-                m_options.value(QString::fromLatin1(other.name))->setChecked(false);
-            }
-            o->setChecked(true);
-            m_state = letter;
-        });
-    }
+    DeclarationSearchBoxes::connectStates(this, m_options,
+                                          [this](const QString &letter) { m_state = letter; });
     connect(m_texts.value(QStringLiteral("txtMA_LH")), &QLineEdit::editingFinished, this,
             &frmExportToKhai::MA_LH_LostFocus);
     connect(m_types, &ComboList::closed, this, &frmExportToKhai::CmbSLHINHMD_Close);
@@ -311,11 +239,7 @@ void frmExportToKhai::activateForm()
         m_state = QStringLiteral("N");
         search(true);
     }
-    const bool all = m_allStates->isChecked();
-    for (const StateOption &s : stateOptions()) {
-        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
-    }
-    m_allStatesFlag = all;
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
 }
 
 bool frmExportToKhai::queryUnload()
@@ -438,11 +362,7 @@ void frmExportToKhai::requeryOpenWindow()
 
 void frmExportToKhai::allStatesClicked()
 {
-    const bool all = m_allStates->isChecked();
-    for (const StateOption &s : stateOptions()) {
-        m_options.value(QString::fromLatin1(s.name))->setEnabled(!all);
-    }
-    m_allStatesFlag = all;
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
 }
 
 void frmExportToKhai::LoadLoaiHinh()
