@@ -3,10 +3,10 @@
 // workbook the bench writes: the year's raw materials, then its products, under new codes into
 // their catalogue window (the click on "Ghi" until the rows are in the grid, and apart from it
 // the catalogue's save that stores them); the raw materials' names and HS codes rewritten from a
-// workbook; new HS codes of the raw materials, then the products; and workbooks of 10,000 and 40,000
-// new raw materials into their catalogue window, whatever the scale. On SQLite always; on
-// PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and dropped
-// after it. The norm imports have a bench of their own.
+// workbook; new HS codes of the raw materials, then the products; and workbooks of 8,000 and 32,000
+// new raw materials into their catalogue window, whatever the scale (an import reads up to row
+// 32,767). On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a database
+// made for the run and dropped after it. The norm imports have a bench of their own.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -379,10 +379,10 @@ BENCHMARK(BM_CatalogueFromWorkbook)
     ->Iterations(3);
 BENCHMARK(BM_ManyRawMaterials)
     ->ArgNames({"postgresql", "rows"})
-    ->Args({0, 10000})
-    ->Args({0, 40000})
-    ->Args({1, 10000})
-    ->Args({1, 40000})
+    ->Args({0, 8000})
+    ->Args({0, 32000})
+    ->Args({1, 8000})
+    ->Args({1, 32000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
 BENCHMARK(BM_RawMaterialRewrite)
