@@ -6,6 +6,7 @@
 #include "common/GlobalState.h"
 #include "common/Install.h"
 #include "database/DatabaseSetup.h"
+#include "platform/core/LocalTime.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
@@ -52,6 +53,7 @@ inline void ensureApplication()
     if (qobject_cast<QApplication *>(QCoreApplication::instance())) {
         return;
     }
+    LocalTime::keepSystemZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
@@ -70,6 +72,8 @@ inline void ensureApplication()
 inline int runWithApplication(int argc, char **argv, const std::function<void()> &cleanUp,
                               const std::function<void()> &setUp = {})
 {
+    // As the programs do.
+    LocalTime::keepSystemZone();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }

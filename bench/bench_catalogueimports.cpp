@@ -3,9 +3,10 @@
 // workbook the bench writes: the year's raw materials, then its products, under new codes into
 // their catalogue window (the click on "Ghi" until the rows are in the grid, and apart from it
 // the catalogue's save that stores them); the raw materials' names and HS codes rewritten from a
-// workbook; and new HS codes of the raw materials, then the products. On SQLite always; on
-// PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and dropped
-// after it. The norm imports have a bench of their own.
+// workbook; new HS codes of the raw materials, then the products; and workbooks of 8,000 and 32,000
+// new raw materials into their catalogue window, whatever the scale (an import reads up to row
+// 32,767). On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a database
+// made for the run and dropped after it. The norm imports have a bench of their own.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -120,6 +121,12 @@ struct YearDatabase
                 unitNames.value(m.unit), QString(m.hsCode.left(4) + QStringLiteral("9090"))});
             codes.append(QVariantList{m.code, QString(m.hsCode.left(6) + QStringLiteral("10"))});
         }
+        if (!year.materials().isEmpty()) {
+            const SampleYear::Material &m = year.materials().first();
+            sampleMaterial = QVariantList{
+                QString(), text(m.name).toUpper(), m.hsCode, unitNames.value(m.unit), m.duty, m.vat, 0.0,
+                QString()};
+        }
         newMaterials = writeBook(dir.filePath(QStringLiteral("materials.xlsx")), added);
         rewrite = writeBook(dir.filePath(QStringLiteral("rewrite.xlsx")), rewritten);
         materialCodes = writeBook(dir.filePath(QStringLiteral("materialcodes.xlsx")), codes);
@@ -134,6 +141,30 @@ struct YearDatabase
         productCodes = writeBook(dir.filePath(QStringLiteral("productcodes.xlsx")), codes);
     }
     ~YearDatabase() { connection.close(); }
+
+    // A workbook of `rows` new raw materials (the first sample material's values under new codes),
+    // written once per size.
+    QString manyMaterials(int rows)
+    {
+        QString &path = manyBooks[rows];
+        if (path.isEmpty()) {
+            QList<QVariantList> added{{QStringLiteral("Ma"), QStringLiteral("Ten"), QStringLiteral("HS"),
+                                       QStringLiteral("DVT"), QStringLiteral("NK"), QStringLiteral("VAT"),
+                                       QStringLiteral("Khac"), QStringLiteral("Anh")}};
+            for (int i = 1; i <= rows; ++i) {
+                QVariantList row = sampleMaterial;
+                const QString code = kNewCode + QStringLiteral("G%1").arg(i, 6, 10, QLatin1Char('0'));
+                row[0] = code;
+                row[1] = QString(row[1].toString() + QLatin1Char(' ') + QString::number(i));
+                row[7] = QString(QStringLiteral("Material ") + code);
+                added.append(row);
+            }
+            path = writeBook(dir.filePath(QStringLiteral("materials-%1.xlsx").arg(rows)), added);
+        }
+        return path;
+    }
+    QVariantList sampleMaterial;
+    QHash<int, QString> manyBooks;
     void use()
     {
         UseConnections(&connection, &connection);
@@ -169,23 +200,16 @@ DatabaseKind kindOf(const benchmark::State &state)
     return state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
 }
 
-// Arguments: database kind (0 SQLite, 1 PostgreSQL), catalogue (0 raw materials, 1 products),
-// what is timed (0 the import's click, 1 the catalogue's save of what it added).
-void BM_CatalogueFromWorkbook(benchmark::State &state)
+// One import of `book` (`rows` rows) into its catalogue window per iteration: the click on "Ghi"
+// timed, or the catalogue's save of what it added.
+void importCatalogue(benchmark::State &state, YearDatabase *db, bool productList, bool timedSave,
+                     const QString &book, int rows)
 {
-    YearDatabase *db = years.get(kindOf(state));
-    if (!db) {
-        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
-        return;
-    }
-    const bool productList = state.range(1) == 1;
-    const bool timedSave = state.range(2) == 1;
     GoodsCatalogueWindow *catalogue
         = productList ? static_cast<GoodsCatalogueWindow *>(Forms::instance<frmSPXuatKhau>())
                       : Forms::instance<frmNPLNhapKhau>();
     ColumnImportWindow *w = productList ? static_cast<ColumnImportWindow *>(Forms::instance<frmSPFromEXcel>())
                                         : Forms::instance<frmNPLFromEXcel>();
-    const int rows = productList ? db->products : db->materials;
     const int before = db->stored(productList);
     for (auto _ : state) {
         state.PauseTiming();
@@ -193,7 +217,7 @@ void BM_CatalogueFromWorkbook(benchmark::State &state)
         const RecordsetPtr items = catalogue->controller().items();
         const int shown = items ? int(items->recordCount()) : -1;
         w->showForm();
-        w->txtFileName()->setText(productList ? db->newProducts : db->newMaterials);
+        w->txtFileName()->setText(book);
         w->txtTenSheet()->setText(QStringLiteral("Sheet1"));
         w->txtHangDau()->setText(QStringLiteral("2"));
         const QStringList columns{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -233,6 +257,34 @@ void BM_CatalogueFromWorkbook(benchmark::State &state)
         }
     }
     state.counters["rows"] = rows;
+}
+
+// Arguments: database kind (0 SQLite, 1 PostgreSQL), catalogue (0 raw materials, 1 products),
+// what is timed (0 the import's click, 1 the catalogue's save of what it added).
+void BM_CatalogueFromWorkbook(benchmark::State &state)
+{
+    YearDatabase *db = years.get(kindOf(state));
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    const bool productList = state.range(1) == 1;
+    importCatalogue(state, db, productList, state.range(2) == 1,
+                    productList ? db->newProducts : db->newMaterials,
+                    productList ? db->products : db->materials);
+}
+
+// Arguments: database kind, rows of the workbook: a clerk's whole catalogue in one import, at two
+// sizes, to show that the click grows with the rows and no faster.
+void BM_ManyRawMaterials(benchmark::State &state)
+{
+    YearDatabase *db = years.get(kindOf(state));
+    if (!db) {
+        state.SkipWithError("PostgreSQL runs need PARV_TEST_PG");
+        return;
+    }
+    const int rows = int(state.range(1));
+    importCatalogue(state, db, false, false, db->manyMaterials(rows), rows);
 }
 
 // Argument: database kind.
@@ -325,6 +377,14 @@ BENCHMARK(BM_CatalogueFromWorkbook)
     ->Apply(catalogueArgs)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
+BENCHMARK(BM_ManyRawMaterials)
+    ->ArgNames({"postgresql", "rows"})
+    ->Args({0, 8000})
+    ->Args({0, 32000})
+    ->Args({1, 8000})
+    ->Args({1, 32000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 BENCHMARK(BM_RawMaterialRewrite)
     ->ArgNames({"postgresql"})
     ->Arg(0)

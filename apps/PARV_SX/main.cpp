@@ -1,3 +1,4 @@
+#include "platform/core/LocalTime.h"
 #include "platform/forms/Forms.h"
 #include "program/ProgramWiring.h"
 #include "shell/mdMain.h"
@@ -6,6 +7,7 @@
 
 int main(int argc, char **argv)
 {
+    LocalTime::keepSystemZone();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("PARV_SX"));
     QApplication::setOrganizationName(QStringLiteral("NVQ"));

@@ -49,6 +49,9 @@ constexpr int kPlanOffices = 122;
 // The version that indexed the second engine's allocation rows by raw material and import
 // declaration, as the analysis of a batch's raw materials reads them.
 constexpr int kSettledUseIndex = 123;
+// The version that indexed both engines' summary and allocation rows by their number in the
+// dossier, as a paged report's part reads its range of numbers.
+constexpr int kRowNumberIndexes = 124;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

@@ -2,6 +2,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "TestWiring.h"
+#include "platform/core/LocalTime.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -84,6 +85,7 @@ std::optional<QStringList> shardOf(const QString &className)
 
 int main(int argc, char **argv)
 {
+    LocalTime::keepSystemZone();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                       : qgetenv("QT_QPA_PLATFORM"));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));

@@ -82,6 +82,9 @@ TableDefinition tableDTLNPLSD_TH()
         .identity("DTLNPLSD_THID")
         .columnsOf(twin("ETLNPLSD_TH"), kShared)
         .fillFactor(50); // the run numbers each row just after writing it
+    // A part of form 19 reads its declarations by their numbers.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "STT"}, false,
+                         kRowNumberIndexes);
     return indexByDossierKey(table);
 }
 

@@ -197,6 +197,9 @@ TableDefinition tableETLNPLSD()
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL",
                          {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL", "SOTKN", "MA_LHN", "NAMDKN"}, false,
                          kSettledUseIndex);
+    // A part of a paged report reads the raw materials of its range of row numbers.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "STT"}, false,
+                         kRowNumberIndexes);
     return indexByDossierKey(table);
 }
 

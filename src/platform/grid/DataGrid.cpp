@@ -5,6 +5,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QEvent>
+#include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -55,6 +57,58 @@ struct SyncGuard
     int &m_depth;
 };
 
+// The row numbers. Qt measures the numbers of the first and last hundred rows again, laying out
+// each text, whenever a row comes or goes and the view is then asked where a cell is: adding rows
+// one by one to a large grid (a workbook import) spent most of its time there. Each number's size
+// is measured once, as Qt measures it; anything but a plain text is measured by Qt each time.
+class RowNumberHeader : public QHeaderView
+{
+public:
+    explicit RowNumberHeader(QWidget *parent)
+        : QHeaderView(Qt::Vertical, parent)
+    {
+        // as the table view makes its own
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        const QAbstractItemModel *m = model();
+        if (!m) {
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        }
+        for (const int role : {int(Qt::SizeHintRole), int(Qt::FontRole), int(Qt::DecorationRole)}) {
+            if (m->headerData(logicalIndex, Qt::Vertical, role).isValid()) {
+                return QHeaderView::sectionSizeFromContents(logicalIndex);
+            }
+        }
+        QHash<QString, QSize> &sizes = isSortIndicatorShown() ? m_sortedSizes : m_sizes;
+        const QString text = m->headerData(logicalIndex, Qt::Vertical, Qt::DisplayRole).toString();
+        const auto found = sizes.constFind(text);
+        if (found != sizes.constEnd()) {
+            return *found;
+        }
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        sizes.insert(text, size);
+        return size;
+    }
+
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+            m_sizes.clear();
+            m_sortedSizes.clear();
+        }
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    mutable QHash<QString, QSize> m_sizes;
+    mutable QHash<QString, QSize> m_sortedSizes;
+};
+
 } // namespace
 
 DataGrid::DataGrid(QWidget *parent)
@@ -62,6 +116,7 @@ DataGrid::DataGrid(QWidget *parent)
     , m_model(new RecordsetModel(this))
     , m_delegate(new GridDelegate(this))
 {
+    setVerticalHeader(new RowNumberHeader(this));
     // Our bookkeeping must see row changes before the selection model moves the current index,
     // so the "about to" connections come before the model is set; the "done" ones after, so the
     // view has finished its own work (a reset clears the current cell and the column widths).

@@ -7,11 +7,19 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QHash>
+#include <QList>
 #include <QMutex>
 #include <QMutexLocker>
 #include <array>
 #include <filesystem>
 #include <memory>
+
+#ifdef Q_OS_LINUX
+#include <cerrno>
+#include <cstring>
+#include <sys/inotify.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -43,6 +51,119 @@ FileStamp stampOf(const QString &path)
     return {modified, error ? -1 : qint64(size)};
 }
 
+// Tells whether the table files may have changed since they were last looked at, without looking
+// at them: the kernel notes each change of the files (through a link too) or of the folder's
+// entries, so a conversion costs one read that finds nothing instead of the files' stamps. Where
+// the files cannot be watched, every conversion looks, as before.
+class TableWatch
+{
+public:
+    TableWatch() = default;
+    TableWatch(const TableWatch &) = delete;
+    TableWatch &operator=(const TableWatch &) = delete;
+    ~TableWatch()
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+#endif
+    }
+
+    // Watches `folder` and its two files from now on, before they are looked at, so that a change
+    // made while they are read is told the next time.
+    void arm(const QString &folder)
+    {
+#ifdef Q_OS_LINUX
+        if (m_fd < 0 && !m_failed) {
+            m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+            m_failed = m_fd < 0;
+        }
+        if (m_fd < 0) {
+            return;
+        }
+        if (folder != m_folder) {
+            for (const int wd : m_watches) {
+                inotify_rm_watch(m_fd, wd);
+            }
+            m_watches.clear();
+            drain();
+        }
+        m_folder = folder;
+        const QByteArray path = QFile::encodeName(folder);
+        const int dir = inotify_add_watch(m_fd, path.constData(),
+                                          IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF
+                                              | IN_MOVE_SELF | IN_ONLYDIR);
+        m_armed = dir >= 0;
+        if (dir >= 0 && !m_watches.contains(dir)) {
+            m_watches.append(dir);
+        }
+        for (const QString &name : {tcvnTableFile, unicodeTableFile}) {
+            // A missing file is seen coming by the folder's watch.
+            const int file
+                = inotify_add_watch(m_fd, QFile::encodeName(QDir(folder).filePath(name)).constData(),
+                                    IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF);
+            if (file >= 0 && !m_watches.contains(file)) {
+                m_watches.append(file);
+            }
+        }
+#else
+        Q_UNUSED(folder)
+#endif
+    }
+
+    // True when the files of `folder` may have changed since arm(), or cannot be watched.
+    bool changed(const QString &folder)
+    {
+#ifdef Q_OS_LINUX
+        if (!m_armed || folder != m_folder) {
+            return true;
+        }
+        return drain();
+#else
+        Q_UNUSED(folder)
+        return true;
+#endif
+    }
+
+private:
+#ifdef Q_OS_LINUX
+    // Reads every event waiting; true when one concerns the tables.
+    bool drain()
+    {
+        bool tables = false;
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t length = ::read(m_fd, buffer, sizeof buffer);
+            if (length <= 0) {
+                if (length < 0 && errno == EINTR) {
+                    continue;
+                }
+                // EAGAIN: nothing more. Any other failure: look every time from now on.
+                if (length == 0 || errno != EAGAIN) {
+                    m_armed = false;
+                    tables = true;
+                }
+                return tables;
+            }
+            for (ssize_t at = 0; at < length;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(buffer + at);
+                at += ssize_t(sizeof(inotify_event) + event->len);
+                // A file's own watch, the folder's, a lost watch or lost events: nameless.
+                const QString name = event->len > 0 ? QFile::decodeName(event->name) : QString();
+                tables = tables || name.isEmpty() || name == tcvnTableFile || name == unicodeTableFile;
+            }
+        }
+    }
+
+    int m_fd = -1;
+    bool m_failed = false;
+    bool m_armed = false;
+    QString m_folder;
+    QList<int> m_watches;
+#endif
+};
+
 /// Both directions of the table, built once per version of the two files.
 struct Tables
 {
@@ -57,6 +178,7 @@ QMutex mutex;
 QString folderSetting;
 std::shared_ptr<const Tables> cached;
 int pins = 0;
+TableWatch watch;
 
 QByteArray readWhole(const QString &path)
 {
@@ -136,6 +258,10 @@ std::shared_ptr<const Tables> tables()
     if (pins > 0 && cached && cached->folder == folder) {
         return cached;
     }
+    if (cached && cached->folder == folder && !watch.changed(folder)) {
+        return cached;
+    }
+    watch.arm(folder);
     const FileStamp tcvnStamp = stampOf(QDir(folder).filePath(tcvnTableFile));
     const FileStamp unicodeStamp = stampOf(QDir(folder).filePath(unicodeTableFile));
     if (!cached || cached->folder != folder || !(cached->tcvnStamp == tcvnStamp)

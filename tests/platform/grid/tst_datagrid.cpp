@@ -77,6 +77,8 @@ private slots:
     void keyPressesReachTheOwnerFirst();
     void enterAndDoubleClickActivateTheRow();
     void newRowLineAndDeleteKey();
+    void rowNumbersAsWideAsQtMakesThem_data();
+    void rowNumbersAsWideAsQtMakesThem();
     void columnsAndRebinding();
     void fixedColumnsStayInView();
     void editorsEndInTheirOwnView_data();
@@ -471,6 +473,50 @@ void DataGridTest::newRowLineAndDeleteKey()
     QCOMPARE(t.grid.model()->headerData(1, Qt::Vertical).toInt(), 3);
     QCOMPARE(t.grid.currentBookmark(), t.rs->bookmark());
     QCOMPARE(changed.count(), 2);
+}
+
+void DataGridTest::rowNumbersAsWideAsQtMakesThem_data()
+{
+    QTest::addColumn<int>("added");
+    QTest::addColumn<bool>("newRowLine");
+    QTest::addColumn<int>("pointSize"); // 0: the grid's own font
+    QTest::newRow("as opened") << 0 << false << 0;
+    QTest::newRow("new-row line") << 0 << true << 0;
+    QTest::newRow("to ten rows") << 5 << false << 0;
+    QTest::newRow("past a hundred rows with the new-row line") << 120 << true << 0;
+    QTest::newRow("a smaller font, then a row") << 1 << false << 6;
+    QTest::newRow("a larger font, then rows") << 120 << false << 30;
+}
+
+// The row numbers' width, each number measured once, is the width Qt's own header gives them as
+// rows come, also after the font changed.
+void DataGridTest::rowNumbersAsWideAsQtMakesThem()
+{
+    QFETCH(int, added);
+    QFETCH(bool, newRowLine);
+    QFETCH(int, pointSize);
+    GridUnderTest t;
+    QVERIFY(t.db.isOpen());
+    t.grid.setAllowAddNew(newRowLine);
+    const QSize opened = t.grid.verticalHeader()->sizeHint();
+    if (pointSize > 0) {
+        QFont font = t.grid.verticalHeader()->font();
+        font.setPointSize(pointSize);
+        t.grid.verticalHeader()->setFont(font);
+    }
+    for (int i = 0; i < added; ++i) {
+        t.rs->addNew({QStringLiteral("MA")}, {QStringLiteral("N%1").arg(i)});
+        // asked where the current cell is after each row, as a view is
+        QVERIFY(t.grid.visualRect(t.grid.currentIndex()).isValid() || !t.grid.currentIndex().isValid());
+    }
+    QHeaderView plain(Qt::Vertical);
+    plain.setModel(t.grid.model());
+    plain.setFont(t.grid.verticalHeader()->font());
+    plain.setStyle(t.grid.verticalHeader()->style());
+    QCOMPARE(t.grid.verticalHeader()->sizeHint(), plain.sizeHint());
+    if (added >= 5) {
+        QVERIFY(t.grid.verticalHeader()->sizeHint().width() > opened.width());
+    }
 }
 
 void DataGridTest::columnsAndRebinding()

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+#include <cstdio>
 #include <iconv.h>
 
 namespace {
@@ -303,6 +304,46 @@ private slots:
 
         QVERIFY(QFile::remove(dir.filePath(tcvnFile)));
         QVERIFY_THROWS_EXCEPTION(Error, Tcvn3::toUnicode(QStringLiteral("\u00AB")));
+    }
+
+    // A table replaced by a rename, or changed where a link in the folder points, is read again
+    // (written in place: above).
+    void tableChangedAnyWayIsReadAgain_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("replaced by a rename") << QStringLiteral("rename");
+        QTest::newRow("changed behind a link") << QStringLiteral("link");
+    }
+    void tableChangedAnyWayIsReadAgain()
+    {
+        QFETCH(QString, how);
+        QTemporaryDir dir;
+        QTemporaryDir elsewhere;
+        const QString shown = how == QLatin1String("link") ? elsewhere.path() : dir.path();
+        writeFile(dir.filePath(tcvnFile), QByteArray("\xAB", 1));
+        writeFile(dir.filePath(unicodeFile), unicodeXml(QStringLiteral("ô")));
+        if (how == QLatin1String("link")) {
+            for (const QString &name : {tcvnFile, unicodeFile}) {
+                QVERIFY(QFile::link(dir.filePath(name), elsewhere.filePath(name)));
+            }
+        }
+        Tcvn3::setTableFolder(shown);
+        QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("ô"));
+        QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("ô"));
+
+        const QString changed = how == QLatin1String("rename") ? dir.filePath(QStringLiteral("new.xml"))
+                                                               : dir.filePath(unicodeFile);
+        writeFile(changed, unicodeXml(QStringLiteral("Ô")));
+        QFile file(changed);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addSecs(5), QFileDevice::FileModificationTime));
+        file.close();
+        if (how == QLatin1String("rename")) {
+            QVERIFY(std::rename(QFile::encodeName(changed).constData(),
+                                QFile::encodeName(dir.filePath(unicodeFile)).constData())
+                    == 0);
+        }
+        QCOMPARE(Tcvn3::toUnicode(QStringLiteral("\u00AB")), QStringLiteral("Ô"));
     }
 
     void looksLikeTcvn3_data()
