@@ -121,12 +121,19 @@ void ReportRows::append(size_t column, const QVariant &value)
             break;
         }
         case QMetaType::QDateTime: {
-            // Days repeat as much as texts do: each moment (in its kind of time) kept once.
+            // Days repeat as much as texts do: each moment (in its kind of time) kept once. Keyed
+            // by its date and time as written: the instant of a local time asks the time-zone
+            // rules, which cost a file look-up a row.
             const QDateTime moment = value.toDateTime();
-            if (!moment.isValid()) {
+            if (!moment.isValid() || moment.timeSpec() == Qt::TimeZone) {
                 break;
             }
-            const QPair<qint64, int> k{moment.toMSecsSinceEpoch(), int(moment.timeSpec())};
+            const qint64 written
+                = moment.date().toJulianDay() * qint64(86400000) + moment.time().msecsSinceStartOfDay();
+            const int spec = moment.timeSpec() == Qt::OffsetFromUTC
+                                 ? int(Qt::OffsetFromUTC) + 4 * moment.offsetFromUtc()
+                                 : int(moment.timeSpec());
+            const QPair<qint64, int> k{written, spec};
             const auto it = m_momentIndex.constFind(k);
             if (it != m_momentIndex.constEnd()) {
                 code = kOther;

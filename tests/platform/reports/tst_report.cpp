@@ -14,6 +14,7 @@
 #include <QPdfSelection>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace ReportFixture;
 using RecordsetFixture::errorOf;
@@ -783,6 +784,37 @@ private slots:
         QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("x")));
         QVERIFY(!rows.value(1, 1).isValid());
         QVERIFY(!rows.value(2, 0).isValid());
+    }
+
+    // Moments at the same hour of the same day in other kinds of time are other moments: each
+    // comes back in its own kind, however many rows share them.
+    void momentsKeepTheirKindOfTime()
+    {
+        const QDate day(2024, 3, 1);
+        const QTime hour(8, 30);
+        const QList<QDateTime> moments{QDateTime(day, hour),
+                                       QDateTime(day, hour, Qt::UTC),
+                                       QDateTime(day, hour, Qt::OffsetFromUTC, 7 * 3600),
+                                       QDateTime(day, hour, Qt::OffsetFromUTC, 3600),
+                                       QDateTime(day, hour, QTimeZone("Asia/Ho_Chi_Minh")),
+                                       QDateTime(day.addDays(1), hour),
+                                       QDateTime(day, hour.addMSecs(1))};
+        ReportRows rows;
+        rows.columns = QStringList{QStringLiteral("A")};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QDateTime &moment : moments) {
+                rows.appendRow({moment});
+            }
+        }
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QDateTime &given = moments.at(r % moments.size());
+            const QDateTime back = rows.value(r, 0).toDateTime();
+            QCOMPARE(back, given);
+            QCOMPARE(back.timeSpec(), given.timeSpec());
+            QCOMPARE(back.offsetFromUtc(), given.offsetFromUtc());
+            QCOMPARE(back.date(), given.date());
+            QCOMPARE(back.time(), given.time());
+        }
     }
 
     // Rows read straight from a query hold what a recordset of the query holds, types and
