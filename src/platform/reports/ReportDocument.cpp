@@ -259,6 +259,17 @@ void ReportDocument::paintPage(QPainter &painter, int page, double dotsPerMm) co
 void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dotsPerMm)
 {
     painter.save();
+    // A page uses a few fonts over hundreds of texts: each made once.
+    QList<std::pair<ReportFontSpec, QFont>> fonts;
+    const auto fontOf = [&fonts](const ReportFontSpec &spec) -> const QFont & {
+        for (const auto &[known, font] : std::as_const(fonts)) {
+            if (known == spec) {
+                return font;
+            }
+        }
+        fonts.append({spec, spec.toFont()});
+        return fonts.last().second;
+    };
     for (const ReportOp &op : page.ops) {
         QPen pen(Qt::black);
         pen.setWidthF(std::max(op.penWidth * dotsPerMm, 1.0));
@@ -269,7 +280,7 @@ void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dot
             if (!op.clip.isEmpty()) {
                 painter.setClipRect(scaled(op.clip, dotsPerMm), Qt::IntersectClip);
             }
-            painter.setFont(op.font.toFont());
+            painter.setFont(fontOf(op.font));
             painter.setPen(Qt::black);
             painter.drawText(scaled(op.rect, dotsPerMm), op.flags | Qt::TextDontClip, op.text);
             painter.restore();

@@ -25,6 +25,8 @@ constexpr double epsilon = 0.01;
 constexpr int measureDpi = 720;
 // Points a shrinking text keeps at the least.
 constexpr double kSmallestShrunk = 4;
+// Growing texts whose height a report keeps measured, at most.
+constexpr qsizetype kKeptHeights = 4096;
 
 QString key(const QString &name)
 {
@@ -346,13 +348,29 @@ public:
         double growth = 0;
         for (const ReportElement &el : section.elements) {
             if (el.kind == ReportElement::Kind::Text && el.canGrow) {
-                const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
-                const double needed = ReportRenderer::textHeight(el.font, width, textOf(el, context),
-                                                                 el.alignment | Qt::TextWordWrap);
-                growth = std::max(growth, needed - el.rect.height());
+                growth = std::max(growth, neededHeight(el, textOf(el, context)) - el.rect.height());
             }
         }
         return section.height + growth;
+    }
+
+    // The height a growing text needs in its box. Texts of a column repeat from row to row, and
+    // every row is measured as it is paginated and again as its page is laid out.
+    double neededHeight(const ReportElement &el, const QString &text)
+    {
+        const QPair<const ReportElement *, QString> k{&el, text};
+        const auto known = m_heights.constFind(k);
+        if (known != m_heights.constEnd()) {
+            return known.value();
+        }
+        if (m_heights.size() >= kKeptHeights) {
+            m_heights.clear();
+        }
+        const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
+        const double needed
+            = ReportRenderer::textHeight(el.font, width, text, el.alignment | Qt::TextWordWrap);
+        m_heights.insert(k, needed);
+        return needed;
     }
 
     void draw(const ReportSection &section, int context, double y, double height)
@@ -898,6 +916,7 @@ private:
     Checkpoint m_lastStart;
     QSet<const ReportSection *> m_read;
     mutable QHash<const ReportRef *, int> m_columnOf;
+    QHash<QPair<const ReportElement *, QString>, double> m_heights;
 };
 
 void Pager::beginPage()
@@ -994,6 +1013,8 @@ public:
         clock.start();
         m_pager.record(-1);
         m_paginating = true;
+        // Texts convert with the tables they started with, unchecked for changes text by text.
+        const Tcvn3::TablesPinned pinned;
         // The clock is read now and then: a row takes microseconds.
         const auto stop = [&](int pos) {
             return milliseconds >= 0 && pos > m_resume.pos && pos % 32 == 0
@@ -1028,6 +1049,7 @@ public:
             return {};
         }
         m_pager.record(page);
+        const Tcvn3::TablesPinned pinned;
         try {
             m_main.runFrom(*m_starts[size_t(page)], {}, nullptr);
         } catch (const PageDone &) {
