@@ -103,10 +103,11 @@ struct TotalState
             sum += *n;
             ++numbers;
         }
-        if (isNull(min) || compareValues(value, min) < 0) {
+        // Only a least or greatest total looks at the order: a year's sums add millions of values.
+        if (total.op == ReportTotal::Op::Min && (isNull(min) || compareValues(value, min) < 0)) {
             min = value;
         }
-        if (isNull(max) || compareValues(value, max) > 0) {
+        if (total.op == ReportTotal::Op::Max && (isNull(max) || compareValues(value, max) > 0)) {
             max = value;
         }
     }
@@ -557,11 +558,7 @@ private:
                                                               : *firstSeen.insert(k, int(firstSeen.size())));
             }
         }
-        QList<int> positions(m_order.size());
-        for (int i = 0; i < positions.size(); ++i) {
-            positions[i] = i;
-        }
-        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             for (int level = 0; level < levels; ++level) {
                 const ReportGroup &g = m_def.groups.at(level);
                 int c = 0;
@@ -579,7 +576,20 @@ private:
                 }
             }
             return false;
-        });
+        };
+        // Rows read in the groups' order already (a query that sorts them) stay as they are.
+        bool ordered = true;
+        for (int pos = 1; pos < m_order.size() && ordered; ++pos) {
+            ordered = !before(pos, pos - 1);
+        }
+        if (ordered) {
+            return;
+        }
+        QList<int> positions(m_order.size());
+        for (int i = 0; i < positions.size(); ++i) {
+            positions[i] = i;
+        }
+        std::stable_sort(positions.begin(), positions.end(), before);
         QList<int> sorted;
         for (int pos : positions) {
             sorted.append(m_order.at(pos));

@@ -69,6 +69,29 @@ QVariant ReportRows::value(int row, int column) const
     }
 }
 
+std::optional<double> ReportRows::number(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || size_t(column) >= m_columns.size()) {
+        return std::nullopt;
+    }
+    const Column &c = m_columns[size_t(column)];
+    const quint64 payload = c.payload[size_t(row)];
+    switch (c.type[size_t(row)]) {
+    case QMetaType::Int:
+        return double(int(qint64(payload)));
+    case QMetaType::UInt:
+        return double(uint(payload));
+    case QMetaType::LongLong:
+        return double(qint64(payload));
+    case QMetaType::ULongLong:
+        return double(payload);
+    case QMetaType::Double:
+        return std::bit_cast<double>(payload);
+    default:
+        return std::nullopt;
+    }
+}
+
 void ReportRows::append(size_t column, const QVariant &value)
 {
     Column &c = m_columns[column];

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -26,6 +27,9 @@ public:
     bool isEmpty() const { return m_rows == 0; }
     /// The value at a row and column, as it was appended; invalid outside the table.
     QVariant value(int row, int column) const;
+    /// The value at a row and column when it is a number kept as one (not null, not a text or a
+    /// truth value), without making a QVariant of it: for readers of every row.
+    std::optional<double> number(int row, int column) const;
     /// Adds a row; missing values at the end are invalid, extra ones dropped.
     void appendRow(const QVariantList &values);
 

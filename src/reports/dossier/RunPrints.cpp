@@ -745,11 +745,16 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
             if (w.field < 0) {
                 continue;
             }
-            const QVariant value = rows.value(row, w.field);
-            bool isNumber = false;
-            const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
-            if (!isNumber) {
-                continue;
+            double n = 0;
+            if (const std::optional<double> kept = rows.number(row, w.field)) {
+                n = *kept;
+            } else {
+                const QVariant value = rows.value(row, w.field);
+                bool isNumber = false;
+                n = value.isNull() ? 0 : value.toDouble(&isNumber);
+                if (!isNumber) {
+                    continue;
+                }
             }
             w.sum += std::abs(n);
             w.negative = w.negative || n < 0;

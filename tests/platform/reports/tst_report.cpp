@@ -246,6 +246,35 @@ private slots:
         QCOMPARE(allTexts(report->render()), texts);
     }
 
+    // Least, greatest and average totals by group and over the report, running and summary.
+    void leastGreatestAndAverageTotals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), {{QStringLiteral("A"), QStringLiteral("A1"), 4},
+                                                          {QStringLiteral("A"), QStringLiteral("A2"), 1},
+                                                          {QStringLiteral("A"), QStringLiteral("A3"), 7},
+                                                          {QStringLiteral("B"), QStringLiteral("B1"), 2},
+                                                          {QStringLiteral("B"), QStringLiteral("B2"), 6}});
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Min" value="LUONG" op="min" reset="nhom"/>
+            <total name="Max" value="LUONG" op="max" reset="nhom"/>
+            <total name="TB" value="LUONG" op="average" reset="nhom" summary="true"/>
+            <total name="MinCong" value="LUONG" op="min" summary="true"/>
+            <total name="MaxCong" value="LUONG" op="max" summary="true"/>
+            <group name="nhom" by="NHOM">
+              <header height="5"><text x="0" y="0" w="128" h="5">H {NHOM} {#TB}</text></header>
+              <footer height="5"><text x="0" y="0" w="128" h="5">F {#Min} {#Max}</text></footer>
+            </group>
+            <details height="5"><text x="0" y="0" w="128" h="5">D {#Min} {#Max}</text></details>
+            <reportFooter height="5"><text x="0" y="0" w="128" h="5">R {#MinCong} {#MaxCong}</text></reportFooter>)");
+        report->table(0).setDataSource(rows);
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("H A 4"), QStringLiteral("D 4 4"), QStringLiteral("D 1 4"),
+                              QStringLiteral("D 1 7"), QStringLiteral("F 1 7"), QStringLiteral("H B 4"),
+                              QStringLiteral("D 2 2"), QStringLiteral("D 2 6"), QStringLiteral("F 2 6"),
+                              QStringLiteral("R 1 7")}));
+    }
+
     // A page holds 6 rows under its header: the header opens every page, each footer carries
     // its own page's sum and "x / y" with the final page count.
     void pageHeaderAndFooterOnEveryPage()
@@ -780,7 +809,17 @@ private slots:
             QCOMPARE(back.typeId(), value.typeId());
             QCOMPARE(back.isNull(), value.isNull());
             QCOMPARE(back, value);
+            // A number read without a QVariant is the same number; anything else is none.
+            const bool number = !value.isNull()
+                                && (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                                    || value.typeId() == QMetaType::Double);
+            QCOMPARE(rows.number(r, 0).has_value(), number);
+            if (number) {
+                QCOMPARE(*rows.number(r, 0), value.toDouble());
+            }
         }
+        QVERIFY(!rows.number(0, 1).has_value());
+        QVERIFY(!rows.number(2, 0).has_value());
         QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("x")));
         QVERIFY(!rows.value(1, 1).isValid());
         QVERIFY(!rows.value(2, 0).isValid());
