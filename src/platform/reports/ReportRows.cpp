@@ -133,6 +133,12 @@ void ReportRows::append(size_t column, const QVariant &value)
                 payload = kNullText;
                 break;
             }
+            // A column often repeats the text of the row above: no look-up for it.
+            if (!c.type.empty() && c.type.back() == QMetaType::QString && c.payload.back() != kNullText
+                && m_strings.at(qsizetype(c.payload.back())) == text) {
+                payload = c.payload.back();
+                break;
+            }
             const auto it = m_stringIndex.constFind(text);
             if (it != m_stringIndex.constEnd()) {
                 payload = it.value();
