@@ -777,6 +777,51 @@ private slots:
         }
     }
 
+    // The first page shows while the pages after it are not found yet; a page asked again once
+    // many others have been laid out since is drawn as it was the first time.
+    void aPageAskedAgainIsTheSame()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), groupRows(QStringLiteral("A"), 300));
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Tong" value="LUONG"/>
+            <details height="5"><text x="0" y="0" w="128" h="5" canGrow="true">{TEN} {#Tong}</text></details>
+            <pageFooter height="5"><text x="0" y="0" w="128" h="5">{PageNumber}/{TotalPageCount}</text></pageFooter>)",
+                                      60);
+        report->table(0).setDataSource(rows);
+        const ReportDocument &document = report->document();
+        QVERIFY(!document.paginate(0));
+        QVERIFY(!document.isComplete());
+        QVERIFY(document.knownPageCount() < 10);
+        const auto drawn = [](const ReportPage &page) {
+            QStringList ops;
+            for (const ReportOp &op : page.ops) {
+                ops.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(int(op.kind))
+                               .arg(op.rect.x())
+                               .arg(op.rect.y())
+                               .arg(op.rect.width())
+                               .arg(op.rect.height())
+                               .arg(op.text));
+            }
+            return ops;
+        };
+        const QStringList first = drawn(document.provisionalPage(0));
+        QCOMPARE(first.first().section(QLatin1Char(' '), 5), QStringLiteral("A 1 1"));
+        QCOMPARE(first.last().section(QLatin1Char(' '), 5), QStringLiteral("1/..."));
+        const int count = document.pageCount();
+        QCOMPARE(count, 43);
+        const QStringList firstFinal = drawn(document.page(0));
+        const QStringList last = drawn(document.page(count - 1));
+        for (int p = 1; p < count; p += 2) {
+            document.page(p);
+        }
+        QCOMPARE(drawn(document.page(count - 1)), last);
+        QCOMPARE(drawn(document.page(0)), firstFinal);
+        QCOMPARE(firstFinal.mid(0, first.size() - 1), first.mid(0, first.size() - 1));
+        QCOMPARE(firstFinal.last().section(QLatin1Char(' '), 5), QStringLiteral("1/43"));
+    }
+
     // A table's rows, kept compactly, read back as they were given: type, value and nullness.
     void rowsKeepTheirValues_data()
     {
