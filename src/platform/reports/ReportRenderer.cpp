@@ -238,6 +238,7 @@ public:
         }
         m_totals.resize(m_def.totals.size());
         m_summaries.resize(m_def.totals.size());
+        m_shownTotals = shownTotals(m_def);
         m_groupColumns.resize(m_def.groups.size());
         for (int level = 0; level < m_def.groups.size(); ++level) {
             m_groupColumns[level] = columnOf(m_def.groups.at(level).by);
@@ -653,11 +654,61 @@ private:
         }
     }
 
+    // The totals something of the layout refers to; a summary nothing shows is not worked out
+    // over the rows (a year's rows, for a total of the report).
+    static QList<bool> shownTotals(const ReportDefinition &def)
+    {
+        QList<bool> shown(def.totals.size(), false);
+        const auto mark = [&](const ReportRef &ref) {
+            if (ref.kind != ReportRef::Kind::Total) {
+                return;
+            }
+            for (int i = 0; i < def.totals.size(); ++i) {
+                if (def.totals.at(i).name.compare(ref.name, Qt::CaseInsensitive) == 0) {
+                    shown[i] = true;
+                }
+            }
+        };
+        const auto markSection = [&](const ReportSection &section) {
+            for (const ReportElement &el : section.elements) {
+                for (const ReportTextPiece &piece : el.pieces) {
+                    if (piece.ref) {
+                        mark(*piece.ref);
+                    }
+                }
+                for (const ReportLink &link : el.links) {
+                    mark(link.equals);
+                }
+            }
+        };
+        markSection(def.reportHeader);
+        markSection(def.pageHeader);
+        for (const ReportGroup &g : def.groups) {
+            mark(g.by);
+            markSection(g.header);
+            markSection(g.footer);
+        }
+        markSection(def.details);
+        markSection(def.reportFooter);
+        markSection(def.pageFooter);
+        for (const ReportTotal &t : def.totals) {
+            if (t.value) {
+                mark(*t.value);
+            }
+        }
+        for (const ReportTableDef &table : def.tables) {
+            for (const ReportLink &link : table.links) {
+                mark(link.equals);
+            }
+        }
+        return shown;
+    }
+
     void computeSummaries(ReportTotal::Reset reset, const QString &group, int from, int to)
     {
         for (int i = 0; i < m_def.totals.size(); ++i) {
             const ReportTotal &t = m_def.totals.at(i);
-            if (!t.summary || t.reset != reset
+            if (!m_shownTotals.at(i) || !t.summary || t.reset != reset
                 || (reset == ReportTotal::Reset::Group && t.group.compare(group, Qt::CaseInsensitive) != 0)) {
                 continue;
             }
@@ -919,6 +970,7 @@ private:
     QList<int> m_groupColumns;
     QList<TotalState> m_totals;
     QList<QVariant> m_summaries;
+    QList<bool> m_shownTotals;
     int m_current = 0;
     int m_lastPlaced = -1;
     int m_openLevels = 0;
