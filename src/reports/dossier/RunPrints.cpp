@@ -730,6 +730,9 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
         QList<double> values;
         double sum = 0;
         bool negative = false;
+        // The figure of the row above and its length: columns repeat their figures.
+        std::optional<double> last;
+        int lastLength = 0;
     };
     QList<Widest> widest(report.columns.size());
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
@@ -758,7 +761,11 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
             }
             w.sum += std::abs(n);
             w.negative = w.negative || n < 0;
-            const int length = shownLength(n, report.columns.at(i).kind);
+            if (!w.last || *w.last != n) {
+                w.last = n;
+                w.lastLength = shownLength(n, report.columns.at(i).kind);
+            }
+            const int length = w.lastLength;
             if (length > w.length) {
                 w.length = length;
                 w.values = {n};
