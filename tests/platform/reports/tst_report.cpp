@@ -626,6 +626,52 @@ private slots:
         QCOMPARE(inked(0, 15.5, boxRight, 30), grows);
     }
 
+    // A page painted at once looks as its drawings painted one by one in their order: texts
+    // over borders, lines and boxes of two widths.
+    void aPageLooksAsItsDrawingsInOrder()
+    {
+        const ReportPtr report = open(R"(<table name="T"><column name="A"/>
+              <row A="cotton"/><row A="a long name of goods that wraps in its box"/></table>
+            <details height="12"><field x="0" y="0" w="30" h="6" value="A" border="all" canGrow="true"/>
+              <line x1="0" y1="3" x2="60" y2="3" width="0.8"/>
+              <box x="20" y="1" w="40" h="8" width="0.3"/>
+              <text x="25" y="2" w="30" h="5" border="bottom">{A}</text></details>)");
+        const ReportDocument &document = report->render();
+        constexpr double dotsPerMm = 8;
+        const auto blank = [] {
+            QImage image(qRound(148 * dotsPerMm), qRound(210 * dotsPerMm), QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage whole = blank();
+        {
+            QPainter painter(&whole);
+            document.paintPage(painter, 0, dotsPerMm);
+        }
+        QImage inOrder = blank();
+        const ReportPage page = document.page(0);
+        QVERIFY(page.ops.size() > 10);
+        {
+            QPainter painter(&inOrder);
+            for (const ReportOp &op : page.ops) {
+                ReportDocument::paint(painter, ReportPage{{op}}, dotsPerMm);
+            }
+        }
+        int inked = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int a = qGray(whole.pixel(x, y));
+                const int b = qGray(inOrder.pixel(x, y));
+                // Blending a shade over another rounds a little differently in the other order.
+                QVERIFY2(std::abs(a - b) <= 2, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+                inked += a < 128 ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 1000);
+    }
+
     // A figure too wide for its column prints whole in a smaller font; one that fits keeps its
     // size.
     void aFigureShrinksIntoItsBox()
