@@ -314,6 +314,8 @@ void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dot
         fonts.append({spec, spec.toFont()});
         return fonts.last().second;
     };
+    // The texts' pen once for all of them: each text's own state goes back as it is drawn.
+    painter.setPen(Qt::black);
     for (const ReportOp &op : page.ops) {
         if (op.kind != ReportOp::Kind::Text) {
             continue;
