@@ -49,10 +49,47 @@ public:
 private:
     void append(size_t column, const QVariant &value);
 
+    // Values in blocks of a fixed size: a column of a year's rows grows without copying what it
+    // holds already, and never holds the old and the new block of memory at once.
+    template<typename T>
+    class Blocks
+    {
+    public:
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        T operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        T &operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
+        T back() const { return (*this)[m_size - 1]; }
+        void push_back(T value)
+        {
+            if ((m_size & kMask) == 0) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(kBlock);
+            }
+            m_blocks.back().push_back(value);
+            ++m_size;
+        }
+        void assign(size_t count, T value)
+        {
+            m_blocks.clear();
+            m_size = 0;
+            for (size_t i = 0; i < count; ++i) {
+                push_back(value);
+            }
+        }
+
+    private:
+        static constexpr size_t kShift = 14;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::vector<T>> m_blocks;
+        size_t m_size = 0;
+    };
+
     struct Column
     {
-        std::vector<quint64> payload;
-        std::vector<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
+        Blocks<quint64> payload;
+        Blocks<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
     };
     int m_rows = 0;
     std::vector<Column> m_columns;
