@@ -259,31 +259,75 @@ void ReportDocument::paintPage(QPainter &painter, int page, double dotsPerMm) co
 void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dotsPerMm)
 {
     painter.save();
+    // Every stroke is black on white like the texts, so the order they are drawn in does not
+    // show: the lines and boxes go first, all those of one pen in one call, which spares the
+    // painter (and a PDF, where each change is written out) a change of pen between texts.
+    QList<std::pair<double, QList<QLineF>>> lines;
+    QList<std::pair<double, QList<QRectF>>> boxes;
+    const auto penWidth = [dotsPerMm](const ReportOp &op) { return std::max(op.penWidth * dotsPerMm, 1.0); };
     for (const ReportOp &op : page.ops) {
-        QPen pen(Qt::black);
-        pen.setWidthF(std::max(op.penWidth * dotsPerMm, 1.0));
-        pen.setCapStyle(Qt::SquareCap);
-        switch (op.kind) {
-        case ReportOp::Kind::Text:
-            painter.save();
-            if (!op.clip.isEmpty()) {
-                painter.setClipRect(scaled(op.clip, dotsPerMm), Qt::IntersectClip);
+        if (op.kind == ReportOp::Kind::Line) {
+            const double width = penWidth(op);
+            auto same
+                = std::find_if(lines.begin(), lines.end(), [&](const auto &l) { return l.first == width; });
+            if (same == lines.end()) {
+                lines.emplaceBack(width, QList<QLineF>());
+                same = lines.end() - 1;
             }
-            painter.setFont(op.font.toFont());
-            painter.setPen(Qt::black);
-            painter.drawText(scaled(op.rect, dotsPerMm), op.flags | Qt::TextDontClip, op.text);
-            painter.restore();
-            break;
-        case ReportOp::Kind::Line:
-            painter.setPen(pen);
-            painter.drawLine(QLineF(op.line.p1() * dotsPerMm, op.line.p2() * dotsPerMm));
-            break;
-        case ReportOp::Kind::Rect:
-            painter.setPen(pen);
-            painter.setBrush(Qt::NoBrush);
-            painter.drawRect(scaled(op.rect, dotsPerMm));
-            break;
+            same->second.append(QLineF(op.line.p1() * dotsPerMm, op.line.p2() * dotsPerMm));
+        } else if (op.kind == ReportOp::Kind::Rect) {
+            const double width = penWidth(op);
+            auto same
+                = std::find_if(boxes.begin(), boxes.end(), [&](const auto &b) { return b.first == width; });
+            if (same == boxes.end()) {
+                boxes.emplaceBack(width, QList<QRectF>());
+                same = boxes.end() - 1;
+            }
+            same->second.append(scaled(op.rect, dotsPerMm));
         }
+    }
+    const auto blackPen = [](double width) {
+        QPen pen(Qt::black);
+        pen.setWidthF(width);
+        pen.setCapStyle(Qt::SquareCap);
+        return pen;
+    };
+    for (const auto &[width, drawn] : std::as_const(lines)) {
+        painter.setPen(blackPen(width));
+        painter.drawLines(drawn);
+    }
+    if (!boxes.isEmpty()) {
+        painter.setBrush(Qt::NoBrush);
+    }
+    for (const auto &[width, drawn] : std::as_const(boxes)) {
+        painter.setPen(blackPen(width));
+        painter.drawRects(drawn);
+    }
+    // A page uses a few fonts over hundreds of texts: each made once.
+    QList<std::pair<ReportFontSpec, QFont>> fonts;
+    const auto fontOf = [&fonts](const ReportFontSpec &spec) -> const QFont & {
+        for (const auto &[known, font] : std::as_const(fonts)) {
+            if (known == spec) {
+                return font;
+            }
+        }
+        fonts.append({spec, spec.toFont()});
+        return fonts.last().second;
+    };
+    // The texts' pen once for all of them: each text's own state goes back as it is drawn.
+    painter.setPen(Qt::black);
+    for (const ReportOp &op : page.ops) {
+        if (op.kind != ReportOp::Kind::Text) {
+            continue;
+        }
+        painter.save();
+        if (!op.clip.isEmpty()) {
+            painter.setClipRect(scaled(op.clip, dotsPerMm), Qt::IntersectClip);
+        }
+        painter.setFont(fontOf(op.font));
+        painter.setPen(Qt::black);
+        painter.drawText(scaled(op.rect, dotsPerMm), op.flags | Qt::TextDontClip, op.text);
+        painter.restore();
     }
     painter.restore();
 }

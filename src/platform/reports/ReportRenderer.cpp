@@ -25,6 +25,8 @@ constexpr double epsilon = 0.01;
 constexpr int measureDpi = 720;
 // Points a shrinking text keeps at the least.
 constexpr double kSmallestShrunk = 4;
+// Growing texts whose height a report keeps measured, at most.
+constexpr qsizetype kKeptHeights = 4096;
 
 QString key(const QString &name)
 {
@@ -101,10 +103,11 @@ struct TotalState
             sum += *n;
             ++numbers;
         }
-        if (isNull(min) || compareValues(value, min) < 0) {
+        // Only a least or greatest total looks at the order: a year's sums add millions of values.
+        if (total.op == ReportTotal::Op::Min && (isNull(min) || compareValues(value, min) < 0)) {
             min = value;
         }
-        if (isNull(max) || compareValues(value, max) > 0) {
+        if (total.op == ReportTotal::Op::Max && (isNull(max) || compareValues(value, max) > 0)) {
             max = value;
         }
     }
@@ -235,6 +238,7 @@ public:
         }
         m_totals.resize(m_def.totals.size());
         m_summaries.resize(m_def.totals.size());
+        m_shownTotals = shownTotals(m_def);
         m_groupColumns.resize(m_def.groups.size());
         for (int level = 0; level < m_def.groups.size(); ++level) {
             m_groupColumns[level] = columnOf(m_def.groups.at(level).by);
@@ -346,13 +350,29 @@ public:
         double growth = 0;
         for (const ReportElement &el : section.elements) {
             if (el.kind == ReportElement::Kind::Text && el.canGrow) {
-                const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
-                const double needed = ReportRenderer::textHeight(el.font, width, textOf(el, context),
-                                                                 el.alignment | Qt::TextWordWrap);
-                growth = std::max(growth, needed - el.rect.height());
+                growth = std::max(growth, neededHeight(el, textOf(el, context)) - el.rect.height());
             }
         }
         return section.height + growth;
+    }
+
+    // The height a growing text needs in its box. Texts of a column repeat from row to row, and
+    // every row is measured as it is paginated and again as its page is laid out.
+    double neededHeight(const ReportElement &el, const QString &text)
+    {
+        const QPair<const ReportElement *, QString> k{&el, text};
+        const auto known = m_heights.constFind(k);
+        if (known != m_heights.constEnd()) {
+            return known.value();
+        }
+        if (m_heights.size() >= kKeptHeights) {
+            m_heights.clear();
+        }
+        const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
+        const double needed
+            = ReportRenderer::textHeight(el.font, width, text, el.alignment | Qt::TextWordWrap);
+        m_heights.insert(k, needed);
+        return needed;
     }
 
     void draw(const ReportSection &section, int context, double y, double height)
@@ -539,11 +559,7 @@ private:
                                                               : *firstSeen.insert(k, int(firstSeen.size())));
             }
         }
-        QList<int> positions(m_order.size());
-        for (int i = 0; i < positions.size(); ++i) {
-            positions[i] = i;
-        }
-        std::stable_sort(positions.begin(), positions.end(), [&](int a, int b) {
+        const auto before = [&](int a, int b) {
             for (int level = 0; level < levels; ++level) {
                 const ReportGroup &g = m_def.groups.at(level);
                 int c = 0;
@@ -561,7 +577,20 @@ private:
                 }
             }
             return false;
-        });
+        };
+        // Rows read in the groups' order already (a query that sorts them) stay as they are.
+        bool ordered = true;
+        for (int pos = 1; pos < m_order.size() && ordered; ++pos) {
+            ordered = !before(pos, pos - 1);
+        }
+        if (ordered) {
+            return;
+        }
+        QList<int> positions(m_order.size());
+        for (int i = 0; i < positions.size(); ++i) {
+            positions[i] = i;
+        }
+        std::stable_sort(positions.begin(), positions.end(), before);
         QList<int> sorted;
         for (int pos : positions) {
             sorted.append(m_order.at(pos));
@@ -625,11 +654,61 @@ private:
         }
     }
 
+    // The totals something of the layout refers to; a summary nothing shows is not worked out
+    // over the rows (a year's rows, for a total of the report).
+    static QList<bool> shownTotals(const ReportDefinition &def)
+    {
+        QList<bool> shown(def.totals.size(), false);
+        const auto mark = [&](const ReportRef &ref) {
+            if (ref.kind != ReportRef::Kind::Total) {
+                return;
+            }
+            for (int i = 0; i < def.totals.size(); ++i) {
+                if (def.totals.at(i).name.compare(ref.name, Qt::CaseInsensitive) == 0) {
+                    shown[i] = true;
+                }
+            }
+        };
+        const auto markSection = [&](const ReportSection &section) {
+            for (const ReportElement &el : section.elements) {
+                for (const ReportTextPiece &piece : el.pieces) {
+                    if (piece.ref) {
+                        mark(*piece.ref);
+                    }
+                }
+                for (const ReportLink &link : el.links) {
+                    mark(link.equals);
+                }
+            }
+        };
+        markSection(def.reportHeader);
+        markSection(def.pageHeader);
+        for (const ReportGroup &g : def.groups) {
+            mark(g.by);
+            markSection(g.header);
+            markSection(g.footer);
+        }
+        markSection(def.details);
+        markSection(def.reportFooter);
+        markSection(def.pageFooter);
+        for (const ReportTotal &t : def.totals) {
+            if (t.value) {
+                mark(*t.value);
+            }
+        }
+        for (const ReportTableDef &table : def.tables) {
+            for (const ReportLink &link : table.links) {
+                mark(link.equals);
+            }
+        }
+        return shown;
+    }
+
     void computeSummaries(ReportTotal::Reset reset, const QString &group, int from, int to)
     {
         for (int i = 0; i < m_def.totals.size(); ++i) {
             const ReportTotal &t = m_def.totals.at(i);
-            if (!t.summary || t.reset != reset
+            if (!m_shownTotals.at(i) || !t.summary || t.reset != reset
                 || (reset == ReportTotal::Reset::Group && t.group.compare(group, Qt::CaseInsensitive) != 0)) {
                 continue;
             }
@@ -891,6 +970,7 @@ private:
     QList<int> m_groupColumns;
     QList<TotalState> m_totals;
     QList<QVariant> m_summaries;
+    QList<bool> m_shownTotals;
     int m_current = 0;
     int m_lastPlaced = -1;
     int m_openLevels = 0;
@@ -898,6 +978,7 @@ private:
     Checkpoint m_lastStart;
     QSet<const ReportSection *> m_read;
     mutable QHash<const ReportRef *, int> m_columnOf;
+    QHash<QPair<const ReportElement *, QString>, double> m_heights;
 };
 
 void Pager::beginPage()
@@ -994,6 +1075,8 @@ public:
         clock.start();
         m_pager.record(-1);
         m_paginating = true;
+        // Texts convert with the tables they started with, unchecked for changes text by text.
+        const Tcvn3::TablesPinned pinned;
         // The clock is read now and then: a row takes microseconds.
         const auto stop = [&](int pos) {
             return milliseconds >= 0 && pos > m_resume.pos && pos % 32 == 0
@@ -1028,6 +1111,7 @@ public:
             return {};
         }
         m_pager.record(page);
+        const Tcvn3::TablesPinned pinned;
         try {
             m_main.runFrom(*m_starts[size_t(page)], {}, nullptr);
         } catch (const PageDone &) {

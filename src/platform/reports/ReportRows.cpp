@@ -69,6 +69,29 @@ QVariant ReportRows::value(int row, int column) const
     }
 }
 
+std::optional<double> ReportRows::number(int row, int column) const
+{
+    if (row < 0 || row >= m_rows || column < 0 || size_t(column) >= m_columns.size()) {
+        return std::nullopt;
+    }
+    const Column &c = m_columns[size_t(column)];
+    const quint64 payload = c.payload[size_t(row)];
+    switch (c.type[size_t(row)]) {
+    case QMetaType::Int:
+        return double(int(qint64(payload)));
+    case QMetaType::UInt:
+        return double(uint(payload));
+    case QMetaType::LongLong:
+        return double(qint64(payload));
+    case QMetaType::ULongLong:
+        return double(payload);
+    case QMetaType::Double:
+        return std::bit_cast<double>(payload);
+    default:
+        return std::nullopt;
+    }
+}
+
 void ReportRows::append(size_t column, const QVariant &value)
 {
     Column &c = m_columns[column];
@@ -110,6 +133,12 @@ void ReportRows::append(size_t column, const QVariant &value)
                 payload = kNullText;
                 break;
             }
+            // A column often repeats the text of the row above: no look-up for it.
+            if (!c.type.empty() && c.type.back() == QMetaType::QString && c.payload.back() != kNullText
+                && m_strings.at(qsizetype(c.payload.back())) == text) {
+                payload = c.payload.back();
+                break;
+            }
             const auto it = m_stringIndex.constFind(text);
             if (it != m_stringIndex.constEnd()) {
                 payload = it.value();
@@ -121,12 +150,19 @@ void ReportRows::append(size_t column, const QVariant &value)
             break;
         }
         case QMetaType::QDateTime: {
-            // Days repeat as much as texts do: each moment (in its kind of time) kept once.
+            // Days repeat as much as texts do: each moment (in its kind of time) kept once. Keyed
+            // by its date and time as written: the instant of a local time asks the time-zone
+            // rules, which cost a file look-up a row.
             const QDateTime moment = value.toDateTime();
-            if (!moment.isValid()) {
+            if (!moment.isValid() || moment.timeSpec() == Qt::TimeZone) {
                 break;
             }
-            const QPair<qint64, int> k{moment.toMSecsSinceEpoch(), int(moment.timeSpec())};
+            const qint64 written
+                = moment.date().toJulianDay() * qint64(86400000) + moment.time().msecsSinceStartOfDay();
+            const int spec = moment.timeSpec() == Qt::OffsetFromUTC
+                                 ? int(Qt::OffsetFromUTC) + 4 * moment.offsetFromUtc()
+                                 : int(moment.timeSpec());
+            const QPair<qint64, int> k{written, spec};
             const auto it = m_momentIndex.constFind(k);
             if (it != m_momentIndex.constEnd()) {
                 code = kOther;

@@ -7,6 +7,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class Connection;
@@ -26,6 +27,9 @@ public:
     bool isEmpty() const { return m_rows == 0; }
     /// The value at a row and column, as it was appended; invalid outside the table.
     QVariant value(int row, int column) const;
+    /// The value at a row and column when it is a number kept as one (not null, not a text or a
+    /// truth value), without making a QVariant of it: for readers of every row.
+    std::optional<double> number(int row, int column) const;
     /// Adds a row; missing values at the end are invalid, extra ones dropped.
     void appendRow(const QVariantList &values);
 
@@ -45,10 +49,47 @@ public:
 private:
     void append(size_t column, const QVariant &value);
 
+    // Values in blocks of a fixed size: a column of a year's rows grows without copying what it
+    // holds already, and never holds the old and the new block of memory at once.
+    template<typename T>
+    class Blocks
+    {
+    public:
+        size_t size() const { return m_size; }
+        bool empty() const { return m_size == 0; }
+        T operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+        T &operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
+        T back() const { return (*this)[m_size - 1]; }
+        void push_back(T value)
+        {
+            if ((m_size & kMask) == 0) {
+                m_blocks.emplace_back();
+                m_blocks.back().reserve(kBlock);
+            }
+            m_blocks.back().push_back(value);
+            ++m_size;
+        }
+        void assign(size_t count, T value)
+        {
+            m_blocks.clear();
+            m_size = 0;
+            for (size_t i = 0; i < count; ++i) {
+                push_back(value);
+            }
+        }
+
+    private:
+        static constexpr size_t kShift = 14;
+        static constexpr size_t kBlock = size_t(1) << kShift;
+        static constexpr size_t kMask = kBlock - 1;
+        std::vector<std::vector<T>> m_blocks;
+        size_t m_size = 0;
+    };
+
     struct Column
     {
-        std::vector<quint64> payload;
-        std::vector<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
+        Blocks<quint64> payload;
+        Blocks<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
     };
     int m_rows = 0;
     std::vector<Column> m_columns;

@@ -34,9 +34,12 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <array>
+#include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <string_view>
 #include <utility>
 
 namespace RunPrints {
@@ -531,18 +534,30 @@ QList<double> widths(const FixedReport &report, double printable, const QList<do
 int shownLength(double value, Kind kind)
 {
     const int most = kind == Kind::Money ? 0 : kind == Kind::Rate ? 2 : kind == Kind::Price ? 4 : 8;
-    QString text = QString::number(std::abs(value), 'f', most);
-    if (most > 0) {
-        while (text.endsWith(QLatin1Char('0'))) {
-            text.chop(1);
+    // Written into a buffer of its own: a year's figures are millions. Exact decimal rounding as
+    // the shown text has; where the two round a tie apart, the length is the same.
+    std::array<char, 400> buffer;
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::abs(value),
+                                       std::chars_format::fixed, most);
+    std::string_view text;
+    QByteArray fallback;
+    if (written.ec == std::errc()) {
+        text = std::string_view(buffer.data(), size_t(written.ptr - buffer.data()));
+    } else {
+        fallback = QByteArray::number(std::abs(value), 'f', most);
+        text = std::string_view(fallback.constData(), size_t(fallback.size()));
+    }
+    if (most > 0 && text.find('.') != std::string_view::npos) {
+        while (text.ends_with('0')) {
+            text.remove_suffix(1);
         }
-        if (text.endsWith(QLatin1Char('.'))) {
-            text.chop(1);
+        if (text.ends_with('.')) {
+            text.remove_suffix(1);
         }
     }
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    const qsizetype whole = point < 0 ? text.size() : point;
-    return int(text.size() + (whole - 1) / 3 + (value < 0 ? 1 : 0));
+    const size_t point = text.find('.');
+    const qsizetype whole = qsizetype(point == std::string_view::npos ? text.size() : point);
+    return int(qsizetype(text.size()) + (whole - 1) / 3 + (value < 0 ? 1 : 0));
 }
 
 QString shownFigure(double value, Kind kind, const QLocale &locale)
@@ -715,6 +730,9 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
         QList<double> values;
         double sum = 0;
         bool negative = false;
+        // The figure of the row above and its length: columns repeat their figures.
+        std::optional<double> last;
+        int lastLength = 0;
     };
     QList<Widest> widest(report.columns.size());
     for (qsizetype i = 0; i < report.columns.size(); ++i) {
@@ -730,15 +748,24 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
             if (w.field < 0) {
                 continue;
             }
-            const QVariant value = rows.value(row, w.field);
-            bool isNumber = false;
-            const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
-            if (!isNumber) {
-                continue;
+            double n = 0;
+            if (const std::optional<double> kept = rows.number(row, w.field)) {
+                n = *kept;
+            } else {
+                const QVariant value = rows.value(row, w.field);
+                bool isNumber = false;
+                n = value.isNull() ? 0 : value.toDouble(&isNumber);
+                if (!isNumber) {
+                    continue;
+                }
             }
             w.sum += std::abs(n);
             w.negative = w.negative || n < 0;
-            const int length = shownLength(n, report.columns.at(i).kind);
+            if (!w.last || *w.last != n) {
+                w.last = n;
+                w.lastLength = shownLength(n, report.columns.at(i).kind);
+            }
+            const int length = w.lastLength;
             if (length > w.length) {
                 w.length = length;
                 w.values = {n};

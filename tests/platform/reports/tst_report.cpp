@@ -14,6 +14,7 @@
 #include <QPdfSelection>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeZone>
 
 using namespace ReportFixture;
 using RecordsetFixture::errorOf;
@@ -243,6 +244,35 @@ private slots:
                                           .toUtf8());
         report->table(0).setDataSource(rows);
         QCOMPARE(allTexts(report->render()), texts);
+    }
+
+    // Least, greatest and average totals by group and over the report, running and summary.
+    void leastGreatestAndAverageTotals()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), {{QStringLiteral("A"), QStringLiteral("A1"), 4},
+                                                          {QStringLiteral("A"), QStringLiteral("A2"), 1},
+                                                          {QStringLiteral("A"), QStringLiteral("A3"), 7},
+                                                          {QStringLiteral("B"), QStringLiteral("B1"), 2},
+                                                          {QStringLiteral("B"), QStringLiteral("B2"), 6}});
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Min" value="LUONG" op="min" reset="nhom"/>
+            <total name="Max" value="LUONG" op="max" reset="nhom"/>
+            <total name="TB" value="LUONG" op="average" reset="nhom" summary="true"/>
+            <total name="MinCong" value="LUONG" op="min" summary="true"/>
+            <total name="MaxCong" value="LUONG" op="max" summary="true"/>
+            <group name="nhom" by="NHOM">
+              <header height="5"><text x="0" y="0" w="128" h="5">H {NHOM} {#TB}</text></header>
+              <footer height="5"><text x="0" y="0" w="128" h="5">F {#Min} {#Max}</text></footer>
+            </group>
+            <details height="5"><text x="0" y="0" w="128" h="5">D {#Min} {#Max}</text></details>
+            <reportFooter height="5"><text x="0" y="0" w="128" h="5">R {#MinCong} {#MaxCong}</text></reportFooter>)");
+        report->table(0).setDataSource(rows);
+        QCOMPARE(allTexts(report->render()),
+                 (QStringList{QStringLiteral("H A 4"), QStringLiteral("D 4 4"), QStringLiteral("D 1 4"),
+                              QStringLiteral("D 1 7"), QStringLiteral("F 1 7"), QStringLiteral("H B 4"),
+                              QStringLiteral("D 2 2"), QStringLiteral("D 2 6"), QStringLiteral("F 2 6"),
+                              QStringLiteral("R 1 7")}));
     }
 
     // A page holds 6 rows under its header: the header opens every page, each footer carries
@@ -596,6 +626,52 @@ private slots:
         QCOMPARE(inked(0, 15.5, boxRight, 30), grows);
     }
 
+    // A page painted at once looks as its drawings painted one by one in their order: texts
+    // over borders, lines and boxes of two widths.
+    void aPageLooksAsItsDrawingsInOrder()
+    {
+        const ReportPtr report = open(R"(<table name="T"><column name="A"/>
+              <row A="cotton"/><row A="a long name of goods that wraps in its box"/></table>
+            <details height="12"><field x="0" y="0" w="30" h="6" value="A" border="all" canGrow="true"/>
+              <line x1="0" y1="3" x2="60" y2="3" width="0.8"/>
+              <box x="20" y="1" w="40" h="8" width="0.3"/>
+              <text x="25" y="2" w="30" h="5" border="bottom">{A}</text></details>)");
+        const ReportDocument &document = report->render();
+        constexpr double dotsPerMm = 8;
+        const auto blank = [] {
+            QImage image(qRound(148 * dotsPerMm), qRound(210 * dotsPerMm), QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            image.fill(Qt::white);
+            return image;
+        };
+        QImage whole = blank();
+        {
+            QPainter painter(&whole);
+            document.paintPage(painter, 0, dotsPerMm);
+        }
+        QImage inOrder = blank();
+        const ReportPage page = document.page(0);
+        QVERIFY(page.ops.size() > 10);
+        {
+            QPainter painter(&inOrder);
+            for (const ReportOp &op : page.ops) {
+                ReportDocument::paint(painter, ReportPage{{op}}, dotsPerMm);
+            }
+        }
+        int inked = 0;
+        for (int y = 0; y < whole.height(); ++y) {
+            for (int x = 0; x < whole.width(); ++x) {
+                const int a = qGray(whole.pixel(x, y));
+                const int b = qGray(inOrder.pixel(x, y));
+                // Blending a shade over another rounds a little differently in the other order.
+                QVERIFY2(std::abs(a - b) <= 2, qPrintable(QStringLiteral("at %1, %2").arg(x).arg(y)));
+                inked += a < 128 ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 1000);
+    }
+
     // A figure too wide for its column prints whole in a smaller font; one that fits keeps its
     // size.
     void aFigureShrinksIntoItsBox()
@@ -747,6 +823,51 @@ private slots:
         }
     }
 
+    // The first page shows while the pages after it are not found yet; a page asked again once
+    // many others have been laid out since is drawn as it was the first time.
+    void aPageAskedAgainIsTheSame()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        const RecordsetPtr rows = goods(db.connection(), groupRows(QStringLiteral("A"), 300));
+        const ReportPtr report = open(R"(<table name="HANG"/>
+            <total name="Tong" value="LUONG"/>
+            <details height="5"><text x="0" y="0" w="128" h="5" canGrow="true">{TEN} {#Tong}</text></details>
+            <pageFooter height="5"><text x="0" y="0" w="128" h="5">{PageNumber}/{TotalPageCount}</text></pageFooter>)",
+                                      60);
+        report->table(0).setDataSource(rows);
+        const ReportDocument &document = report->document();
+        QVERIFY(!document.paginate(0));
+        QVERIFY(!document.isComplete());
+        QVERIFY(document.knownPageCount() < 10);
+        const auto drawn = [](const ReportPage &page) {
+            QStringList ops;
+            for (const ReportOp &op : page.ops) {
+                ops.append(QStringLiteral("%1 %2 %3 %4 %5 %6")
+                               .arg(int(op.kind))
+                               .arg(op.rect.x())
+                               .arg(op.rect.y())
+                               .arg(op.rect.width())
+                               .arg(op.rect.height())
+                               .arg(op.text));
+            }
+            return ops;
+        };
+        const QStringList first = drawn(document.provisionalPage(0));
+        QCOMPARE(first.first().section(QLatin1Char(' '), 5), QStringLiteral("A 1 1"));
+        QCOMPARE(first.last().section(QLatin1Char(' '), 5), QStringLiteral("1/..."));
+        const int count = document.pageCount();
+        QCOMPARE(count, 43);
+        const QStringList firstFinal = drawn(document.page(0));
+        const QStringList last = drawn(document.page(count - 1));
+        for (int p = 1; p < count; p += 2) {
+            document.page(p);
+        }
+        QCOMPARE(drawn(document.page(count - 1)), last);
+        QCOMPARE(drawn(document.page(0)), firstFinal);
+        QCOMPARE(firstFinal.mid(0, first.size() - 1), first.mid(0, first.size() - 1));
+        QCOMPARE(firstFinal.last().section(QLatin1Char(' '), 5), QStringLiteral("1/43"));
+    }
+
     // A table's rows, kept compactly, read back as they were given: type, value and nullness.
     void rowsKeepTheirValues_data()
     {
@@ -779,10 +900,51 @@ private slots:
             QCOMPARE(back.typeId(), value.typeId());
             QCOMPARE(back.isNull(), value.isNull());
             QCOMPARE(back, value);
+            // A number read without a QVariant is the same number; anything else is none.
+            const bool number = !value.isNull()
+                                && (value.typeId() == QMetaType::Int || value.typeId() == QMetaType::LongLong
+                                    || value.typeId() == QMetaType::Double);
+            QCOMPARE(rows.number(r, 0).has_value(), number);
+            if (number) {
+                QCOMPARE(*rows.number(r, 0), value.toDouble());
+            }
         }
+        QVERIFY(!rows.number(0, 1).has_value());
+        QVERIFY(!rows.number(2, 0).has_value());
         QCOMPARE(rows.value(0, 1), QVariant(QStringLiteral("x")));
         QVERIFY(!rows.value(1, 1).isValid());
         QVERIFY(!rows.value(2, 0).isValid());
+    }
+
+    // Moments at the same hour of the same day in other kinds of time are other moments: each
+    // comes back in its own kind, however many rows share them.
+    void momentsKeepTheirKindOfTime()
+    {
+        const QDate day(2024, 3, 1);
+        const QTime hour(8, 30);
+        const QList<QDateTime> moments{QDateTime(day, hour),
+                                       QDateTime(day, hour, Qt::UTC),
+                                       QDateTime(day, hour, Qt::OffsetFromUTC, 7 * 3600),
+                                       QDateTime(day, hour, Qt::OffsetFromUTC, 3600),
+                                       QDateTime(day, hour, QTimeZone("Asia/Ho_Chi_Minh")),
+                                       QDateTime(day.addDays(1), hour),
+                                       QDateTime(day, hour.addMSecs(1))};
+        ReportRows rows;
+        rows.columns = QStringList{QStringLiteral("A")};
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QDateTime &moment : moments) {
+                rows.appendRow({moment});
+            }
+        }
+        for (int r = 0; r < rows.rowCount(); ++r) {
+            const QDateTime &given = moments.at(r % moments.size());
+            const QDateTime back = rows.value(r, 0).toDateTime();
+            QCOMPARE(back, given);
+            QCOMPARE(back.timeSpec(), given.timeSpec());
+            QCOMPARE(back.offsetFromUtc(), given.offsetFromUtc());
+            QCOMPARE(back.date(), given.date());
+            QCOMPARE(back.time(), given.time());
+        }
     }
 
     // Rows read straight from a query hold what a recordset of the query holds, types and
