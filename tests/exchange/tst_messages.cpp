@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
 
         const QString builder = declarationBuilderName(messageKind, direction, model);
-        const QString golden = QStringLiteral("../exchange/messages/") + builder
+        const QString golden = QStringLiteral("exchange/messages/") + builder
                                + (sparse ? QStringLiteral("-nulls.xml") : QStringLiteral(".xml"));
         QCOMPARE(text, GoldenFile::expected(golden, text));
     }

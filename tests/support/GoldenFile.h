@@ -1,6 +1,6 @@
 #pragma once
 
-// Golden files: the kept text of an output under tests/data/<name>. Running a test with
+// Golden files: the kept text of an output under tests/golden/<name>. Running a test with
 // PARV_UPDATE_GOLDEN set writes the actual text as the new reference.
 
 #include <QCoreApplication>
@@ -16,10 +16,10 @@ inline QString path(const QString &name)
 {
     const QString source = qEnvironmentVariable("PARV_SOURCE_DIR");
     if (!source.isEmpty()) {
-        return source + QStringLiteral("/tests/data/") + name;
+        return source + QStringLiteral("/tests/golden/") + name;
     }
     // This header lies in tests/support.
-    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("../data/") + name);
+    return QFileInfo(QString::fromUtf8(__FILE__)).absoluteDir().filePath(QStringLiteral("../golden/") + name);
 }
 
 /// The command that runs the current test function (and row) again with PARV_UPDATE_GOLDEN set.
