@@ -233,7 +233,7 @@ void SystemFunctions::registerAll()
                      return QVariant();
                  }
                  bool ok = false;
-                 // Fractions are cut off, as the server did.
+                 // DATEADD counts whole units: fractions are cut off.
                  const double number = a.at(1).toDouble(&ok);
                  if (!ok) {
                      fail(QStringLiteral("DATEADD: '%1' is not a number").arg(a.at(1).toString()));

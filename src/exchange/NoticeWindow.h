@@ -64,7 +64,7 @@ protected:
     void setTakesProgramIcon(bool on) { m_programIcon = on; }
 
     /// Opens a file of the data folder with the desktop; a missing file opens nothing and says
-    /// nothing, as the notices always did.
+    /// nothing.
     static void openDataFile(const QString &relativePath);
 
     void loadForm() override;

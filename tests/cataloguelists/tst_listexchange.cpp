@@ -119,7 +119,7 @@ private slots:
         const QString text = CatalogueListMessages::build(listKind, ListRequest(request),
                                                           ExchangeModel(model), f.keyOf(L(list)));
         QCOMPARE(wellFormednessError(text), QString());
-        const QString name = QStringLiteral("../cataloguelists/exchange_golden/") + golden;
+        const QString name = QStringLiteral("cataloguelists/exchange/") + golden;
         QCOMPARE(text + QLatin1Char('\n'), GoldenFile::expected(name, text + QLatin1Char('\n')));
     }
 

@@ -527,7 +527,7 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
 
         const QString builder = declarationBuilderName(messageKind, direction, model);
-        const QString golden = QStringLiteral("../exchange/messages/") + builder
+        const QString golden = QStringLiteral("exchange/messages/") + builder
                                + (sparse ? QStringLiteral("-nulls.xml") : QStringLiteral(".xml"));
         QCOMPARE(text, GoldenFile::expected(golden, text));
     }
@@ -681,7 +681,7 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         MessageFixture fx(db);
         const qint32 id = fx.sparseDeclaration();
-        // 32,768 lines: the old 16-bit line counter overflowed here.
+        // 32,768 lines: one more than a 16-bit line counter holds.
         QVERIFY(fx.exec(
             QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 2 UNION ALL SELECT i + 1 FROM n WHERE i < 32768) "
                            "INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_NPL_SP, MA_HANGKB, TEN_HANG) "

@@ -166,7 +166,7 @@ int queueFunction(MessageKind kind)
 } // namespace
 
 /// The text each declaration message puts on the wire, per model and direction, as the customs
-/// doubles receive it, against kept texts (tests/exchange/wire; PARV_UPDATE_GOLDEN rewrites them).
+/// doubles receive it, against kept texts (tests/golden/exchange/wire; PARV_UPDATE_GOLDEN rewrites them).
 /// What varies from run to run (message identifier, reference, digest, application key, today's
 /// date) is replaced by a marker after it has been checked.
 class WireTextTest : public QObject
@@ -256,7 +256,7 @@ private slots:
         }
 
         const QString golden
-            = QStringLiteral("../exchange/wire/%1-%2-%3%4.txt")
+            = QStringLiteral("exchange/wire/%1-%2-%3%4.txt")
                   .arg(model == ExchangeModel::Direct ? QStringLiteral("direct") : QStringLiteral("queue"),
                        direction == Direction::Import ? QStringLiteral("import") : QStringLiteral("export"),
                        QLatin1String(name(messageKind)), sparse ? QStringLiteral("-nulls") : QString());

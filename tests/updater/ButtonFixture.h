@@ -1,7 +1,7 @@
 #pragma once
 
 // Self-drawn buttons painted at a fixed size, font and palette, without showing them, and
-// their pictures compared with the kept images under tests/data/updater.
+// their pictures compared with the kept images under tests/golden/updater.
 
 #include "GoldenFile.h"
 #include "updater/chameleonButton.h"

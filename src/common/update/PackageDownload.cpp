@@ -254,7 +254,7 @@ QString kilobytesText(qint64 bytes)
 
 float advanceProgress(float value, int maximum)
 {
-    // As the bar did it: the sum in double, kept in single precision.
+    // The step is added in double and the sum kept in single precision.
     if (double(maximum) > double(value) + 4.1) {
         value = float(double(value) + 4.1);
     }

@@ -329,7 +329,7 @@ Query whereOf(Report report, Run run, const Filter &filter, const Scope &scope)
         }
     }
     if (s.declarationRows && run == Run::Filter) {
-        // The filter lists declarations with at least one goods line, as its join to the lines did.
+        // The filter lists only declarations with a goods line, one that meets the goods terms if any.
         b.add(QStringLiteral("EXISTS (SELECT 1 FROM DHANGMDDK e WHERE e._DToKhaiMDID = a._DToKhaiMDID")
                   + goods + QLatin1Char(')'),
               goodsParams);

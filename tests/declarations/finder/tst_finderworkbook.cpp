@@ -157,8 +157,8 @@ private slots:
         QVERIFY(!path.isEmpty());
         const QString actual = ShownWorkbook::dump(path);
         QVERIFY(!actual.isEmpty());
-        QCOMPARE(actual,
-                 GoldenFile::expected(QStringLiteral("../declarations/finder_golden/export.txt"), actual));
+        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("declarations/finder/finderworkbook/export.txt"),
+                                              actual));
     }
 
     // Another enterprise's declaration, or a goods line without a unit, gives no workbook at all.

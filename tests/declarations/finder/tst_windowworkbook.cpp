@@ -83,8 +83,10 @@ private slots:
     {
         QTest::addColumn<QString>("direction");
         QTest::addColumn<QString>("golden");
-        QTest::newRow("import") << QStringLiteral("N") << QStringLiteral("declarationworkbook/import.txt");
-        QTest::newRow("export") << QStringLiteral("X") << QStringLiteral("declarationworkbook/export.txt");
+        QTest::newRow("import") << QStringLiteral("N")
+                                << QStringLiteral("declarations/finder/windowworkbook/import.txt");
+        QTest::newRow("export") << QStringLiteral("X")
+                                << QStringLiteral("declarations/finder/windowworkbook/export.txt");
     }
     void goldenWorkbook()
     {

@@ -383,7 +383,7 @@ private slots:
             QCOMPARE(book.Worksheets(1).Range(QStringLiteral("A44")).Value().toInt(), key);
         }
         const QString dump = ShownWorkbook::dump(path);
-        const QString golden = QStringLiteral("formprints/exportform-%1.txt").arg(name);
+        const QString golden = QStringLiteral("declarations/formprints/exportform-%1.txt").arg(name);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }
 

@@ -94,7 +94,8 @@ private slots:
         QCOMPARE(QFileInfo(path).completeBaseName(), QStringLiteral("ToKhaiHQ2N_") + number);
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = dumpOf(path);
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/year-import-20.txt"), dump));
+        QCOMPARE(dump,
+                 GoldenFile::expected(QStringLiteral("declarations/formprints/year-import-20.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
         QCOMPARE(dialogs.pending(), 0);
@@ -127,7 +128,8 @@ private slots:
                  qPrintable(path));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = dumpOf(path);
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/year-export-12.txt"), dump));
+        QCOMPARE(dump,
+                 GoldenFile::expected(QStringLiteral("declarations/formprints/year-export-12.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
         QCOMPARE(dialogs.pending(), 0);

@@ -355,7 +355,8 @@ private slots:
         QCOMPARE(cellOf(path, 1, QStringLiteral("B38")).startsWith(QStringLiteral("H\u00e0ng G/C")), notes);
         const QString dump = dumpOf(path, QStringLiteral("Z45"));
         QCOMPARE(dump, GoldenFile::expected(
-                           QStringLiteral("formprints/layout2-contract-import-%1.txt").arg(name), dump));
+                           QStringLiteral("declarations/formprints/layout2-contract-import-%1.txt").arg(name),
+                           dump));
     }
 
     void exportForms_data()
@@ -405,7 +406,8 @@ private slots:
         }
         const QString dump = dumpOf(path, QStringLiteral("Y40"));
         QCOMPARE(dump, GoldenFile::expected(
-                           QStringLiteral("formprints/layout2-contract-export-%1.txt").arg(name), dump));
+                           QStringLiteral("declarations/formprints/layout2-contract-export-%1.txt").arg(name),
+                           dump));
     }
 
     void failures_data()

@@ -238,7 +238,8 @@ private slots:
             for (const auto &c : cases) {
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
                     << kind << c.lines << c.sxxk
-                    << QStringLiteral("formprints/layout2-export-%1.txt").arg(QLatin1String(c.name))
+                    << QStringLiteral("declarations/formprints/layout2-export-%1.txt")
+                           .arg(QLatin1String(c.name))
                     << c.pages;
             }
         }
@@ -311,7 +312,8 @@ private slots:
         QVERIFY(cellOf(path, 1, QStringLiteral("AD37")).isNull());
         QCOMPARE(cellOf(path, 1, QStringLiteral("B37")).toString(), QStringLiteral("G.W: 1.250 kg  I: 12,5"));
         const QString dump = ShownWorkbook::dump(path);
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/layout2-export-nulls.txt"), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/formprints/layout2-export-nulls.txt"), dump));
     }
 
     void heldCopy_data() { TestDatabase::addKindRows(); }

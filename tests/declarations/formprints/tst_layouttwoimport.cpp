@@ -436,8 +436,8 @@ private slots:
                  pattern.isEmpty() ? QString() : QString::number(10 * pattern.size()));
 
         const QString dump = dumpOf(path);
-        QCOMPARE(dump,
-                 GoldenFile::expected(QStringLiteral("formprints/layout2-import-%1.txt").arg(name), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/formprints/layout2-import-%1.txt").arg(name), dump));
     }
 
     void failures_data()
@@ -555,7 +555,8 @@ private slots:
         QCOMPARE(pageOf(annex, 1, QStringLiteral("U6")), QStringLiteral("3"));
         QCOMPARE(pageOf(annex, 2, QStringLiteral("A87")), QStringLiteral("20"));
         const QString dump = dumpOf(annex);
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("formprints/layout2-import-window-20.txt"), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/formprints/layout2-import-window-20.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
     }

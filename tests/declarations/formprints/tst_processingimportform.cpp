@@ -345,7 +345,7 @@ private slots:
             // Both breaks of a page lie at column L: one vertical break.
             QCOMPARE(form.sheet(2).VPageBreaks().Count(), qMin(1, count / 31));
         }
-        const QString golden = QStringLiteral("formprints/processing-%1.txt").arg(count);
+        const QString golden = QStringLiteral("declarations/formprints/processing-%1.txt").arg(count);
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }

@@ -445,7 +445,7 @@ private slots:
                          book.Worksheets(QStringLiteral("Sheet3")).Range(QStringLiteral("B17")).Text());
             }
         }
-        const QString golden = QStringLiteral("formprints/trade-%1-%2.txt")
+        const QString golden = QStringLiteral("declarations/formprints/trade-%1-%2.txt")
                                    .arg(alternative ? QStringLiteral("32") : QStringLiteral("default"))
                                    .arg(lines);
         const QString dump = ShownWorkbook::dump(path);

@@ -247,7 +247,8 @@ private slots:
             QCOMPARE(last.Range(QStringLiteral("B17")).Text(),
                      main.Range(row ? QStringLiteral("B28") : QStringLiteral("B27")).Text());
         }
-        const QString golden = QStringLiteral("formprints/trade1-%1-%2.txt").arg(mode).arg(lines);
+        const QString golden
+            = QStringLiteral("declarations/formprints/trade1-%1-%2.txt").arg(mode).arg(lines);
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }

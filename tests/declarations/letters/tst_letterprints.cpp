@@ -134,7 +134,8 @@ private slots:
         const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
         QVERIFY(!actual.isEmpty());
         QCOMPARE(actual,
-                 GoldenFile::expected(QStringLiteral("letters/") + golden + QStringLiteral(".txt"), actual));
+                 GoldenFile::expected(
+                     QStringLiteral("declarations/letters/") + golden + QStringLiteral(".txt"), actual));
     }
 
     // Every letter has its own copy; printing one again replaces its copy.

@@ -157,7 +157,8 @@ private slots:
         const QString actual = ShownWorkbook::dump(path);
         QVERIFY(!actual.isEmpty());
         QCOMPARE(actual,
-                 GoldenFile::expected(QStringLiteral("letters/") + golden + QStringLiteral(".txt"), actual));
+                 GoldenFile::expected(
+                     QStringLiteral("declarations/letters/") + golden + QStringLiteral(".txt"), actual));
         if (procedure == QStringLiteral("InGDNNNPL")) {
             // The lower copy repeats the upper one cell for cell, 30 rows down.
             WorkbookApplication excel;

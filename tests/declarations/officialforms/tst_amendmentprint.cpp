@@ -627,8 +627,8 @@ private slots:
                                          : QStringLiteral("*4711/XSX01/2026/HQ1*")));
         }
         const QString dump = ShownWorkbook::dump(path);
-        QCOMPARE(dump,
-                 GoldenFile::expected(QStringLiteral("officialforms/amendment-%1.txt").arg(name), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/officialforms/amendment-%1.txt").arg(name), dump));
     }
 
     void missingNumber_data() { TestDatabase::addKindRows(); }

@@ -281,7 +281,8 @@ private slots:
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
                     << kind << c.lines << c.containers << QString::fromLatin1(c.code)
                     << QString::fromLatin1(c.update)
-                    << QStringLiteral("officialforms/fifty-export-%1.txt").arg(QLatin1String(c.name))
+                    << QStringLiteral("declarations/officialforms/fifty-export-%1.txt")
+                           .arg(QLatin1String(c.name))
                     << cells;
             }
         }

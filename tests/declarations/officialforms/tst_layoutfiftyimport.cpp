@@ -213,8 +213,8 @@ private slots:
 
         const QString dump = dumpOf(path);
         QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump,
-                 GoldenFile::expected(QStringLiteral("officialforms/fifty-import-%1.txt").arg(name), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/officialforms/fifty-import-%1.txt").arg(name), dump));
     }
 
     // The first sheet's line, taxes and totals, named where a fault would show.

@@ -225,7 +225,8 @@ private slots:
                 }
                 QTest::newRow(qPrintable(kindName + QLatin1Char(' ') + QLatin1String(c.name)))
                     << kind << c.lines << c.containers << QString::fromLatin1(c.code) << c.gross
-                    << QStringLiteral("officialforms/sixty-export-%1.txt").arg(QLatin1String(c.name))
+                    << QStringLiteral("declarations/officialforms/sixty-export-%1.txt")
+                           .arg(QLatin1String(c.name))
                     << cells;
             }
         }
@@ -345,8 +346,8 @@ private slots:
         QCOMPARE(cellOf(path, 2, QStringLiteral("B64")).toString(), QStringLiteral("8"));
         QCOMPARE(cellOf(path, 2, QStringLiteral("B149")).toString(), QStringLiteral("20"));
         const QString dump = ShownWorkbook::dump(path);
-        QCOMPARE(dump,
-                 GoldenFile::expected(QStringLiteral("officialforms/sixty-export-year-8-20.txt"), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/officialforms/sixty-export-year-8-20.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
         QCOMPARE(dialogs.pending(), 0);

@@ -240,8 +240,8 @@ private slots:
 
         const QString dump = dumpOf(path);
         QVERIFY(!dump.isEmpty());
-        QCOMPARE(dump,
-                 GoldenFile::expected(QStringLiteral("officialforms/sixty-import-%1.txt").arg(name), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/officialforms/sixty-import-%1.txt").arg(name), dump));
     }
 
     // The rules the golden files hold, named where a fault would show.
@@ -374,7 +374,8 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(Shown(path).text(1, "AC8"), QStringLiteral("3"));
         const QString dump = dumpOf(path);
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("officialforms/sixty-import-year-7-9.txt"), dump));
+        QCOMPARE(dump, GoldenFile::expected(
+                           QStringLiteral("declarations/officialforms/sixty-import-year-7-9.txt"), dump));
         w->objForm.get().isDataChanged = false;
         w->close();
         QCOMPARE(dialogs.pending(), 0);

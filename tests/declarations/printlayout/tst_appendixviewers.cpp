@@ -77,7 +77,7 @@ private slots:
         QVERIFY(report);
         QCOMPARE(report->fileName().startsWith(QStringLiteral(":/reports/")), true);
         const QString dump = report->render().dump();
-        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("appendices/") + golden, dump));
+        QCOMPARE(dump, GoldenFile::expected(QStringLiteral("declarations/printlayout/") + golden, dump));
     }
 
     // A layout put in "Reports" is shown instead, with the rows under the table name it has.

@@ -232,9 +232,10 @@ private slots:
             QVERIFY(value(path, QStringLiteral("A%1").arg(lastRow + 1)).isNull());
         }
 
-        const QString golden = lines == QLatin1String("nulls")
-                                   ? QStringLiteral("prints/appendix-%1-nulls.txt").arg(side)
-                                   : QStringLiteral("prints/appendix-%1-%2.txt").arg(side).arg(count);
+        const QString golden
+            = lines == QLatin1String("nulls")
+                  ? QStringLiteral("declarations/prints/appendix-%1-nulls.txt").arg(side)
+                  : QStringLiteral("declarations/prints/appendix-%1-%2.txt").arg(side).arg(count);
         const QString dump = ShownWorkbook::dump(path);
         QCOMPARE(dump, GoldenFile::expected(golden, dump));
     }

@@ -73,7 +73,7 @@ QString copyPath(const Sandbox &state)
 
 void compareGolden(const QString &actual, const QString &name)
 {
-    const QString expected = GoldenFile::expected(QStringLiteral("prints/") + name, actual);
+    const QString expected = GoldenFile::expected(QStringLiteral("declarations/prints/") + name, actual);
     if (actual != expected) {
         qWarning().noquote() << actual;
     }

@@ -1,4 +1,5 @@
 #include "../data/tst_recordsetfixture.h"
+#include "GoldenFile.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "platform/reports/Report.h"
@@ -719,7 +720,7 @@ private slots:
         report->setParameterValue(QStringLiteral("@LANTL"), 7);
         report->table(QStringLiteral("HANG")).setDataSource(recordset);
         const QString dump = report->render().dump();
-        const QString goldenPath = dataFolder() + QStringLiteral("/grouped.dump.txt");
+        const QString goldenPath = GoldenFile::path(QStringLiteral("platform/reports/grouped.dump.txt"));
         if (qEnvironmentVariableIsSet("PARV_UPDATE_GOLDEN")) {
             QFile out(goldenPath);
             QVERIFY(out.open(QIODevice::WriteOnly));

@@ -1,6 +1,6 @@
 #pragma once
 
-// Helpers of the workbook tests: golden files (tests/data/workbook/<name>, the expected
+// Helpers of the workbook tests: golden files (tests/golden/platform/workbooks/<name>, the expected
 // WorkbookDump text; running with PARV_UPDATE_GOLDEN set writes the actual text as the new
 // reference) and the error number an operation raises.
 
@@ -15,13 +15,13 @@ namespace WorkbookTestSupport {
 
 inline QString goldenPath(const QString &name)
 {
-    return GoldenFile::path(QStringLiteral("workbook/") + name);
+    return GoldenFile::path(QStringLiteral("platform/workbooks/") + name);
 }
 
 /// The reference text for `actual` (which it becomes under PARV_UPDATE_GOLDEN).
 inline QString expected(const QString &name, const QString &actual)
 {
-    return GoldenFile::expected(QStringLiteral("workbook/") + name, actual);
+    return GoldenFile::expected(QStringLiteral("platform/workbooks/") + name, actual);
 }
 
 /// The number of the Error an action raises, 0 when it raises none.

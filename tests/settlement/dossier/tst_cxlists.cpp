@@ -192,7 +192,7 @@ void ExportProcessingListsTest::golden()
     const QString actual = shownDump(dialogs);
     QVERIFY(!actual.isEmpty());
     const QString name
-        = QStringLiteral("../settlement/prints_cx/hstk_cx_%1.txt").arg(form, 2, 10, QLatin1Char('0'));
+        = QStringLiteral("settlement/dossier/cxlists/hstk_cx_%1.txt").arg(form, 2, 10, QLatin1Char('0'));
     QCOMPARE(actual, GoldenFile::expected(name, actual));
     // The template itself is never written.
     const QString kept = QDir(AppPaths::folder(AppPaths::Folder::Template))

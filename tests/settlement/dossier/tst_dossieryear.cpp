@@ -194,7 +194,7 @@ void DossierYearTest::firstEngineRunsPrintsAndDeletes()
         viewer->close();
     }
     QCOMPARE(dialogs.messages(), QStringList());
-    QCOMPARE(prints, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/run/year.txt"), prints));
+    QCOMPARE(prints, GoldenFile::expected(QStringLiteral("settlement/dossier/run/year.txt"), prints));
 
     // Deleting the run gives every table of the first engine and every letter back.
     dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ kÕt qu¶ ch¹y thanh lý nµy kh«ng?"),

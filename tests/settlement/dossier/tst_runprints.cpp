@@ -70,7 +70,7 @@ QString pagesText(const ReportDocument &document)
 void checkGolden(const QString &name, const QString &actual)
 {
     QVERIFY(!actual.isEmpty());
-    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/run/") + name, actual));
+    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("settlement/dossier/run/") + name, actual));
 }
 
 } // namespace

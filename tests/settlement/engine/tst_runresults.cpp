@@ -82,7 +82,7 @@ QString firstDifferentLine(const QString &actual, const QString &expected)
 /// What a run of either engine leaves for the dossier of the smallest settled year, kept as a
 /// golden file that SQLite and PostgreSQL must both match, and that a second run after the
 /// deletion of the first must leave again: the reference a change of an engine is held to
-/// (tests/settlement/run_results; PARV_UPDATE_GOLDEN rewrites them).
+/// (tests/golden/settlement/engine/run_results; PARV_UPDATE_GOLDEN rewrites them).
 class RunResultsTest : public QObject
 {
     Q_OBJECT
@@ -158,7 +158,7 @@ void RunResultsTest::runLeavesTheKeptResults()
     const QString name = QStringLiteral("engine%1.txt").arg(engine);
     const QString actual = results->text();
     const QString expected
-        = GoldenFile::expected(QStringLiteral("../settlement/run_results/") + name, actual);
+        = GoldenFile::expected(QStringLiteral("settlement/engine/run_results/") + name, actual);
     if (actual != expected) {
         const QString written
             = QDir(QCoreApplication::applicationDirPath())

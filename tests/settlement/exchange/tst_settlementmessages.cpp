@@ -171,7 +171,7 @@ QString goldenName(BusinessKind kind, ExchangeModel model)
 {
     QString name = M::builderName(kind, ExchangeModel::Direct).mid(QStringLiteral("Create_SXXK_").size());
     name.replace(QStringLiteral("TL_HOSO"), QStringLiteral("HOSO"));
-    return QStringLiteral("../settlement/exchange/golden/") + name.toLower()
+    return QStringLiteral("settlement/exchange/") + name.toLower()
            + (model == ExchangeModel::Direct ? QStringLiteral("_direct.xml") : QStringLiteral("_queue.xml"));
 }
 

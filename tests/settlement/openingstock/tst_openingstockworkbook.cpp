@@ -76,8 +76,8 @@ private slots:
         const QString actual = ShownWorkbook::dump(path);
         QVERIFY(!actual.isEmpty());
         QCOMPARE(key, 1);
-        QCOMPARE(actual, GoldenFile::expected(
-                             QStringLiteral("../settlement/openingstock_golden/declaration.txt"), actual));
+        QCOMPARE(actual,
+                 GoldenFile::expected(QStringLiteral("settlement/openingstock/declaration.txt"), actual));
     }
 
     // "N" takes the exporting country, anything else the importing one.

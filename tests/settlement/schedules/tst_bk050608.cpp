@@ -554,7 +554,7 @@ void LinkedListScheduleTest::workbookLists()
     QCOMPARE(dialogs.openedDocuments().size(), 1);
     const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
     QVERIFY(!actual.isEmpty());
-    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/") + golden, actual));
+    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("settlement/schedules/") + golden, actual));
 }
 
 /// BK05 as a clerk fills it on a small synthetic year: a raw material, its import declaration and

@@ -787,7 +787,7 @@ void Bk0709ListsTest::bk07ByRowCount()
     static const QRegularExpression today(
         QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
     text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
-    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk07.txt"), text));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("settlement/schedules/bk07.txt"), text));
 }
 
 void Bk0709ListsTest::bk09ByRowCount_data()
@@ -857,7 +857,7 @@ void Bk0709ListsTest::bk09ByRowCount()
     static const QRegularExpression today(
         QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
     text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
-    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk09.txt"), text));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("settlement/schedules/bk09.txt"), text));
 }
 
 void Bk0709ListsTest::bk09DeclarationsByCount_data()
@@ -915,7 +915,7 @@ void Bk0709ListsTest::bk09DeclarationsByCount()
     static const QRegularExpression today(
         QStringLiteral("(?i)(ng\u00e0y) (\\d{1,2}) (th\u00e1ng) (\\d{1,2}) (n\u0103m) (\\d{4})"));
     text.replace(today, QStringLiteral("\\1 (d) \\3 (m) \\5 (y)"));
-    QCOMPARE(text, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk09_tk.txt"), text));
+    QCOMPARE(text, GoldenFile::expected(QStringLiteral("settlement/schedules/bk09_tk.txt"), text));
 }
 
 PARV_TEST(Bk09AutoFillTest)

@@ -305,7 +305,7 @@ void LinkedPrintsTest::printsMatchTheGoldenFiles()
     }
     const QString golden2 = shown.dump();
     QVERIFY(!golden2.isEmpty());
-    QCOMPARE(golden2, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/") + golden, golden2));
+    QCOMPARE(golden2, GoldenFile::expected(QStringLiteral("settlement/schedules/") + golden, golden2));
 }
 
 // The ruled block runs from the first row to the last row or to the least last row, whichever is
@@ -508,8 +508,7 @@ void LinkedPrintsTest::bk06List()
     QCOMPARE(shown.cell(QStringLiteral("A7")), QString());
     if (kind == DatabaseKind::SQLite) {
         const QString actual = ShownWorkbook::dump(dialogs.openedDocuments().constFirst());
-        QCOMPARE(actual,
-                 GoldenFile::expected(QStringLiteral("../settlement/prints_golden/bk06_list.txt"), actual));
+        QCOMPARE(actual, GoldenFile::expected(QStringLiteral("settlement/schedules/bk06_list.txt"), actual));
     }
 }
 

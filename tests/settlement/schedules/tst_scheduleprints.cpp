@@ -135,7 +135,7 @@ private:
 void checkGolden(const QString &name, const QString &actual)
 {
     QVERIFY(!actual.isEmpty());
-    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("../settlement/prints_golden/") + name, actual));
+    QCOMPARE(actual, GoldenFile::expected(QStringLiteral("settlement/schedules/") + name, actual));
 }
 
 QString u(const QString &tcvn3)
