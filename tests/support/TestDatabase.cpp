@@ -10,9 +10,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QScopeGuard>
 #include <QUuid>
 #include <condition_variable>
 #include <deque>
@@ -386,10 +388,25 @@ Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
     QLockFile lock(stamped.filePath(QStringLiteral("%1-%2.lock").arg(key, kindName)));
     // However long the making takes, only a maker that died leaves its lock stale.
     lock.setStaleLockTime(0);
+    QElapsedTimer waited;
+    waited.start();
     if (!lock.lock()) {
         result.error = QStringLiteral("the test cache's lock %1 cannot be taken\n").arg(key);
         return result;
     }
+    // A run whose tests take far longer elsewhere than here shows where: the wait or the making.
+    if (waited.elapsed() > 5000) {
+        qInfo("test cache %s (%s, %s): waited %.1f s for another program to make it", qPrintable(key),
+              qPrintable(kindName), qPrintable(contents.name), waited.elapsed() / 1000.0);
+    }
+    QElapsedTimer making;
+    making.start();
+    const auto reportMaking = qScopeGuard([&] {
+        if (making.elapsed() > 5000) {
+            qInfo("test cache %s (%s, %s): made in %.1f s", qPrintable(key), qPrintable(kindName),
+                  qPrintable(contents.name), making.elapsed() / 1000.0);
+        }
+    });
     bool created = false;
     if (kind == DatabaseKind::SQLite) {
         result.source = stamped.filePath(key + QStringLiteral(".sqlite"));
