@@ -351,6 +351,14 @@ void MakerServicesDouble::setDownloadPieces(const QString &path, int pieceBytes,
     Streaming &how = m_streaming[path.toLower()];
     how.pieceBytes = pieceBytes;
     how.pauseMs = pauseMs;
+    how.ready = nullptr;
+}
+
+void MakerServicesDouble::setDownloadPieces(const QString &path, int pieceBytes, int pauseMs,
+                                            std::function<bool(qint64 sentBytes)> ready)
+{
+    setDownloadPieces(path, pieceBytes, pauseMs);
+    m_streaming[path.toLower()].ready = std::move(ready);
 }
 
 void MakerServicesDouble::setDownloadCut(const QString &path, qint64 afterBytes)
@@ -390,7 +398,7 @@ void MakerServicesDouble::stream(QTcpSocket *socket, const QByteArray &body, con
             *next = nullptr;
             return;
         }
-        if (*offset < sent.size()) {
+        if (*offset < sent.size() && (!how.ready || *offset == 0 || how.ready(*offset))) {
             alive->write(sent.mid(*offset, piece));
             *offset += piece;
         }

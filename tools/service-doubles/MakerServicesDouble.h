@@ -7,6 +7,7 @@
 #include <QMap>
 #include <QSet>
 #include <QStringList>
+#include <functional>
 
 /// The maker's services on one host: the support service (error reports and comments), the
 /// update service (latest-date queries of the program and of the updater), the catalogue
@@ -140,6 +141,11 @@ public:
                            Signature signature = Signature::Right);
     /// Serves a download in pieces of that many bytes, one every pauseMs.
     void setDownloadPieces(const QString &path, int pieceBytes, int pauseMs);
+    /// Likewise, but each next piece only once `ready` answers true for the bytes sent so far
+    /// (asked every pauseMs): a client that has read each piece before the next is sent sees
+    /// every piece apart, however late it runs.
+    void setDownloadPieces(const QString &path, int pieceBytes, int pauseMs,
+                           std::function<bool(qint64 sentBytes)> ready);
     /// Breaks a download's connection after that many bytes (the length announced is the whole
     /// file's); a negative count serves it whole again.
     void setDownloadCut(const QString &path, qint64 afterBytes);
@@ -166,6 +172,7 @@ private:
         int pieceBytes = 0; // 0: whole
         int pauseMs = 0;
         qint64 cutAfter = -1;
+        std::function<bool(qint64)> ready{}; // empty: at once
     };
     void stream(QTcpSocket *socket, const QByteArray &body, const Streaming &how);
     ScriptedReply updateReply(const QString &path) const;

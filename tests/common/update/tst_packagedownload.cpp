@@ -54,11 +54,13 @@ private slots:
         QVERIFY(SiteSandbox::write(folder.files.temporary, "an older attempt that is longer than the rest"));
         const QByteArray content = package(size);
         box.maker.setDownload(Path, content);
-        if (pieceBytes > 0) {
-            box.maker.setDownloadPieces(Path, pieceBytes, 5);
-        }
         int lastReads = 0;
         qint64 lastTotal = 0;
+        if (pieceBytes > 0) {
+            // Each piece goes once the one before is read: a client that runs late on a busy
+            // machine still sees them apart.
+            box.maker.setDownloadPieces(Path, pieceBytes, 1, [&](qint64 sent) { return lastTotal >= sent; });
+        }
         const bool complete
             = PackageDownload::CopyURLToFile(box.maker.url(Path), folder.files, [&](qint64 total, int reads) {
                   lastTotal = total;
