@@ -102,6 +102,7 @@ set(PARV_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a library or prog
 set(PARV_TEST_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per batch of a test program")
 include(ParvUnityApart)
 set(PARV_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test programs' own sources")
+set(PARV_TEST_TIMEOUT 1800 CACHE STRING "Seconds after which CTest ends a test program (a hang, not a slow machine)")
 
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
@@ -269,7 +270,11 @@ function(parv_add_test folder)
     # A test that leaves the data folder to the program writes in the build tree, never in the
     # user's own data folder.
     set(_data_home ${CMAKE_CURRENT_BINARY_DIR}/data-home)
-    set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home}")
+    # The time-outs only catch a hang: far above what the slowest test takes on a loaded two-core
+    # machine. Qt's watchdog of one test function (300 s of its own) comes a little before
+    # CTest's, so a hang still prints where it stopped.
+    math(EXPR _function_timeout_ms "(${PARV_TEST_TIMEOUT} - 60) * 1000")
+    set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home};QTEST_FUNCTION_TIMEOUT=${_function_timeout_ms}")
     set(_classes)
     foreach(entry IN LISTS ARG_CLASSES)
         string(REPLACE ":" ";" _parts "${entry}")
@@ -294,7 +299,7 @@ function(parv_add_test folder)
                     ENVIRONMENT "${_environment};PARV_TEST_SHARD=${k}/${_shards}"
                     LABELS "${folder};${ARG_LABELS}"
                     COST ${_cost}
-                    TIMEOUT 600)
+                    TIMEOUT ${PARV_TEST_TIMEOUT})
             endforeach()
         else()
             add_test(NAME ${ARG_PREFIX}.${cls} COMMAND ${exe} ${cls})
@@ -302,7 +307,7 @@ function(parv_add_test folder)
                 ENVIRONMENT "${_environment}"
                 LABELS "${folder};${ARG_LABELS}"
                 COST ${_cost}
-                TIMEOUT 600)
+                TIMEOUT ${PARV_TEST_TIMEOUT})
         endif()
     endforeach()
     foreach(cls IN LISTS ARG_LONG)
