@@ -25,7 +25,10 @@
 #include <thread>
 
 #ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace {
@@ -330,6 +333,68 @@ const QString &buildStamp()
     return stamp;
 }
 
+// Every program holds its build stamp's cache folder in use for its whole run (a shared lock
+// on the folder's "in-use" file), and the shared databases of another stamp go only when no
+// program holds that stamp: a build finished, or a header of the tests saved, while tests run
+// makes the programs started after it use a stamp of their own, and must not take away the
+// caches the earlier ones still copy.
+bool holdStampInUse(const QDir &stamped)
+{
+#ifdef Q_OS_UNIX
+    static int held = -1;
+    if (held >= 0) {
+        return true;
+    }
+    const QByteArray path = QFile::encodeName(stamped.filePath(QStringLiteral("in-use")));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (!QDir().mkpath(stamped.path())) {
+            return false;
+        }
+        const int fd = ::open(path.constData(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            return false;
+        }
+        struct stat opened = {};
+        struct stat there = {};
+        // A cleaner that removed the folder while this waited leaves the lock on a file gone.
+        if (::flock(fd, LOCK_SH) == 0 && ::fstat(fd, &opened) == 0 && ::stat(path.constData(), &there) == 0
+            && opened.st_ino == there.st_ino && opened.st_dev == there.st_dev) {
+            held = fd;
+            return true;
+        }
+        ::close(fd);
+    }
+    return false;
+#else
+    Q_UNUSED(stamped);
+    return true;
+#endif
+}
+
+// Runs `remove` for a stamp no program holds in use; false when one does.
+template<typename Remove>
+bool whenNotInUse(const QDir &stamped, Remove remove)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray path = QFile::encodeName(stamped.filePath(QStringLiteral("in-use")));
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        remove(); // a stamp whose folder is gone, or made before folders were held
+        return true;
+    }
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    if (free) {
+        remove();
+    }
+    ::close(fd);
+    return free;
+#else
+    Q_UNUSED(stamped);
+    Q_UNUSED(remove);
+    return false;
+#endif
+}
+
 QString digest(const QString &text, int length)
 {
     return QString::fromLatin1(
@@ -380,7 +445,7 @@ Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
     const QString key = digest(contents.shared, 16);
     const QDir cache(QDir(QStringLiteral(PARV_TEST_BUILD_DIR)).filePath(QStringLiteral("test-cache")));
     const QDir stamped(cache.filePath(buildStamp()));
-    if (!QDir().mkpath(stamped.path())) {
+    if (!holdStampInUse(stamped)) {
         result.error = QStringLiteral("the test cache %1 cannot be made\n").arg(stamped.path());
         return result;
     }
@@ -415,7 +480,8 @@ Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
         }
         for (const QString &earlier : cache.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
             if (earlier != buildStamp()) {
-                QDir(cache.filePath(earlier)).removeRecursively();
+                const QDir folder(cache.filePath(earlier));
+                whenNotInUse(folder, [&folder] { QDir(folder).removeRecursively(); });
             }
         }
         ConnectionSettings settings;
@@ -445,7 +511,8 @@ Made madeShared(DatabaseKind kind, const TestDatabase::Template &contents)
             .arg(prefix, buildStamp()),
         &result.error);
     for (const QString &name : earlier.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        serverExecuteLater(dropStatement(name));
+        const QString stamp = name.mid(prefix.size()).section(QLatin1Char('_'), 0, 0);
+        whenNotInUse(QDir(cache.filePath(stamp)), [&name] { serverExecuteLater(dropStatement(name)); });
     }
     ConnectionSettings settings = *TestDatabase::postgresServer();
     settings.database = uniqueName("parv_part_");
