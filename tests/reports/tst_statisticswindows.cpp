@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "catalogues/GoodsHooks.h"
 #include "common/GlobalState.h"
 #include "declarations/forms/DeclarationOpeners.h"
@@ -208,15 +209,15 @@ private slots:
         QVERIFY(w->txtDateFrom()->isEmpty());
         QCOMPARE(w->grdData()->fixedColumns(), 0);
         march(w);
-        QTRY_COMPARE(column(w, 4).size(), 9);
+        PARV_TRY_COMPARE(column(w, 4).size(), 9);
         QTest::keyClicks(w->goodsCodeBox(), QStringLiteral("NPL"));
         const QString sqlBefore = w->objForm().lastSql();
         QTest::keyClicks(w->goodsCodeBox(), QStringLiteral("5"));
         QCOMPARE(w->objForm().lastSql(), sqlBefore);
-        QTRY_COMPARE(column(w, 4), QStringList{QStringLiteral("NPL5")});
+        PARV_TRY_COMPARE(column(w, 4), QStringList{QStringLiteral("NPL5")});
         QCOMPARE(w->txtTongTriGia()->number(), 30.0);
         QTest::keyClick(w->goodsCodeBox(), Qt::Key_Backspace);
-        QTRY_COMPARE(column(w, 4).size(), 9);
+        PARV_TRY_COMPARE(column(w, 4).size(), 9);
         // The template print no control runs, with its 21 columns.
         w->objForm().InAsEXCEL();
         const QString failed = printed(dialogs, QStringLiteral("reports/statistics-lines.txt"));

@@ -4,6 +4,7 @@
 #include "SmallYear.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "catalogues/frmNPLNhapKhau.h"
 #include "common/ConnectionPro.h"
 #include "common/GetDetailByKeyPro.h"
@@ -156,7 +157,7 @@ private slots:
         w->showForm();
         wholeYear(w);
         QTest::keyClicks(w->goodsCodeBox(), code);
-        QTRY_COMPARE(w->objForm().rows() ? w->objForm().rows()->recordCount() : -1, expected);
+        PARV_TRY_COMPARE(w->objForm().rows() ? w->objForm().rows()->recordCount() : -1, expected);
         for (int row = 0; row < expected; ++row) {
             QVERIFY2(w->grdData()->cellText(row, 4).startsWith(code),
                      qPrintable(w->grdData()->cellText(row, 4)));

@@ -1,5 +1,6 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "common/RegPrg.h"
 #include "common/update/CheckProcess.h"
 #include "shell/mdFont.h"
@@ -34,11 +35,11 @@ private slots:
         std::unique_ptr<QProcess> second = std::make_unique<QProcess>();
         first->start(program, {QStringLiteral("60")});
         QVERIFY(first->waitForStarted());
-        QTRY_VERIFY(CheckProcess::IsProcessRunning(name));
+        PARV_TRY_VERIFY(CheckProcess::IsProcessRunning(name));
         QVERIFY(!CheckProcess::IsProcessRunningMoreThanOnce(name));
         second->start(program, {QStringLiteral("60")});
         QVERIFY(second->waitForStarted());
-        QTRY_VERIFY(CheckProcess::IsProcessRunningMoreThanOnce(name));
+        PARV_TRY_VERIFY(CheckProcess::IsProcessRunningMoreThanOnce(name));
 
         // The last listed one is ended; the other runs on.
         const QList<qint64> ids = CheckProcess::processesNamed(name);

@@ -1,5 +1,6 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "common/GlobalState.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -183,10 +184,10 @@ private slots:
         QCOMPARE(entries(), (QStringList{QStringLiteral("Child"), QStringLiteral("Own")}));
 
         own->showMinimized();
-        QTRY_VERIFY(own->isMinimized());
+        PARV_TRY_VERIFY(own->isMinimized());
         entries();
         list->actions().at(1)->trigger();
-        QTRY_VERIFY(!own->isMinimized());
+        PARV_TRY_VERIFY(!own->isMinimized());
 
         own->close();
         QCOMPARE(entries(), QStringList{QStringLiteral("Child")});

@@ -2,6 +2,7 @@
 #include "StartupSandbox.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/Key.h"
@@ -221,7 +222,7 @@ private slots:
         // What runs is the checked copy in the run folder: the mark is made beside it.
         const QString mark = QDir(PackageSignature::runFolder()).filePath(QStringLiteral("package-ran"));
         if (runs) {
-            QTRY_VERIFY(QFileInfo::exists(mark));
+            PARV_TRY_VERIFY(QFileInfo::exists(mark));
             QVERIFY(!mdMain::ApplyPendingUpdate()); // the next start goes on normally
         } else {
             QVERIFY(!QFileInfo::exists(mark));

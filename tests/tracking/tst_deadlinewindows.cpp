@@ -1,5 +1,6 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "tst_deadlinefixture.h"
 
 #include "platform/dialogs/Dialogs.h"
@@ -64,7 +65,7 @@ private slots:
         QVERIFY(opened);
         auto *form = qobject_cast<FormBase *>(opened);
         QVERIFY(form);
-        QTRY_VERIFY(form->isLoaded());
+        PARV_TRY_VERIFY(form->isLoaded());
         QVERIFY(form->isMdiChild());
         form->close();
         main->close();
@@ -91,7 +92,7 @@ private slots:
             main->runEntry(QLatin1String(entry));
             auto *w = qobject_cast<frmTheoDoiTK *>(WindowCatalog::create(QLatin1String(name)));
             QVERIFY(w);
-            QTRY_VERIFY(w->isLoaded());
+            PARV_TRY_VERIFY(w->isLoaded());
             clsTheoDoiTKForm &c = w->objForm();
             for (const auto &[button, list] :
                  {std::pair{w->In(), c.deadlineList()}, {w->cmdINTKTT(), c.stateList()}}) {

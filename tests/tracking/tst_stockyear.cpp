@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "common/ConnectionPro.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/dialogs/Dialogs.h"
@@ -104,7 +105,7 @@ private slots:
         PhanQuyenMenu::SetMenuRights(QStringLiteral("C1"));
         main->runEntry(QStringLiteral("mnuTheoDoiXuatNhapTon"));
         auto *choice = Forms::instance<frmDanhSachNPLNew>();
-        QTRY_VERIFY(choice->isLoaded());
+        PARV_TRY_VERIFY(choice->isLoaded());
         QVERIFY(choice->objForm().list()->recordCount() > 0);
         choice->chkAll()->click();
         choice->cmbXemTon()->click();

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "UpdaterSandbox.h"
 #include "platform/widgets/VnText.h"
 #include "updater/UpdateCycle.h"
@@ -117,7 +118,7 @@ private slots:
         first.start(program, {});
         QVERIFY(first.waitForStarted());
         // Running once it has written the log of its first check (no LastUpdate there).
-        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data.filePath(QStringLiteral("OrimErr.log"))), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(data.filePath(QStringLiteral("OrimErr.log"))), TestWait::ms);
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(program, {});

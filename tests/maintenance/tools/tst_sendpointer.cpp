@@ -1,5 +1,6 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "maintenance/tools/mdMouse.h"
 #include "shell/mdShell.h"
 
@@ -189,7 +190,7 @@ private slots:
         QCOMPARE(progress.cursor().shape(), Qt::BitmapCursor);
         // It moves on to the next frame.
         const QRgb first = colourOf(plain);
-        QTRY_VERIFY(colourOf(plain) != first);
+        PARV_TRY_VERIFY(colourOf(plain) != first);
         // A second start keeps the pointers from before the first.
         mdMouse::setAnimatedCursorFrom(file);
 

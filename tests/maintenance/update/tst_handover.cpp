@@ -1,5 +1,6 @@
 #include "ManualTickClock.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
 #include "common/RegPrg.h"
@@ -90,7 +91,7 @@ private slots:
                  runs ? QStringLiteral("06/04/2013") : QString());
         if (runs) {
             QCOMPARE(box.started, QStringList{UpdateWindowSandbox::copyOf(package)});
-            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
         } else {
             QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));
@@ -136,7 +137,7 @@ private slots:
         QCOMPARE(mdMain::ApplyPendingUpdate(), runs);
         QCOMPARE(dialogs.pending(), 0);
         if (runs) {
-            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
             // Applied once: the next start leaves it alone.
             QVERIFY(!mdMain::ApplyPendingUpdate());
         } else {
@@ -158,7 +159,7 @@ private slots:
         QVERIFY(UpdateHandOver::handOver(package, nullptr));
         QVERIFY(box.programEnded());
         QCOMPARE(SiteSandbox::read(package), recorderProgram() + QByteArray("swapped"));
-        QTRY_COMPARE_WITH_TIMEOUT(ranMarks().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(ranMarks().size(), 1, TestWait::ms);
         const QString ran = ranMarks().constFirst();
         QVERIFY2(ran != package + QStringLiteral(".ran"), qPrintable(ran));
         QCOMPARE(SiteSandbox::read(ran.chopped(4)), recorderProgram());

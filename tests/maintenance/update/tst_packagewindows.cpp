@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
 #include "common/CommonHooks.h"
@@ -155,7 +156,7 @@ private slots:
         QCOMPARE(box.programEnded(), handsOver);
         QCOMPARE(box.ended.size(), handsOver ? 1 : 0);
         QVERIFY(window->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(file), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(file), TestWait::ms);
     }
 
     // The version-4 package comes from the maker's second site when one is set.
@@ -173,7 +174,7 @@ private slots:
         QCOMPARE(second.received().size(), 2); // the package and its signature
         QVERIFY(box.maker.received().isEmpty());
         QVERIFY(box.programEnded());
-        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(window->finalPath()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(window->finalPath()), TestWait::ms);
     }
 
     // Remote help: a tool that checks out starts at once; one that does not is fetched again.
@@ -192,9 +193,10 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         // The download window starts the checked copy.
         QTRY_COMPARE_WITH_TIMEOUT(
-            linesOf(SiteSandbox::read(UpdateWindowSandbox::copyOf(tool) + QStringLiteral(".ran"))), 1, 10000);
+            linesOf(SiteSandbox::read(UpdateWindowSandbox::copyOf(tool) + QStringLiteral(".ran"))), 1,
+            TestWait::ms);
         TroGiupTeamView(); // downloaded and signed: started directly
-        QTRY_COMPARE_WITH_TIMEOUT(linesOf(SiteSandbox::read(tool + QStringLiteral(".ran"))), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(linesOf(SiteSandbox::read(tool + QStringLiteral(".ran"))), 1, TestWait::ms);
         QVERIFY(!box.programEnded());
         QVERIFY(box.ended.isEmpty());
 

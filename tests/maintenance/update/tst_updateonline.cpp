@@ -1,4 +1,5 @@
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
 #include "common/constants.h"
@@ -85,7 +86,7 @@ private slots:
         QVERIFY(!window->cmdCapNhat()->isEnabled());
         QVERIFY(window->Timer1()->isActive());
         // The bound only ends a check that never finishes.
-        QTRY_VERIFY_WITH_TIMEOUT(!window->Timer1()->isActive() && !window->message().isEmpty(), 120000);
+        QTRY_VERIFY_WITH_TIMEOUT(!window->Timer1()->isActive() && !window->message().isEmpty(), TestWait::ms);
         QCOMPARE(window->message(), message);
         QCOMPARE(window->cmdCapNhat()->isEnabled(), enabled);
         QVERIFY(window->cmdRefresh()->isEnabled());
@@ -177,7 +178,7 @@ private slots:
         QCOMPARE(box.ended, QStringList{mdShell::executableFileName(QStringLiteral("AutoUpdateORIMX"))});
         QVERIFY(box.programEnded());
         QVERIFY(window->isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
     }
 
     // A package whose signature does not check out starts and ends nothing; the user is told.
@@ -238,7 +239,7 @@ private slots:
         QVERIFY(SiteSandbox::machineValue(QStringLiteral("ORIM_X"), QStringLiteral("DateDownloadOnline"))
                     .isEmpty());
         QVERIFY(box.programEnded());
-        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
     }
 
     // A window with unsaved changes asks; Cancel keeps the program with nothing started.
@@ -271,7 +272,7 @@ private slots:
         QCOMPARE(window->isVisible(), !ends);
         QCOMPARE(box.ended.size(), ends ? 1 : 0);
         if (ends) {
-            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
         } else {
             QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));

@@ -1,5 +1,6 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseFailure.h"
 #include "platform/data/Recordset.h"
@@ -759,7 +760,7 @@ private slots:
                      qPrintable(TestDatabase::errorsOf(c)));
         }
         QVERIFY(c.commit());
-        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(s.file).size() > 2000 * 4000, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(s.file).size() > 2000 * 4000, TestWait::ms);
         Connection other;
         QVERIFY2(other.open(s), qPrintable(TestDatabase::errorsOf(other)));
         QCOMPARE(other.scalar(QStringLiteral("SELECT count(*) FROM T")).toInt(), 2000);

@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ToolkitTexts.h"
 
@@ -254,7 +255,7 @@ private slots:
             dialog->setViewMode(QFileDialog::Detail);
             auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
             QVERIFY(tree);
-            QTRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
+            PARV_TRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) > 0);
             dialog->close();
         }
         QCoreApplication::removeTranslator(&missing);

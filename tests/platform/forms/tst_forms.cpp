@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "platform/forms/ControlLookup.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -454,11 +455,11 @@ private slots:
         QVERIFY(offCentre(f) <= 4);
 
         main->resize(1000, 700);
-        QTRY_VERIFY(offCentre(f) <= 4);
+        PARV_TRY_VERIFY(offCentre(f) <= 4);
 
         f->move(5, 5); // the user puts it elsewhere: it stays there
         main->resize(900, 650);
-        QTRY_COMPARE(area->viewport()->width(), main->centralWidget()->width());
+        PARV_TRY_COMPARE(area->viewport()->width(), main->centralWidget()->width());
         QCOMPARE(f->pos(), QPoint(5, 5));
 
         MdiHost::setArea(nullptr);

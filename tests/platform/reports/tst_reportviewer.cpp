@@ -1,5 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
@@ -123,7 +124,7 @@ private slots:
         QCOMPARE(viewer->zoom(), 100);
         QVERIFY(window->isMaximized());
         QCOMPARE(VnText::windowTitle(window), QStringLiteral("B\u00b8o c\u00b8o"));
-        QTRY_VERIFY_WITH_TIMEOUT(hasInk(viewer->view()->viewport()->grab().toImage()), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(hasInk(viewer->view()->viewport()->grab().toImage()), TestWait::ms);
         viewer->goToPage(2);
         QCOMPARE(viewer->currentPage(), 2);
         QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("lblPage"))->text(),
@@ -265,7 +266,7 @@ private slots:
         frmViewReport *window = shown(report(1500));
         ReportViewer *viewer = window->crViewer;
         QVERIFY(viewer->pageCount() >= 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), 60000);
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), TestWait::ms);
         QCOMPARE(viewer->pageCount(), 500);
         viewer->goToPage(499);
         QCOMPARE(viewer->findChild<QLabel *>(QStringLiteral("lblPage"))->text(),
