@@ -330,11 +330,3 @@ void ItemHistoryWindow::activateForm()
 {
     m_controller->InitForm();
 }
-
-frmTheoDoiNPLNhap::frmTheoDoiNPLNhap(QWidget *parent)
-    : ItemHistoryWindow(ItemHistoryKind::of(true), parent)
-{}
-
-frmTheoDoiSPXuat::frmTheoDoiSPXuat(QWidget *parent)
-    : ItemHistoryWindow(ItemHistoryKind::of(false), parent)
-{}
