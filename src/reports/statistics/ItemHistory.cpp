@@ -1,5 +1,7 @@
 #include "ItemHistory.h"
 
+#include "StatisticsReports.h"
+
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -79,15 +81,7 @@ ItemHistoryKind exportKind()
 
 QList<GridColumn> historyColumns(const ItemHistoryKind &kind)
 {
-    const auto column = [](const QString &caption, const char *field, int width, const QString &format = {}) {
-        GridColumn c;
-        c.caption = caption;
-        c.dataField = QString::fromLatin1(field);
-        c.width = width;
-        c.format = format;
-        c.readOnly = true;
-        return c;
-    };
+    using StatisticsColumns::column;
     const QString date = QStringLiteral("dd/mm/yyyy");
     return {column(QStringLiteral("STT"), "", 40),
             column(QStringLiteral("Sè tê khai"), "SOTK", 80),
@@ -336,11 +330,3 @@ void ItemHistoryWindow::activateForm()
 {
     m_controller->InitForm();
 }
-
-frmTheoDoiNPLNhap::frmTheoDoiNPLNhap(QWidget *parent)
-    : ItemHistoryWindow(ItemHistoryKind::of(true), parent)
-{}
-
-frmTheoDoiSPXuat::frmTheoDoiSPXuat(QWidget *parent)
-    : ItemHistoryWindow(ItemHistoryKind::of(false), parent)
-{}

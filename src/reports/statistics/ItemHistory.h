@@ -3,6 +3,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/FormController.h"
+#include "platform/forms/WindowOfKind.h"
 
 #include <QString>
 #include <QVariantList>
@@ -124,17 +125,13 @@ private:
 };
 
 /// "Theo dâi NPL nhËp": the imports of one raw material.
-class frmTheoDoiNPLNhap : public ItemHistoryWindow
+class frmTheoDoiNPLNhap : public WindowOfKind<ItemHistoryWindow, &ItemHistoryKind::of, true>
 {
     Q_OBJECT
-public:
-    explicit frmTheoDoiNPLNhap(QWidget *parent = nullptr);
 };
 
 /// "Theo dâi SP xuÊt": the exports of one product.
-class frmTheoDoiSPXuat : public ItemHistoryWindow
+class frmTheoDoiSPXuat : public WindowOfKind<ItemHistoryWindow, &ItemHistoryKind::of, false>
 {
     Q_OBJECT
-public:
-    explicit frmTheoDoiSPXuat(QWidget *parent = nullptr);
 };

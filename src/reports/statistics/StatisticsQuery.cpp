@@ -4,6 +4,8 @@
 #include "common/GlobalState.h"
 #include "common/STRPro.h"
 
+#include <array>
+
 namespace StatisticsQuery {
 
 namespace {
@@ -30,6 +32,13 @@ struct Runs
     bool filter;
 };
 
+struct CondRuns
+{
+    Cond cond;
+    Runs runs;
+};
+using Conds = std::array<CondRuns, 12>;
+
 // One report: what it selects and from where, and which conditions each run adds.
 struct Shape
 {
@@ -38,11 +47,7 @@ struct Shape
     bool declarationRows;  // goods conditions go through EXISTS, the declaration is the row
     bool dossierStandard;  // the dossier number trimmed and without apostrophes, not as typed
     bool codesByBeginning; // goods codes begin with a term instead of equalling it
-    struct
-    {
-        Cond cond;
-        Runs runs;
-    } conds[12];
+    Conds conds;
     // A report that groups in a subquery: what selects from it (up to its opening bracket) and
     // what follows its closing bracket.
     const char *outerSelect = nullptr;
@@ -52,6 +57,20 @@ struct Shape
 constexpr Runs both{true, true};
 constexpr Runs filterOnly{false, true};
 constexpr Runs never{false, false};
+
+// The goods reports of a period take the countries in both runs and no invoice.
+constexpr Conds goodsConds{{{Cond::From, both},
+                            {Cond::To, both},
+                            {Cond::Enterprise, both},
+                            {Cond::Partner, filterOnly},
+                            {Cond::ImportCountry, both},
+                            {Cond::ExportCountry, both},
+                            {Cond::Dossier, both},
+                            {Cond::Invoice, never},
+                            {Cond::Kind, both},
+                            {Cond::HsCodes, filterOnly},
+                            {Cond::GoodsCodes, filterOnly},
+                            {Cond::GoodsNames, filterOnly}}};
 
 // Countries and partner apply to the declaration report's filter only; the goods reports take the
 // countries in both runs. 30.105 has no enterprise, dossier or country box.
@@ -66,18 +85,18 @@ const Shape &shape(Report report)
         true,
         true,
         false,
-        {{Cond::From, both},
-         {Cond::To, both},
-         {Cond::Enterprise, both},
-         {Cond::Partner, filterOnly},
-         {Cond::ImportCountry, filterOnly},
-         {Cond::ExportCountry, filterOnly},
-         {Cond::Dossier, both},
-         {Cond::Invoice, filterOnly},
-         {Cond::Kind, both},
-         {Cond::HsCodes, filterOnly},
-         {Cond::GoodsCodes, filterOnly},
-         {Cond::GoodsNames, filterOnly}}};
+        {{{Cond::From, both},
+          {Cond::To, both},
+          {Cond::Enterprise, both},
+          {Cond::Partner, filterOnly},
+          {Cond::ImportCountry, filterOnly},
+          {Cond::ExportCountry, filterOnly},
+          {Cond::Dossier, both},
+          {Cond::Invoice, filterOnly},
+          {Cond::Kind, both},
+          {Cond::HsCodes, filterOnly},
+          {Cond::GoodsCodes, filterOnly},
+          {Cond::GoodsNames, filterOnly}}}};
     // The lines are summed per declaration first and the declaration's own columns joined to the
     // sums: grouping by those columns as well made the same groups at twice the cost.
     static const Shape goodsDetail{
@@ -93,18 +112,7 @@ const Shape &shape(Report report)
         false,
         false,
         false,
-        {{Cond::From, both},
-         {Cond::To, both},
-         {Cond::Enterprise, both},
-         {Cond::Partner, filterOnly},
-         {Cond::ImportCountry, both},
-         {Cond::ExportCountry, both},
-         {Cond::Dossier, both},
-         {Cond::Invoice, never},
-         {Cond::Kind, both},
-         {Cond::HsCodes, filterOnly},
-         {Cond::GoodsCodes, filterOnly},
-         {Cond::GoodsNames, filterOnly}},
+        goodsConds,
         "SELECT a.So_HD, a.Ngay_HD, a.So_HDTM, a.Ngay_HDTM, a._DToKhaiMDID, a._XorN, a.SOTK, a.NGAY_DK, "
         "g.MA_NPL_SP, g.Ma_HangKB, g.Ten_Hang, g.Ten_hang_e, g.Ten_DVT, g.DGIA_KB, g.SoLuong, "
         "g.TongTriGia_KB, "
@@ -123,18 +131,7 @@ const Shape &shape(Report report)
         false,
         false,
         false,
-        {{Cond::From, both},
-         {Cond::To, both},
-         {Cond::Enterprise, both},
-         {Cond::Partner, filterOnly},
-         {Cond::ImportCountry, both},
-         {Cond::ExportCountry, both},
-         {Cond::Dossier, both},
-         {Cond::Invoice, never},
-         {Cond::Kind, both},
-         {Cond::HsCodes, filterOnly},
-         {Cond::GoodsCodes, filterOnly},
-         {Cond::GoodsNames, filterOnly}}};
+        goodsConds};
     static const Shape goodsLines{
         "SELECT a._DToKhaiMDID, a._XorN, a.SOTK, a.Ngay_DK, e.MA_HANGKB, e.MA_NPL_SP, e.Ten_Hang, u.Ten_DVT, "
         "e.LUONG AS SoLuong, e.TRIGIA_TT AS TriGia, e.THUE_XNK AS ThueXNK, e.THUE_TTDB AS ThueTTDB, "
@@ -145,18 +142,18 @@ const Shape &shape(Report report)
         false,
         false,
         true,
-        {{Cond::From, both},
-         {Cond::To, both},
-         {Cond::Enterprise, never},
-         {Cond::Partner, never},
-         {Cond::ImportCountry, never},
-         {Cond::ExportCountry, never},
-         {Cond::Dossier, never},
-         {Cond::Invoice, never},
-         {Cond::Kind, both},
-         {Cond::GoodsCodes, filterOnly},
-         {Cond::GoodsNames, filterOnly},
-         {Cond::HsCodes, never}}};
+        {{{Cond::From, both},
+          {Cond::To, both},
+          {Cond::Enterprise, never},
+          {Cond::Partner, never},
+          {Cond::ImportCountry, never},
+          {Cond::ExportCountry, never},
+          {Cond::Dossier, never},
+          {Cond::Invoice, never},
+          {Cond::Kind, both},
+          {Cond::GoodsCodes, filterOnly},
+          {Cond::GoodsNames, filterOnly},
+          {Cond::HsCodes, never}}}};
     switch (report) {
     case Report::Declarations:
         return declarations;

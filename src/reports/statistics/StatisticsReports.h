@@ -61,3 +61,8 @@ struct StatisticsReport
 
     static const StatisticsReport &of(StatisticsQuery::Report report);
 };
+
+namespace StatisticsColumns {
+/// A read-only column of the statistics and item-history grids.
+GridColumn column(const QString &caption, const char *field, int width, const QString &format = {});
+} // namespace StatisticsColumns

@@ -289,19 +289,3 @@ void StatisticsWindow::gridKey(QKeyEvent *event)
         event->accept();
     }
 }
-
-frmBaoCaoNhap::frmBaoCaoNhap(QWidget *parent)
-    : StatisticsWindow(StatisticsReport::of(StatisticsQuery::Report::Declarations), parent)
-{}
-
-frmBaoCaoNhapHangChiTiet::frmBaoCaoNhapHangChiTiet(QWidget *parent)
-    : StatisticsWindow(StatisticsReport::of(StatisticsQuery::Report::GoodsDetail), parent)
-{}
-
-frmBaoCaoNhapHang::frmBaoCaoNhapHang(QWidget *parent)
-    : StatisticsWindow(StatisticsReport::of(StatisticsQuery::Report::GoodsSummary), parent)
-{}
-
-frmBaoCaoNhapHangChiTiet_MH::frmBaoCaoNhapHangChiTiet_MH(QWidget *parent)
-    : StatisticsWindow(StatisticsReport::of(StatisticsQuery::Report::GoodsLines), parent)
-{}

@@ -2,6 +2,7 @@
 
 #include "StatisticsReports.h"
 #include "platform/forms/FormBase.h"
+#include "platform/forms/WindowOfKind.h"
 
 #include <memory>
 
@@ -94,33 +95,29 @@ private:
 };
 
 /// "B¸o c¸o tê khai xuÊt nhËp khÈu": the declarations of a period, one row each.
-class frmBaoCaoNhap : public StatisticsWindow
+class frmBaoCaoNhap
+    : public WindowOfKind<StatisticsWindow, &StatisticsReport::of, StatisticsQuery::Report::Declarations>
 {
     Q_OBJECT
-public:
-    explicit frmBaoCaoNhap(QWidget *parent = nullptr);
 };
 
 /// The goods of the declarations, per declaration and goods item.
-class frmBaoCaoNhapHangChiTiet : public StatisticsWindow
+class frmBaoCaoNhapHangChiTiet
+    : public WindowOfKind<StatisticsWindow, &StatisticsReport::of, StatisticsQuery::Report::GoodsDetail>
 {
     Q_OBJECT
-public:
-    explicit frmBaoCaoNhapHangChiTiet(QWidget *parent = nullptr);
 };
 
 /// The goods of the declarations, per goods item and enterprise.
-class frmBaoCaoNhapHang : public StatisticsWindow
+class frmBaoCaoNhapHang
+    : public WindowOfKind<StatisticsWindow, &StatisticsReport::of, StatisticsQuery::Report::GoodsSummary>
 {
     Q_OBJECT
-public:
-    explicit frmBaoCaoNhapHang(QWidget *parent = nullptr);
 };
 
 /// The goods look-up: every goods line of the numbered declarations, listed as the clerk types.
-class frmBaoCaoNhapHangChiTiet_MH : public StatisticsWindow
+class frmBaoCaoNhapHangChiTiet_MH
+    : public WindowOfKind<StatisticsWindow, &StatisticsReport::of, StatisticsQuery::Report::GoodsLines>
 {
     Q_OBJECT
-public:
-    explicit frmBaoCaoNhapHangChiTiet_MH(QWidget *parent = nullptr);
 };

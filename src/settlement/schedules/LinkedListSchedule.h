@@ -141,6 +141,7 @@ public:
 
 protected:
     explicit LinkedListScheduleController(LinkedListScheduleKind kind);
+    using WindowType = LinkedListScheduleWindow;
     virtual LinkedListScheduleWindow *window() const = 0;
     FormBase *form() const override;
     DataGrid *storedGrid() const override;
@@ -216,6 +217,7 @@ protected:
     LinkedListScheduleWindow(const Texts &texts, const QList<GridColumn> &exportColumns, bool unitPrice,
                              QWidget *parent, const QList<GridColumn> &productColumns = {});
 
+    using ControllerType = LinkedListScheduleController;
     virtual LinkedListScheduleController *controller() = 0;
     ScheduleController *schedule() override;
 

@@ -67,6 +67,7 @@ public:
 
 protected:
     explicit OneListScheduleController(OneListScheduleKind kind);
+    using WindowType = OneListScheduleWindow;
     virtual OneListScheduleWindow *window() const = 0;
     FormBase *form() const override;
     DataGrid *storedGrid() const override;
@@ -102,6 +103,7 @@ protected:
     OneListScheduleWindow(const OneListScheduleKind &kind, const QString &caption, const QString &hint,
                           const QString &printCaption, const QString &dateCaption, QWidget *parent);
 
+    using ControllerType = OneListScheduleController;
     virtual OneListScheduleController *controller() = 0;
     ScheduleController *schedule() override;
 

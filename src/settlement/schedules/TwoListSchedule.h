@@ -99,6 +99,7 @@ public:
 
 protected:
     explicit TwoListScheduleController(TwoListScheduleKind kind);
+    using WindowType = TwoListScheduleWindow;
     virtual TwoListScheduleWindow *window() const = 0;
     FormBase *form() const override;
     DataGrid *storedGrid() const override;
@@ -149,6 +150,7 @@ protected:
     };
     TwoListScheduleWindow(const Texts &texts, const QList<GridColumn> &materialColumns, QWidget *parent);
 
+    using ControllerType = TwoListScheduleController;
     virtual TwoListScheduleController *controller() = 0;
     ScheduleController *schedule() override;
 

@@ -8,7 +8,6 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -28,13 +27,8 @@ int countOf(const RecordsetPtr &rs)
 } // namespace
 
 clsBK01_Autoform::clsBK01_Autoform()
-    : FormController(QStringLiteral("clsBK01_Autoform"))
+    : AutoFillController(QStringLiteral("clsBK01_Autoform"), []() -> FormBase * { return form(); })
 {}
-
-void clsBK01_Autoform::cmdNo_Click()
-{
-    form()->close();
-}
 
 void clsBK01_Autoform::cmdYes_Click()
 {
@@ -103,10 +97,4 @@ void clsBK01_Autoform::InitForm()
         oRsDSTKNhapTon.reset();
         form()->close();
     }
-}
-
-void clsBK01_Autoform::LoadForm()
-{
-    ShellForms::setProgramIcon(form());
-    prepareWindow(form());
 }

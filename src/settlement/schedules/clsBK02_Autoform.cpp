@@ -11,7 +11,6 @@
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLabel>
 #include <QScopeGuard>
@@ -31,7 +30,7 @@ QString dayFirst(const QVariant &date)
 } // namespace
 
 clsBK02_Autoform::clsBK02_Autoform()
-    : FormController(QStringLiteral("clsBK02_Autoform"))
+    : AutoFillController(QStringLiteral("clsBK02_Autoform"), []() -> FormBase * { return form(); })
 {}
 
 void clsBK02_Autoform::InitForm()
@@ -72,17 +71,6 @@ void clsBK02_Autoform::InitForm()
         oRsDSTKXuat.reset();
         form()->close();
     }
-}
-
-void clsBK02_Autoform::LoadForm()
-{
-    ShellForms::setProgramIcon(form());
-    prepareWindow(form());
-}
-
-void clsBK02_Autoform::cmdNo_Click()
-{
-    form()->close();
 }
 
 void clsBK02_Autoform::cmdYes_Click()

@@ -9,19 +9,14 @@
 #include <QPushButton>
 
 clsBK01Form::clsBK01Form()
-    : OneListScheduleController({.number = 1,
-                                 .className = QStringLiteral("clsBK01Form"),
-                                 .table = QStringLiteral("DDSTKNFIFO"),
-                                 .numberField = QStringLiteral("SOTK"),
-                                 .typeField = QStringLiteral("MA_LH"),
-                                 .list = ScheduleList::BK01Declarations,
-                                 .exports = false})
+    : ScheduleControllerOf({.number = 1,
+                            .className = QStringLiteral("clsBK01Form"),
+                            .table = QStringLiteral("DDSTKNFIFO"),
+                            .numberField = QStringLiteral("SOTK"),
+                            .typeField = QStringLiteral("MA_LH"),
+                            .list = ScheduleList::BK01Declarations,
+                            .exports = false})
 {}
-
-OneListScheduleWindow *clsBK01Form::window() const
-{
-    return Forms::instance<frmBK01>();
-}
 
 void clsBK01Form::InBK01()
 {
@@ -34,22 +29,14 @@ void clsBK01Form::InKiemTraByExcel()
 }
 
 frmBK01::frmBK01(QWidget *parent)
-    : OneListScheduleWindow({.number = 1, .numberField = QStringLiteral("SOTK")},
-                            QStringLiteral("BK01:Danh s¸ch tê khai nhËp khÈu thanh lý"),
-                            QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("In"),
-                            QStringLiteral("Ngµy thùc nhËp"), parent)
+    : ScheduleForm({.number = 1, .numberField = QStringLiteral("SOTK")},
+                   QStringLiteral("BK01:Danh s¸ch tê khai nhËp khÈu thanh lý"),
+                   QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("In"),
+                   QStringLiteral("Ngµy thùc nhËp"), parent)
 {
-    setObjectName(QStringLiteral("frmBK01"));
     m_cmdInKTra
         = Controls::button(this, QStringLiteral("cmdInKTra"), QStringLiteral("&In kiÓm tra thuÕ cña TK"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInKTra);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK01(); });
     connect(m_cmdInKTra, &QPushButton::clicked, this, [this] { objForm->InKiemTraByExcel(); });
-}
-
-frmBK01::~frmBK01() = default;
-
-void frmBK01::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK01>(batchKey, batchNumber, batchState);
 }

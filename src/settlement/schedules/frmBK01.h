@@ -1,11 +1,13 @@
 #pragma once
 
 #include "OneListSchedule.h"
-#include "platform/forms/Forms.h"
+#include "ScheduleWindow.h"
+
+class frmBK01;
 
 /// Controller of frmBK01: the import declarations whose raw materials the batch settles
 /// (DDSTKNFIFO).
-class clsBK01Form : public OneListScheduleController
+class clsBK01Form : public ScheduleControllerOf<frmBK01, OneListScheduleController>
 {
 public:
     clsBK01Form();
@@ -15,29 +17,17 @@ public:
     RecordsetPtr GetoRsTKNFiFoClone() { return listClone(); }
     void InBK01();
     void InKiemTraByExcel();
-
-protected:
-    OneListScheduleWindow *window() const override;
 };
 
 /// "BK01:Danh s¸ch tê khai nhËp khÈu thanh lý", with the tax-check print.
-class frmBK01 : public OneListScheduleWindow
+class frmBK01 : public ScheduleForm<frmBK01, clsBK01Form, OneListScheduleWindow>
 {
     Q_OBJECT
 
 public:
     explicit frmBK01(QWidget *parent = nullptr);
-    ~frmBK01() override;
-
-    Lazy<clsBK01Form> objForm;
 
     QPushButton *cmdInKTra() const { return m_cmdInKTra; }
-
-    /// The dossier window's button: the batch's keys, then the window modally.
-    static void open(qint32 batchKey, qint32 batchNumber, qint16 batchState);
-
-protected:
-    OneListScheduleController *controller() override { return &objForm.get(); }
 
 private:
     QPushButton *m_cmdInKTra;

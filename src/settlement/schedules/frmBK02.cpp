@@ -9,19 +9,14 @@
 #include <QPushButton>
 
 clsBK02Form::clsBK02Form()
-    : OneListScheduleController({.number = 2,
-                                 .className = QStringLiteral("clsBK02Form"),
-                                 .table = QStringLiteral("DDSTKXFIFO"),
-                                 .numberField = QStringLiteral("SOTKX"),
-                                 .typeField = QStringLiteral("MA_LHX"),
-                                 .list = ScheduleList::BK02Declarations,
-                                 .exports = true})
+    : ScheduleControllerOf({.number = 2,
+                            .className = QStringLiteral("clsBK02Form"),
+                            .table = QStringLiteral("DDSTKXFIFO"),
+                            .numberField = QStringLiteral("SOTKX"),
+                            .typeField = QStringLiteral("MA_LHX"),
+                            .list = ScheduleList::BK02Declarations,
+                            .exports = true})
 {}
-
-OneListScheduleWindow *clsBK02Form::window() const
-{
-    return Forms::instance<frmBK02>();
-}
 
 void clsBK02Form::InBK02()
 {
@@ -39,21 +34,13 @@ void clsBK02Form::InKiemTraByExcel()
 }
 
 frmBK02::frmBK02(QWidget *parent)
-    : OneListScheduleWindow({.number = 2, .numberField = QStringLiteral("SOTKX")},
-                            QStringLiteral("BK02:Danh s¸ch tê khai xuÊt khÈu thanh lý"),
-                            QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("&In"),
-                            QStringLiteral("Ngµy thùc xuÊt"), parent)
+    : ScheduleForm({.number = 2, .numberField = QStringLiteral("SOTKX")},
+                   QStringLiteral("BK02:Danh s¸ch tê khai xuÊt khÈu thanh lý"),
+                   QStringLiteral("F9:Chän tê khai, F6: nhËp tõ file EXCEL"), QStringLiteral("&In"),
+                   QStringLiteral("Ngµy thùc xuÊt"), parent)
 {
-    setObjectName(QStringLiteral("frmBK02"));
     m_cmdInCTTT = Controls::button(this, QStringLiteral("cmdInCTTT"), QStringLiteral("&In B¶ng chøng tõ TT"));
     buttonRow()->insertWidget(buttonRow()->indexOf(cmdIn()) + 1, m_cmdInCTTT);
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK02(); });
     connect(m_cmdInCTTT, &QPushButton::clicked, this, [this] { objForm->InBK02_TT(); });
-}
-
-frmBK02::~frmBK02() = default;
-
-void frmBK02::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK02>(batchKey, batchNumber, batchState);
 }

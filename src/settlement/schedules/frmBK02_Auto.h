@@ -1,40 +1,29 @@
 #pragma once
 
+#include "AutoFillDialog.h"
 #include "clsBK02_Autoform.h"
-#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 
-class QLabel;
-class QPushButton;
-
 /// "Th«ng b¸o": the automatic filling of BK02, shown modally over the BK02 window.
-class frmBK02_Auto : public FormBase
+class frmBK02_Auto : public AutoFillDialog
 {
     Q_OBJECT
 
 public:
     explicit frmBK02_Auto(QWidget *parent = nullptr);
-    ~frmBK02_Auto() override;
 
     Lazy<clsBK02_Autoform> objForm;
 
     /// lblSLTKX's caption as designed, before a proposal's date span is added.
     static QString designedCountCaption();
 
-    QLabel *lblLanTL() const { return m_batch; }
     QLabel *lblSLTKX() const { return m_countCaption; }
     QLabel *lblSoTKX() const { return m_exports; }
-    QPushButton *cmdYes() const { return m_yes; }
-    QPushButton *cmdNo() const { return m_no; }
 
 protected:
-    void loadForm() override;
-    void activateForm() override;
+    AutoFillController &controller() override { return objForm.get(); }
 
 private:
-    QLabel *m_batch;
-    QLabel *m_countCaption;
-    QLabel *m_exports;
-    QPushButton *m_yes;
-    QPushButton *m_no;
+    QLabel *m_countCaption = nullptr;
+    QLabel *m_exports = nullptr;
 };

@@ -13,19 +13,14 @@
 #include <QPushButton>
 
 clsBk03Form::clsBk03Form()
-    : TwoListScheduleController({.number = 3,
-                                 .className = QStringLiteral("clsBK03Form"),
-                                 .table = QStringLiteral("DNPLCHUATL"),
-                                 .declarations = ScheduleList::BK03Declarations,
-                                 .materials = ScheduleList::BK03Materials,
-                                 .nameAtOffice = true,
-                                 .quantityOnDeclaration = true})
+    : ScheduleControllerOf({.number = 3,
+                            .className = QStringLiteral("clsBK03Form"),
+                            .table = QStringLiteral("DNPLCHUATL"),
+                            .declarations = ScheduleList::BK03Declarations,
+                            .materials = ScheduleList::BK03Materials,
+                            .nameAtOffice = true,
+                            .quantityOnDeclaration = true})
 {}
-
-TwoListScheduleWindow *clsBk03Form::window() const
-{
-    return Forms::instance<frmBK03>();
-}
 
 void clsBk03Form::InBC03()
 {
@@ -56,27 +51,25 @@ void clsBk03Form::DatLuongChuaTLBangTrenTK()
 }
 
 frmBK03::frmBK03(QWidget *parent)
-    : TwoListScheduleWindow(
-        {.caption = QStringLiteral("BK03:Danh s¸ch nguyªn phô liÖu ch\u00ada thanh lý"),
-         .declarationFrame
-         = QStringLiteral("Danh s¸ch tê khai nhËp : F9- §Ó chän tê khai, F6: nhËp tê khai tõ file "
-                          "EXCEL, F7: nhËp tê khai vµ NPL tõ EXCEL"),
-         .materialFrame
-         = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
-                          "EXCEL")},
-        materialColumns(120, 280,
-                        {
-                            GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"),
-                                       .dataField = QStringLiteral("LUONG"),
-                                       .width = 120},
-                            GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"),
-                                       .width = 130,
-                                       .alignment = Qt::AlignRight | Qt::AlignVCenter,
-                                       .readOnly = true},
-                        }),
-        parent)
+    : ScheduleForm({.caption = QStringLiteral("BK03:Danh s¸ch nguyªn phô liÖu ch\u00ada thanh lý"),
+                    .declarationFrame
+                    = QStringLiteral("Danh s¸ch tê khai nhËp : F9- §Ó chän tê khai, F6: nhËp tê khai tõ file "
+                                     "EXCEL, F7: nhËp tê khai vµ NPL tõ EXCEL"),
+                    .materialFrame = QStringLiteral(
+                        "Danh s¸ch nguyªn phô liÖu: F9- §Ó chän NPL thuéc tê khai, F6: nhËp tõ file "
+                        "EXCEL")},
+                   materialColumns(120, 280,
+                                   {
+                                       GridColumn{.caption = QStringLiteral("L\u00adîng ch\u00ada TL"),
+                                                  .dataField = QStringLiteral("LUONG"),
+                                                  .width = 120},
+                                       GridColumn{.caption = QStringLiteral("L\u00adîng trªn tê khai"),
+                                                  .width = 130,
+                                                  .alignment = Qt::AlignRight | Qt::AlignVCenter,
+                                                  .readOnly = true},
+                                   }),
+                   parent)
 {
-    setObjectName(QStringLiteral("frmBK03"));
     m_cmdDatLuong = Controls::button(this, QStringLiteral("cmdDatLuongChuaTLBangTrenTK"),
                                      QStringLiteral("§Æt &L\u00adîng ch\u00ada TL= L\u00adîng trªn TK"));
     VnText::setToolTip(
@@ -88,16 +81,9 @@ frmBK03::frmBK03(QWidget *parent)
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC03(); });
 }
 
-frmBK03::~frmBK03() = default;
-
 void frmBK03::showMode(bool editable, bool hasDeclaration)
 {
     TwoListScheduleWindow::showMode(editable, hasDeclaration);
     m_cmdDatLuong->setEnabled(editable);
     cmdIn()->setEnabled(true);
-}
-
-void frmBK03::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK03>(batchKey, batchNumber, batchState);
 }

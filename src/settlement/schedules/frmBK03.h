@@ -1,11 +1,13 @@
 #pragma once
 
+#include "ScheduleWindow.h"
 #include "TwoListSchedule.h"
-#include "platform/forms/Forms.h"
+
+class frmBK03;
 
 /// Controller of frmBK03: the raw materials of the batch's import declarations held back from
 /// this settlement (DNPLCHUATL).
-class clsBk03Form : public TwoListScheduleController
+class clsBk03Form : public ScheduleControllerOf<frmBK03, TwoListScheduleController>
 {
 public:
     clsBk03Form();
@@ -14,31 +16,19 @@ public:
     /// Every row of the current declaration gets the quantity on the declaration as its
     /// held-back quantity (written by the next save).
     void DatLuongChuaTLBangTrenTK();
-
-protected:
-    TwoListScheduleWindow *window() const override;
 };
 
 /// "BK03:Danh s¸ch nguyªn phô liÖu ch­a thanh lý".
-class frmBK03 : public TwoListScheduleWindow
+class frmBK03 : public ScheduleForm<frmBK03, clsBk03Form, TwoListScheduleWindow>
 {
     Q_OBJECT
 
 public:
     explicit frmBK03(QWidget *parent = nullptr);
-    ~frmBK03() override;
-
-    Lazy<clsBk03Form> objForm;
 
     QPushButton *cmdDatLuongChuaTLBangTrenTK() const { return m_cmdDatLuong; }
 
-    /// The dossier window's button: the batch's keys, then the window modally.
-    static void open(qint32 batchKey, qint32 batchNumber, qint16 batchState);
-
     void showMode(bool editable, bool hasDeclaration) override;
-
-protected:
-    TwoListScheduleController *controller() override { return &objForm.get(); }
 
 private:
     QPushButton *m_cmdDatLuong;

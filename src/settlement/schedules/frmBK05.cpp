@@ -6,20 +6,19 @@
 #include <QPushButton>
 
 clsBk05Form::clsBk05Form()
-    : LinkedListScheduleController(
-        {.number = 5,
-         .className = QStringLiteral("clsBK05Form"),
-         .table = QStringLiteral("DNPLTXMAN"),
-         .materials = ScheduleList::BK05Materials,
-         .imports = ScheduleList::BK05Imports,
-         .exports = ScheduleList::BK05Exports,
-         .exportSuffix = QStringLiteral("TX"),
-         .quantityField = QStringLiteral("LUONG_TX"),
-         .quantityMissingText = QStringLiteral("B¹n ph¶i nhËp l\u00adîng t¸i xuÊt"),
-         .copyAndDelete = true,
-         .unitPrice = true,
-         .quantityColumns = true,
-         .rowImport = true})
+    : ScheduleControllerOf({.number = 5,
+                            .className = QStringLiteral("clsBK05Form"),
+                            .table = QStringLiteral("DNPLTXMAN"),
+                            .materials = ScheduleList::BK05Materials,
+                            .imports = ScheduleList::BK05Imports,
+                            .exports = ScheduleList::BK05Exports,
+                            .exportSuffix = QStringLiteral("TX"),
+                            .quantityField = QStringLiteral("LUONG_TX"),
+                            .quantityMissingText = QStringLiteral("B¹n ph¶i nhËp l\u00adîng t¸i xuÊt"),
+                            .copyAndDelete = true,
+                            .unitPrice = true,
+                            .quantityColumns = true,
+                            .rowImport = true})
 {}
 
 void clsBk05Form::KhaiBaoByExcel()
@@ -32,13 +31,8 @@ void clsBk05Form::InBC05()
     LinkedSchedulePrints::InBC05(Key_LanThanhLyID);
 }
 
-LinkedListScheduleWindow *clsBk05Form::window() const
-{
-    return Forms::instance<frmBK05>();
-}
-
 frmBK05::frmBK05(QWidget *parent)
-    : LinkedListScheduleWindow(
+    : ScheduleForm(
         {.caption = QStringLiteral("BK05:B¶ng kª chi tiÕt l\u00adîng NPL t¸i xuÊt"),
          .materialFrame
          = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
@@ -66,14 +60,6 @@ frmBK05::frmBK05(QWidget *parent)
                       }),
         true, parent)
 {
-    setObjectName(QStringLiteral("frmBK05"));
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC05(); });
-}
-
-frmBK05::~frmBK05() = default;
-
-void frmBK05::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK05>(batchKey, batchNumber, batchState);
 }

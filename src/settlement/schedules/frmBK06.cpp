@@ -9,16 +9,16 @@
 #include <QPushButton>
 
 clsBK06Form::clsBK06Form()
-    : LinkedListScheduleController({.number = 6,
-                                    .className = QStringLiteral("clsBK06Form"),
-                                    .table = QStringLiteral("DNPLSDMAN"),
-                                    .materials = ScheduleList::BK06Materials,
-                                    .imports = ScheduleList::BK06Imports,
-                                    .exports = ScheduleList::BK06Exports,
-                                    .exportSuffix = QStringLiteral("X"),
-                                    .quantityField = QStringLiteral("LUONG_SD"),
-                                    .products = true,
-                                    .productList = ScheduleList::BK06Products})
+    : ScheduleControllerOf({.number = 6,
+                            .className = QStringLiteral("clsBK06Form"),
+                            .table = QStringLiteral("DNPLSDMAN"),
+                            .materials = ScheduleList::BK06Materials,
+                            .imports = ScheduleList::BK06Imports,
+                            .exports = ScheduleList::BK06Exports,
+                            .exportSuffix = QStringLiteral("X"),
+                            .quantityField = QStringLiteral("LUONG_SD"),
+                            .products = true,
+                            .productList = ScheduleList::BK06Products})
 {}
 
 void clsBK06Form::KhaiBaoByExcel()
@@ -36,13 +36,8 @@ void clsBK06Form::InBC06_B()
     LinkedSchedulePrints::InBC06_B(Key_LanThanhLyID);
 }
 
-LinkedListScheduleWindow *clsBK06Form::window() const
-{
-    return Forms::instance<frmBK06>();
-}
-
 frmBK06::frmBK06(QWidget *parent)
-    : LinkedListScheduleWindow(
+    : ScheduleForm(
         {.caption = QStringLiteral(
              "BK06:B¶ng kª chi tiÕt l\u00adîng NPL thuéc TK nhËp KD sö dông cho tê khai XSXXK thanh lý"),
          .materialFrame = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu : F9 Chän NPL, F6: nhËp tõ file EXCEL"),
@@ -62,7 +57,6 @@ frmBK06::frmBK06(QWidget *parent)
                        .width = 120},
         })
 {
-    setObjectName(QStringLiteral("frmBK06"));
     // Two grids side by side below: room for all their columns.
     resize(1180, 720);
     VnText::setText(cmdIn(), QStringLiteral("&In DM NPL"));
@@ -71,11 +65,4 @@ frmBK06::frmBK06(QWidget *parent)
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC06_A(); });
     connect(m_cmdIN2, &QPushButton::clicked, this, [this] { objForm->InBC06_B(); });
-}
-
-frmBK06::~frmBK06() = default;
-
-void frmBK06::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK06>(batchKey, batchNumber, batchState);
 }

@@ -7,14 +7,14 @@
 #include <QPushButton>
 
 clsBK07Form::clsBK07Form()
-    : TwoListScheduleController({.number = 7,
-                                 .className = QStringLiteral("clsBK07Form"),
-                                 .table = QStringLiteral("DNPLNTMAN"),
-                                 .declarations = ScheduleList::BK07Declarations,
-                                 .materials = ScheduleList::BK07Materials,
-                                 .nameAtOffice = false,
-                                 .quantityOnDeclaration = false,
-                                 .writeWorkbook = &SchedulePrints2::KhaiBaoBK07})
+    : ScheduleControllerOf({.number = 7,
+                            .className = QStringLiteral("clsBK07Form"),
+                            .table = QStringLiteral("DNPLNTMAN"),
+                            .declarations = ScheduleList::BK07Declarations,
+                            .materials = ScheduleList::BK07Materials,
+                            .nameAtOffice = false,
+                            .quantityOnDeclaration = false,
+                            .writeWorkbook = &SchedulePrints2::KhaiBaoBK07})
 {}
 
 void clsBK07Form::InBC07()
@@ -22,34 +22,20 @@ void clsBK07Form::InBC07()
     SchedulePrints2::InBC07(Key_LanThanhLyID);
 }
 
-TwoListScheduleWindow *clsBK07Form::window() const
-{
-    return Forms::instance<frmBK07>();
-}
-
 frmBK07::frmBK07(QWidget *parent)
-    : TwoListScheduleWindow(
-        {.caption = QStringLiteral("BK07:Danh s¸ch nguyªn phô liÖu nép thuÕ"),
-         .declarationFrame
-         = QStringLiteral("Danh s¸ch tê khai nhËp: F9 - Chän tê khai, F6: nhËp tõ file EXCEL, "
-                          "F7: nhËp tê khai vµ NPL tõ EXCEL"),
-         .materialFrame
-         = QStringLiteral("Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL thuéc tê khai, F6: nhËp tõ file EXCEL")},
-        materialColumns(120, 300,
-                        {
-                            GridColumn{.caption = QStringLiteral("L\u00adîng nép thuÕ"),
-                                       .dataField = QStringLiteral("LUONG_NT"),
-                                       .width = 130},
-                        }),
-        parent)
+    : ScheduleForm({.caption = QStringLiteral("BK07:Danh s¸ch nguyªn phô liÖu nép thuÕ"),
+                    .declarationFrame
+                    = QStringLiteral("Danh s¸ch tê khai nhËp: F9 - Chän tê khai, F6: nhËp tõ file EXCEL, "
+                                     "F7: nhËp tê khai vµ NPL tõ EXCEL"),
+                    .materialFrame = QStringLiteral(
+                        "Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL thuéc tê khai, F6: nhËp tõ file EXCEL")},
+                   materialColumns(120, 300,
+                                   {
+                                       GridColumn{.caption = QStringLiteral("L\u00adîng nép thuÕ"),
+                                                  .dataField = QStringLiteral("LUONG_NT"),
+                                                  .width = 130},
+                                   }),
+                   parent)
 {
-    setObjectName(QStringLiteral("frmBK07"));
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC07(); });
-}
-
-frmBK07::~frmBK07() = default;
-
-void frmBK07::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK07>(batchKey, batchNumber, batchState);
 }

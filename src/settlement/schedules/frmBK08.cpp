@@ -6,15 +6,15 @@
 #include <QPushButton>
 
 clsBK08Form::clsBK08Form()
-    : LinkedListScheduleController({.number = 8,
-                                    .className = QStringLiteral("clsBK08Form"),
-                                    .table = QStringLiteral("DNPLXGC"),
-                                    .materials = ScheduleList::BK08Materials,
-                                    .imports = ScheduleList::BK08Imports,
-                                    .exports = ScheduleList::BK08Exports,
-                                    .exportSuffix = QStringLiteral("X"),
-                                    .quantityField = QStringLiteral("LUONG_XGC"),
-                                    .rowImport = true})
+    : ScheduleControllerOf({.number = 8,
+                            .className = QStringLiteral("clsBK08Form"),
+                            .table = QStringLiteral("DNPLXGC"),
+                            .materials = ScheduleList::BK08Materials,
+                            .imports = ScheduleList::BK08Imports,
+                            .exports = ScheduleList::BK08Exports,
+                            .exportSuffix = QStringLiteral("X"),
+                            .quantityField = QStringLiteral("LUONG_XGC"),
+                            .rowImport = true})
 {}
 
 void clsBK08Form::KhaiBaoByExcel()
@@ -27,13 +27,8 @@ void clsBK08Form::InBC08()
     LinkedSchedulePrints::InBC08(Key_LanThanhLyID);
 }
 
-LinkedListScheduleWindow *clsBK08Form::window() const
-{
-    return Forms::instance<frmBK08>();
-}
-
 frmBK08::frmBK08(QWidget *parent)
-    : LinkedListScheduleWindow(
+    : ScheduleForm(
         {.caption = QStringLiteral("BK08:B¶ng kª chi tiÕt l\u00adîng NPL xuÊt theo lo¹i h×nh Gia c«ng"),
          .materialFrame
          = QStringLiteral("1:Danh s¸ch nguyªn phô liÖu: F9 - Chän NPL, F6: nhËp tõ file EXCEL, "
@@ -51,14 +46,6 @@ frmBK08::frmBK08(QWidget *parent)
                       }),
         false, parent)
 {
-    setObjectName(QStringLiteral("frmBK08"));
     connect(cmdExcel(), &QPushButton::clicked, this, [this] { objForm->KhaiBaoByExcel(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBC08(); });
-}
-
-frmBK08::~frmBK08() = default;
-
-void frmBK08::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK08>(batchKey, batchNumber, batchState);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include "LinkedListSchedule.h"
-#include "platform/forms/Forms.h"
+#include "ScheduleWindow.h"
+
+class frmBK08;
 
 /// Controller of frmBK08: the imported raw materials exported on processing-contract export
 /// declarations (DNPLXGC).
-class clsBK08Form : public LinkedListScheduleController
+class clsBK08Form : public ScheduleControllerOf<frmBK08, LinkedListScheduleController>
 {
 public:
     clsBK08Form();
@@ -14,25 +16,13 @@ public:
     void KhaiBaoByExcel();
     /// "&In": the batch's stored rows into the schedule's template.
     void InBC08();
-
-protected:
-    LinkedListScheduleWindow *window() const override;
 };
 
 /// "BK08:B¶ng kª chi tiÕt l­îng NPL xuÊt theo lo¹i h×nh Gia c«ng".
-class frmBK08 : public LinkedListScheduleWindow
+class frmBK08 : public ScheduleForm<frmBK08, clsBK08Form, LinkedListScheduleWindow>
 {
     Q_OBJECT
 
 public:
     explicit frmBK08(QWidget *parent = nullptr);
-    ~frmBK08() override;
-
-    Lazy<clsBK08Form> objForm;
-
-    /// The dossier window's button: the batch's keys, then the window modally.
-    static void open(qint32 batchKey, qint32 batchNumber, qint16 batchState);
-
-protected:
-    LinkedListScheduleController *controller() override { return &objForm.get(); }
 };

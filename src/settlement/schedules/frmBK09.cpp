@@ -37,16 +37,16 @@ bool confirmed(const QString &question)
 } // namespace
 
 clsBK09Form::clsBK09Form()
-    : TwoListScheduleController({.number = 9,
-                                 .className = QStringLiteral("clsBK09Form"),
-                                 .table = QStringLiteral("DCHITIETNT"),
-                                 .declarations = ScheduleList::BK09Declarations,
-                                 .materials = ScheduleList::BK09Materials,
-                                 .nameAtOffice = false,
-                                 .quantityOnDeclaration = false,
-                                 .pickDateField = QStringLiteral("NGAY_NT"),
-                                 .paidTaxImport = true,
-                                 .writeWorkbook = &SchedulePrints2::KhaiBaoBK09})
+    : ScheduleControllerOf({.number = 9,
+                            .className = QStringLiteral("clsBK09Form"),
+                            .table = QStringLiteral("DCHITIETNT"),
+                            .declarations = ScheduleList::BK09Declarations,
+                            .materials = ScheduleList::BK09Materials,
+                            .nameAtOffice = false,
+                            .quantityOnDeclaration = false,
+                            .pickDateField = QStringLiteral("NGAY_NT"),
+                            .paidTaxImport = true,
+                            .writeWorkbook = &SchedulePrints2::KhaiBaoBK09})
 {}
 
 void clsBK09Form::InBK09A()
@@ -57,11 +57,6 @@ void clsBK09Form::InBK09A()
 void clsBK09Form::InBK09()
 {
     SchedulePrints2::InBK09(Key_LanThanhLyID);
-}
-
-TwoListScheduleWindow *clsBK09Form::window() const
-{
-    return Forms::instance<frmBK09>();
 }
 
 void clsBK09Form::showTotal(double total)
@@ -198,7 +193,7 @@ void clsBK09Form::GetAuToNT()
 }
 
 frmBK09::frmBK09(QWidget *parent)
-    : TwoListScheduleWindow(
+    : ScheduleForm(
         {.caption = QStringLiteral("BK9:B¶ng kª chi tiÕt sè tiÒn thuÕ ®· nép thanh lý"),
          .declarationFrame
          = QStringLiteral("Danh s¸ch tê khai nhËp: F9 - Chän tê khai, F6: nhËp tõ file EXCEL"),
@@ -225,7 +220,6 @@ frmBK09::frmBK09(QWidget *parent)
             }),
         parent)
 {
-    setObjectName(QStringLiteral("frmBK09"));
     resize(1000, 660);
 
     m_txtToKhai = new QLineEdit(this);
@@ -258,11 +252,4 @@ frmBK09::frmBK09(QWidget *parent)
     connect(m_cmdGetAuTo, &QPushButton::clicked, this, [this] { objForm->GetAuToNT(); });
     connect(cmdIn(), &QPushButton::clicked, this, [this] { objForm->InBK09A(); });
     connect(m_cmdINTK, &QPushButton::clicked, this, [this] { objForm->InBK09(); });
-}
-
-frmBK09::~frmBK09() = default;
-
-void frmBK09::open(qint32 batchKey, qint32 batchNumber, qint16 batchState)
-{
-    ScheduleWindow::open<frmBK09>(batchKey, batchNumber, batchState);
 }

@@ -1,15 +1,16 @@
 #pragma once
 
+#include "ScheduleWindow.h"
 #include "TwoListSchedule.h"
-#include "platform/forms/Forms.h"
 
+class frmBK09;
 class DateInput;
 class NumberInput;
 class QLineEdit;
 
 /// Controller of frmBK09: the taxes paid per import declaration and raw material of the batch
 /// (DCHITIETNT), with its two automatic fillings.
-class clsBK09Form : public TwoListScheduleController
+class clsBK09Form : public ScheduleControllerOf<frmBK09, TwoListScheduleController>
 {
 public:
     clsBK09Form();
@@ -24,7 +25,6 @@ public:
     void InBK09();
 
 protected:
-    TwoListScheduleWindow *window() const override;
     void materialsLoaded() override;
 
 private:
@@ -32,15 +32,12 @@ private:
 };
 
 /// "BK9:B¶ng kª chi tiÕt sè tiÒn thuÕ ®· nép thanh lý".
-class frmBK09 : public TwoListScheduleWindow
+class frmBK09 : public ScheduleForm<frmBK09, clsBK09Form, TwoListScheduleWindow>
 {
     Q_OBJECT
 
 public:
     explicit frmBK09(QWidget *parent = nullptr);
-    ~frmBK09() override;
-
-    Lazy<clsBK09Form> objForm;
 
     QLineEdit *txtToKhai() const { return m_txtToKhai; }
     DateInput *txtNgay_NT() const { return m_txtNgayNT; }
@@ -48,12 +45,6 @@ public:
     QPushButton *cmdNopHT() const { return m_cmdNopHT; }
     QPushButton *cmdGetAuTo() const { return m_cmdGetAuTo; }
     QPushButton *cmdINTK() const { return m_cmdINTK; }
-
-    /// The dossier window's button: the batch's keys, then the window modally.
-    static void open(qint32 batchKey, qint32 batchNumber, qint16 batchState);
-
-protected:
-    TwoListScheduleController *controller() override { return &objForm.get(); }
 
 private:
     QLineEdit *m_txtToKhai;

@@ -4,36 +4,26 @@
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
 #include "frmKehoachSanphamDetailExcel.h"
+#include "platform/forms/WindowOfKind.h"
 
 /// The monthly plans' list, editor, workbook import and raw-material plan: the plan windows over the monthly kind.
-class frmKehoachSPThang : public frmKehoachSanpham
+class frmKehoachSPThang : public WindowOfKind<frmKehoachSanpham, &PlanKinds::monthly>
 {
     Q_OBJECT
-
-public:
-    explicit frmKehoachSPThang(QWidget *parent = nullptr);
 };
 
-class frmKehoachSPDetailThang : public frmKehoachSanphamDetail
+class frmKehoachSPDetailThang : public WindowOfKind<frmKehoachSanphamDetail, &PlanKinds::monthly>
 {
     Q_OBJECT
-
-public:
-    explicit frmKehoachSPDetailThang(QWidget *parent = nullptr);
 };
 
-class frmKeHoachNPLThang : public frmKeHoachNPL
+class frmKeHoachNPLThang : public WindowOfKind<frmKeHoachNPL, &PlanKinds::monthly>
 {
     Q_OBJECT
-
-public:
-    explicit frmKeHoachNPLThang(QWidget *parent = nullptr);
 };
 
-class frmKehoachSPDetailExcelThang : public frmKehoachSanphamDetailExcel
+class frmKehoachSPDetailExcelThang
+    : public WindowOfKind<frmKehoachSanphamDetailExcel, &ProductImportKinds::monthly>
 {
     Q_OBJECT
-
-public:
-    explicit frmKehoachSPDetailExcelThang(QWidget *parent = nullptr);
 };

@@ -2,12 +2,19 @@
 
 #include "PlanKind.h"
 
+#include <QString>
+#include <QVariantList>
+
+#include <functional>
 #include <memory>
 
 class frmKehoachSanpham;
 class frmKehoachSanphamDetail;
 class frmKehoachSanphamDetailExcel;
 class frmKeHoachNPL;
+class DataGrid;
+class DateInput;
+class QWidget;
 
 /// The windows of one plan kind, found in the window catalogue by the kind's names; raises Error
 /// when the kind's window is not in it.
@@ -16,6 +23,15 @@ frmKehoachSanpham *list(const PlanKind &kind);
 frmKehoachSanphamDetail *editor(const PlanKind &kind);
 frmKehoachSanphamDetailExcel *import(const PlanKind &kind);
 frmKeHoachNPL *materials(const PlanKind &kind);
+
+/// The condition on `column` of the two date boxes of a plan window, its values appended to
+/// `params`; an empty box bounds nothing.
+QString dateRange(const QString &column, const DateInput *from, const DateInput *to, QVariantList &params);
+
+/// A plan window's list in `page`: its unbound cells from `fetch`, its rows coloured as every
+/// list's, and its workbook button `exportName` above it.
+void placeGrid(QWidget *page, DataGrid *grid, const QString &exportName,
+               const std::function<void(int bookmark, int column, QVariant &value)> &fetch);
 } // namespace PlanWindows
 
 /// A plan window's controller, created with the window's kind at its first use.

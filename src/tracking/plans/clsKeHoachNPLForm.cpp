@@ -119,18 +119,7 @@ void clsKeHoachNPLForm::InitForm()
 
 QString clsKeHoachNPLForm::dateCondition(const QString &column, QVariantList &params) const
 {
-    QString condition;
-    const frmKeHoachNPL *w = form();
-    // An emptied box is no bound.
-    if (!w->txtNGAY_AD()->isEmpty()) {
-        condition += QStringLiteral(" AND ") + column + QStringLiteral(" >= ?");
-        params.append(w->txtNGAY_AD()->date());
-    }
-    if (!w->txtNGAY_HH()->isEmpty()) {
-        condition += QStringLiteral(" AND ") + column + QStringLiteral(" <= ?");
-        params.append(w->txtNGAY_HH()->date());
-    }
-    return condition;
+    return PlanWindows::dateRange(column, form()->txtNGAY_AD(), form()->txtNGAY_HH(), params);
 }
 
 void clsKeHoachNPLForm::initYears()

@@ -86,17 +86,7 @@ QString clsKehoachSanphamForm::dateCondition(const QString &column, QVariantList
     if (!m_fromSet || !m_toSet) {
         return {};
     }
-    QString condition;
-    const frmKehoachSanpham *w = form();
-    if (!w->txtNGAY_AD()->isEmpty()) {
-        condition += QStringLiteral(" AND ") + column + QStringLiteral(" >= ?");
-        params.append(w->txtNGAY_AD()->date());
-    }
-    if (!w->txtNGAY_HH()->isEmpty()) {
-        condition += QStringLiteral(" AND ") + column + QStringLiteral(" <= ?");
-        params.append(w->txtNGAY_HH()->date());
-    }
-    return condition;
+    return PlanWindows::dateRange(column, form()->txtNGAY_AD(), form()->txtNGAY_HH(), params);
 }
 
 void clsKehoachSanphamForm::LoadDanhMuc()

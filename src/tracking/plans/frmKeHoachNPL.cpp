@@ -1,6 +1,5 @@
 #include "frmKeHoachNPL.h"
 
-#include "common/Function.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
@@ -11,7 +10,6 @@
 #include "platform/grid/GridDelegate.h"
 #include "platform/grid/RecordsetModel.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -206,16 +204,9 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
             m_grid->setItemDelegateForColumn(int(c), new NumberCellDelegate(m_grid));
         }
     }
-    m_grid->setFetchCallback([this](int bookmark, int column) {
-        QVariant value;
-        objForm->UbcFetch(bookmark, column, value);
-        return value;
-    });
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    auto *tab0Layout = new QVBoxLayout(tab0);
-    tab0Layout->addWidget(ShellForms::exportButton(tab0, QStringLiteral("cmdExportExcel2"), m_grid), 0,
-                          Qt::AlignLeft);
-    tab0Layout->addWidget(m_grid, 1);
+    PlanWindows::placeGrid(
+        tab0, m_grid, QStringLiteral("cmdExportExcel2"),
+        [this](int bookmark, int column, QVariant &value) { objForm->UbcFetch(bookmark, column, value); });
     VnText::addTab(m_tabs, tab0, QStringLiteral("KÕ ho¹ch tiªu hao NPL"));
 
     auto *tab1 = new QWidget(m_tabs);
@@ -235,17 +226,9 @@ frmKeHoachNPL::frmKeHoachNPL(const PlanKind &kind, QWidget *parent)
     });
     m_products->setAllowUpdate(false);
     m_products->setFixedColumns(4);
-    m_products->setFetchCallback([this](int bookmark, int column) {
-        QVariant value;
-        objForm->UbcFetchNam(bookmark, column, value);
-        return value;
-    });
-    m_products->setRowStyleCallback(
-        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    auto *tab1Layout = new QVBoxLayout(tab1);
-    tab1Layout->addWidget(ShellForms::exportButton(tab1, QStringLiteral("cmdExportExcel1"), m_products), 0,
-                          Qt::AlignLeft);
-    tab1Layout->addWidget(m_products, 1);
+    PlanWindows::placeGrid(
+        tab1, m_products, QStringLiteral("cmdExportExcel1"),
+        [this](int bookmark, int column, QVariant &value) { objForm->UbcFetchNam(bookmark, column, value); });
     VnText::addTab(m_tabs, tab1, QStringLiteral("Sè l\u00adîng s¶n phÈm xuÊt"));
     (new QVBoxLayout(frame))->addWidget(m_tabs);
 

@@ -1,13 +1,11 @@
 #include "frmKehoachSanpham.h"
 
-#include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -86,16 +84,9 @@ frmKehoachSanpham::frmKehoachSanpham(const PlanKind &kind, QWidget *parent)
                    .format = QStringLiteral("Standard")},
     });
     m_grid->setAllowUpdate(false);
-    m_grid->setFetchCallback([this](int bookmark, int column) {
-        QVariant value;
-        objForm->UbcFetch(bookmark, column, value);
-        return value;
-    });
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    auto *export2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
-    auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(export2, 0, Qt::AlignLeft);
-    frameLayout->addWidget(m_grid, 1);
+    PlanWindows::placeGrid(
+        frame, m_grid, QStringLiteral("cmdExportExcel2"),
+        [this](int bookmark, int column, QVariant &value) { objForm->UbcFetch(bookmark, column, value); });
 
     m_add = Controls::button(this, QStringLiteral("cmdAdd"), QStringLiteral("&Thªm míi"));
     m_detail = Controls::button(this, QStringLiteral("cmbDetail"), QStringLiteral("&Chi tiÕt"));

@@ -3,13 +3,11 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 
-#include "common/Function.h"
 #include "frmKehoachSanphamDetailExcel.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -105,16 +103,9 @@ frmKehoachSanphamDetail::frmKehoachSanphamDetail(const PlanKind &kind, QWidget *
     m_grid->setAllowAddNew(true);
     // Code and name stay in view while the quantities scroll.
     m_grid->setFixedColumns(3);
-    m_grid->setFetchCallback([this](int bookmark, int column) {
-        QVariant value;
-        objForm->UbcFetch(bookmark, column, value);
-        return value;
-    });
-    m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    auto *mainLayout = new QVBoxLayout(main);
-    mainLayout->addWidget(ShellForms::exportButton(main, QStringLiteral("cmdExportExcel2"), m_grid), 0,
-                          Qt::AlignLeft);
-    mainLayout->addWidget(m_grid, 1);
+    PlanWindows::placeGrid(
+        main, m_grid, QStringLiteral("cmdExportExcel2"),
+        [this](int bookmark, int column, QVariant &value) { objForm->UbcFetch(bookmark, column, value); });
 
     m_materials = Controls::button(this, QStringLiteral("cmdKHNPL"), QStringLiteral("&Xem kÕ ho¹ch NPL"));
     m_delete = Controls::button(this, QStringLiteral("cmdDelete"), QStringLiteral("&Xãa"));
