@@ -197,32 +197,20 @@ void taxStockLeft(const EngineBatch &batch)
 
     // Partly used lines: what is left of them, for the reports of small remaining tax.
     const QStringList imported = taxes(QStringLiteral("LUONG"), line, false);
-    const QStringList names = {
-        QStringLiteral("MA_DV"),        QStringLiteral("LAN_TL"),         QStringLiteral("MA_NPL"),
-        QStringLiteral("MA_PHU"),       QStringLiteral("MA_HQ"),          QStringLiteral("DGIA_TT"),
-        QStringLiteral("TYGIA_VND"),    QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),
-        QStringLiteral("TS_VAT"),       QStringLiteral("SOTKN"),          QStringLiteral("MA_LHN"),
-        QStringLiteral("NAMDKN"),       QStringLiteral("NGAY_DKN"),       QStringLiteral("NGAY_THN"),
-        QStringLiteral("NHAP"),         QStringLiteral("THUE_XNK_TON"),   QStringLiteral("THUE_TTDB_TON"),
-        QStringLiteral("THUE_VAT_TON"), QStringLiteral("THUE_CLGIA_TON"), QStringLiteral("TS_CLGIA"),
-        QStringLiteral("NPL_TON"),      QStringLiteral("THUE_XNK_TKT"),   QStringLiteral("THUE_TTDB_TKT"),
-        QStringLiteral("THUE_VAT_TKT"), QStringLiteral("THUE_CLGIA_TKT"), QStringLiteral("GHI_CHU"),
-    };
+    const QString separator = QStringLiteral(", ");
+    const QStringList names
+        = QStringLiteral("MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, "
+                         "SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, NHAP, THUE_XNK_TON, THUE_TTDB_TON, "
+                         "THUE_VAT_TON, THUE_CLGIA_TON, TS_CLGIA, NPL_TON, THUE_XNK_TKT, THUE_TTDB_TKT, "
+                         "THUE_VAT_TKT, THUE_CLGIA_TKT, GHI_CHU")
+              .split(separator);
     const QStringList values
-        = QStringList{QStringLiteral("MA_DV"),     QStringLiteral("LAN_TL"),  QStringLiteral("MA_NPL"),
-                      QStringLiteral("MA_PHU"),    QStringLiteral("MA_HQ"),   QStringLiteral("DGIA_TT"),
-                      QStringLiteral("TYGIA_VND"), QStringLiteral("TS_XNK"),  QStringLiteral("TS_TTDB"),
-                      QStringLiteral("TS_VAT"),    QStringLiteral("SOTK"),    QStringLiteral("MA_LH"),
-                      QStringLiteral("NAMDK"),     QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THN_THX"),
-                      QStringLiteral("LUONG")}
+        = QStringLiteral("MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, "
+                         "SOTK, MA_LH, NAMDK, NGAY_DK, NGAY_THN_THX, LUONG")
+              .split(separator)
           + imported
-          + QStringList{QStringLiteral("TYLE_THUKHAC"),
-                        QStringLiteral("TON"),
-                        QStringLiteral("THUE_XNK"),
-                        QStringLiteral("THUE_TTDB"),
-                        QStringLiteral("THUE_VAT"),
-                        QStringLiteral("TRIGIA_THUKHAC"),
-                        QStringLiteral("?")};
+          + QStringLiteral("TYLE_THUKHAC, TON, THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC, ?")
+                .split(separator);
     const QString rows = QStringLiteral(" FROM ENPLNHAP_TL") + kDossierRows
                          + QStringLiteral(" AND TON > 0 AND TON < TON_DAU");
     const QVariantList params = QVariantList{QStringLiteral("DT")} + dossierKey(batch);
