@@ -121,6 +121,9 @@ void reexportColumns(const EngineBatch &b)
 // are rewritten here.
 void numberSummaryRows(const EngineBatch &b)
 {
+    // Planned from the statistics of the summary emptied by the last deletion, the join of the
+    // rows with their numbers rescanned all of them per row.
+    ThanhLyE::refreshStatistics({"DTLNPLSD_TH"});
     exec(QStringLiteral(
              "UPDATE DTLNPLSD_TH SET STT = N.R FROM (SELECT W.I, ROW_NUMBER() OVER (ORDER BY W.D "
              "NULLS LAST, W.SOTKN NULLS LAST, W.MA_LHN NULLS LAST, W.NAMDKN NULLS LAST, W.MA_NPL "
