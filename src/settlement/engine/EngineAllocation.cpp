@@ -1,6 +1,7 @@
 #include "EngineAllocation.h"
 
 #include "EngineStep.h"
+#include "EngineSummary.h"
 #include "common/ProgramConnections.h"
 #include "database/Schema.h"
 #include "platform/core/Rounding.h"
@@ -167,6 +168,24 @@ public:
     }
 
     const QString &textOf(Cell c) const { return m_texts[size_t(c.number)]; }
+
+    /// The number a cell is as a double column stores it; nullopt when empty or not a number.
+    std::optional<double> numberOf(Cell c) const
+    {
+        switch (c.kind) {
+        case Cell::Int:
+            return double(c.number);
+        case Cell::Double:
+            return c.real;
+        case Cell::Text: {
+            bool ok = false;
+            const double value = textOf(c).toDouble(&ok);
+            return ok ? std::optional<double>(value) : std::nullopt;
+        }
+        default:
+            return std::nullopt;
+        }
+    }
 
     /// The value the cell was made of, as the notes, the messages and comparisons of two kinds
     /// of value read it.
@@ -1078,10 +1097,18 @@ private:
         if (m_stockOffice) {
             columns << QStringLiteral("MA_HQN");
         }
+        const int taxColumn = m_usageTaxes ? int(columns.size()) : -1;
+        if (m_usageTaxes) {
+            columns << QStringLiteral("THUE_XNK") << QStringLiteral("TONG_THUE_HKT")
+                    << QStringLiteral("THUE_PHAI_THU_NK") << QStringLiteral("THUE_PHAI_THU");
+        }
         RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD")), columns);
         // Rows are numbered in the order they were made: the reports order and find them so.
         for (size_t k = 0; k < m_rows.size(); ++k) {
             setRow(writer, m_rows[k]);
+            if (taxColumn >= 0) {
+                setUsageTaxes(writer, taxColumn, m_rows[k]);
+            }
             writer.setInt(cSTT, qint64(k) + 1);
             if (!writer.addRow()) {
                 throw m_connection.lastError(QString::fromLatin1(kSource));
@@ -1183,6 +1210,36 @@ private:
         }
     }
 
+    // The taxes on the row's quantity used, as the statements would set them from its stored
+    // values: a statement setting them afterwards rewrote every row. The tax owed after the term
+    // starts at 0; the penalties set it on the late rows.
+    void setUsageTaxes(RowWriter &w, int column, const Row &r) const
+    {
+        const Values &v = m_values;
+        std::optional<double> used;
+        TaxRates rates;
+        if (r.detail) {
+            const auto &d = r.detail->values;
+            used = v.numberOf(d[size_t(cLUONG_SD)]);
+            rates = {v.numberOf(d[size_t(cDGIA_TT)]), v.numberOf(d[size_t(cTS_XNK)]),
+                     v.numberOf(d[size_t(cTS_TTDB)]), v.numberOf(d[size_t(cTS_VAT)]),
+                     v.numberOf(d[size_t(cTS_CLGIA)])};
+        } else {
+            if (r.hasUsed) {
+                used = r.used;
+            }
+            if (const StockLine *s = r.stock) {
+                rates = {v.numberOf(s->dgia), v.numberOf(s->tsXNK), v.numberOf(s->tsTTDB),
+                         v.numberOf(s->tsVAT), v.numberOf(s->tyleThuKhac)};
+            }
+        }
+        const auto [duty, total] = dutyAndTotal(used, rates);
+        w.setDouble(column, duty);
+        w.setDouble(column + 1, total);
+        w.setDouble(column + 2, 0);
+        w.setDouble(column + 3, 0);
+    }
+
     // The changed stock lines go to a work table of the session and into the lines with one
     // statement: a statement a line was a round trip each, on a server a hundred thousand of them.
     void saveStock()
@@ -1221,6 +1278,7 @@ private:
     Connection &m_connection;
     const SqlDialect &m_dialect;
     const bool m_stockOffice = target().stockOffice;
+    const bool m_usageTaxes = target().usageTaxes;
     int m_gap = 0;
     Values m_values;
     std::vector<StockLine> m_stock;

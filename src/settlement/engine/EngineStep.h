@@ -45,6 +45,12 @@ struct EngineTarget
     bool smallNorms = false;
     /// The allocation's rows carry their stock's office in MA_HQN as well.
     bool stockOffice = false;
+    /// The allocation's rows carry the taxes on their quantity used (THUE_XNK, TONG_THUE_HKT) and
+    /// no tax owed after the term yet (THUE_PHAI_THU_NK, THUE_PHAI_THU), written with the row.
+    bool usageTaxes = false;
+    /// The usage summary's rows are numbered (STT) by import declaration and raw material as
+    /// they are written.
+    bool numberedSummary = false;
 };
 /// Days an imported raw material may take to be exported without tax.
 constexpr int kTerm275 = 275;

@@ -56,14 +56,19 @@ const QStringList kSummaryOrder = {
     QStringLiteral("TS_CLGIA"),
 };
 
-QString summaryGrouping()
+QString summaryKeys()
 {
     QStringList order;
     for (const QString &c : kSummaryOrder) {
         order << c + QStringLiteral(" NULLS FIRST");
     }
+    return order.join(QStringLiteral(", "));
+}
+
+QString summaryGrouping()
+{
     return QStringLiteral(" GROUP BY ") + kSummaryOrder.join(QStringLiteral(", "))
-           + QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
+           + QStringLiteral(" ORDER BY ") + summaryKeys();
 }
 
 // Negative stock shows as none, its taxes as they are.
@@ -73,30 +78,89 @@ QString noneBelowZero(const QString &quantity)
            + QStringLiteral(" END");
 }
 
+// The numbering of the usage summary: by import declaration (its first completion day, number,
+// type, year), raw material, then in the order the rows were written (`order`). D is each
+// declaration's first completion day.
+QString summaryNumber(const QString &order)
+{
+    return QStringLiteral(
+               "ROW_NUMBER() OVER (ORDER BY W.D NULLS LAST, W.SOTKN NULLS LAST, W.MA_LHN NULLS LAST, "
+               "W.NAMDKN NULLS LAST, W.MA_NPL NULLS LAST, ")
+           + order + QStringLiteral(")");
+}
+
+const QString kFirstCompletion
+    = QStringLiteral("MIN(U.NGAY_THN) OVER (PARTITION BY U.SOTKN, U.MA_LHN, U.NAMDKN) AS D");
+
+const QStringList kSummaryValueNames = {
+    QStringLiteral("NHAP"),          QStringLiteral("NPL_TON"),      QStringLiteral("THUE_XNK_TON"),
+    QStringLiteral("THUE_TTDB_TON"), QStringLiteral("THUE_VAT_TON"), QStringLiteral("THUE_CLGIA_TON"),
+    QStringLiteral("LUONG_SD"),      QStringLiteral("THUE_XNK"),     QStringLiteral("THUE_TTDB"),
+    QStringLiteral("THUE_VAT"),      QStringLiteral("THUE_CLGIA"),
+};
+
 void summariseUsage(const EngineBatch &batch)
 {
-    const QString grouping = summaryGrouping();
     const TaxColumns rates;
 
     // Quantities used, per import line and export declaration (its products summed together).
-    const QStringList onStockLeft = taxes(QStringLiteral("MIN(TON)"), rates, false);
-    const QStringList onUsed = taxes(QStringLiteral("SUM(LUONG_SD)"), rates, true);
-    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
-             + kSummaryGroup + QStringLiteral(", MAX(NHAP), ") + noneBelowZero(QStringLiteral("MIN(TON)"))
-             + QStringLiteral(", ") + onStockLeft.join(QStringLiteral(", "))
-             + QStringLiteral(", SUM(LUONG_SD), ") + onUsed.join(QStringLiteral(", "))
-             + QStringLiteral(" FROM ETLNPLSD") + kDossierRows + QStringLiteral(" AND LUONG_SD IS NOT NULL")
-             + grouping,
-         dossierKey(batch));
-
+    const QStringList used
+        = QStringList{QStringLiteral("MAX(NHAP)"), noneBelowZero(QStringLiteral("MIN(TON)"))}
+          + taxes(QStringLiteral("MIN(TON)"), rates, false) + QStringList{QStringLiteral("SUM(LUONG_SD)")}
+          + taxes(QStringLiteral("SUM(LUONG_SD)"), rates, true);
+    const QString usedRows
+        = QStringLiteral(" FROM ETLNPLSD") + kDossierRows + QStringLiteral(" AND LUONG_SD IS NOT NULL");
     // Lines not used: kept-back, remaining-stock and negative rows that still show stock.
-    const QStringList onImported = taxes(QStringLiteral("MIN(NHAP)"), rates, false);
-    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
-             + kSummaryGroup + QStringLiteral(", MAX(NHAP), ") + noneBelowZero(QStringLiteral("MIN(NHAP)"))
-             + QStringLiteral(", ") + onImported.join(QStringLiteral(", "))
-             + QStringLiteral(", 0, 0, 0, 0, 0 FROM ETLNPLSD") + kDossierRows
-             + QStringLiteral(" AND LUONG_SD IS NULL AND TON > 0") + grouping,
-         dossierKey(batch));
+    const QStringList unused
+        = QStringList{QStringLiteral("MAX(NHAP)"), noneBelowZero(QStringLiteral("MIN(NHAP)"))}
+          + taxes(QStringLiteral("MIN(NHAP)"), rates, false)
+          + QStringList{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"),
+                        QStringLiteral("0")};
+    const QString unusedRows = QStringLiteral(" FROM ETLNPLSD") + kDossierRows
+                               + QStringLiteral(" AND LUONG_SD IS NULL AND TON > 0");
+
+    if (!target().numberedSummary) {
+        const QString grouping = summaryGrouping();
+        for (const auto &[values, rows] : {std::pair{used, usedRows}, std::pair{unused, unusedRows}}) {
+            exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
+                     + kSummaryGroup + QStringLiteral(", ") + values.join(QStringLiteral(", ")) + rows
+                     + grouping,
+                 dossierKey(batch));
+        }
+        return;
+    }
+
+    // Numbered as they are written, among the rows the dossier's summary already holds (its partly
+    // used lines): renumbering the whole summary afterwards rewrote every row. S is the part a row
+    // comes from and P its place there, the order of the rows' keys.
+    const QString place
+        = QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + summaryKeys() + QStringLiteral(") AS P");
+    const auto part = [&](const QStringList &values, const QString &rows, int number) -> QString {
+        QStringList named;
+        for (int i = 0; i < values.size(); ++i) {
+            named << values.at(i) + QStringLiteral(" AS ") + kSummaryValueNames.at(i);
+        }
+        return QStringLiteral("SELECT ") + kSummaryGroup + QStringLiteral(", ")
+               + named.join(QStringLiteral(", ")) + QStringLiteral(", ") + QString::number(number)
+               + QStringLiteral(" AS S, ") + place + rows + QStringLiteral(" GROUP BY ")
+               + kSummaryOrder.join(QStringLiteral(", "));
+    };
+    QStringList held;
+    for (const QString &c : kSummaryColumns.split(QStringLiteral(", "))) {
+        const bool key = c == QLatin1String("SOTKN") || c == QLatin1String("MA_LHN")
+                         || c == QLatin1String("NAMDKN") || c == QLatin1String("MA_NPL")
+                         || c == QLatin1String("NGAY_THN");
+        held << (key ? c : QStringLiteral("NULL AS ") + c);
+    }
+    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(", STT) SELECT ")
+             + kSummaryColumns + QStringLiteral(", R FROM (SELECT W.*, ")
+             + summaryNumber(QStringLiteral("W.S, W.P")) + QStringLiteral(" AS R FROM (SELECT U.*, ")
+             + kFirstCompletion + QStringLiteral(" FROM (") + part(used, usedRows, 1)
+             + QStringLiteral(" UNION ALL ") + part(unused, unusedRows, 2)
+             + QStringLiteral(" UNION ALL SELECT ") + held.join(QStringLiteral(", "))
+             + QStringLiteral(", 0 AS S, ETLNPLSD_THID AS P FROM ETLNPLSD_TH") + kDossierRows
+             + QStringLiteral(") U) W) N WHERE N.S > 0 ORDER BY N.S, N.P"),
+         dossierKey(batch) + dossierKey(batch) + dossierKey(batch));
 }
 
 void taxStockLeft(const EngineBatch &batch)
@@ -133,19 +197,48 @@ void taxStockLeft(const EngineBatch &batch)
 
     // Partly used lines: what is left of them, for the reports of small remaining tax.
     const QStringList imported = taxes(QStringLiteral("LUONG"), line, false);
-    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, "
-                        "TS_XNK, TS_TTDB, TS_VAT, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, NHAP, "
-                        "THUE_XNK_TON, THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON, TS_CLGIA, NPL_TON, "
-                        "THUE_XNK_TKT, THUE_TTDB_TKT, THUE_VAT_TKT, THUE_CLGIA_TKT, GHI_CHU) "
-                        "SELECT MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, "
-                        "TS_VAT, SOTK, MA_LH, NAMDK, NGAY_DK, NGAY_THN_THX, LUONG, ")
-             + imported.join(QStringLiteral(", "))
-             + QStringLiteral(", TYLE_THUKHAC, TON, THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC, ? "
-                              "FROM ENPLNHAP_TL")
-             + kDossierRows + QStringLiteral(" AND TON > 0 AND TON < TON_DAU")
-             + orderBy({QStringLiteral("NGAY_THN_THX"), QStringLiteral("SOTK"), QStringLiteral("MA_NPL"),
-                        QStringLiteral("MA_PHU")}),
-         QVariantList{QStringLiteral("DT")} + dossierKey(batch));
+    const QString separator = QStringLiteral(", ");
+    const QStringList names
+        = QStringLiteral("MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, "
+                         "SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, NHAP, THUE_XNK_TON, THUE_TTDB_TON, "
+                         "THUE_VAT_TON, THUE_CLGIA_TON, TS_CLGIA, NPL_TON, THUE_XNK_TKT, THUE_TTDB_TKT, "
+                         "THUE_VAT_TKT, THUE_CLGIA_TKT, GHI_CHU")
+              .split(separator);
+    const QStringList values
+        = QStringLiteral("MA_DV, LAN_TL, MA_NPL, MA_PHU, MA_HQ, DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, "
+                         "SOTK, MA_LH, NAMDK, NGAY_DK, NGAY_THN_THX, LUONG")
+              .split(separator)
+          + imported
+          + QStringLiteral("TYLE_THUKHAC, TON, THUE_XNK, THUE_TTDB, THUE_VAT, TRIGIA_THUKHAC, ?")
+                .split(separator);
+    const QString rows = QStringLiteral(" FROM ENPLNHAP_TL") + kDossierRows
+                         + QStringLiteral(" AND TON > 0 AND TON < TON_DAU");
+    const QVariantList params = QVariantList{QStringLiteral("DT")} + dossierKey(batch);
+    if (!target().numberedSummary) {
+        exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + names.join(QStringLiteral(", "))
+                 + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + rows
+                 + orderBy({QStringLiteral("NGAY_THN_THX"), QStringLiteral("SOTK"), QStringLiteral("MA_NPL"),
+                            QStringLiteral("MA_PHU")}),
+             params);
+        return;
+    }
+    // Numbered as they are written (their order of writing breaks ties), so that the numbering of
+    // the dossier's summary after this step finds them in place. The note stays a parameter of the
+    // outer list, where the column it goes to types it.
+    QStringList named;
+    for (int i = 0; i + 1 < names.size(); ++i) {
+        named << values.at(i) + QStringLiteral(" AS ") + names.at(i);
+    }
+    const QString written = orderBy({QStringLiteral("W.NGAY_THN"), QStringLiteral("W.SOTKN"),
+                                     QStringLiteral("W.MA_NPL"), QStringLiteral("W.MA_PHU")})
+                            + QStringLiteral(", W.I");
+    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + names.join(QStringLiteral(", "))
+             + QStringLiteral(", STT) SELECT ") + names.mid(0, names.size() - 1).join(QStringLiteral(", "))
+             + QStringLiteral(", ?, ") + summaryNumber(written.mid(QStringLiteral(" ORDER BY ").size()))
+             + QStringLiteral(" FROM (SELECT U.*, ") + kFirstCompletion + QStringLiteral(" FROM (SELECT ")
+             + named.join(QStringLiteral(", ")) + QStringLiteral(", ENPLNHAP_TLID AS I") + rows
+             + QStringLiteral(") U) W") + written,
+         params);
 }
 
 } // namespace
@@ -164,6 +257,21 @@ QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIs
             + QStringLiteral(" / 1000000"),
         base + QStringLiteral(" * ") + zeroed(c.other) + QStringLiteral(" / 100"),
     };
+}
+
+std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r)
+{
+    if (!quantity || !r.price) {
+        return {0, 0};
+    }
+    const double base = *quantity * *r.price;
+    const double x = r.duty.value_or(0);
+    const double t = r.special.value_or(0);
+    const double duty = base * x / 100;
+    const double special = base * (100 + x) * t / 10000;
+    const double vat = base * (10000 + 100 * x + (100 + x) * t) * r.vat.value_or(0) / 1000000;
+    const double other = base * r.other.value_or(0) / 100;
+    return {duty, duty + special + vat + other};
 }
 
 QString E2_ThucHien_NPLSD_TH(qint32 batchKey)

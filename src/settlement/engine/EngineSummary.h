@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
 
 /// The second engine's last computing steps: the usage summary of the allocation and the tax on
 /// the stock left.
@@ -22,6 +24,21 @@ struct TaxColumns
 /// counts 0; `emptyRateIsZero` says whether an empty special or value-added rate does too, or
 /// leaves its amount empty. Nothing is rounded.
 QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIsZero);
+
+/// A row's price and rates as values; an empty one is nullopt.
+struct TaxRates
+{
+    std::optional<double> price;
+    std::optional<double> duty;
+    std::optional<double> special;
+    std::optional<double> vat;
+    std::optional<double> other;
+};
+
+/// The cascade of `taxes` with empty rates counting 0, on values: the duty and the sum of the four
+/// amounts, 0 where the quantity or the price is empty. Computed in the statements' order of
+/// operations, so each amount is the double the statements give.
+std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r);
 
 /// Sums the dossier's allocation rows per import line and export declaration into ETLNPLSD_TH,
 /// with the taxes on the quantities used and on the stock left. Empty text on success.

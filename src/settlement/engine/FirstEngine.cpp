@@ -43,6 +43,8 @@ ThanhLyE::EngineTarget makeTarget(bool smallNorms)
     t.split275 = true;
     t.smallNorms = smallNorms;
     t.stockOffice = true;
+    t.usageTaxes = true;
+    t.numberedSummary = true;
     return t;
 }
 
@@ -114,15 +116,22 @@ void reexportColumns(const EngineBatch &b)
 
 // The usage summary numbered by import declaration (its first completion date, number, type,
 // year) and raw material, so that each declaration is one run of STT and a print part can be
-// bounded by its declarations' least and greatest STT.
+// bounded by its declarations' least and greatest STT. The steps number their rows as they write
+// them: only the rows that moved (the partly used lines, among the usage rows written after them)
+// are rewritten here.
 void numberSummaryRows(const EngineBatch &b)
 {
+    // Planned from the statistics of the summary emptied by the last deletion, the join of the
+    // rows with their numbers rescanned all of them per row.
+    ThanhLyE::refreshStatistics({"DTLNPLSD_TH"});
     exec(QStringLiteral(
              "UPDATE DTLNPLSD_TH SET STT = N.R FROM (SELECT W.I, ROW_NUMBER() OVER (ORDER BY W.D "
              "NULLS LAST, W.SOTKN NULLS LAST, W.MA_LHN NULLS LAST, W.NAMDKN NULLS LAST, W.MA_NPL "
              "NULLS LAST, W.I) AS R FROM (SELECT DTLNPLSD_THID AS I, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
              "MIN(NGAY_THN) OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN) AS D FROM DTLNPLSD_TH")
-             + kDossierRows + QStringLiteral(") W) N WHERE DTLNPLSD_TH.DTLNPLSD_THID = N.I"),
+             + kDossierRows
+             + QStringLiteral(") W) N WHERE DTLNPLSD_TH.DTLNPLSD_THID = N.I "
+                              "AND (DTLNPLSD_TH.STT IS NULL OR DTLNPLSD_TH.STT <> N.R)"),
          dossierKey(b));
 }
 

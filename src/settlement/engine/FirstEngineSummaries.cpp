@@ -83,10 +83,10 @@ void deductedTaxes(const EngineBatch &b, const char *details, const char *summar
 
 // Each row's own share of the taxes the summaries add up: the import duty and the total on its
 // quantity `quantity` of the dossier's rows of `table`, 0 where nothing was taken, for the reports
-// that show them row by row; only on the rows `when` holds for when it is given (the others are
-// left for `alsoSet`, assignments of a later call over every row: one rewrite of the rows fewer).
+// that show them row by row; only on the rows `when` holds for when it is given. The allocation's
+// rows get the taxes on their quantity used as they are written.
 void rowTaxes(const EngineBatch &b, const char *table, const QString &quantity, const char *duty,
-              const char *total, const QString &when = {}, const QString &alsoSet = {})
+              const char *total, const QString &when = {})
 {
     const QStringList t = taxesOn(quantity);
     const QString sum = QLatin1Char('(') + t.join(QStringLiteral(") + (")) + QLatin1Char(')');
@@ -96,20 +96,12 @@ void rowTaxes(const EngineBatch &b, const char *table, const QString &quantity, 
     QString sql = QStringLiteral("UPDATE ") + tag(table) + QStringLiteral(" SET ") + QLatin1String(duty)
                   + QStringLiteral(" = ") + value(t.first()) + QStringLiteral(", ") + QLatin1String(total)
                   + QStringLiteral(" = ") + value(sum);
-    if (!alsoSet.isEmpty()) {
-        sql += QStringLiteral(", ") + alsoSet;
-    }
     sql += kDossierRows;
     if (!when.isEmpty()) {
         sql += QStringLiteral(" AND ") + when;
     }
     exec(sql, dossierKey(b));
 }
-
-// The tax owed on the allocation's rows exported after the term: set on the late rows by the
-// penalties, 0 on the others when the usage taxes are set.
-const QString kLateTaxes = QStringLiteral("THUE_PHAI_THU_NK = COALESCE(THUE_PHAI_THU_NK, 0), "
-                                          "THUE_PHAI_THU = COALESCE(THUE_PHAI_THU, 0)");
 
 QString badRate()
 {
@@ -155,7 +147,7 @@ QString allocationPenalties(const EngineBatch &b)
           + kDossierRows + QStringLiteral(" AND XUAT_NG275 > 0");
     const QString text = penalties(b, "DTLNPLSD_PH", source, dossierKey(b), true);
     if (text.isEmpty()) {
-        // The tax of the late rows, on the row that owes it.
+        // The tax of the late rows, on the row that owes it (the others were written with 0).
         rowTaxes(b, "DTLNPLSD", QStringLiteral("XUAT_NG275"), "THUE_PHAI_THU_NK", "THUE_PHAI_THU",
                  QStringLiteral("XUAT_NG275 > 0 AND SO_NGAY_QH > 0"));
     }
@@ -248,7 +240,6 @@ void taxSummary(const EngineBatch &b)
                          + kDossierRows + QStringLiteral(" GROUP BY SOTK, MA_LH, NAMDK"),
                      dossierKey(b));
 
-    rowTaxes(b, "DTLNPLSD", QStringLiteral("LUONG_SD"), "THUE_XNK", "TONG_THUE_HKT", {}, kLateTaxes);
     // The taxes on what was exported, in the products or re-exported, first as not collected.
     const QStringList used = taxesOn(QStringLiteral("S.LUONG_SD"), QStringLiteral("S"));
     QStringList sums;

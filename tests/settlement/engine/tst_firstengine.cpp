@@ -10,6 +10,7 @@
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
 #include "settlement/engine/EngineRun.h"
+#include "settlement/engine/EngineSummary.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QObject>
@@ -180,6 +181,34 @@ void FirstEngineRunTest::settlesAsTheSecondEngine()
             < 1e-6);
     QCOMPARE(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE XUAT_NG275 > 0 AND SO_NGAY_QH <= 0")),
              0);
+    // The taxes the allocation writes with its rows are the doubles the tax cascade's statement
+    // gives on the stored values, and no tax owed remains empty.
+    const QString cascade
+        = QLatin1Char('(')
+          + ThanhLyE::taxes(QStringLiteral("LUONG_SD"), {}, true).join(QStringLiteral(") + ("))
+          + QLatin1Char(')');
+    const QString duty = ThanhLyE::taxes(QStringLiteral("LUONG_SD"), {}, true).constFirst();
+    QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = 1 AND THUE_XNK > 0"))
+            > 0);
+    QCOMPARE(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = 1 AND (THUE_XNK IS NULL "
+                                       "OR TONG_THUE_HKT IS NULL OR THUE_XNK <> COALESCE(")
+                            + duty + QStringLiteral(", 0) OR TONG_THUE_HKT <> COALESCE(") + cascade
+                            + QStringLiteral(", 0) OR THUE_PHAI_THU_NK IS NULL OR THUE_PHAI_THU IS NULL)")),
+             0);
+    // The usage summary, partly used lines and usage rows written apart, is numbered as one
+    // numbering of all its rows numbers it.
+    QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD_TH WHERE LAN_TL = 1 AND GHI_CHU = 'DT'"))
+            > 0);
+    QCOMPARE(
+        count(box,
+              QStringLiteral(
+                  "SELECT COUNT(*) FROM DTLNPLSD_TH T INNER JOIN (SELECT W.I, ROW_NUMBER() OVER (ORDER BY "
+                  "W.D NULLS LAST, W.SOTKN NULLS LAST, W.MA_LHN NULLS LAST, W.NAMDKN NULLS LAST, "
+                  "W.MA_NPL NULLS LAST, W.I) AS R FROM (SELECT DTLNPLSD_THID AS I, SOTKN, MA_LHN, "
+                  "NAMDKN, MA_NPL, MIN(NGAY_THN) OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN) AS D "
+                  "FROM DTLNPLSD_TH WHERE LAN_TL = 1) W) N ON T.DTLNPLSD_THID = N.I "
+                  "WHERE T.STT IS NULL OR T.STT <> N.R")),
+        0);
     QVERIFY(count(box, QStringLiteral("SELECT COUNT(*) FROM DTLNPLTX WHERE LAN_TL = 1 AND MA_HQN IS NOT NULL "
                                       "AND XUAT = LUONG_SD AND STT > 0"))
             > 0);
