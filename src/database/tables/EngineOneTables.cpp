@@ -55,7 +55,7 @@ TableDefinition tableDTLNPLSD()
         .column("TONG_THUE_HKT", SqlType::Double).since(kReportFigures)
         .column("THUE_PHAI_THU_NK", SqlType::Double).since(kReportFigures)
         .column("THUE_PHAI_THU", SqlType::Double).since(kReportFigures)
-        .fillFactor(50); // the run sets each row's taxes just after writing it
+        .fillFactor(50); // room for the late rows, whose taxes the run sets again just after writing them
     // In STT order, as the reports read them.
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_SOTKN",
                          {"MA_DV", "MA_HQ", "LAN_TL", "SOTKN", "MA_LHN", "NAMDKN", "MA_NPL", "STT"}, false,
@@ -81,7 +81,7 @@ TableDefinition tableDTLNPLSD_TH()
         .column("TYGIA_VND", SqlType::Double)
         .identity("DTLNPLSD_THID")
         .columnsOf(twin("ETLNPLSD_TH"), kShared)
-        .fillFactor(50); // the run numbers each row just after writing it
+        .fillFactor(50); // room for the partly used rows, which the run numbers again after writing the rest
     // A part of form 19 reads its declarations by their numbers.
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "STT"}, false,
                          kRowNumberIndexes);
