@@ -13,6 +13,7 @@
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
+#include "exchange/conversation/QueueConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -35,8 +36,7 @@ WaitClock *g_clock = nullptr;
 
 WaitClock &waitClock()
 {
-    static EventLoopClock eventLoop;
-    return g_clock ? *g_clock : eventLoop;
+    return g_clock ? *g_clock : QueueConversation::eventLoopClock();
 }
 
 QString location(const QString &member)
@@ -144,43 +144,18 @@ bool askToContinue(clsThanhLyForm &c, const QString &text)
     return frmHoiDeTiepTuc1::askToContinue(c.window(), text);
 }
 
-/// The requests for the answer to a reference: after an accepted send up to three behind the
-/// wait window, then (and from the first for a get-reply) one after each countdown the user
-/// lets run, the reference read afresh from its row. A loop on the clock; the continuation
-/// count is back at 0 however it ends.
-void replyCycle(clsThanhLyForm &c, const Members &m, const QString &sentReference)
+/// The conversation of a schedule or the dossier number with the queue: the countdown over the
+/// dossier window, the reference of a later request read afresh from its row.
+QueueConversation conversation(clsThanhLyForm &c, const Members &m)
 {
-    const bool afterSend = !sentReference.isEmpty();
-    ReplyWaitLoop loop(waitClock());
-    loop.setLocked = [](bool locked) { locked ? SetMouseWait() : SetMouseDefault(); };
-    const auto attempt = [&](int pass) {
-        if (afterSend && pass <= 3) {
-            if (const auto &wait = Transport::hooks().showWaitWindow) {
-                wait(WaitWindow::Waiting);
-            }
-            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(sentReference);
-            if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
-                return ReplyWaitLoop::Step::Done;
-            }
-            if (pass < 3) {
-                return ReplyWaitLoop::Step::Again;
-            }
-            return askToContinue(c, R::receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
-                                                               : ReplyWaitLoop::Step::Done;
-        }
-        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(storedReference(c, m));
-        if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
-            return ReplyWaitLoop::Step::Done;
-        }
-        return askToContinue(c, noAnswerText(m)) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;
-    };
-    try {
-        loop.run(attempt, 0, 0);
-    } catch (...) {
-        frmHoiDeTiepTuc1::cycleCounter() = 0;
-        throw;
-    }
-    frmHoiDeTiepTuc1::cycleCounter() = 0;
+    QueueConversation talk;
+    talk.apply = [&c, &m](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(c, m, &answer); };
+    talk.askToContinue = [&c](const QString &text) { return askToContinue(c, text); };
+    talk.afterSendText = R::receivedNoAnswerText();
+    talk.storedReference = [&c, &m]() -> std::optional<QString> { return storedReference(c, m); };
+    talk.laterText = noAnswerText(m);
+    talk.clock = &waitClock();
+    return talk;
 }
 
 /// The dossier number customs gave or took back, with the end of the queue's waiting, in one
@@ -412,48 +387,38 @@ void directSend(clsThanhLyForm &c, const Members &m, Request request)
 void queueSend(clsThanhLyForm &c, const Members &m, Request request)
 {
     const QString member = request == Request::Registration ? m.queueRegister : m.queueCancel;
-    try {
+    QueueConversation::guard(location(member), [&] {
         GetHQCurrTL(c.Key_LanThanhLyID);
         SetMouseWait();
         const BusinessKind kind = kindOf(m, request);
-        const QString message = SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c));
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
         const SettlementMessages::Envelope envelope = SettlementMessages::envelope(kind);
+        QueueConversation talk = conversation(c, m);
+        talk.build = [&] { return SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c)); };
+        talk.type = envelope.type;
+        talk.function = envelope.function;
         // The dossier number's send is confirmed first; a schedule's is part of a confirmed walk.
-        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, envelope.type,
-                                                    envelope.function, {}, m.isDossier(), false);
-        if (sent.outcome != TransportReply::Outcome::Accepted) {
-            SetMouseDefault();
-            return;
-        }
-        if (m.isDossier()) {
-            if (!ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
-                                           "KDT_LASTINFO = ? WHERE _DLanThanhLyID = ?"),
-                            {sent.reference, R::waitingText(), c.Key_LanThanhLyID})) {
-                SetMouseDefault();
-                return;
+        talk.confirm = m.isDossier();
+        talk.record = [&](const QString &reference) {
+            if (m.isDossier()) {
+                if (!ExecuteSQL(
+                        QStringLiteral("UPDATE DLANTHANHLY SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
+                                       "KDT_LASTINFO = ? WHERE _DLanThanhLyID = ?"),
+                        {reference, R::waitingText(), c.Key_LanThanhLyID})) {
+                    return false;
+                }
+                c.KDT_SetTTButtonSOHS();
+                return true;
             }
-            c.KDT_SetTTButtonSOHS();
-        } else {
             const RecordsetPtr rs = currentSchedule(c);
-            rs->setValue(QStringLiteral("KDT_REFERENCES"), sent.reference);
+            rs->setValue(QStringLiteral("KDT_REFERENCES"), reference);
             rs->setValue(QStringLiteral("KDT_WAITING"), kYes);
             rs->setValue(QStringLiteral("KDT_LASTINFO"), R::waitingText());
             rs->updateBatch();
-        }
-        replyCycle(c, m, sent.reference);
+            return true;
+        };
+        talk.converse();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(member));
-    }
+    });
 }
 
 void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeModel model,
@@ -556,18 +521,11 @@ bool KDT_XULY_KQ_PHANHOI(clsThanhLyForm &c, const Members &m, const XmlDocument 
 
 void KDT_LayPhanHoi_TuHQ(clsThanhLyForm &c, const Members &m)
 {
-    try {
+    QueueConversation::guard(location(m.getReply), [&] {
         SetMouseWait();
-        replyCycle(c, m, {});
+        conversation(c, m).replyCycle();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(m.getReply));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(m.getReply));
-    }
+    });
 }
 
 void DangKy(clsThanhLyForm &c)
