@@ -15,6 +15,7 @@
 #include "common/TablePro.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
+#include "exchange/conversation/QueueConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "exchange/frmVAN_ShowKQ.h"
 #include "platform/core/Error.h"
@@ -162,7 +163,7 @@ void DeclarationFormExchange::KDT_XNKB()
 void DeclarationFormExchange::queueSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
-    try {
+    QueueConversation::guard(exchangeLocation("Sub", member), [&] {
         if (kind == MessageKind::Registration) {
             if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
                 return;
@@ -179,70 +180,45 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
             SetMouseWait();
             GetHQCurr(c.key_ToKhaiID);
         }
-        const QString message = kind == MessageKind::Registration
-                                    ? c.registrationMessage(ExchangeModel::Queue)
-                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                                  ExchangeModel::Queue, c.key_ToKhaiID);
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
-        const int function = kind == MessageKind::Registration   ? 1
-                             : kind == MessageKind::Cancellation ? 2
-                                                                 : 3;
-        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, 1, function, {}, true,
-                                                    kind == MessageKind::Registration);
-        if (sent.outcome != TransportReply::Outcome::Accepted) {
-            SetMouseDefault();
-            return;
-        }
-        ExecuteSQL(
-            QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
-                           "WHERE _DToKhaiMDID = ?"),
-            {sent.reference, R::waitingText(), c.key_ToKhaiID});
-        m_waiting = QStringLiteral("Yes");
-        c.SetTTForm();
-        if (pollThreeTimes(sent.reference)) {
-            SetMouseDefault();
-            return;
-        }
-        if (m_waiting != u"Yes") {
-            SetMouseDefault();
-            return;
-        }
-        const QString text = R::receivedNoAnswerText();
-        if (askToContinue(text)) {
+        QueueConversation talk = conversation();
+        talk.build = [&] {
+            return kind == MessageKind::Registration
+                       ? c.registrationMessage(ExchangeModel::Queue)
+                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                     ExchangeModel::Queue, c.key_ToKhaiID);
+        };
+        talk.function = kind == MessageKind::Registration ? 1 : kind == MessageKind::Cancellation ? 2 : 3;
+        talk.checkOffice = kind == MessageKind::Registration;
+        talk.record = [&](const QString &reference) {
+            ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
+                                      "KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                       {reference, R::waitingText(), c.key_ToKhaiID});
+            m_waiting = QStringLiteral("Yes");
+            c.SetTTForm();
+            return true;
+        };
+        talk.afterSendText = R::receivedNoAnswerText();
+        talk.stillWaiting = [this] { return m_waiting == u"Yes"; };
+        talk.goOnWaiting = [this] {
             KDT_LayPhanHoi_TuHQ();
             frmHoiDeTiepTuc1::cycleCounter() = 0;
-        }
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, exchangeLocation("Sub", member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
-}
-
-bool DeclarationFormExchange::pollThreeTimes(const QString &reference)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (const auto &wait = Transport::hooks().showWaitWindow) {
-            wait(WaitWindow::Waiting);
-        }
-        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
-        if (!answer) {
+        };
+        if (talk.converse() == QueueConversation::Outcome::Silent) {
             // The transport has told the user why; the declaration stays waiting.
             m_waiting = QStringLiteral("Yes");
-            return true;
         }
-        if (KDT_XULY_KQ_PHANHOI(&*answer)) {
-            return true;
-        }
-    }
-    return false;
+        SetMouseDefault();
+    });
+}
+
+QueueConversation DeclarationFormExchange::conversation()
+{
+    QueueConversation talk;
+    talk.apply = [this](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(&answer); };
+    talk.askToContinue = [this](const QString &text) { return askToContinue(text); };
+    // The pointer stays as the commands set it.
+    talk.waitPointer = false;
+    return talk;
 }
 
 bool DeclarationFormExchange::askToContinue(const QString &text)
@@ -253,44 +229,33 @@ bool DeclarationFormExchange::askToContinue(const QString &text)
 void DeclarationFormExchange::KDT_LayPhanHoi_TuHQ()
 {
     // Each cycle runs as a new status command; the countdown window is the pause between them.
-    try {
-        for (;;) {
+    QueueConversation::guard(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"), [&] {
+        QueueConversation talk = conversation();
+        talk.beforeLaterRequest = [this] {
             if (checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
-                break;
+                return false;
             }
             SetMouseWait();
             if (m_waiting != u"Yes") {
                 KDT_XNKB();
-                break;
+                return false;
             }
+            return true;
+        };
+        talk.storedReference = [this]() -> std::optional<QString> {
             const RecordsetPtr row
                 = OpenRs(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
                          {c.key_ToKhaiID});
             if (!row) {
-                break;
+                return std::nullopt;
             }
             row->moveFirst();
-            const QString reference
-                = row->eof() ? QString() : DeclarationFormController::textOf(row->value(0));
-            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
-            if (!answer || KDT_XULY_KQ_PHANHOI(&*answer)) {
-                break;
-            }
-            const QString text = R::notAnsweredText();
-            if (!askToContinue(text)) {
-                break;
-            }
-        }
-        frmHoiDeTiepTuc1::cycleCounter() = 0;
+            return row->eof() ? QString() : DeclarationFormController::textOf(row->value(0));
+        };
+        talk.laterText = R::notAnsweredText();
+        talk.replyCycle();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
-    }
+    });
 }
 
 bool DeclarationFormExchange::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
