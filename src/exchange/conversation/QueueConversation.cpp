@@ -63,7 +63,8 @@ QueueConversation::Outcome QueueConversation::replyCycle(const QString &sentRefe
         if (beforeLaterRequest && !beforeLaterRequest()) {
             return ReplyWaitLoop::Step::Done;
         }
-        const std::optional<QString> reference = storedReference();
+        // A conversation with no stored reference has no later requests.
+        const std::optional<QString> reference = storedReference ? storedReference() : std::nullopt;
         if (!reference || request(*reference)) {
             return ReplyWaitLoop::Step::Done;
         }
