@@ -12,7 +12,7 @@
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
-#include "exchange/conversation/QueueConversation.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -36,7 +36,7 @@ WaitClock *g_clock = nullptr;
 
 WaitClock &waitClock()
 {
-    return g_clock ? *g_clock : QueueConversation::eventLoopClock();
+    return g_clock ? *g_clock : CustomsConversation::eventLoopClock();
 }
 
 QString location(const CatalogueListView &view, const char *member)
@@ -127,9 +127,9 @@ QString storedReference(const CatalogueListView &view, bool &ok)
 
 /// The conversation of the open list with the queue: the waiting state on the list's row, the
 /// countdown over the list's window, answers through the dispatcher.
-QueueConversation conversation(CatalogueListView &view)
+CustomsConversation conversation(CatalogueListView &view)
 {
-    QueueConversation talk;
+    CustomsConversation talk;
     talk.apply = [&view](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(view, &answer); };
     talk.askToContinue = [&view](const QString &text) { return askToContinue(view, text); };
     talk.afterSendText = R::receivedNoAnswerText();
@@ -154,34 +154,21 @@ QueueConversation conversation(CatalogueListView &view)
 // Direct model: build, send, apply.
 void directSend(CatalogueListView &view, ListRequest request, const char *member)
 {
-    try {
-        SetMouseWait();
-        const QString message
-            = CatalogueListMessages::build(view.kind(), request, ExchangeModel::Direct, view.listKey());
-        // A message that could not be built has been reported and is not sent.
-        if (!message.isEmpty()) {
-            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
-            if (reply.outcome == TransportReply::Outcome::Answered) {
-                applyReply(view, request, ExchangeModel::Direct, reply.document);
-            }
-        }
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        ReportError(error, location(view, member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(view, member));
-    }
+    CustomsConversation::direct(
+        location(view, member),
+        [&] {
+            return CatalogueListMessages::build(view.kind(), request, ExchangeModel::Direct, view.listKey());
+        },
+        [&](const XmlDocument &reply) { applyReply(view, request, ExchangeModel::Direct, reply); });
 }
 
 // Queue model: build, send, mark the list waiting, then the reply cycle.
 void queueSend(CatalogueListView &view, ListRequest request, const char *member)
 {
     const CatalogueListKind &kind = view.kind();
-    QueueConversation::guard(location(view, member), [&] {
+    CustomsConversation::guard(location(view, member), [&] {
         SetMouseWait();
-        QueueConversation talk = conversation(view);
+        CustomsConversation talk = conversation(view);
         talk.build = [&] {
             return CatalogueListMessages::build(kind, request, ExchangeModel::Queue, view.listKey());
         };
@@ -364,7 +351,7 @@ void KDT_XNKB(CatalogueListView &view)
 
 void KDT_LayPhanHoi_TuHQ(CatalogueListView &view)
 {
-    QueueConversation::guard(location(view, "KDT_LayPhanHoi_TuHQ"), [&] {
+    CustomsConversation::guard(location(view, "KDT_LayPhanHoi_TuHQ"), [&] {
         conversation(view).replyCycle();
         SetMouseDefault();
     });
@@ -372,54 +359,32 @@ void KDT_LayPhanHoi_TuHQ(CatalogueListView &view)
 
 bool KDT_XULY_KQ_PHANHOI(CatalogueListView &view, const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = QStringLiteral("KDT_XULY_KQ_PHANHOI");
+    dispatch.location = location(view, "KDT_XULY_KQ_PHANHOI");
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.failed = [&view] {
+        closeWaiting(view, view.kind().list == CatalogueList::Products ? QStringLiteral("Kh«ng thµnh c«ng")
+                                                                       : R::failedText());
+    };
+    dispatch.apply = [&view](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Status:
+            applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok) {
-            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
-                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            StandardMessages::notice(R::queueErrorBoxText(reply.text));
-            result = true;
-            // A failing receiving system leaves the list waiting: the same reference is asked again.
-            if (reply.err == u"yes") {
-                closeWaiting(view, view.kind().list == CatalogueList::Products
-                                       ? QStringLiteral("Kh«ng thµnh c«ng")
-                                       : R::failedText());
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Status:
-                applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(location(view, "KDT_XULY_KQ_PHANHOI"));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 void applyReply(CatalogueListView &view, ListRequest request, ExchangeModel model,

@@ -15,7 +15,7 @@
 #include "common/TablePro.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
-#include "exchange/conversation/QueueConversation.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "exchange/frmVAN_ShowKQ.h"
 #include "platform/core/Error.h"
@@ -110,39 +110,31 @@ void DeclarationFormExchange::XNKB()
 void DeclarationFormExchange::directSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
-    try {
-        if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
-            return;
-        }
-        SetMouseWait();
-        const QString message = kind == MessageKind::Registration
-                                    ? c.registrationMessage(ExchangeModel::Direct)
-                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                                  ExchangeModel::Direct, c.key_ToKhaiID);
-        // A message that could not be built has been reported by its builder and is not sent.
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
-        const std::optional<XmlDocument> reply = Transport::RemoteFunc(message);
-        if (reply) {
+    if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
+        return;
+    }
+    CustomsConversation::direct(
+        exchangeLocation("Sub", member),
+        [&] {
+            // A message that could not be built has been reported by its builder and is not sent.
+            return kind == MessageKind::Registration
+                       ? c.registrationMessage(ExchangeModel::Direct)
+                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                     ExchangeModel::Direct, c.key_ToKhaiID);
+        },
+        [&](const XmlDocument &reply) {
             switch (kind) {
             case MessageKind::Registration:
-                XuLy_KQ_DangKy(*reply);
+                XuLy_KQ_DangKy(reply);
                 break;
             case MessageKind::Cancellation:
-                XuLy_KQ_Huy(*reply);
+                XuLy_KQ_Huy(reply);
                 break;
             case MessageKind::StatusQuery:
-                XuLy_KQ_XNKB(*reply);
+                XuLy_KQ_XNKB(reply);
                 break;
             }
-        }
-        SetMouseDefault();
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
+        });
 }
 
 void DeclarationFormExchange::KDT_DangKy()
@@ -163,7 +155,7 @@ void DeclarationFormExchange::KDT_XNKB()
 void DeclarationFormExchange::queueSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
-    QueueConversation::guard(exchangeLocation("Sub", member), [&] {
+    CustomsConversation::guard(exchangeLocation("Sub", member), [&] {
         if (kind == MessageKind::Registration) {
             if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
                 return;
@@ -180,7 +172,7 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
             SetMouseWait();
             GetHQCurr(c.key_ToKhaiID);
         }
-        QueueConversation talk = conversation();
+        CustomsConversation talk = conversation();
         talk.build = [&] {
             return kind == MessageKind::Registration
                        ? c.registrationMessage(ExchangeModel::Queue)
@@ -203,7 +195,7 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
             KDT_LayPhanHoi_TuHQ();
             frmHoiDeTiepTuc1::cycleCounter() = 0;
         };
-        if (talk.converse() == QueueConversation::Outcome::Silent) {
+        if (talk.converse() == CustomsConversation::Outcome::Silent) {
             // The transport has told the user why; the declaration stays waiting.
             m_waiting = QStringLiteral("Yes");
         }
@@ -211,9 +203,9 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
     });
 }
 
-QueueConversation DeclarationFormExchange::conversation()
+CustomsConversation DeclarationFormExchange::conversation()
 {
-    QueueConversation talk;
+    CustomsConversation talk;
     talk.apply = [this](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(&answer); };
     talk.askToContinue = [this](const QString &text) { return askToContinue(text); };
     // The pointer stays as the commands set it.
@@ -229,8 +221,8 @@ bool DeclarationFormExchange::askToContinue(const QString &text)
 void DeclarationFormExchange::KDT_LayPhanHoi_TuHQ()
 {
     // Each cycle runs as a new status command; the countdown window is the pause between them.
-    QueueConversation::guard(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"), [&] {
-        QueueConversation talk = conversation();
+    CustomsConversation::guard(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"), [&] {
+        CustomsConversation talk = conversation();
         talk.beforeLaterRequest = [this] {
             if (checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
                 return false;
@@ -260,56 +252,35 @@ void DeclarationFormExchange::KDT_LayPhanHoi_TuHQ()
 
 bool DeclarationFormExchange::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = QStringLiteral("KDT_XULY_KQ_PHANHOI");
+    dispatch.location = exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI");
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.failed = [this] {
+        ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
+                                  "WHERE _DToKhaiMDID = ?"),
+                   {R::failedText(), c.key_ToKhaiID});
+        m_waiting = QStringLiteral("No");
+        c.SetTTForm();
+    };
+    dispatch.apply = [this](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            KDT_XuLy_KQ_DangKy(reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            KDT_XuLy_KQ_Huy(reply.business);
+            break;
+        case R::ReplyKind::Status:
+            KDT_XuLy_KQ_XNKB(reply.business);
+            break;
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok) {
-            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
-                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information,
-                                StandardMessages::noticeTitle());
-            result = true;
-            if (reply.err == u"yes") {
-                ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
-                                          "WHERE _DToKhaiMDID = ?"),
-                           {R::failedText(), c.key_ToKhaiID});
-                m_waiting = QStringLiteral("No");
-                c.SetTTForm();
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                KDT_XuLy_KQ_DangKy(reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                KDT_XuLy_KQ_Huy(reply.business);
-                break;
-            case R::ReplyKind::Status:
-                KDT_XuLy_KQ_XNKB(reply.business);
-                break;
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI"));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 // --- Replies ----------------------------------------------------------------------------------

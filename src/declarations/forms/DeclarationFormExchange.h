@@ -6,7 +6,7 @@
 #include <QString>
 
 class XmlDocument;
-struct QueueConversation;
+struct CustomsConversation;
 
 /// The open declaration's exchange with customs: registration, cancellation and status query in
 /// both models, the reply dispatcher and the reply handlers. It owns what only the exchange
@@ -58,7 +58,7 @@ private:
     bool savedAndUnchanged();
     /// The declaration's conversation with the queue: answers through the dispatcher, the
     /// countdown over the window.
-    QueueConversation conversation();
+    CustomsConversation conversation();
     void applyReply(ReplyCall call, bool queue, const XmlDocument &reply, const char *member);
     void closeWaiting(const QString &lastInfo);
     bool askToContinue(const QString &text);

@@ -17,7 +17,7 @@
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
-#include "exchange/conversation/QueueConversation.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "frmHoiDeTiepTuc.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -269,20 +269,20 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
 
 bool QuanLyToKhaiExchange::askAnswers(const QString &reference, qint32 key, bool &final)
 {
-    QueueConversation talk = firstRequests();
+    CustomsConversation talk = firstRequests();
     talk.apply = [this, key](const XmlDocument &answer) {
         return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
     };
-    const QueueConversation::Outcome outcome = talk.replyCycle(reference);
-    final = outcome == QueueConversation::Outcome::Answered;
-    return outcome != QueueConversation::Outcome::Silent;
+    const CustomsConversation::Outcome outcome = talk.replyCycle(reference);
+    final = outcome == CustomsConversation::Outcome::Answered;
+    return outcome != CustomsConversation::Outcome::Silent;
 }
 
-QueueConversation QuanLyToKhaiExchange::firstRequests()
+CustomsConversation QuanLyToKhaiExchange::firstRequests()
 {
     // A pass asks only the first requests of each message and never the countdown: the pass
     // goes on to the next row and asks again on its next round.
-    QueueConversation talk;
+    CustomsConversation talk;
     talk.requestsAfterSend = AnswerRequests;
     talk.waitPointer = false;
     return talk;
@@ -1268,10 +1268,10 @@ bool QuanLyToKhaiExchange::listStatus(qint32 key)
         return true;
     }
     m_listPending = Yes;
-    QueueConversation talk = firstRequests();
+    CustomsConversation talk = firstRequests();
     talk.fetch = [this](const QString &reference) { return KDT_LayPhanHoi_DM(reference); };
     talk.apply = [this, key](const XmlDocument &answer) { return listReply(answer, key); };
-    return talk.replyCycle(reference) != QueueConversation::Outcome::Silent;
+    return talk.replyCycle(reference) != CustomsConversation::Outcome::Silent;
 }
 
 bool QuanLyToKhaiExchange::listReply(const std::optional<XmlDocument> &reply, qint32 key)

@@ -13,7 +13,7 @@
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
-#include "exchange/conversation/QueueConversation.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -36,7 +36,7 @@ WaitClock *g_clock = nullptr;
 
 WaitClock &waitClock()
 {
-    return g_clock ? *g_clock : QueueConversation::eventLoopClock();
+    return g_clock ? *g_clock : CustomsConversation::eventLoopClock();
 }
 
 QString location(const QString &member)
@@ -146,9 +146,9 @@ bool askToContinue(clsThanhLyForm &c, const QString &text)
 
 /// The conversation of a schedule or the dossier number with the queue: the countdown over the
 /// dossier window, the reference of a later request read afresh from its row.
-QueueConversation conversation(clsThanhLyForm &c, const Members &m)
+CustomsConversation conversation(clsThanhLyForm &c, const Members &m)
 {
-    QueueConversation talk;
+    CustomsConversation talk;
     talk.apply = [&c, &m](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(c, m, &answer); };
     talk.askToContinue = [&c](const QString &text) { return askToContinue(c, text); };
     talk.afterSendText = R::receivedNoAnswerText();
@@ -365,34 +365,21 @@ void setWaitClock(WaitClock *clock)
 
 void directSend(clsThanhLyForm &c, const Members &m, Request request)
 {
-    const QString member = request == Request::Registration ? m.directRegister : m.directCancel;
-    try {
-        SetMouseWait();
-        const QString message
-            = SettlementMessages::build(kindOf(m, request), ExchangeModel::Direct, dossierOf(c));
-        // A message that could not be built has been reported and is not sent.
-        if (!message.isEmpty()) {
-            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
-            if (reply.outcome == TransportReply::Outcome::Answered) {
-                applyReply(c, m, request, ExchangeModel::Direct, reply.document);
-            }
-        }
-        SetMouseDefault();
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(member));
-    }
+    CustomsConversation::direct(
+        location(request == Request::Registration ? m.directRegister : m.directCancel),
+        [&] { return SettlementMessages::build(kindOf(m, request), ExchangeModel::Direct, dossierOf(c)); },
+        [&](const XmlDocument &reply) { applyReply(c, m, request, ExchangeModel::Direct, reply); });
 }
 
 void queueSend(clsThanhLyForm &c, const Members &m, Request request)
 {
     const QString member = request == Request::Registration ? m.queueRegister : m.queueCancel;
-    QueueConversation::guard(location(member), [&] {
+    CustomsConversation::guard(location(member), [&] {
         GetHQCurrTL(c.Key_LanThanhLyID);
         SetMouseWait();
         const BusinessKind kind = kindOf(m, request);
         const SettlementMessages::Envelope envelope = SettlementMessages::envelope(kind);
-        QueueConversation talk = conversation(c, m);
+        CustomsConversation talk = conversation(c, m);
         talk.build = [&] { return SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c)); };
         talk.type = envelope.type;
         talk.function = envelope.function;
@@ -467,61 +454,38 @@ void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeMo
 
 bool KDT_XULY_KQ_PHANHOI(clsThanhLyForm &c, const Members &m, const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = m.dispatcher;
+    dispatch.location = location(m.dispatcher);
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.unknownShape = [DOM_KQ](const R::QueueReply &reply) {
+        // An answer that names no error state is not one the dossier knows: not final.
+        return !reply.ok && reply.error == u"Root/@Err"
+               && DOM_KQ->selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
+                      .hasAttribute(QStringLiteral("TrangThai"));
+    };
+    dispatch.failed = [&c, &m] { closeWaiting(c, m, R::failedText()); };
+    dispatch.apply = [&c, &m](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            applyReply(c, m, Request::Registration, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            applyReply(c, m, Request::Cancellation, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Status:
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok && reply.error == u"Root/@Err"
-            && DOM_KQ->selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
-                   .hasAttribute(QStringLiteral("TrangThai"))) {
-            // An answer that names no error state is not one the dossier knows: not final.
-            StandardMessages::notice(R::unrecognisedText());
-            return false;
-        }
-        if (!reply.ok) {
-            throw Error(-1, m.dispatcher, QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            StandardMessages::notice(R::queueErrorBoxText(reply.text));
-            result = true;
-            // A failing receiving system leaves it waiting: the same reference is asked again.
-            if (reply.err == u"yes") {
-                closeWaiting(c, m, R::failedText());
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                applyReply(c, m, Request::Registration, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                applyReply(c, m, Request::Cancellation, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Status:
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(location(m.dispatcher));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 void KDT_LayPhanHoi_TuHQ(clsThanhLyForm &c, const Members &m)
 {
-    QueueConversation::guard(location(m.getReply), [&] {
+    CustomsConversation::guard(location(m.getReply), [&] {
         SetMouseWait();
         conversation(c, m).replyCycle();
         SetMouseDefault();

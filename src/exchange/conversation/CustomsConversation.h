@@ -12,8 +12,8 @@ class WaitClock;
 /// gives it is recorded, its answer is asked for, the clerk is asked whether to go on waiting,
 /// and the answer is applied. Every sender of the program talks this way; what tells one from
 /// another (the message, where its waiting state lives, its texts, how an answer is applied) is
-/// filled in here.
-struct QueueConversation
+/// filled in here. The direct model's conversation is the send and the reply of one call.
+struct CustomsConversation
 {
     /// How a cycle of requests ended.
     enum class Outcome {
@@ -75,6 +75,85 @@ struct QueueConversation
     /// Runs work; a failure puts the pointer back, tells the user of a lost connection and is
     /// reported under location.
     static void guard(const QString &location, const std::function<void()> &work);
+    /// The direct model: the built message sent and customs' reply applied, behind the wait
+    /// pointer. A message that could not be built is not sent; a failure is reported under
+    /// location.
+    static void direct(const QString &location, const std::function<QString()> &build,
+                       const std::function<void(const XmlDocument &reply)> &apply);
+
+    /// The dispatcher of the queue's answers to reply requests, over the reader of such answers
+    /// (Reply has ok, error, isError(), err, trangThai and text). An answer missing a part it
+    /// needs is reported; an error of the queue is shown and, for a failure of the receiving
+    /// system (Err "yes"), ends the waiting; an answered one goes to apply. True when the answer
+    /// was final.
+    template<class Reply>
+    struct Dispatch
+    {
+        Reply (*read)(const XmlDocument &answer) = nullptr;
+        /// The error source named when a part is missing, and where a failure is reported.
+        QString source;
+        QString location;
+        /// The box of the queue's error for its text, and the text of an answer not understood.
+        QString (*errorBoxText)(const QString &text) = nullptr;
+        QString unrecognisedText;
+        /// An answer of a shape the conversation does not know: told as not understood, not final.
+        std::function<bool(const Reply &reply)> unknownShape;
+        /// Ends the waiting after a failure of the receiving system.
+        std::function<void()> failed;
+        /// A final business answer, by the function it answers.
+        std::function<void(const Reply &reply)> apply;
+
+        bool operator()(const XmlDocument *answer) const;
+    };
+
     /// The clock that waits on the event loop.
     static WaitClock &eventLoopClock();
+
+private:
+    static void tellQueueError(const QString &text);
+    static void tell(const QString &text);
+    [[noreturn]] static void missingPart(const QString &source, const QString &part);
+    static void reportCurrent(const QString &location);
 };
+
+template<class Reply>
+bool CustomsConversation::Dispatch<Reply>::operator()(const XmlDocument *answer) const
+{
+    bool result = false;
+    try {
+        if (!answer || answer->isEmpty()) {
+            return false;
+        }
+        const Reply reply = read(*answer);
+        if (unknownShape && unknownShape(reply)) {
+            tell(unrecognisedText);
+            return false;
+        }
+        if (!reply.ok) {
+            missingPart(source, reply.error);
+        }
+        if (reply.isError()) {
+            tellQueueError(errorBoxText(reply.text));
+            result = true;
+            // A failing receiving system (Err "yes:system") leaves it waiting: the same
+            // reference is asked again.
+            if (reply.err == u"yes") {
+                failed();
+            }
+            return result;
+        }
+        if (reply.err == u"no") {
+            if (reply.trangThai != u"yes") {
+                return false;
+            }
+            result = true;
+            apply(reply);
+            return result;
+        }
+        tell(unrecognisedText);
+        return false;
+    } catch (...) {
+        reportCurrent(location);
+        return result;
+    }
+}

@@ -1,4 +1,4 @@
-#include "QueueConversation.h"
+#include "CustomsConversation.h"
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -6,8 +6,9 @@
 #include "exchange/TransportPolling.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
+#include "platform/forms/StandardMessages.h"
 
-QueueConversation::Outcome QueueConversation::converse() const
+CustomsConversation::Outcome CustomsConversation::converse() const
 {
     const QString message = build();
     if (message.isEmpty()) {
@@ -21,7 +22,7 @@ QueueConversation::Outcome QueueConversation::converse() const
     return replyCycle(sent.reference);
 }
 
-QueueConversation::Outcome QueueConversation::replyCycle(const QString &sentReference) const
+CustomsConversation::Outcome CustomsConversation::replyCycle(const QString &sentReference) const
 {
     const bool afterSend = !sentReference.isEmpty();
     Outcome outcome = Outcome::Unanswered;
@@ -90,7 +91,7 @@ QueueConversation::Outcome QueueConversation::replyCycle(const QString &sentRefe
     return outcome;
 }
 
-void QueueConversation::guard(const QString &location, const std::function<void()> &work)
+void CustomsConversation::guard(const QString &location, const std::function<void()> &work)
 {
     try {
         work();
@@ -104,7 +105,47 @@ void QueueConversation::guard(const QString &location, const std::function<void(
     }
 }
 
-WaitClock &QueueConversation::eventLoopClock()
+void CustomsConversation::direct(const QString &location, const std::function<QString()> &build,
+                                 const std::function<void(const XmlDocument &reply)> &apply)
+{
+    try {
+        SetMouseWait();
+        const QString message = build();
+        if (!message.isEmpty()) {
+            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
+            if (reply.outcome == TransportReply::Outcome::Answered) {
+                apply(reply.document);
+            }
+        }
+        SetMouseDefault();
+    } catch (...) {
+        SetMouseDefault();
+        ReportCurrentError(location);
+    }
+}
+
+void CustomsConversation::tellQueueError(const QString &text)
+{
+    SetMouseDefault();
+    StandardMessages::notice(text);
+}
+
+void CustomsConversation::tell(const QString &text)
+{
+    StandardMessages::notice(text);
+}
+
+void CustomsConversation::missingPart(const QString &source, const QString &part)
+{
+    throw Error(-1, source, QStringLiteral("Ph¶n håi thiÕu ") + part);
+}
+
+void CustomsConversation::reportCurrent(const QString &location)
+{
+    ReportCurrentError(location);
+}
+
+WaitClock &CustomsConversation::eventLoopClock()
 {
     static EventLoopClock eventLoop;
     return eventLoop;

@@ -1,12 +1,12 @@
 #include "TestRegistry.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
-#include "exchange/conversation/QueueConversation.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 
 #include <QTest>
 
-Q_DECLARE_METATYPE(QueueConversation::Outcome)
+Q_DECLARE_METATYPE(CustomsConversation::Outcome)
 
 namespace {
 
@@ -20,7 +20,7 @@ public:
 
 /// The cycle of requests every conversation with the queue runs, with scripted answers: which
 /// reference each request uses, which questions the clerk gets, and how the cycle ends.
-class QueueConversationTest : public QObject
+class CustomsConversationTest : public QObject
 {
     Q_OBJECT
 
@@ -54,12 +54,12 @@ private slots:
         QTest::addColumn<bool>("stillWaiting");
         QTest::addColumn<bool>("laterAllowed");
         QTest::addColumn<bool>("storedReadable");
-        QTest::addColumn<QueueConversation::Outcome>("outcome");
+        QTest::addColumn<CustomsConversation::Outcome>("outcome");
         QTest::addColumn<QString>("requests");
         QTest::addColumn<QString>("questions");
         QTest::addColumn<int>("waitWindows");
 
-        using O = QueueConversation::Outcome;
+        using O = CustomsConversation::Outcome;
         QTest::newRow("final on the second request")
             << true << "-f"
             << "" << true << true << true << true << true << O::Answered << "SS"
@@ -117,7 +117,7 @@ private slots:
         QString requests;
         QString questions;
         QChar last;
-        QueueConversation talk;
+        CustomsConversation talk;
         talk.clock = &clock;
         talk.waitPointer = false;
         talk.fetch = [&](const QString &reference) -> std::optional<XmlDocument> {
@@ -159,7 +159,7 @@ private slots:
         NoWaitClock clock;
         int requests = 0;
         int handedOver = 0;
-        QueueConversation talk;
+        CustomsConversation talk;
         talk.clock = &clock;
         talk.waitPointer = false;
         talk.fetch = [&](const QString &) -> std::optional<XmlDocument> {
@@ -170,7 +170,7 @@ private slots:
         talk.askToContinue = [](const QString &) { return true; };
         talk.afterSendText = QStringLiteral("after send");
         talk.goOnWaiting = [&] { ++handedOver; };
-        QCOMPARE(talk.replyCycle(QStringLiteral("sent")), QueueConversation::Outcome::Unanswered);
+        QCOMPARE(talk.replyCycle(QStringLiteral("sent")), CustomsConversation::Outcome::Unanswered);
         QCOMPARE(requests, 3);
         QCOMPARE(handedOver, 1);
         QCOMPARE(m_waitWindows, 3);
@@ -181,5 +181,5 @@ private:
     std::function<void(WaitWindow)> m_savedWaitWindow;
 };
 
-PARV_TEST(QueueConversationTest)
-#include "tst_queueconversation.moc"
+PARV_TEST(CustomsConversationTest)
+#include "tst_customsconversation.moc"
