@@ -12,6 +12,7 @@
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -35,8 +36,7 @@ WaitClock *g_clock = nullptr;
 
 WaitClock &waitClock()
 {
-    static EventLoopClock eventLoop;
-    return g_clock ? *g_clock : eventLoop;
+    return g_clock ? *g_clock : CustomsConversation::eventLoopClock();
 }
 
 QString location(const CatalogueListView &view, const char *member)
@@ -125,118 +125,70 @@ QString storedReference(const CatalogueListView &view, bool &ok)
     return row->eof() ? QString() : row->value(0).toString();
 }
 
-/// The passes that ask the queue for the answer to a reference: after an accepted send three
-/// passes behind the wait window, then (and from the first when the result command fetches)
-/// passes with the countdown between them, until an answer is final, the transport gives
-/// nothing or the user stops. A loop on the clock, the pointer restored however it ends.
-void replyCycle(CatalogueListView &view, const QString &sentReference)
+/// The conversation of the open list with the queue: the waiting state on the list's row, the
+/// countdown over the list's window, answers through the dispatcher.
+CustomsConversation conversation(CatalogueListView &view)
 {
-    const bool afterSend = !sentReference.isEmpty();
-    ReplyWaitLoop loop(waitClock());
-    loop.setLocked = [](bool locked) { locked ? SetMouseWait() : SetMouseDefault(); };
-    const auto attempt = [&](int pass) {
-        if (afterSend && pass <= 3) {
-            if (const auto &wait = Transport::hooks().showWaitWindow) {
-                wait(WaitWindow::Waiting);
-            }
-            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(sentReference);
-            if (!answer || KDT_XULY_KQ_PHANHOI(view, &*answer)) {
-                return ReplyWaitLoop::Step::Done;
-            }
-            if (pass < 3) {
-                return ReplyWaitLoop::Step::Again;
-            }
-            return askToContinue(view, R::receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
-                                                                  : ReplyWaitLoop::Step::Done;
+    CustomsConversation talk;
+    talk.apply = [&view](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(view, &answer); };
+    talk.askToContinue = [&view](const QString &text) { return askToContinue(view, text); };
+    talk.afterSendText = R::receivedNoAnswerText();
+    talk.beforeLaterRequest = [&view] {
+        if (view.rememberedWaiting() == kYes) {
+            return true;
         }
-        if (view.rememberedWaiting() != kYes) {
-            // Nothing waits: the result command asks anew.
-            KDT_XNKB(view);
-            return ReplyWaitLoop::Step::Done;
-        }
+        // Nothing waits: the result command asks anew.
+        KDT_XNKB(view);
+        return false;
+    };
+    talk.storedReference = [&view]() -> std::optional<QString> {
         bool ok = false;
         const QString reference = storedReference(view, ok);
-        if (!ok) {
-            return ReplyWaitLoop::Step::Done;
-        }
-        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
-        if (!answer || KDT_XULY_KQ_PHANHOI(view, &*answer)) {
-            return ReplyWaitLoop::Step::Done;
-        }
-        return askToContinue(view, R::notAnsweredText()) ? ReplyWaitLoop::Step::Again
-                                                         : ReplyWaitLoop::Step::Done;
+        return ok ? std::optional<QString>(reference) : std::nullopt;
     };
-    try {
-        loop.run(attempt, 0, 0);
-    } catch (...) {
-        frmHoiDeTiepTuc1::cycleCounter() = 0;
-        throw;
-    }
-    frmHoiDeTiepTuc1::cycleCounter() = 0;
+    talk.laterText = R::notAnsweredText();
+    talk.clock = &waitClock();
+    return talk;
 }
 
 // Direct model: build, send, apply.
 void directSend(CatalogueListView &view, ListRequest request, const char *member)
 {
-    try {
-        SetMouseWait();
-        const QString message
-            = CatalogueListMessages::build(view.kind(), request, ExchangeModel::Direct, view.listKey());
-        // A message that could not be built has been reported and is not sent.
-        if (!message.isEmpty()) {
-            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
-            if (reply.outcome == TransportReply::Outcome::Answered) {
-                applyReply(view, request, ExchangeModel::Direct, reply.document);
-            }
-        }
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        ReportError(error, location(view, member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(view, member));
-    }
+    CustomsConversation::direct(
+        location(view, member),
+        [&] {
+            return CatalogueListMessages::build(view.kind(), request, ExchangeModel::Direct, view.listKey());
+        },
+        [&](const XmlDocument &reply) { applyReply(view, request, ExchangeModel::Direct, reply); });
 }
 
 // Queue model: build, send, mark the list waiting, then the reply cycle.
 void queueSend(CatalogueListView &view, ListRequest request, const char *member)
 {
     const CatalogueListKind &kind = view.kind();
-    try {
+    CustomsConversation::guard(location(view, member), [&] {
         SetMouseWait();
-        const QString message
-            = CatalogueListMessages::build(kind, request, ExchangeModel::Queue, view.listKey());
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
-        const TransportReply sent = Transport::send(message, ExchangeModel::Queue,
-                                                    CatalogueListMessages::envelopeType(kind, request),
-                                                    CatalogueListMessages::envelopeFunction(request));
-        if (sent.outcome != TransportReply::Outcome::Accepted) {
-            SetMouseDefault();
-            return;
-        }
-        if (!ExecuteSQL(QStringLiteral("UPDATE ") + kind.table
-                            + QStringLiteral(" SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ?")
-                            + whereKey(kind),
-                        {sent.reference, R::waitingText(), view.listKey()})) {
-            SetMouseDefault();
-            return;
-        }
-        view.reloadListRow();
-        view.applyState(view.rememberedState(), kYes);
-        replyCycle(view, sent.reference);
+        CustomsConversation talk = conversation(view);
+        talk.build = [&] {
+            return CatalogueListMessages::build(kind, request, ExchangeModel::Queue, view.listKey());
+        };
+        talk.type = CatalogueListMessages::envelopeType(kind, request);
+        talk.function = CatalogueListMessages::envelopeFunction(request);
+        talk.record = [&](const QString &reference) {
+            if (!ExecuteSQL(
+                    QStringLiteral("UPDATE ") + kind.table
+                        + QStringLiteral(" SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ?")
+                        + whereKey(kind),
+                    {reference, R::waitingText(), view.listKey()})) {
+                return false;
+            }
+            view.reloadListRow();
+            view.applyState(view.rememberedState(), kYes);
+            return true;
+        };
+        talk.converse();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(view, member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(view, member));
-    }
+    });
 }
 
 struct CheckQuery
@@ -399,69 +351,40 @@ void KDT_XNKB(CatalogueListView &view)
 
 void KDT_LayPhanHoi_TuHQ(CatalogueListView &view)
 {
-    try {
-        replyCycle(view, {});
+    CustomsConversation::guard(location(view, "KDT_LayPhanHoi_TuHQ"), [&] {
+        conversation(view).replyCycle();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(view, "KDT_LayPhanHoi_TuHQ"));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(view, "KDT_LayPhanHoi_TuHQ"));
-    }
+    });
 }
 
 bool KDT_XULY_KQ_PHANHOI(CatalogueListView &view, const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = QStringLiteral("KDT_XULY_KQ_PHANHOI");
+    dispatch.location = location(view, "KDT_XULY_KQ_PHANHOI");
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.failed = [&view] {
+        closeWaiting(view, view.kind().list == CatalogueList::Products ? QStringLiteral("Kh«ng thµnh c«ng")
+                                                                       : R::failedText());
+    };
+    dispatch.apply = [&view](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Status:
+            applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok) {
-            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
-                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            StandardMessages::notice(R::queueErrorBoxText(reply.text));
-            result = true;
-            // A failing receiving system leaves the list waiting: the same reference is asked again.
-            if (reply.err == u"yes") {
-                closeWaiting(view, view.kind().list == CatalogueList::Products
-                                       ? QStringLiteral("Kh«ng thµnh c«ng")
-                                       : R::failedText());
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                applyReply(view, ListRequest::Registration, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                applyReply(view, ListRequest::Cancellation, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Status:
-                applyReply(view, ListRequest::StatusQuery, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(location(view, "KDT_XULY_KQ_PHANHOI"));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 void applyReply(CatalogueListView &view, ListRequest request, ExchangeModel model,

@@ -15,6 +15,7 @@
 #include "common/TablePro.h"
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "exchange/frmVAN_ShowKQ.h"
 #include "platform/core/Error.h"
@@ -109,39 +110,31 @@ void DeclarationFormExchange::XNKB()
 void DeclarationFormExchange::directSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
-    try {
-        if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
-            return;
-        }
-        SetMouseWait();
-        const QString message = kind == MessageKind::Registration
-                                    ? c.registrationMessage(ExchangeModel::Direct)
-                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                                  ExchangeModel::Direct, c.key_ToKhaiID);
-        // A message that could not be built has been reported by its builder and is not sent.
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
-        const std::optional<XmlDocument> reply = Transport::RemoteFunc(message);
-        if (reply) {
+    if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
+        return;
+    }
+    CustomsConversation::direct(
+        exchangeLocation("Sub", member),
+        [&] {
+            // A message that could not be built has been reported by its builder and is not sent.
+            return kind == MessageKind::Registration
+                       ? c.registrationMessage(ExchangeModel::Direct)
+                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                     ExchangeModel::Direct, c.key_ToKhaiID);
+        },
+        [&](const XmlDocument &reply) {
             switch (kind) {
             case MessageKind::Registration:
-                XuLy_KQ_DangKy(*reply);
+                XuLy_KQ_DangKy(reply);
                 break;
             case MessageKind::Cancellation:
-                XuLy_KQ_Huy(*reply);
+                XuLy_KQ_Huy(reply);
                 break;
             case MessageKind::StatusQuery:
-                XuLy_KQ_XNKB(*reply);
+                XuLy_KQ_XNKB(reply);
                 break;
             }
-        }
-        SetMouseDefault();
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
+        });
 }
 
 void DeclarationFormExchange::KDT_DangKy()
@@ -162,7 +155,7 @@ void DeclarationFormExchange::KDT_XNKB()
 void DeclarationFormExchange::queueSend(int kindValue, const char *member)
 {
     const auto kind = MessageKind(kindValue);
-    try {
+    CustomsConversation::guard(exchangeLocation("Sub", member), [&] {
         if (kind == MessageKind::Registration) {
             if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
                 return;
@@ -179,70 +172,45 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
             SetMouseWait();
             GetHQCurr(c.key_ToKhaiID);
         }
-        const QString message = kind == MessageKind::Registration
-                                    ? c.registrationMessage(ExchangeModel::Queue)
-                                    : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                                  ExchangeModel::Queue, c.key_ToKhaiID);
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
-        const int function = kind == MessageKind::Registration   ? 1
-                             : kind == MessageKind::Cancellation ? 2
-                                                                 : 3;
-        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, 1, function, {}, true,
-                                                    kind == MessageKind::Registration);
-        if (sent.outcome != TransportReply::Outcome::Accepted) {
-            SetMouseDefault();
-            return;
-        }
-        ExecuteSQL(
-            QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', KDT_LASTINFO = ? "
-                           "WHERE _DToKhaiMDID = ?"),
-            {sent.reference, R::waitingText(), c.key_ToKhaiID});
-        m_waiting = QStringLiteral("Yes");
-        c.SetTTForm();
-        if (pollThreeTimes(sent.reference)) {
-            SetMouseDefault();
-            return;
-        }
-        if (m_waiting != u"Yes") {
-            SetMouseDefault();
-            return;
-        }
-        const QString text = R::receivedNoAnswerText();
-        if (askToContinue(text)) {
+        CustomsConversation talk = conversation();
+        talk.build = [&] {
+            return kind == MessageKind::Registration
+                       ? c.registrationMessage(ExchangeModel::Queue)
+                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
+                                                     ExchangeModel::Queue, c.key_ToKhaiID);
+        };
+        talk.function = kind == MessageKind::Registration ? 1 : kind == MessageKind::Cancellation ? 2 : 3;
+        talk.checkOffice = kind == MessageKind::Registration;
+        talk.record = [&](const QString &reference) {
+            ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
+                                      "KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),
+                       {reference, R::waitingText(), c.key_ToKhaiID});
+            m_waiting = QStringLiteral("Yes");
+            c.SetTTForm();
+            return true;
+        };
+        talk.afterSendText = R::receivedNoAnswerText();
+        talk.stillWaiting = [this] { return m_waiting == u"Yes"; };
+        talk.goOnWaiting = [this] {
             KDT_LayPhanHoi_TuHQ();
             frmHoiDeTiepTuc1::cycleCounter() = 0;
-        }
-        SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, exchangeLocation("Sub", member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", member));
-    }
-}
-
-bool DeclarationFormExchange::pollThreeTimes(const QString &reference)
-{
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (const auto &wait = Transport::hooks().showWaitWindow) {
-            wait(WaitWindow::Waiting);
-        }
-        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
-        if (!answer) {
+        };
+        if (talk.converse() == CustomsConversation::Outcome::Silent) {
             // The transport has told the user why; the declaration stays waiting.
             m_waiting = QStringLiteral("Yes");
-            return true;
         }
-        if (KDT_XULY_KQ_PHANHOI(&*answer)) {
-            return true;
-        }
-    }
-    return false;
+        SetMouseDefault();
+    });
+}
+
+CustomsConversation DeclarationFormExchange::conversation()
+{
+    CustomsConversation talk;
+    talk.apply = [this](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(&answer); };
+    talk.askToContinue = [this](const QString &text) { return askToContinue(text); };
+    // The pointer stays as the commands set it.
+    talk.waitPointer = false;
+    return talk;
 }
 
 bool DeclarationFormExchange::askToContinue(const QString &text)
@@ -253,98 +221,66 @@ bool DeclarationFormExchange::askToContinue(const QString &text)
 void DeclarationFormExchange::KDT_LayPhanHoi_TuHQ()
 {
     // Each cycle runs as a new status command; the countdown window is the pause between them.
-    try {
-        for (;;) {
+    CustomsConversation::guard(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"), [&] {
+        CustomsConversation talk = conversation();
+        talk.beforeLaterRequest = [this] {
             if (checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
-                break;
+                return false;
             }
             SetMouseWait();
             if (m_waiting != u"Yes") {
                 KDT_XNKB();
-                break;
+                return false;
             }
+            return true;
+        };
+        talk.storedReference = [this]() -> std::optional<QString> {
             const RecordsetPtr row
                 = OpenRs(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
                          {c.key_ToKhaiID});
             if (!row) {
-                break;
+                return std::nullopt;
             }
             row->moveFirst();
-            const QString reference
-                = row->eof() ? QString() : DeclarationFormController::textOf(row->value(0));
-            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(reference);
-            if (!answer || KDT_XULY_KQ_PHANHOI(&*answer)) {
-                break;
-            }
-            const QString text = R::notAnsweredText();
-            if (!askToContinue(text)) {
-                break;
-            }
-        }
-        frmHoiDeTiepTuc1::cycleCounter() = 0;
+            return row->eof() ? QString() : DeclarationFormController::textOf(row->value(0));
+        };
+        talk.laterText = R::notAnsweredText();
+        talk.replyCycle();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(exchangeLocation("Sub", "KDT_LayPhanHoi_TuHQ"));
-    }
+    });
 }
 
 bool DeclarationFormExchange::KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = QStringLiteral("KDT_XULY_KQ_PHANHOI");
+    dispatch.location = exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI");
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.failed = [this] {
+        ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
+                                  "WHERE _DToKhaiMDID = ?"),
+                   {R::failedText(), c.key_ToKhaiID});
+        m_waiting = QStringLiteral("No");
+        c.SetTTForm();
+    };
+    dispatch.apply = [this](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            KDT_XuLy_KQ_DangKy(reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            KDT_XuLy_KQ_Huy(reply.business);
+            break;
+        case R::ReplyKind::Status:
+            KDT_XuLy_KQ_XNKB(reply.business);
+            break;
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok) {
-            throw Error(-1, QStringLiteral("KDT_XULY_KQ_PHANHOI"),
-                        QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            Dialogs::messageBox(R::queueErrorBoxText(reply.text), MsgStyle::Information,
-                                StandardMessages::noticeTitle());
-            result = true;
-            if (reply.err == u"yes") {
-                ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = 'No', KDT_LASTINFO = ? "
-                                          "WHERE _DToKhaiMDID = ?"),
-                           {R::failedText(), c.key_ToKhaiID});
-                m_waiting = QStringLiteral("No");
-                c.SetTTForm();
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                KDT_XuLy_KQ_DangKy(reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                KDT_XuLy_KQ_Huy(reply.business);
-                break;
-            case R::ReplyKind::Status:
-                KDT_XuLy_KQ_XNKB(reply.business);
-                break;
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(exchangeLocation("Sub", "KDT_XULY_KQ_PHANHOI"));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 // --- Replies ----------------------------------------------------------------------------------

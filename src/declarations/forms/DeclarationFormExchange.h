@@ -6,6 +6,7 @@
 #include <QString>
 
 class XmlDocument;
+struct CustomsConversation;
 
 /// The open declaration's exchange with customs: registration, cancellation and status query in
 /// both models, the reply dispatcher and the reply handlers. It owns what only the exchange
@@ -55,8 +56,9 @@ private:
     void queueSend(int kind, const char *member);
     void directSend(int kind, const char *member);
     bool savedAndUnchanged();
-    /// Asks for replies of reference at most three times, each after the wait window.
-    bool pollThreeTimes(const QString &reference);
+    /// The declaration's conversation with the queue: answers through the dispatcher, the
+    /// countdown over the window.
+    CustomsConversation conversation();
     void applyReply(ReplyCall call, bool queue, const XmlDocument &reply, const char *member);
     void closeWaiting(const QString &lastInfo);
     bool askToContinue(const QString &text);

@@ -17,6 +17,7 @@
 #include "exchange/ToKhaiPro.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "frmHoiDeTiepTuc.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
@@ -268,21 +269,23 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
 
 bool QuanLyToKhaiExchange::askAnswers(const QString &reference, qint32 key, bool &final)
 {
-    final = false;
-    for (int i = 0; i < AnswerRequests; ++i) {
-        if (Transport::hooks().showWaitWindow) {
-            Transport::hooks().showWaitWindow(WaitWindow::Waiting);
-        }
-        const std::optional<XmlDocument> reply = Transport::KDT_LayPhanHoi(reference);
-        if (!reply) {
-            return false;
-        }
-        if (KDT_XULY_KQ_PHANHOI(reply, QString::number(key))) {
-            final = true;
-            return true;
-        }
-    }
-    return true;
+    CustomsConversation talk = firstRequests();
+    talk.apply = [this, key](const XmlDocument &answer) {
+        return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
+    };
+    const CustomsConversation::Outcome outcome = talk.replyCycle(reference);
+    final = outcome == CustomsConversation::Outcome::Answered;
+    return outcome != CustomsConversation::Outcome::Silent;
+}
+
+CustomsConversation QuanLyToKhaiExchange::firstRequests()
+{
+    // A pass asks only the first requests of each message and never the countdown: the pass
+    // goes on to the next row and asks again on its next round.
+    CustomsConversation talk;
+    talk.requestsAfterSend = AnswerRequests;
+    talk.waitPointer = false;
+    return talk;
 }
 
 // --- batch declaring ---
@@ -1265,19 +1268,10 @@ bool QuanLyToKhaiExchange::listStatus(qint32 key)
         return true;
     }
     m_listPending = Yes;
-    for (int i = 0; i < AnswerRequests; ++i) {
-        if (Transport::hooks().showWaitWindow) {
-            Transport::hooks().showWaitWindow(WaitWindow::Waiting);
-        }
-        const std::optional<XmlDocument> reply = KDT_LayPhanHoi_DM(reference);
-        if (!reply) {
-            return false;
-        }
-        if (listReply(reply, key)) {
-            break;
-        }
-    }
-    return true;
+    CustomsConversation talk = firstRequests();
+    talk.fetch = [this](const QString &reference) { return KDT_LayPhanHoi_DM(reference); };
+    talk.apply = [this, key](const XmlDocument &answer) { return listReply(answer, key); };
+    return talk.replyCycle(reference) != CustomsConversation::Outcome::Silent;
 }
 
 bool QuanLyToKhaiExchange::listReply(const std::optional<XmlDocument> &reply, qint32 key)

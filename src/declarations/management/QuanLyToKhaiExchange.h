@@ -10,6 +10,7 @@
 #include <optional>
 
 class WaitClock;
+struct CustomsConversation;
 class clsToKhaiPro;
 
 /// The exchange passes of the declaration management window: declaring the ticked new
@@ -138,6 +139,7 @@ private:
     bool pause();
     bool exec(const QString &sql, const QVariantList &params);
     bool askAnswers(const QString &reference, qint32 key, bool &final);
+    static CustomsConversation firstRequests();
     bool sendQueued(qint32 key, int function);
     bool applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
                        const QString &maLH, const QString &maHQ, const QString &namDK, bool withText);

@@ -13,6 +13,7 @@
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
+#include "exchange/conversation/CustomsConversation.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -35,8 +36,7 @@ WaitClock *g_clock = nullptr;
 
 WaitClock &waitClock()
 {
-    static EventLoopClock eventLoop;
-    return g_clock ? *g_clock : eventLoop;
+    return g_clock ? *g_clock : CustomsConversation::eventLoopClock();
 }
 
 QString location(const QString &member)
@@ -144,43 +144,18 @@ bool askToContinue(clsThanhLyForm &c, const QString &text)
     return frmHoiDeTiepTuc1::askToContinue(c.window(), text);
 }
 
-/// The requests for the answer to a reference: after an accepted send up to three behind the
-/// wait window, then (and from the first for a get-reply) one after each countdown the user
-/// lets run, the reference read afresh from its row. A loop on the clock; the continuation
-/// count is back at 0 however it ends.
-void replyCycle(clsThanhLyForm &c, const Members &m, const QString &sentReference)
+/// The conversation of a schedule or the dossier number with the queue: the countdown over the
+/// dossier window, the reference of a later request read afresh from its row.
+CustomsConversation conversation(clsThanhLyForm &c, const Members &m)
 {
-    const bool afterSend = !sentReference.isEmpty();
-    ReplyWaitLoop loop(waitClock());
-    loop.setLocked = [](bool locked) { locked ? SetMouseWait() : SetMouseDefault(); };
-    const auto attempt = [&](int pass) {
-        if (afterSend && pass <= 3) {
-            if (const auto &wait = Transport::hooks().showWaitWindow) {
-                wait(WaitWindow::Waiting);
-            }
-            const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(sentReference);
-            if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
-                return ReplyWaitLoop::Step::Done;
-            }
-            if (pass < 3) {
-                return ReplyWaitLoop::Step::Again;
-            }
-            return askToContinue(c, R::receivedNoAnswerText()) ? ReplyWaitLoop::Step::Again
-                                                               : ReplyWaitLoop::Step::Done;
-        }
-        const std::optional<XmlDocument> answer = Transport::KDT_LayPhanHoi(storedReference(c, m));
-        if (!answer || KDT_XULY_KQ_PHANHOI(c, m, &*answer)) {
-            return ReplyWaitLoop::Step::Done;
-        }
-        return askToContinue(c, noAnswerText(m)) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;
-    };
-    try {
-        loop.run(attempt, 0, 0);
-    } catch (...) {
-        frmHoiDeTiepTuc1::cycleCounter() = 0;
-        throw;
-    }
-    frmHoiDeTiepTuc1::cycleCounter() = 0;
+    CustomsConversation talk;
+    talk.apply = [&c, &m](const XmlDocument &answer) { return KDT_XULY_KQ_PHANHOI(c, m, &answer); };
+    talk.askToContinue = [&c](const QString &text) { return askToContinue(c, text); };
+    talk.afterSendText = R::receivedNoAnswerText();
+    talk.storedReference = [&c, &m]() -> std::optional<QString> { return storedReference(c, m); };
+    talk.laterText = noAnswerText(m);
+    talk.clock = &waitClock();
+    return talk;
 }
 
 /// The dossier number customs gave or took back, with the end of the queue's waiting, in one
@@ -390,70 +365,47 @@ void setWaitClock(WaitClock *clock)
 
 void directSend(clsThanhLyForm &c, const Members &m, Request request)
 {
-    const QString member = request == Request::Registration ? m.directRegister : m.directCancel;
-    try {
-        SetMouseWait();
-        const QString message
-            = SettlementMessages::build(kindOf(m, request), ExchangeModel::Direct, dossierOf(c));
-        // A message that could not be built has been reported and is not sent.
-        if (!message.isEmpty()) {
-            const TransportReply reply = Transport::send(message, ExchangeModel::Direct);
-            if (reply.outcome == TransportReply::Outcome::Answered) {
-                applyReply(c, m, request, ExchangeModel::Direct, reply.document);
-            }
-        }
-        SetMouseDefault();
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(member));
-    }
+    CustomsConversation::direct(
+        location(request == Request::Registration ? m.directRegister : m.directCancel),
+        [&] { return SettlementMessages::build(kindOf(m, request), ExchangeModel::Direct, dossierOf(c)); },
+        [&](const XmlDocument &reply) { applyReply(c, m, request, ExchangeModel::Direct, reply); });
 }
 
 void queueSend(clsThanhLyForm &c, const Members &m, Request request)
 {
     const QString member = request == Request::Registration ? m.queueRegister : m.queueCancel;
-    try {
+    CustomsConversation::guard(location(member), [&] {
         GetHQCurrTL(c.Key_LanThanhLyID);
         SetMouseWait();
         const BusinessKind kind = kindOf(m, request);
-        const QString message = SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c));
-        if (message.isEmpty()) {
-            SetMouseDefault();
-            return;
-        }
         const SettlementMessages::Envelope envelope = SettlementMessages::envelope(kind);
+        CustomsConversation talk = conversation(c, m);
+        talk.build = [&] { return SettlementMessages::build(kind, ExchangeModel::Queue, dossierOf(c)); };
+        talk.type = envelope.type;
+        talk.function = envelope.function;
         // The dossier number's send is confirmed first; a schedule's is part of a confirmed walk.
-        const TransportReply sent = Transport::send(message, ExchangeModel::Queue, envelope.type,
-                                                    envelope.function, {}, m.isDossier(), false);
-        if (sent.outcome != TransportReply::Outcome::Accepted) {
-            SetMouseDefault();
-            return;
-        }
-        if (m.isDossier()) {
-            if (!ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
-                                           "KDT_LASTINFO = ? WHERE _DLanThanhLyID = ?"),
-                            {sent.reference, R::waitingText(), c.Key_LanThanhLyID})) {
-                SetMouseDefault();
-                return;
+        talk.confirm = m.isDossier();
+        talk.record = [&](const QString &reference) {
+            if (m.isDossier()) {
+                if (!ExecuteSQL(
+                        QStringLiteral("UPDATE DLANTHANHLY SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
+                                       "KDT_LASTINFO = ? WHERE _DLanThanhLyID = ?"),
+                        {reference, R::waitingText(), c.Key_LanThanhLyID})) {
+                    return false;
+                }
+                c.KDT_SetTTButtonSOHS();
+                return true;
             }
-            c.KDT_SetTTButtonSOHS();
-        } else {
             const RecordsetPtr rs = currentSchedule(c);
-            rs->setValue(QStringLiteral("KDT_REFERENCES"), sent.reference);
+            rs->setValue(QStringLiteral("KDT_REFERENCES"), reference);
             rs->setValue(QStringLiteral("KDT_WAITING"), kYes);
             rs->setValue(QStringLiteral("KDT_LASTINFO"), R::waitingText());
             rs->updateBatch();
-        }
-        replyCycle(c, m, sent.reference);
+            return true;
+        };
+        talk.converse();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(member));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(member));
-    }
+    });
 }
 
 void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeModel model,
@@ -502,72 +454,42 @@ void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeMo
 
 bool KDT_XULY_KQ_PHANHOI(clsThanhLyForm &c, const Members &m, const XmlDocument *DOM_KQ)
 {
-    bool result = false;
-    try {
-        if (!DOM_KQ || DOM_KQ->isEmpty()) {
-            return false;
+    CustomsConversation::Dispatch<R::QueueReply> dispatch;
+    dispatch.read = R::readQueueReply;
+    dispatch.source = m.dispatcher;
+    dispatch.location = location(m.dispatcher);
+    dispatch.errorBoxText = R::queueErrorBoxText;
+    dispatch.unrecognisedText = R::unrecognisedText();
+    dispatch.unknownShape = [DOM_KQ](const R::QueueReply &reply) {
+        // An answer that names no error state is not one the dossier knows: not final.
+        return !reply.ok && reply.error == u"Root/@Err"
+               && DOM_KQ->selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
+                      .hasAttribute(QStringLiteral("TrangThai"));
+    };
+    dispatch.failed = [&c, &m] { closeWaiting(c, m, R::failedText()); };
+    dispatch.apply = [&c, &m](const R::QueueReply &reply) {
+        switch (reply.kind()) {
+        case R::ReplyKind::Registration:
+            applyReply(c, m, Request::Registration, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Cancellation:
+            applyReply(c, m, Request::Cancellation, ExchangeModel::Queue, reply.business);
+            break;
+        case R::ReplyKind::Status:
+        case R::ReplyKind::Other:
+            break;
         }
-        const R::QueueReply reply = R::readQueueReply(*DOM_KQ);
-        if (!reply.ok && reply.error == u"Root/@Err"
-            && DOM_KQ->selectSingleNode(QStringLiteral("Envelope/Body/Content/Root"))
-                   .hasAttribute(QStringLiteral("TrangThai"))) {
-            // An answer that names no error state is not one the dossier knows: not final.
-            StandardMessages::notice(R::unrecognisedText());
-            return false;
-        }
-        if (!reply.ok) {
-            throw Error(-1, m.dispatcher, QStringLiteral("Ph¶n håi thiÕu ") + reply.error);
-        }
-        if (reply.isError()) {
-            SetMouseDefault();
-            StandardMessages::notice(R::queueErrorBoxText(reply.text));
-            result = true;
-            // A failing receiving system leaves it waiting: the same reference is asked again.
-            if (reply.err == u"yes") {
-                closeWaiting(c, m, R::failedText());
-            }
-            return result;
-        }
-        if (reply.err == u"no") {
-            if (reply.trangThai != u"yes") {
-                return false;
-            }
-            result = true;
-            switch (reply.kind()) {
-            case R::ReplyKind::Registration:
-                applyReply(c, m, Request::Registration, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Cancellation:
-                applyReply(c, m, Request::Cancellation, ExchangeModel::Queue, reply.business);
-                break;
-            case R::ReplyKind::Status:
-            case R::ReplyKind::Other:
-                break;
-            }
-            return result;
-        }
-        StandardMessages::notice(R::unrecognisedText());
-        return false;
-    } catch (...) {
-        ReportCurrentError(location(m.dispatcher));
-        return result;
-    }
+    };
+    return dispatch(DOM_KQ);
 }
 
 void KDT_LayPhanHoi_TuHQ(clsThanhLyForm &c, const Members &m)
 {
-    try {
+    CustomsConversation::guard(location(m.getReply), [&] {
         SetMouseWait();
-        replyCycle(c, m, {});
+        conversation(c, m).replyCycle();
         SetMouseDefault();
-    } catch (const Error &error) {
-        SetMouseDefault();
-        Transport::ThongBaoLoiKetNoi(error);
-        ReportError(error, location(m.getReply));
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location(m.getReply));
-    }
+    });
 }
 
 void DangKy(clsThanhLyForm &c)
