@@ -7,6 +7,7 @@
 #include "EngineRunner.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/GlobalState.h"
 #include "common/Install.h"
 #include "common/ProgramConnections.h"
@@ -48,9 +49,8 @@ struct FirstEngineYear
         : made(dir, kind, o.program)
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(
-                connection, SampleYear(SampleSettings{.scale = o.scale, .settlement = true}), &error)) {
+        if (!openYear(connection, made.settings(), SampleSettings{.scale = o.scale, .settlement = true},
+                      &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(o.bench, "writing the year", &connection);
         }

@@ -11,6 +11,7 @@
 #include "SampleDossiers.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
@@ -72,9 +73,8 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_correction")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection,
-                                    SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = scale(), .settlement = true}, &error)
             || !SampleDossiers::split(connection, kDossiers, &error)
             || !EngineRunner::carryStockToFirstEngine(connection, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

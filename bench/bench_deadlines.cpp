@@ -51,9 +51,9 @@ struct UnsettledYear
         : made(dir, kind, "parv_bench_deadlines_unsettled")
     {
         QString error;
-        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale(), .settlement = true}};
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, year, &error)
+        const SampleSettings sample{.scale = BenchSupport::yearScale(), .settlement = true};
+        const SampleYear year{sample};
+        if (!BenchSupport::openYear(connection, made.settings(), sample, &error, &year)
             // A clerk's database has statistics (a connection's close refreshes them on SQLite).
             || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -9,6 +9,7 @@
 #include "EngineRunner.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
@@ -68,9 +69,8 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_enginerun")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(
-                connection, SampleYear(SampleSettings{.scale = scale(), .settlement = true}), &error)) {
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = scale(), .settlement = true}, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }

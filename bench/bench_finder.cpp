@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "declarations/finder/DeclarationFinder.h"
@@ -41,9 +42,8 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_finder")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection,
-                                    SampleYear(SampleSettings{.scale = BenchSupport::yearScale()}), &error)
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = BenchSupport::yearScale()}, &error)
             // A clerk's database has statistics (a connection's close refreshes them on SQLite).
             || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -1,5 +1,6 @@
 // The raw-material requirement of a yearly and of a monthly plan of 100 products on a synthetic
-// year (2,000 imports, 5,000 exports, 100,000 goods lines, with its settlement results): the
+// year (scale 1 unless PARV_BENCH_SCALE says otherwise: 2,000 imports, 5,000 exports, 100,000 goods
+// lines, with its settlement results): the
 // rebuild of the plan's raw-material rows and every row's stock, imports and exports since the
 // last batch (the monthly one: within the plan's month and before it). On
 // SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a database made for the
@@ -8,6 +9,7 @@
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "tracking/plans/PlanStore.h"
@@ -37,8 +39,9 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_plans")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, SampleYear(SampleSettings{.settlement = true}), &error)) {
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = BenchSupport::yearScale(), .settlement = true},
+                                    &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }

@@ -7,6 +7,7 @@
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "settlement/schedules/ScheduleProposals.h"
@@ -38,9 +39,8 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_proposals")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection,
-                                    SampleYear(SampleSettings{.scale = BenchSupport::yearScale()}), &error)) {
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = BenchSupport::yearScale()}, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             fail(connection, "writing the year");
         }

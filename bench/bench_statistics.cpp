@@ -1,11 +1,12 @@
-// The statistics windows' listings over the synthetic year (scale 1: 2,000 imports, 5,000 exports,
-// 100,000 goods lines): each report's first listing and a filter with three HS-code terms, one
+// The statistics windows' listings over the synthetic year (scale 1 unless PARV_BENCH_SCALE says
+// otherwise: 2,000 imports, 5,000 exports, 100,000 goods lines): each report's first listing and a filter with three HS-code terms, one
 // keystroke of the goods look-up, and the goods detail workbook of 10,000 rows. On SQLite always; on
 // PostgreSQL too when PARV_TEST_PG names a server. An administrator's reach: every enterprise.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
@@ -35,8 +36,8 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_statistics")
     {
         QString error;
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, SampleYear(SampleSettings{.scale = 1.0}), &error)) {
+        if (!BenchSupport::openYear(connection, made.settings(),
+                                    SampleSettings{.scale = BenchSupport::yearScale()}, &error)) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             BenchSupport::fail("statistics", "writing the year", &connection);
         }

@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "tracking/stock/StockComputation.h"
@@ -37,9 +38,9 @@ struct YearDatabase
         : made(dir, kind, "parv_bench_stockview")
     {
         QString error;
-        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale()}};
-        if (DatabaseSetup::open(connection, made.settings()).status != DatabaseSetup::Status::Created
-            || !SampleWriter::write(connection, year, &error)
+        const SampleSettings sample{.scale = BenchSupport::yearScale()};
+        const SampleYear year{sample};
+        if (!BenchSupport::openYear(connection, made.settings(), sample, &error, &year)
             // A clerk's database has statistics (a connection's close refreshes them on SQLite).
             || !connection.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));

@@ -8,6 +8,7 @@
 #include "BenchSupport.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
+#include "YearCache.h"
 #include "common/GlobalState.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
@@ -37,15 +38,13 @@ struct FilesFixture
         : sourceDb(dir, kind, "parv_bench_xmlsource")
         , targetDb(targetDir, kind, "parv_bench_xmltarget")
     {
-        if (DatabaseSetup::open(source, sourceDb.settings()).status != DatabaseSetup::Status::Created) {
-            BenchSupport::fail("xml files", "making the source", &source);
-        }
         if (DatabaseSetup::open(target, targetDb.settings()).status != DatabaseSetup::Status::Created) {
             BenchSupport::fail("xml files", "making the target", &target);
         }
-        const SampleYear year{SampleSettings{.scale = BenchSupport::yearScale()}};
+        const SampleSettings sample{.scale = BenchSupport::yearScale()};
+        const SampleYear year{sample};
         QString error;
-        if (!SampleWriter::write(source, year, &error)
+        if (!BenchSupport::openYear(source, sourceDb.settings(), sample, &error, &year)
             // A clerk's database has statistics (a connection's close refreshes them on SQLite).
             || !source.execute(QStringLiteral("ANALYZE"))) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
