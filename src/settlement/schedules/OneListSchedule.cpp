@@ -3,6 +3,7 @@
 #include "ScheduleImports.h"
 #include "SchedulePrints.h"
 #include "SettlementState.h"
+#include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
@@ -270,12 +271,22 @@ bool OneListScheduleController::SaveToKhaiList()
             return false;
         }
         SetMouseWait();
-        if (m_list) {
-            m_list->updateBatch();
-        }
-        m_changed = false;
+        // The rows and the pass flag are one save, committed once: a second commit waited for the
+        // first one's thousands of rows to reach the disk. The flag goes first, so a refused flag
+        // leaves the rows pending as they were.
+        Transaction transaction(gConn());
         const bool flagged = SettlementState::setPassFlag(Key_LanThanhLyID, m_kind.number,
                                                           m_list && m_list->recordCount() > 0);
+        if (flagged && m_list) {
+            m_list->updateBatch();
+        }
+        if (flagged && !transaction.commit()) {
+            // The rows left the list's pending changes but not the database: show what it holds.
+            const Error failed = gConn().lastError(QStringLiteral("Ghi b¶ng kª"));
+            LoadData();
+            throw failed;
+        }
+        m_changed = !flagged;
         SetMouseDefault();
         window()->grdToKhaiList()->refresh();
         window()->cmdGhi()->setEnabled(false);

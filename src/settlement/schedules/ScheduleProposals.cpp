@@ -20,23 +20,23 @@ QString office()
 const QString kByRegistration
     = QStringLiteral(" ORDER BY CASE WHEN d.NGAY_DK IS NULL THEN 0 ELSE 1 END, d.NGAY_DK, d._DToKhaiMDID");
 
-// The raw materials the batch's exports took out; parameters: enterprise, batch, enterprise,
-// office, enterprise, batch.
-const QString kMaterials = QStringLiteral(
-    "SELECT g.MA_NPL_SP AS MA_NPL FROM DHANGMDDK g JOIN DTOKHAIMD e ON e._DToKhaiMDID = g._DToKhaiMDID"
-    " WHERE e._DToKhaiMDID IN (SELECT x._DToKhaiMDID FROM DDSTKXFIFO x"
-    " WHERE x.MA_DV = ? AND x._DLanThanhLyID = ?)"
-    " AND COALESCE(e.XUAT_NPL_SP, '') <> 'S'"
-    " UNION"
-    " SELECT n.MA_NPL FROM DDINHMUC n WHERE n.MA_DV = ? AND n.MA_HQ = ? AND n.MA_SP IN ("
-    "SELECT g.MA_NPL_SP FROM DHANGMDDK g JOIN DTOKHAIMD e ON e._DToKhaiMDID = g._DToKhaiMDID"
-    " WHERE e._DToKhaiMDID IN (SELECT x._DToKhaiMDID FROM DDSTKXFIFO x"
-    " WHERE x.MA_DV = ? AND x._DLanThanhLyID = ?)"
-    " AND e.XUAT_NPL_SP = 'S')");
+// The raw materials the batch's exports took out: the material itself, or a product's through
+// its norms. The exports' lines are read once for both; parameters: enterprise, batch, enterprise,
+// office.
+const QString kMaterials
+    = QStringLiteral("WITH l (code, product) AS MATERIALIZED (SELECT DISTINCT g.MA_NPL_SP,"
+                     " CASE WHEN e.XUAT_NPL_SP = 'S' THEN 1 ELSE 0 END FROM DHANGMDDK g"
+                     " JOIN DTOKHAIMD e ON e._DToKhaiMDID = g._DToKhaiMDID"
+                     " WHERE e._DToKhaiMDID IN (SELECT x._DToKhaiMDID FROM DDSTKXFIFO x"
+                     " WHERE x.MA_DV = ? AND x._DLanThanhLyID = ?))"
+                     " SELECT l.code AS MA_NPL FROM l WHERE l.product = 0"
+                     " UNION"
+                     " SELECT n.MA_NPL FROM DDINHMUC n WHERE n.MA_DV = ? AND n.MA_HQ = ?"
+                     " AND n.MA_SP IN (SELECT l.code FROM l WHERE l.product = 1)");
 
 QVariantList materialParams(qint32 batchKey)
 {
-    return {enterprise(), batchKey, enterprise(), office(), enterprise(), batchKey};
+    return {enterprise(), batchKey, enterprise(), office()};
 }
 
 // `letter` is one of the two conditions below, never outside text. The raw-material set is read

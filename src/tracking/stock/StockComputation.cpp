@@ -3,7 +3,6 @@
 #include "StockMarks.h"
 
 #include "common/GlobalState.h"
-#include "database/Schema.h"
 #include "declarations/forms/mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -40,45 +39,18 @@ QHash<QString, double> sums(Connection &connection, const QString &sql, const QV
     return result;
 }
 
-void run(Connection &connection, const QString &sql, const QVariantList &params = {})
+// The chosen raw materials' codes, as a select taking the office and the enterprise.
+QString chosenSelect(const StockMarks &marks)
 {
-    connection.setLastSql(sql);
-    if (!connection.execute(sql, params)) {
-        throw connection.lastError(QStringLiteral("TÝnh tån NPL"));
-    }
+    return QStringLiteral("SELECT C.MA_NPL FROM SNPL C WHERE C.Ma_HQ = ? AND C.Ma_DV = ? AND C.NPLID IN "
+                          "(SELECT NPLID FROM ")
+           + marks.materials + QStringLiteral(")");
 }
 
-// Fills a work table with the two parts of a quantity and sums it per code; the table is this
-// connection's and is dropped again whatever happens.
-QHash<QString, double> sumThroughWorkTable(Connection &connection, const QString &table, const QString &partA,
-                                           const QVariantList &paramsA, const QString &partB,
-                                           const QVariantList &paramsB)
-{
-    const Schema &schema = Schema::program();
-    if (!schema.createWorkTable(connection, table)) {
-        throw connection.lastError(QStringLiteral("TÝnh tån NPL"));
-    }
-    struct Drop
-    {
-        Connection &c;
-        const QString &t;
-        ~Drop() { Schema::program().dropWorkTable(c, t); }
-    } drop{connection, table};
-    const QString insert = QStringLiteral("INSERT INTO ") + table + QStringLiteral(" (Ma_NPL, So_luong) ");
-    run(connection, insert + partA, paramsA);
-    run(connection, insert + partB, paramsB);
-    return sums(connection,
-                QStringLiteral("SELECT Ma_NPL, SUM(So_luong) FROM ") + table
-                    + QStringLiteral(" GROUP BY Ma_NPL"),
-                {});
-}
-
-// The chosen raw materials' codes, as a subquery taking the office and the enterprise.
+// The same as a subquery.
 QString chosen(const StockMarks &marks)
 {
-    return QStringLiteral("(SELECT C.MA_NPL FROM SNPL C WHERE C.Ma_HQ = ? AND C.Ma_DV = ? AND C.NPLID IN "
-                          "(SELECT NPLID FROM ")
-           + marks.materials + QStringLiteral("))");
+    return QLatin1Char('(') + chosenSelect(marks) + QLatin1Char(')');
 }
 
 QStringList chosenCodes(Connection &connection, const Scope &scope, const StockMarks &marks)
@@ -104,6 +76,79 @@ QString ticked(const StockMarks &marks, const QString &lines)
            + lines + QStringLiteral(" K ON K._DToKhaiMDID = D._DToKhaiMDID ");
 }
 
+// One figure of sumsOfLines: the lines of the declarations it takes, as a condition of D and K.
+struct Figure
+{
+    QString condition;
+    QVariantList params;
+};
+
+// The quantity of the lines (K) of the declarations (D) that `from` and `where` give, per code,
+// for each figure: one pass over the lines, where a statement per figure read the year's lines
+// once for each. Only lines of a chosen raw material or of a product that uses one are read.
+QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Scope &scope, const StockMarks &marks,
+                                          const QString &from, const QString &where,
+                                          const QVariantList &whereParams, const QList<Figure> &figures)
+{
+    QString sql = QStringLiteral("SELECT K.MA_NPL_SP");
+    QVariantList params;
+    for (const Figure &f : figures) {
+        sql += QStringLiteral(", SUM(CASE WHEN ") + f.condition + QStringLiteral(" THEN K.LUONG END)");
+        params += f.params;
+    }
+    sql += QLatin1Char(' ') + from + QStringLiteral("WHERE ") + where
+           + QStringLiteral(" AND K.MA_NPL_SP IN (") + chosenSelect(marks)
+           + QStringLiteral(" UNION SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? AND N.MA_DV = ? "
+                            "AND N.MA_NPL IN ")
+           + chosen(marks) + QStringLiteral(") GROUP BY K.MA_NPL_SP");
+    params += whereParams;
+    for (int i = 0; i < 3; ++i) {
+        params << scope.office << scope.enterprise;
+    }
+    QSqlQuery query = select(connection, sql, params);
+    QList<QHash<QString, double>> result(figures.size());
+    while (query.next()) {
+        const QString code = query.value(0).toString();
+        for (int i = 0; i < figures.size(); ++i) {
+            if (const QVariant sum = query.value(i + 1); !sum.isNull()) {
+                result[i][code] += sum.toDouble();
+            }
+        }
+    }
+    return result;
+}
+
+// What the products' quantities use of each chosen raw material through its norms at the office.
+QHash<QString, double> throughNorms(Connection &connection, const Scope &scope, const StockMarks &marks,
+                                    const QHash<QString, double> &products)
+{
+    QSqlQuery query = select(connection,
+                             QStringLiteral("SELECT N.MA_SP, N.MA_NPL, N.DM_CHUNG FROM DDINHMUC N "
+                                            "WHERE N.MA_HQ = ? AND N.MA_DV = ? AND N.MA_NPL IN ")
+                                 + chosen(marks),
+                             {scope.office, scope.enterprise, scope.office, scope.enterprise});
+    QHash<QString, double> result;
+    while (query.next()) {
+        const auto product = products.constFind(query.value(0).toString());
+        if (product != products.constEnd()) {
+            result[query.value(1).toString()] += query.value(2).toDouble() * *product;
+        }
+    }
+    return result;
+}
+
+// The stock the settlement engine left on each chosen raw material (GetTonThanhLy), in one
+// statement where a look-up per material cost two round trips each.
+QHash<QString, double> settledLeft(Connection &connection, const Scope &scope, const StockMarks &marks)
+{
+    const QString table = GetVersionThanhLy() == 2 ? QStringLiteral("ENPLNHAP") : QStringLiteral("DNPLNHAP");
+    return sums(connection,
+                QStringLiteral("SELECT MA_NPL, SUM(TON) FROM ") + table
+                    + QStringLiteral(" WHERE MA_HQ = ? AND MA_DV = ? AND MA_NPL IN ") + chosen(marks)
+                    + QStringLiteral(" GROUP BY MA_NPL"),
+                {scope.office, scope.enterprise, scope.office, scope.enterprise});
+}
+
 } // namespace
 
 Scope Scope::current()
@@ -127,17 +172,21 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
     const QString mine = QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
     const QString declared = ticked(marks, QStringLiteral("DHANGMDDK"));
 
-    // Imports outside a settlement: their declared lines. A letter never set is no settlement.
+    // Imports outside a settlement (their declared lines; a letter never set is no settlement)
+    // and exports whatever their letter: products through the norms, and the material sent as
+    // such. One pass over the ticked lines.
     if (!step()) {
         return {};
     }
-    const QHash<QString, double> outside
-        = sums(connection,
-               QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + declared
-                   + QStringLiteral("WHERE K.MA_NPL_SP IN ") + chosen(marks)
-                   + QStringLiteral(" AND K.MA_HQ = ? AND D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'")
-                   + mine + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
-               {office, enterprise, office, office, enterprise});
+    enum { Outside, Products, AsItself };
+    const QList<QHash<QString, double>> lines = sumsOfLines(
+        connection, scope, marks, declared, QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?"),
+        {office, enterprise},
+        {{QStringLiteral("D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L' AND K.MA_HQ = ?"), {office}},
+         {QStringLiteral("D._XorN = 'X'"), {}},
+         {QStringLiteral("D._XorN = 'X' AND K.MA_HQ = ?"), {office}}});
+    const QHash<QString, double> &outside = lines[Outside];
+    const QHash<QString, double> &asItself = lines[AsItself];
 
     // Imports in a settlement: what the latest batch that holds the declaration left on it.
     const QString stock
@@ -159,29 +208,10 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
                   .arg(stock),
         {office, enterprise, office, enterprise, office, enterprise});
 
-    // Exports, whatever their letter: products through the norms, and the material sent as such.
     if (!step()) {
         return {};
     }
-    const QHash<QString, double> throughNorms = sums(
-        connection,
-        QStringLiteral(
-            "SELECT N.MA_NPL, SUM(N.DM_CHUNG * P.LUONG) FROM (SELECT K.MA_NPL_SP, SUM(K.LUONG) AS LUONG ")
-            + declared + QStringLiteral("WHERE D._XorN = 'X'") + mine
-            + QStringLiteral(" GROUP BY K.MA_NPL_SP) P INNER JOIN DDINHMUC N ON N.MA_SP = P.MA_NPL_SP "
-                             "WHERE N.MA_HQ = ? AND N.MA_DV = ? AND N.MA_NPL IN ")
-            + chosen(marks) + QStringLiteral(" GROUP BY N.MA_NPL"),
-        {office, enterprise, office, enterprise, office, enterprise});
-    if (!step()) {
-        return {};
-    }
-    const QHash<QString, double> asItself
-        = sums(connection,
-               QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + declared
-                   + QStringLiteral("WHERE K.MA_NPL_SP IN ") + chosen(marks)
-                   + QStringLiteral(" AND K.MA_HQ = ? AND D._XorN = 'X'") + mine
-                   + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
-               {office, enterprise, office, office, enterprise});
+    const QHash<QString, double> norms = throughNorms(connection, scope, marks, lines[Products]);
 
     if (!step()) {
         return {};
@@ -190,7 +220,7 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
     for (const QString &code : chosenCodes(connection, scope, marks)) {
         SettledStock &r = result[code];
         r.imported = inSettlement.value(code) + outside.value(code);
-        r.exported = throughNorms.value(code) + asItself.value(code);
+        r.exported = norms.value(code) + asItself.value(code);
         r.left = r.imported - r.exported;
     }
     return result;
@@ -202,49 +232,26 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
     const auto step = [&going] { return !going || going(); };
     const QString &office = scope.office;
     const QString &enterprise = scope.enterprise;
-    const QString mine = QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
     const QString inspected = ticked(marks, QStringLiteral("DHANGMDKH"));
-    const QVariantList chosenScope{office, enterprise};
-    const auto params = [&](std::initializer_list<QVariant> list) { return QVariantList(list); };
 
+    // Inspected lines of the ticked declarations: imports outside a settlement; exports of
+    // products through their norms and of the material itself, re-exports never; re-exports of
+    // the material. One pass over the lines.
     if (!step()) {
         return {};
     }
-    const QHash<QString, double> imported
-        = sums(connection,
-               QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + inspected
-                   + QStringLiteral("WHERE K.MA_NPL_SP IN ") + chosen(marks)
-                   + QStringLiteral(" AND D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'") + mine
-                   + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
-               params({office, enterprise, office, enterprise}));
+    enum { Imported, Products, AsItself, Reexported };
+    const QList<QHash<QString, double>> lines
+        = sumsOfLines(connection, scope, marks, inspected, QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?"),
+                      {office, enterprise},
+                      {{QStringLiteral("D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'"), {}},
+                       {QStringLiteral("D.XUAT_NPL_SP = 'S' AND ") + kNotReexport, {}},
+                       {QStringLiteral("D._XorN = 'X' AND ") + kNotReexport, {}},
+                       {QStringLiteral("D.XUAT_NPL_SP = 'N' AND ") + kReexport, {}}});
     if (!step()) {
         return {};
     }
-    const QHash<QString, double> exported = sumThroughWorkTable(
-        connection, QStringLiteral("TempNPL"),
-        // Each product's quantity first, then its norms: one pass over the ticked lines.
-        QStringLiteral(
-            "SELECT N.MA_NPL, SUM(N.DM_CHUNG * P.LUONG) FROM (SELECT K.MA_NPL_SP, SUM(K.LUONG) AS LUONG ")
-            + inspected + QStringLiteral("WHERE D.XUAT_NPL_SP = 'S' AND ") + kNotReexport + mine
-            + QStringLiteral(" GROUP BY K.MA_NPL_SP) P INNER JOIN DDINHMUC N ON N.MA_SP = P.MA_NPL_SP "
-                             "WHERE N.MA_NPL IN ")
-            + chosen(marks) + QStringLiteral(" AND N.MA_HQ = ? AND N.MA_DV = ? GROUP BY N.MA_NPL"),
-        params({office, enterprise, office, enterprise, office, enterprise}),
-        QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + inspected
-            + QStringLiteral("WHERE K.MA_NPL_SP IN ") + chosen(marks)
-            + QStringLiteral(" AND D._XorN = 'X' AND ") + kNotReexport + mine
-            + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
-        params({office, enterprise, office, enterprise}));
-    if (!step()) {
-        return {};
-    }
-    const QHash<QString, double> reexported
-        = sums(connection,
-               QStringLiteral("SELECT K.MA_NPL_SP, SUM(K.LUONG) ") + inspected
-                   + QStringLiteral("WHERE K.MA_NPL_SP IN ") + chosen(marks)
-                   + QStringLiteral(" AND D.XUAT_NPL_SP = 'N' AND ") + kReexport + mine
-                   + QStringLiteral(" GROUP BY K.MA_NPL_SP"),
-               params({office, enterprise, office, enterprise}));
+    const QHash<QString, double> norms = throughNorms(connection, scope, marks, lines[Products]);
 
     // What stands on declarations not yet registered; with a key declaration, its own lines only.
     QHash<QString, double> toImport, toExport;
@@ -253,53 +260,61 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
         return {};
     }
     if (!keyed || !hasNumber(connection, keyDeclaration)) {
-        const QString key = keyed ? QStringLiteral(" AND D._DToKhaiMDID = ?") : QString();
-        const auto withKey = [&](QVariantList list) {
-            if (keyed) {
-                list.append(keyDeclaration);
+        const QString unnumbered
+            = QStringLiteral("FROM DTOKHAIMD D INNER JOIN DHANGMDDK K ON K._DToKhaiMDID = D._DToKhaiMDID ");
+        const QString mine = QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?");
+        const Figure imports{QStringLiteral("D._XorN = 'N' AND D.SOTK IS NULL"), {}};
+        const Figure exports{QStringLiteral("D._XorN = 'X' AND D.SOTK IS NULL"), {}};
+        if (!step()) {
+            return {};
+        }
+        QHash<QString, double> products;
+        if (keyed) {
+            // The key declaration's lines count whatever number the lines carry.
+            const QList<QHash<QString, double>> own = sumsOfLines(
+                connection, scope, marks, unnumbered, mine + QStringLiteral(" AND D._DToKhaiMDID = ?"),
+                {office, enterprise, keyDeclaration},
+                {imports, {QStringLiteral("D.XUAT_NPL_SP = 'S'"), {}}, exports});
+            toImport = own[0];
+            products = own[1];
+            toExport = own[2];
+        } else {
+            // Unregistered declarations, and products on lines without a number: each by its index.
+            const QList<QHash<QString, double>> unregistered = sumsOfLines(
+                connection, scope, marks, unnumbered, mine + QStringLiteral(" AND D.SOTK IS NULL"),
+                {office, enterprise}, {imports, exports});
+            toImport = unregistered[0];
+            toExport = unregistered[1];
+            if (!step()) {
+                return {};
             }
-            return list;
-        };
-        const QString unregistered = QStringLiteral("FROM DTOKHAIMD D INNER JOIN DHANGMDDK L "
-                                                    "ON L._DToKhaiMDID = D._DToKhaiMDID ");
+            products = sumsOfLines(connection, scope, marks, unnumbered,
+                                   mine + QStringLiteral(" AND K.SOTK IS NULL"), {office, enterprise},
+                                   {{QStringLiteral("D.XUAT_NPL_SP = 'S'"), {}}})
+                           .first();
+        }
         if (!step()) {
             return {};
         }
-        toImport = sums(connection,
-                        QStringLiteral("SELECT L.MA_NPL_SP, SUM(L.LUONG) ") + unregistered
-                            + QStringLiteral("WHERE L.MA_NPL_SP IN ") + chosen(marks)
-                            + QStringLiteral(" AND D._XorN = 'N' AND D.SOTK IS NULL") + mine + key
-                            + QStringLiteral(" GROUP BY L.MA_NPL_SP"),
-                        withKey({office, enterprise, office, enterprise}));
-        // The key declaration's lines count whatever number the lines carry.
-        const QString lineUnnumbered = keyed ? QString() : QStringLiteral(" AND L.SOTK IS NULL");
-        if (!step()) {
-            return {};
+        for (const auto [code, used] : throughNorms(connection, scope, marks, products).asKeyValueRange()) {
+            toExport[code] += used;
         }
-        toExport = sumThroughWorkTable(
-            connection, QStringLiteral("TempSeNPL"),
-            QStringLiteral("SELECT N.MA_NPL, SUM(L.LUONG * N.DM_CHUNG) ") + unregistered
-                + QStringLiteral("INNER JOIN DDINHMUC N ON N.MA_SP = L.MA_NPL_SP WHERE N.MA_NPL IN ")
-                + chosen(marks) + QStringLiteral(" AND N.MA_HQ = ? AND N.MA_DV = ? AND D.XUAT_NPL_SP = 'S'")
-                + lineUnnumbered + mine + key + QStringLiteral(" GROUP BY N.MA_NPL"),
-            withKey({office, enterprise, office, enterprise, office, enterprise}),
-            QStringLiteral("SELECT L.MA_NPL_SP, SUM(L.LUONG) ") + unregistered
-                + QStringLiteral("WHERE L.MA_NPL_SP IN ") + chosen(marks)
-                + QStringLiteral(" AND D._XorN = 'X' AND D.SOTK IS NULL") + mine + key
-                + QStringLiteral(" GROUP BY L.MA_NPL_SP"),
-            withKey({office, enterprise, office, enterprise}));
     }
 
+    if (!step()) {
+        return {};
+    }
+    const QHash<QString, double> settled = settledLeft(connection, scope, marks);
     if (!step()) {
         return {};
     }
     QHash<QString, FreeStock> result;
     for (const QString &code : chosenCodes(connection, scope, marks)) {
         FreeStock &r = result[code];
-        r.settled = GetTonThanhLy(code);
-        r.imported = imported.value(code);
-        r.exported = exported.value(code);
-        r.reexported = reexported.value(code);
+        r.settled = settled.value(code);
+        r.imported = lines[Imported].value(code);
+        r.exported = norms.value(code) + lines[AsItself].value(code);
+        r.reexported = lines[Reexported].value(code);
         r.toImport = toImport.value(code);
         r.toExport = toExport.value(code);
         r.left = (r.settled + r.imported) - r.reexported - r.exported;

@@ -305,6 +305,18 @@ void ScheduleSaveTest::saveFollowsTheStoredState()
     QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO")).toInt(), 0);
     QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY")).toInt(), 0);
 
+    // Rows the database refuses take the flag with them: the rows and the flag are one save.
+    chosen = chosenDeclarations(box, {a});
+    c.TKSelectedPro();
+    box.exec(QStringLiteral("ALTER TABLE DDSTKNFIFO RENAME TO DDSTKNFIFO_away"));
+    expectErrorWindow(dialogs);
+    QVERIFY(!c.SaveToKhaiList());
+    box.exec(QStringLiteral("ALTER TABLE DDSTKNFIFO_away RENAME TO DDSTKNFIFO"));
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDSTKNFIFO")).toInt(), 0);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT _PassBK01 FROM DLANTHANHLY")).toInt(), 0);
+    QVERIFY(c.isChanged());
+
     // A deleted batch refuses too.
     box.exec(QStringLiteral("DELETE FROM DLANTHANHLY"));
     dialogs.expectMessage(QStringLiteral("®· bÞ thay ®æi bëi ng\u00adêi kh¸c"), MsgResult::Ok);
