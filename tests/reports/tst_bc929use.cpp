@@ -1005,7 +1005,8 @@ private slots:
         UseFixture fx(db);
         const TestProcedures procedures(shortBatch(), {});
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(QStringLiteral("InBC929_03B1"))(7, {box}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBC929_03B1"))(
+            DossierCommands::currentDossier(7), {.bySoldQuantity = box == QLatin1String("1")}));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet

@@ -441,13 +441,6 @@ private slots:
         QVERIFY(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:GetThueTonTK()\\")));
         QVERIFY(!QApplication::overrideCursor());
     }
-
-    void theDossierPassesTheQuantityBox()
-    {
-        QVERIFY(SettlementReport::bySoldQuantity({QStringLiteral("0"), QStringLiteral("1")}));
-        QVERIFY(!SettlementReport::bySoldQuantity({QStringLiteral("1"), QStringLiteral("0")}));
-        QVERIFY(!SettlementReport::bySoldQuantity({}));
-    }
 };
 
 PARV_TEST(SettlementReportTest)

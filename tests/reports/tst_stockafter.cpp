@@ -343,7 +343,7 @@ private slots:
         const bool paged = from >= 0;
         const QString hook
             = paged ? QStringLiteral("InBCNPLTON_TL2_PhanTrang") : QStringLiteral("InBCNPLTON_TL2");
-        QVERIFY(DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(answer.shown, paged ? QList<int>{shownTotal} : QList<int>{});
@@ -367,7 +367,7 @@ private slots:
         for (const int batch : {9, 4}) {
             ScriptedDialogs dialogs;
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgResult::Ok);
-            QVERIFY(!DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+            QVERIFY(!DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
             QCOMPARE(dialogs.pending(), 0);
             QVERIFY(dialogs.openedDocuments().isEmpty());
             QVERIFY(!QApplication::overrideCursor());
@@ -491,8 +491,10 @@ private slots:
                      .toInt());
         const int groups = ReportRange::groupCount(rows);
         RangeAnswer answer(Choice{true, 1, groups});
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2"))(batch, {QStringLiteral("0")}));
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2_PhanTrang"))(batch, {QStringLiteral("0")}));
+        QVERIFY(
+            DossierHooks::get(QStringLiteral("InBCNPLTON_TL2"))(DossierCommands::currentDossier(batch), {}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2_PhanTrang"))(
+            DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QCOMPARE(answer.shown, QList<int>{groups});

@@ -119,9 +119,9 @@ private slots:
         QVERIFY(fx.item(raw, QStringLiteral("E5"), 2, {}, QStringLiteral("XYZ")));
         ScriptedDialogs dialogs;
         if (raw) {
-            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_06"))(3, {}));
+            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_06"))(DossierCommands::currentDossier(3), {}));
         } else {
-            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_07"))(3, {}));
+            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_07"))(DossierCommands::currentDossier(3), {}));
         }
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
@@ -236,7 +236,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_07"))(3, {}));
+        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_07"))(DossierCommands::currentDossier(3), {}));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:InBC929_07_SQL()\\")),
                  qPrintable(shown));

@@ -635,7 +635,7 @@ private slots:
         PagedBatch fx(db);
         ScriptedRange range(Choice{true, from, to});
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
         QCOMPARE(range.totals, QList<int>({total}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());

@@ -255,7 +255,9 @@ Outcome InBCNPLTON_TL2_PhanTrang(qint32 LAN_TL)
 void installStockReports()
 {
     const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+            return writer(dossier.number) == Outcome::Written;
+        };
     };
     DossierHooks::set(QStringLiteral("InBCNPLTON_TL2"), hook(InBCNPLTON_TL2));
     DossierHooks::set(QStringLiteral("InBCNPLTON_TL2_PhanTrang"), hook(InBCNPLTON_TL2_PhanTrang));

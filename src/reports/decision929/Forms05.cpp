@@ -490,7 +490,9 @@ Outcome InBC929_05A(qint32 LAN_TL)
 void installTaxForms()
 {
     const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+            return writer(dossier.number) == Outcome::Written;
+        };
     };
     DossierHooks::set(QStringLiteral("InBC929_05"), hook(InBC929_05));
     DossierHooks::set(QStringLiteral("InBC929_05B"), hook(InBC929_05B));

@@ -197,12 +197,15 @@ bool InBC929_09(qint32 LAN_TL)
 
 void installScheduleForms()
 {
-    DossierHooks::set(QStringLiteral("InBC929_01"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_01(lanTL); });
-    DossierHooks::set(QStringLiteral("InBC929_02"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_02(lanTL); });
-    DossierHooks::set(QStringLiteral("InBC929_09"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_09(lanTL); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_01"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_01(dossier.number); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_02"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_02(dossier.number); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_09"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_09(dossier.number); });
 }
 
 } // namespace ThanhLyBC929

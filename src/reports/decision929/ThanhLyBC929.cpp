@@ -183,8 +183,10 @@ bool InBC929_07_SQL(const QString &sql, const QVariantList &params)
 
 void installHooks()
 {
-    DossierHooks::set(QStringLiteral("InBC929_06"), [](qint32, const QStringList &) { return InBC929_06(); });
-    DossierHooks::set(QStringLiteral("InBC929_07"), [](qint32, const QStringList &) { return InBC929_07(); });
+    DossierHooks::set(QStringLiteral("InBC929_06"),
+                      [](const DossierKey &, const DossierReportOptions &) { return InBC929_06(); });
+    DossierHooks::set(QStringLiteral("InBC929_07"),
+                      [](const DossierKey &, const DossierReportOptions &) { return InBC929_07(); });
     GoodsHooks::of(true).printApproved = [] { InBC929_06(); };
     GoodsHooks::of(false).printApproved = [] { InBC929_07(); };
 }

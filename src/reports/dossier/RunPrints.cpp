@@ -1073,16 +1073,16 @@ bool InPTN(qint32 dossierKey)
 // The dossier window's own members that the report buttons reach.
 void RunPrints::installHooks()
 {
-    DossierHooks::set(QStringLiteral("BCTL"), [](qint32 lanTL, const QStringList &args) {
-        const frmThanhly *w = Forms::existing<frmThanhly>();
-        return BCTL(args.value(0), lanTL, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
+    DossierHooks::set(QStringLiteral("BCTL"),
+                      [](const DossierKey &dossier, const DossierReportOptions &options) {
+                          const frmThanhly *w = Forms::existing<frmThanhly>();
+                          return BCTL(options.reportFile, dossier.number,
+                                      w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
+                      });
+    DossierHooks::set(QStringLiteral("InPTN"), [](const DossierKey &dossier, const DossierReportOptions &) {
+        return InPTN(dossier.id);
     });
-    DossierHooks::set(QStringLiteral("InPTN"), [](qint32, const QStringList &) {
-        frmThanhly *w = Forms::existing<frmThanhly>();
-        return w && InPTN(w->objForm->Key_LanThanhLyID);
-    });
-    DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
-        frmThanhly *w = Forms::existing<frmThanhly>();
-        return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
-    });
+    DossierHooks::set(
+        QStringLiteral("BC_PhanTich"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return BC_PhanTich(dossier.id); });
 }

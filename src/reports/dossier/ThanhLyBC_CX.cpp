@@ -177,15 +177,21 @@ Outcome InBCE_CX_02(qint32 LAN_TL)
 void installHooks()
 {
     DossierHooks::set(QStringLiteral("InBC_CX_01"),
-                      [](qint32 lanTL, const QStringList &) { return InBC_CX_01(qint16(lanTL)); });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC_CX_01(qint16(dossier.number));
+                      });
     DossierHooks::set(QStringLiteral("InBC_CX_02"),
-                      [](qint32 lanTL, const QStringList &) { return InBC_CX_02(qint16(lanTL)); });
-    DossierHooks::set(QStringLiteral("InBCE_CX_01"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_01(lanTL) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBCE_CX_02"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_02(lanTL) == Outcome::Written;
-    });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC_CX_02(qint16(dossier.number));
+                      });
+    DossierHooks::set(QStringLiteral("InBCE_CX_01"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCE_CX_01(dossier.number) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBCE_CX_02"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCE_CX_02(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyBC_CX

@@ -331,9 +331,13 @@ void install()
 {
     // The notice label says done only when the window wrote a workbook.
     DossierHooks::set(QStringLiteral("InBCTT79_19_V2_SHOW"),
-                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19_V2_SHOW(lanTL); });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCTT79_19_V2_SHOW(dossier.number);
+                      });
     DossierHooks::set(QStringLiteral("InBCTT79_19A_V2_SHOW"),
-                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19A_V2_SHOW(lanTL); });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCTT79_19A_V2_SHOW(dossier.number);
+                      });
 }
 
 } // namespace Form19

@@ -537,9 +537,4 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
     return written ? Outcome::Written : Outcome::Failed;
 }
 
-bool bySoldQuantity(const QStringList &args)
-{
-    return !args.isEmpty() && args.last() == QLatin1String("1");
-}
-
 } // namespace SettlementReport

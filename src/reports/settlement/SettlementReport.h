@@ -164,8 +164,4 @@ void apply(const Form &form, WorkbookSheet &first, const ReportSheet::Plan &plan
 /// The place-and-date, officer and director lines below the block ending at `blockEnd`.
 void footer(const Form &form, WorkbookSheet &sheet, int blockEnd);
 
-/// The dossier's "Theo số lượng SP" box as the report hooks get it: the last argument, "1" when
-/// ticked.
-bool bySoldQuantity(const QStringList &args);
-
 } // namespace SettlementReport

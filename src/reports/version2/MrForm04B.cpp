@@ -253,12 +253,14 @@ Outcome InBC929_04B_KBT_V2(qint32 LAN_TL)
 
 void installForm04B()
 {
-    DossierHooks::set(QStringLiteral("InBC929_04B_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBC929_04B_V2(lanTL) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBC929_04B_KBT_V2(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBC929_04B_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04B_V2(dossier.number) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04B_KBT_V2(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC_MR

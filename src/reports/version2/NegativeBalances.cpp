@@ -123,9 +123,10 @@ Outcome InBCNPLAM_B(qint32 LAN_TL)
 
 void installNegativeBalances()
 {
-    DossierHooks::set(QStringLiteral("InBCNPLAM_B"), [](qint32 lanTL, const QStringList &) {
-        return InBCNPLAM_B(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBCNPLAM_B"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCNPLAM_B(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC
