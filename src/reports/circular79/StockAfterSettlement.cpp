@@ -59,7 +59,7 @@ Form stockForm(const char *operation)
     Form form;
     form.module = QStringLiteral("ThanhLyBCTT79");
     form.operation = QLatin1String(operation);
-    form.mainRows = stockRows;
+    form.mainRows = [](const DossierKey &dossier) { return stockRows(dossier.number); };
     form.templateName = QStringLiteral("BCNPLTON_TL.xls");
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode}};
@@ -248,7 +248,7 @@ Outcome InBCNPLTON_TL2_PhanTrang(qint32 LAN_TL)
         return Outcome::Empty;
     }
     // The rows counted are the rows written: the query is not run again.
-    form.mainRows = [rows](qint32) { return rows; };
+    form.mainRows = [rows](const DossierKey &) { return rows; };
     return writeStock(form, LAN_TL, choice);
 }
 

@@ -62,7 +62,7 @@ const Form &form01()
         f.header = {{QStringLiteral("B4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                     {QStringLiteral("B5"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                     {QStringLiteral("D5"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
-        f.mainRows = [](qint32 batch) {
+        f.mainRows = [](const DossierKey &dossier) {
             return query(QStringLiteral("SELECT A.SOTK, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX "
                                         "FROM DDSTKNFIFO A "
                                         "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK "
@@ -71,7 +71,7 @@ const Form &form01()
                                         "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
                                         "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
                                         "ORDER BY B.NGAY_DK, B.NGAY_THN_THX"),
-                         batchKey(batch));
+                         batchKey(dossier.number));
         };
         return f;
     }();
@@ -85,7 +85,7 @@ const Form &form02()
         f.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                     {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                     {QStringLiteral("D4"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
-        f.mainRows = [](qint32 batch) {
+        f.mainRows = [](const DossierKey &dossier) {
             return query(QStringLiteral("SELECT A.SOTKX, C.Ten_VT, B.NGAY_DK, A.NGAY_THX, "
                                         "COALESCE(B.NGAY_THUC_XN, B.NGAY_THN_THX) AS NGAY_THUC_XN, A.MA_HQX "
                                         "FROM DDSTKXFIFO A "
@@ -96,7 +96,7 @@ const Form &form02()
                                         "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
                                         "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
                                         "ORDER BY A.NGAY_THX, A.SOTKX"),
-                         batchKey(batch));
+                         batchKey(dossier.number));
         };
         return f;
     }();

@@ -132,7 +132,7 @@ ReportSheet::Plan lines(const Form &form, const ReportSheet::SourceRows &rows)
 bool write(const Form &form, const QString &sql, const QVariantList &params)
 {
     SettlementReport::Form f = frameOf(form);
-    f.mainRows = [&form, &sql, &params](qint32) {
+    f.mainRows = [&form, &sql, &params](const DossierKey &) {
         // The names a clerk reads are the Unicode ones; those the catalogue still lacks are made
         // from the TCVN3 names, for this enterprise and office only.
         Connection &c = gConn();

@@ -117,7 +117,7 @@ void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
     const Layout layout = layoutFor(row - kFirstRow);
     frame(sheet.Range(QStringLiteral("A%1:%2%3").arg(kFirstRow).arg(form.lastColumn).arg(layout.blockEnd)),
           xl::Continuous, xl::Thin);
-    writeSignatureFooter(sheet, layout.blockEnd,
+    writeSignatureFooter(sheet, layout.blockEnd, office(),
                          QStringLiteral("E%1:") + form.lastColumn + QStringLiteral("%1"));
     finish(excel, sheet, true);
 }

@@ -151,10 +151,10 @@ Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
     Form form = baseForm(variant);
     const auto part = std::make_shared<PagedPlan::Range>();
     if (id > 0) {
-        form.mainRows = [part, id](qint32 lanTL) {
+        form.mainRows = [part, id](const DossierKey &dossier) {
             *part = PagedPlan::partOf(id);
             return SettlementReport::batchRows(
-                QStringLiteral("BCTT79_19_V2"), lanTL,
+                QStringLiteral("BCTT79_19_V2"), dossier.number,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
         // A part's lines are those of its import declarations.

@@ -632,8 +632,8 @@ Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
     Q_UNUSED(ID);
     SettlementReport::Form form = form1819();
     const auto sources = std::make_shared<Combined1819::Sources>();
-    form.mainRows = [sources](qint32 lanTL) {
-        *sources = Combined1819::Sources::read(lanTL);
+    form.mainRows = [sources](const DossierKey &dossier) {
+        *sources = Combined1819::Sources::read(dossier.number);
         // The frame asks only how many lines there are.
         return SourceRows(sources->lines.size());
     };

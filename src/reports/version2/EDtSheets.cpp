@@ -133,14 +133,14 @@ Plan planExportSheet(const SourceRows &rows)
 Form formPDXTKN()
 {
     Form form = sheetForm("InPDXTKN", "PDXTKN.xls", kImportFirstRow, "H");
-    form.mainRows = importSheetRows;
+    form.mainRows = [](const DossierKey &dossier) { return importSheetRows(dossier.number); };
     return form;
 }
 
 Form formPDXTKX()
 {
     Form form = sheetForm("InPDXTKX", "PDXTKX.xls", kExportFirstRow, "E");
-    form.mainRows = exportSheetRows;
+    form.mainRows = [](const DossierKey &dossier) { return exportSheetRows(dossier.number); };
     return form;
 }
 

@@ -212,7 +212,7 @@ Form form04B(Form04B which)
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = customs ? QStringLiteral("InBC929_04B_V2") : QStringLiteral("InBC929_04B_KBT_V2");
-    form.mainRows = form04BRows;
+    form.mainRows = [](const DossierKey &dossier) { return form04BRows(dossier.number); };
     form.templateName = customs ? QStringLiteral("BCQD929_04.xls") : QStringLiteral("BCQD929_04_KBT.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};

@@ -99,7 +99,7 @@ Form totalsForm(const TotalsList &list)
     form.moduleKind = QStringLiteral("Class");
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = list.operation;
-    form.mainRows = [&list](qint32 batch) { return totalsRows(list, batch); };
+    form.mainRows = [&list](const DossierKey &dossier) { return totalsRows(list, dossier.number); };
     form.templateName = list.templateName;
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::BatchNumber}};
     form.firstRow = kFirstRow;

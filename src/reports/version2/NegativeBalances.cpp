@@ -99,7 +99,7 @@ Form formBCNPLAM_B()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC");
     form.operation = QStringLiteral("InBCNPLAM_B");
-    form.mainRows = negativeRows;
+    form.mainRows = [](const DossierKey &dossier) { return negativeRows(dossier.number); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
