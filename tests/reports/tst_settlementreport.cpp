@@ -14,6 +14,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "reports/settlement/TaxLeft.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>
@@ -422,7 +423,7 @@ private slots:
                  total);
         QCOMPARE(ThanhLyBC929::GetThueTonTKNOVAT(declaration, QStringLiteral("NSX01"), 2024, {}, batch),
                  duty);
-        TaxLeftLookup lookup(batch);
+        TaxLeftLookup lookup(DossierCommands::currentDossier(batch));
         QCOMPARE(lookup.total(declaration, QStringLiteral("NSX01"), 2024), total);
         QCOMPARE(lookup.duty(declaration, QStringLiteral("NSX01"), 2024), duty);
         QCOMPARE(figures.calls(), 3);

@@ -165,7 +165,8 @@ private slots:
         Bc929Fixture fx(db);
         QVERIFY(fx.items(raw, count));
         ScriptedDialogs dialogs;
-        QVERIFY(raw ? ThanhLyBC929::InBC929_06() : ThanhLyBC929::InBC929_07());
+        const DossierKey current = DossierCommands::currentDossier(0);
+        QVERIFY(raw ? ThanhLyBC929::InBC929_06(current) : ThanhLyBC929::InBC929_07(current));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet

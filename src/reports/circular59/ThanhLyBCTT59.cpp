@@ -121,7 +121,7 @@ Lookups Lookups::of(qint32 batch)
     struct Known
     {
         explicit Known(qint32 batch)
-            : taxes(batch)
+            : taxes(DossierCommands::currentDossier(batch))
         {}
         RawMaterialLookup materials;
         TaxLeftLookup taxes;
