@@ -348,10 +348,10 @@ const QList<DossierReport> &DossierCommands::reports()
     return all;
 }
 
-DossierKey DossierCommands::currentDossier(qint32 lanTL)
+DossierKey DossierCommands::currentDossier(qint32 lanTL, qint32 id)
 {
     const GlobalState &g = Global::state();
-    return {.enterprise = g.Key_MADNCurr.trimmed(), .office = g.MaHQ.trimmed(), .number = lanTL};
+    return {.id = id, .enterprise = g.Key_MADNCurr.trimmed(), .office = g.MaHQ.trimmed(), .number = lanTL};
 }
 
 const QStringList &DossierCommands::firstEngineTabs()

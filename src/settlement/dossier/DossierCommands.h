@@ -74,9 +74,9 @@ struct DossierReport
 
 namespace DossierCommands {
 const QList<DossierReport> &reports();
-/// The dossier of that number of the current enterprise and office, for the report windows that
-/// are opened with a number only (its row id is not known there).
-DossierKey currentDossier(qint32 lanTL);
+/// The dossier of that number (and row, where the caller knows it) of the current enterprise and
+/// office, for the windows that hold a dossier's number and row only.
+DossierKey currentDossier(qint32 lanTL, qint32 id = 0);
 /// Tab captions of the two report tab sets, and the notice label of each first-engine tab.
 const QStringList &firstEngineTabs();
 const QStringList &secondEngineTabs();
