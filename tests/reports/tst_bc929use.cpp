@@ -422,15 +422,15 @@ Outcome run(FormId form, bool bySoldQuantity = false)
 {
     switch (form) {
     case FormId::F03:
-        return ThanhLyBC929::InBC929_03(7);
+        return ThanhLyBC929::InBC929_03(DossierCommands::currentDossier(7));
     case FormId::F03B:
-        return ThanhLyBC929::InBC929_03B(7, bySoldQuantity);
+        return ThanhLyBC929::InBC929_03B(DossierCommands::currentDossier(7), bySoldQuantity);
     case FormId::F03B1:
-        return ThanhLyBC929::InBC929_03B1(7, bySoldQuantity);
+        return ThanhLyBC929::InBC929_03B1(DossierCommands::currentDossier(7), bySoldQuantity);
     case FormId::F04:
-        return ThanhLyBC929::InBC929_04(7);
+        return ThanhLyBC929::InBC929_04(DossierCommands::currentDossier(7));
     case FormId::F04B:
-        return ThanhLyBC929::InBC929_04B(7);
+        return ThanhLyBC929::InBC929_04B(DossierCommands::currentDossier(7));
     }
     return Outcome::Failed;
 }

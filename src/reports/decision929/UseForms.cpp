@@ -12,23 +12,23 @@ void installUseForms()
     // Forms 03 and 03B are reached from the decision-929 report window only.
     DossierHooks::set(QStringLiteral("InBC929_03"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_03(dossier.number) == Outcome::Written;
+                          return InBC929_03(dossier) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBC929_03B"),
                       [](const DossierKey &dossier, const DossierReportOptions &options) {
-                          return InBC929_03B(dossier.number, options.bySoldQuantity) == Outcome::Written;
+                          return InBC929_03B(dossier, options.bySoldQuantity) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBC929_03B1"),
                       [](const DossierKey &dossier, const DossierReportOptions &options) {
-                          return InBC929_03B1(dossier.number, options.bySoldQuantity) == Outcome::Written;
+                          return InBC929_03B1(dossier, options.bySoldQuantity) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBC929_04"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04(dossier.number) == Outcome::Written;
+                          return InBC929_04(dossier) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBC929_04B"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04B(dossier.number) == Outcome::Written;
+                          return InBC929_04B(dossier) == Outcome::Written;
                       });
 }
 
