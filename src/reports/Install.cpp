@@ -35,10 +35,11 @@ void installReports()
 {
     // The dossier's own prints, the report chooser and its menu command
     RunPrints::installHooks();
-    DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"), [](qint32 lanTL, const QStringList &) {
-        ThanhLyECX_BC::InBCTT194_10_ECX(qint16(lanTL));
-        return true;
-    });
+    DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          ThanhLyECX_BC::InBCTT194_10_ECX(qint16(dossier.number));
+                          return true;
+                      });
     ThanhLyBC_CX::installHooks();
     PARV_ADD_WINDOW(frmChonBCTL);
     MenuCommands::set(QString::fromLatin1(MainMenu::ReportChoice), [](const MenuCommands::Call &call) {

@@ -162,7 +162,7 @@ private slots:
         box.schedules();
         ScriptedDialogs dialogs;
         const QString hook = QStringLiteral("InBC929_%1").arg(form, 2, 10, QLatin1Char('0'));
-        QVERIFY(DossierHooks::get(hook)(kBatch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(kBatch), {}));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = dumpOf(dialogs);
         QCOMPARE(dump, GoldenFile::expected(
@@ -184,7 +184,7 @@ private slots:
         box.batch(kBatch, 1);
         ScriptedDialogs dialogs;
         const QString hook = QStringLiteral("InBC929_%1").arg(form, 2, 10, QLatin1Char('0'));
-        QVERIFY(!DossierHooks::get(hook)(kBatch, {}));
+        QVERIFY(!DossierHooks::get(hook)(DossierCommands::currentDossier(kBatch), {}));
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());

@@ -577,7 +577,8 @@ private slots:
         FormBodies bodies;
         setRowLimit(limit);
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(QStringLiteral("InBC929_") + form)(batch, {QStringLiteral("0")}));
+        QVERIFY(
+            DossierHooks::get(QStringLiteral("InBC929_") + form)(DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -594,7 +595,8 @@ private slots:
         }
         if (form == QLatin1String("05A") && batch == 1) {
             // A second run starts from the template's own heading again.
-            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_05A"))(batch, {QStringLiteral("0")}));
+            QVERIFY(
+                DossierHooks::get(QStringLiteral("InBC929_05A"))(DossierCommands::currentDossier(batch), {}));
             QCOMPARE(dialogs.openedDocuments().size(), 2);
             for (const QString &shown : dialogs.openedDocuments()) {
                 QCOMPARE(cell(shown, QStringLiteral("E8")),
@@ -636,7 +638,8 @@ private slots:
         FormBodies bodies;
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_") + form)(0, {QStringLiteral("0")}));
+        QVERIFY(
+            !DossierHooks::get(QStringLiteral("InBC929_") + form)(DossierCommands::currentDossier(0), {}));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
     }

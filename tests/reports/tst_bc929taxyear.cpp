@@ -100,7 +100,8 @@ private slots:
         // Each workbook is read as soon as it is shown: the next one is shown under its template's name.
         ScriptedDialogs dialogs;
         const auto written = [&](const char *form) {
-            const bool done = DossierHooks::get(QLatin1String(form))(batch, {QStringLiteral("0")});
+            const bool done
+                = DossierHooks::get(QLatin1String(form))(DossierCommands::currentDossier(batch), {});
             return done && !dialogs.openedDocuments().isEmpty() ? dialogs.openedDocuments().constLast()
                                                                 : QString();
         };

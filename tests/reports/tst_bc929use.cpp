@@ -422,15 +422,15 @@ Outcome run(FormId form, bool bySoldQuantity = false)
 {
     switch (form) {
     case FormId::F03:
-        return ThanhLyBC929::InBC929_03(7);
+        return ThanhLyBC929::InBC929_03(DossierCommands::currentDossier(7));
     case FormId::F03B:
-        return ThanhLyBC929::InBC929_03B(7, bySoldQuantity);
+        return ThanhLyBC929::InBC929_03B(DossierCommands::currentDossier(7), bySoldQuantity);
     case FormId::F03B1:
-        return ThanhLyBC929::InBC929_03B1(7, bySoldQuantity);
+        return ThanhLyBC929::InBC929_03B1(DossierCommands::currentDossier(7), bySoldQuantity);
     case FormId::F04:
-        return ThanhLyBC929::InBC929_04(7);
+        return ThanhLyBC929::InBC929_04(DossierCommands::currentDossier(7));
     case FormId::F04B:
-        return ThanhLyBC929::InBC929_04B(7);
+        return ThanhLyBC929::InBC929_04B(DossierCommands::currentDossier(7));
     }
     return Outcome::Failed;
 }
@@ -1005,7 +1005,8 @@ private slots:
         UseFixture fx(db);
         const TestProcedures procedures(shortBatch(), {});
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(QStringLiteral("InBC929_03B1"))(7, {box}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBC929_03B1"))(
+            DossierCommands::currentDossier(7), {.bySoldQuantity = box == QLatin1String("1")}));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet

@@ -13,6 +13,7 @@
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 #include "tst_printedpages.h"
 
@@ -117,21 +118,21 @@ private slots:
         QVERIFY(used.rows > 0);
 
         // Each read as soon as shown: the next report of the template may take its file.
-        QCOMPARE(ThanhLyBC929::InBC929_04(batch), Outcome::Written);
+        QCOMPARE(ThanhLyBC929::InBC929_04(DossierCommands::currentDossier(batch)), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         const Written form04 = written(dialogs.openedDocuments().constLast(), 10, 5);
         QCOMPARE(form04.dataRows, stock.rows);
         QCOMPARE(form04.totalsRows, 0);
         QVERIFY(qFuzzyCompare(form04.data + 1, stock.sum + 1));
 
-        QCOMPARE(ThanhLyBC929::InBC929_04B(batch), Outcome::Written);
+        QCOMPARE(ThanhLyBC929::InBC929_04B(DossierCommands::currentDossier(batch)), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         const Written form04B = written(dialogs.openedDocuments().constLast(), 10, 5);
         QCOMPARE(form04B.dataRows, stock.rows);
         QVERIFY(form04B.totalsRows > 0);
         QVERIFY(qFuzzyCompare(form04B.totals + 1, stock.clampedSum + 1));
 
-        QCOMPARE(ThanhLyBC929::InBC929_03B1(batch, true), Outcome::Written);
+        QCOMPARE(ThanhLyBC929::InBC929_03B1(DossierCommands::currentDossier(batch), true), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 3);
         const Written form03B1 = written(dialogs.openedDocuments().constLast(), 11, 6);
         QCOMPARE(form03B1.dataRows, used.rows);

@@ -24,8 +24,12 @@ public:
     {
         for (const Bc929Button &b : frmBaoCaoTL_929::buttons()) {
             m_saved.append({b.writer, DossierHooks::get(b.writer)});
-            DossierHooks::set(b.writer, [this, name = b.writer](qint32 lanTL, const QStringList &args) {
-                calls << QStringLiteral("%1 %2 %3").arg(name).arg(lanTL).arg(args.join(QLatin1Char(',')));
+            DossierHooks::set(b.writer, [this, name = b.writer](const DossierKey &dossier,
+                                                                const DossierReportOptions &options) {
+                calls << QStringLiteral("%1 %2 %3")
+                             .arg(name)
+                             .arg(dossier.number)
+                             .arg(options.bySoldQuantity ? QLatin1Char('1') : QLatin1Char('0'));
                 noticeDuring = VnText::text(Forms::instance<frmBaoCaoTL_929>()->LabThongBao());
                 return written;
             });
@@ -146,7 +150,7 @@ private slots:
         Sandbox sandbox;
         FakeReports reports;
         auto *dossier = Forms::instance<frmThanhly>();
-        auto *box = dossier->findChild<QCheckBox *>(QStringLiteral("chkSLSPX"));
+        QCheckBox *box = dossier->chkSLSPX();
         QVERIFY(box);
         box->setChecked(true);
         frmBaoCaoTL_929 *w = opened(4);

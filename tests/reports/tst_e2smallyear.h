@@ -58,7 +58,7 @@ inline QString callHooks(const QStringList &names, qint32 lanTL)
         if (!hook) {
             return name + QStringLiteral(": no hook");
         }
-        if (!hook(lanTL, {})) {
+        if (!hook(DossierCommands::currentDossier(lanTL), {})) {
             return name + QStringLiteral(": failed");
         }
     }

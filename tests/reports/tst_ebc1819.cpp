@@ -505,8 +505,9 @@ private slots:
         ThanhLyE_BC::installCombined1819();
         const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTT79_18_19_E1_2"));
         QVERIFY(hook);
-        QVERIFY(hook(lanTL, {QStringLiteral("0"), merge}));
-        QVERIFY(hook(lanTL, {QStringLiteral("7"), merge}));
+        const DossierKey batch = DossierCommands::currentDossier(lanTL);
+        QVERIFY(hook(batch, {.part = 0, .merge = merge == QLatin1String("1")}));
+        QVERIFY(hook(batch, {.part = 7, .merge = merge == QLatin1String("1")}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         const QString whole = ShownWorkbook::dump(dialogs.openedDocuments().at(0));

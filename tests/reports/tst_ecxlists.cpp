@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "reports/dossier/ThanhLyBC_CX.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"
 
@@ -17,7 +18,7 @@ namespace {
 
 constexpr int kBatch = 3;
 
-using Writer = Outcome (*)(qint32);
+using Writer = Outcome (*)(const DossierKey &);
 
 Writer writerOf(int form)
 {
@@ -103,7 +104,7 @@ private slots:
         EBcFixture fx(db);
         batchOf(fx, form, count);
         ScriptedDialogs dialogs;
-        QCOMPARE(writerOf(form)(kBatch), Outcome::Written);
+        QCOMPARE(writerOf(form)(DossierCommands::currentDossier(kBatch)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -132,7 +133,7 @@ private slots:
         listed(fx, form, 700, ebcDay(1), "ZZ99");
         listed(fx, form, 701, ebcDay(1), nullptr, "DN2");
         ScriptedDialogs dialogs;
-        QCOMPARE(writerOf(form)(kBatch), Outcome::Empty);
+        QCOMPARE(writerOf(form)(DossierCommands::currentDossier(kBatch)), Outcome::Empty);
         QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -149,8 +150,8 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        QCOMPARE(ThanhLyBC_CX::InBCE_CX_01(lanTL), Outcome::Written);
-        QCOMPARE(ThanhLyBC_CX::InBCE_CX_02(lanTL), Outcome::Written);
+        QCOMPARE(ThanhLyBC_CX::InBCE_CX_01(DossierCommands::currentDossier(lanTL)), Outcome::Written);
+        QCOMPARE(ThanhLyBC_CX::InBCE_CX_02(DossierCommands::currentDossier(lanTL)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         for (int i = 0; i < 2; ++i) {

@@ -228,7 +228,7 @@ private slots:
         const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTHDINHMUC_SP_E_DT"));
         QVERIFY(hook);
         ScriptedDialogs dialogs;
-        QVERIFY(hook(3, {}));
+        QVERIFY(hook(DossierCommands::currentDossier(3), {}));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
     }
 };

@@ -23,11 +23,13 @@ public:
     {
         for (const TlmrButton &b : frmBaoCaoTLMR::buttons()) {
             m_saved.append({b.writer, DossierHooks::get(b.writer)});
-            DossierHooks::set(b.writer, [this, name = b.writer](qint32 lanTL, const QStringList &args) {
-                calls << QStringLiteral("%1 %2 %3").arg(name).arg(lanTL).arg(args.join(QLatin1Char(',')));
-                openDuring = Forms::instance<frmBaoCaoTLMR>()->isVisible();
-                return written;
-            });
+            DossierHooks::set(
+                b.writer, [this, name = b.writer](const DossierKey &dossier, const DossierReportOptions &) {
+                    // The window hands its reports no options.
+                    calls << QStringLiteral("%1 %2 ").arg(name).arg(dossier.number);
+                    openDuring = Forms::instance<frmBaoCaoTLMR>()->isVisible();
+                    return written;
+                });
         }
     }
     ~FakeReports()

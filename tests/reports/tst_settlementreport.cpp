@@ -14,6 +14,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "reports/settlement/TaxLeft.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>
@@ -422,7 +423,7 @@ private slots:
                  total);
         QCOMPARE(ThanhLyBC929::GetThueTonTKNOVAT(declaration, QStringLiteral("NSX01"), 2024, {}, batch),
                  duty);
-        TaxLeftLookup lookup(batch);
+        TaxLeftLookup lookup(DossierCommands::currentDossier(batch));
         QCOMPARE(lookup.total(declaration, QStringLiteral("NSX01"), 2024), total);
         QCOMPARE(lookup.duty(declaration, QStringLiteral("NSX01"), 2024), duty);
         QCOMPARE(figures.calls(), 3);
@@ -440,13 +441,6 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:GetThueTonTK()\\")));
         QVERIFY(!QApplication::overrideCursor());
-    }
-
-    void theDossierPassesTheQuantityBox()
-    {
-        QVERIFY(SettlementReport::bySoldQuantity({QStringLiteral("0"), QStringLiteral("1")}));
-        QVERIFY(!SettlementReport::bySoldQuantity({QStringLiteral("1"), QStringLiteral("0")}));
-        QVERIFY(!SettlementReport::bySoldQuantity({}));
     }
 };
 

@@ -343,7 +343,7 @@ private slots:
         const bool paged = from >= 0;
         const QString hook
             = paged ? QStringLiteral("InBCNPLTON_TL2_PhanTrang") : QStringLiteral("InBCNPLTON_TL2");
-        QVERIFY(DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(answer.shown, paged ? QList<int>{shownTotal} : QList<int>{});
@@ -367,7 +367,7 @@ private slots:
         for (const int batch : {9, 4}) {
             ScriptedDialogs dialogs;
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgResult::Ok);
-            QVERIFY(!DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+            QVERIFY(!DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
             QCOMPARE(dialogs.pending(), 0);
             QVERIFY(dialogs.openedDocuments().isEmpty());
             QVERIFY(!QApplication::overrideCursor());
@@ -393,7 +393,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(InBCNPLTON_TL2(3), Outcome::Failed);
+        QCOMPARE(InBCNPLTON_TL2(DossierCommands::currentDossier(3)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyBCTT79\\Sub:InBCNPLTON_TL2()\\")),
@@ -406,7 +406,7 @@ private slots:
         StockFixture fx(db);
         RangeAnswer answer(Choice{});
         ScriptedDialogs dialogs;
-        QCOMPARE(InBCNPLTON_TL2_PhanTrang(5), Outcome::Empty);
+        QCOMPARE(InBCNPLTON_TL2_PhanTrang(DossierCommands::currentDossier(5)), Outcome::Empty);
         QCOMPARE(answer.shown, QList<int>{3});
         QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
@@ -425,9 +425,9 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         StockFixture fx(db);
         ScriptedDialogs dialogs;
-        const SourceRows rows = stockRows(3);
+        const SourceRows rows = stockRows(DossierCommands::currentDossier(3));
         QCOMPARE(rows.size(), 4);
-        const StockLookups lookups = StockLookups::of(3);
+        const StockLookups lookups = StockLookups::of(DossierCommands::currentDossier(3));
         int priced = 0;
         for (const SourceRow &row : rows) {
             const auto v = [&](const char *name) { return row.value(QLatin1String(name)); };
@@ -478,7 +478,7 @@ private slots:
         SmallYear::logOn();
         const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
-        const SourceRows rows = stockRows(batch);
+        const SourceRows rows = stockRows(DossierCommands::currentDossier(batch));
         QVERIFY(!rows.isEmpty());
         const QVariantList scope{Global::state().Key_MADNCurr, batch, Global::state().MaHQ};
         QCOMPARE(rows.size(),
@@ -491,8 +491,10 @@ private slots:
                      .toInt());
         const int groups = ReportRange::groupCount(rows);
         RangeAnswer answer(Choice{true, 1, groups});
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2"))(batch, {QStringLiteral("0")}));
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2_PhanTrang"))(batch, {QStringLiteral("0")}));
+        QVERIFY(
+            DossierHooks::get(QStringLiteral("InBCNPLTON_TL2"))(DossierCommands::currentDossier(batch), {}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBCNPLTON_TL2_PhanTrang"))(
+            DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QCOMPARE(answer.shown, QList<int>{groups});

@@ -119,9 +119,9 @@ private slots:
         QVERIFY(fx.item(raw, QStringLiteral("E5"), 2, {}, QStringLiteral("XYZ")));
         ScriptedDialogs dialogs;
         if (raw) {
-            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_06"))(3, {}));
+            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_06"))(DossierCommands::currentDossier(3), {}));
         } else {
-            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_07"))(3, {}));
+            QVERIFY(DossierHooks::get(QStringLiteral("InBC929_07"))(DossierCommands::currentDossier(3), {}));
         }
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
@@ -165,7 +165,8 @@ private slots:
         Bc929Fixture fx(db);
         QVERIFY(fx.items(raw, count));
         ScriptedDialogs dialogs;
-        QVERIFY(raw ? ThanhLyBC929::InBC929_06() : ThanhLyBC929::InBC929_07());
+        const DossierKey current = DossierCommands::currentDossier(0);
+        QVERIFY(raw ? ThanhLyBC929::InBC929_06(current) : ThanhLyBC929::InBC929_07(current));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet
@@ -236,7 +237,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_07"))(3, {}));
+        QVERIFY(!DossierHooks::get(QStringLiteral("InBC929_07"))(DossierCommands::currentDossier(3), {}));
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyBC929\\Sub:InBC929_07_SQL()\\")),
                  qPrintable(shown));

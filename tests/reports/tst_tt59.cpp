@@ -1039,7 +1039,7 @@ private slots:
         const Form04Batch data(fx);
         setRowLimit(limit);
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCTT59_04"))(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBCTT59_04"))(DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -1082,7 +1082,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QString hook
             = enterpriseLayout ? QStringLiteral("InBCTT59_05A") : QStringLiteral("InBCTT59_05");
-        QVERIFY(DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);

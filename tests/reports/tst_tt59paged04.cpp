@@ -253,7 +253,8 @@ private slots:
         setRowLimit(limit);
         ScriptedDialogs dialogs;
         RangeAnswer range({true, from, to});
-        QVERIFY(DossierHooks::get(QStringLiteral("InBCTT59_04_PhanTrang"))(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(QStringLiteral("InBCTT59_04_PhanTrang"))(
+            DossierCommands::currentDossier(batch), {}));
         QCOMPARE(range.asked, QList<int>{total});
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
@@ -269,7 +270,8 @@ private slots:
         ScriptedDialogs dialogs;
         RangeAnswer range({});
         QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(3), Outcome::Empty);
-        QVERIFY(!DossierHooks::get(QStringLiteral("InBCTT59_04_PhanTrang"))(3, {QStringLiteral("0")}));
+        QVERIFY(!DossierHooks::get(QStringLiteral("InBCTT59_04_PhanTrang"))(
+            DossierCommands::currentDossier(3), {}));
         QCOMPARE(range.asked, QList<int>({2, 2}));
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -635,7 +635,7 @@ private slots:
         PagedBatch fx(db);
         ScriptedRange range(Choice{true, from, to});
         ScriptedDialogs dialogs;
-        QVERIFY(DossierHooks::get(hook)(batch, {QStringLiteral("0")}));
+        QVERIFY(DossierHooks::get(hook)(DossierCommands::currentDossier(batch), {}));
         QCOMPARE(range.totals, QList<int>({total}));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
@@ -706,7 +706,7 @@ private slots:
         PagedBatch fx(db);
         SettlementReport::Form form = ThanhLyBCTT59::formBCTT59_05();
         form.header.append({QStringLiteral("D4"), {}, SettlementReport::HeaderValue::BatchNumber});
-        form.mainRows = [](qint32) { return SourceRows{SourceRow{}}; };
+        form.mainRows = [](const DossierKey &) { return SourceRows{SourceRow{}}; };
         ScriptedDialogs dialogs;
         QCOMPARE(SettlementReport::write(form, 7, [](const Source &) { return Plan(10); }), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
@@ -728,7 +728,7 @@ private slots:
         SettlementReport::Form form = ThanhLyBCTT59::formBCTT59_05();
         form.whenEmpty = SettlementReport::WhenEmpty::Message;
         bool waiting = false;
-        form.mainRows = [&waiting](qint32) {
+        form.mainRows = [&waiting](const DossierKey &) {
             waiting = WaitCursor::isWaiting();
             return SourceRows{};
         };
@@ -747,7 +747,7 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PagedBatch fx(db);
         SettlementReport::Form form = ThanhLyBCTT59::formBCTT59_05();
-        form.mainRows = [](qint32) { return SourceRows{SourceRow{}}; };
+        form.mainRows = [](const DossierKey &) { return SourceRows{SourceRow{}}; };
         const int last = 350000;
         QStringList unruled;
         const auto ruled = [&](WorkbookSheet &sheet, const Plan &) {

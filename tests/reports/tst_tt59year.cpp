@@ -74,7 +74,8 @@ private slots:
         const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
         for (const char *hook : {"InBCTT59_04", "InBCTT59_05", "InBCTT59_05A"}) {
-            QVERIFY2(DossierHooks::get(QLatin1String(hook))(batch, {QStringLiteral("0")}), hook);
+            QVERIFY2(DossierHooks::get(QLatin1String(hook))(DossierCommands::currentDossier(batch), {}),
+                     hook);
         }
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);

@@ -13,6 +13,7 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -266,7 +267,9 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32
         // The groups are counted before anything opens; the rows read once serve both walks.
         SourceRows rows;
         try {
-            rows = form.mainRows ? form.mainRows(batch) : SettlementReport::batchRows(form.procedure, batch);
+            const DossierKey dossier = DossierCommands::currentDossier(batch);
+            rows = form.mainRows ? form.mainRows(dossier)
+                                 : SettlementReport::batchRows(form.procedure, dossier);
         } catch (const Error &error) {
             ReportError(error, form.location());
             return SettlementReport::Outcome::Failed;
@@ -275,7 +278,7 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32
         if (!chosen.range.chosen) {
             return SettlementReport::Outcome::Empty;
         }
-        read.mainRows = [rows](qint32) { return rows; };
+        read.mainRows = [rows](const DossierKey &) { return rows; };
     }
     const auto outlines = std::make_shared<QList<Merge>>();
     return SettlementReport::write(

@@ -121,7 +121,7 @@ Lookups Lookups::of(qint32 batch)
     struct Known
     {
         explicit Known(qint32 batch)
-            : taxes(batch)
+            : taxes(DossierCommands::currentDossier(batch))
         {}
         RawMaterialLookup materials;
         TaxLeftLookup taxes;
@@ -246,7 +246,9 @@ Outcome InBCTT59_05A_PhanTrang(qint32 LAN_TL)
 void installHooks()
 {
     const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+            return writer(dossier.number) == Outcome::Written;
+        };
     };
     DossierHooks::set(QStringLiteral("InBCTT59_04"), hook(InBCTT59_04));
     DossierHooks::set(QStringLiteral("InBCTT59_04_PhanTrang"), hook(InBCTT59_04_PhanTrang));
@@ -259,9 +261,10 @@ void installPagedTaxHooks()
     for (const Form05Instance &instance : kForms05) {
         if (instance.paged) {
             const QLatin1String operation(instance.operation);
-            DossierHooks::set(operation, [operation](qint32 lanTL, const QStringList &) {
-                return writeForm05(operation, lanTL) == Outcome::Written;
-            });
+            DossierHooks::set(operation,
+                              [operation](const DossierKey &dossier, const DossierReportOptions &) {
+                                  return writeForm05(operation, dossier.number) == Outcome::Written;
+                              });
         }
     }
 }

@@ -59,7 +59,7 @@ Form stockForm(const char *operation)
     Form form;
     form.module = QStringLiteral("ThanhLyBCTT79");
     form.operation = QLatin1String(operation);
-    form.mainRows = stockRows;
+    form.mainRows = [](const DossierKey &dossier) { return stockRows(dossier); };
     form.templateName = QStringLiteral("BCNPLTON_TL.xls");
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode}};
@@ -73,13 +73,14 @@ Form stockForm(const char *operation)
     return form;
 }
 
-Outcome writeStock(const Form &form, qint32 batch, const std::optional<ReportRange::Choice> &choice)
+Outcome writeStock(const Form &form, const DossierKey &dossier,
+                   const std::optional<ReportRange::Choice> &choice)
 {
     const auto total = std::make_shared<double>(0);
     return SettlementReport::write(
-        form, batch,
+        form, dossier,
         [total, choice](const SettlementReport::Source &source) {
-            StockPlan planned = planStock(source, StockLookups::of(source.batch), choice);
+            StockPlan planned = planStock(source, StockLookups::of(source.dossier), choice);
             *total = planned.total;
             return planned.plan;
         },
@@ -91,8 +92,9 @@ Outcome writeStock(const Form &form, qint32 batch, const std::optional<ReportRan
 
 } // namespace
 
-StockLookups StockLookups::of(qint32 batch)
+StockLookups StockLookups::of(const DossierKey &dossier)
 {
+    const qint32 batch = dossier.number;
     struct Known
     {
         std::optional<QHash<QString, PriceLine>> prices;
@@ -100,7 +102,7 @@ StockLookups StockLookups::of(qint32 batch)
         QHash<QString, QString> types;
     };
     const auto known = std::make_shared<Known>();
-    const QString dv = SchedulePrintSupport::enterprise();
+    const QString dv = dossier.enterprise;
     StockLookups l;
     l.priceLine = [known, dv, batch](const SourceRow &stock) -> std::optional<PriceLine> {
         if (!known->prices) {
@@ -158,9 +160,9 @@ StockLookups StockLookups::of(qint32 batch)
     return l;
 }
 
-SourceRows stockRows(qint32 batch)
+SourceRows stockRows(const DossierKey &dossier)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
+    const QString &dv = dossier.enterprise;
     // Rows of one declaration come in the order they were made.
     return rowsOf(
         QStringLiteral("SELECT C.MA_NPL, C.SOTK, C.MA_LH, C.MA_HQ, C.NAMDK, C.MA_PHU, C.TON, N.Ten_NPL, "
@@ -168,7 +170,7 @@ SourceRows stockRows(qint32 batch)
                        "AND C.MA_HQ = N.MA_HQ INNER JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
                        "WHERE N.MA_HQ = ? AND N.MA_DV = ? AND N.TrangThai >= 1 AND C.MA_DV = ? "
                        "AND C.LAN_TL = ? AND C.TON > 0 ORDER BY C.SOTK, C.DNPLNHAP_TL_CTID"),
-        {SchedulePrintSupport::office(), dv, dv, batch});
+        {dossier.office, dv, dv, dossier.number});
 }
 
 double stockDuty(const PriceLine &price, double stock)
@@ -224,17 +226,17 @@ Form formBCNPLTON_TL2_PhanTrang()
     return stockForm("InBCNPLTON_TL2_PhanTrang");
 }
 
-Outcome InBCNPLTON_TL2(qint32 LAN_TL)
+Outcome InBCNPLTON_TL2(const DossierKey &dossier)
 {
-    return writeStock(formBCNPLTON_TL2(), LAN_TL, std::nullopt);
+    return writeStock(formBCNPLTON_TL2(), dossier, std::nullopt);
 }
 
-Outcome InBCNPLTON_TL2_PhanTrang(qint32 LAN_TL)
+Outcome InBCNPLTON_TL2_PhanTrang(const DossierKey &dossier)
 {
     Form form = formBCNPLTON_TL2_PhanTrang();
     SourceRows rows;
     try {
-        rows = stockRows(LAN_TL);
+        rows = stockRows(dossier);
     } catch (const Error &error) {
         ReportError(error, form.location());
         return Outcome::Failed;
@@ -248,14 +250,16 @@ Outcome InBCNPLTON_TL2_PhanTrang(qint32 LAN_TL)
         return Outcome::Empty;
     }
     // The rows counted are the rows written: the query is not run again.
-    form.mainRows = [rows](qint32) { return rows; };
-    return writeStock(form, LAN_TL, choice);
+    form.mainRows = [rows](const DossierKey &) { return rows; };
+    return writeStock(form, dossier, choice);
 }
 
 void installStockReports()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
+        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+            return writer(dossier) == Outcome::Written;
+        };
     };
     DossierHooks::set(QStringLiteral("InBCNPLTON_TL2"), hook(InBCNPLTON_TL2));
     DossierHooks::set(QStringLiteral("InBCNPLTON_TL2_PhanTrang"), hook(InBCNPLTON_TL2_PhanTrang));

@@ -11,7 +11,7 @@
 #include <optional>
 
 /// The raw materials left in stock after a settlement batch ("BCNPLTON_TL"): each import goods
-/// line of the current enterprise at the current office whose raw material still has stock,
+/// line of the dossier's enterprise at its office whose raw material still has stock,
 /// with its declaration, registration date, declared price and the import duty on the stock,
 /// closed by the total duty in the footer the template's second sheet holds. Whole, or paged by
 /// runs of one raw material in declaration order.
@@ -32,18 +32,18 @@ struct StockLookups
     std::function<std::optional<PriceLine>(const ReportSheet::SourceRow &stock)> priceLine;
     /// The declaration type's short name.
     std::function<QString(const QVariant &MA_LH)> typeName;
-    /// The registration date of a stock row's declaration of the current enterprise, Null when
+    /// The registration date of a stock row's declaration of the dossier's enterprise, Null when
     /// not found or without a date.
     std::function<QVariant(const ReportSheet::SourceRow &stock)> registered;
 
     /// The batch's own: the price lines and registration dates of its stock read in one
     /// statement each, every declaration type asked once.
-    static StockLookups of(qint32 batch);
+    static StockLookups of(const DossierKey &dossier);
 };
 
 /// The stock rows of the batch, by declaration number: MA_NPL, SOTK, MA_LH, MA_HQ, NAMDK,
 /// MA_PHU, TON, Ten_NPL, Ten_DVT. Throws on a failure.
-ReportSheet::SourceRows stockRows(qint32 batch);
+ReportSheet::SourceRows stockRows(const DossierKey &dossier);
 
 /// The duty on a row's stock: unit price for tax times stock times the rate in percent, a half
 /// going to the even neighbour.
@@ -63,9 +63,9 @@ StockPlan planStock(const SettlementReport::Source &source, const StockLookups &
 SettlementReport::Form formBCNPLTON_TL2();
 SettlementReport::Form formBCNPLTON_TL2_PhanTrang();
 
-SettlementReport::Outcome InBCNPLTON_TL2(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLTON_TL2(const DossierKey &dossier);
 /// Asks for the range of groups first; left without a choice it ends as Empty, silently.
-SettlementReport::Outcome InBCNPLTON_TL2_PhanTrang(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLTON_TL2_PhanTrang(const DossierKey &dossier);
 
 /// The dossier's two stock buttons lead here.
 void installStockReports();

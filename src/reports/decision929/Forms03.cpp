@@ -1,5 +1,7 @@
 #include "Forms03.h"
 
+#include "settlement/dossier/DossierCommands.h"
+
 #include "UseCells.h"
 
 #include <algorithm>
@@ -195,23 +197,28 @@ Plan planForm03B(const Source &source, bool bySoldQuantity, SectionTotals totals
     return plan;
 }
 
-Outcome InBC929_03(qint32 LAN_TL)
+Outcome InBC929_03(const DossierKey &dossier)
 {
-    return SettlementReport::write(form("InBC929_03", "P", true), LAN_TL, planForm03);
+    return SettlementReport::write(form("InBC929_03", "P", true), dossier, planForm03);
 }
 
-Outcome InBC929_03B(qint32 LAN_TL, bool bySoldQuantity)
+Outcome InBC929_03B(const DossierKey &dossier, bool bySoldQuantity)
 {
-    return SettlementReport::write(form("InBC929_03B", "Q", false), LAN_TL, [&](const Source &source) {
+    return SettlementReport::write(form("InBC929_03B", "Q", false), dossier, [&](const Source &source) {
         return planForm03B(source, bySoldQuantity, SectionTotals::ImportedLessUsed);
+    });
+}
+
+Outcome InBC929_03B1(const DossierKey &dossier, bool bySoldQuantity)
+{
+    return SettlementReport::write(form("InBC929_03B1", "Q", false), dossier, [&](const Source &source) {
+        return planForm03B(source, bySoldQuantity, SectionTotals::LastLeft);
     });
 }
 
 Outcome InBC929_03B1(qint32 LAN_TL, bool bySoldQuantity)
 {
-    return SettlementReport::write(form("InBC929_03B1", "Q", false), LAN_TL, [&](const Source &source) {
-        return planForm03B(source, bySoldQuantity, SectionTotals::LastLeft);
-    });
+    return InBC929_03B1(DossierCommands::currentDossier(LAN_TL), bySoldQuantity);
 }
 
 } // namespace ThanhLyBC929

@@ -14,12 +14,14 @@
 namespace ThanhLyBC929 {
 
 /// Form 03, in print preview.
-SettlementReport::Outcome InBC929_03(qint32 LAN_TL);
+SettlementReport::Outcome InBC929_03(const DossierKey &dossier);
 /// Form 03B: the section's imported and used quantities summed and their difference; the
 /// workbook shown without preview.
-SettlementReport::Outcome InBC929_03B(qint32 LAN_TL, bool bySoldQuantity);
+SettlementReport::Outcome InBC929_03B(const DossierKey &dossier, bool bySoldQuantity);
 /// Form 03B1: the section's imported quantity summed and the quantity left after its last
 /// export carried down; the workbook shown without preview.
+SettlementReport::Outcome InBC929_03B1(const DossierKey &dossier, bool bySoldQuantity);
+/// The same for batch `LAN_TL` of the current enterprise and office.
 SettlementReport::Outcome InBC929_03B1(qint32 LAN_TL, bool bySoldQuantity);
 
 /// The rows of form 03.

@@ -1,5 +1,7 @@
 #include "Forms04.h"
 
+#include "settlement/dossier/DossierCommands.h"
+
 #include "UseCells.h"
 
 #include <optional>
@@ -96,16 +98,21 @@ Plan planForm04(const Source &source, bool withTotals)
     return plan;
 }
 
-Outcome InBC929_04(qint32 LAN_TL)
+Outcome InBC929_04(const DossierKey &dossier)
 {
-    return SettlementReport::write(form("InBC929_04"), LAN_TL,
+    return SettlementReport::write(form("InBC929_04"), dossier,
                                    [](const Source &source) { return planForm04(source, false); });
+}
+
+Outcome InBC929_04B(const DossierKey &dossier)
+{
+    return SettlementReport::write(form("InBC929_04B"), dossier,
+                                   [](const Source &source) { return planForm04(source, true); });
 }
 
 Outcome InBC929_04B(qint32 LAN_TL)
 {
-    return SettlementReport::write(form("InBC929_04B"), LAN_TL,
-                                   [](const Source &source) { return planForm04(source, true); });
+    return InBC929_04B(DossierCommands::currentDossier(LAN_TL));
 }
 
 } // namespace ThanhLyBC929

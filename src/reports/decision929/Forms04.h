@@ -11,7 +11,9 @@
 /// imported, used and left quantities, and shows a negative imported or left quantity as 0.
 namespace ThanhLyBC929 {
 
-SettlementReport::Outcome InBC929_04(qint32 LAN_TL);
+SettlementReport::Outcome InBC929_04(const DossierKey &dossier);
+SettlementReport::Outcome InBC929_04B(const DossierKey &dossier);
+/// The same for batch `LAN_TL` of the current enterprise and office.
 SettlementReport::Outcome InBC929_04B(qint32 LAN_TL);
 
 /// The rows of form 04 (`withTotals` false) or 04B.

@@ -261,12 +261,12 @@ void writeSheetSums(WorkbookSheet &first, const SheetSums &sums)
 
 using SumPlanner = std::function<Plan(const Source &, SheetSums *)>;
 
-Outcome writeForm(const Form &form, qint32 batch, const SumPlanner &planner,
+Outcome writeForm(const Form &form, const DossierKey &dossier, const SumPlanner &planner,
                   const SettlementReport::SheetWork &more = {})
 {
     SheetSums sums;
     return SettlementReport::write(
-        form, batch,
+        form, dossier,
         [&](const Source &source) {
             sums.clear();
             return planner(source, &sums);
@@ -284,10 +284,11 @@ const QString kRateWindow = QStringLiteral("frmUpdateTyGiaUSD");
 enum class Rates { Complete, Missing, Failed };
 
 // Declarations in dollars take their own rate; what is still missing in the batch is counted.
-Rates checkDollarRates(qint32 batch, qint32 *missing)
+Rates checkDollarRates(const DossierKey &dossier, qint32 *missing)
 {
-    const QString office = SchedulePrintSupport::office();
-    const QString enterprise = SchedulePrintSupport::enterprise();
+    const QString &office = dossier.office;
+    const QString &enterprise = dossier.enterprise;
+    const qint32 batch = dossier.number;
     if (!ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET TyGia_USD = TyGia_VND WHERE _XorN = ? AND MA_HQ = ? "
                                    "AND MA_DV = ? AND MA_NT = ? AND TyGia_USD IS NULL"),
                     {QStringLiteral("N"), office, enterprise, QStringLiteral("USD")})) {
@@ -434,34 +435,37 @@ Plan plan05B_CT(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
     return planPerDeclaration(source, taxLeft, layout, sums);
 }
 
-Outcome InBC929_05(qint32 LAN_TL)
+// The forms of the dossier the window hands its hooks.
+namespace {
+
+Outcome write05(const DossierKey &dossier)
 {
-    return writeForm(form05(), LAN_TL, plan05);
+    return writeForm(form05(), dossier, plan05);
 }
 
-Outcome InBC929_05B(qint32 LAN_TL)
+Outcome write05B(const DossierKey &dossier)
 {
-    TaxLeftLookup lookup(LAN_TL);
+    TaxLeftLookup lookup(dossier);
     const TaxLeft taxLeft
         = [&](qint32 SOTK, const QString &MA_LH, qint16 NAMDK) { return lookup.total(SOTK, MA_LH, NAMDK); };
-    return writeForm(form05B(), LAN_TL,
+    return writeForm(form05B(), dossier,
                      [&](const Source &source, SheetSums *sums) { return plan05B(source, taxLeft, sums); });
 }
 
-Outcome InBC929_05B_CT(qint32 LAN_TL)
+Outcome write05B_CT(const DossierKey &dossier)
 {
-    TaxLeftLookup lookup(LAN_TL);
+    TaxLeftLookup lookup(dossier);
     const TaxLeft taxLeft
         = [&](qint32 SOTK, const QString &MA_LH, qint16 NAMDK) { return lookup.total(SOTK, MA_LH, NAMDK); };
-    return writeForm(form05B_CT(), LAN_TL, [&](const Source &source, SheetSums *sums) {
+    return writeForm(form05B_CT(), dossier, [&](const Source &source, SheetSums *sums) {
         return plan05B_CT(source, taxLeft, sums);
     });
 }
 
-Outcome InBC929_05A(qint32 LAN_TL)
+Outcome write05A(const DossierKey &dossier)
 {
     qint32 missing = 0;
-    switch (checkDollarRates(LAN_TL, &missing)) {
+    switch (checkDollarRates(dossier, &missing)) {
     case Rates::Failed:
         return Outcome::Failed;
     case Rates::Missing:
@@ -472,7 +476,7 @@ Outcome InBC929_05A(qint32 LAN_TL)
         // The rates are typed in the dollar-rate window; the report is asked for again after.
         if (auto *window = qobject_cast<FormBase *>(WindowCatalog::create(kRateWindow))) {
             window->setProperty("Key_XorN", QStringLiteral("N"));
-            window->setProperty("Key_LAN_TL", LAN_TL);
+            window->setProperty("Key_LAN_TL", dossier.number);
             SetMouseWait(); // the window's load puts the pointer back
             window->showModal();
         }
@@ -480,22 +484,46 @@ Outcome InBC929_05A(qint32 LAN_TL)
     case Rates::Complete:
         break;
     }
-    return writeForm(form05A(), LAN_TL, plan05A, [](WorkbookSheet &sheet, const Plan &) {
+    return writeForm(form05A(), dossier, plan05A, [](WorkbookSheet &sheet, const Plan &) {
         // The value column's heading says its currency; the template's own heading is kept.
         WorkbookRange heading = sheet.Range(QStringLiteral("E8"));
         heading.setValue(QString(heading.Text() + QStringLiteral(" (USD)")));
     });
 }
 
+} // namespace
+
+Outcome InBC929_05(qint32 LAN_TL)
+{
+    return write05(DossierCommands::currentDossier(LAN_TL));
+}
+
+Outcome InBC929_05B(qint32 LAN_TL)
+{
+    return write05B(DossierCommands::currentDossier(LAN_TL));
+}
+
+Outcome InBC929_05B_CT(qint32 LAN_TL)
+{
+    return write05B_CT(DossierCommands::currentDossier(LAN_TL));
+}
+
+Outcome InBC929_05A(qint32 LAN_TL)
+{
+    return write05A(DossierCommands::currentDossier(LAN_TL));
+}
+
 void installTaxForms()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
-        return [writer](qint32 lanTL, const QStringList &) { return writer(lanTL) == Outcome::Written; };
+    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
+        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+            return writer(dossier) == Outcome::Written;
+        };
     };
-    DossierHooks::set(QStringLiteral("InBC929_05"), hook(InBC929_05));
-    DossierHooks::set(QStringLiteral("InBC929_05B"), hook(InBC929_05B));
-    DossierHooks::set(QStringLiteral("InBC929_05B_CT"), hook(InBC929_05B_CT));
-    DossierHooks::set(QStringLiteral("InBC929_05A"), hook(InBC929_05A));
+    DossierHooks::set(QStringLiteral("InBC929_05"), hook(write05));
+    DossierHooks::set(QStringLiteral("InBC929_05B"), hook(write05B));
+    DossierHooks::set(QStringLiteral("InBC929_05B_CT"), hook(write05B_CT));
+    DossierHooks::set(QStringLiteral("InBC929_05A"), hook(write05A));
 }
 
 } // namespace ThanhLyBC929

@@ -51,6 +51,8 @@ ReportSheet::Plan plan05A(const SettlementReport::Source &source, SheetSums *sum
 /// three letters of its type and year joined by "/".
 QString exportDeclarationText(const ReportSheet::SourceRow &row);
 
+/// The forms of batch `LAN_TL` of the current enterprise and office; the dossier window's hooks
+/// write them for the dossier it hands them.
 SettlementReport::Outcome InBC929_05(qint32 LAN_TL);
 SettlementReport::Outcome InBC929_05B(qint32 LAN_TL);
 SettlementReport::Outcome InBC929_05B_CT(qint32 LAN_TL);

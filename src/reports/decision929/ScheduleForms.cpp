@@ -34,9 +34,9 @@ SourceRows query(const QString &sql, const QVariantList &params)
     return readAll(*rows);
 }
 
-QVariantList batchKey(qint32 batch)
+QVariantList batchKey(const DossierKey &dossier)
 {
-    return {SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    return {dossier.enterprise, dossier.number, dossier.office};
 }
 
 Form listForm(const char *operation, const char *templateName, int firstRow, const char *lastColumn,
@@ -62,7 +62,7 @@ const Form &form01()
         f.header = {{QStringLiteral("B4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                     {QStringLiteral("B5"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                     {QStringLiteral("D5"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
-        f.mainRows = [](qint32 batch) {
+        f.mainRows = [](const DossierKey &dossier) {
             return query(QStringLiteral("SELECT A.SOTK, C.Ten_VT, B.NGAY_DK, B.NGAY_THN_THX "
                                         "FROM DDSTKNFIFO A "
                                         "INNER JOIN DTOKHAIMD B ON A.SOTK = B.SOTK AND A.NAMDK = B.NAMDK "
@@ -71,7 +71,7 @@ const Form &form01()
                                         "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
                                         "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
                                         "ORDER BY B.NGAY_DK, B.NGAY_THN_THX"),
-                         batchKey(batch));
+                         batchKey(dossier));
         };
         return f;
     }();
@@ -85,7 +85,7 @@ const Form &form02()
         f.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                     {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                     {QStringLiteral("D4"), {}, HeaderValue::EnterpriseAddress, QStringLiteral("§Þa chØ: ")}};
-        f.mainRows = [](qint32 batch) {
+        f.mainRows = [](const DossierKey &dossier) {
             return query(QStringLiteral("SELECT A.SOTKX, C.Ten_VT, B.NGAY_DK, A.NGAY_THX, "
                                         "COALESCE(B.NGAY_THUC_XN, B.NGAY_THN_THX) AS NGAY_THUC_XN, A.MA_HQX "
                                         "FROM DDSTKXFIFO A "
@@ -96,7 +96,7 @@ const Form &form02()
                                         "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
                                         "AND (B.PhienBan_TK IS NULL OR B.PhienBan_TK = 'CT') "
                                         "ORDER BY A.NGAY_THX, A.SOTKX"),
-                         batchKey(batch));
+                         batchKey(dossier));
         };
         return f;
     }();
@@ -117,10 +117,10 @@ const Form &form09()
     return form;
 }
 
-bool written(const Form &form, qint32 batch, Plan (*plan)(const SourceRows &))
+bool written(const Form &form, const DossierKey &dossier, Plan (*plan)(const SourceRows &))
 {
     return SettlementReport::write(
-               form, batch, [plan](const SettlementReport::Source &source) { return plan(source.main); })
+               form, dossier, [plan](const SettlementReport::Source &source) { return plan(source.main); })
            == SettlementReport::Outcome::Written;
 }
 
@@ -180,29 +180,32 @@ Plan plan09(const SourceRows &rows)
     return plan;
 }
 
-bool InBC929_01(qint32 LAN_TL)
+bool InBC929_01(const DossierKey &dossier)
 {
-    return written(form01(), LAN_TL, plan01);
+    return written(form01(), dossier, plan01);
 }
 
-bool InBC929_02(qint32 LAN_TL)
+bool InBC929_02(const DossierKey &dossier)
 {
-    return written(form02(), LAN_TL, plan02);
+    return written(form02(), dossier, plan02);
 }
 
-bool InBC929_09(qint32 LAN_TL)
+bool InBC929_09(const DossierKey &dossier)
 {
-    return written(form09(), LAN_TL, plan09);
+    return written(form09(), dossier, plan09);
 }
 
 void installScheduleForms()
 {
-    DossierHooks::set(QStringLiteral("InBC929_01"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_01(lanTL); });
-    DossierHooks::set(QStringLiteral("InBC929_02"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_02(lanTL); });
-    DossierHooks::set(QStringLiteral("InBC929_09"),
-                      [](qint32 lanTL, const QStringList &) { return InBC929_09(lanTL); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_01"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_01(dossier); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_02"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_02(dossier); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_09"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_09(dossier); });
 }
 
 } // namespace ThanhLyBC929

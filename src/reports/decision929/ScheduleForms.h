@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reports/settlement/ReportSheet.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QtGlobal>
 
@@ -10,9 +11,9 @@
 /// when the workbook was written.
 namespace ThanhLyBC929 {
 
-bool InBC929_01(qint32 LAN_TL);
-bool InBC929_02(qint32 LAN_TL);
-bool InBC929_09(qint32 LAN_TL);
+bool InBC929_01(const DossierKey &dossier);
+bool InBC929_02(const DossierKey &dossier);
+bool InBC929_09(const DossierKey &dossier);
 
 /// The lines of each form from its rows (the statement's or the procedure's).
 ReportSheet::Plan plan01(const ReportSheet::SourceRows &rows);

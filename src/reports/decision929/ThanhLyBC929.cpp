@@ -83,16 +83,6 @@ const Form &products()
 // The table is ruled down to this row at least, however few the rows.
 constexpr int kLeastLastRow = 42;
 
-QString enterprise()
-{
-    return Global::state().Key_MADNCurr.trimmed();
-}
-
-QString office()
-{
-    return Global::state().MaHQ.trimmed();
-}
-
 SettlementReport::Form frameOf(const Form &form)
 {
     SettlementReport::Form f;
@@ -129,64 +119,70 @@ ReportSheet::Plan lines(const Form &form, const ReportSheet::SourceRows &rows)
     return plan;
 }
 
-bool write(const Form &form, const QString &sql, const QVariantList &params)
+bool write(const Form &form, const DossierKey &dossier, const QString &sql, const QVariantList &params)
 {
     SettlementReport::Form f = frameOf(form);
-    f.mainRows = [&form, &sql, &params](qint32) {
+    f.mainRows = [&form, &sql, &params](const DossierKey &dossier) {
         // The names a clerk reads are the Unicode ones; those the catalogue still lacks are made
         // from the TCVN3 names, for this enterprise and office only.
         Connection &c = gConn();
         if (!c.execute(QStringLiteral("UPDATE %1 SET %2 = TCVN2Unicode(%3) WHERE (%2 IS NULL OR %2 = '') "
                                       "AND MA_DV = ? AND MA_HQ = ?")
                            .arg(form.table, form.unicodeNameColumn, form.nameColumn),
-                       {enterprise(), office()})) {
+                       {dossier.enterprise, dossier.office})) {
             throw c.lastError(QStringLiteral("TCVN2Unicode"));
         }
         return ReportSheet::readAll(*Recordset::open(c, sql, params));
     };
     return SettlementReport::write(
-               f, 0, [&form](const SettlementReport::Source &source) { return lines(form, source.main); })
+               f, dossier,
+               [&form](const SettlementReport::Source &source) { return lines(form, source.main); })
            == SettlementReport::Outcome::Written;
 }
 
 // Every catalogue row customs approved for the enterprise at the office, with its unit's name.
-bool approved(const Form &form)
+bool approved(const Form &form, const DossierKey &dossier)
 {
     const QString sql
         = QStringLiteral("SELECT A.*, B.TEN_DVT FROM %1 A INNER JOIN SDVT B ON A.MA_DVT = B.MA_DVT "
                          "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.TrangThai = 2 ORDER BY A.%2")
               .arg(form.table, form.keyColumn);
-    return write(form, sql, {enterprise(), office()});
+    return write(form, dossier, sql, {dossier.enterprise, dossier.office});
 }
 
 } // namespace
 
-bool InBC929_06()
+bool InBC929_06(const DossierKey &dossier)
 {
-    return approved(rawMaterials());
+    return approved(rawMaterials(), dossier);
 }
 
-bool InBC929_07()
+bool InBC929_07(const DossierKey &dossier)
 {
-    return approved(products());
+    return approved(products(), dossier);
 }
 
 bool InBC929_06_SQL(const QString &sql, const QVariantList &params)
 {
-    return write(rawMaterials(), sql, params);
+    return write(rawMaterials(), DossierCommands::currentDossier(0), sql, params);
 }
 
 bool InBC929_07_SQL(const QString &sql, const QVariantList &params)
 {
-    return write(products(), sql, params);
+    return write(products(), DossierCommands::currentDossier(0), sql, params);
 }
 
 void installHooks()
 {
-    DossierHooks::set(QStringLiteral("InBC929_06"), [](qint32, const QStringList &) { return InBC929_06(); });
-    DossierHooks::set(QStringLiteral("InBC929_07"), [](qint32, const QStringList &) { return InBC929_07(); });
-    GoodsHooks::of(true).printApproved = [] { InBC929_06(); };
-    GoodsHooks::of(false).printApproved = [] { InBC929_07(); };
+    DossierHooks::set(
+        QStringLiteral("InBC929_06"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_06(dossier); });
+    DossierHooks::set(
+        QStringLiteral("InBC929_07"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_07(dossier); });
+    // The catalogue windows print the current enterprise's catalogue.
+    GoodsHooks::of(true).printApproved = [] { InBC929_06(DossierCommands::currentDossier(0)); };
+    GoodsHooks::of(false).printApproved = [] { InBC929_07(DossierCommands::currentDossier(0)); };
 }
 
 void setClock(std::function<QDate()> today)

@@ -10,21 +10,26 @@ void installUseForms()
 {
     using SettlementReport::Outcome;
     // Forms 03 and 03B are reached from the decision-929 report window only.
-    DossierHooks::set(QStringLiteral("InBC929_03"), [](qint32 batch, const QStringList &) {
-        return InBC929_03(batch) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_03B"), [](qint32 batch, const QStringList &args) {
-        return InBC929_03B(batch, SettlementReport::bySoldQuantity(args)) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_03B1"), [](qint32 batch, const QStringList &args) {
-        return InBC929_03B1(batch, SettlementReport::bySoldQuantity(args)) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_04"), [](qint32 batch, const QStringList &) {
-        return InBC929_04(batch) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_04B"), [](qint32 batch, const QStringList &) {
-        return InBC929_04B(batch) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBC929_03"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_03(dossier) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_03B"),
+                      [](const DossierKey &dossier, const DossierReportOptions &options) {
+                          return InBC929_03B(dossier, options.bySoldQuantity) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_03B1"),
+                      [](const DossierKey &dossier, const DossierReportOptions &options) {
+                          return InBC929_03B1(dossier, options.bySoldQuantity) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_04"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04(dossier) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_04B"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04B(dossier) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyBC929

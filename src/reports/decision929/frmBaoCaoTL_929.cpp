@@ -27,11 +27,11 @@ QString doneText(const char *form)
 }
 
 // The open dossier's "Theo số lượng SP"; not ticked while no dossier window is open.
-QString bySoldQuantity()
+bool bySoldQuantity()
 {
     const frmThanhly *dossier = Forms::existing<frmThanhly>();
-    const auto *box = dossier ? dossier->findChild<QCheckBox *>(QStringLiteral("chkSLSPX")) : nullptr;
-    return box && box->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    const QCheckBox *box = dossier ? dossier->chkSLSPX() : nullptr;
+    return box && box->isChecked();
 }
 
 } // namespace
@@ -145,7 +145,8 @@ void frmBaoCaoTL_929::runReport(const Bc929Button &b)
         return;
     }
     VnText::setText(m_LabThongBao, b.wait);
-    const bool written = hook(b.batch ? m_lanTL : 0, {bySoldQuantity()});
+    const bool written
+        = hook(DossierCommands::currentDossier(b.batch ? m_lanTL : 0), {.bySoldQuantity = bySoldQuantity()});
     // "Done" only for a report that was made.
     VnText::setText(m_LabThongBao, written ? b.done : kNotice);
 }

@@ -928,12 +928,19 @@ QByteArray layoutOf(const FixedReport &report, const QList<double> &least)
 
 bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QString &errorLocation)
 {
+    return BCTL(reportFile, DossierCommands::currentDossier(lanTL), soHS, errorLocation);
+}
+
+bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &soHS,
+          const QString &errorLocation)
+{
+    const qint32 lanTL = dossier.number;
     const QString where = errorLocation.isEmpty() ? location(u"BCTL") : errorLocation;
     SetMouseWait();
     try {
         const FixedReport *fixed = fixedReport(reportFile);
-        const QString enterprise = SchedulePrintSupport::enterprise();
-        const QString office = SchedulePrintSupport::office();
+        const QString &enterprise = dossier.enterprise;
+        const QString &office = dossier.office;
         // Read once, straight into the report's own compact rows: a year's allocation is
         // hundreds of thousands of them, which take a while; the clerk sees it and may stop.
         WorkProgress reading(
@@ -1018,7 +1025,7 @@ bool BC_PhanTich(qint32 dossierKey)
     return false;
 }
 
-bool InPTN(qint32 dossierKey)
+bool InPTN(const DossierKey &dossier)
 {
     SetMouseWait();
     try {
@@ -1028,7 +1035,7 @@ bool InPTN(qint32 dossierKey)
                          "SELECT LAN_TL, NGAY_BD_TL, _SoTNBK01, _SoTNBK02, _SoTNBK03, _SoTNBK04, _SoTNBK05, "
                          "_SoTNBK06, _SoTNBK07, _SoTNBK08, _SoTNBK09 FROM DLANTHANHLY "
                          "WHERE _DLanThanhLyID = ? AND MA_DV = ?"),
-                     {dossierKey, SchedulePrintSupport::enterprise()});
+                     {dossier.id, dossier.enterprise});
         if (!rs) {
             SetMouseDefault();
             return false;
@@ -1046,7 +1053,7 @@ bool InPTN(qint32 dossierKey)
         report->setParameterValue(QStringLiteral("NGAYBDTL"),
                                   started.isNull() ? QString()
                                                    : started.toDate().toString(QStringLiteral("dd/MM/yyyy")));
-        report->setParameterValue(QStringLiteral("MADV"), g.Key_MADNCurr.trimmed());
+        report->setParameterValue(QStringLiteral("MADV"), dossier.enterprise);
         // As stored: the layout writes TCVN3 out as Unicode.
         report->setParameterValue(QStringLiteral("TENDV"), g.Key_TenDNCurr.trimmed());
         report->setParameterValue(QStringLiteral("TENHQ"), g.TenHQ.trimmed());
@@ -1073,16 +1080,14 @@ bool InPTN(qint32 dossierKey)
 // The dossier window's own members that the report buttons reach.
 void RunPrints::installHooks()
 {
-    DossierHooks::set(QStringLiteral("BCTL"), [](qint32 lanTL, const QStringList &args) {
+    DossierHooks::set(QStringLiteral("BCTL"), [](const DossierKey &dossier,
+                                                 const DossierReportOptions &options) {
         const frmThanhly *w = Forms::existing<frmThanhly>();
-        return BCTL(args.value(0), lanTL, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
+        return BCTL(options.reportFile, dossier, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
     });
-    DossierHooks::set(QStringLiteral("InPTN"), [](qint32, const QStringList &) {
-        frmThanhly *w = Forms::existing<frmThanhly>();
-        return w && InPTN(w->objForm->Key_LanThanhLyID);
-    });
-    DossierHooks::set(QStringLiteral("BC_PhanTich"), [](qint32, const QStringList &) {
-        frmThanhly *w = Forms::existing<frmThanhly>();
-        return w && BC_PhanTich(w->objForm->Key_LanThanhLyID);
-    });
+    DossierHooks::set(QStringLiteral("InPTN"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) { return InPTN(dossier); });
+    DossierHooks::set(
+        QStringLiteral("BC_PhanTich"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return BC_PhanTich(dossier.id); });
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -60,13 +62,16 @@ QByteArray layoutOf(const FixedReport &report, const QList<double> &least = {});
 /// values (and, summed, their totals); 0 for a text column, which wraps.
 QList<double> figureRoom(const FixedReport &report, const ReportRows &rows);
 
-/// Shows the fixed report of that file for dossier number `lanTL` of the current enterprise and
-/// office; `soHS` is the dossier's SO_HS_TL as loaded. True when the report window got it.
-/// Failures are reported with `errorLocation`, the dossier window's when empty.
+/// Shows the fixed report of that file for the dossier; `soHS` is the dossier's SO_HS_TL as
+/// loaded. True when the report window got it. Failures are reported with `errorLocation`, the
+/// dossier window's when empty.
+bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &soHS,
+          const QString &errorLocation = {});
+/// The same for dossier number `lanTL` of the current enterprise and office.
 bool BCTL(const QString &reportFile, qint32 lanTL, const QString &soHS, const QString &errorLocation = {});
-/// Shows the receipt slip of the dossier with that row key, or says the dossier does not exist.
-/// True when the report window got it.
-bool InPTN(qint32 dossierKey);
+/// Shows the receipt slip of the dossier's row, or says the dossier does not exist. True when
+/// the report window got it.
+bool InPTN(const DossierKey &dossier);
 /// Shows the window analysing the raw materials used in the dossier with that row key (its
 /// Key_LanTL), not modal; while the program has no such window the user is told. True when shown.
 bool BC_PhanTich(qint32 dossierKey);

@@ -100,12 +100,12 @@ const ListForm &exportFormV2()
     return form;
 }
 
-void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
+void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows, const DossierKey &dossier)
 {
     WorkbookSheet &sheet = openTemplate(excel, form.templateName);
     fillPlaceholders(sheet.Range(QStringLiteral("B3")),
                      {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
-    fillPlaceholders(sheet.Range(QStringLiteral("B4")), {{QStringLiteral("(MaDN)"), enterprise()}});
+    fillPlaceholders(sheet.Range(QStringLiteral("B4")), {{QStringLiteral("(MaDN)"), dossier.enterprise}});
     int row = kFirstRow;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {
         put(sheet.Cells(row, 1), row - kFirstRow + 1);
@@ -117,15 +117,15 @@ void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows)
     const Layout layout = layoutFor(row - kFirstRow);
     frame(sheet.Range(QStringLiteral("A%1:%2%3").arg(kFirstRow).arg(form.lastColumn).arg(layout.blockEnd)),
           xl::Continuous, xl::Thin);
-    writeSignatureFooter(sheet, layout.blockEnd,
+    writeSignatureFooter(sheet, layout.blockEnd, dossier.office,
                          QStringLiteral("E%1:") + form.lastColumn + QStringLiteral("%1"));
     finish(excel, sheet, true);
 }
 
-Outcome print(const ListForm &form, qint32 lanTL)
+Outcome print(const ListForm &form, const DossierKey &dossier)
 {
     SetMouseWait();
-    const RecordsetPtr rows = OpenRs(form.sql, {enterprise(), lanTL, office()});
+    const RecordsetPtr rows = OpenRs(form.sql, {dossier.enterprise, dossier.number, dossier.office});
     if (!rows) {
         // OpenRs has reported the failure.
         SetMouseDefault();
@@ -135,15 +135,15 @@ Outcome print(const ListForm &form, qint32 lanTL)
         SetMouseDefault();
         return Outcome::Empty;
     }
-    const bool shown
-        = RunWorkbookOutput(form.location, [&](WorkbookApplication &excel) { fill(excel, form, *rows); });
+    const bool shown = RunWorkbookOutput(
+        form.location, [&](WorkbookApplication &excel) { fill(excel, form, *rows, dossier); });
     SetMouseDefault();
     return shown ? Outcome::Written : Outcome::Failed;
 }
 
-bool printV1(const ListForm &form, qint16 lanTL)
+bool printV1(const ListForm &form, const DossierKey &dossier)
 {
-    return print(form, lanTL) != Outcome::Failed;
+    return print(form, dossier) != Outcome::Failed;
 }
 
 } // namespace
@@ -154,38 +154,42 @@ Layout layoutFor(int rows)
     return {blockEnd, blockEnd + 2};
 }
 
-bool InBC_CX_01(qint16 LAN_TL)
+bool InBC_CX_01(const DossierKey &dossier)
 {
-    return printV1(importForm(), LAN_TL);
+    return printV1(importForm(), dossier);
 }
 
-bool InBC_CX_02(qint16 LAN_TL)
+bool InBC_CX_02(const DossierKey &dossier)
 {
-    return printV1(exportFormV1(), LAN_TL);
+    return printV1(exportFormV1(), dossier);
 }
 
-Outcome InBCE_CX_01(qint32 LAN_TL)
+Outcome InBCE_CX_01(const DossierKey &dossier)
 {
-    return print(importFormV2(), LAN_TL);
+    return print(importFormV2(), dossier);
 }
 
-Outcome InBCE_CX_02(qint32 LAN_TL)
+Outcome InBCE_CX_02(const DossierKey &dossier)
 {
-    return print(exportFormV2(), LAN_TL);
+    return print(exportFormV2(), dossier);
 }
 
 void installHooks()
 {
-    DossierHooks::set(QStringLiteral("InBC_CX_01"),
-                      [](qint32 lanTL, const QStringList &) { return InBC_CX_01(qint16(lanTL)); });
-    DossierHooks::set(QStringLiteral("InBC_CX_02"),
-                      [](qint32 lanTL, const QStringList &) { return InBC_CX_02(qint16(lanTL)); });
-    DossierHooks::set(QStringLiteral("InBCE_CX_01"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_01(lanTL) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBCE_CX_02"), [](qint32 lanTL, const QStringList &) {
-        return InBCE_CX_02(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(
+        QStringLiteral("InBC_CX_01"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC_CX_01(dossier); });
+    DossierHooks::set(
+        QStringLiteral("InBC_CX_02"),
+        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC_CX_02(dossier); });
+    DossierHooks::set(QStringLiteral("InBCE_CX_01"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCE_CX_01(dossier) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBCE_CX_02"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCE_CX_02(dossier) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyBC_CX

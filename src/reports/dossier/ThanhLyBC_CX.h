@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QtGlobal>
 
 /// The two declaration lists of an export-processing dossier, on the dossier's schedules:
@@ -17,20 +19,20 @@ struct Layout
 };
 Layout layoutFor(int rows);
 
-/// Form 01 of dossier `LAN_TL` of the current enterprise and office. A dossier without such
-/// declarations shows nothing. False after a failure, which is reported; a workbook that failed
-/// half-way is closed, not shown.
-bool InBC_CX_01(qint16 LAN_TL);
+/// Form 01 of the dossier, for its enterprise and office. A dossier without such declarations
+/// shows nothing. False after a failure, which is reported; a workbook that failed half-way is
+/// closed, not shown.
+bool InBC_CX_01(const DossierKey &dossier);
 /// Form 02, the same way.
-bool InBC_CX_02(qint16 LAN_TL);
+bool InBC_CX_02(const DossierKey &dossier);
 
 /// What a list's run ended in.
 enum class Outcome { Written, Empty, Failed };
 
 /// The same two lists on the second engine's schedules: form 02 by registration date, number
 /// and type. Empty when the batch lists no declaration: nothing opens and nothing is said.
-Outcome InBCE_CX_01(qint32 LAN_TL);
-Outcome InBCE_CX_02(qint32 LAN_TL);
+Outcome InBCE_CX_01(const DossierKey &dossier);
+Outcome InBCE_CX_02(const DossierKey &dossier);
 
 /// The dossier window's buttons cmdBC01CX and cmdBC02CX, and cmdBCE_CX01 and cmdBCE_CX02, reach
 /// the lists (the dossier's install()).

@@ -189,7 +189,7 @@ void fill(WorkbookApplication &excel, qint16 lanTL, int lastHeaderRow)
     }
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
-    writeSignatureFooter(*sheet, row, QStringLiteral("M%1:O%1"));
+    writeSignatureFooter(*sheet, row, SchedulePrintSupport::office(), QStringLiteral("M%1:O%1"));
     if (spare) {
         // The clean copy waiting at the end was not needed.
         book.Worksheets(book.Worksheets().Count()).Delete();

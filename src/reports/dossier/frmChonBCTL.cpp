@@ -7,6 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierClosing.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/DossierRuns.h"
 #include "shell/ShellForms.h"
 
@@ -107,7 +108,8 @@ bool frmChonBCTL::isTTDongTLValid()
 bool frmChonBCTL::BCTL(const QString &reportFile)
 {
     // The reports print the typed number where they print a dossier's number.
-    return RunPrints::BCTL(reportFile, Key_LAN_TL, m_txtLAN_TL->text().trimmed(),
+    return RunPrints::BCTL(reportFile, DossierCommands::currentDossier(Key_LAN_TL),
+                           m_txtLAN_TL->text().trimmed(),
                            ErrorLocation(u"Class:frmChonBCTL", u"Sub", u"BCTL"));
 }
 

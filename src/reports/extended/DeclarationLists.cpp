@@ -93,7 +93,7 @@ Plan planExportList(const SourceRows &rows)
 Form formExportList(qint32 LanThanhLyID)
 {
     Form form = classForm(QStringLiteral("InTKXTLByExcel"));
-    form.mainRows = [LanThanhLyID](qint32) { return exportRows(LanThanhLyID); };
+    form.mainRows = [LanThanhLyID](const DossierKey &) { return exportRows(LanThanhLyID); };
     form.templateName = QStringLiteral("BK02_A.xls");
     form.firstRow = 1;
     form.lastColumn = QStringLiteral("F");

@@ -148,7 +148,7 @@ Form formList(LastRow last)
 {
     Form form = clsThanhLyBCMoRongForm::reportForm(last == LastRow::WithExport ? QStringLiteral("InBCNPLAM_A")
                                                                                : QStringLiteral("InBCNPLAM"));
-    form.mainRows = [last](qint32 batch) { return negativeRows(batch, last); };
+    form.mainRows = [last](const DossierKey &dossier) { return negativeRows(dossier.number, last); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName}};

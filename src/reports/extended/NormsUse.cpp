@@ -187,7 +187,7 @@ Plan planNormTables(const SourceRows &rows, const QString &code, const QString &
 Form formBCMR12()
 {
     Form form = extendedForm(QStringLiteral("InBCMR12"));
-    form.mainRows = normTableRows;
+    form.mainRows = [](const DossierKey &dossier) { return normTableRows(dossier.number); };
     form.templateName = QStringLiteral("BCMR12.xls");
     form.lastColumn = QStringLiteral("E");
     form.leastLastRow = kNormsLeastEnd;

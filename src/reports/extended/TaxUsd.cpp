@@ -159,7 +159,7 @@ Form formRelatedExports(Tax tax)
     const bool refunded = tax == Tax::Refunded;
     Form form = extendedForm(refunded ? QStringLiteral("InBCMR08") : QStringLiteral("InBCMR09"),
                              refunded ? QStringLiteral("BCMR08.xls") : QStringLiteral("BCMR09.xls"));
-    form.mainRows = [tax](qint32 batch) { return relatedExportsRows(tax, batch); };
+    form.mainRows = [tax](const DossierKey &dossier) { return relatedExportsRows(tax, dossier.number); };
     form.header = {{QStringLiteral("C3"), {}, HeaderValue::EnterpriseCode}};
     form.lastColumn = QStringLiteral("E");
     form.leastLastRow = kExportsLastRow;

@@ -151,10 +151,10 @@ Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
     Form form = baseForm(variant);
     const auto part = std::make_shared<PagedPlan::Range>();
     if (id > 0) {
-        form.mainRows = [part, id](qint32 lanTL) {
+        form.mainRows = [part, id](const DossierKey &dossier) {
             *part = PagedPlan::partOf(id);
             return SettlementReport::batchRows(
-                QStringLiteral("BCTT79_19_V2"), lanTL,
+                QStringLiteral("BCTT79_19_V2"), dossier.number,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
         // A part's lines are those of its import declarations.
@@ -331,9 +331,13 @@ void install()
 {
     // The notice label says done only when the window wrote a workbook.
     DossierHooks::set(QStringLiteral("InBCTT79_19_V2_SHOW"),
-                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19_V2_SHOW(lanTL); });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCTT79_19_V2_SHOW(dossier.number);
+                      });
     DossierHooks::set(QStringLiteral("InBCTT79_19A_V2_SHOW"),
-                      [](qint32 lanTL, const QStringList &) { return InBCTT79_19A_V2_SHOW(lanTL); });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCTT79_19A_V2_SHOW(dossier.number);
+                      });
 }
 
 } // namespace Form19

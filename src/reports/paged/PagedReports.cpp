@@ -141,8 +141,9 @@ bool open(const QString &code, qint32 LAN_TL)
 void installHooks()
 {
     for (const Report &r : reports()) {
-        DossierHooks::set(r.opener,
-                          [code = r.code](qint32 lanTL, const QStringList &) { return open(code, lanTL); });
+        DossierHooks::set(r.opener, [code = r.code](const DossierKey &dossier, const DossierReportOptions &) {
+            return open(code, dossier.number);
+        });
     }
 }
 

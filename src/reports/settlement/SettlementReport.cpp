@@ -22,6 +22,7 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -36,34 +37,34 @@ using namespace ReportSheet;
 
 namespace {
 
-QString headerValue(HeaderValue value, qint32 batch)
+QString headerValue(HeaderValue value, const DossierKey &dossier)
 {
     const GlobalState &g = Global::state();
     switch (value) {
     case HeaderValue::BatchNumber:
-        return QString::number(batch);
+        return QString::number(dossier.number);
     case HeaderValue::EnterpriseName:
         return SchedulePrintSupport::shown(g.Key_TenDNCurr);
     case HeaderValue::EnterpriseCode:
-        return SchedulePrintSupport::shown(g.Key_MADNCurr);
+        return SchedulePrintSupport::shown(dossier.enterprise);
     case HeaderValue::EnterpriseAddress:
         return SchedulePrintSupport::shown(g.DiaChiDNGCCurr);
     }
     return {};
 }
 
-void writeHeader(const Form &form, WorkbookSheet &sheet, qint32 batch)
+void writeHeader(const Form &form, WorkbookSheet &sheet, const DossierKey &dossier)
 {
     for (const HeaderCell &h : form.header) {
         WorkbookRange cell = sheet.Range(h.cell);
         if (h.value == HeaderValue::BatchNumber && h.placeholder.isEmpty()) {
-            cell.setValue(batch);
+            cell.setValue(dossier.number);
             continue;
         }
         QString text = cell.Text();
         text = h.placeholder.isEmpty()
-                   ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value, batch)).trimmed()
-                   : text.replace(h.placeholder, headerValue(h.value, batch));
+                   ? QString(Tcvn3::toUnicode(h.prefix) + headerValue(h.value, dossier)).trimmed()
+                   : text.replace(h.placeholder, headerValue(h.value, dossier));
         // The header is text whatever it looks like.
         cell.setNumberFormat(QStringLiteral("@"));
         cell.setValue(text);
@@ -162,10 +163,15 @@ SourceRows Source::details(const QString &procedure, const Parameters &parameter
 
 SourceRows batchRows(const QString &procedure, qint32 batch, const Parameters &more)
 {
+    return batchRows(procedure, DossierCommands::currentDossier(batch), more);
+}
+
+SourceRows batchRows(const QString &procedure, const DossierKey &dossier, const Parameters &more)
+{
     const std::unique_ptr<Command> command = CreateCommand(procedure, true);
-    command->setValue(QStringLiteral("@MADV"), SchedulePrintSupport::enterprise());
-    command->setValue(QStringLiteral("@MAHQ"), SchedulePrintSupport::office());
-    command->setValue(QStringLiteral("@LANTL"), batch);
+    command->setValue(QStringLiteral("@MADV"), dossier.enterprise);
+    command->setValue(QStringLiteral("@MAHQ"), dossier.office);
+    command->setValue(QStringLiteral("@LANTL"), dossier.number);
     for (const auto &[name, value] : more) {
         command->setValue(name, value);
     }
@@ -445,25 +451,31 @@ void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
     applyPlan(form, first, plan, {});
 }
 
-void footer(const Form &form, WorkbookSheet &sheet, int end)
+void footer(const Form &form, WorkbookSheet &sheet, int end, const QString &office)
 {
     if (!form.copiedFooter.isEmpty()) {
         WorkbookSheet &blocks = sheet.Parent().Worksheets().Item(2);
         SchedulePrintSupport::copyBlock(blocks, form.copiedFooter, sheet, QStringLiteral("A%1").arg(end + 1));
     } else if (!form.rightFooter.isEmpty()) {
-        writeSignatureFooter(sheet, end, form.rightFooter, form.leftFooter);
+        writeSignatureFooter(sheet, end, office, form.rightFooter, form.leftFooter);
     }
 }
 
 Outcome write(const Form &form, qint32 batch, const Planner &planner, const SheetWork &work)
 {
+    return write(form, DossierCommands::currentDossier(batch), planner, work);
+}
+
+Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner, const SheetWork &work)
+{
     Source source;
-    source.batch = batch;
+    source.dossier = dossier;
+    source.batch = dossier.number;
     try {
         // A year's rows take a while to read: the hourglass from the start, not only once the
         // workbook opens.
         const WaitCursor wait;
-        source.main = form.mainRows ? form.mainRows(batch) : batchRows(form.procedure, batch);
+        source.main = form.mainRows ? form.mainRows(dossier) : batchRows(form.procedure, dossier);
     } catch (const Error &error) {
         ReportError(error, form.location());
         return Outcome::Failed;
@@ -485,7 +497,7 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
         // The sheet the footer is copied from is the writer's, not the clerk's.
         const QStringList helpers{form.copiedFooter.isEmpty() ? QString()
                                                               : sheet.Parent().Worksheets(2).Name()};
-        writeHeader(form, sheet, batch);
+        writeHeader(form, sheet, dossier);
         sheet.Activate();
         Plan plan;
         {
@@ -522,7 +534,7 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
         }
         WorkbookSheet &last = sheet.Parent().Worksheets().Item(sheet.Index() + plan.sheets() - 1);
         const int end = blockEnd(form, plan, plan.sheets() - 1);
-        footer(form, last, end);
+        footer(form, last, end, dossier.office);
         sheet.Activate();
         sheet.Range(QStringLiteral("A%1").arg(end + 4)).Select();
         excel.setCutCopyMode(false);
@@ -535,11 +547,6 @@ Outcome write(const Form &form, qint32 batch, const Planner &planner, const Shee
         }
     });
     return written ? Outcome::Written : Outcome::Failed;
-}
-
-bool bySoldQuantity(const QStringList &args)
-{
-    return !args.isEmpty() && args.last() == QLatin1String("1");
 }
 
 } // namespace SettlementReport

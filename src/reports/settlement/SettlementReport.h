@@ -2,6 +2,7 @@
 
 #include "ReportRange.h"
 #include "ReportSheet.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QHash>
 #include <QList>
@@ -15,7 +16,7 @@
 class WorkbookSheet;
 
 /// The frame every settlement report of one batch is written in: the batch's rows from the
-/// form's procedure for the current enterprise and office, the empty-result rule, the template
+/// form's procedure for the dossier's enterprise and office, the empty-result rule, the template
 /// opened read-only, the enterprise in the header, the form's rows (a plan, see ReportSheet),
 /// the ruled block down to the form's least last row, the signature footer and the finish
 /// (print preview or the workbook shown). A failure closes the half-written workbook unseen and
@@ -58,7 +59,7 @@ struct Form
     QString procedure; // main rows: @MADV, @MAHQ, @LANTL
     /// The main rows from the program's own statement instead (the schedule lists); throws on
     /// a failure.
-    std::function<ReportSheet::SourceRows(qint32 batch)> mainRows{};
+    std::function<ReportSheet::SourceRows(const DossierKey &dossier)> mainRows{};
     QString templateName;
     QList<HeaderCell> header;
     int firstRow = 10;
@@ -96,12 +97,14 @@ using Parameters = QList<QPair<QString, QVariant>>;
 /// procedures (a sub-report per main row, a lookup), asked through `details`.
 struct Source
 {
-    qint32 batch = 0;
+    qint32 batch = 0; ///< the dossier's number
     ReportSheet::SourceRows main;
     /// Rows of a procedure, its parameters set by name; a failure throws and ends the report.
     std::function<ReportSheet::SourceRows(const QString &procedure, const Parameters &parameters)> fetch;
     /// The groups chosen for a paged form; without a range every group is written.
     std::optional<ReportRange::Choice> range{};
+    /// The batch's dossier whole, for the look-ups the rows need.
+    DossierKey dossier{};
 
     bool chosen(int group) const { return !range || range->contains(group); }
 
@@ -149,11 +152,18 @@ using Planner = std::function<ReportSheet::Plan(const Source &)>;
 /// past the plan, a cell of the header); seldom needed.
 using SheetWork = std::function<void(WorkbookSheet &sheet, const ReportSheet::Plan &plan)>;
 
-/// Writes the form for the batch. `planner` is given the source and returns the rows' plan.
+/// Writes the form for the dossier. `planner` is given the source and returns the rows' plan.
+Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner,
+              const SheetWork &work = {});
+/// The same for the batch of that number of the current enterprise and office, for the writers
+/// that are not handed the dossier yet.
 Outcome write(const Form &form, qint32 batch, const Planner &planner, const SheetWork &work = {});
 
-/// The rows of a procedure run for the current enterprise and office: @MADV, @MAHQ, @LANTL and
-/// `more`. Throws on a failure.
+/// The rows of a procedure run for the dossier: @MADV, @MAHQ, @LANTL and `more`. Throws on a
+/// failure.
+ReportSheet::SourceRows batchRows(const QString &procedure, const DossierKey &dossier,
+                                  const Parameters &more = {});
+/// The same for the batch of that number of the current enterprise and office.
 ReportSheet::SourceRows batchRows(const QString &procedure, qint32 batch, const Parameters &more = {});
 
 /// Writes a plan's cells and merges on the workbook's sheets (adding sheets like the first as
@@ -161,11 +171,8 @@ ReportSheet::SourceRows batchRows(const QString &procedure, qint32 batch, const 
 /// their own frame.
 void apply(const Form &form, WorkbookSheet &first, const ReportSheet::Plan &plan);
 
-/// The place-and-date, officer and director lines below the block ending at `blockEnd`.
-void footer(const Form &form, WorkbookSheet &sheet, int blockEnd);
-
-/// The dossier's "Theo số lượng SP" box as the report hooks get it: the last argument, "1" when
-/// ticked.
-bool bySoldQuantity(const QStringList &args);
+/// The place-and-date, officer and director lines below the block ending at `blockEnd`, the place
+/// that of the dossier's office.
+void footer(const Form &form, WorkbookSheet &sheet, int blockEnd, const QString &office);
 
 } // namespace SettlementReport

@@ -1,7 +1,5 @@
 #include "SignatureFooter.h"
 
-#include "common/SchedulePrintSupport.h"
-
 #include "common/GetDetailByKeyPro.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -30,11 +28,11 @@ QDate signatureDay()
     return signatureClock()();
 }
 
-void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
-                          const QString &leftBlock)
+void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &office,
+                          const QString &rightBlock, const QString &leftBlock)
 {
     SignatureLines lines;
-    lines.place = GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh"));
+    lines.place = GetTenTinhHQ(office).remove(QStringLiteral("T\u00d8nh"));
     writeSignatureLines(sheet, blockEnd + 2, leftBlock, rightBlock, lines);
 }
 

@@ -12,10 +12,10 @@ class WorkbookSheet;
 /// left, over `leftBlock`, the place with dots for the officer's date, the officer and his seal;
 /// on the right, over `rightBlock` (as "E%1:F%1"), the place with today's date, the director and
 /// his seal. The
-/// place is the department of the current office without "TØnh". Row `blockEnd` + 1 stays
+/// place is the department of `office` without "TØnh". Row `blockEnd` + 1 stays
 /// empty; the lines take the three rows below it, and the first two are fitted to their text.
-void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &rightBlock,
-                          const QString &leftBlock = QStringLiteral("A%1:C%1"));
+void writeSignatureFooter(WorkbookSheet &sheet, int blockEnd, const QString &office,
+                          const QString &rightBlock, const QString &leftBlock = QStringLiteral("A%1:C%1"));
 
 /// How writeSignatureLines lays the lines out.
 struct SignatureLines

@@ -8,6 +8,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -21,12 +22,12 @@ const char *member(Figure f)
 }
 
 // The procedure's first row for the declaration, or none; throws on a failure.
-RecordsetPtr taxLeftRow(qint32 sotk, const QString &type, qint16 year, qint32 batch)
+RecordsetPtr taxLeftRow(qint32 sotk, const QString &type, qint16 year, const DossierKey &dossier)
 {
     const std::unique_ptr<Command> command = CreateCommand(QStringLiteral("BC929_05_THUETK"), true);
-    command->setValue(QStringLiteral("@MADV"), Global::state().Key_MADNCurr.trimmed());
-    command->setValue(QStringLiteral("@MAHQ"), Global::state().MaHQ.trimmed());
-    command->setValue(QStringLiteral("@LANTL"), batch);
+    command->setValue(QStringLiteral("@MADV"), dossier.enterprise);
+    command->setValue(QStringLiteral("@MAHQ"), dossier.office);
+    command->setValue(QStringLiteral("@LANTL"), dossier.number);
     command->setValue(QStringLiteral("@SOTK"), sotk);
     command->setValue(QStringLiteral("@MALH"), type.trimmed());
     command->setValue(QStringLiteral("@NAMDK"), year);
@@ -69,7 +70,7 @@ void reportFailure(const Error &error, Figure f)
 QString lookUp(qint32 sotk, const QString &type, qint16 year, qint32 batch, Figure f)
 {
     try {
-        const RecordsetPtr rows = taxLeftRow(sotk, type, year, batch);
+        const RecordsetPtr rows = taxLeftRow(sotk, type, year, DossierCommands::currentDossier(batch));
         return rows->eof() ? QString() : shown(figureOf(*rows, f), f);
     } catch (const Error &error) {
         reportFailure(error, f);
@@ -103,7 +104,7 @@ const TaxLeftLookup::Figures &TaxLeftLookup::figures(qint32 SOTK, const QString 
     }
     Figures f;
     try {
-        const RecordsetPtr rows = taxLeftRow(SOTK, MA_LH, NAMDK, m_batch);
+        const RecordsetPtr rows = taxLeftRow(SOTK, MA_LH, NAMDK, m_dossier);
         if (!rows->eof()) {
             f.found = true;
             const auto read = [&rows](const char *column) -> std::optional<double> {

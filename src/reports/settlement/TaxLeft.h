@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QHash>
 #include <QString>
 
@@ -24,8 +26,8 @@ QString GetThueTonTKNOVAT(qint32 SOTK, const QString &MA_LH, qint16 NAMDK, const
 class TaxLeftLookup
 {
 public:
-    explicit TaxLeftLookup(qint32 batch)
-        : m_batch(batch)
+    explicit TaxLeftLookup(const DossierKey &dossier)
+        : m_dossier(dossier)
     {}
 
     QString total(qint32 SOTK, const QString &MA_LH, qint16 NAMDK);
@@ -40,6 +42,6 @@ private:
     };
     const Figures &figures(qint32 SOTK, const QString &MA_LH, qint16 NAMDK);
 
-    qint32 m_batch;
+    DossierKey m_dossier;
     QHash<QString, Figures> m_known;
 };

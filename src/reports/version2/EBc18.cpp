@@ -524,14 +524,14 @@ Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 
 {
     SettlementReport::Form form = form18(operation);
     const auto part = std::make_shared<Plans::Part>();
-    form.mainRows = [part, id, order](qint32 lanTL) {
+    form.mainRows = [part, id, order](const DossierKey &dossier) {
         if (id > 0) {
             *part = PagedPlan::partOf(id);
         }
         if (order == Plans::Order::Material) {
-            Plans::markKinds(lanTL);
+            Plans::markKinds(dossier.number);
         }
-        return Plans::bc18Lines(lanTL, *part, order);
+        return Plans::bc18Lines(dossier.number, *part, order);
     };
     return SettlementReport::write(form, batch,
                                    [part, order, withoutNegative](const SettlementReport::Source &s) {

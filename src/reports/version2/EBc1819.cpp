@@ -632,8 +632,8 @@ Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
     Q_UNUSED(ID);
     SettlementReport::Form form = form1819();
     const auto sources = std::make_shared<Combined1819::Sources>();
-    form.mainRows = [sources](qint32 lanTL) {
-        *sources = Combined1819::Sources::read(lanTL);
+    form.mainRows = [sources](const DossierKey &dossier) {
+        *sources = Combined1819::Sources::read(dossier.number);
         // The frame asks only how many lines there are.
         return SourceRows(sources->lines.size());
     };
@@ -651,11 +651,9 @@ Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
 
 void installCombined1819()
 {
-    // Arguments: the part ("0"), then the Merge box ("1" when ticked).
-    DossierHooks::set(QStringLiteral("InBCTT79_18_19_E1_2"), [](qint32 lanTL, const QStringList &args) {
-        const qint32 part = args.value(0).toInt();
-        const bool merge = args.size() > 1 && args.last() == QLatin1String("1");
-        return InBCTT79_18_19_E1_2(lanTL, part, merge) == Outcome::Written;
+    DossierHooks::set(QStringLiteral("InBCTT79_18_19_E1_2"), [](const DossierKey &dossier,
+                                                                const DossierReportOptions &options) {
+        return InBCTT79_18_19_E1_2(dossier.number, options.part, options.merge) == Outcome::Written;
     });
 }
 

@@ -240,12 +240,12 @@ Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID)
     form.leftFooter = QStringLiteral("B%1:D%1");
     form.rightFooter = QStringLiteral("I%1:L%1");
     form.preview = false;
-    form.mainRows = [ID](qint32 lanTL) {
+    form.mainRows = [ID](const DossierKey &dossier) {
         Plans::Part part;
         if (ID > 0) {
             part = PagedPlan::partOf(ID);
         }
-        return Plans::bc19Lines(lanTL, part);
+        return Plans::bc19Lines(dossier.number, part);
     };
     return SettlementReport::write(
         form, LAN_TL, [](const SettlementReport::Source &s) { return Plans::planBC19(s.batch, s.main); });

@@ -734,7 +734,7 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
 Outcome InBCTT79_18_E1_DT(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
 {
     Form form = bc18Form();
-    form.mainRows = [ID](qint32 batch) { return bc18Rows(batch, ID); };
+    form.mainRows = [ID](const DossierKey &dossier) { return bc18Rows(dossier.number, ID); };
     const auto planned = std::make_shared<ThanhLyE_BC_DT::Bc18Sheet>();
     return SettlementReport::write(
         form, LAN_TL,

@@ -325,7 +325,7 @@ Bc19Lookups Bc19Lookups::of(qint32 batch)
 Outcome InBCTT79_19_E_DT(qint32 LAN_TL, qint32 ID)
 {
     Form form = bc19Form();
-    form.mainRows = [ID](qint32 batch) { return bc19Rows(batch, ID); };
+    form.mainRows = [ID](const DossierKey &dossier) { return bc19Rows(dossier.number, ID); };
     const auto planned = std::make_shared<Bc19Sheet>();
     return SettlementReport::write(
         form, LAN_TL,

@@ -200,7 +200,7 @@ Form normForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBCTHDINHMUC_SP_E_DT");
-    form.mainRows = exportedProducts;
+    form.mainRows = [](const DossierKey &dossier) { return exportedProducts(dossier.number); };
     form.templateName = QStringLiteral("BTHDINHMUC_SP.xls");
     form.header = {{QStringLiteral("A1"), {}, HeaderValue::EnterpriseName}};
     form.firstRow = kNormFirstRow;
@@ -408,7 +408,7 @@ Form refundForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBC_THU_HKT");
-    form.mainRows = [](qint32 batch) { return refundRows(batch, false); };
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number, false); };
     form.templateName = QStringLiteral("BCTT79_19_DT_THUE_HKT.xls");
     form.header = {{QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C4"), {}, HeaderValue::EnterpriseCode},
@@ -429,7 +429,7 @@ Form ledgerForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBC_THU_HKT3");
-    form.mainRows = [](qint32 batch) { return refundRows(batch, true); };
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number, true); };
     form.templateName = QStringLiteral("BangLKCTTKXN.xls");
     form.firstRow = kLedgerFirstRow;
     form.lastColumn = QStringLiteral("P");

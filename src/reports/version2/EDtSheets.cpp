@@ -133,14 +133,14 @@ Plan planExportSheet(const SourceRows &rows)
 Form formPDXTKN()
 {
     Form form = sheetForm("InPDXTKN", "PDXTKN.xls", kImportFirstRow, "H");
-    form.mainRows = importSheetRows;
+    form.mainRows = [](const DossierKey &dossier) { return importSheetRows(dossier.number); };
     return form;
 }
 
 Form formPDXTKX()
 {
     Form form = sheetForm("InPDXTKX", "PDXTKX.xls", kExportFirstRow, "E");
-    form.mainRows = exportSheetRows;
+    form.mainRows = [](const DossierKey &dossier) { return exportSheetRows(dossier.number); };
     return form;
 }
 
@@ -161,9 +161,13 @@ Outcome InPDXTKX(qint32 LAN_TL)
 void installDeclarationSheets()
 {
     DossierHooks::set(QStringLiteral("InPDXTKN"),
-                      [](qint32 lanTL, const QStringList &) { return InPDXTKN(lanTL) == Outcome::Written; });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InPDXTKN(dossier.number) == Outcome::Written;
+                      });
     DossierHooks::set(QStringLiteral("InPDXTKX"),
-                      [](qint32 lanTL, const QStringList &) { return InPDXTKX(lanTL) == Outcome::Written; });
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InPDXTKX(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC_DT

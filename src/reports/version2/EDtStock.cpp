@@ -359,7 +359,7 @@ StockSheet planStockTotals(const SourceRows &lines, const StockNames &names,
 Form formBCNPLTON_TL_E_DT()
 {
     Form form = stockForm("InBCNPLTON_TL_E_DT", "BCNPLTON_TL.xls");
-    form.mainRows = [](qint32 batch) { return stockLines(batch, false); };
+    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier.number, false); };
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("D4"), {}, HeaderValue::BatchNumber}};
@@ -370,7 +370,7 @@ Form formBCNPLTON_TL_E_DT()
 Form formBCNPLTON_TL_E_DT_TONG()
 {
     Form form = stockForm("InBCNPLTON_TL_E_DT_TONG", "BCNPLTON_TL_TONG.xls");
-    form.mainRows = [](qint32 batch) { return stockLines(batch, true); };
+    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier.number, true); };
     form.header = {{QStringLiteral("C4"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C5"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C6"), {}, HeaderValue::EnterpriseAddress},
@@ -499,7 +499,7 @@ SummarySheet planImportSummary(const Summary &summary, const StockNames &names)
 Form formBCTHTKXUAT_TL_E_DT()
 {
     Form form = summaryForm("InBCTHTKXUAT_TL_E_DT", "BTHTKXUAT_TL.xls");
-    form.mainRows = exportDeclarations;
+    form.mainRows = [](const DossierKey &dossier) { return exportDeclarations(dossier.number); };
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("D4"), {}, HeaderValue::BatchNumber}};
@@ -512,7 +512,7 @@ Form formBCTHTKXUAT_TL_E_DT()
 Form formBCTHTKNHAP_TL_E_DT_DAU()
 {
     Form form = summaryForm("InBCTHTKNHAP_TL_E_DT_DAU", "BTHTKNHAP_TL.xls");
-    form.mainRows = importDeclarations;
+    form.mainRows = [](const DossierKey &dossier) { return importDeclarations(dossier.number); };
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), {}, HeaderValue::BatchNumber}};

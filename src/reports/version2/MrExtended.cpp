@@ -253,7 +253,7 @@ Form formBCMAY_05()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("BCMAY_05");
-    form.mainRows = machine05Rows;
+    form.mainRows = [](const DossierKey &dossier) { return machine05Rows(dossier.number); };
     form.templateName = QStringLiteral("BCMAY05.xls");
     // B3 and B4 come with the rows: a continuation sheet is the template's, without them.
     form.header.clear();
@@ -363,7 +363,7 @@ Form formBCMR10()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("InBCMR10_V2");
-    form.mainRows = [](qint32 batch) { return usedByDeclarationRows(batch); };
+    form.mainRows = [](const DossierKey &dossier) { return usedByDeclarationRows(dossier.number); };
     form.templateName = QStringLiteral("BCMR10.xls");
     form.header = {{QStringLiteral("C3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};
@@ -470,7 +470,7 @@ Form formBCMR07A()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("InBCMR7_V2");
-    form.mainRows = refundRows;
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number); };
     form.templateName = QStringLiteral("BCMR07A.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("B4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};

@@ -212,7 +212,7 @@ Form form04B(Form04B which)
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = customs ? QStringLiteral("InBC929_04B_V2") : QStringLiteral("InBC929_04B_KBT_V2");
-    form.mainRows = form04BRows;
+    form.mainRows = [](const DossierKey &dossier) { return form04BRows(dossier.number); };
     form.templateName = customs ? QStringLiteral("BCQD929_04.xls") : QStringLiteral("BCQD929_04_KBT.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
@@ -253,12 +253,14 @@ Outcome InBC929_04B_KBT_V2(qint32 LAN_TL)
 
 void installForm04B()
 {
-    DossierHooks::set(QStringLiteral("InBC929_04B_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBC929_04B_V2(lanTL) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBC929_04B_KBT_V2(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBC929_04B_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04B_V2(dossier.number) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBC929_04B_KBT_V2(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC_MR

@@ -99,7 +99,7 @@ Form totalsForm(const TotalsList &list)
     form.moduleKind = QStringLiteral("Class");
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = list.operation;
-    form.mainRows = [&list](qint32 batch) { return totalsRows(list, batch); };
+    form.mainRows = [&list](const DossierKey &dossier) { return totalsRows(list, dossier.number); };
     form.templateName = list.templateName;
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::BatchNumber}};
     form.firstRow = kFirstRow;
@@ -131,12 +131,14 @@ Outcome InBCSPXUAT_TL_V2(qint32 LAN_TL)
 
 void installTotals()
 {
-    DossierHooks::set(QStringLiteral("InBCNPLNHAP_TL_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBCNPLNHAP_TL_V2(lanTL) == Outcome::Written;
-    });
-    DossierHooks::set(QStringLiteral("InBCSPXUAT_TL_V2"), [](qint32 lanTL, const QStringList &) {
-        return InBCSPXUAT_TL_V2(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBCNPLNHAP_TL_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCNPLNHAP_TL_V2(dossier.number) == Outcome::Written;
+                      });
+    DossierHooks::set(QStringLiteral("InBCSPXUAT_TL_V2"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCSPXUAT_TL_V2(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC_MR

@@ -99,7 +99,7 @@ Form formBCNPLAM_B()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC");
     form.operation = QStringLiteral("InBCNPLAM_B");
-    form.mainRows = negativeRows;
+    form.mainRows = [](const DossierKey &dossier) { return negativeRows(dossier.number); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
@@ -123,9 +123,10 @@ Outcome InBCNPLAM_B(qint32 LAN_TL)
 
 void installNegativeBalances()
 {
-    DossierHooks::set(QStringLiteral("InBCNPLAM_B"), [](qint32 lanTL, const QStringList &) {
-        return InBCNPLAM_B(lanTL) == Outcome::Written;
-    });
+    DossierHooks::set(QStringLiteral("InBCNPLAM_B"),
+                      [](const DossierKey &dossier, const DossierReportOptions &) {
+                          return InBCNPLAM_B(dossier.number) == Outcome::Written;
+                      });
 }
 
 } // namespace ThanhLyE_BC

@@ -57,8 +57,8 @@ Cell &centred(Plan &plan, int row, const char *first, const char *last, const QS
 
 DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(qint32))
 {
-    return [writer](qint32 lanTL, const QStringList &) {
-        return writer(lanTL) == SettlementReport::Outcome::Written;
+    return [writer](const DossierKey &dossier, const DossierReportOptions &) {
+        return writer(dossier.number) == SettlementReport::Outcome::Written;
     };
 }
 

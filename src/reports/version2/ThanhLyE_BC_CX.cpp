@@ -154,12 +154,12 @@ Plan planInBCE_CX_04(const SourceRows &rows, const Lookups &lookups)
 Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
 {
     Form form = formInBCE_CX_04();
-    form.mainRows = [ID](qint32 batch) {
+    form.mainRows = [ID](const DossierKey &dossier) {
         AllocationRows::Query query;
         if (ID > 0) {
             query.part = PagedPlan::partOf(ID);
         }
-        return AllocationRows::read(batch, query);
+        return AllocationRows::read(dossier.number, query);
     };
     return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
         AllocationRows::Names names;

@@ -308,14 +308,14 @@ Plan planInBCTT194_16_E1(const SourceRows &rows, const Lookups16 &lookups)
 Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
 {
     Form form = formInBCTT194_16_E1();
-    form.mainRows = [ID, KhongInLuongAm](qint32 batch) {
+    form.mainRows = [ID, KhongInLuongAm](const DossierKey &dossier) {
         AllocationRows::Query query;
         query.byMaterial = true;
         query.leaveOutNegative = KhongInLuongAm;
         if (ID > 0) {
             query.part = PagedPlan::partOf(ID);
         }
-        return AllocationRows::read(batch, query);
+        return AllocationRows::read(dossier.number, query);
     };
     return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
         AllocationRows::Names names;
@@ -419,7 +419,7 @@ Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups)
 Outcome InBCTT194_17_E(qint32 LAN_TL, qint32 ID)
 {
     Form form = formInBCTT194_17_E();
-    form.mainRows = [ID](qint32 batch) { return rowsInBCTT194_17_E(batch, ID); };
+    form.mainRows = [ID](const DossierKey &dossier) { return rowsInBCTT194_17_E(dossier.number, ID); };
     return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
         AllocationRows::Names names;
         return planInBCTT194_17_E(source.main, Lookups17::of(source.batch, names));

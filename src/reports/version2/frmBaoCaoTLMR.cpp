@@ -135,6 +135,6 @@ void frmBaoCaoTLMR::runReport(const TlmrButton &b)
 {
     // Each writer tells its own failures and empty results; the window stays as it is.
     if (const DossierHooks::Hook hook = DossierHooks::get(b.writer)) {
-        hook(m_lanTL, {});
+        hook(DossierCommands::currentDossier(m_lanTL), {});
     }
 }

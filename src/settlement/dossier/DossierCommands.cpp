@@ -82,7 +82,7 @@ QList<DossierReport> buildReports()
                   .caption = number,
                   .label = QString::fromUtf8(row[1]),
                   .writer = QStringLiteral("BCTL"),
-                  .args = {QStringLiteral("BC") + number + QStringLiteral(".RPT")},
+                  .options = {.reportFile = QStringLiteral("BC") + number + QStringLiteral(".RPT")},
                   .followsRun = true});
     }
     r.append({.tabSet = 1,
@@ -94,19 +94,17 @@ QList<DossierReport> buildReports()
               .controller = true,
               .followsRun = true});
 
-    const auto first
-        = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer,
-               const QString &wait, const QString &done, const QStringList &args = {}) {
-              r.append({.tabSet = 1,
-                        .tab = tab,
-                        .control = QString::fromLatin1(control),
-                        .caption = QString::fromUtf8(caption),
-                        .label = label,
-                        .writer = QString::fromLatin1(writer),
-                        .args = args,
-                        .wait = wait,
-                        .done = done});
-          };
+    const auto first = [&r](int tab, const char *control, const char *caption, const QString &label,
+                            const char *writer, const QString &wait, const QString &done) {
+        r.append({.tabSet = 1,
+                  .tab = tab,
+                  .control = QString::fromLatin1(control),
+                  .caption = QString::fromUtf8(caption),
+                  .label = label,
+                  .writer = QString::fromLatin1(writer),
+                  .wait = wait,
+                  .done = done});
+    };
     const QString vatTu = QStringLiteral("vËt t\u00ad ");
     const QString nxt = QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu + QStringLiteral("nhËp - xuÊt - tån");
     const QString tax
@@ -188,16 +186,15 @@ QList<DossierReport> buildReports()
     first(4, "cmdBCTT79_TP_v1", "BC", QStringLiteral("Ph©n tÝch NPL sö dông trong thanh lý"), "BC_PhanTich",
           {}, {});
 
-    const auto second = [&r](int tab, const char *control, const char *caption, const QString &label,
-                             const char *writer, const QStringList &args = {}) {
-        r.append({.tabSet = 2,
-                  .tab = tab,
-                  .control = QString::fromLatin1(control),
-                  .caption = QString::fromUtf8(caption),
-                  .label = label,
-                  .writer = QString::fromLatin1(writer),
-                  .args = args});
-    };
+    const auto second
+        = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer) {
+              r.append({.tabSet = 2,
+                        .tab = tab,
+                        .control = QString::fromLatin1(control),
+                        .caption = QString::fromUtf8(caption),
+                        .label = label,
+                        .writer = QString::fromLatin1(writer)});
+          };
     const QString leftNpl = QStringLiteral("B¸o c¸o nguyªn phô liÖu tån sau thanh lý");
     second(0, "cmdBCTT79_18_v2", "BC18", nxt, "ThanhLyE_BC.InBCTT79_18_E1_SHOW");
     second(0, "cmdBCTT79_18_v2_NPL", "BC18", nxt, "InBCTT79_18_E1_NPL_SHOW");
@@ -213,7 +210,7 @@ QList<DossierReport> buildReports()
     second(0, "cmdBCTT79_18_v2_2", "BC 18 + 19",
            QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu
                + QStringLiteral("nhËp - xuÊt - tån vµ thuÕ ®\u00adîc hoµn /kh«ng thu"),
-           "InBCTT79_18_19_E1_2", {QStringLiteral("0")});
+           "InBCTT79_18_19_E1_2");
     r.last().box = DossierReportBox::Argument;
     r.last().boxName = QStringLiteral("chkMerge1819");
     r.last().boxCaption = QStringLiteral("Merge ");
@@ -254,8 +251,7 @@ QList<DossierReport> buildReports()
            QStringLiteral("BC04 (929): BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"), "InBC929_04B_V2");
     second(4, "cmdBCTT194_16", "BC16", nxt, "InBCTT194_16_E1_SHOW");
     second(4, "cmdBCTT194_17", "BC17", tax, "InBCTT194_17_E_SHOW");
-    second(4, "cmdBC194CX10", "BC10", nxt + QStringLiteral(" (CX)"), "InBCTT194_10_ECX",
-           {QStringLiteral("0")});
+    second(4, "cmdBC194CX10", "BC10", nxt + QStringLiteral(" (CX)"), "InBCTT194_10_ECX");
     return r;
 }
 
@@ -352,6 +348,12 @@ const QList<DossierReport> &DossierCommands::reports()
     return all;
 }
 
+DossierKey DossierCommands::currentDossier(qint32 lanTL, qint32 id)
+{
+    const GlobalState &g = Global::state();
+    return {.id = id, .enterprise = g.Key_MADNCurr.trimmed(), .office = g.MaHQ.trimmed(), .number = lanTL};
+}
+
 const QStringList &DossierCommands::firstEngineTabs()
 {
     static const QStringList tabs
@@ -421,7 +423,7 @@ void frmThanhly::disableMissingTargets()
     }
 }
 
-void frmThanhly::callHook(const QString &hook, const QStringList &args, const QString &control)
+void frmThanhly::callHook(const QString &hook, const QString &control)
 {
     Q_UNUSED(control);
     if (hook.isEmpty()) {
@@ -430,7 +432,7 @@ void frmThanhly::callHook(const QString &hook, const QStringList &args, const QS
     if (const DossierHooks::MemberHook member = DossierHooks::getMember(hook)) {
         member(objForm.get());
     } else if (const DossierHooks::Hook h = DossierHooks::get(hook)) {
-        h(objForm->LAN_TL, args);
+        h(objForm->dossier(), {});
     }
 }
 
@@ -455,8 +457,7 @@ void frmThanhly::runReport(const QString &controlName)
             }
             return;
         }
-        // The reports by product quantity read the box's state as the last argument; BC 18 + 19
-        // reads its Merge box there instead.
+        // Every report gets the quantity box's state; BC 18 + 19 its Merge box instead.
         const QCheckBox *own = m_reportBoxes.value(i);
         const QCheckBox *box = report.box == DossierReportBox::Argument ? own : m_chkSLSPX;
         if (!PARV_CHECK(report.box == DossierReportBox::None || own)) {
@@ -477,9 +478,10 @@ void frmThanhly::runReport(const QString &controlName)
         if (notice && !report.wait.isEmpty()) {
             VnText::setText(notice, report.wait);
         }
-        QStringList args = report.args;
-        args.append(box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        const bool done = hook(objForm->LAN_TL, args);
+        DossierReportOptions options = report.options;
+        (report.box == DossierReportBox::Argument ? options.merge : options.bySoldQuantity)
+            = box->isChecked();
+        const bool done = hook(objForm->dossier(), options);
         // "Done" only for a report that was made.
         if (notice && !report.done.isEmpty()) {
             VnText::setText(notice, done ? report.done : QStringLiteral("Th«ng b¸o:"));
@@ -596,7 +598,7 @@ void frmThanhly::runCommand(const QString &name)
     }
     for (const DossierCommandTarget &t : commandHooks()) {
         if (t.control == name && t.kind == DossierCommandTarget::Kind::Hook) {
-            callHook(modeTarget(t.target), {}, name);
+            callHook(modeTarget(t.target), name);
             return;
         }
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -7,12 +9,26 @@
 
 class clsThanhLyForm;
 
+/// What a report button hands its writer besides the dossier: the row's fixed values and the
+/// state of the dossier window's boxes at the click.
+struct DossierReportOptions
+{
+    /// The first engine's fixed report: its layout file ("BC01.RPT").
+    QString reportFile{};
+    /// The part of a report that is made in parts (BC 18 + 19).
+    int part = 0;
+    /// "Theo số lượng SP" (chkSLSPX): the forms by product quantity.
+    bool bySoldQuantity = false;
+    /// "Merge" (chkMerge1819): BC 18 and 19 merged on one sheet.
+    bool merge = false;
+};
+
 /// The members of other subsystems that the dossier window calls by name (report writers,
 /// exchange members, run prints): each registers itself here when it is built. Until then the
 /// window's button for it stays disabled.
 namespace DossierHooks {
-/// Takes the dossier number and the row's fixed arguments; true when it did its work.
-using Hook = std::function<bool(qint32 lanTL, const QStringList &args)>;
+/// Takes the dossier and the report's options; true when it did its work.
+using Hook = std::function<bool(const DossierKey &dossier, const DossierReportOptions &options)>;
 /// Registers (or with an empty hook removes) the member of that name.
 void set(const QString &name, Hook hook);
 bool has(const QString &name);
@@ -29,9 +45,9 @@ MemberHook getMember(const QString &name);
 /// What the check box beside a report's button does.
 enum class DossierReportBox {
     None,
-    Quantity, ///< "by product quantity": its state is the last argument of every other report too
+    Quantity, ///< "by product quantity": its state is every other report's bySoldQuantity too
     Writer,   ///< while ticked, the row's boxWriter makes the report
-    Argument, ///< its state is this report's last argument, in place of the quantity box's
+    Argument, ///< its state is this report's merge option, in place of the quantity box's
 };
 
 /// One report button of the dossier window's report tabs.
@@ -43,7 +59,7 @@ struct DossierReport
     QString caption;         ///< button caption
     QString label;           ///< text beside the button
     QString writer;          ///< hook or window name
-    QStringList args{};      ///< fixed arguments after the dossier number
+    DossierReportOptions options{}; ///< fixed options; the boxes' states are added at the click
     QString wait{};          ///< notice label text while it runs (first engine's tabs 2-5)
     QString done{};          ///< notice label text once it succeeded
     bool window = false;     ///< the writer is a window opened with Key_LAN_TL
@@ -58,6 +74,9 @@ struct DossierReport
 
 namespace DossierCommands {
 const QList<DossierReport> &reports();
+/// The dossier of that number (and row, where the caller knows it) of the current enterprise and
+/// office, for the windows that hold a dossier's number and row only.
+DossierKey currentDossier(qint32 lanTL, qint32 id = 0);
 /// Tab captions of the two report tab sets, and the notice label of each first-engine tab.
 const QStringList &firstEngineTabs();
 const QStringList &secondEngineTabs();

@@ -1,5 +1,6 @@
 #include "DossierRuns.h"
 
+#include "DossierCommands.h"
 #include "EngineNotices.h"
 #include "PreRunChecks.h"
 #include "settlement/engine/EngineRun.h"
@@ -659,7 +660,8 @@ void XoaChayThanhLyV2(DossierRunHost &host)
         const LockWatch watch(gConn());
         ThanhLyE::EngineMessages told;
         const QString answer = ThanhLyE::E_XoaChay_TL(
-            host.dossierKey(), [&host](int percent) { host.setProgress(percent); }, &told);
+            DossierCommands::currentDossier(host.dossierNumber(), host.dossierKey()),
+            [&host](int percent) { host.setProgress(percent); }, &told);
         EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {
@@ -722,7 +724,8 @@ void ChayThanhLyV2(DossierRunHost &host)
         }
         ThanhLyE::EngineMessages told;
         const QString answer = ThanhLyE::E_Chay_TL(
-            host.dossierKey(), [&host](int percent) { host.setProgress(percent); }, &told);
+            DossierCommands::currentDossier(host.dossierNumber(), host.dossierKey()),
+            [&host](int percent) { host.setProgress(percent); }, &told);
         EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {

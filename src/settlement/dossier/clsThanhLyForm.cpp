@@ -107,6 +107,11 @@ void clsThanhLyForm::LoadForm()
     m_headerChanged = false;
 }
 
+DossierKey clsThanhLyForm::dossier() const
+{
+    return {.id = Key_LanThanhLyID, .enterprise = enterprise(), .office = office(), .number = LAN_TL};
+}
+
 void clsThanhLyForm::InitForm()
 {
     if (m_initDone) {

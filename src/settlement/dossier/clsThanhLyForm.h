@@ -3,6 +3,7 @@
 #include "DossierClosing.h"
 #include "DossierRunHost.h"
 #include "platform/data/Recordset.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QString>
 #include <QVariant>
@@ -25,6 +26,8 @@ public:
     /// Correction state (_ISSUATL, or ISSUATL_V2 under engine 2).
     qint16 Key_TrangThaiSuaTL = 0;
     qint32 LAN_TL = 0;
+    /// The dossier shown, as the runs and the report writers take it.
+    DossierKey dossier() const;
     /// Engine version that applies to the dossier (GetTLVer).
     qint16 THANH_LY_VER = 1;
     /// Dossier number at which stock was carried over to the second engine, 0 when none.

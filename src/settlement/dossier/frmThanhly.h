@@ -99,6 +99,8 @@ public:
     QCheckBox *chkTinhNPLAM() const { return m_chkTinhNPLAM; }
     QCheckBox *chkIsCheXuat() const { return m_chkIsCheXuat; }
     QCheckBox *chkBC92905TheoMauDN() const { return m_chkBC92905TheoMauDN; }
+    /// "Theo số lượng SP" of the decision-929 tab, which the report windows follow too.
+    QCheckBox *chkSLSPX() const { return m_chkSLSPX; }
     QPlainTextEdit *txtThongTin() const { return m_txtThongTin; }
     QPlainTextEdit *txtThongTin2() const { return m_txtThongTin2; }
     QPlainTextEdit *txtTrangThaiTL() const { return m_txtTrangThaiTL; }
@@ -144,7 +146,7 @@ private:
     void deleteRunV2();
     void openRunWindowV2();
     void checkMaterials();
-    void callHook(const QString &hook, const QStringList &args, const QString &control);
+    void callHook(const QString &hook, const QString &control);
     void runReport(const QString &control);
     void remember(QWidget *widget);
     void clearFields();

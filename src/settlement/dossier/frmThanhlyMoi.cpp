@@ -1,5 +1,6 @@
 #include "frmThanhlyMoi.h"
 
+#include "DossierCommands.h"
 #include "DossierRuns.h"
 #include "EngineNotices.h"
 #include "common/ErrorReport.h"
@@ -207,7 +208,8 @@ void frmThanhlyMoi::runBatch()
     if (TableWait::waitForTables(gConn(), DossierRuns::runTables())) {
         const LockWatch watch(gConn());
         m_lastText = ThanhLyE::E_Chay_TL(
-            Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+            DossierCommands::currentDossier(Key_LAN_TL, Key_DLanThanhLyID),
+            [this](int percent) { showProgress(percent); }, &told);
     } else {
         m_lastText = DossierRuns::stoppedText();
     }
@@ -226,7 +228,8 @@ void frmThanhlyMoi::deleteRun()
     if (TableWait::waitForTables(gConn(), DossierRuns::deletionTables())) {
         const LockWatch watch(gConn());
         m_lastText = ThanhLyE::E_XoaChay_TL(
-            Key_DLanThanhLyID, [this](int percent) { showProgress(percent); }, &told);
+            DossierCommands::currentDossier(Key_LAN_TL, Key_DLanThanhLyID),
+            [this](int percent) { showProgress(percent); }, &told);
     } else {
         m_lastText = DossierRuns::stoppedText();
     }

@@ -536,4 +536,16 @@ QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessage
     return {};
 }
 
+QString E_Chay_TL(const DossierKey &dossier, const RunProgress &progress, EngineMessages *told,
+                  const RunScope &scope)
+{
+    return E_Chay_TL(dossier.id, progress, told, scope);
+}
+
+QString E_XoaChay_TL(const DossierKey &dossier, const RunProgress &progress, EngineMessages *told,
+                     const RunScope &scope)
+{
+    return E_XoaChay_TL(dossier.id, progress, told, scope);
+}
+
 } // namespace ThanhLyE

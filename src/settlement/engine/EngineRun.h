@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DossierKey.h"
 #include "EngineMessage.h"
 #include "EngineStep.h"
 
@@ -67,5 +68,12 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessa
 /// A dossier that is gone is refused too.
 QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress = {}, EngineMessages *told = nullptr,
                      const RunScope &scope = {});
+
+/// The same for the dossier the window shows: the run is of its row, whose own enterprise and
+/// office the steps read.
+QString E_Chay_TL(const DossierKey &dossier, const RunProgress &progress = {}, EngineMessages *told = nullptr,
+                  const RunScope &scope = {});
+QString E_XoaChay_TL(const DossierKey &dossier, const RunProgress &progress = {},
+                     EngineMessages *told = nullptr, const RunScope &scope = {});
 
 } // namespace ThanhLyE

@@ -13,6 +13,7 @@
 #include "platform/widgets/VnText.h"
 #include "reports/dossier/ThanhLyBC_CX.h"
 #include "reports/dossier/frmChonBCTL.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmDongHSTL.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "settlement/dossier/frmXulyTrangThaiThanhLy.h"
@@ -668,7 +669,7 @@ void ClosingYearTest::runListCloseAndReport()
                                     {key})
                              .toInt();
         QVERIFY(rows > 0);
-        QVERIFY(list(qint16(number)));
+        QVERIFY(list(DossierCommands::currentDossier(number)));
     }
     QCOMPARE(dialogs.openedDocuments().size(), 2);
 

@@ -86,7 +86,7 @@ public:
     }
 };
 
-using Writer = bool (*)(qint16);
+using Writer = bool (*)(const DossierKey &);
 
 Writer writerOf(int form)
 {
@@ -187,7 +187,7 @@ void ExportProcessingListsTest::golden()
     ListBox box(db);
     box.dossier();
     ScriptedDialogs dialogs;
-    QVERIFY(writerOf(form)(kDossier));
+    QVERIFY(writerOf(form)(DossierCommands::currentDossier(kDossier)));
     QCOMPARE(dialogs.pending(), 0);
     const QString actual = shownDump(dialogs);
     QVERIFY(!actual.isEmpty());
@@ -210,7 +210,7 @@ void ExportProcessingListsTest::longList()
     ListBox box(db);
     box.imports(39);
     ScriptedDialogs dialogs;
-    QVERIFY(ThanhLyBC_CX::InBC_CX_01(kDossier));
+    QVERIFY(ThanhLyBC_CX::InBC_CX_01(DossierCommands::currentDossier(kDossier)));
     QCOMPARE(dialogs.openedDocuments().size(), 1);
     Shown shown(dialogs.openedDocuments().constFirst());
     QCOMPARE(shown.cell(QStringLiteral("A47")), QStringLiteral("39"));
@@ -243,7 +243,7 @@ void ExportProcessingListsTest::emptyDossierShowsNothing()
         {key, kDossier, QString::fromLatin1(SettlementSandbox::kEnterprise),
          QString::fromLatin1(SettlementSandbox::kOffice)});
     ScriptedDialogs dialogs;
-    QVERIFY(writerOf(form)(kDossier));
+    QVERIFY(writerOf(form)(DossierCommands::currentDossier(kDossier)));
     QVERIFY(dialogs.shown().isEmpty());
     QVERIFY(dialogs.openedDocuments().isEmpty());
 }
@@ -260,7 +260,7 @@ void ExportProcessingListsTest::missingTemplate()
     ScriptedDialogs dialogs;
     QString shownText;
     expectErrorWindow(dialogs, &shownText);
-    QVERIFY(!ThanhLyBC_CX::InBC_CX_02(kDossier));
+    QVERIFY(!ThanhLyBC_CX::InBC_CX_02(DossierCommands::currentDossier(kDossier)));
     QCOMPARE(dialogs.pending(), 0);
     QVERIFY2(shownText.contains(QStringLiteral("InBC_CX_02()")), qPrintable(shownText));
     QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -568,7 +568,8 @@ void DossierStatesTest::init()
 {
     // The exchange members of the dossier number, as their subsystem registers them.
     for (const char *name : {"DangKySo_HS_TL", "HuySo_HS_TL"}) {
-        DossierHooks::set(QLatin1String(name), [](qint32, const QStringList &) { return true; });
+        DossierHooks::set(QLatin1String(name),
+                          [](const DossierKey &, const DossierReportOptions &) { return true; });
     }
 }
 
@@ -721,10 +722,11 @@ void DossierStatesTest::missingTargetsStayOff()
     // Registered, it runs with the dossier number; "done" only when it made its report.
     bool succeed = false;
     QList<qint32> numbers;
-    DossierHooks::set(QStringLiteral("InBC929_01"), [&](qint32 lanTL, const QStringList &) {
-        numbers << lanTL;
-        return succeed;
-    });
+    DossierHooks::set(QStringLiteral("InBC929_01"),
+                      [&](const DossierKey &dossier, const DossierReportOptions &) {
+                          numbers << dossier.number;
+                          return succeed;
+                      });
     w->objForm->SetTTForm();
     QVERIFY(on(report));
     report->click();
@@ -891,6 +893,8 @@ private slots:
     void secondEngineWindowChangeIsTheWindowsOwn();
     void mergeBoxReachesCombinedReport_data();
     void mergeBoxReachesCombinedReport();
+    void reportsGetTheDossierShown_data();
+    void reportsGetTheDossierShown();
 };
 
 namespace {
@@ -933,8 +937,8 @@ void DossierCommandsTest::exchangeModel()
     QStringList calls;
     for (const char *name : kExchangeMembers) {
         const QString member = QLatin1String(name);
-        DossierHooks::set(member, [&calls, member](qint32 lanTL, const QStringList &) {
-            calls << member + QLatin1Char(':') + QString::number(lanTL);
+        DossierHooks::set(member, [&calls, member](const DossierKey &dossier, const DossierReportOptions &) {
+            calls << member + QLatin1Char(':') + QString::number(dossier.number);
             return true;
         });
     }
@@ -1047,9 +1051,9 @@ void DossierCommandsTest::mergeBoxReachesCombinedReport()
     const QString writer = QStringLiteral("InBCTT79_18_19_E1_2");
     const DossierHooks::Hook installed = DossierHooks::get(writer);
     const auto restore = qScopeGuard([&] { DossierHooks::set(writer, installed); });
-    QList<QStringList> calls;
-    DossierHooks::set(writer, [&calls](qint32, const QStringList &args) {
-        calls << args;
+    QList<DossierReportOptions> calls;
+    DossierHooks::set(writer, [&calls](const DossierKey &, const DossierReportOptions &options) {
+        calls << options;
         return true;
     });
     OpenThanhLyDossier(box.batch(3, 1, QStringLiteral("V2")));
@@ -1060,7 +1064,66 @@ void DossierCommandsTest::mergeBoxReachesCombinedReport()
     QPushButton *report = w->button(QStringLiteral("cmdBCTT79_18_v2_2"));
     QVERIFY(on(report));
     report->click();
-    QCOMPARE(calls, (QList<QStringList>{{QStringLiteral("0"), last}}));
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.at(0).part, 0);
+    QCOMPARE(calls.at(0).merge, last == QLatin1String("1"));
+    // The quantity box is not this report's.
+    QVERIFY(!calls.at(0).bySoldQuantity);
+}
+
+void DossierCommandsTest::reportsGetTheDossierShown_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("writer");
+    QTest::addColumn<bool>("bySold");
+    QTest::addColumn<QString>("reportFile");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s 03 by quantity", qPrintable(name))
+            << kind << QStringLiteral("cmdBC92903") << QStringLiteral("InBC929_03B1") << true << QString();
+        QTest::addRow("%s 03 not by quantity", qPrintable(name))
+            << kind << QStringLiteral("cmdBC92903") << QStringLiteral("InBC929_03B1") << false << QString();
+        QTest::addRow("%s fixed report", qPrintable(name))
+            << kind << QStringLiteral("cmdBC05") << QStringLiteral("BCTL") << true
+            << QStringLiteral("BC05.RPT");
+    }
+}
+
+// A report gets the dossier the window shows, whole, with its row's options and the quantity box.
+void DossierCommandsTest::reportsGetTheDossierShown()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, control);
+    QFETCH(QString, writer);
+    QFETCH(bool, bySold);
+    QFETCH(QString, reportFile);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    prepare(box);
+    const DossierHooks::Hook installed = DossierHooks::get(writer);
+    const auto restore = qScopeGuard([&] { DossierHooks::set(writer, installed); });
+    QList<std::pair<DossierKey, DossierReportOptions>> calls;
+    DossierHooks::set(writer, [&calls](const DossierKey &dossier, const DossierReportOptions &options) {
+        calls.append({dossier, options});
+        return true;
+    });
+    const qint32 key = box.batch(3, 1);
+    OpenThanhLyDossier(key);
+    frmThanhly *w = Forms::instance<frmThanhly>();
+    w->objForm->SetTTForm();
+    w->chkSLSPX()->setChecked(bySold);
+    QPushButton *report = w->button(control);
+    QVERIFY(on(report));
+    report->click();
+    QCOMPARE(calls.size(), 1);
+    const auto &[dossier, options] = calls.at(0);
+    QCOMPARE(dossier.id, key);
+    QCOMPARE(dossier.enterprise, QString::fromLatin1(SettlementSandbox::kEnterprise));
+    QCOMPARE(dossier.office, QString::fromLatin1(SettlementSandbox::kOffice));
+    QCOMPARE(dossier.number, 3);
+    QCOMPARE(options.bySoldQuantity, bySold);
+    QCOMPARE(options.reportFile, reportFile);
+    QVERIFY(!options.merge);
 }
 
 void DossierCommandsTest::officeField()

@@ -137,7 +137,7 @@ void RunPrintsTest::fixedReport()
     firstEngineResults(box, 7, 5, QStringLiteral("0200200200"));
     ScriptedDialogs dialogs;
 
-    QVERIFY(RunPrints::BCTL(file, 7, QStringLiteral("125")));
+    QVERIFY(RunPrints::BCTL(file, DossierCommands::currentDossier(7), QStringLiteral("125")));
     QVERIFY(dialogs.shown().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     const ReportPtr report = shownReport();
@@ -182,7 +182,7 @@ void RunPrintsTest::emptyDossier()
     box.batch(7, 2);
     firstEngineResults(box, 8);
     ScriptedDialogs dialogs;
-    QVERIFY(RunPrints::BCTL(file, 7, QString()));
+    QVERIFY(RunPrints::BCTL(file, DossierCommands::currentDossier(7), QString()));
     const ReportPtr report = shownReport();
     QVERIFY(report);
     const ReportDocument &document = report->render();
@@ -330,7 +330,7 @@ void RunPrintsTest::receiptSlip()
     }
     ScriptedDialogs dialogs;
 
-    QVERIFY(RunPrints::InPTN(key));
+    QVERIFY(RunPrints::InPTN(DossierCommands::currentDossier(0, key)));
     QVERIFY(dialogs.shown().isEmpty());
     QVERIFY(!QApplication::overrideCursor());
     const ReportPtr report = shownReport();
@@ -367,7 +367,7 @@ void RunPrintsTest::missingDossier()
     for (const qint32 key : {gone, foreign}) {
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i"), MsgResult::Ok);
-        QVERIFY(!RunPrints::InPTN(key));
+        QVERIFY(!RunPrints::InPTN(DossierCommands::currentDossier(0, key)));
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(dialogs.messages(), QStringList{QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i")});
         QCOMPARE(dialogs.shown().constFirst().style, MsgStyle::Information);
@@ -419,7 +419,7 @@ void RunPrintsTest::failures()
     ScriptedDialogs dialogs;
     QString text;
     expectErrorWindow(dialogs, &text);
-    QVERIFY(!RunPrints::BCTL(file, 7, QString()));
+    QVERIFY(!RunPrints::BCTL(file, DossierCommands::currentDossier(7), QString()));
     QCOMPARE(dialogs.pending(), 0);
     QVERIFY2(text.contains(shown), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("clsThanhLyForm")), qPrintable(text));
@@ -446,7 +446,7 @@ void RunPrintsTest::longDossierPages()
         {rows, QString::fromLatin1(SettlementSandbox::kEnterprise),
          QString::fromLatin1(SettlementSandbox::kOffice)}));
     ScriptedDialogs dialogs;
-    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), 7, QString()));
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
     const ReportPtr report = shownReport();
     QVERIFY(report);
     const ReportDocument &document = report->render();
@@ -499,7 +499,8 @@ void RunPrintsTest::wideValuesPrintWhole()
                      {QStringLiteral("NPL ©m chuyÓn sang tê khai 10022 19/03/2024")}));
     }
     ScriptedDialogs dialogs;
-    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), 7, QStringLiteral("125")));
+    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), DossierCommands::currentDossier(7),
+                            QStringLiteral("125")));
     const ReportPtr report = shownReport();
     QVERIFY(report);
     const ReportDocument &document = report->render();
@@ -556,7 +557,8 @@ void RunPrintsTest::figuresTakeTheRoomTheyNeed()
     box.batch(7, 2);
     firstEngineResults(box, 7, 108.45142698517);
     ScriptedDialogs dialogs;
-    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), 7, QStringLiteral("125")));
+    QVERIFY(RunPrints::BCTL(file + QStringLiteral(".RPT"), DossierCommands::currentDossier(7),
+                            QStringLiteral("125")));
     const ReportPtr report = shownReport();
     QVERIFY(report);
     const ReportDocument &document = report->render();
@@ -593,7 +595,7 @@ void RunPrintsTest::usersLayoutPrintsAnyColumn()
         <details height="5"><text w="80" h="5">{MA_HQ}/{LAN_TL}/{MA_NPL}</text></details></report>)");
     out.close();
     ScriptedDialogs dialogs;
-    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), 7, QString()));
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
     QVERIFY(dialogs.shown().isEmpty());
     const ReportPtr report = shownReport();
     QVERIFY(report);
