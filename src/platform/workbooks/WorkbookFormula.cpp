@@ -55,6 +55,14 @@ struct Token
     Ref ref;
 };
 
+} // namespace
+
+// A report's formulas are tokenized a million times: their lists grow by moving memory.
+Q_DECLARE_TYPEINFO(Ref, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Token, Q_RELOCATABLE_TYPE);
+
+namespace {
+
 enum class Notation { A1, R1C1 };
 
 bool isAsciiLetter(QChar c)
@@ -289,6 +297,8 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
 std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
     QList<Token> tokens;
+    // About a token for every few characters: the list seldom grows.
+    tokens.reserve(s.size() / 3 + 4);
     qsizetype i = 0;
     auto scanReference = [&](qsizetype &p) {
         return notation == Notation::A1 ? scanA1Reference(s, p)
