@@ -505,6 +505,30 @@ private slots:
                               QStringLiteral("2 123/TA Xu"), QStringLiteral("total =SUM(O12:O12) *")}));
     }
 
+    // Export texts are made once per declaration: one of another day or type keeps its own.
+    void exportTextsKeptApart()
+    {
+        Case c;
+        c.main = {use(3, "X")};
+        SourceRow otherDay = exportRow(91, 1, 1);
+        otherDay.set(QStringLiteral("NGAY_DKX"), day(6, 2));
+        SourceRow otherType = exportRow(91, 1, 1);
+        otherType.set(QStringLiteral("MA_LHX"), QStringLiteral("XV"));
+        SourceRow asText = exportRow(91, 1, 1);
+        asText.set(QStringLiteral("SOTKX"), QStringLiteral(" 91 "));
+        c.exports[keyOf(3, QStringLiteral("X"), 2024)]
+            = {exportRow(91, 1, 1), otherDay, otherType, exportRow(91, 1, 1), asText, exportRow(92, 1, 1)};
+        const Plan plan = c.plan(Form19::form19(), 0);
+        QStringList texts;
+        for (int row = 10; row < 16; ++row) {
+            texts << shown(plan, row, "K");
+        }
+        QCOMPARE(texts,
+                 (QStringList{QStringLiteral("91/TXT/05/02/2024"), QStringLiteral("91/TXT/06/02/2024"),
+                              QStringLiteral("91/TXV/05/02/2024"), QStringLiteral("91/TXT/05/02/2024"),
+                              QStringLiteral("91/TXT/05/02/2024"), QStringLiteral("92/TXT/05/02/2024")}));
+    }
+
     void lineCells_data()
     {
         QTest::addColumn<bool>("withoutVat");

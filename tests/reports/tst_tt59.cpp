@@ -14,6 +14,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/RawMaterials.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
+#include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
@@ -638,6 +639,27 @@ class Tt59ReportsTest : public QObject
     Q_OBJECT
 
 private slots:
+    // A value's plain text is what 15 significant digits give, whole numbers included.
+    void plainText_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("integer") << QVariant(qint64(1234567));
+        QTest::newRow("negative") << QVariant(-42);
+        QTest::newRow("whole double") << QVariant(2024.0);
+        QTest::newRow("fifteen digits") << QVariant(999999999999999.0);
+        QTest::newRow("sixteen digits") << QVariant(1e15);
+        QTest::newRow("minus zero") << QVariant(-0.0);
+        QTest::newRow("zero") << QVariant(0.0);
+        QTest::newRow("fraction") << QVariant(12.125);
+        QTest::newRow("tiny") << QVariant(1e-20);
+        QTest::newRow("boolean") << QVariant(true);
+    }
+    void plainText()
+    {
+        QFETCH(QVariant, value);
+        QCOMPARE(ThanhLyBCTT59::Cells::plain(value), QString::number(value.toDouble(), 'g', 15));
+    }
+
     void form04Layout_data()
     {
         QTest::addColumn<QString>("cell");

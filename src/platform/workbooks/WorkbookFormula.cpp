@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -54,6 +55,14 @@ struct Token
     QString text;
     Ref ref;
 };
+
+} // namespace
+
+// A report's formulas are tokenized a million times: their lists grow by moving memory.
+Q_DECLARE_TYPEINFO(Ref, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(Token, Q_RELOCATABLE_TYPE);
+
+namespace {
 
 enum class Notation { A1, R1C1 };
 
@@ -286,9 +295,25 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
     return ref;
 }
 
+// The text of a one-character token, shared: a formula's operators and brackets are most of its
+// tokens, and each made a text of its own.
+QString asciiText(QChar c)
+{
+    static const std::array<QString, 128> texts = [] {
+        std::array<QString, 128> all;
+        for (char16_t u = 0; u < 128; ++u) {
+            all[u] = QString(QChar(u));
+        }
+        return all;
+    }();
+    return c.unicode() < 128 ? texts[c.unicode()] : QString(c);
+}
+
 std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
     QList<Token> tokens;
+    // About a token for every few characters: the list seldom grows.
+    tokens.reserve(s.size() / 3 + 4);
     qsizetype i = 0;
     auto scanReference = [&](qsizetype &p) {
         return notation == Notation::A1 ? scanA1Reference(s, p)
@@ -462,19 +487,19 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             tokens.append({Token::Type::Operator, s.mid(start, i - start).toString(), {}});
         } else if (QStringView(u"+-*/^&=%:").contains(c)) {
             ++i;
-            tokens.append({Token::Type::Operator, QString(c), {}});
+            tokens.append({Token::Type::Operator, asciiText(c), {}});
         } else if (c == QLatin1Char('(')) {
             ++i;
-            tokens.append({Token::Type::Open, QString(c), {}});
+            tokens.append({Token::Type::Open, asciiText(c), {}});
         } else if (c == QLatin1Char(')')) {
             ++i;
-            tokens.append({Token::Type::Close, QString(c), {}});
+            tokens.append({Token::Type::Close, asciiText(c), {}});
         } else if (c == QLatin1Char(',')) {
             ++i;
-            tokens.append({Token::Type::Separator, QString(c), {}});
+            tokens.append({Token::Type::Separator, asciiText(c), {}});
         } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
             ++i;
-            tokens.append({Token::Type::Other, QString(c), {}});
+            tokens.append({Token::Type::Other, asciiText(c), {}});
         } else {
             return std::nullopt;
         }

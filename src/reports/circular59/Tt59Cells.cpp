@@ -4,6 +4,8 @@
 
 #include <QDateTime>
 
+#include <cmath>
+
 namespace ThanhLyBCTT59::Cells {
 
 QString plain(const QVariant &value)
@@ -13,6 +15,13 @@ QString plain(const QVariant &value)
     }
     if (value.typeId() == QMetaType::QString) {
         return value.toString().trimmed();
+    }
+    // Every line's keys pass here: a whole number is written as one, the text 15 significant
+    // digits give it too (minus zero aside), without the slow general conversion.
+    bool ok = false;
+    const double d = value.toDouble(&ok);
+    if (ok && std::abs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
+        return QString::number(qint64(d));
     }
     return SchedulePrintSupport::numberText(value);
 }

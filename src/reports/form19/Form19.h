@@ -110,6 +110,7 @@ private:
     void totalsLine(const ReportSheet::SourceRow &declaration);
     QString importText(const ReportSheet::SourceRow &row) const;
     QVariant exportDay(const ReportSheet::SourceRow &row, const char *office) const;
+    QString exportText(const ReportSheet::SourceRow &line);
 
     const SettlementReport::Source &m_source;
     const Lookups &m_lookups;
@@ -120,6 +121,8 @@ private:
     int m_serial = 1;
     QString m_label;
     bool m_labelInBlock = false;
+    /// K of each export declaration met, by its number, type name and day.
+    QHash<std::pair<QString, std::pair<quint64, qint64>>, QString> m_exportTexts;
 };
 
 /// The whole run: the first pass in the whole report (`part` 0) and the first part only, the

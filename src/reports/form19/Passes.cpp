@@ -6,6 +6,10 @@
 #include "platform/core/Rounding.h"
 #include "reports/circular59/Tt59Cells.h"
 
+#include <QDate>
+
+#include <bit>
+
 namespace Form19 {
 
 using namespace ReportSheet;
@@ -140,12 +144,32 @@ void Passes::exportCells(int row, const SourceRow &line, const char *office)
     m_plan.formula(row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(row));
     // A line without an export declaration keeps K and L as the template has them.
     if (!line.isNull(QStringLiteral("SOTKX"))) {
-        m_plan.put(row, "K",
-                   declaration(line.value(QStringLiteral("SOTKX")),
-                               m_lookups.typeName(line.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
-                               line.value(QStringLiteral("NGAY_DKX"))));
+        m_plan.put(row, "K", exportText(line));
         m_plan.put(row, "L", exportDay(line, office));
     }
+}
+
+QString Passes::exportText(const SourceRow &line)
+{
+    const QVariant number = line.value(QStringLiteral("SOTKX"));
+    const QString type = m_lookups.typeName(line.value(QStringLiteral("MA_LHX")));
+    const QVariant date = line.value(QStringLiteral("NGAY_DKX"));
+    // A year's lines name a few thousand export declarations: each text is made once. Only a
+    // number and a typed day are keyed; a text is written as it comes.
+    bool numeric = false;
+    const double n = number.typeId() == QMetaType::QString ? 0 : number.toDouble(&numeric);
+    const bool typedDay
+        = date.isNull() || date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime;
+    if (number.isNull() || !numeric || !typedDay) {
+        return declaration(number, type, QStringLiteral("/"), date);
+    }
+    const QDate day = date.isNull() ? QDate() : date.toDate();
+    const auto key = std::make_pair(type, std::make_pair(std::bit_cast<quint64>(n), day.toJulianDay()));
+    auto known = m_exportTexts.constFind(key);
+    if (known == m_exportTexts.cend()) {
+        known = m_exportTexts.insert(key, declaration(number, type, QStringLiteral("/"), date));
+    }
+    return *known;
 }
 
 void Passes::reexportsOf(const SourceRow &keys, const QVariant &office, bool gapAfter)
