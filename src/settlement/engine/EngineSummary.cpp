@@ -10,6 +10,15 @@ namespace ThanhLyE {
 
 namespace {
 
+// The summary's rows numbered as they are written, where the target asks for it, on PostgreSQL
+// only: there each row the numbering afterwards updates is a new row version (the first engine at
+// a year's size: 41.7 s -> 31.9 s), while SQLite rewrites a row in place and the window sorts of
+// numbering on the way in cost more than they save (15.9 s -> 18.5 s).
+bool numbersAsWritten()
+{
+    return target().numberedSummary && gConn().kind() == DatabaseKind::PostgreSQL;
+}
+
 QString zeroed(const QString &column)
 {
     return QStringLiteral("COALESCE(") + column + QStringLiteral(", 0)");
@@ -119,7 +128,7 @@ void summariseUsage(const EngineBatch &batch)
     const QString unusedRows = QStringLiteral(" FROM ETLNPLSD") + kDossierRows
                                + QStringLiteral(" AND LUONG_SD IS NULL AND TON > 0");
 
-    if (!target().numberedSummary) {
+    if (!numbersAsWritten()) {
         const QString grouping = summaryGrouping();
         for (const auto &[values, rows] : {std::pair{used, usedRows}, std::pair{unused, unusedRows}}) {
             exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(") SELECT ")
@@ -214,7 +223,7 @@ void taxStockLeft(const EngineBatch &batch)
     const QString rows = QStringLiteral(" FROM ENPLNHAP_TL") + kDossierRows
                          + QStringLiteral(" AND TON > 0 AND TON < TON_DAU");
     const QVariantList params = QVariantList{QStringLiteral("DT")} + dossierKey(batch);
-    if (!target().numberedSummary) {
+    if (!numbersAsWritten()) {
         exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + names.join(QStringLiteral(", "))
                  + QStringLiteral(") SELECT ") + values.join(QStringLiteral(", ")) + rows
                  + orderBy({QStringLiteral("NGAY_THN_THX"), QStringLiteral("SOTK"), QStringLiteral("MA_NPL"),
