@@ -118,18 +118,18 @@ void RecordsetData::load()
         ++rows;
         return blocks.back();
     };
+    // A sorted listing repeats a value down many rows (a declaration's columns on each of its
+    // lines, units, countries): a cell stored as the one in the row before shares its value.
+    struct Last
+    {
+        QByteArray text;
+        bool isText = false;
+        QVariant typed;
+        int typeId = QMetaType::UnknownType;
+    };
+    std::vector<Last> last(static_cast<size_t>(n));
     QSqlError failure;
     if (std::optional<SqliteRows> direct = more ? SqliteRows::of(q) : std::nullopt) {
-        // A sorted listing repeats a text down many rows (a declaration's columns on each of its
-        // lines, units, countries): a text as the row before it shares that row's values.
-        struct Last
-        {
-            QByteArray text;
-            bool isText = false;
-            QVariant typed;
-            int typeId = QMetaType::UnknownType;
-        };
-        std::vector<Last> last(static_cast<size_t>(n));
         std::vector<QVariant> raw(static_cast<size_t>(n));
         std::vector<char> repeated(static_cast<size_t>(n));
         do {
@@ -168,11 +168,27 @@ void RecordsetData::load()
         } while (direct->next());
         failure = direct->error();
     } else {
+        std::vector<QByteArrayView> cells;
         while (more) {
             Block &values = newRow();
             typing.widen(q);
+            const bool sent = dialect.serverTexts(q, cells) && cells.size() == size_t(n);
             for (int i = 0; i < n; ++i) {
-                values.push_back(typing.value(q, i));
+                Last &l = last[size_t(i)];
+                if (!sent || cells[size_t(i)].isNull()) {
+                    l.typeId = QMetaType::UnknownType;
+                    values.push_back(typing.value(q, i));
+                    continue;
+                }
+                const QByteArrayView cell = cells[size_t(i)];
+                const int typeId = typing.types().at(i).id();
+                if (l.typeId != typeId || cell != l.text) {
+                    l.typed = typing.value(q, i);
+                    l.typeId = typeId;
+                    l.text.resize(cell.size());
+                    std::copy(cell.begin(), cell.end(), l.text.data());
+                }
+                values.push_back(l.typed);
             }
             more = q.next();
         }

@@ -138,6 +138,39 @@ private slots:
         QCOMPARE(row, 9);
     }
 
+    // Cells stored as the row before's share its value on both databases: each still holds what
+    // the driver reads, a Null and a change of column between equal cells included.
+    void repeatedCellsMatchTheDriver_data() { TestDatabase::addKindRows(); }
+    void repeatedCellsMatchTheDriver()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        PARV_CREATE_ITEMS(c);
+        // Apple and apricot (QTY 10, the same day) last; the column S is Null, then 10, 10.
+        QVERIFY(c.execute(QStringLiteral("UPDATE ITEMS SET PRICE = 10 WHERE ID = 2")));
+        const QString sql = QStringLiteral(
+            "SELECT ID, QTY, PRICE, DAY, CASE WHEN QTY = 10 THEN QTY END AS S, NAME FROM ITEMS "
+            "ORDER BY QTY, ID");
+        const RecordsetPtr rs = Recordset::open(c, sql);
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        int row = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            QVERIFY(q.next());
+            for (int f = 0; f < rs->fieldCount(); ++f) {
+                const QVariant driver = c.dialect().readValue(q.value(f), rs->fieldType(f));
+                const QVariant ours = rs->value(f);
+                QCOMPARE(ours.isNull(), driver.isNull());
+                if (!driver.isNull()) {
+                    QCOMPARE(ours, driver);
+                }
+            }
+        }
+        QCOMPARE(row, 5);
+    }
+
     // A query that fails part way raises and keeps the rows held before; read to its end or not,
     // it holds no lock that keeps another user from writing.
     void failurePartWayKeepsTheRows_data() { TestDatabase::addKindRows(); }
