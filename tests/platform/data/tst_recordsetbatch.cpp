@@ -293,6 +293,49 @@ private slots:
                  QStringLiteral("dup"));
     }
 
+    // A refused row among many added ones (written many to a statement where the keys come
+    // ahead) fails the whole batch as a single one does: nothing saved, every row pending, no
+    // row given a key it was never saved under.
+    void refusedRowAmongManyKeepsThemAllPending_data() { TestDatabase::addKindRows(); }
+    void refusedRowAmongManyKeepsThemAllPending()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
+        QList<int> added;
+        for (int i = 0; i < 700; ++i) {
+            const QString code = i == 650 ? QStringLiteral("B02") : QStringLiteral("M%1").arg(i);
+            rs->addNew({QStringLiteral("CODE"), QStringLiteral("QTY")}, {code, i});
+            added.append(rs->bookmark());
+        }
+        try {
+            rs->updateBatch();
+            QFAIL("a duplicate code was saved");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), ErrorNumber::DatabaseFailure);
+            QVERIFY(!e.providerErrors().isEmpty());
+        }
+        QVERIFY(!conn.inTransaction());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Apple"));
+        QCOMPARE(rs->rowStatusAt(1), int(Recordset::Modified));
+        const int id = rs->fieldIndex(QStringLiteral("ID"));
+        for (int bookmark : std::as_const(added)) {
+            QCOMPARE(rs->rowStatusAt(bookmark), int(Recordset::New));
+            QVERIFY(rs->valueAt(bookmark, id).isNull());
+        }
+
+        rs->setValueAt(added.at(650), rs->fieldIndex(QStringLiteral("CODE")), QStringLiteral("M650"));
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 705);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = ?"),
+                             {rs->valueAt(added.at(650), id)})
+                     .toInt(),
+                 650);
+    }
+
     void joinsTheCallersTransaction_data() { TestDatabase::addKindRows(); }
     void joinsTheCallersTransaction()
     {
