@@ -17,6 +17,30 @@ class RecordsetTest : public QObject
 {
     Q_OBJECT
 
+private:
+    // Every cell of the recordset is what the driver reads for it, typed as its field.
+    static void matchesTheDriver(Connection &c, const QString &sql, int rows)
+    {
+        const RecordsetPtr rs = Recordset::open(c, sql);
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        int row = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            QVERIFY(q.next());
+            for (int f = 0; f < rs->fieldCount(); ++f) {
+                const QVariant driver = c.dialect().readValue(q.value(f), rs->fieldType(f));
+                const QVariant ours = rs->value(f);
+                QCOMPARE(ours.isNull(), driver.isNull());
+                if (!driver.isNull()) {
+                    QCOMPARE(ours.typeId(), driver.typeId());
+                    QCOMPARE(ours, driver);
+                }
+            }
+        }
+        QCOMPARE(row, rows);
+    }
+
 private slots:
     void openReadsEveryRow_data() { TestDatabase::addKindRows(); }
     void openReadsEveryRow()
@@ -118,24 +142,7 @@ private slots:
                                            "(NULL, 1), (%1, 2), ('other', 2), (%1, 2), (7, 3), (%1, 3), "
                                            "(%1, 'x'))")
                                 .arg(value);
-        const RecordsetPtr rs = Recordset::open(c, sql);
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        int row = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
-            QVERIFY(q.next());
-            for (int f = 0; f < 2; ++f) {
-                const QVariant driver = c.dialect().readValue(q.value(f), rs->fieldType(f));
-                const QVariant ours = rs->value(f);
-                QCOMPARE(ours.isNull(), driver.isNull());
-                if (!driver.isNull()) {
-                    QCOMPARE(ours.typeId(), driver.typeId());
-                    QCOMPARE(ours, driver);
-                }
-            }
-        }
-        QCOMPARE(row, 9);
+        matchesTheDriver(c, sql, 9);
     }
 
     // Cells stored as the row before's share its value on both databases: each still holds what
@@ -152,23 +159,7 @@ private slots:
         const QString sql = QStringLiteral(
             "SELECT ID, QTY, PRICE, DAY, CASE WHEN QTY = 10 THEN QTY END AS S, NAME FROM ITEMS "
             "ORDER BY QTY, ID");
-        const RecordsetPtr rs = Recordset::open(c, sql);
-        QSqlQuery q(c.database());
-        q.setForwardOnly(true);
-        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
-        int row = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
-            QVERIFY(q.next());
-            for (int f = 0; f < rs->fieldCount(); ++f) {
-                const QVariant driver = c.dialect().readValue(q.value(f), rs->fieldType(f));
-                const QVariant ours = rs->value(f);
-                QCOMPARE(ours.isNull(), driver.isNull());
-                if (!driver.isNull()) {
-                    QCOMPARE(ours, driver);
-                }
-            }
-        }
-        QCOMPARE(row, 5);
+        matchesTheDriver(c, sql, 5);
     }
 
     // A query that fails part way raises and keeps the rows held before; read to its end or not,
