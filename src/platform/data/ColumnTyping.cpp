@@ -28,19 +28,31 @@ ColumnTyping::ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, st
 void ColumnTyping::widen(const QSqlQuery &query)
 {
     for (const int f : m_byValue) {
-        const QMetaType was = m_types.at(f);
-        // Only a whole number widens (to a real): a column of texts is not looked at again for
-        // every row.
-        if (was.isValid() && was.id() != QMetaType::LongLong) {
-            continue;
+        widen(f, query.value(m_columns[size_t(f)]));
+    }
+}
+
+void ColumnTyping::widen(const QVariant *raw)
+{
+    for (const int f : m_byValue) {
+        widen(f, raw[m_columns[size_t(f)]]);
+    }
+}
+
+void ColumnTyping::widen(int f, const QVariant &raw)
+{
+    const QMetaType was = m_types.at(f);
+    // Only a whole number widens (to a real): a column of texts is not looked at again for
+    // every row.
+    if (was.isValid() && was.id() != QMetaType::LongLong) {
+        return;
+    }
+    const QMetaType now = SqlDialect::widerType(was, raw);
+    if (now != was) {
+        if (was.isValid()) {
+            m_widened.push_back(f);
         }
-        const QMetaType now = SqlDialect::widerType(was, query.value(m_columns[size_t(f)]));
-        if (now != was) {
-            if (was.isValid()) {
-                m_widened.push_back(f);
-            }
-            m_types[f] = now;
-        }
+        m_types[f] = now;
     }
 }
 
@@ -61,7 +73,12 @@ QVariant ColumnTyping::value(const QSqlQuery &query, int f)
             return *it;
         }
     }
-    QVariant raw = query.value(column);
+    return value(query.value(column), f);
+}
+
+QVariant ColumnTyping::value(QVariant raw, int f)
+{
+    const QMetaType type = m_types.at(f);
     if (!raw.isNull() && raw.metaType() == type) {
         return raw; // already what the dialect hands back
     }

@@ -26,6 +26,10 @@ public:
     void widen(const QSqlQuery &query);
     /// Field f of the current row, of its field's type.
     QVariant value(const QSqlQuery &query, int f);
+    /// The same two for a row read past the query (SqliteRows): `raw` are the row's values as
+    /// the query's value() gives them, by their place in the query.
+    void widen(const QVariant *raw);
+    QVariant value(QVariant raw, int f);
 
     const QList<QMetaType> &types() const { return m_types; }
     /// Fields that widened after their first value: the whole numbers read into them before are
@@ -33,6 +37,8 @@ public:
     const std::vector<int> &widened() const { return m_widened; }
 
 private:
+    void widen(int f, const QVariant &raw);
+
     const SqlDialect &m_dialect;
     std::vector<int> m_columns;
     QList<QMetaType> m_types;

@@ -417,23 +417,52 @@ QVariant SqlDialect::readColumn(const QSqlQuery &query, int column) const
     return readValue(query.value(column), columnType(query, column));
 }
 
-const char *SqlDialect::serverText(const QSqlQuery &query, int column) const
+namespace {
+
+// A forward-only query holds one row at a time, as the result's row 0 (as the driver reads it).
+const PGresult *serverRow(const QSqlQuery &query, int *row)
 {
-    if (m_b.datesAsText || !query.result() || !query.isValid()) {
+    if (!query.result() || !query.isValid()) {
         return nullptr;
     }
     const QVariant handle = query.result()->handle();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_result*") != 0) {
         return nullptr;
     }
-    const PGresult *result = *static_cast<PGresult *const *>(handle.constData());
-    // A forward-only query holds one row at a time, as the result's row 0 (as the driver reads it).
-    const int row = query.isForwardOnly() ? 0 : query.at();
-    if (!result || row < 0 || row >= PQntuples(result) || column < 0 || column >= PQnfields(result)
-        || PQgetisnull(result, row, column)) {
+    const PGresult *result = *static_cast<const PGresult *const *>(handle.constData());
+    *row = query.isForwardOnly() ? 0 : query.at();
+    return result && *row >= 0 && *row < PQntuples(result) ? result : nullptr;
+}
+
+} // namespace
+
+const char *SqlDialect::serverText(const QSqlQuery &query, int column) const
+{
+    int row = 0;
+    const PGresult *result = m_b.datesAsText ? nullptr : serverRow(query, &row);
+    if (!result || column < 0 || column >= PQnfields(result) || PQgetisnull(result, row, column)) {
         return nullptr;
     }
     return PQgetvalue(result, row, column);
+}
+
+bool SqlDialect::serverTexts(const QSqlQuery &query, std::vector<QByteArrayView> &cells) const
+{
+    cells.clear();
+    int row = 0;
+    const PGresult *result = m_b.datesAsText ? nullptr : serverRow(query, &row);
+    if (!result) {
+        return false;
+    }
+    const int n = PQnfields(result);
+    cells.resize(size_t(n));
+    for (int column = 0; column < n; ++column) {
+        if (!PQgetisnull(result, row, column)) {
+            cells[size_t(column)]
+                = QByteArrayView(PQgetvalue(result, row, column), PQgetlength(result, row, column));
+        }
+    }
+    return true;
 }
 
 QString SqlDialect::nativeSql(const QString &sql) const

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <QByteArrayView>
+
+#include <vector>
+
 #include <QMetaType>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -77,6 +81,9 @@ public:
     /// a Null or when the row cannot be reached. A reader of many rows converts each distinct
     /// date text once by it instead of having the driver work out the local time of every value.
     const char *serverText(const QSqlQuery &query, int column) const;
+    /// serverText() of every column of the current row at once, a null view for a Null; false
+    /// (and `cells` empty) where serverText() gives nothing.
+    bool serverTexts(const QSqlQuery &query, std::vector<QByteArrayView> &cells) const;
 
     /// The statement as this database runs it. SQLite reads LEFT, RIGHT and ISNULL as keywords,
     /// so calls of the functions of those names are written with quoted names there. On

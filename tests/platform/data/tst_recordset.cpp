@@ -5,6 +5,7 @@
 #include "tst_recordsetfixture.h"
 
 #include <QSignalSpy>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTest>
 #include <limits>
@@ -15,6 +16,30 @@ using namespace RecordsetFixture;
 class RecordsetTest : public QObject
 {
     Q_OBJECT
+
+private:
+    // Every cell of the recordset is what the driver reads for it, typed as its field.
+    static void matchesTheDriver(Connection &c, const QString &sql, int rows)
+    {
+        const RecordsetPtr rs = Recordset::open(c, sql);
+        QSqlQuery q(c.database());
+        q.setForwardOnly(true);
+        QVERIFY2(q.exec(sql), qPrintable(q.lastError().text()));
+        int row = 0;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++row) {
+            QVERIFY(q.next());
+            for (int f = 0; f < rs->fieldCount(); ++f) {
+                const QVariant driver = c.dialect().readValue(q.value(f), rs->fieldType(f));
+                const QVariant ours = rs->value(f);
+                QCOMPARE(ours.isNull(), driver.isNull());
+                if (!driver.isNull()) {
+                    QCOMPARE(ours.typeId(), driver.typeId());
+                    QCOMPARE(ours, driver);
+                }
+            }
+        }
+        QCOMPARE(row, rows);
+    }
 
 private slots:
     void openReadsEveryRow_data() { TestDatabase::addKindRows(); }
@@ -91,6 +116,90 @@ private slots:
             }
         }
         QCOMPARE(row, 5);
+    }
+
+    // SQLite's texts are read past the driver, and a text as the row before it shares that row's
+    // value: every row still holds what the driver gives, typed as its field, through Nulls,
+    // numbers and texts that are no well-formed UTF-8 between the repeats.
+    void textsMatchTheDriverRowByRow_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::addRow("plain") << QStringLiteral("'A01'");
+        QTest::addRow("TCVN3") << QStringLiteral("'Th\u00abng b\u00b8o'");
+        QTest::addRow("empty") << QStringLiteral("''");
+        QTest::addRow("beyond the basic plane") << QStringLiteral("CAST(X'F09F9880' AS TEXT)");
+        QTest::addRow("inner nul") << QStringLiteral("CAST(X'410042' AS TEXT)");
+        QTest::addRow("malformed") << QStringLiteral("CAST(X'C341FF' AS TEXT)");
+        QTest::addRow("byte order mark") << QStringLiteral("CAST(X'EFBBBF41' AS TEXT)");
+    }
+    void textsMatchTheDriverRowByRow()
+    {
+        QFETCH(QString, value);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        // One column of the value, repeated and broken by a Null, a number and other texts.
+        const QString sql = QStringLiteral("SELECT column1 AS V, column2 AS W FROM (VALUES (%1, 1), (%1, 1), "
+                                           "(NULL, 1), (%1, 2), ('other', 2), (%1, 2), (7, 3), (%1, 3), "
+                                           "(%1, 'x'))")
+                                .arg(value);
+        matchesTheDriver(c, sql, 9);
+    }
+
+    // Cells stored as the row before's share its value on both databases: each still holds what
+    // the driver reads, a Null and a change of column between equal cells included.
+    void repeatedCellsMatchTheDriver_data() { TestDatabase::addKindRows(); }
+    void repeatedCellsMatchTheDriver()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        PARV_CREATE_ITEMS(c);
+        // Apple and apricot (QTY 10, the same day) last; the column S is Null, then 10, 10.
+        QVERIFY(c.execute(QStringLiteral("UPDATE ITEMS SET PRICE = 10 WHERE ID = 2")));
+        const QString sql = QStringLiteral(
+            "SELECT ID, QTY, PRICE, DAY, CASE WHEN QTY = 10 THEN QTY END AS S, NAME FROM ITEMS "
+            "ORDER BY QTY, ID");
+        matchesTheDriver(c, sql, 5);
+    }
+
+    // A query that fails part way raises and keeps the rows held before; read to its end or not,
+    // it holds no lock that keeps another user from writing.
+    void failurePartWayKeepsTheRows_data() { TestDatabase::addKindRows(); }
+    void failurePartWayKeepsTheRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        PARV_CREATE_ITEMS(c);
+        // The absolute value of the least whole number overflows on both databases.
+        const RecordsetPtr rs = Recordset::open(
+            c,
+            QStringLiteral("SELECT ID, CASE WHEN QTY = 999 THEN ABS(-9223372036854775807 - 1 + 0 * QTY) "
+                           "ELSE QTY END "
+                           "AS Q FROM ITEMS WHERE ID > ? ORDER BY ID"),
+            {0});
+        QCOMPARE(rs->recordCount(), 5);
+        Connection other;
+        QVERIFY2(other.open(db.settings()), qPrintable(TestDatabase::errorsOf(other)));
+        QVERIFY2(other.execute(QStringLiteral("UPDATE ITEMS SET QTY = 999 WHERE ID = 4")),
+                 qPrintable(TestDatabase::errorsOf(other)));
+        try {
+            rs->requery();
+            QFAIL("a failed row was passed over");
+        } catch (const Error &e) {
+            QCOMPARE(e.number(), ErrorNumber::DatabaseFailure);
+            QVERIFY(!e.providerErrors().isEmpty());
+        }
+        QCOMPARE(rs->recordCount(), 5);
+        rs->setBookmark(4);
+        QCOMPARE(rs->value(QStringLiteral("Q")).toInt(), 10);
+        QVERIFY2(other.execute(QStringLiteral("UPDATE ITEMS SET QTY = 11 WHERE ID = 4")),
+                 qPrintable(TestDatabase::errorsOf(other)));
+        rs->requery();
+        rs->setBookmark(4);
+        QCOMPARE(rs->value(QStringLiteral("Q")).toInt(), 11);
+        QVERIFY2(other.execute(QStringLiteral("UPDATE ITEMS SET QTY = 12 WHERE ID = 4")),
+                 qPrintable(TestDatabase::errorsOf(other)));
     }
 
     // An expression column has the type of what it computes on both databases, whatever its

@@ -262,14 +262,33 @@ private slots:
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 5")).toInt(), 0);
     }
 
-    void databaseErrorKeepsChangesPending_data() { TestDatabase::addKindRows(); }
+    // A refused added row fails the whole batch, alone or among many (written many to a
+    // statement where the keys come ahead): nothing saved, every row pending, no row given a key
+    // it was never saved under; mended, the same changes save.
+    void databaseErrorKeepsChangesPending_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("added");
+        QTest::addColumn<int>("refused");
+        forEachKind([](const QString &k, DatabaseKind kind) {
+            QTest::addRow("%s: one added row", qPrintable(k)) << kind << 1 << 0;
+            QTest::addRow("%s: among many added rows", qPrintable(k)) << kind << 700 << 650;
+        });
+    }
     void databaseErrorKeepsChangesPending()
     {
+        QFETCH(int, added);
+        QFETCH(int, refused);
         PARV_ITEMS_DATABASE(db, conn);
         const RecordsetPtr rs = Recordset::open(conn, itemsSql);
         rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
-        rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME")},
-                   {QStringLiteral("B02"), QStringLiteral("dup")});
+        QList<int> bookmarks;
+        for (int i = 0; i < added; ++i) {
+            const QString code = i == refused ? QStringLiteral("B02") : QStringLiteral("M%1").arg(i);
+            rs->addNew({QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY")},
+                       {code, i == refused ? QStringLiteral("dup") : code, i});
+            bookmarks.append(rs->bookmark());
+        }
 
         try {
             rs->updateBatch();
@@ -281,16 +300,28 @@ private slots:
         QVERIFY(!conn.inTransaction());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Apple"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5);
         QCOMPARE(rs->rowStatusAt(1), int(Recordset::Modified));
         QCOMPARE(rs->rowStatus(), int(Recordset::New));
         QVERIFY(rs->isNull(QStringLiteral("ID")));
+        const int id = rs->fieldIndex(QStringLiteral("ID"));
+        for (int bookmark : std::as_const(bookmarks)) {
+            QCOMPARE(rs->rowStatusAt(bookmark), int(Recordset::New));
+            QVERIFY(rs->valueAt(bookmark, id).isNull());
+        }
 
-        rs->setValue(QStringLiteral("CODE"), QStringLiteral("H09"));
+        rs->setValueAt(bookmarks.at(refused), rs->fieldIndex(QStringLiteral("CODE")), QStringLiteral("H09"));
         rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
                  QStringLiteral("Changed"));
         QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE CODE = 'H09'")).toString(),
                  QStringLiteral("dup"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5 + added);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT QTY FROM ITEMS WHERE ID = ?"),
+                             {rs->valueAt(bookmarks.at(refused), id)})
+                     .toInt(),
+                 refused);
     }
 
     void joinsTheCallersTransaction_data() { TestDatabase::addKindRows(); }
