@@ -20,6 +20,7 @@
 #include "reports/form18/Form18.h"
 #include "reports/form19/Form19.h"
 #include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QElapsedTimer>
@@ -76,7 +77,7 @@ const QList<Report> &reports()
          kUseTables},
         {"TT59-05",
          "BCTT59_05.xlsx",
-         ThanhLyBCTT59::InBCTT59_05,
+         [](qint32 batch) { return ThanhLyBCTT59::InBCTT59_05(DossierCommands::currentDossier(batch)); },
          "BCTT59_05",
          {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
          kReexportTables},

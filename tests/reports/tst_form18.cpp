@@ -17,6 +17,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/form18/Form18.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineRun.h"
 
@@ -1018,12 +1019,15 @@ private slots:
                     mine.insert(r.value(QStringLiteral("MA_NPL")).toString());
                 }
                 materials += QStringList(mine.cbegin(), mine.cend());
-                fromParts += rowsOf(Form18::planReport(batchSource(batch, rows),
-                                                       ThanhLyBCTT59::Lookups::of(batch), *layout, part));
+                fromParts += rowsOf(Form18::planReport(
+                    batchSource(batch, rows),
+                    ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)), *layout, part));
             }
             fromParts.sort();
-            QCOMPARE(fromParts, rowsOf(Form18::planReport(batchSource(batch, whole),
-                                                          ThanhLyBCTT59::Lookups::of(batch), *layout, 0)));
+            QCOMPARE(fromParts,
+                     rowsOf(Form18::planReport(
+                         batchSource(batch, whole),
+                         ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)), *layout, 0)));
             QSet<QString> all;
             for (const SourceRow &r : whole) {
                 all.insert(r.value(QStringLiteral("MA_NPL")).toString());

@@ -252,11 +252,12 @@ using PartRange = PagedPlan::Range;
 
 // The batch's own look-ups; the re-exports of raw materials the batch used for nothing are
 // compared with the result lines of this office's batch alone, which its index finds at once.
-ThanhLyBCTT59::Lookups lookupsOf(qint32 batch)
+ThanhLyBCTT59::Lookups lookupsOf(const DossierKey &dossier)
 {
-    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(batch);
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(dossier);
+    const QString dv = dossier.enterprise;
+    const QString hq = dossier.office;
+    const qint32 batch = dossier.number;
     lookups.reexportsOnly = [=] {
         const RecordsetPtr rows = Recordset::open(
             gConn(),
@@ -290,7 +291,7 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     return SettlementReport::write(
         form, batch,
         [&layout, part](const SettlementReport::Source &source) {
-            return planReport(source, lookupsOf(source.batch), layout, part->number);
+            return planReport(source, lookupsOf(source.dossier), layout, part->number);
         },
         [narrowClosing](WorkbookSheet &sheet, const Plan &plan) {
             if (!narrowClosing) {

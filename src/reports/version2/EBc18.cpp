@@ -14,6 +14,7 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -122,15 +123,18 @@ public:
     QString product(const QString &code)
     {
         auto found = m_products.constFind(code);
-        return found != m_products.constEnd() ? *found
-                                              : *m_products.insert(code, ThanhLyBCTT59::GetTenSPByMa(code));
+        return found != m_products.constEnd()
+                   ? *found
+                   : *m_products.insert(
+                       code, ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), code));
     }
     QString productUnit(const QString &code)
     {
         auto found = m_productUnits.constFind(code);
         return found != m_productUnits.constEnd()
                    ? *found
-                   : *m_productUnits.insert(code, ThanhLyBCTT59::GetTenDVTSP(code));
+                   : *m_productUnits.insert(
+                       code, ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), code));
     }
     MaterialNames materials;
 

@@ -20,6 +20,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/paged/PagedPlan.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>
 
@@ -582,12 +583,14 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
                     [](const QString &c) { return GetTenVTLHByMa(c); });
     };
     l.productName = [known, once](const QVariant &code) {
-        return once(known->products, code.toString(),
-                    [](const QString &c) { return ThanhLyBCTT59::GetTenSPByMa(c); });
+        return once(known->products, code.toString(), [](const QString &c) {
+            return ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), c);
+        });
     };
     l.productUnit = [known, once](const QVariant &code) {
-        return once(known->productUnits, code.toString(),
-                    [](const QString &c) { return ThanhLyBCTT59::GetTenDVTSP(c); });
+        return once(known->productUnits, code.toString(), [](const QString &c) {
+            return ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), c);
+        });
     };
     // The inspected quantities of the batch's lines read at once: the first inspected line of
     // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
