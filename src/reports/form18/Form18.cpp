@@ -278,7 +278,7 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     const auto part = std::make_shared<PartRange>();
     if (id > 0) {
         form.mainRows = [part, id](const DossierKey &dossier) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
                 QStringLiteral("BCTT79_18"), dossier.number,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});

@@ -152,7 +152,7 @@ Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
     const auto part = std::make_shared<PagedPlan::Range>();
     if (id > 0) {
         form.mainRows = [part, id](const DossierKey &dossier) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
                 QStringLiteral("BCTT79_19_V2"), dossier.number,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
@@ -299,12 +299,12 @@ Selection Selection::read(qint32 batch)
 
 PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages)
 {
-    return PagedPlan::build(kCode19, LAN_TL, pages);
+    return PagedPlan::build(kCode19, DossierCommands::currentDossier(LAN_TL), pages);
 }
 
 PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages)
 {
-    return PagedPlan::build(kCode19A, LAN_TL, pages);
+    return PagedPlan::build(kCode19A, DossierCommands::currentDossier(LAN_TL), pages);
 }
 
 Outcome InBCTT79_19_V2(qint32 LAN_TL, qint32 ID)

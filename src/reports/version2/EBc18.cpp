@@ -530,7 +530,7 @@ Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 
     const auto part = std::make_shared<Plans::Part>();
     form.mainRows = [part, id, order](const DossierKey &dossier) {
         if (id > 0) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
         }
         if (order == Plans::Order::Material) {
             Plans::markKinds(dossier.number);

@@ -665,7 +665,7 @@ SourceRows bc18Rows(qint32 batch, qint32 id)
                   + QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
     QVariantList params{dv, batch, hq};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id);
+        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
         sql += QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? "
                               "AND MA_HQ = ? GROUP BY MA_NPL HAVING MAX(STT) >= ? AND MAX(STT) <= ?)");
         params << dv << batch << hq << part.from << part.to;
