@@ -273,14 +273,14 @@ ThanhLyBCTT59::Lookups lookupsOf(const DossierKey &dossier)
     return lookups;
 }
 
-Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
+Outcome writeReport(Form form, const Layout &layout, const DossierKey &dossier, qint32 id)
 {
     const auto part = std::make_shared<PartRange>();
     if (id > 0) {
         form.mainRows = [part, id](const DossierKey &dossier) {
             *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
-                QStringLiteral("BCTT79_18"), dossier.number,
+                QStringLiteral("BCTT79_18"), dossier,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
         // A part's lines are those of its raw materials.
@@ -289,7 +289,7 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     }
     const bool narrowClosing = form.lastColumn != QLatin1String("S");
     return SettlementReport::write(
-        form, batch,
+        form, dossier,
         [&layout, part](const SettlementReport::Source &source) {
             return planReport(source, lookupsOf(source.dossier), layout, part->number);
         },
@@ -344,14 +344,14 @@ Plan planReport(const SettlementReport::Source &source, const ThanhLyBCTT59::Loo
     return Report(source, lookups, layout, part).plan();
 }
 
-Outcome InBCTT79_18_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_18_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(formForm18(), layoutForm18(), LAN_TL, ID);
+    return writeReport(formForm18(), layoutForm18(), dossier, ID);
 }
 
-Outcome InBC_CX_04_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBC_CX_04_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(formCX(), layoutCX(), LAN_TL, ID);
+    return writeReport(formCX(), layoutCX(), dossier, ID);
 }
 
 } // namespace Form18
