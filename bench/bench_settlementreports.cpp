@@ -89,7 +89,7 @@ const QList<Report> &reports()
          kUseTables},
         {"19",
          "BCTT194_17.xlsx",
-         [](qint32 batch) { return Form19::InBCTT79_19_V2(batch, 0); },
+         [](qint32 batch) { return Form19::InBCTT79_19_V2(DossierCommands::currentDossier(batch), 0); },
          "BCTT59_05",
          {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
          kReexportTables},

@@ -97,9 +97,9 @@ const QList<Report> &reports()
              "(BC04 CX)"),
          QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), whole(&Form18::InBC_CX_04_V2)},
         {Form19::kCode19, QStringLiteral("InBCTT79_19_V2_SHOW"), bc19, QStringLiteral("TK"),
-         QStringLiteral("InBCTT79_19_V2_KHOITAO"), plain(&Form19::InBCTT79_19_V2)},
+         QStringLiteral("InBCTT79_19_V2_KHOITAO"), whole(&Form19::InBCTT79_19_V2)},
         {Form19::kCode19A, QStringLiteral("InBCTT79_19A_V2_SHOW"), bc19 + QStringLiteral(" - Kh\u00abng VAT"),
-         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), plain(&Form19::InBCTT79_19A_V2)},
+         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), whole(&Form19::InBCTT79_19A_V2)},
     };
     return all;
 }
