@@ -95,9 +95,10 @@ struct Dossier
 void BM_ReportBC10(benchmark::State &state)
 {
     Dossier dossier(int(state.range(0)));
+    const DossierKey key{.enterprise = kEnterprise, .office = kOffice, .number = 1};
     for (auto _ : state) {
         const int before = dossier.dialogs->opened;
-        ThanhLyECX_BC::InBCTT194_10_ECX(1);
+        ThanhLyECX_BC::InBCTT194_10_ECX(key);
         if (dossier.dialogs->opened != before + 1) {
             state.SkipWithError("the report did not finish");
             break;

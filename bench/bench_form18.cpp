@@ -10,6 +10,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
 #include "reports/form18/Form18.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QSqlQuery>
@@ -52,7 +53,8 @@ void BM_Form18(benchmark::State &state)
     static const char *const labels[] = {"plan", "first part", "whole", "first part's rows", "whole's rows"};
     state.SetLabel(labels[what]);
     if ((what == 1 || what == 3) && firstPart(db->batch) == 0
-        && Form18::InBCTT79_18_V2_KHOITAO(db->batch, 200) != Form18::Planned::Written) {
+        && Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(db->batch), 200)
+               != Form18::Planned::Written) {
         state.SkipWithError("no plan");
         return;
     }
@@ -73,13 +75,15 @@ void BM_Form18(benchmark::State &state)
             continue;
         }
         if (what == 0) {
-            if (Form18::InBCTT79_18_V2_KHOITAO(db->batch, 200) != Form18::Planned::Written) {
+            if (Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(db->batch), 200)
+                != Form18::Planned::Written) {
                 state.SkipWithError("the plan was not written");
                 return;
             }
             continue;
         }
-        if (Form18::InBCTT79_18_V2(db->batch, what == 1 ? firstPart(db->batch) : 0)
+        if (Form18::InBCTT79_18_V2(DossierCommands::currentDossier(db->batch),
+                                   what == 1 ? firstPart(db->batch) : 0)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;

@@ -7,6 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "reports/form19/Form19.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,19 +48,22 @@ void BM_Form19(benchmark::State &state)
     static const char *const labels[] = {"plan", "first part", "whole"};
     state.SetLabel(labels[what]);
     if (what == 1 && firstPart(db->batch) == 0
-        && Form19::InBCTT79_19_V2_KHOITAO(db->batch, 200) != PagedPlan::Planned::Written) {
+        && Form19::InBCTT79_19_V2_KHOITAO(DossierCommands::currentDossier(db->batch), 200)
+               != PagedPlan::Planned::Written) {
         state.SkipWithError("no plan");
         return;
     }
     for (auto _ : state) {
         if (what == 0) {
-            if (Form19::InBCTT79_19_V2_KHOITAO(db->batch, 200) != PagedPlan::Planned::Written) {
+            if (Form19::InBCTT79_19_V2_KHOITAO(DossierCommands::currentDossier(db->batch), 200)
+                != PagedPlan::Planned::Written) {
                 state.SkipWithError("the plan was not written");
                 return;
             }
             continue;
         }
-        if (Form19::InBCTT79_19_V2(db->batch, what == 1 ? firstPart(db->batch) : 0)
+        if (Form19::InBCTT79_19_V2(DossierCommands::currentDossier(db->batch),
+                                   what == 1 ? firstPart(db->batch) : 0)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;

@@ -16,6 +16,7 @@
 #include "platform/data/Connection.h"
 #include "reports/paged/PagedPlan.h"
 #include "reports/paged/PagedReports.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QElapsedTimer>
@@ -61,7 +62,8 @@ void BM_PagedPlan(benchmark::State &state)
             gConn().execute(QStringLiteral("UPDATE ETLNPLSD_TH SET STT_TK = NULL"));
         }
         state.ResumeTiming();
-        if (PagedPlan::build(QString::fromLatin1(codes[what]), db->batch, 200)
+        if (PagedPlan::build(QString::fromLatin1(codes[what]), DossierCommands::currentDossier(db->batch),
+                             200)
             != PagedPlan::Planned::Written) {
             state.SkipWithError("the plan was not written");
             return;
@@ -94,7 +96,7 @@ BenchSupport::FloorQuery floorQuery(const QString &code, qint32 batch, qint32 id
                                    + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
                                {Global::state().Key_MADNCurr, Global::state().MaHQ, batch}};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id);
+        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
         q.sql += QStringLiteral(" AND %1 BETWEEN ? AND ?").arg(builder->rowNumber);
         q.params << part.from << part.to;
     }
@@ -115,7 +117,9 @@ void BM_PagedReport(benchmark::State &state)
                                   .arg(code, whole ? QStringLiteral("whole") : QStringLiteral("part 1"))
                                   .toStdString();
     state.SetLabel(label);
-    if (!whole && PagedPlan::build(code, db->batch, 200) != PagedPlan::Planned::Written) {
+    if (!whole
+        && PagedPlan::build(code, DossierCommands::currentDossier(db->batch), 200)
+               != PagedPlan::Planned::Written) {
         state.SkipWithError("no plan");
         return;
     }
@@ -125,7 +129,8 @@ void BM_PagedReport(benchmark::State &state)
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        if (PagedReports::write(code, db->batch, id, false) != SettlementReport::Outcome::Written) {
+        if (PagedReports::write(code, DossierCommands::currentDossier(db->batch), id, false)
+            != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
         }

@@ -20,6 +20,7 @@
 #include "reports/form18/Form18.h"
 #include "reports/form19/Form19.h"
 #include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QElapsedTimer>
@@ -76,25 +77,25 @@ const QList<Report> &reports()
          kUseTables},
         {"TT59-05",
          "BCTT59_05.xlsx",
-         ThanhLyBCTT59::InBCTT59_05,
+         [](qint32 batch) { return ThanhLyBCTT59::InBCTT59_05(DossierCommands::currentDossier(batch)); },
          "BCTT59_05",
          {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
          kReexportTables},
         {"18",
          "BCTT194_16.xlsx",
-         [](qint32 batch) { return Form18::InBCTT79_18_V2(batch, 0); },
+         [](qint32 batch) { return Form18::InBCTT79_18_V2(DossierCommands::currentDossier(batch), 0); },
          "BC01",
          {{"BCTT79_18_SUB", kProductFields}},
          kUseTables},
         {"19",
          "BCTT194_17.xlsx",
-         [](qint32 batch) { return Form19::InBCTT79_19_V2(batch, 0); },
+         [](qint32 batch) { return Form19::InBCTT79_19_V2(DossierCommands::currentDossier(batch), 0); },
          "BCTT59_05",
          {{"BCTT59_05_TX", kBc929Fields}, {"BC929_05_SUBREPORT", kBc929Fields}},
          kReexportTables},
         {"CX-04",
          "BCTT6690_04.xlsx",
-         [](qint32 batch) { return Form18::InBC_CX_04_V2(batch, 0); },
+         [](qint32 batch) { return Form18::InBC_CX_04_V2(DossierCommands::currentDossier(batch), 0); },
          "BC01",
          {{"BC01_SUBREPORT", kProductFields}},
          kUseTables},

@@ -10,6 +10,7 @@
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/settlement/ReportRange.h"
 #include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <benchmark/benchmark.h>
@@ -49,10 +50,11 @@ void BM_Tt59Paged05(benchmark::State &state)
         groups = total;
         return ReportRange::Choice{true, 1, what == OnePart ? std::max(1, total / 10) : total};
     });
+    const DossierKey dossier = DossierCommands::currentDossier(db->batch);
     for (auto _ : state) {
         const SettlementReport::Outcome outcome = what == SingleSheet
-                                                      ? ThanhLyBCTT59::InBCTT59_05(db->batch)
-                                                      : ThanhLyBCTT59::InBCTT59_05_PhanTrang(db->batch);
+                                                      ? ThanhLyBCTT59::InBCTT59_05(dossier)
+                                                      : ThanhLyBCTT59::InBCTT59_05_PhanTrang(dossier);
         if (outcome != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             break;

@@ -37,7 +37,7 @@ void installReports()
     RunPrints::installHooks();
     DossierHooks::set(QStringLiteral("InBCTT194_10_ECX"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          ThanhLyECX_BC::InBCTT194_10_ECX(qint16(dossier.number));
+                          ThanhLyECX_BC::InBCTT194_10_ECX(dossier);
                           return true;
                       });
     ThanhLyBC_CX::installHooks();

@@ -11,6 +11,7 @@
 #include "reports/paged/PagedPlan.h"
 #include "reports/version2/ThanhLyE_BC_CX.h"
 #include "reports/version2/ThanhLyE_BC_TT194.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
 #include <QTest>
@@ -96,7 +97,7 @@ ReportSheet::Plan planned(const QString &code, qint32 batch, qint32 id)
     }
     AllocationRows::Query query;
     if (id > 0) {
-        query.part = PagedPlan::partOf(id);
+        query.part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
     }
     if (code == QLatin1String("BCE_CX_04")) {
         return ThanhLyE_BC_CX::planInBCE_CX_04(AllocationRows::read(batch, query),
@@ -228,7 +229,8 @@ private slots:
                              {batch, Global::state().Key_MADNCurr, Global::state().MaHQ})
                       .toLongLong();
             const int pages = int(std::max<qint64>(1, lines / (3 * PagedPlan::kRowsPerPage)));
-            QCOMPARE(PagedPlan::build(code, batch, pages), PagedPlan::Planned::Written);
+            QCOMPARE(PagedPlan::build(code, DossierCommands::currentDossier(batch), pages),
+                     PagedPlan::Planned::Written);
             const RecordsetPtr parts = Recordset::open(
                 c, QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? ORDER BY STT"),
                 {code, batch});

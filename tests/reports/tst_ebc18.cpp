@@ -13,6 +13,7 @@
 #include "reports/paged/PagedPlan.h"
 #include "reports/version2/EBcPlans.h"
 #include "reports/version2/ThanhLyE_BC.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -226,7 +227,8 @@ private slots:
         batches(fx);
         ScriptedDialogs dialogs;
         if (order == Order::Material) {
-            QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), batch, 200),
+            QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"),
+                                      DossierCommands::currentDossier(batch), 200),
                      PagedPlan::Planned::Written);
         }
         const Outcome outcome = order == Order::Material
@@ -255,8 +257,9 @@ private slots:
         batches(fx);
         ScriptedDialogs dialogs;
         if (order == Order::Material) {
-            QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), 4, 200),
-                     PagedPlan::Planned::Written);
+            QCOMPARE(
+                PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(4), 200),
+                PagedPlan::Planned::Written);
             ThanhLyE_BC::Plans::markKinds(4);
         }
         QStringList all = exportsOf(planOf(4, order, false));
@@ -407,7 +410,8 @@ private:
                   .toDouble();
         QVERIFY(groups >= 2);
         const int pages = std::max(1, int(rows / groups / PagedPlan::kRowsPerPage + 0.5));
-        QCOMPARE(PagedPlan::build(code, batch, pages), PagedPlan::Planned::Written);
+        QCOMPARE(PagedPlan::build(code, DossierCommands::currentDossier(batch), pages),
+                 PagedPlan::Planned::Written);
         if (order == Order::Material) {
             ThanhLyE_BC::Plans::markKinds(batch);
         }
@@ -424,7 +428,8 @@ private:
         QVERIFY(ids.size() >= 2);
         QStringList fromParts;
         for (const qint32 id : ids) {
-            const ThanhLyE_BC::Plans::Part part = PagedPlan::partOf(id);
+            const ThanhLyE_BC::Plans::Part part
+                = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
             fromParts += ebcRows(planOf(batch, order, false, part));
         }
         fromParts.sort();

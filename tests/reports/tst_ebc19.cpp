@@ -9,6 +9,7 @@
 #include "reports/paged/PagedPlan.h"
 #include "reports/version2/EBcPlans.h"
 #include "reports/version2/ThanhLyE_BC.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
@@ -181,7 +182,8 @@ private slots:
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), lanTL, 1), PagedPlan::Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), DossierCommands::currentDossier(lanTL), 1),
+                 PagedPlan::Planned::Written);
         QList<qint32> ids;
         const RecordsetPtr rows = Recordset::open(
             c,
@@ -194,7 +196,8 @@ private slots:
         QVERIFY(ids.size() >= 2);
         QStringList fromParts;
         for (const qint32 id : ids) {
-            fromParts += ebcRows(planOf(lanTL, PagedPlan::partOf(id)));
+            fromParts
+                += ebcRows(planOf(lanTL, PagedPlan::partOf(id, DossierCommands::currentDossier(lanTL))));
         }
         fromParts.sort();
         const QStringList whole = ebcRows(planOf(lanTL));

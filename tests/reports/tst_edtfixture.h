@@ -10,6 +10,7 @@
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>
 #include <QMap>
@@ -208,7 +209,8 @@ inline PartsAndWhole partsAndWhole(Fixture &fx, const QString &code, int batch, 
         return out;
     }
     out.whole = dumpRows(lastShown(dialogs), firstRow, keep);
-    if (PagedPlan::build(code, batch, pages) != PagedPlan::Planned::Written) {
+    if (PagedPlan::build(code, DossierCommands::currentDossier(batch), pages)
+        != PagedPlan::Planned::Written) {
         out.failure = QStringLiteral("no plan");
         return out;
     }

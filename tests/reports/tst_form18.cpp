@@ -17,6 +17,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/form18/Form18.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineRun.h"
 
@@ -735,7 +736,8 @@ private slots:
         const qint32 id = part > 0 ? fx.partKey("BCTT79_18_V2", 3, part) : 0;
         setRowLimit(limit);
         ScriptedDialogs dialogs;
-        const Outcome outcome = cx ? Form18::InBC_CX_04_V2(batch, id) : Form18::InBCTT79_18_V2(batch, id);
+        const Outcome outcome = cx ? Form18::InBC_CX_04_V2(DossierCommands::currentDossier(batch), id)
+                                   : Form18::InBCTT79_18_V2(DossierCommands::currentDossier(batch), id);
         QCOMPARE(outcome, Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
@@ -762,7 +764,7 @@ private slots:
         Form18Fixture fx(db);
         const Batch data(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(Form18::InBCTT79_18_V2(batch, 0), Outcome::Written);
+        QCOMPARE(Form18::InBCTT79_18_V2(DossierCommands::currentDossier(batch), 0), Outcome::Written);
         const QString dump = shownDump(dialogs);
         QVERIFY(dumpLine(dump, QStringLiteral("B%1").arg(lastTotal))
                     .startsWith(QStringLiteral("text \"T\u1ed5ng c\u1ed9ng:Len/L1\"")));
@@ -785,12 +787,14 @@ private slots:
         const Batch data(fx);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(Form18::InBC_CX_04_V2(9, 0), Outcome::Empty);
+        QCOMPARE(Form18::InBC_CX_04_V2(DossierCommands::currentDossier(9), 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         fx.planRow("BCTT79_18_V2", 3, 1, "HQ2", 1, 6);
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(Form18::InBCTT79_18_V2(3, fx.partKey("BCTT79_18_V2", 3, 1, "HQ2")), Outcome::Failed);
+        QCOMPARE(Form18::InBCTT79_18_V2(DossierCommands::currentDossier(3),
+                                        fx.partKey("BCTT79_18_V2", 3, 1, "HQ2")),
+                 Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyBCTT79_V2\\Sub:InBCTT79_18_V2()\\")),
@@ -817,18 +821,21 @@ private slots:
         fx.planRow("BCTT79_19_V2", 3, 1, "HQ1", 1, 3);
         const QString otherOffice = plans(fx, QStringLiteral("HQ2"));
         ScriptedDialogs dialogs;
-        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(3, 1), Form18::Planned::Written);
+        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(3), 1),
+                 Form18::Planned::Written);
         QCOMPARE(plans(fx), QStringLiteral("BCTT79_18_V2|3|1|1|N01|55|N55|54|1|0|1\n"
                                            "BCTT79_18_V2|3|2|56|N56|60|N60|4|1|0|3\n"
                                            "BCTT79_19_V2|3|1|1|NULL|3|NULL|NULL|NULL|0|3"));
         QCOMPARE(plans(fx, QStringLiteral("HQ2")), otherOffice);
-        QCOMPARE(Form18::InBC_CX_04_V2_KHOITAO(3, 200), Form18::Planned::Written);
+        QCOMPARE(Form18::InBC_CX_04_V2_KHOITAO(DossierCommands::currentDossier(3), 200),
+                 Form18::Planned::Written);
         QVERIFY(plans(fx).endsWith(QStringLiteral("\nBC_CX_04_V2|3|1|1|N01|60|N60|59|200|0|3")));
         QVERIFY(dialogs.messages().isEmpty());
         // A batch without lines at this office: said so, nothing changed.
         const QString before = plans(fx);
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(4, 1), Form18::Planned::NoGroups);
+        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(4), 1),
+                 Form18::Planned::NoGroups);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(plans(fx), before);
         QVERIFY(!QApplication::overrideCursor());
@@ -859,7 +866,8 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(3, 1), Form18::Planned::Failed);
+        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(3), 1),
+                 Form18::Planned::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(
             shownText.contains(QStringLiteral("Module:ThanhLyBCTT79_V2\\Sub:InBCTT79_18_V2_KHOITAO()\\")),
@@ -986,7 +994,8 @@ private slots:
             QVERIFY(groups.at(g).first > groups.at(g - 1).last);
         }
 
-        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(batch, 1), Form18::Planned::Written);
+        QCOMPARE(Form18::InBCTT79_18_V2_KHOITAO(DossierCommands::currentDossier(batch), 1),
+                 Form18::Planned::Written);
         const qint64 lines = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTLNPLSD WHERE LAN_TL = ? AND "
                                                        "MA_DV = ? AND MA_HQ = ?"),
                                         key)
@@ -1018,12 +1027,15 @@ private slots:
                     mine.insert(r.value(QStringLiteral("MA_NPL")).toString());
                 }
                 materials += QStringList(mine.cbegin(), mine.cend());
-                fromParts += rowsOf(Form18::planReport(batchSource(batch, rows),
-                                                       ThanhLyBCTT59::Lookups::of(batch), *layout, part));
+                fromParts += rowsOf(Form18::planReport(
+                    batchSource(batch, rows),
+                    ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)), *layout, part));
             }
             fromParts.sort();
-            QCOMPARE(fromParts, rowsOf(Form18::planReport(batchSource(batch, whole),
-                                                          ThanhLyBCTT59::Lookups::of(batch), *layout, 0)));
+            QCOMPARE(fromParts,
+                     rowsOf(Form18::planReport(
+                         batchSource(batch, whole),
+                         ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)), *layout, 0)));
             QSet<QString> all;
             for (const SourceRow &r : whole) {
                 all.insert(r.value(QStringLiteral("MA_NPL")).toString());
@@ -1036,9 +1048,9 @@ private slots:
             = box.scalar(
                      QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = 'BCTT79_18_V2' AND STT = 1"))
                   .toInt();
-        QCOMPARE(Form18::InBCTT79_18_V2(batch, firstPart), Outcome::Written);
-        QCOMPARE(Form18::InBCTT79_18_V2(batch, 0), Outcome::Written);
-        QCOMPARE(Form18::InBC_CX_04_V2(batch, 0), Outcome::Written);
+        QCOMPARE(Form18::InBCTT79_18_V2(DossierCommands::currentDossier(batch), firstPart), Outcome::Written);
+        QCOMPARE(Form18::InBCTT79_18_V2(DossierCommands::currentDossier(batch), 0), Outcome::Written);
+        QCOMPARE(Form18::InBC_CX_04_V2(DossierCommands::currentDossier(batch), 0), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
     }

@@ -3,6 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "reports/circular79/Form18Fast.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_pagedfixture.h"
 
 #include <QApplication>
@@ -161,7 +162,8 @@ private slots:
         setRowLimit(limit);
         ScriptedDialogs dialogs;
         RangeAnswer range({true, from, to});
-        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(batch), Outcome::Written);
+        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(DossierCommands::currentDossier(batch)),
+                 Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
@@ -175,7 +177,8 @@ private slots:
         PagedFixture fx(db);
         ScriptedDialogs dialogs;
         RangeAnswer range({});
-        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(3), Outcome::Empty);
+        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(DossierCommands::currentDossier(3)),
+                 Outcome::Empty);
         QCOMPARE(range.asked, QList<int>{2});
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
@@ -190,7 +193,8 @@ private slots:
         fx.exec(QStringLiteral("DROP TABLE DTLNPLTX"));
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(3), Outcome::Failed);
+        QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(DossierCommands::currentDossier(3)),
+                 Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyBCTT79\\Sub:InBCTT79_18_PhanTrang_TocDo()\\")),
                  qPrintable(shown));

@@ -643,7 +643,8 @@ private slots:
         fx.planRow(code, 3, 2, 1, 1);
         const qint32 id = part > 0 ? fx.partKey(code, 3, part) : 0;
         ScriptedDialogs dialogs;
-        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(3, id) : Form19::InBCTT79_19_V2(3, id);
+        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(3), id)
+                                           : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(3), id);
         QCOMPARE(outcome, Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
@@ -660,7 +661,7 @@ private slots:
         Form19Fixture fx(db);
         fx.batches();
         ScriptedDialogs dialogs;
-        QCOMPARE(Form19::InBCTT79_19_V2(6, 0), Outcome::Written);
+        QCOMPARE(Form19::InBCTT79_19_V2(DossierCommands::currentDossier(6), 0), Outcome::Written);
         const QString dump = shownDump(dialogs);
         QVERIFY(dumpLine(dump, QStringLiteral("M119")).startsWith(QStringLiteral("number 1")));
         QVERIFY(dumpLine(dump, QStringLiteral("B120"))
@@ -713,7 +714,9 @@ private slots:
         Form19Fixture fx(db);
         fx.batches();
         ScriptedDialogs dialogs;
-        QCOMPARE(withoutVat ? Form19::InBCTT79_19A_V2(4, 0) : Form19::InBCTT79_19_V2(4, 0), Outcome::Written);
+        QCOMPARE(withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(4), 0)
+                            : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(4), 0),
+                 Outcome::Written);
         const QString dump = shownDump(dialogs);
         QCOMPARE(dumpedLines(dump, 16), expected + QStringList{QString()});
         const QString duty = withoutVat ? QStringLiteral("THUE_XNK") : QStringLiteral("TONG_THUE_HKT");
@@ -755,7 +758,8 @@ private slots:
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
         const qint32 id = missingPart ? 4711 : 0;
-        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(3, id) : Form19::InBCTT79_19_V2(3, id);
+        const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(3), id)
+                                           : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(3), id);
         ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), saved);
         QCOMPARE(outcome, Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
@@ -785,7 +789,8 @@ private slots:
         fx.summary(3, 9, "X", 6, "HQ2");
         fx.planRow(Form19::kCode19A, 3, 1, 1, 9);
         ScriptedDialogs dialogs;
-        QCOMPARE(Form19::InBCTT79_19_V2_KHOITAO(3, 200), PagedPlan::Planned::Written);
+        QCOMPARE(Form19::InBCTT79_19_V2_KHOITAO(DossierCommands::currentDossier(3), 200),
+                 PagedPlan::Planned::Written);
         QCOMPARE(
             fx.rows(QStringLiteral("EINBC_TL_NPL"),
                     QStringLiteral("MA_BC, STT, FROM_STT, FROM_MA_NPL_TEN, TO_STT, TO_MA_NPL_TEN, TT_TRANG"),
@@ -795,7 +800,8 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
         fx.exec(QStringLiteral("DELETE FROM DTLNPLSD_TH"));
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(Form19::InBCTT79_19A_V2_KHOITAO(3, 200), PagedPlan::Planned::NoGroups);
+        QCOMPARE(Form19::InBCTT79_19A_V2_KHOITAO(DossierCommands::currentDossier(3), 200),
+                 PagedPlan::Planned::NoGroups);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(
             fx.scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = ?"), {Form19::kCode19A})

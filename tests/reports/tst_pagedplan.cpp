@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "reports/paged/PagedPlan.h"
 #include "reports/paged/PagedReports.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
 #include <QDate>
@@ -162,18 +163,22 @@ private slots:
         const QString other = fx.plan(QStringLiteral("BCTT79_18_E1"), QStringLiteral("HQ2"));
         ScriptedDialogs dialogs;
         // 7 rows over 3 groups average 2; one page holds 28 groups.
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_18_E1")), QStringLiteral("1|3|A|9|B|6|1|0|3"));
         // At one group a part of the second engine's rule (0 pages give one part).
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), 3, 0), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), DossierCommands::currentDossier(3), 0),
+                 Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCTT194_16_E1")), QStringLiteral("1|3|A|9|B|6|0|0|3"));
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_18_E1"), QStringLiteral("HQ2")), other);
         // Form 04/HSTK-CX writes codes differing in case as one block: one group, at one page a
         // group a part.
         fx.lines("a", 10, 10);
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCE_CX_04"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCE_CX_04"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCE_CX_04")), QStringLiteral("1|6|C|10|A|4|1|0|3"));
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT194_16_E1"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCTT194_16_E1")), QStringLiteral("1|3|A|10|a|7|1|0|3"));
         QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -191,7 +196,8 @@ private slots:
         fx.lines("B", 5, 5);
         fx.lines("A", 1, 1, "HQ2");
         ScriptedDialogs dialogs;
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         const QString numbers
             = fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("MA_HQ, MA_NPL, STT, STT_NPL"),
                       QStringLiteral("1 = 1 ORDER BY MA_HQ, STT_NPL, STT"));
@@ -200,7 +206,8 @@ private slots:
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_18_E1_NPL")), QStringLiteral("1|1|A|5|B|4|1|0|3"));
         // A later row of the batch goes after the numbers given.
         fx.lines("A", 6, 6);
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(
             fx.scalar(QStringLiteral("SELECT STT_NPL FROM ETLNPLSD WHERE MA_HQ = 'HQ1' AND STT = 6")).toInt(),
             6);
@@ -221,7 +228,8 @@ private slots:
         fx.declaration(10, QDate(2024, 2, 1), 3);
         fx.declaration(40, QDate(2024, 1, 1), 1, {}, "HQ2");
         ScriptedDialogs dialogs;
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(fx.rows(QStringLiteral("ETLNPLSD_TH"), QStringLiteral("SOTKN, STT_TK"),
                          QStringLiteral("MA_HQ = 'HQ1' GROUP BY SOTKN, STT_TK ORDER BY STT_TK")),
                  QStringLiteral("10|1\n20|3\n30|2"));
@@ -229,7 +237,8 @@ private slots:
         QVERIFY(fx.scalar(QStringLiteral("SELECT STT_TK FROM ETLNPLSD_TH WHERE MA_HQ = 'HQ2'")).isNull());
         // Numbers given stay, and the offices' set plans over them.
         fx.exec(QStringLiteral("UPDATE ETLNPLSD_TH SET STT_TK = STT_TK + 10 WHERE SOTKN = 20"));
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E_DT"), 3, 1), Planned::Written);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E_DT"), DossierCommands::currentDossier(3), 1),
+                 Planned::Written);
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_19_E_DT")), QStringLiteral("1|1|10|13|20|12|1|0|3"));
     }
 
@@ -247,7 +256,8 @@ private slots:
         ScriptedDialogs dialogs;
         for (const char *code : {"BCTT194_17_E", "BCTT79_18_E1_NPL"}) {
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-            QCOMPARE(PagedPlan::build(QString::fromLatin1(code), 3, 200), Planned::NoGroups);
+            QCOMPARE(PagedPlan::build(QString::fromLatin1(code), DossierCommands::currentDossier(3), 200),
+                     Planned::NoGroups);
         }
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(fx.plan(QStringLiteral("BCTT194_17_E")), before);
@@ -281,7 +291,8 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), 3, 1), Planned::Failed);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), DossierCommands::currentDossier(3), 1),
+                 Planned::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_19_E_KHOITAO()\\")),
                  qPrintable(shownText));

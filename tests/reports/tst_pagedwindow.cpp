@@ -51,8 +51,8 @@ public:
         exec(QStringLiteral("INSERT INTO ETLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, STT) VALUES "
                             "('DN1', 'HQ2', ?, 'X1', 1), ('DN2', 'HQ1', ?, 'X1', 1)"),
              {kBatch, kBatch});
-        PagedReports::overrideWriter(kCode, [this](qint32 batch, qint32 id, bool option) {
-            calls << QStringLiteral("%1 %2 %3").arg(batch).arg(id).arg(option ? 1 : 0);
+        PagedReports::overrideWriter(kCode, [this](const DossierKey &dossier, qint32 id, bool option) {
+            calls << QStringLiteral("%1 %2 %3").arg(dossier.number).arg(id).arg(option ? 1 : 0);
             return answer;
         });
     }

@@ -14,6 +14,11 @@ namespace {
 class ProductFixture : public Sandbox
 {
 public:
+    static DossierKey dossier()
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1")};
+    }
+
     explicit ProductFixture(TestDatabase &db)
         : Sandbox(db)
     {
@@ -102,8 +107,8 @@ private slots:
         if (!reported.isEmpty()) {
             expectErrorWindow(dialogs, &shownText);
         }
-        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(code), name);
-        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(code), unit);
+        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(fx.dossier(), code), name);
+        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(fx.dossier(), code), unit);
         QCOMPARE(dialogs.pending(), 0);
         if (!reported.isEmpty()) {
             const QString location = QStringLiteral("Class:ThanhLyBCTT59\\Sub:%1()\\").arg(reported);
@@ -117,11 +122,11 @@ private slots:
         ProductFixture fx(db);
         QVERIFY(fx.product(QStringLiteral("SP1"), QStringLiteral("A"), QStringLiteral("A"),
                            QStringLiteral("CAI")));
-        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(QStringLiteral("SP1")), QStringLiteral("A"));
-        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(QStringLiteral("SP1")), QStringLiteral("C\u00b8i"));
+        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(fx.dossier(), QStringLiteral("SP1")), QStringLiteral("A"));
+        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(fx.dossier(), QStringLiteral("SP1")), QStringLiteral("C\u00b8i"));
         QVERIFY(fx.exec(QStringLiteral("UPDATE SSP SET TEN_SP1 = 'B', MA_DVT = 'XYZ'")));
-        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(QStringLiteral("SP1")), QStringLiteral("B"));
-        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(QStringLiteral("SP1")), QString());
+        QCOMPARE(ThanhLyBCTT59::GetTenSPByMa(fx.dossier(), QStringLiteral("SP1")), QStringLiteral("B"));
+        QCOMPARE(ThanhLyBCTT59::GetTenDVTSP(fx.dossier(), QStringLiteral("SP1")), QString());
     }
 };
 

@@ -8,6 +8,7 @@
 #include "platform/reports/ReportDocument.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular79/Form18Fast.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "tst_tiefixture.h"
 
 #include <algorithm>
@@ -661,7 +662,8 @@ private slots:
             // The fast form 18 has no button of its own; it asks its groups.
             ReportSet::answerWhole(dialogs.dialogs());
             const qsizetype shown = dialogs->documents().size();
-            QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(lanTL), SettlementReport::Outcome::Written);
+            QCOMPARE(ThanhLyBCTT79::InBCTT79_18_PhanTrang_TocDo(DossierCommands::currentDossier(lanTL)),
+                     SettlementReport::Outcome::Written);
             QCOMPARE(dialogs->documents().size(), shown + 1);
             const QString fast = QDir(folder).filePath(QStringLiteral("form18fast.xlsx"));
             QVERIFY(QFile::copy(dialogs->documents().constLast(), fast));

@@ -392,6 +392,12 @@ QHash<QString, QVariant> when(std::initializer_list<std::pair<QString, QVariant>
 class Tt59Fixture : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     explicit Tt59Fixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})
     {
@@ -951,10 +957,11 @@ private slots:
         const QString subCode = code == QLatin1String("A'2")  ? QStringLiteral("P'3")
                                 : code == QLatin1String("N0") ? QStringLiteral("P3")
                                                               : QStringLiteral("P1");
-        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhap(10, type, 2024, office, code), sum);
-        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhapMaphu(10, type, 2024, office, code, subCode), first);
-        QCOMPARE(ThanhLyBCTT59::GetTenNPLByMa(code), name);
-        QCOMPARE(ThanhLyBCTT59::GetTenDVTNPL(code), unit);
+        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhap(fx.dossier(), 10, type, 2024, office, code), sum);
+        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhapMaphu(fx.dossier(), 10, type, 2024, office, code, subCode),
+                 first);
+        QCOMPARE(ThanhLyBCTT59::GetTenNPLByMa(fx.dossier(), code), name);
+        QCOMPARE(ThanhLyBCTT59::GetTenDVTNPL(fx.dossier(), code), unit);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
     }
 
@@ -966,12 +973,13 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(ThanhLyBCTT59::GetTenNPLByMa(QStringLiteral("M1")), QString());
+        QCOMPARE(ThanhLyBCTT59::GetTenNPLByMa(fx.dossier(), QStringLiteral("M1")), QString());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shownText.contains(QStringLiteral("Class:ThanhLyBCTT59\\Sub:GetTenNPLByMa()\\")),
                  qPrintable(shownText));
         // Its unit is still found.
-        QCOMPARE(ThanhLyBCTT59::GetTenDVTNPL(QStringLiteral("M1")), QStringLiteral("Kil\u00abgam"));
+        QCOMPARE(ThanhLyBCTT59::GetTenDVTNPL(fx.dossier(), QStringLiteral("M1")),
+                 QStringLiteral("Kil\u00abgam"));
     }
 
     void aReportAsksEachKeyOnce()
@@ -980,7 +988,7 @@ private slots:
         Tt59Fixture fx(db);
         QVERIFY(fx.material(QStringLiteral("A1"), QStringLiteral("V\u1ea3i")));
         QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("A1"), QStringLiteral("P1"), 3));
-        RawMaterialLookup lookup;
+        RawMaterialLookup lookup(fx.dossier());
         QCOMPARE(lookup.name(QStringLiteral("A1")), QStringLiteral("V\u1ea3i"));
         QCOMPARE(
             lookup.inspected(10, QStringLiteral("NT59"), 2024, QStringLiteral("HQ1"), QStringLiteral("A1")),
@@ -992,8 +1000,8 @@ private slots:
         QCOMPARE(
             lookup.inspected(10, QStringLiteral("NT59"), 2024, QStringLiteral("HQ1"), QStringLiteral("A1")),
             3.0);
-        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhap(10, QStringLiteral("NT59"), 2024, QStringLiteral("HQ1"),
-                                                QStringLiteral("A1")),
+        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhap(fx.dossier(), 10, QStringLiteral("NT59"), 2024,
+                                                QStringLiteral("HQ1"), QStringLiteral("A1")),
                  9.0);
     }
 
@@ -1015,7 +1023,7 @@ private slots:
         QVERIFY(fx.line(10, QStringLiteral("HQ1"), QStringLiteral("A'2"), QStringLiteral("P'3"), 5));
         ScriptedDialogs dialogs;
         const QString type = QStringLiteral("NT59");
-        RawMaterialLookup lookup;
+        RawMaterialLookup lookup(fx.dossier());
         for (int k = 0; k <= RawMaterialLookup::kLookUpsBeforeAll; ++k) {
             QCOMPARE(lookup.inspected(1000 + k, type, 2024, QStringLiteral("HQ1"), QStringLiteral("A1")),
                      0.0);
@@ -1026,7 +1034,7 @@ private slots:
                     const QString o = QLatin1String(office);
                     const QString c = QLatin1String(code);
                     QCOMPARE(lookup.inspected(sotk, type, 2024, o, c),
-                             ThanhLyBCTT59::GetLuongNPLNhap(sotk, type, 2024, o, c));
+                             ThanhLyBCTT59::GetLuongNPLNhap(fx.dossier(), sotk, type, 2024, o, c));
                 }
             }
         }
@@ -1118,7 +1126,7 @@ private slots:
         const Form05Batch data(fx);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyBCTT59::InBCTT59_05A(0), Outcome::Empty);
+        QCOMPARE(ThanhLyBCTT59::InBCTT59_05A(fx.dossier(0)), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
     }
@@ -1134,7 +1142,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(ThanhLyBCTT59::InBCTT59_05(3), Outcome::Failed);
+        QCOMPARE(ThanhLyBCTT59::InBCTT59_05(fx.dossier(3)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyBCTT59\\Sub:InBCTT59_05()\\")),

@@ -269,7 +269,7 @@ private slots:
         PagedFixture fx(db);
         ScriptedDialogs dialogs;
         RangeAnswer range({});
-        QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(3), Outcome::Empty);
+        QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(DossierCommands::currentDossier(3)), Outcome::Empty);
         QVERIFY(!DossierHooks::get(QStringLiteral("InBCTT59_04_PhanTrang"))(
             DossierCommands::currentDossier(3), {}));
         QCOMPARE(range.asked, QList<int>({2, 2}));
@@ -312,7 +312,8 @@ private slots:
         for (const Choice &choice :
              {Choice{true, 1, groups}, Choice{true, 1, half}, Choice{true, half + 1, groups}}) {
             RangeAnswer range(choice);
-            QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(batch), Outcome::Written);
+            QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(DossierCommands::currentDossier(batch)),
+                     Outcome::Written);
             QCOMPARE(range.asked, QList<int>{groups});
             QCOMPARE(dialogs.openedDocuments().size(), runs.size() + 1);
             runs << useRows(dialogs.openedDocuments().constLast());

@@ -670,9 +670,10 @@ private slots:
         if (!notice.isEmpty()) {
             dialogs.expectMessage(notice, MsgResult::Ok);
         }
-        const Outcome outcome = operation == QLatin1String("05")
-                                    ? ThanhLyBCTT59::InBCTT59_05_PhanTrang(batch)
-                                    : ThanhLyBCTT59::InBCTT59_05A_PhanTrang(batch);
+        const Outcome outcome
+            = operation == QLatin1String("05")
+                  ? ThanhLyBCTT59::InBCTT59_05_PhanTrang(DossierCommands::currentDossier(batch))
+                  : ThanhLyBCTT59::InBCTT59_05A_PhanTrang(DossierCommands::currentDossier(batch));
         QCOMPARE(outcome, Outcome::Empty);
         QCOMPARE(range.totals, totals);
         QCOMPARE(dialogs.pending(), 0);
@@ -692,7 +693,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(ThanhLyBCTT59::InBCTT59_05A_PhanTrang(3), Outcome::Failed);
+        QCOMPARE(ThanhLyBCTT59::InBCTT59_05A_PhanTrang(DossierCommands::currentDossier(3)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyBCTT59\\Sub:InBCTT59_05A_PhanTrang()\\")),
@@ -814,7 +815,7 @@ private slots:
             return procedureRows(procedure, parameters);
         };
         for (const bool enterpriseLayout : {false, true}) {
-            const Lookups l = Lookups::of(batch);
+            const Lookups l = Lookups::of(DossierCommands::currentDossier(batch));
             Source paged{batch, uses, fetch, part};
             Source single{batch, ReportRange::chosenRows(uses, part), fetch};
             const Plan partPlan = planOf(enterpriseLayout, paged, l);

@@ -13,7 +13,6 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -258,7 +257,7 @@ Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &loo
     return Form04(source, lookups, layout).plan();
 }
 
-SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32 batch,
+SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, const DossierKey &dossier,
                                       const Form04Layout &layout)
 {
     Form04Layout chosen = layout;
@@ -267,7 +266,6 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32
         // The groups are counted before anything opens; the rows read once serve both walks.
         SourceRows rows;
         try {
-            const DossierKey dossier = DossierCommands::currentDossier(batch);
             rows = form.mainRows ? form.mainRows(dossier)
                                  : SettlementReport::batchRows(form.procedure, dossier);
         } catch (const Error &error) {
@@ -282,9 +280,9 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32
     }
     const auto outlines = std::make_shared<QList<Merge>>();
     return SettlementReport::write(
-        read, batch,
+        read, dossier,
         [chosen, outlines](const SettlementReport::Source &source) {
-            Form04Rows rows = planForm04(source, Lookups::of(source.batch), chosen);
+            Form04Rows rows = planForm04(source, Lookups::of(source.dossier), chosen);
             *outlines = rows.outlines;
             return rows.plan;
         },
@@ -303,9 +301,9 @@ SettlementReport::Form formBCTT59_04_PhanTrang()
     return formOf(kForms04[1]);
 }
 
-SettlementReport::Outcome InBCTT59_04_PhanTrang(qint32 LAN_TL)
+SettlementReport::Outcome InBCTT59_04_PhanTrang(const DossierKey &dossier)
 {
-    return writeForm04(formBCTT59_04_PhanTrang(), LAN_TL, layoutOf(kForms04[1]));
+    return writeForm04(formBCTT59_04_PhanTrang(), dossier, layoutOf(kForms04[1]));
 }
 
 } // namespace ThanhLyBCTT59

@@ -2,7 +2,6 @@
 
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -21,22 +20,21 @@ Error nullValue(const QString &column)
     return Error(94, QStringLiteral("ThanhLyBCTT59"), QStringLiteral("Invalid use of Null: ") + column);
 }
 
-// The first product row of the code at the current office and enterprise.
-RecordsetPtr productRows(const QString &sql, const QString &code)
+// The first product row of the code at the dossier's office and enterprise.
+RecordsetPtr productRows(const QString &sql, const DossierKey &dossier, const QString &code)
 {
-    return Recordset::open(gConn(), sql,
-                           {code, SchedulePrintSupport::office(), SchedulePrintSupport::enterprise()});
+    return Recordset::open(gConn(), sql, {code, dossier.office, dossier.enterprise});
 }
 
 } // namespace
 
-QString GetTenSPByMa(const QString &MA_SP)
+QString GetTenSPByMa(const DossierKey &dossier, const QString &MA_SP)
 {
     try {
         const RecordsetPtr rows
             = productRows(QStringLiteral("SELECT TEN_SP1 AS TEN_SP, Ten_SP AS TEN_SP_TCVN3 FROM SSP "
                                          "WHERE MA_SP = ? AND MA_HQ = ? AND MA_DV = ?"),
-                          MA_SP);
+                          dossier, MA_SP);
         if (rows->eof()) {
             return {};
         }
@@ -57,13 +55,13 @@ QString GetTenSPByMa(const QString &MA_SP)
     return {};
 }
 
-QString GetTenDVTSP(const QString &MA_SP)
+QString GetTenDVTSP(const DossierKey &dossier, const QString &MA_SP)
 {
     try {
         const RecordsetPtr rows = productRows(
             QStringLiteral("SELECT D.TEN_DVT FROM SSP S INNER JOIN SDVT D ON D.MA_DVT = S.MA_DVT "
                            "WHERE S.MA_SP = ? AND S.MA_HQ = ? AND S.MA_DV = ?"),
-            MA_SP);
+            dossier, MA_SP);
         if (rows->eof()) {
             return {};
         }

@@ -2,11 +2,11 @@
 
 #include "common/ErrorReport.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -46,11 +46,11 @@ double quantity(const char *member, const QString &sql, const QVariantList &para
 }
 
 // The first row's column as stored; no row gives the empty text, a Null is a failure.
-QString name(const char *member, const char *column, const QString &sql, const QString &code)
+QString name(const char *member, const char *column, const QString &sql, const DossierKey &dossier,
+             const QString &code)
 {
     try {
-        const RecordsetPtr rows = Recordset::open(
-            gConn(), sql, {code, SchedulePrintSupport::office(), SchedulePrintSupport::enterprise()});
+        const RecordsetPtr rows = Recordset::open(gConn(), sql, {code, dossier.office, dossier.enterprise});
         if (rows->eof()) {
             return {};
         }
@@ -65,7 +65,7 @@ QString name(const char *member, const char *column, const QString &sql, const Q
     return {};
 }
 
-// Inspected lines of the office's declaration of the current enterprise only: the same number,
+// Inspected lines of the office's declaration of the dossier's enterprise only: the same number,
 // type and year may belong to another office or enterprise in one database.
 const QString kLines = QStringLiteral(
     "FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
@@ -75,54 +75,60 @@ const QString kLines = QStringLiteral(
 
 namespace ThanhLyBCTT59 {
 
-double GetLuongNPLNhap(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                       const QString &MA_NPL)
+double GetLuongNPLNhap(const DossierKey &dossier, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
+                       const QString &MA_HQ, const QString &MA_NPL)
 {
     return quantity("GetLuongNPLNhap",
                     QStringLiteral("SELECT SUM(H.LUONG) AS Luong ") + kLines
                         + QStringLiteral(" GROUP BY H.MA_NPL_SP"),
-                    {SOTK, MA_LH, NAMDK, MA_HQ, SchedulePrintSupport::enterprise(), MA_NPL});
+                    {SOTK, MA_LH, NAMDK, MA_HQ, dossier.enterprise, MA_NPL});
 }
 
-double GetLuongNPLNhapMaphu(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                            const QString &MA_NPL, const QString &MA_PHU)
+double GetLuongNPLNhapMaphu(const DossierKey &dossier, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
+                            const QString &MA_HQ, const QString &MA_NPL, const QString &MA_PHU)
 {
     return quantity("GetLuongNPLNhapMaphu",
                     QStringLiteral("SELECT H.LUONG AS Luong ") + kLines
                         + QStringLiteral(" AND H.MA_PHU = ? ORDER BY H.DHangMDKHID"),
-                    {SOTK, MA_LH, NAMDK, MA_HQ, SchedulePrintSupport::enterprise(), MA_NPL, MA_PHU});
+                    {SOTK, MA_LH, NAMDK, MA_HQ, dossier.enterprise, MA_NPL, MA_PHU});
 }
 
-QString GetTenNPLByMa(const QString &MA_NPL)
+QString GetTenNPLByMa(const DossierKey &dossier, const QString &MA_NPL)
 {
     return name(
         "GetTenNPLByMa", "TEN_NPL",
         QStringLiteral("SELECT TEN_NPL1 AS TEN_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
-        MA_NPL);
+        dossier, MA_NPL);
 }
 
-QString GetTenDVTNPL(const QString &MA_NPL)
+QString GetTenDVTNPL(const DossierKey &dossier, const QString &MA_NPL)
 {
     return name("GetTenDVTNPL", "TEN_DVT",
                 QStringLiteral("SELECT D.TEN_DVT FROM SNPL N INNER JOIN SDVT D ON D.MA_DVT = N.MA_DVT "
                                "WHERE N.MA_NPL = ? AND N.MA_HQ = ? AND N.MA_DV = ?"),
-                MA_NPL);
+                dossier, MA_NPL);
 }
 
 } // namespace ThanhLyBCTT59
 
+RawMaterialLookup::RawMaterialLookup(DossierKey dossier)
+    : m_dossier(std::move(dossier))
+{}
+
 QString RawMaterialLookup::name(const QString &MA_NPL)
 {
     auto found = m_names.constFind(MA_NPL);
-    return found != m_names.constEnd() ? *found
-                                       : *m_names.insert(MA_NPL, ThanhLyBCTT59::GetTenNPLByMa(MA_NPL));
+    return found != m_names.constEnd()
+               ? *found
+               : *m_names.insert(MA_NPL, ThanhLyBCTT59::GetTenNPLByMa(m_dossier, MA_NPL));
 }
 
 QString RawMaterialLookup::unit(const QString &MA_NPL)
 {
     auto found = m_units.constFind(MA_NPL);
-    return found != m_units.constEnd() ? *found
-                                       : *m_units.insert(MA_NPL, ThanhLyBCTT59::GetTenDVTNPL(MA_NPL));
+    return found != m_units.constEnd()
+               ? *found
+               : *m_units.insert(MA_NPL, ThanhLyBCTT59::GetTenDVTNPL(m_dossier, MA_NPL));
 }
 
 namespace {
@@ -151,10 +157,11 @@ double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NA
         found = m_quantities.constFind(key);
         return found != m_quantities.constEnd() ? *found : 0;
     }
-    return *m_quantities.insert(key, ThanhLyBCTT59::GetLuongNPLNhap(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
+    return *m_quantities.insert(key,
+                                ThanhLyBCTT59::GetLuongNPLNhap(m_dossier, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
 }
 
-// Every line sum GetLuongNPLNhap gives for the current enterprise, in one statement; false, with
+// Every line sum GetLuongNPLNhap gives for the dossier's enterprise, in one statement; false, with
 // the failure reported, when it cannot be read (the look-ups then go on one by one).
 bool RawMaterialLookup::readAllInspected()
 {
@@ -167,7 +174,7 @@ bool RawMaterialLookup::readAllInspected()
                 "T.MA_DV = ? AND H.SOTK IS NOT NULL AND H.MA_LH IS NOT NULL AND H.NAMDK IS NOT "
                 "NULL AND H.MA_HQ IS NOT NULL AND H.MA_NPL_SP IS NOT NULL GROUP BY H.SOTK, "
                 "H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP"),
-            {SchedulePrintSupport::enterprise()});
+            {m_dossier.enterprise});
         QHash<QString, double> all;
         for (; !rows->eof(); rows->moveNext()) {
             const QString key = inspectedKey(rows->value(0).toLongLong(), rows->value(1).toString(),

@@ -1,35 +1,39 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QHash>
 #include <QString>
 
 /// The raw-material look-ups every settlement report module shares: the inspected quantity of a
 /// raw material on an import declaration, and the Unicode name and the unit of a raw material
-/// of the current enterprise at the current office. A failure is reported with the look-up's
+/// of the dossier's enterprise at its office. A failure is reported with the look-up's
 /// location and gives 0 or the empty text, and the report asking goes on.
 namespace ThanhLyBCTT59 {
 
-/// The sum of the inspected lines of the raw material on the declaration of the current
+/// The sum of the inspected lines of the raw material on the declaration of the dossier's
 /// enterprise at `MA_HQ`; 0 when it has none or only lines without a quantity.
-double GetLuongNPLNhap(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                       const QString &MA_NPL);
+double GetLuongNPLNhap(const DossierKey &dossier, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
+                       const QString &MA_HQ, const QString &MA_NPL);
 /// The quantity of the first inspected line of the raw material with the sub-code `MA_PHU`.
-double GetLuongNPLNhapMaphu(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                            const QString &MA_NPL, const QString &MA_PHU);
+double GetLuongNPLNhapMaphu(const DossierKey &dossier, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
+                            const QString &MA_HQ, const QString &MA_NPL, const QString &MA_PHU);
 /// The raw material's name as the catalogue keeps it in Unicode (TEN_NPL1); empty when unknown.
-QString GetTenNPLByMa(const QString &MA_NPL);
+QString GetTenNPLByMa(const DossierKey &dossier, const QString &MA_NPL);
 /// The name of the raw material's unit as stored (TCVN3); empty when either is unknown.
-QString GetTenDVTNPL(const QString &MA_NPL);
+QString GetTenDVTNPL(const DossierKey &dossier, const QString &MA_NPL);
 
 } // namespace ThanhLyBCTT59
 
-/// The look-ups of one report: each raw material and each declaration's line sum asked once.
+/// The look-ups of one report of the dossier: each raw material and each declaration's line sum asked once.
 /// A report asking many line sums has them all read at once after its first
 /// `kLookUpsBeforeAll`.
 class RawMaterialLookup
 {
 public:
     static constexpr int kLookUpsBeforeAll = 200;
+
+    explicit RawMaterialLookup(DossierKey dossier);
 
     QString name(const QString &MA_NPL);
     QString unit(const QString &MA_NPL);
@@ -39,6 +43,7 @@ public:
 private:
     bool readAllInspected();
 
+    DossierKey m_dossier;
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
     QHash<QString, double> m_quantities;

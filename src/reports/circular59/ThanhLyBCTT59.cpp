@@ -3,7 +3,6 @@
 #include "RawMaterials.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -103,33 +102,35 @@ Form form05(const Form05Instance &instance)
     return form;
 }
 
-Outcome writeForm05(QLatin1String operation, qint32 batch)
+Outcome writeForm05(QLatin1String operation, const DossierKey &dossier)
 {
     const Form05Instance &instance = form05Instance(operation);
     const bool enterpriseLayout = instance.enterpriseLayout;
     return SettlementReport::write(
-        form05(instance), batch, [enterpriseLayout](const SettlementReport::Source &source) {
-            const Lookups lookups = Lookups::of(source.batch);
+        form05(instance), dossier, [enterpriseLayout](const SettlementReport::Source &source) {
+            const Lookups lookups = Lookups::of(source.dossier);
             return enterpriseLayout ? planBCTT59_05A(source, lookups) : planBCTT59_05(source, lookups);
         });
 }
 
 } // namespace
 
-Lookups Lookups::of(qint32 batch)
+Lookups Lookups::of(const DossierKey &dossier)
 {
     struct Known
     {
-        explicit Known(qint32 batch)
-            : taxes(DossierCommands::currentDossier(batch))
+        explicit Known(const DossierKey &dossier)
+            : materials(dossier)
+            , taxes(dossier)
         {}
         RawMaterialLookup materials;
         TaxLeftLookup taxes;
         QHash<QString, QString> types;
     };
-    const auto known = std::make_shared<Known>(batch);
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    const auto known = std::make_shared<Known>(dossier);
+    const QString dv = dossier.enterprise;
+    const QString hq = dossier.office;
+    const qint32 batch = dossier.number;
     Lookups l;
     l.reexportsOnly = [=] {
         return rowsOf(
@@ -216,38 +217,38 @@ Form formBCTT59_05A_PhanTrang()
     return form05(form05Instance(QLatin1String("InBCTT59_05A_PhanTrang")));
 }
 
-Outcome InBCTT59_04(qint32 LAN_TL)
+Outcome InBCTT59_04(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCTT59_04(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planBCTT59_04(source, Lookups::of(source.batch));
+    return SettlementReport::write(formBCTT59_04(), dossier, [](const SettlementReport::Source &source) {
+        return planBCTT59_04(source, Lookups::of(source.dossier));
     });
 }
 
-Outcome InBCTT59_05(qint32 LAN_TL)
+Outcome InBCTT59_05(const DossierKey &dossier)
 {
-    return writeForm05(QLatin1String("InBCTT59_05"), LAN_TL);
+    return writeForm05(QLatin1String("InBCTT59_05"), dossier);
 }
 
-Outcome InBCTT59_05A(qint32 LAN_TL)
+Outcome InBCTT59_05A(const DossierKey &dossier)
 {
-    return writeForm05(QLatin1String("InBCTT59_05A"), LAN_TL);
+    return writeForm05(QLatin1String("InBCTT59_05A"), dossier);
 }
 
-Outcome InBCTT59_05_PhanTrang(qint32 LAN_TL)
+Outcome InBCTT59_05_PhanTrang(const DossierKey &dossier)
 {
-    return writeForm05(QLatin1String("InBCTT59_05_PhanTrang"), LAN_TL);
+    return writeForm05(QLatin1String("InBCTT59_05_PhanTrang"), dossier);
 }
 
-Outcome InBCTT59_05A_PhanTrang(qint32 LAN_TL)
+Outcome InBCTT59_05A_PhanTrang(const DossierKey &dossier)
 {
-    return writeForm05(QLatin1String("InBCTT59_05A_PhanTrang"), LAN_TL);
+    return writeForm05(QLatin1String("InBCTT59_05A_PhanTrang"), dossier);
 }
 
 void installHooks()
 {
-    const auto hook = [](Outcome (*writer)(qint32)) {
+    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
         return [writer](const DossierKey &dossier, const DossierReportOptions &) {
-            return writer(dossier.number) == Outcome::Written;
+            return writer(dossier) == Outcome::Written;
         };
     };
     DossierHooks::set(QStringLiteral("InBCTT59_04"), hook(InBCTT59_04));
@@ -263,7 +264,7 @@ void installPagedTaxHooks()
             const QLatin1String operation(instance.operation);
             DossierHooks::set(operation,
                               [operation](const DossierKey &dossier, const DossierReportOptions &) {
-                                  return writeForm05(operation, dossier.number) == Outcome::Written;
+                                  return writeForm05(operation, dossier) == Outcome::Written;
                               });
         }
     }

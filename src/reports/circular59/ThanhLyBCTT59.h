@@ -39,8 +39,8 @@ struct Lookups
     /// The total tax left on the declaration after the batch, as text (empty when none).
     std::function<QString(const QVariant &SOTK, const QVariant &MA_LH, const QVariant &NAMDK)> taxLeft;
 
-    /// The batch's own, for the current enterprise and office, each look-up asked once per key.
-    static Lookups of(qint32 batch);
+    /// The dossier's own, for its enterprise and office, each look-up asked once per key.
+    static Lookups of(const DossierKey &dossier);
 };
 
 SettlementReport::Form formBCTT59_04();
@@ -88,7 +88,7 @@ Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &loo
 
 /// Writes a form in form 04's layout from BC01's rows: by groups, the groups are counted and the
 /// range asked first, and nothing is written or said when none is chosen (Empty).
-SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, qint32 batch,
+SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, const DossierKey &dossier,
                                       const Form04Layout &layout);
 /// The three sections of form 05 from BCTT59_05's use rows, BCTT59_05_TX and
 /// BC929_05_SUBREPORT per row; with a range (source.range) the third holds the chosen groups'
@@ -98,14 +98,14 @@ ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lo
 /// sub-row.
 ReportSheet::Plan planBCTT59_05A(const SettlementReport::Source &source, const Lookups &lookups);
 
-SettlementReport::Outcome InBCTT59_04(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_04(const DossierKey &dossier);
 /// Empty, nothing said, when the clerk chooses no range.
-SettlementReport::Outcome InBCTT59_04_PhanTrang(qint32 LAN_TL);
-SettlementReport::Outcome InBCTT59_05(qint32 LAN_TL);
-SettlementReport::Outcome InBCTT59_05A(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_04_PhanTrang(const DossierKey &dossier);
+SettlementReport::Outcome InBCTT59_05(const DossierKey &dossier);
+SettlementReport::Outcome InBCTT59_05A(const DossierKey &dossier);
 /// Empty, nothing said, when the clerk chooses no range.
-SettlementReport::Outcome InBCTT59_05_PhanTrang(qint32 LAN_TL);
-SettlementReport::Outcome InBCTT59_05A_PhanTrang(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT59_05_PhanTrang(const DossierKey &dossier);
+SettlementReport::Outcome InBCTT59_05A_PhanTrang(const DossierKey &dossier);
 
 /// The dossier's circular-59 buttons lead here.
 void installHooks();

@@ -38,11 +38,11 @@ ThanhLyBCTT59::Form04Layout layoutBCTT79_18_PhanTrang_TocDo(std::function<void()
     return layout;
 }
 
-SettlementReport::Outcome InBCTT79_18_PhanTrang_TocDo(qint32 LAN_TL)
+SettlementReport::Outcome InBCTT79_18_PhanTrang_TocDo(const DossierKey &dossier)
 {
     // The windows paint while it writes; what the clerk types waits, so no other report starts
     // and the dossier stays open until it has done.
-    return ThanhLyBCTT59::writeForm04(formBCTT79_18_PhanTrang_TocDo(), LAN_TL,
+    return ThanhLyBCTT59::writeForm04(formBCTT79_18_PhanTrang_TocDo(), dossier,
                                       layoutBCTT79_18_PhanTrang_TocDo([] {
                                           QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
                                       }));

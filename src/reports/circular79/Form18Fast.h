@@ -14,6 +14,6 @@ SettlementReport::Form formBCTT79_18_PhanTrang_TocDo();
 ThanhLyBCTT59::Form04Layout layoutBCTT79_18_PhanTrang_TocDo(std::function<void()> yield);
 
 /// Empty, nothing said, when the clerk chooses no range.
-SettlementReport::Outcome InBCTT79_18_PhanTrang_TocDo(qint32 LAN_TL);
+SettlementReport::Outcome InBCTT79_18_PhanTrang_TocDo(const DossierKey &dossier);
 
 } // namespace ThanhLyBCTT79

@@ -108,10 +108,11 @@ WorkbookSheet &nextPage(Workbook &book, WorkbookSheet &page, bool &spare)
     return next;
 }
 
-void fill(WorkbookApplication &excel, qint16 lanTL, int lastHeaderRow)
+void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderRow)
 {
-    const QString maDV = enterprise();
-    const QString maHQ = office();
+    const QString &maDV = dossier.enterprise;
+    const QString &maHQ = dossier.office;
+    const qint32 lanTL = dossier.number;
     WorkbookSheet *sheet = &openTemplate(excel, QStringLiteral("BCTT194_10.xls"));
     Workbook &book = sheet->Parent();
     fillPlaceholders(sheet->Range(QStringLiteral("A6")), {{QStringLiteral("(MaDN)"), shown(maDV)}});
@@ -189,7 +190,7 @@ void fill(WorkbookApplication &excel, qint16 lanTL, int lastHeaderRow)
     }
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
-    writeSignatureFooter(*sheet, row, SchedulePrintSupport::office(), QStringLiteral("M%1:O%1"));
+    writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));
     if (spare) {
         // The clean copy waiting at the end was not needed.
         book.Worksheets(book.Worksheets().Count()).Delete();
@@ -199,10 +200,10 @@ void fill(WorkbookApplication &excel, qint16 lanTL, int lastHeaderRow)
 
 } // namespace
 
-void InBCTT194_10_ECX(qint16 LAN_TL, int lastHeaderRow)
+void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow)
 {
-    RunWorkbookOutput(kLocation, [LAN_TL, lastHeaderRow](WorkbookApplication &excel) {
-        fill(excel, LAN_TL, lastHeaderRow);
+    RunWorkbookOutput(kLocation, [&dossier, lastHeaderRow](WorkbookApplication &excel) {
+        fill(excel, dossier, lastHeaderRow);
     });
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "settlement/engine/DossierKey.h"
 
 /// Report BC10 of the export-processing run: per raw material its dossier totals, with the
 /// import declarations that brought it and the export declarations that used it side by side.
@@ -9,11 +9,11 @@ namespace ThanhLyECX_BC {
 /// The last row a raw material's header may take on a sheet; a later one starts the next sheet.
 constexpr int kLastHeaderRow = 50000;
 
-/// Writes BC10 of dossier `LAN_TL` of the current enterprise and office into a copy of the
+/// Writes BC10 of the dossier, read for its enterprise and office, into a copy of the
 /// template "BCTT194_10.xls" and shows it, unsaved. A raw material whose header would fall below
 /// `lastHeaderRow` starts the next sheet; past the template's sheets, copies of its last one are
 /// added, as many as the dossier takes. Failures are reported here; a workbook that failed
 /// half-way is closed, not shown.
-void InBCTT194_10_ECX(qint16 LAN_TL, int lastHeaderRow = kLastHeaderRow);
+void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow = kLastHeaderRow);
 
 } // namespace ThanhLyECX_BC

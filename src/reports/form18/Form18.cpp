@@ -252,11 +252,12 @@ using PartRange = PagedPlan::Range;
 
 // The batch's own look-ups; the re-exports of raw materials the batch used for nothing are
 // compared with the result lines of this office's batch alone, which its index finds at once.
-ThanhLyBCTT59::Lookups lookupsOf(qint32 batch)
+ThanhLyBCTT59::Lookups lookupsOf(const DossierKey &dossier)
 {
-    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(batch);
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(dossier);
+    const QString dv = dossier.enterprise;
+    const QString hq = dossier.office;
+    const qint32 batch = dossier.number;
     lookups.reexportsOnly = [=] {
         const RecordsetPtr rows = Recordset::open(
             gConn(),
@@ -272,14 +273,14 @@ ThanhLyBCTT59::Lookups lookupsOf(qint32 batch)
     return lookups;
 }
 
-Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
+Outcome writeReport(Form form, const Layout &layout, const DossierKey &dossier, qint32 id)
 {
     const auto part = std::make_shared<PartRange>();
     if (id > 0) {
         form.mainRows = [part, id](const DossierKey &dossier) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
-                QStringLiteral("BCTT79_18"), dossier.number,
+                QStringLiteral("BCTT79_18"), dossier,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
         // A part's lines are those of its raw materials.
@@ -288,9 +289,9 @@ Outcome writeReport(Form form, const Layout &layout, qint32 batch, qint32 id)
     }
     const bool narrowClosing = form.lastColumn != QLatin1String("S");
     return SettlementReport::write(
-        form, batch,
+        form, dossier,
         [&layout, part](const SettlementReport::Source &source) {
-            return planReport(source, lookupsOf(source.batch), layout, part->number);
+            return planReport(source, lookupsOf(source.dossier), layout, part->number);
         },
         [narrowClosing](WorkbookSheet &sheet, const Plan &plan) {
             if (!narrowClosing) {
@@ -343,14 +344,14 @@ Plan planReport(const SettlementReport::Source &source, const ThanhLyBCTT59::Loo
     return Report(source, lookups, layout, part).plan();
 }
 
-Outcome InBCTT79_18_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_18_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(formForm18(), layoutForm18(), LAN_TL, ID);
+    return writeReport(formForm18(), layoutForm18(), dossier, ID);
 }
 
-Outcome InBC_CX_04_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBC_CX_04_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(formCX(), layoutCX(), LAN_TL, ID);
+    return writeReport(formCX(), layoutCX(), dossier, ID);
 }
 
 } // namespace Form18

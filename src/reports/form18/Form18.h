@@ -29,9 +29,9 @@ using Planned = PagedPlan::Planned;
 /// The parts of the raw materials of a batch: one part when a part would hold one group or less.
 QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages);
 
-/// The planners: the current enterprise's and office's plan of the batch replaced.
-Planned InBCTT79_18_V2_KHOITAO(qint32 LAN_TL, int pages);
-Planned InBC_CX_04_V2_KHOITAO(qint32 LAN_TL, int pages);
+/// The planners: the plan of the dossier replaced.
+Planned InBCTT79_18_V2_KHOITAO(const DossierKey &dossier, int pages);
+Planned InBC_CX_04_V2_KHOITAO(const DossierKey &dossier, int pages);
 
 /// Where the two reports differ; everything else they write alike.
 struct Layout
@@ -64,7 +64,7 @@ ReportSheet::Plan planReport(const SettlementReport::Source &source, const Thanh
                              const Layout &layout, qint32 part);
 
 /// The writers: `ID` is a plan row's key, 0 or less the whole report.
-SettlementReport::Outcome InBCTT79_18_V2(qint32 LAN_TL, qint32 ID);
-SettlementReport::Outcome InBC_CX_04_V2(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT79_18_V2(const DossierKey &dossier, qint32 ID);
+SettlementReport::Outcome InBC_CX_04_V2(const DossierKey &dossier, qint32 ID);
 
 } // namespace Form18

@@ -9,14 +9,14 @@ QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages)
     return PagedPlan::parts(lines, groups, pages, PagedPlan::AtOne::OnePart);
 }
 
-Planned InBCTT79_18_V2_KHOITAO(qint32 LAN_TL, int pages)
+Planned InBCTT79_18_V2_KHOITAO(const DossierKey &dossier, int pages)
 {
-    return PagedPlan::build(kCodeForm18, LAN_TL, pages);
+    return PagedPlan::build(kCodeForm18, dossier, pages);
 }
 
-Planned InBC_CX_04_V2_KHOITAO(qint32 LAN_TL, int pages)
+Planned InBC_CX_04_V2_KHOITAO(const DossierKey &dossier, int pages)
 {
-    return PagedPlan::build(kCodeCX, LAN_TL, pages);
+    return PagedPlan::build(kCodeCX, dossier, pages);
 }
 
 } // namespace Form18

@@ -4,7 +4,6 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "reports/paged/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -49,12 +48,12 @@ QString materialKey(const QVariant &sotk, const QVariant &type, const QVariant &
 // NHAP of the first result line (by STT) of each import declaration, office and raw material of
 // the batch: the opening quantity the lines show in F. Of the declarations numbered `numbers`
 // alone (a part's) when there are any.
-QHash<QString, QVariant> openings(const char *table, const char *office, qint32 batch,
+QHash<QString, QVariant> openings(const char *table, const char *office, const DossierKey &dossier,
                                   const QVariantList &numbers = {})
 {
     const QString t = QLatin1String(table);
     const QString o = QLatin1String(office);
-    QVariantList params{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch};
+    QVariantList params{dossier.enterprise, dossier.office, dossier.number};
     QString only;
     if (!numbers.isEmpty()) {
         // A line's number is one of its partition's keys, so the first line of each is still first.
@@ -84,12 +83,12 @@ QHash<QString, QVariant> openings(const char *table, const char *office, qint32 
 
 // The actual export date of the enterprise's export declarations in their current version, the
 // first row of each.
-QHash<QString, QVariant> exportDates()
+QHash<QString, QVariant> exportDates(const QString &enterprise)
 {
     const SourceRows rows = rowsOf(
         QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, NGAY_THUC_XN FROM DTOKHAIMD WHERE MA_DV = ? "
                        "AND (PhienBan_TK = ? OR PhienBan_TK IS NULL) ORDER BY _DToKhaiMDID"),
-        {SchedulePrintSupport::enterprise(), QStringLiteral("CT")});
+        {enterprise, QStringLiteral("CT")});
     QHash<QString, QVariant> known;
     for (const SourceRow &r : rows) {
         const QString key
@@ -105,12 +104,11 @@ QHash<QString, QVariant> exportDates()
 // The tax left on each import declaration after the batch, as BC929_05_THUETK gives it one
 // declaration at a time: the total, and the import duty below 1 shown as 0. A declaration the
 // batch has no figure for shows none.
-QHash<QString, QString> taxesLeft(qint32 batch, bool duty)
+QHash<QString, QString> taxesLeft(const DossierKey &dossier, bool duty)
 {
-    const SourceRows rows
-        = rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_TONG_TON, TON_XNK FROM "
-                                "DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
-                 {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch});
+    const SourceRows rows = rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_TONG_TON, TON_XNK FROM "
+                                                  "DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                                   {dossier.enterprise, dossier.office, dossier.number});
     QHash<QString, QString> known;
     known.reserve(rows.size());
     for (const SourceRow &r : rows) {
@@ -146,13 +144,13 @@ Form baseForm(const Variant &variant)
     return form;
 }
 
-Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
+Outcome writeReport(const Variant &variant, const DossierKey &dossier, qint32 id)
 {
     Form form = baseForm(variant);
     const auto part = std::make_shared<PagedPlan::Range>();
     if (id > 0) {
         form.mainRows = [part, id](const DossierKey &dossier) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
                 QStringLiteral("BCTT79_19_V2"), dossier.number,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
@@ -161,31 +159,32 @@ Outcome writeReport(const Variant &variant, qint32 batch, qint32 id)
         form.scopeParameter = QStringLiteral("@SOTK");
         form.scopeField = QStringLiteral("SOTKN");
     }
-    return SettlementReport::write(form, batch, [&variant, part, id](const SettlementReport::Source &source) {
-        QVariantList numbers;
-        if (id > 0) {
-            // A part's lines open from its own declarations.
-            QSet<qint64> seen;
-            for (const SourceRow &row : source.main) {
-                const QVariant number = row.value(QStringLiteral("SOTKN"));
-                if (!number.isNull() && !seen.contains(number.toLongLong())) {
-                    seen.insert(number.toLongLong());
-                    numbers.append(number);
+    return SettlementReport::write(
+        form, dossier, [&variant, part, id](const SettlementReport::Source &source) {
+            QVariantList numbers;
+            if (id > 0) {
+                // A part's lines open from its own declarations.
+                QSet<qint64> seen;
+                for (const SourceRow &row : source.main) {
+                    const QVariant number = row.value(QStringLiteral("SOTKN"));
+                    if (!number.isNull() && !seen.contains(number.toLongLong())) {
+                        seen.insert(number.toLongLong());
+                        numbers.append(number);
+                    }
                 }
             }
-        }
-        const Lookups lookups = Lookups::of(source.batch, variant, numbers);
-        return planReport(source, Selection::read(source.batch), lookups, variant, part->number);
-    });
+            const Lookups lookups = Lookups::of(source.dossier, variant, numbers);
+            return planReport(source, Selection::read(source.dossier), lookups, variant, part->number);
+        });
 }
 
 } // namespace
 
-Lookups Lookups::of(qint32 batch, const Variant &variant, const QVariantList &numbers)
+Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers)
 {
     struct Known
     {
-        qint32 batch = 0;
+        DossierKey dossier;
         QVariantList numbers;
         QHash<QString, QString> types;
         std::optional<QHash<QString, QVariant>> used;
@@ -194,7 +193,7 @@ Lookups Lookups::of(qint32 batch, const Variant &variant, const QVariantList &nu
         std::optional<QHash<QString, QString>> taxes;
     };
     const auto known = std::make_shared<Known>();
-    known->batch = batch;
+    known->dossier = dossier;
     known->numbers = numbers;
     Lookups l;
     l.typeName = [known](const QVariant &type) {
@@ -205,8 +204,8 @@ Lookups Lookups::of(qint32 batch, const Variant &variant, const QVariantList &nu
     l.opening = [known](const SourceRow &row, const QVariant &office, bool reexport) {
         std::optional<QHash<QString, QVariant>> &map = reexport ? known->reexported : known->used;
         if (!map) {
-            map = reexport ? openings("DTLNPLTX", "MA_HQN", known->batch)
-                           : openings("DTLNPLSD", "MA_HQ", known->batch, known->numbers);
+            map = reexport ? openings("DTLNPLTX", "MA_HQN", known->dossier)
+                           : openings("DTLNPLSD", "MA_HQ", known->dossier, known->numbers);
         }
         return map->value(materialKey(row.value(QStringLiteral("SOTKN")), row.value(QStringLiteral("MA_LHN")),
                                       row.value(QStringLiteral("NAMDKN")), office,
@@ -215,14 +214,14 @@ Lookups Lookups::of(qint32 batch, const Variant &variant, const QVariantList &nu
     l.exportDate
         = [known](const QVariant &sotk, const QVariant &type, const QVariant &office, const QVariant &year) {
               if (!known->exports) {
-                  known->exports = exportDates();
+                  known->exports = exportDates(known->dossier.enterprise);
               }
               return known->exports->value(materialKey(sotk, type, year, office, {}));
           };
     const bool duty = variant.dutyLeft;
     l.taxLeft = [known, duty](const SourceRow &row) {
         if (!known->taxes) {
-            known->taxes = taxesLeft(known->batch, duty);
+            known->taxes = taxesLeft(known->dossier, duty);
         }
         return known->taxes->value(materialKey(row.value(QStringLiteral("SOTKN")),
                                                row.value(QStringLiteral("MA_LHN")),
@@ -246,9 +245,9 @@ Selection Selection::of(const SourceRows &rows)
     return s;
 }
 
-Selection Selection::read(qint32 batch)
+Selection Selection::read(const DossierKey &dossier)
 {
-    const QVariantList key{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    const QVariantList key{dossier.enterprise, dossier.number, dossier.office};
     // What the batch used, read once and matched here: joined in the statement, the fresh
     // result tables could be planned as loops over one another. Consecutive rows of one
     // declaration share a totals line, so the rows come by declaration.
@@ -297,24 +296,24 @@ Selection Selection::read(qint32 batch)
     return of(rows);
 }
 
-PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages)
+PagedPlan::Planned InBCTT79_19_V2_KHOITAO(const DossierKey &dossier, int pages)
 {
-    return PagedPlan::build(kCode19, LAN_TL, pages);
+    return PagedPlan::build(kCode19, dossier, pages);
 }
 
-PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages)
+PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(const DossierKey &dossier, int pages)
 {
-    return PagedPlan::build(kCode19A, LAN_TL, pages);
+    return PagedPlan::build(kCode19A, dossier, pages);
 }
 
-Outcome InBCTT79_19_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_19_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(form19(), LAN_TL, ID);
+    return writeReport(form19(), dossier, ID);
 }
 
-Outcome InBCTT79_19A_V2(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_19A_V2(const DossierKey &dossier, qint32 ID)
 {
-    return writeReport(form19A(), LAN_TL, ID);
+    return writeReport(form19A(), dossier, ID);
 }
 
 bool InBCTT79_19_V2_SHOW(qint32 LAN_TL)

@@ -52,9 +52,9 @@ struct Lookups
     /// shows it, as text; empty when the batch has none.
     std::function<QString(const ReportSheet::SourceRow &declaration)> taxLeft;
 
-    /// The batch's own, for the current enterprise and office, each read once. `numbers`: the
+    /// The dossier's own, for its enterprise and office, each read once. `numbers`: the
     /// import declaration numbers whose use openings are asked (a part's), every one when empty.
-    static Lookups of(qint32 batch, const Variant &variant, const QVariantList &numbers = {});
+    static Lookups of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers = {});
 };
 
 /// The re-exported raw materials of the batch's summary (DTLNPLTX_TH), one row per raw material
@@ -71,8 +71,8 @@ struct Selection
 
     /// Sorts rows carrying the flags USED_NPL, USED_TK and USED_TK_NPL (1 or 0).
     static Selection of(const ReportSheet::SourceRows &rows);
-    /// The batch's, for the current enterprise and office; throws on a failure.
-    static Selection read(qint32 batch);
+    /// The dossier's, for its enterprise and office; throws on a failure.
+    static Selection read(const DossierKey &dossier);
 };
 
 /// A declaration's number, type, year and office as one key, each part kept apart.
@@ -130,13 +130,13 @@ private:
 ReportSheet::Plan planReport(const SettlementReport::Source &source, const Selection &selection,
                              const Lookups &lookups, const Variant &variant, qint32 part);
 
-/// The planners: the current enterprise's and office's plan of the batch replaced.
-PagedPlan::Planned InBCTT79_19_V2_KHOITAO(qint32 LAN_TL, int pages);
-PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(qint32 LAN_TL, int pages);
+/// The planners: the plan of the dossier replaced.
+PagedPlan::Planned InBCTT79_19_V2_KHOITAO(const DossierKey &dossier, int pages);
+PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(const DossierKey &dossier, int pages);
 
 /// The writers: `ID` a plan row's key, 0 or less the whole report.
-SettlementReport::Outcome InBCTT79_19_V2(qint32 LAN_TL, qint32 ID);
-SettlementReport::Outcome InBCTT79_19A_V2(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT79_19_V2(const DossierKey &dossier, qint32 ID);
+SettlementReport::Outcome InBCTT79_19A_V2(const DossierKey &dossier, qint32 ID);
 
 /// The entries: the paged report window for the batch; true when a workbook was written.
 bool InBCTT79_19_V2_SHOW(qint32 LAN_TL);

@@ -5,7 +5,6 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
@@ -40,7 +39,7 @@ void executed(Connection &c, const QString &sql, const QVariantList &params, con
     }
 }
 
-// The batch's rows of the current enterprise and office.
+// The dossier's rows, of its enterprise and office.
 QString filter(const QString &alias = {})
 {
     const QString a = alias.isEmpty() ? QString() : alias + QLatin1Char('.');
@@ -196,12 +195,13 @@ QList<Part> parts(qint64 lines, const QList<Group> &groups, int pages, AtOne atO
     return all;
 }
 
-Planned build(const Builder &b, qint32 batch, int pages)
+Planned build(const Builder &b, const DossierKey &dossier, int pages)
 {
     SetMouseWait();
     Connection &c = gConn();
-    const QString enterprise = SchedulePrintSupport::enterprise();
-    const QString office = SchedulePrintSupport::office();
+    const QString &enterprise = dossier.enterprise;
+    const QString &office = dossier.office;
+    const qint32 batch = dossier.number;
     const QVariantList key{batch, enterprise, office};
     try {
         Transaction transaction(c);
@@ -255,20 +255,19 @@ Planned build(const Builder &b, qint32 batch, int pages)
     return Planned::Written;
 }
 
-Planned build(const QString &code, qint32 batch, int pages)
+Planned build(const QString &code, const DossierKey &dossier, int pages)
 {
     const Builder *b = builderOf(code);
-    return b ? build(*b, batch, pages) : Planned::NoGroups;
+    return b ? build(*b, dossier, pages) : Planned::NoGroups;
 }
 
-Range partOf(qint32 id)
+Range partOf(qint32 id, const DossierKey &dossier)
 {
     Connection &c = gConn();
-    QSqlQuery q
-        = selected(c,
-                   QStringLiteral("SELECT STT, FROM_STT, TO_STT FROM EINBC_TL_NPL "
-                                  "WHERE ID = ? AND MA_DV = ? AND MA_HQ = ?"),
-                   {id, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()}, "EINBC_TL_NPL");
+    QSqlQuery q = selected(c,
+                           QStringLiteral("SELECT STT, FROM_STT, TO_STT FROM EINBC_TL_NPL "
+                                          "WHERE ID = ? AND MA_DV = ? AND MA_HQ = ?"),
+                           {id, dossier.enterprise, dossier.office}, "EINBC_TL_NPL");
     if (!q.next()) {
         throw Error(ErrorNumber::DatabaseFailure, QStringLiteral("EINBC_TL_NPL"),
                     QStringLiteral("No print part %1.").arg(id));

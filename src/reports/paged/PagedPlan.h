@@ -1,12 +1,14 @@
 #pragma once
 
+#include "settlement/engine/DossierKey.h"
+
 #include <QList>
 #include <QString>
 
 #include <optional>
 
-/// The print-part plan of a paged settlement report: the batch's result rows of the current
-/// enterprise and office cut into parts of whole groups (raw materials or import declarations)
+/// The print-part plan of a paged settlement report: the result rows of a dossier, of its
+/// enterprise and office, cut into parts of whole groups (raw materials or import declarations)
 /// of about a number of pages, one EINBC_TL_NPL row a part, keyed by batch, enterprise, office
 /// and report code. A writer given a part's ID writes the rows numbered from its FROM_STT to its
 /// TO_STT.
@@ -85,13 +87,13 @@ struct Builder
 const QList<Builder> &builders();
 const Builder *builderOf(const QString &code);
 
-/// Plans the report of `builder` for the batch and the current enterprise and office: numbers
+/// Plans the report of `builder` for the dossier, its enterprise and office: numbers
 /// its rows when it must and replaces its plan in one transaction holding the batch's dossier,
 /// so two workstations never write two plans and a failure keeps the old plan and numbers whole.
 /// Without groups the clerk is told and nothing changes; a failure is reported.
-Planned build(const Builder &builder, qint32 batch, int pages);
+Planned build(const Builder &builder, const DossierKey &dossier, int pages);
 /// The same by report code; a code without a builder plans nothing.
-Planned build(const QString &code, qint32 batch, int pages);
+Planned build(const QString &code, const DossierKey &dossier, int pages);
 
 /// The range of one plan row.
 struct Range
@@ -101,7 +103,7 @@ struct Range
     qint32 to = 0;
 };
 
-/// The plan row with that ID of the current enterprise and office; throws when there is none.
-Range partOf(qint32 id);
+/// The plan row with that ID of the dossier's enterprise and office; throws when there is none.
+Range partOf(qint32 id, const DossierKey &dossier);
 
 } // namespace PagedPlan

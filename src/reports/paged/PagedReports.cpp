@@ -30,7 +30,21 @@ QHash<QString, Writer> &overrides()
 // The writers without the option.
 Writer plain(SettlementReport::Outcome (*writer)(qint32, qint32))
 {
-    return [writer](qint32 batch, qint32 id, bool) { return writer(batch, id); };
+    return [writer](const DossierKey &dossier, qint32 id, bool) { return writer(dossier.number, id); };
+}
+
+// The writers without it that are handed the dossier.
+Writer whole(SettlementReport::Outcome (*writer)(const DossierKey &, qint32))
+{
+    return [writer](const DossierKey &dossier, qint32 id, bool) { return writer(dossier, id); };
+}
+
+// The writers with it that are still handed a number.
+Writer optioned(SettlementReport::Outcome (*writer)(qint32, qint32, bool))
+{
+    return [writer](const DossierKey &dossier, qint32 id, bool option) {
+        return writer(dossier.number, id, option);
+    };
 }
 
 } // namespace
@@ -45,24 +59,25 @@ const QList<Report> &reports()
                          "v\u00cbt t\u00ad  nh\u00cbp kh\u00c8u (BC19 Th\u00abng t\u00ad 79)");
     static const QList<Report> all{
         {QStringLiteral("BCTT79_18_E1"), QStringLiteral("ThanhLyE_BC.InBCTT79_18_E1_SHOW"), bc18,
-         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_KHOITAO"), &ThanhLyE_BC::InBCTT79_18_E1, true},
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_KHOITAO"),
+         optioned(&ThanhLyE_BC::InBCTT79_18_E1), true},
         {QStringLiteral("BCTT194_16_E1"), QStringLiteral("InBCTT194_16_E1_SHOW"),
          QStringLiteral(
              "B\u00b8o c\u00b8o nguy\u00aan li\u00d6u, v\u00cbt t\u00ad  nh\u00cbp - xu\u00cat - t\u00e5n "
              "(BC16 Th\u00abng t\u00ad 194)"),
          QStringLiteral("NPL"), QStringLiteral("InBCTT194_16_E1_KHOITAO"),
-         &ThanhLyE_BC_TT194::InBCTT194_16_E1, true},
+         optioned(&ThanhLyE_BC_TT194::InBCTT194_16_E1), true},
         {QStringLiteral("BCTT79_18_E1_NPL"), QStringLiteral("InBCTT79_18_E1_NPL_SHOW"), bc18,
          QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_NPL_KHOITAO"),
-         &ThanhLyE_BC::InBCTT79_18_E1_NPL, true},
+         optioned(&ThanhLyE_BC::InBCTT79_18_E1_NPL), true},
         {QStringLiteral("BCE_CX_04"), QStringLiteral("InBCE_CX_04_SHOW"),
          QStringLiteral(
              "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
              "(B\u00b8o c\u00b8o ch\u00d5 xu\u00cat)"),
          QStringLiteral("NPL"), QStringLiteral("InBCE_CX_04_KHOITAO"), plain(&ThanhLyE_BC_CX::InBCE_CX_04)},
         {QStringLiteral("BCTT79_18_E1_DT"), QStringLiteral("InBCTT79_18_E1_DT_SHOW"), bc18,
-         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_DT_KHOITAO"), &ThanhLyE_BC::InBCTT79_18_E1_DT,
-         true},
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_E1_DT_KHOITAO"),
+         optioned(&ThanhLyE_BC::InBCTT79_18_E1_DT), true},
         {QStringLiteral("BCTT79_19_E"), QStringLiteral("InBCTT79_19_E_SHOW"), bc19, QStringLiteral("TK"),
          QStringLiteral("InBCTT79_19_E_KHOITAO"), plain(&ThanhLyE_BC::InBCTT79_19_E)},
         {QStringLiteral("BCTT194_17_E"), QStringLiteral("InBCTT194_17_E_SHOW"),
@@ -75,16 +90,16 @@ const QList<Report> &reports()
          QStringLiteral("TK"), QStringLiteral("InBCTT79_19_E_DT_KHOITAO"),
          plain(&ThanhLyE_BC_DT::InBCTT79_19_E_DT)},
         {Form18::kCodeForm18, QStringLiteral("ThanhLyBCTT79_V2.InBCTT79_18_E1_SHOW"), bc18,
-         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_V2_KHOITAO"), plain(&Form18::InBCTT79_18_V2)},
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_V2_KHOITAO"), whole(&Form18::InBCTT79_18_V2)},
         {Form18::kCodeCX, QStringLiteral("InBC_CX_04_V2_SHOW"),
          QStringLiteral(
              "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
              "(BC04 CX)"),
-         QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), plain(&Form18::InBC_CX_04_V2)},
+         QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), whole(&Form18::InBC_CX_04_V2)},
         {Form19::kCode19, QStringLiteral("InBCTT79_19_V2_SHOW"), bc19, QStringLiteral("TK"),
-         QStringLiteral("InBCTT79_19_V2_KHOITAO"), plain(&Form19::InBCTT79_19_V2)},
+         QStringLiteral("InBCTT79_19_V2_KHOITAO"), whole(&Form19::InBCTT79_19_V2)},
         {Form19::kCode19A, QStringLiteral("InBCTT79_19A_V2_SHOW"), bc19 + QStringLiteral(" - Kh\u00abng VAT"),
-         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), plain(&Form19::InBCTT79_19A_V2)},
+         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), whole(&Form19::InBCTT79_19A_V2)},
     };
     return all;
 }
@@ -99,12 +114,13 @@ const Report *find(const QString &code)
     return nullptr;
 }
 
-PagedPlan::Planned plan(const QString &code, qint32 LAN_TL, int pages)
+PagedPlan::Planned plan(const QString &code, const DossierKey &dossier, int pages)
 {
-    return find(code) ? PagedPlan::build(code, LAN_TL, pages) : PagedPlan::Planned::NoGroups;
+    return find(code) ? PagedPlan::build(code, dossier, pages) : PagedPlan::Planned::NoGroups;
 }
 
-SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+SettlementReport::Outcome write(const QString &code, const DossierKey &dossier, qint32 ID,
+                                bool KhongInLuongAm)
 {
     const Report *r = find(code);
     if (!r) {
@@ -112,7 +128,7 @@ SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, b
     }
     const auto given = overrides().constFind(code);
     const Writer &writer = given != overrides().cend() ? *given : r->write;
-    return writer(LAN_TL, ID, r->takesOption && KhongInLuongAm);
+    return writer(dossier, ID, r->takesOption && KhongInLuongAm);
 }
 
 void overrideWriter(const QString &code, Writer writer)

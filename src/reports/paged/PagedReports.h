@@ -21,9 +21,10 @@ struct Keys
     QString TEN_BC;
 };
 
-/// A writer: the batch, a plan row's ID (0 or less the whole report) and the option not to print
-/// negative quantities, which only the writers that take it read.
-using Writer = std::function<SettlementReport::Outcome(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)>;
+/// A writer: the dossier, a plan row's ID (0 or less the whole report) and the option not to
+/// print negative quantities, which only the writers that take it read.
+using Writer
+    = std::function<SettlementReport::Outcome(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)>;
 
 /// One row of the dispatch table.
 struct Report
@@ -45,10 +46,11 @@ const QList<Report> &reports();
 const Report *find(const QString &code);
 
 /// Plans the report of the code (PagedPlan::build); a code without a row plans nothing.
-PagedPlan::Planned plan(const QString &code, qint32 LAN_TL, int pages);
+PagedPlan::Planned plan(const QString &code, const DossierKey &dossier, int pages);
 /// Writes a part (ID >= 1) or the whole report (0); a code without a row writes nothing and
 /// answers Empty.
-SettlementReport::Outcome write(const QString &code, qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+SettlementReport::Outcome write(const QString &code, const DossierKey &dossier, qint32 ID,
+                                bool KhongInLuongAm);
 /// Tests answer for a code's writer with their own (an empty writer puts the table's back); the
 /// option reaches it as it would reach the table's.
 void overrideWriter(const QString &code, Writer writer);

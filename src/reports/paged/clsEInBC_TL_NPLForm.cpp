@@ -7,7 +7,6 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
@@ -15,6 +14,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -34,16 +34,6 @@ const QString kPagesCode = QStringLiteral("PagePerPrint");
 constexpr int kDefaultPages = 200;
 constexpr int kMostPages = 1000;
 
-QString enterprise()
-{
-    return Global::state().Key_MADNCurr.trimmed();
-}
-
-QString office()
-{
-    return Global::state().MaHQ.trimmed();
-}
-
 // A read that failed and was reported by OpenRs: the operation ends without a second report.
 struct Reported
 {
@@ -59,14 +49,14 @@ RecordsetPtr opened(const QString &sql, const QVariantList &params)
 }
 
 // The enterprise's pages-per-part row: first by DNCODE, then by the code joined to its name.
-RecordsetPtr pagesRow()
+RecordsetPtr pagesRow(const QString &enterprise)
 {
     RecordsetPtr rs
         = opened(QStringLiteral("SELECT * FROM SYSPARA WHERE Code = ? AND DNCODE = ? ORDER BY SYSPARAID"),
-                 {kPagesCode, enterprise()});
+                 {kPagesCode, enterprise});
     if (rs->recordCount() == 0) {
         rs = opened(QStringLiteral("SELECT * FROM SYSPARA WHERE Code = ? ORDER BY SYSPARAID"),
-                    {QString(kPagesCode + enterprise())});
+                    {QString(kPagesCode + enterprise)});
     }
     return rs;
 }
@@ -126,9 +116,14 @@ void clsEInBC_TL_NPLForm::LoadForm()
     }
 }
 
-int clsEInBC_TL_NPLForm::pagesPerPart()
+DossierKey clsEInBC_TL_NPLForm::dossier() const
 {
-    const RecordsetPtr rs = pagesRow();
+    return DossierCommands::currentDossier(form()->Key_LAN_TL);
+}
+
+int clsEInBC_TL_NPLForm::pagesPerPart(const QString &enterprise)
+{
+    const RecordsetPtr rs = pagesRow(enterprise);
     if (rs->recordCount() == 0) {
         return kDefaultPages;
     }
@@ -147,8 +142,9 @@ void clsEInBC_TL_NPLForm::LoadBC(int replan)
         VnText::setText(w->LblLAN_TL(), QString::number(w->Key_LAN_TL));
         VnText::setText(w->LblLOAI_BC(), w->Key_TEN_BC);
         SetMouseWait();
-        const int pages = pagesPerPart();
-        const QVariantList key{w->Key_LAN_TL, enterprise(), office(), w->Key_MA_BC};
+        const DossierKey shown = dossier();
+        const int pages = pagesPerPart(shown.enterprise);
+        const QVariantList key{shown.number, shown.enterprise, shown.office, w->Key_MA_BC};
         const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND MA_BC = ?");
         if (replan == 1 && !ExecuteSQL(QStringLiteral("DELETE FROM EINBC_TL_NPL") + where, key)) {
             // Reported already; the stored plan stays as it is shown.
@@ -158,7 +154,7 @@ void clsEInBC_TL_NPLForm::LoadBC(int replan)
         m_sql = QStringLiteral("SELECT * FROM EINBC_TL_NPL") + where + QStringLiteral(" ORDER BY STT, ID");
         RecordsetPtr rows = opened(m_sql, key);
         if (rows->recordCount() == 0 && PagedReports::find(w->Key_MA_BC)) {
-            PagedReports::plan(w->Key_MA_BC, w->Key_LAN_TL, pages);
+            PagedReports::plan(w->Key_MA_BC, shown, pages);
             SetMouseWait();
             rows = opened(m_sql, key);
         }
@@ -188,7 +184,7 @@ void clsEInBC_TL_NPLForm::InBC()
         const int bookmark = m_plan->bookmark();
         const qint32 id = m_plan->value(QStringLiteral("ID")).toInt();
         const SettlementReport::Outcome outcome
-            = PagedReports::write(w->Key_MA_BC, w->Key_LAN_TL, id, w->chkKhongInLuongAm()->isChecked());
+            = PagedReports::write(w->Key_MA_BC, dossier(), id, w->chkKhongInLuongAm()->isChecked());
         if (outcome != SettlementReport::Outcome::Written) {
             return;
         }
@@ -214,7 +210,7 @@ void clsEInBC_TL_NPLForm::InBCAll()
         if (!PagedReports::find(w->Key_MA_BC)) {
             return;
         }
-        if (PagedReports::write(w->Key_MA_BC, w->Key_LAN_TL, 0, w->chkKhongInLuongAm()->isChecked())
+        if (PagedReports::write(w->Key_MA_BC, dossier(), 0, w->chkKhongInLuongAm()->isChecked())
             == SettlementReport::Outcome::Written) {
             m_written = true;
         }
@@ -249,10 +245,11 @@ void clsEInBC_TL_NPLForm::ChangeTRANG_IN()
 
 void clsEInBC_TL_NPLForm::storePages(qint32 pages)
 {
-    const RecordsetPtr rs = pagesRow();
+    const QString enterprise = dossier().enterprise;
+    const RecordsetPtr rs = pagesRow(enterprise);
     if (rs->recordCount() == 0) {
         rs->addNew({QStringLiteral("Code"), QStringLiteral("DNCODE"), QStringLiteral("ORIMNumber")},
-                   {QString(kPagesCode + enterprise()), enterprise(), pages});
+                   {QString(kPagesCode + enterprise), enterprise, pages});
     } else {
         rs->moveFirst();
         rs->setValue(QStringLiteral("ORIMNumber"), pages);

@@ -2,6 +2,7 @@
 
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QString>
 
@@ -43,9 +44,11 @@ public:
 
 private:
     frmEInBC_TL_NPL *form() const;
-    /// Pages per part of the current enterprise: its "PagePerPrint" row by DNCODE, else the
-    /// row "PagePerPrint" followed by its code, else 200.
-    static int pagesPerPart();
+    /// The window is opened by number: the current enterprise's dossier of it.
+    DossierKey dossier() const;
+    /// Pages per part of the enterprise: its "PagePerPrint" row by DNCODE, else the row
+    /// "PagePerPrint" followed by its code, else 200.
+    static int pagesPerPart(const QString &enterprise);
     void storePages(qint32 pages);
 
     RecordsetPtr m_plan;

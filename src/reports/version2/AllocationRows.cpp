@@ -9,6 +9,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
+#include "settlement/dossier/DossierCommands.h"
 
 namespace AllocationRows {
 
@@ -141,12 +142,17 @@ QString Names::materialUnit(const QVariant &MA_NPL)
 
 QString Names::product(const QVariant &MA_SP)
 {
-    return cached(m_products, MA_SP, &ThanhLyBCTT59::GetTenSPByMa);
+    // Version 2 is not handed the dossier yet: the current one's enterprise and office.
+    return cached(m_products, MA_SP, [](const QString &code) {
+        return ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), code);
+    });
 }
 
 QString Names::productUnit(const QVariant &MA_SP)
 {
-    return cached(m_productUnits, MA_SP, &ThanhLyBCTT59::GetTenDVTSP);
+    return cached(m_productUnits, MA_SP, [](const QString &code) {
+        return ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), code);
+    });
 }
 
 QString Names::type(const QVariant &MA_LH)

@@ -14,6 +14,7 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -122,15 +123,18 @@ public:
     QString product(const QString &code)
     {
         auto found = m_products.constFind(code);
-        return found != m_products.constEnd() ? *found
-                                              : *m_products.insert(code, ThanhLyBCTT59::GetTenSPByMa(code));
+        return found != m_products.constEnd()
+                   ? *found
+                   : *m_products.insert(
+                       code, ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), code));
     }
     QString productUnit(const QString &code)
     {
         auto found = m_productUnits.constFind(code);
         return found != m_productUnits.constEnd()
                    ? *found
-                   : *m_productUnits.insert(code, ThanhLyBCTT59::GetTenDVTSP(code));
+                   : *m_productUnits.insert(
+                       code, ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), code));
     }
     MaterialNames materials;
 
@@ -526,7 +530,7 @@ Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 
     const auto part = std::make_shared<Plans::Part>();
     form.mainRows = [part, id, order](const DossierKey &dossier) {
         if (id > 0) {
-            *part = PagedPlan::partOf(id);
+            *part = PagedPlan::partOf(id, dossier);
         }
         if (order == Plans::Order::Material) {
             Plans::markKinds(dossier.number);

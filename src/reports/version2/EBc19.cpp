@@ -243,7 +243,7 @@ Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID)
     form.mainRows = [ID](const DossierKey &dossier) {
         Plans::Part part;
         if (ID > 0) {
-            part = PagedPlan::partOf(ID);
+            part = PagedPlan::partOf(ID, dossier);
         }
         return Plans::bc19Lines(dossier.number, part);
     };

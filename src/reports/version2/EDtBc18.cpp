@@ -20,6 +20,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/paged/PagedPlan.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>
 
@@ -582,12 +583,14 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
                     [](const QString &c) { return GetTenVTLHByMa(c); });
     };
     l.productName = [known, once](const QVariant &code) {
-        return once(known->products, code.toString(),
-                    [](const QString &c) { return ThanhLyBCTT59::GetTenSPByMa(c); });
+        return once(known->products, code.toString(), [](const QString &c) {
+            return ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), c);
+        });
     };
     l.productUnit = [known, once](const QVariant &code) {
-        return once(known->productUnits, code.toString(),
-                    [](const QString &c) { return ThanhLyBCTT59::GetTenDVTSP(c); });
+        return once(known->productUnits, code.toString(), [](const QString &c) {
+            return ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), c);
+        });
     };
     // The inspected quantities of the batch's lines read at once: the first inspected line of
     // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
@@ -662,7 +665,7 @@ SourceRows bc18Rows(qint32 batch, qint32 id)
                   + QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
     QVariantList params{dv, batch, hq};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id);
+        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
         sql += QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? "
                               "AND MA_HQ = ? GROUP BY MA_NPL HAVING MAX(STT) >= ? AND MAX(STT) <= ?)");
         params << dv << batch << hq << part.from << part.to;

@@ -16,6 +16,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/paged/PagedPlan.h"
+#include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>
 
@@ -250,7 +251,7 @@ SourceRows bc19Rows(qint32 batch, qint32 id)
         "AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?");
     QVariantList params{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id);
+        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
         params << part.from << part.to;
     }

@@ -157,7 +157,7 @@ Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
     form.mainRows = [ID](const DossierKey &dossier) {
         AllocationRows::Query query;
         if (ID > 0) {
-            query.part = PagedPlan::partOf(ID);
+            query.part = PagedPlan::partOf(ID, dossier);
         }
         return AllocationRows::read(dossier.number, query);
     };

@@ -10,6 +10,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "shell/ShellForms.h"
 
 #include <QLocale>
@@ -313,7 +314,7 @@ Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
         query.byMaterial = true;
         query.leaveOutNegative = KhongInLuongAm;
         if (ID > 0) {
-            query.part = PagedPlan::partOf(ID);
+            query.part = PagedPlan::partOf(ID, dossier);
         }
         return AllocationRows::read(dossier.number, query);
     };
@@ -392,7 +393,7 @@ SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID)
         "LIMIT 1) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? "
         "AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
     if (ID > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(ID);
+        const PagedPlan::Range part = PagedPlan::partOf(ID, DossierCommands::currentDossier(batch));
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
         params << part.from << part.to;
     }

@@ -29,6 +29,14 @@ QString code(const char *text)
 
 constexpr int kDossier = 3;
 
+// The sandbox's dossier as the dossier window hands it.
+DossierKey dossierKey()
+{
+    return {.enterprise = code(SettlementSandbox::kEnterprise),
+            .office = code(SettlementSandbox::kOffice),
+            .number = kDossier};
+}
+
 QString u(const char *utf8)
 {
     return QString::fromUtf8(utf8);
@@ -159,7 +167,7 @@ public:
 // Runs the report and opens what it showed; null when it showed nothing.
 std::unique_ptr<Book> report(ScriptedDialogs &dialogs)
 {
-    ThanhLyECX_BC::InBCTT194_10_ECX(kDossier);
+    ThanhLyECX_BC::InBCTT194_10_ECX(dossierKey());
     if (dialogs.openedDocuments().size() != 1) {
         return nullptr;
     }
@@ -384,7 +392,7 @@ void Bc10Test::continuationSheet()
     if (!moreSheets) {
         QString error;
         expectErrorWindow(dialogs, &error);
-        ThanhLyECX_BC::InBCTT194_10_ECX(kDossier);
+        ThanhLyECX_BC::InBCTT194_10_ECX(dossierKey());
         // A workbook that failed half-way is closed, not shown.
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(error.contains(QStringLiteral("Module:ThanhLyECX_BC\\Sub:InBCTT194_10_ECX()\\")));
@@ -425,7 +433,7 @@ void Bc10Test::sheetsBeyondTheTemplate()
         box.ecxUsage(kDossier, materials.at(i), {1, 1, 1, 1, 1, 1});
         box.ecxImport(kDossier, materials.at(i), 100 + i, QDate(2024, 1, 1 + i), QDate(2024, 1, 2 + i), 1);
     }
-    ThanhLyECX_BC::InBCTT194_10_ECX(kDossier, 13);
+    ThanhLyECX_BC::InBCTT194_10_ECX(dossierKey(), 13);
     QCOMPARE(dialogs.shown().size(), 0);
     QCOMPARE(dialogs.openedDocuments().size(), 1);
     Book shown(dialogs.openedDocuments().constFirst());
