@@ -104,6 +104,24 @@ include(ParvUnityApart)
 set(PARV_TEST_OPTIMIZATION -Og CACHE STRING "Optimisation of the test programs' own sources")
 set(PARV_TEST_TIMEOUT 1800 CACHE STRING "Seconds after which CTest ends a test program (a hang, not a slow machine)")
 
+# The print layouts and golden files of the tests measure text in the DejaVu fonts the project
+# installs; other fonts on the machine (a metric twin of "Times New Roman" among them) would move
+# lines and pages, so the tests see only those, with the system's rules of substitution.
+file(GLOB_RECURSE _parv_dejavu /usr/share/fonts/DejaVuSans.ttf)
+if(_parv_dejavu)
+    list(GET _parv_dejavu 0 _parv_dejavu)
+    get_filename_component(_parv_dejavu ${_parv_dejavu} DIRECTORY)
+    set(PARV_TEST_FONTCONFIG ${CMAKE_BINARY_DIR}/test-fonts.conf)
+    file(CONFIGURE OUTPUT ${PARV_TEST_FONTCONFIG} CONTENT [[<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>@_parv_dejavu@</dir>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+  <cachedir>@CMAKE_BINARY_DIR@/test-fonts-cache</cachedir>
+</fontconfig>
+]] @ONLY)
+endif()
+
 function(parv_common_settings target)
     target_compile_features(${target} PUBLIC cxx_std_20)
     target_compile_definitions(${target} PRIVATE
@@ -275,6 +293,9 @@ function(parv_add_test folder)
     # CTest's, so a hang still prints where it stopped.
     math(EXPR _function_timeout_ms "(${PARV_TEST_TIMEOUT} - 60) * 1000")
     set(_environment "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;PARV_SOURCE_DIR=${PROJECT_SOURCE_DIR};XDG_DATA_HOME=${_data_home};QTEST_FUNCTION_TIMEOUT=${_function_timeout_ms}")
+    if(PARV_TEST_FONTCONFIG)
+        list(APPEND _environment "FONTCONFIG_FILE=${PARV_TEST_FONTCONFIG}")
+    endif()
     set(_classes)
     foreach(entry IN LISTS ARG_CLASSES)
         string(REPLACE ":" ";" _parts "${entry}")
