@@ -4,6 +4,9 @@
 
 #include <QSqlQuery>
 
+#include <charconv>
+#include <cmath>
+
 namespace {
 
 // A cache of converted dates stays small whatever the rows hold.
@@ -16,6 +19,7 @@ ColumnTyping::ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, st
     , m_columns(std::move(columns))
     , m_dateTexts(m_columns.size())
     , m_serverDates(m_columns.size())
+    , m_utf8Texts(dialect.serverTextsAreUtf8(query))
 {
     for (size_t f = 0; f < m_columns.size(); ++f) {
         m_types.append(dialect.columnType(query, m_columns[f]));
@@ -74,6 +78,41 @@ QVariant ColumnTyping::value(const QSqlQuery &query, int f)
         }
     }
     return value(query.value(column), f);
+}
+
+QVariant ColumnTyping::value(const QSqlQuery &query, int f, QByteArrayView text)
+{
+    // The driver makes a variant of every cell through its own look-ups before the dialect types
+    // it: on big listings that cost as much as the rest of the reading. Anything but a plain
+    // number in range or a text goes the driver's way.
+    const char *first = text.data();
+    const char *last = first + text.size();
+    switch (m_types.at(f).id()) {
+    case QMetaType::LongLong: {
+        qlonglong n = 0;
+        const auto [end, failed] = std::from_chars(first, last, n);
+        if (failed == std::errc() && end == last) {
+            return QVariant(n);
+        }
+        break;
+    }
+    case QMetaType::Double: {
+        double d = 0;
+        const auto [end, failed] = std::from_chars(first, last, d);
+        if (failed == std::errc() && end == last && std::isfinite(d)) {
+            return QVariant(d);
+        }
+        break;
+    }
+    case QMetaType::QString:
+        if (m_utf8Texts) {
+            return QVariant(QString::fromUtf8(text));
+        }
+        break;
+    default:
+        break;
+    }
+    return value(query, f);
 }
 
 QVariant ColumnTyping::value(QVariant raw, int f)

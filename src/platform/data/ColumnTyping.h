@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QMetaType>
@@ -26,6 +27,9 @@ public:
     void widen(const QSqlQuery &query);
     /// Field f of the current row, of its field's type.
     QVariant value(const QSqlQuery &query, int f);
+    /// The same, given the text the server sent for the cell (not null): a number or a text is
+    /// read from it here, as the driver would read it, without the driver's own conversion.
+    QVariant value(const QSqlQuery &query, int f, QByteArrayView text);
     /// The same two for a row read past the query (SqliteRows): `raw` are the row's values as
     /// the query's value() gives them, by their place in the query.
     void widen(const QVariant *raw);
@@ -49,4 +53,6 @@ private:
     // PostgreSQL's driver works out the local time of each date it hands over (a time-zone
     // look-up per value); the server's texts repeat as much.
     std::vector<QHash<QByteArray, QVariant>> m_serverDates;
+    // The driver reads texts as UTF-8 (else as Latin-1, which is left to it).
+    bool m_utf8Texts = false;
 };

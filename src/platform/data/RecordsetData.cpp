@@ -183,7 +183,7 @@ void RecordsetData::load()
                 const QByteArrayView cell = cells[size_t(i)];
                 const int typeId = typing.types().at(i).id();
                 if (l.typeId != typeId || cell != l.text) {
-                    l.typed = typing.value(q, i);
+                    l.typed = typing.value(q, i, cell);
                     l.typeId = typeId;
                     l.text.resize(cell.size());
                     std::copy(cell.begin(), cell.end(), l.text.data());

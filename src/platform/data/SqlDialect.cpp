@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
@@ -463,6 +464,21 @@ bool SqlDialect::serverTexts(const QSqlQuery &query, std::vector<QByteArrayView>
         }
     }
     return true;
+}
+
+bool SqlDialect::serverTextsAreUtf8(const QSqlQuery &query) const
+{
+    if (m_b.datesAsText || !query.driver()) {
+        return false;
+    }
+    const QVariant handle = query.driver()->handle();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "pg_conn*") != 0) {
+        return false;
+    }
+    const PGconn *connection = *static_cast<PGconn *const *>(handle.constData());
+    const char *encoding = connection ? PQparameterStatus(connection, "client_encoding") : nullptr;
+    // The driver asks for "UNICODE", which the server reports as asked; "UTF8" is the same.
+    return encoding && (qstricmp(encoding, "UNICODE") == 0 || qstricmp(encoding, "UTF8") == 0);
 }
 
 QString SqlDialect::nativeSql(const QString &sql) const

@@ -84,6 +84,9 @@ public:
     /// serverText() of every column of the current row at once, a null view for a Null; false
     /// (and `cells` empty) where serverText() gives nothing.
     bool serverTexts(const QSqlQuery &query, std::vector<QByteArrayView> &cells) const;
+    /// Whether the driver reads the server's texts as UTF-8 (PostgreSQL's client encoding), as it
+    /// does once it has set that encoding; false on SQLite.
+    bool serverTextsAreUtf8(const QSqlQuery &query) const;
 
     /// The statement as this database runs it. SQLite reads LEFT, RIGHT and ISNULL as keywords,
     /// so calls of the functions of those names are written with quoted names there. On

@@ -48,10 +48,6 @@ struct Shape
     bool dossierStandard;  // the dossier number trimmed and without apostrophes, not as typed
     bool codesByBeginning; // goods codes begin with a term instead of equalling it
     Conds conds;
-    // A report that groups in a subquery: what selects from it (up to its opening bracket) and
-    // what follows its closing bracket.
-    const char *outerSelect = nullptr;
-    const char *outerTail = nullptr;
 };
 
 constexpr Runs both{true, true};
@@ -97,29 +93,25 @@ const Shape &shape(Report report)
           {Cond::HsCodes, filterOnly},
           {Cond::GoodsCodes, filterOnly},
           {Cond::GoodsNames, filterOnly}}}};
-    // The lines are summed per declaration first and the declaration's own columns joined to the
-    // sums: grouping by those columns as well made the same groups at twice the cost.
+    // One grouping whose keys lead with the listing's order, so the groups come out sorted and no
+    // second sort runs over the wide rows. The declaration's key and the enterprise's stand in the
+    // keys for the columns of theirs that are shown: they make the same groups as the lines' own
+    // declaration key, and both databases take such columns ungrouped.
     static const Shape goodsDetail{
-        "SELECT e._DToKhaiMDID, e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, e.DGIA_KB, "
-        "SUM(e.LUONG) AS SoLuong, SUM(e.TRIGIA_KB) AS TongTriGia_KB, SUM(e.TRIGIA_TT) AS TriGia, "
-        "SUM(e.THUE_XNK) AS ThueXNK, SUM(e.THUE_TTDB) AS ThueTTDB, SUM(e.THUE_VAT) AS ThueVat, "
-        "SUM(e.TRIGIA_THUKHAC) AS Thu_khac, "
-        "SUM(e.THUE_XNK) + SUM(e.THUE_TTDB) + SUM(e.THUE_VAT) + SUM(e.TRIGIA_THUKHAC) AS TongThue, "
-        "n.Ten_Nuoc",
-        " GROUP BY e._DToKhaiMDID, e.MA_NPL_SP, e.MA_HANGKB, e.TEN_HANG, e.TEN_HANG_E, u.TEN_DVT, "
-        "n.TEN_NUOC, "
-        "e.DGIA_KB",
-        false,
-        false,
-        false,
-        goodsConds,
         "SELECT a.So_HD, a.Ngay_HD, a.So_HDTM, a.Ngay_HDTM, a._DToKhaiMDID, a._XorN, a.SOTK, a.NGAY_DK, "
-        "g.MA_NPL_SP, g.Ma_HangKB, g.Ten_Hang, g.Ten_hang_e, g.Ten_DVT, g.DGIA_KB, g.SoLuong, "
-        "g.TongTriGia_KB, "
-        "g.TriGia, g.ThueXNK, g.ThueTTDB, g.ThueVat, g.Thu_khac, g.TongThue, a.Ma_DV, b.Ten_DV, g.Ten_Nuoc, "
-        "a.MA_PTTT, a.DV_DT FROM (",
-        ") g JOIN DTOKHAIMD a ON a._DToKhaiMDID = g._DToKhaiMDID JOIN SDONVI b ON b.Ma_DV = a.Ma_DV"
-        " ORDER BY g.MA_NPL_SP, a.SOTK, a._DToKhaiMDID, g.MA_HANGKB, g.DGIA_KB"};
+        "e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, e.DGIA_KB, SUM(e.LUONG) AS SoLuong, "
+        "SUM(e.TRIGIA_KB) AS TongTriGia_KB, SUM(e.TRIGIA_TT) AS TriGia, SUM(e.THUE_XNK) AS ThueXNK, "
+        "SUM(e.THUE_TTDB) AS ThueTTDB, SUM(e.THUE_VAT) AS ThueVat, SUM(e.TRIGIA_THUKHAC) AS Thu_khac, "
+        "SUM(e.THUE_XNK) + SUM(e.THUE_TTDB) + SUM(e.THUE_VAT) + SUM(e.TRIGIA_THUKHAC) AS TongThue, "
+        "a.Ma_DV, b.Ten_DV, n.Ten_Nuoc, a.MA_PTTT, a.DV_DT",
+        " GROUP BY e.MA_NPL_SP, a.SOTK, a._DToKhaiMDID, e.MA_HANGKB, e.DGIA_KB, e.TEN_HANG, e.TEN_HANG_E, "
+        "u.TEN_DVT, n.TEN_NUOC, b.MA_DV"
+        " ORDER BY e.MA_NPL_SP, a.SOTK, a._DToKhaiMDID, e.MA_HANGKB, e.DGIA_KB, e.TEN_HANG, e.TEN_HANG_E, "
+        "u.TEN_DVT, n.TEN_NUOC, b.MA_DV",
+        false,
+        false,
+        false,
+        goodsConds};
     static const Shape goodsSummary{
         "SELECT e.MA_NPL_SP, e.Ma_HangKB, e.Ten_Hang, e.Ten_hang_e, u.Ten_DVT, SUM(e.LUONG) AS SoLuong, "
         "SUM(e.TRIGIA_TT) AS TriGia, SUM(e.THUE_XNK) AS ThueXNK, SUM(e.THUE_TTDB) AS ThueTTDB, "
@@ -198,7 +190,8 @@ QString fromClause(Report report, Run run, const Filter &filter)
         // Imports show the goods' origin, exports the declaration's importing country.
         const bool origin = run == Run::FirstLoad || filter.kind != 1;
         return QStringLiteral(" FROM DHANGMDDK e JOIN DTOKHAIMD a ON a._DToKhaiMDID = e._DToKhaiMDID"
-                              " JOIN SDVT u ON u.Ma_DVT = e.Ma_DVT JOIN SNUOC n ON n.Ma_Nuoc = ")
+                              " JOIN SDVT u ON u.Ma_DVT = e.Ma_DVT JOIN SDONVI b ON b.Ma_DV = a.Ma_DV"
+                              " JOIN SNUOC n ON n.Ma_Nuoc = ")
                + (origin ? QStringLiteral("e.NUOC_XX") : QStringLiteral("a.Nuoc_NK"));
     }
     case Report::GoodsSummary:
@@ -373,12 +366,9 @@ Query listing(Report report, Run run, const Filter &filter, const Scope &scope)
 {
     const Shape &s = shape(report);
     const Query where = whereOf(report, run, filter, scope);
-    const QString grouped = QLatin1String(s.select) + fromClause(report, run, filter)
-                            + QStringLiteral(" WHERE ") + where.sql + QLatin1String(s.groupOrder);
-    if (!s.outerSelect) {
-        return {grouped, where.params};
-    }
-    return {QLatin1String(s.outerSelect) + grouped + QLatin1String(s.outerTail), where.params};
+    return {QLatin1String(s.select) + fromClause(report, run, filter) + QStringLiteral(" WHERE ") + where.sql
+                + QLatin1String(s.groupOrder),
+            where.params};
 }
 
 Query taxUpkeep(Run run, const Filter &filter, const Scope &scope)

@@ -145,6 +145,47 @@ private slots:
         matchesTheDriver(c, sql, 9);
     }
 
+    // PostgreSQL's numbers and texts are read from the server's texts past the driver: each still
+    // holds what the driver reads, at the edges of their ranges, repeated, and where the driver's
+    // way is kept (an infinity, an integer beyond 64 bits).
+    void numbersAndTextsMatchTheDriver_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("value");
+        const QList<std::pair<const char *, const char *>> cases{
+            {"real", "CAST('0.1' AS DOUBLE PRECISION)"},
+            {"negative zero", "CAST('-0' AS DOUBLE PRECISION)"},
+            {"large real", "CAST('1.7976931348623157e308' AS DOUBLE PRECISION)"},
+            {"tiny real", "CAST('4.9e-324' AS DOUBLE PRECISION)"},
+            {"infinity", "CAST('Infinity' AS DOUBLE PRECISION)"},
+            {"decimal with many places", "CAST('12345678.123456789012345' AS NUMERIC(30, 15))"},
+            {"negative decimal", "CAST('-0.0050' AS NUMERIC(18, 4))"},
+            {"integer", "CAST(-2147483648 AS INTEGER)"},
+            {"largest big integer", "CAST('9223372036854775807' AS BIGINT)"},
+            {"smallest big integer", "CAST('-9223372036854775808' AS BIGINT)"},
+            {"decimal beyond 64 bits", "CAST('92233720368547758070' AS NUMERIC(30, 0))"},
+            {"TCVN3 text", "CAST('Th\u00abng b\u00b8o' AS VARCHAR(20))"},
+            {"empty text", "CAST('' AS VARCHAR(20))"},
+            {"padded text", "CAST('ab' AS CHAR(5))"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &[name, value] : cases) {
+                QTest::addRow("%s: %s", qPrintable(kindName), name) << kind << QString::fromUtf8(value);
+            }
+        }
+    }
+    void numbersAndTextsMatchTheDriver()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, value);
+        PARV_TEST_DATABASE(db, kind);
+        const QString sql
+            = QStringLiteral("SELECT column1 AS V, column2 AS W FROM (VALUES (%1, 1), (%1, 2), (NULL, 3), "
+                             "(%1, 4)) t ORDER BY column2")
+                  .arg(value);
+        matchesTheDriver(db.connection(), sql, 4);
+    }
+
     // Cells stored as the row before's share its value on both databases: each still holds what
     // the driver reads, a Null and a change of column between equal cells included.
     void repeatedCellsMatchTheDriver_data() { TestDatabase::addKindRows(); }
