@@ -211,7 +211,12 @@ QString row(std::initializer_list<QAnyStringView> values)
 
 const QString Null = QStringLiteral("NULL");
 
+/// A pass of the window as a test row names it; the passes that answer nothing answer true.
+using Pass = std::function<bool(QuanLyToKhaiExchange &)>;
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pass)
 
 // What a customs answer leaves on the declaration and on its row of the list, by the shape of
 // the answer, the model it came through and the state the declaration was stored in.
@@ -547,6 +552,107 @@ private slots:
         QCOMPARE(s.clock.pauses, 0);
         QCOMPARE(s.window.unlocks, 1);
         QCOMPARE(s.window.value, s.window.maximum);
+    }
+
+    // A send the transport gives nothing for (its answer is not XML): the batch declaring goes
+    // on with the next row, a button pass stops after the row with its tick cleared, a timed
+    // pass ends with false and leaves the bar where it is.
+    void silentTransport_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Pass>("pass");
+        QTest::addColumn<bool>("queueModel");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("barFilled");
+        QTest::addColumn<QString>("ticks");
+        struct Case
+        {
+            const char *name;
+            Pass pass;
+            bool queueModel;
+            const char *state;
+            QString question;
+            int attempts;
+            int pauses;
+            bool result;
+            bool barFilled;
+            const char *ticks;
+        };
+        const auto button = [](void (QuanLyToKhaiExchange::*member)()) {
+            return Pass([member](QuanLyToKhaiExchange &e) {
+                (e.*member)();
+                return true;
+            });
+        };
+        const QList<Case> cases{
+            {"batch declaring", button(&QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess), true, "N",
+             QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch"), 2, 1, true, true, "-1|-1"},
+            {"queue reply pass", button(&QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess), true, "E",
+             QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi"), 1, 0, true, true, "0|-1"},
+            {"queue timed pass", &QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess, true, "E",
+             QString(), 1, 0, false, false, "-1|-1"},
+            {"direct reply pass", button(&QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess), false, "E",
+             QString(), 1, 0, true, true, "0|-1"},
+            {"direct timed pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess, false, "E",
+             QString(), 1, 0, false, false, "-1|-1"},
+            // never locked: no bar to leave
+            {"countdown pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai, false, "E", QString(), 1, 0,
+             false, true, "-1|-1"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, qPrintable(kindName))
+                    << kind << c.pass << c.queueModel << QString::fromLatin1(c.state) << c.question
+                    << c.attempts << c.pauses << c.result << c.barFilled << QString::fromLatin1(c.ticks);
+            }
+        }
+    }
+    void silentTransport()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Pass, pass);
+        QFETCH(bool, queueModel);
+        QFETCH(QString, state);
+        QFETCH(QString, question);
+        QFETCH(int, attempts);
+        QFETCH(bool, barFilled);
+        QFETCH(QString, ticks);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        Global::state().gsKDTMode = QLatin1String(queueModel ? "Mode2" : "Mode1");
+        const qint32 first = s.declaration(state, QStringLiteral("No"));
+        const qint32 second = s.declaration(state, QStringLiteral("No"));
+        s.window.open();
+        s.window.tick({1, 2});
+        for (int i = 0; i < 2; ++i) {
+            if (queueModel) {
+                s.queue.answerMalformedNext(CustomsQueueDouble::Step::Send);
+            } else {
+                s.customs.enqueueBusinessReply(QStringLiteral("<html>busy"));
+            }
+        }
+        s.exchange.askToContinue = [](const QString &, const QString &) { return false; };
+        ScriptedDialogs dialogs;
+        if (!question.isEmpty()) {
+            dialogs.expectMessage(question, MsgResult::Yes);
+        }
+        for (int i = 0; i < attempts; ++i) {
+            dialogs.expectMessage(QStringLiteral("tr\u00b6 v\u00d2 kh\u00abng"), MsgResult::Ok);
+        }
+
+        QTEST(pass(s.exchange), "result");
+        QCOMPARE(dialogs.pending(), 0);
+        QTEST(s.clock.pauses, "pauses");
+        QCOMPARE(s.window.value == s.window.maximum, barFilled);
+        QCOMPARE(s.window.row(first).section(QLatin1Char('|'), 1, 1) + QLatin1Char('|')
+                     + s.window.row(second).section(QLatin1Char('|'), 1, 1),
+                 ticks);
+        QCOMPARE(s.window.locks, s.window.unlocks);
+        QVERIFY(!s.exchange.isRunning());
     }
 
     // Two runs never overlap: a pass asked for during another's pause does nothing.
