@@ -1,9 +1,7 @@
-#include "CustomsDirectDouble.h"
-#include "CustomsQueueDouble.h"
+#include "../declarations/tst_customsfixture.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 #include "exchange/conversation/CustomsConversation.h"
@@ -12,8 +10,6 @@
 #include <QTest>
 
 Q_DECLARE_METATYPE(CustomsConversation::Outcome)
-
-#include <QDir>
 
 namespace {
 
@@ -51,30 +47,14 @@ QString queueBox(const QString &text)
     return QStringLiteral("queue: ") + text;
 }
 
-/// A send through the queue double: the account given, the wait windows left out.
-class QueueSandbox : public Sandbox
+/// A send through the queue double, with no connection settings window to show.
+class QueueSandbox : public Sandbox, public CustomsSetup
 {
 public:
     QueueSandbox()
     {
-        Transport::reset();
-        Transport::hooks().showWaitWindow = [](WaitWindow) {};
         Transport::hooks().showConnectionSettings = [] {};
-        Transport::settings().descriptionFolder = folder();
-        Transport::settings().applicationKey = QStringLiteral("parvx0123456789012345678901234567890123");
-        Transport::setAccountPassword(QStringLiteral("secret"));
-        GlobalState &g = Global::state();
-        g.VanUserName = QStringLiteral("dn01");
-        customs.start();
-        queue.start();
-        customs.mount(QString::fromUtf16(CustomsQueueDouble::Path), &queue);
-        g.IPServer = customs.hostAndPort();
-        queue.description(g.IPServer).toWsdl().save(QDir(folder()).filePath(QStringLiteral("KDT.WSDL")));
     }
-    ~QueueSandbox() { Transport::reset(); }
-
-    CustomsDirectDouble customs;
-    CustomsQueueDouble queue;
 };
 
 } // namespace
