@@ -67,6 +67,8 @@ public:
     int value = 0;
     QString count;
     QStringList inHand;
+    /// Runs when news of a declaration is stored: a test moves the list under the pass here.
+    std::function<void()> onNews;
 
     void open(const QString &columns = QStringLiteral("0 AS Chon, _DToKhaiMDID, _XorN, SoTK, Ngay_DK, TTTK, "
                                                       "KDT_WAITING, ThongTinPhanHoi, IsNewInfomation, "
@@ -117,6 +119,9 @@ public:
         }
         ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 1, ThongTinPhanHoi = ? WHERE _DToKhaiMDID = ?"),
                    {text, key});
+        if (onNews) {
+            onNews();
+        }
     }
     void setProgressMaximum(int m) override { maximum = m; }
     int progressMaximum() const override { return maximum; }
@@ -653,6 +658,75 @@ private slots:
                  ticks);
         QCOMPARE(s.window.locks, s.window.unlocks);
         QVERIFY(!s.exchange.isRunning());
+    }
+
+    // The list moved under the pass (here by the approval of its first row): the pass stops
+    // there, and only the timed queue pass has shown the row's count before it noticed.
+    void listMovedUnderThePass_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Pass>("pass");
+        QTest::addColumn<bool>("queueModel");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("count");
+        const auto button = [](void (QuanLyToKhaiExchange::*member)()) {
+            return Pass([member](QuanLyToKhaiExchange &e) {
+                (e.*member)();
+                return true;
+            });
+        };
+        const QString poll = QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto add = [&](const char *name, const Pass &pass, bool queueModel, const QString &question,
+                                 const char *count) {
+                QTest::addRow("%s, %s", name, qPrintable(kindName))
+                    << kind << pass << queueModel << question << QString::fromLatin1(count);
+            };
+            add("queue timed pass", &QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess, true,
+                QString(), "1");
+            add("queue reply pass", button(&QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess), true, poll,
+                "0");
+            add("direct timed pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess, false, QString(),
+                "0");
+            add("direct reply pass", button(&QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess), false,
+                QString(), "0");
+        }
+    }
+    void listMovedUnderThePass()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Pass, pass);
+        QFETCH(bool, queueModel);
+        QFETCH(QString, question);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        Global::state().gsKDTMode = QLatin1String(queueModel ? "Mode2" : "Mode1");
+        const qint32 first = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        const qint32 second = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        const qint32 last = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        s.window.open();
+        s.window.tick({1, 2, 3});
+        s.window.onNews = [&] { s.window.rs->moveLast(); };
+        if (queueModel) {
+            s.queue.enqueueBusinessReply(status(QStringLiteral("DA_XU_LY")));
+        } else {
+            s.customs.enqueueBusinessReply(
+                status(QStringLiteral("DA_XU_LY"))
+                    .replace(QStringLiteral(" Err='no' TrangThai='yes'"), QString()));
+        }
+        ScriptedDialogs dialogs;
+        if (!question.isEmpty()) {
+            dialogs.expectMessage(question, MsgResult::Yes);
+        }
+
+        QVERIFY(pass(s.exchange));
+        QTEST(s.window.count, "count");
+        QCOMPARE(s.stored(first).left(2), QStringLiteral("D|"));
+        QCOMPARE(s.stored(second).left(2), QStringLiteral("E|"));
+        QCOMPARE(s.stored(last).left(2), QStringLiteral("E|"));
+        QCOMPARE(s.window.inHand.size(), 1);
+        QCOMPARE(s.clock.pauses, 0);
+        QCOMPARE(s.window.unlocks, 1);
     }
 
     // Two runs never overlap: a pass asked for during another's pause does nothing.
