@@ -219,6 +219,14 @@ const QString Null = QStringLiteral("NULL");
 /// A pass of the window as a test row names it; the passes that answer nothing answer true.
 using Pass = std::function<bool(QuanLyToKhaiExchange &)>;
 
+Pass button(void (QuanLyToKhaiExchange::*member)())
+{
+    return [member](QuanLyToKhaiExchange &e) {
+        (e.*member)();
+        return true;
+    };
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Pass)
@@ -587,12 +595,6 @@ private slots:
             bool barFilled;
             const char *ticks;
         };
-        const auto button = [](void (QuanLyToKhaiExchange::*member)()) {
-            return Pass([member](QuanLyToKhaiExchange &e) {
-                (e.*member)();
-                return true;
-            });
-        };
         const QList<Case> cases{
             {"batch declaring", button(&QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess), true, "N",
              QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch"), 2, 1, true, true, "-1|-1"},
@@ -628,7 +630,7 @@ private slots:
         QFETCH(QString, ticks);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         PassSandbox s(db);
-        Global::state().gsKDTMode = QLatin1String(queueModel ? "Mode2" : "Mode1");
+        s.model(queueModel ? "Mode2" : "Mode1");
         const qint32 first = s.declaration(state, QStringLiteral("No"));
         const qint32 second = s.declaration(state, QStringLiteral("No"));
         s.window.open();
@@ -669,12 +671,6 @@ private slots:
         QTest::addColumn<bool>("queueModel");
         QTest::addColumn<QString>("question");
         QTest::addColumn<QString>("count");
-        const auto button = [](void (QuanLyToKhaiExchange::*member)()) {
-            return Pass([member](QuanLyToKhaiExchange &e) {
-                (e.*member)();
-                return true;
-            });
-        };
         const QString poll = QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const auto add = [&](const char *name, const Pass &pass, bool queueModel, const QString &question,
@@ -700,7 +696,7 @@ private slots:
         QFETCH(QString, question);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         PassSandbox s(db);
-        Global::state().gsKDTMode = QLatin1String(queueModel ? "Mode2" : "Mode1");
+        s.model(queueModel ? "Mode2" : "Mode1");
         const qint32 first = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
         const qint32 second = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
         const qint32 last = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
