@@ -66,6 +66,31 @@ QString textOf(const QVariant &value)
     return value.isNull() ? QString() : value.toString();
 }
 
+/// The dispatcher of the queue's answers as this window reads them: an answer missing a part is
+/// one that could not be read. tellsErrors: the queue's errors and the answers not understood
+/// are shown (the catalogue lists); the declarations pass over them.
+CustomsConversation::Dispatch<QueueReply> dispatcher(const char *member, bool tellsErrors)
+{
+    CustomsConversation::Dispatch<QueueReply> dispatch;
+    dispatch.read = readQueueReply;
+    dispatch.source = QStringLiteral("ClsQuanLyToKhaiForm");
+    dispatch.location = where(member);
+    dispatch.missingNumber = ErrorNumber::ItemNotFound;
+    dispatch.missingText = QStringLiteral("Kh«ng ®äc ®\u00adîc tr¶ lêi cña H¶i quan: ");
+    if (tellsErrors) {
+        dispatch.errorBoxText = queueErrorBoxText;
+        dispatch.unrecognisedText = unrecognisedText();
+    }
+    return dispatch;
+}
+
+/// Whether the transport answered a conversation: a pass stops at the first that it did not.
+bool reached(CustomsConversation::Outcome outcome)
+{
+    return outcome != CustomsConversation::Outcome::Unreached
+           && outcome != CustomsConversation::Outcome::Silent;
+}
+
 /// The request errors of an operation: the pointer back, the connection notice, the report.
 void reportExchangeError(const char *operation)
 {
@@ -142,6 +167,31 @@ private:
     bool m_fillBar = true;
 };
 
+/// What tells one pass over the working list from another; the walk itself is the same.
+struct QuanLyToKhaiExchange::Walk
+{
+    /// Where a failure of the walk is reported.
+    QString location;
+    /// The question a button pass asks first; empty: none.
+    QString question;
+    /// Whether the row in hand is asked about; empty: every row.
+    std::function<bool(const RecordsetPtr &rs, qint32 key)> takes;
+    /// The requests about the row's declaration; false when the transport did not answer.
+    std::function<bool(qint32 key)> ask;
+    /// The window locked, the progress and the row in hand shown; the passes nothing calls
+    /// leave the window as it is.
+    bool shown = true;
+    /// The tick of a row asked about is cleared.
+    bool untick = false;
+    /// A transport that did not answer ends the pass with false at once, the bar left where it
+    /// is (the timed passes); otherwise the walk stops after that row.
+    bool silenceEndsPass = false;
+    /// The timed queue pass shows the count before it checks that the list stayed on the row.
+    bool countFirst = false;
+    /// Between two rows, false ends the pass with false; empty: the progress and the pause.
+    std::function<bool()> between;
+};
+
 QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock,
                                            QuanLyToKhaiCatalogueAccess *lists)
     : m_access(access)
@@ -213,6 +263,137 @@ bool QuanLyToKhaiExchange::exec(const QString &sql, const QVariantList &params)
     return ExecuteSQL(sql, params);
 }
 
+bool QuanLyToKhaiExchange::walk(const Walk &w)
+{
+    Run run(*this);
+    bool result = true;
+    const RecordsetPtr rs = list();
+    guarded(w.location, [&] {
+        if (w.shown) {
+            run.lock(rs->recordCount());
+        }
+        rs->moveFirst();
+        int n = 0;
+        while (!rs->eof()) {
+            ++n;
+            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            if (w.takes && !w.takes(rs, key)) {
+                rs->moveNext();
+                continue;
+            }
+            if (w.shown) {
+                showRow();
+            }
+            const bool answered = w.ask(key);
+            if (!answered && w.silenceEndsPass) {
+                run.leaveBar();
+                result = false;
+                return;
+            }
+            if (w.untick) {
+                setRow(key, QStringLiteral("Chon"), 0);
+            }
+            if (w.shown && w.countFirst) {
+                m_access.setResultCount(QString::number(n));
+            }
+            if (!rowIsKey(key)) {
+                break; // the list moved under the run: nothing is known of its position
+            }
+            rs->moveNext();
+            if (w.shown && !w.countFirst) {
+                m_access.setResultCount(QString::number(n));
+            }
+            if (!answered || rs->eof()) {
+                break;
+            }
+            if (w.between) {
+                if (!w.between()) {
+                    result = false;
+                    break;
+                }
+            } else {
+                m_access.setProgressValue(n + 1);
+                if (!pause()) {
+                    result = false;
+                    break;
+                }
+            }
+        }
+    });
+    return result;
+}
+
+void QuanLyToKhaiExchange::buttonWalk(const Walk &w)
+{
+    if (m_running) {
+        return;
+    }
+    if (!w.question.isEmpty()
+        && Dialogs::messageBox(w.question, MsgStyle::YesNo + MsgStyle::Question,
+                               StandardMessages::noticeTitle())
+               != MsgResult::Yes) {
+        return;
+    }
+    if (!hasRows()) {
+        return;
+    }
+    list()->moveFirst();
+    if (!ensureAccount()) {
+        return;
+    }
+    walk(w);
+}
+
+bool QuanLyToKhaiExchange::timedWalk(const Walk &w)
+{
+    if (m_running) {
+        return true; // a button pass is walking the list; the timer tries again later
+    }
+    if (!hasRows()) {
+        return false;
+    }
+    return walk(w);
+}
+
+void QuanLyToKhaiExchange::rowPass(bool lists, const char *member,
+                                   const std::function<void(const RecordsetPtr &rs)> &ask)
+{
+    if (m_running) {
+        return;
+    }
+    const RecordsetPtr rs = lists ? this->lists() : list();
+    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
+        return;
+    }
+    if (!ensureAccount()) {
+        return;
+    }
+    Run run(*this, lists);
+    guarded(where(member), [&] {
+        run.lock(100, 50);
+        ask(rs);
+        if (lists) {
+            m_lists->setListResultCount(QStringLiteral("1"));
+        } else {
+            m_access.setResultCount(QStringLiteral("1"));
+        }
+    });
+}
+
+void QuanLyToKhaiExchange::takeUpDeclaration(const RecordsetPtr &rs)
+{
+    m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
+}
+
+bool QuanLyToKhaiExchange::countdown()
+{
+    // Asked for the row that comes next; true when the user stopped.
+    const RecordsetPtr rs = list();
+    const QString key = textOf(rs->value(QStringLiteral("_DToKhaiMDID")));
+    const QString soTK = textOf(rs->value(QStringLiteral("SoTK")));
+    return askToContinue ? askToContinue(key, soTK) : frmHoiDeTiepTuc::ask(key, soTK);
+}
+
 void QuanLyToKhaiExchange::startProgress(int maximum, int value)
 {
     m_access.setProgressMaximum(maximum);
@@ -226,38 +407,32 @@ void QuanLyToKhaiExchange::startProgress(int maximum, int value)
 bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
 {
     GetHQCurr(key);
-    const QString reference = TaoGUID();
-    const QString content = buildMessage(function == 1 ? DeclarationMessageKind::Registration
-                                                       : DeclarationMessageKind::StatusQuery,
-                                         m_access.directionLetter(), ExchangeModel::Queue, key);
-    // A message that could not be built is never sent; the builder has told the user why.
-    const QString normalised = content.isEmpty() ? QString() : Transport::ChuanMSGXML(content);
-    if (normalised.isEmpty()) {
+    CustomsConversation talk = firstRequests();
+    talk.build = [&] {
+        return buildMessage(function == 1 ? DeclarationMessageKind::Registration
+                                          : DeclarationMessageKind::StatusQuery,
+                            m_access.directionLetter(), ExchangeModel::Queue, key);
+    };
+    talk.function = function;
+    talk.confirm = false;
+    talk.record = [&](const QString &reference) {
+        if (!exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? "
+                                 "WHERE _DToKhaiMDID = ?"),
+                  {reference, Yes, waitingText(), key})) {
+            return false;
+        }
+        m_pending = Yes;
         return true;
-    }
-    const QString envelope = Transport::Envelope_DN_To_HQ_KDT(reference, normalised, 1, function);
-    if (envelope.isEmpty()) {
-        return true;
-    }
-    const std::optional<XmlDocument> answer = Transport::RemoteFunc_KDT(envelope, false, true);
-    if (!answer) {
+    };
+    talk.apply = [this, key](const XmlDocument &answer) {
+        return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
+    };
+    // A message not built, not taken or not recorded lets the pass go on with the next row.
+    const CustomsConversation::Outcome outcome = talk.converse();
+    if (!reached(outcome)) {
         return false;
     }
-    if (!Transport::KDT_XuLy_KQ_GuiTT(answer)) {
-        return true;
-    }
-    if (!exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? "
-                             "WHERE _DToKhaiMDID = ?"),
-              {reference, Yes, waitingText(), key})) {
-        // Not recorded as waiting: asking for its answer would leave nothing to fetch it later.
-        return true;
-    }
-    m_pending = Yes;
-    bool final = false;
-    if (!askAnswers(reference, key, final)) {
-        return false;
-    }
-    if (function == 1 && !final) {
+    if (function == 1 && outcome == CustomsConversation::Outcome::Unanswered) {
         // Still waiting: the list of declarations waiting for an answer shows it from now on.
         setRow(key, QStringLiteral("ThongTinPhanHoi"), noAnswerText());
         setRow(key, QStringLiteral("Chon"), 0);
@@ -265,17 +440,6 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
         m_access.UpdateCoDuLieuTuHaiQuan(key, m_state, noAnswerText());
     }
     return true;
-}
-
-bool QuanLyToKhaiExchange::askAnswers(const QString &reference, qint32 key, bool &final)
-{
-    CustomsConversation talk = firstRequests();
-    talk.apply = [this, key](const XmlDocument &answer) {
-        return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
-    };
-    const CustomsConversation::Outcome outcome = talk.replyCycle(reference);
-    final = outcome == CustomsConversation::Outcome::Answered;
-    return outcome != CustomsConversation::Outcome::Silent;
 }
 
 CustomsConversation QuanLyToKhaiExchange::firstRequests()
@@ -292,57 +456,22 @@ CustomsConversation QuanLyToKhaiExchange::firstRequests()
 
 void QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess()
 {
-    if (m_running) {
-        return;
-    }
-    if (Dialogs::messageBox(
-            QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
-                           "quan kh«ng?"),
-            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
-        != MsgResult::Yes) {
-        return;
-    }
-    if (!hasRows()) {
-        return;
-    }
-    const RecordsetPtr rs = list();
-    rs->moveFirst();
-    if (!ensureAccount()) {
-        return;
-    }
-    Run run(*this);
-    guarded(where("KDT_KhaiBaoDSToKhaiProgess"), [&] {
-        run.lock(rs->recordCount());
-        rs->moveFirst();
-        int n = 0;
-        while (!rs->eof()) {
-            ++n;
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            const bool ticked = isTicked(rs->value(QStringLiteral("Chon")));
-            const bool isNew = textOf(rs->value(QStringLiteral("TTTK"))) == u"N";
-            const QVariant waiting = rs->value(QStringLiteral("KDT_WAITING"));
-            const bool notWaiting = waiting.isNull() || waiting.toString() == No;
-            const bool eClearance = IsTK_TQDT(QString::number(key)) != 0;
-            if (!(ticked && isNew && notWaiting && !eClearance)) {
-                rs->moveNext();
-                continue;
-            }
-            showRow();
-            KDT_DangKy(key);
-            if (!rowIsKey(key)) {
-                break; // the list moved under the run: nothing is known of its position
-            }
-            rs->moveNext();
-            m_access.setResultCount(QString::number(n));
-            if (rs->eof()) {
-                break;
-            }
-            m_access.setProgressValue(n + 1);
-            if (!pause()) {
-                break;
-            }
-        }
-    });
+    Walk declare;
+    declare.location = where("KDT_KhaiBaoDSToKhaiProgess");
+    declare.question = QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch tê khai ®\u00adîc chän tíi H¶i "
+                                      "quan kh«ng?");
+    // Only the ticked new declarations not waiting for an answer, outside electronic clearance.
+    declare.takes = [](const RecordsetPtr &row, qint32 key) {
+        const QVariant waiting = row->value(QStringLiteral("KDT_WAITING"));
+        return isTicked(row->value(QStringLiteral("Chon")))
+               && textOf(row->value(QStringLiteral("TTTK"))) == u"N"
+               && (waiting.isNull() || waiting.toString() == No) && IsTK_TQDT(QString::number(key)) == 0;
+    };
+    declare.ask = [this](qint32 key) {
+        KDT_DangKy(key);
+        return true;
+    };
+    buttonWalk(declare);
 }
 
 void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
@@ -359,131 +488,40 @@ void QuanLyToKhaiExchange::KDT_DangKy(qint32 key)
 
 // --- queue model: replies ---
 
-bool QuanLyToKhaiExchange::queueListPass(const QString &location)
-{
-    Run run(*this);
-    if (!run.started()) {
-        return false;
-    }
-    const RecordsetPtr rs = list();
-    guarded(location, [&] {
-        run.lock(rs->recordCount());
-        rs->moveFirst();
-        int n = 0;
-        while (!rs->eof()) {
-            ++n;
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            const bool ticked = isTicked(rs->value(QStringLiteral("Chon")));
-            const bool eClearance = IsTK_TQDT(QString::number(key)) != 0;
-            if (!ticked || eClearance) {
-                rs->moveNext();
-                continue;
-            }
-            m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
-            showRow();
-            const bool answered = KDT_LayPhanHoi_TuHQ(key);
-            setRow(key, QStringLiteral("Chon"), 0);
-            if (!rowIsKey(key)) {
-                break;
-            }
-            rs->moveNext();
-            m_access.setResultCount(QString::number(n));
-            if (!answered || rs->eof()) {
-                break;
-            }
-            m_access.setProgressValue(n + 1);
-            if (!pause()) {
-                break;
-            }
-        }
-    });
-    return true;
-}
-
 void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
 {
-    if (m_running) {
-        return;
-    }
-    if (Dialogs::messageBox(
-            QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
-                           "kh«ng?"),
-            MsgStyle::YesNo + MsgStyle::Question, StandardMessages::noticeTitle())
-        != MsgResult::Yes) {
-        return;
-    }
-    if (!hasRows()) {
-        return;
-    }
-    list()->moveFirst();
-    if (!ensureAccount()) {
-        return;
-    }
-    queueListPass(where("KDT_LayPhanHoiDSToKhaiProgess"));
+    Walk poll;
+    poll.location = where("KDT_LayPhanHoiDSToKhaiProgess");
+    poll.question = QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
+                                   "kh«ng?");
+    poll.takes = [this](const RecordsetPtr &row, qint32 key) {
+        if (!isTicked(row->value(QStringLiteral("Chon"))) || IsTK_TQDT(QString::number(key)) != 0) {
+            return false;
+        }
+        takeUpDeclaration(row);
+        return true;
+    };
+    poll.ask = [this](qint32 key) { return KDT_LayPhanHoi_TuHQ(key); };
+    poll.untick = true;
+    buttonWalk(poll);
 }
 
 bool QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess()
 {
-    if (m_running) {
-        return true; // a button pass is walking the list; the timer tries again later
-    }
-    if (!hasRows()) {
-        return false;
-    }
-    Run run(*this);
-    bool result = true;
-    const RecordsetPtr rs = list();
-    try {
-        rs->moveFirst();
-        run.lock(rs->recordCount());
-        int n = 0;
-        while (!rs->eof()) {
-            ++n;
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            showRow();
-            if (!KDT_XNKB(key)) {
-                run.leaveBar();
-                return false;
-            }
-            m_access.setResultCount(QString::number(n));
-            if (!rowIsKey(key)) {
-                break;
-            }
-            rs->moveNext();
-            if (rs->eof()) {
-                break;
-            }
-            m_access.setProgressValue(n + 1);
-            if (!pause()) {
-                result = false;
-                break;
-            }
-        }
-    } catch (...) {
-        ReportCurrentError(where("KDT_TuDongLayPhanHoiDSToKhaiProgess"));
-    }
-    return result;
+    Walk timed;
+    timed.location = where("KDT_TuDongLayPhanHoiDSToKhaiProgess");
+    timed.ask = [this](qint32 key) { return KDT_XNKB(key); };
+    timed.silenceEndsPass = true;
+    timed.countFirst = true;
+    return timedWalk(timed);
 }
 
 void QuanLyToKhaiExchange::KDT_LayPhanHoiToKhai()
 {
-    if (m_running) {
-        return;
-    }
-    const RecordsetPtr rs = list();
-    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
-        return;
-    }
-    if (!ensureAccount()) {
-        return;
-    }
-    Run run(*this);
-    guarded(where("KDT_LayPhanHoiToKhai"), [&] {
-        run.lock(100, 50);
-        m_pending = rs->value(QStringLiteral("KDT_WAITING")).toString() == Yes ? Yes : No;
+    rowPass(false, "KDT_LayPhanHoiToKhai", [this](const RecordsetPtr &rs) {
+        takeUpDeclaration(rs);
         showRow();
         KDT_LayPhanHoi_TuHQ(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
-        m_access.setResultCount(QStringLiteral("1"));
     });
 }
 
@@ -536,32 +574,17 @@ bool QuanLyToKhaiExchange::KDT_XNKB(qint32 key)
 
 bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> &reply, const QString &key)
 {
-    if (!reply || reply->isEmpty() || reply->xml().isEmpty()) {
-        return false;
-    }
-    try {
-        const QueueReply queue = readQueueReply(*reply);
-        if (!queue.ok) {
-            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
-                        QStringLiteral("Kh«ng ®äc ®\u00adîc tr¶ lêi cña H¶i quan: ") + queue.error);
+    const qint32 id = key.toInt();
+    CustomsConversation::Dispatch<QueueReply> dispatch = dispatcher("KDT_XULY_KQ_PHANHOI", false);
+    dispatch.failed = [this, id] {
+        if (exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
+                                "WHERE _DToKhaiMDID = ?"),
+                 {No, failedText(), failedText(), id})) {
+            m_pending = No;
+            setRow(id, QStringLiteral("ThongTinPhanHoi"), failedText());
         }
-        const qint32 id = key.toInt();
-        if (queue.isError()) {
-            SetMouseDefault();
-            if (queue.err == u"yes") {
-                if (exec(QStringLiteral(
-                             "UPDATE DTOKHAIMD SET KDT_WAITING = ?, ThongTinPhanHoi = ?, KDT_LASTINFO = ? "
-                             "WHERE _DToKhaiMDID = ?"),
-                         {No, failedText(), failedText(), id})) {
-                    m_pending = No;
-                    setRow(id, QStringLiteral("ThongTinPhanHoi"), failedText());
-                }
-            }
-            return true;
-        }
-        if (queue.err != u"no" || queue.trangThai != u"yes") {
-            return false;
-        }
+    };
+    dispatch.apply = [this, &key, id](const QueueReply &queue) {
         switch (queue.kind()) {
         case ReplyKind::Registration:
             KDT_XuLy_KQ_DangKy(queue.business, key);
@@ -575,11 +598,8 @@ bool QuanLyToKhaiExchange::KDT_XULY_KQ_PHANHOI(const std::optional<XmlDocument> 
         case ReplyKind::Other:
             break;
         }
-        return true;
-    } catch (...) {
-        ReportCurrentError(where("KDT_XULY_KQ_PHANHOI"));
-        return false;
-    }
+    };
+    return dispatch(reply ? &*reply : nullptr);
 }
 
 bool QuanLyToKhaiExchange::applyApproval(qint32 key, const QString &soTKText, qint32 soTK,
@@ -800,137 +820,43 @@ void QuanLyToKhaiExchange::XuLy_KQ_XNKB(const XmlDocument &reply, qint32 key)
     });
 }
 
-bool QuanLyToKhaiExchange::directPass(bool timed, const QString &location)
-{
-    Run run(*this);
-    if (!run.started()) {
-        return timed;
-    }
-    bool result = true;
-    const RecordsetPtr rs = list();
-    try {
-        rs->moveFirst();
-        run.lock(rs->recordCount());
-        int n = 0;
-        while (!rs->eof()) {
-            ++n;
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            if (!timed && !isTicked(rs->value(QStringLiteral("Chon")))) {
-                rs->moveNext();
-                continue;
-            }
-            showRow();
-            const bool answered = XNKB(key);
-            if (timed && !answered) {
-                run.leaveBar();
-                return false;
-            }
-            if (!timed) {
-                setRow(key, QStringLiteral("Chon"), 0);
-            }
-            if (!rowIsKey(key)) {
-                break;
-            }
-            rs->moveNext();
-            m_access.setResultCount(QString::number(n));
-            if (!answered || rs->eof()) {
-                break;
-            }
-            m_access.setProgressValue(n + 1);
-            if (!pause()) {
-                result = false;
-                break;
-            }
-        }
-    } catch (...) {
-        ReportCurrentError(location);
-    }
-    return result;
-}
-
 void QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess()
 {
-    if (m_running || !hasRows()) {
-        return;
-    }
-    list()->moveFirst();
-    if (!ensureAccount()) {
-        return;
-    }
-    directPass(false, where("LayPhanHoiDSToKhaiProgess"));
+    Walk poll;
+    poll.location = where("LayPhanHoiDSToKhaiProgess");
+    poll.takes = [](const RecordsetPtr &row, qint32) { return isTicked(row->value(QStringLiteral("Chon"))); };
+    poll.ask = [this](qint32 key) { return XNKB(key); };
+    poll.untick = true;
+    buttonWalk(poll);
 }
 
 bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess()
 {
-    if (m_running) {
-        return true;
-    }
-    if (!hasRows()) {
-        return false;
-    }
-    return directPass(true, where("TuDongLayPhanHoiDSToKhaiProgess"));
+    Walk timed;
+    timed.location = where("TuDongLayPhanHoiDSToKhaiProgess");
+    timed.ask = [this](qint32 key) { return XNKB(key); };
+    timed.silenceEndsPass = true;
+    return timedWalk(timed);
 }
 
 void QuanLyToKhaiExchange::LayPhanHoiToKhai()
 {
-    if (m_running) {
-        return;
-    }
-    const RecordsetPtr rs = list();
-    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
-        return;
-    }
-    if (!ensureAccount()) {
-        return;
-    }
-    Run run(*this);
-    guarded(where("LayPhanHoiToKhai"), [&] {
-        run.lock(100, 50);
+    rowPass(false, "LayPhanHoiToKhai", [this](const RecordsetPtr &rs) {
         showRow();
         XNKB(rs->value(QStringLiteral("_DToKhaiMDID")).toInt());
-        m_access.setResultCount(QStringLiteral("1"));
     });
 }
 
 bool QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai()
 {
-    if (m_running) {
-        return true;
-    }
-    if (!hasRows()) {
-        return false;
-    }
-    Run run(*this);
-    const RecordsetPtr rs = list();
-    try {
-        rs->moveFirst();
-        while (!rs->eof()) {
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
-            if (!XNKB(key)) {
-                return false;
-            }
-            if (!rowIsKey(key)) {
-                break;
-            }
-            rs->moveNext();
-            if (rs->eof()) {
-                break;
-            }
-            if (frmLock::ProgramLocked()) {
-                if (!pause()) {
-                    return false;
-                }
-            } else if (askToContinue ? askToContinue(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                                     textOf(rs->value(QStringLiteral("SoTK"))))
-                                     : frmHoiDeTiepTuc::ask(textOf(rs->value(QStringLiteral("_DToKhaiMDID"))),
-                                                            textOf(rs->value(QStringLiteral("SoTK"))))) {
-                return false;
-            }
-        }
-    } catch (...) {
-        ReportCurrentError(where("TuDongLayPhanHoiDSToKhai"));
-    }
-    return true;
+    Walk counted;
+    counted.location = where("TuDongLayPhanHoiDSToKhai");
+    counted.ask = [this](qint32 key) { return XNKB(key); };
+    counted.shown = false;
+    counted.silenceEndsPass = true;
+    // While the program is locked nobody answers the countdown: the pause stands in for it.
+    counted.between = [this] { return frmLock::ProgramLocked() ? pause() : !countdown(); };
+    return timedWalk(counted);
 }
 
 void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
@@ -938,23 +864,12 @@ void QuanLyToKhaiExchange::LayPhanHoiDSToKhai()
     if (m_running || !hasRows()) {
         return;
     }
-    Run run(*this);
-    const RecordsetPtr rs = list();
-    guarded(where("LayPhanHoiDSToKhai"), [&] {
-        rs->moveFirst();
-        bool first = true;
-        while (!rs->eof()) {
-            if (!first) {
-                const QString key = textOf(rs->value(QStringLiteral("_DToKhaiMDID")));
-                const QString soTK = textOf(rs->value(QStringLiteral("SoTK")));
-                if (askToContinue ? askToContinue(key, soTK) : frmHoiDeTiepTuc::ask(key, soTK)) {
-                    return;
-                }
-            }
-            first = false;
-            rs->moveNext();
-        }
-    });
+    Walk counted;
+    counted.location = where("LayPhanHoiDSToKhai");
+    counted.ask = [](qint32) { return true; };
+    counted.shown = false;
+    counted.between = [this] { return !countdown(); };
+    walk(counted);
 }
 
 // --- catalogue declaration lists, queue model ---
@@ -1159,20 +1074,10 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiDMOne()
     if (m_running || !m_lists || m_lists->catalogueKind().isEmpty()) {
         return;
     }
-    const RecordsetPtr rs = lists();
-    if (!rs || !rs->isOpen() || rs->eof() || rs->bof()) {
-        return;
-    }
     m_showMess = true;
-    if (!ensureAccount()) {
-        return;
-    }
-    Run run(*this, true);
-    guarded(where("KDT_LayPhanHoiDMOne"), [&] {
-        run.lock(100, 50);
+    rowPass(true, "KDT_LayPhanHoiDMOne", [this](const RecordsetPtr &rs) {
         takeUpList(m_lists->catalogueKind());
         KDT_LayPhanHoi_TuHQ_DM(rs->value(QStringLiteral("KBNPLID")).toInt());
-        m_lists->setListResultCount(QStringLiteral("1"));
     });
 }
 
@@ -1241,80 +1146,50 @@ bool QuanLyToKhaiExchange::listStatus(qint32 key)
     const ListKind kind = needKind(listKindShown());
     // The lists are the current office's: the queue sends to it, whatever was sent before.
     GetHQCurrThietLap();
-    const QString reference = TaoGUID();
-    const QString content = reference.isEmpty() ? QString() : listStatusMessage(key);
-    // A message that could not be built is never sent; the pass goes on with the next list.
-    const QString normalised = content.isEmpty() ? QString() : Transport::ChuanMSGXML(content);
-    if (normalised.isEmpty()) {
-        return true;
-    }
-    const QString envelope = Transport::Envelope_DN_To_HQ_KDT(reference, normalised, 9, 3);
-    if (envelope.isEmpty()) {
-        return true;
-    }
-    const std::optional<XmlDocument> answer = Transport::RemoteFunc_KDT(envelope, m_showMess, true);
-    if (!answer) {
-        return false;
-    }
-    if (!Transport::KDT_XuLy_KQ_GuiTT(answer)) {
-        return true;
-    }
-    if (!exec(
-            QStringLiteral("UPDATE %1 SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
-                    .arg(kind.table, kind.keyColumn)
-                + kOwnRow,
-            own({reference, Yes, waitingText(), key}))) {
-        // Not recorded as waiting: its answer could never be fetched later.
-        return true;
-    }
-    m_listPending = Yes;
     CustomsConversation talk = firstRequests();
+    talk.build = [this, key] { return listStatusMessage(key); };
+    talk.type = 9;
+    talk.function = 3;
+    talk.confirm = m_showMess;
+    talk.record = [&](const QString &reference) {
+        if (!exec(QStringLiteral(
+                      "UPDATE %1 SET KDT_REFERENCES = ?, KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
+                          .arg(kind.table, kind.keyColumn)
+                      + kOwnRow,
+                  own({reference, Yes, waitingText(), key}))) {
+            // Not recorded as waiting: its answer could never be fetched later.
+            return false;
+        }
+        m_listPending = Yes;
+        return true;
+    };
     talk.fetch = [this](const QString &reference) { return KDT_LayPhanHoi_DM(reference); };
     talk.apply = [this, key](const XmlDocument &answer) { return listReply(answer, key); };
-    return talk.replyCycle(reference) != CustomsConversation::Outcome::Silent;
+    // A message not built or not taken lets the pass go on with the next list.
+    return reached(talk.converse());
 }
 
 bool QuanLyToKhaiExchange::listReply(const std::optional<XmlDocument> &reply, qint32 key)
 {
-    if (!reply || reply->isEmpty() || reply->xml().isEmpty()) {
-        return false;
-    }
-    try {
-        const QueueReply queue = readQueueReply(*reply);
-        if (!queue.ok) {
-            throw Error(ErrorNumber::ItemNotFound, QStringLiteral("ClsQuanLyToKhaiForm"),
-                        QStringLiteral("Kh«ng ®äc ®\u00adîc tr¶ lêi cña H¶i quan: ") + queue.error);
+    CustomsConversation::Dispatch<QueueReply> dispatch = dispatcher("KDT_XULY_KQ_PHANHOI_DM", true);
+    // Only a failure of the receiving system ends the waiting; a system error of the queue says
+    // nothing of the list.
+    dispatch.failed = [this, key] {
+        const ListKind kind = needKind(listKindShown());
+        if (exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
+                         .arg(kind.table, kind.keyColumn)
+                     + kOwnRow,
+                 own({No, failedText(), key}))) {
+            m_listPending = No;
         }
-        if (queue.isError()) {
-            SetMouseDefault();
-            StandardMessages::notice(queueErrorBoxText(queue.text));
-            // A system error of the queue says nothing of the list: it keeps waiting.
-            if (queue.err == u"yes") {
-                const ListKind kind = needKind(listKindShown());
-                if (exec(QStringLiteral("UPDATE %1 SET KDT_WAITING = ?, KDT_LASTINFO = ? WHERE %2 = ?")
-                                 .arg(kind.table, kind.keyColumn)
-                             + kOwnRow,
-                         own({No, failedText(), key}))) {
-                    m_listPending = No;
-                }
-            }
-            return true;
+    };
+    dispatch.apply = [this, key](const QueueReply &queue) {
+        // Only the answer to a status question (function 3) says anything of the list.
+        if (queue.kind() == ReplyKind::Status) {
+            KDT_XuLy_KQ_XNKB_DM(queue.business, key);
         }
-        if (queue.isAnswered()) {
-            // Only the answer to a status question (function 3) says anything of the list.
-            if (queue.kind() == ReplyKind::Status) {
-                KDT_XuLy_KQ_XNKB_DM(queue.business, key);
-            }
-            return true;
-        }
-        if (queue.err != u"no") {
-            StandardMessages::notice(unrecognisedText());
-        }
-        return false;
-    } catch (...) {
-        ReportCurrentError(where("KDT_XULY_KQ_PHANHOI_DM"));
-        return false;
-    }
+    };
+    return dispatch(reply ? &*reply : nullptr);
 }
 
 void QuanLyToKhaiExchange::KDT_XuLy_KQ_XNKB_DM(const XmlDocument &business, qint32 key)

@@ -128,7 +128,7 @@ public:
 
 private:
     class Run;
-    enum class Walk { TickedOnly, EveryRow };
+    struct Walk;
 
     RecordsetPtr list() const { return m_access.workingList(); }
     bool hasRows() const;
@@ -138,14 +138,17 @@ private:
     void showRow();
     bool pause();
     bool exec(const QString &sql, const QVariantList &params);
-    bool askAnswers(const QString &reference, qint32 key, bool &final);
     static CustomsConversation firstRequests();
     bool sendQueued(qint32 key, int function);
+    void takeUpDeclaration(const RecordsetPtr &rs);
+    bool countdown();
+    bool walk(const Walk &walk);
+    void buttonWalk(const Walk &walk);
+    bool timedWalk(const Walk &walk);
+    void rowPass(bool lists, const char *member, const std::function<void(const RecordsetPtr &rs)> &ask);
     bool applyApproval(qint32 key, const QString &soTKText, qint32 soTK, const QString &ngayDK,
                        const QString &maLH, const QString &maHQ, const QString &namDK, bool withText);
     void startProgress(int maximum, int value);
-    bool directPass(bool timed, const QString &location);
-    bool queueListPass(const QString &location);
 
     RecordsetPtr lists() const { return m_lists ? m_lists->catalogueList() : nullptr; }
     QString listKindShown() const;

@@ -2,6 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "exchange/MessageId.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 #include "exchange/frmHoiDeTiepTuc1.h"
@@ -14,12 +15,24 @@ CustomsConversation::Outcome CustomsConversation::converse() const
     if (message.isEmpty()) {
         return Outcome::NotSent;
     }
-    const TransportReply sent
-        = Transport::send(message, ExchangeModel::Queue, type, function, {}, confirm, checkOffice);
-    if (sent.outcome != TransportReply::Outcome::Accepted || !record(sent.reference)) {
+    // The queue's steps one by one, so that a send the transport gave nothing for (the passes
+    // stop there) is told apart from one that was never made or not taken.
+    const QString reference = TaoGUID();
+    const QString content = Transport::ChuanMSGXML(message);
+    const QString envelope = content.isEmpty()
+                                 ? QString()
+                                 : Transport::Envelope_DN_To_HQ_KDT(reference, content, type, function);
+    if (envelope.isEmpty()) {
         return Outcome::NotSent;
     }
-    return replyCycle(sent.reference);
+    const std::optional<XmlDocument> answer = Transport::RemoteFunc_KDT(envelope, confirm, !checkOffice);
+    if (!answer) {
+        return Outcome::Unreached;
+    }
+    if (!Transport::KDT_XuLy_KQ_GuiTT(answer) || !record(reference)) {
+        return Outcome::NotSent;
+    }
+    return replyCycle(reference);
 }
 
 CustomsConversation::Outcome CustomsConversation::replyCycle(const QString &sentReference) const
@@ -127,17 +140,20 @@ void CustomsConversation::direct(const QString &location, const std::function<QS
 void CustomsConversation::tellQueueError(const QString &text)
 {
     SetMouseDefault();
-    StandardMessages::notice(text);
+    tell(text);
 }
 
 void CustomsConversation::tell(const QString &text)
 {
-    StandardMessages::notice(text);
+    if (!text.isEmpty()) {
+        StandardMessages::notice(text);
+    }
 }
 
-void CustomsConversation::missingPart(const QString &source, const QString &part)
+void CustomsConversation::missingPart(long number, const QString &source, const QString &text,
+                                      const QString &part)
 {
-    throw Error(-1, source, QStringLiteral("Ph¶n håi thiÕu ") + part);
+    throw Error(number, source, (text.isEmpty() ? QStringLiteral("Ph¶n håi thiÕu ") : text) + part);
 }
 
 void CustomsConversation::reportCurrent(const QString &location)

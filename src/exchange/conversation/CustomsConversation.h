@@ -18,6 +18,7 @@ struct CustomsConversation
     /// How a cycle of requests ended.
     enum class Outcome {
         NotSent,    // the message was not built, not taken by the queue or not recorded
+        Unreached,  // the send got nothing from the transport (it has told the user why)
         Answered,   // an answer was final: its handler has applied it
         Silent,     // a request got nothing from the transport (it has told the user why)
         Unanswered, // no final answer, and the clerk stopped waiting or was not asked
@@ -93,7 +94,12 @@ struct CustomsConversation
         /// The error source named when a part is missing, and where a failure is reported.
         QString source;
         QString location;
-        /// The box of the queue's error for its text, and the text of an answer not understood.
+        /// The error number and the text before the part named when a part is missing; an empty
+        /// text: "Ph¶n håi thiÕu ".
+        long missingNumber = -1;
+        QString missingText;
+        /// The box of the queue's error for its text, and the text of an answer not understood;
+        /// either empty: not shown.
         QString (*errorBoxText)(const QString &text) = nullptr;
         QString unrecognisedText;
         /// An answer of a shape the conversation does not know: told as not understood, not final.
@@ -112,7 +118,8 @@ struct CustomsConversation
 private:
     static void tellQueueError(const QString &text);
     static void tell(const QString &text);
-    [[noreturn]] static void missingPart(const QString &source, const QString &part);
+    [[noreturn]] static void missingPart(long number, const QString &source, const QString &text,
+                                         const QString &part);
     static void reportCurrent(const QString &location);
 };
 
@@ -130,10 +137,10 @@ bool CustomsConversation::Dispatch<Reply>::operator()(const XmlDocument *answer)
             return false;
         }
         if (!reply.ok) {
-            missingPart(source, reply.error);
+            missingPart(missingNumber, source, missingText, reply.error);
         }
         if (reply.isError()) {
-            tellQueueError(errorBoxText(reply.text));
+            tellQueueError(errorBoxText ? errorBoxText(reply.text) : QString());
             result = true;
             // A failing receiving system (Err "yes:system") leaves it waiting: the same
             // reference is asked again.

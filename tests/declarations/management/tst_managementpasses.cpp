@@ -67,6 +67,8 @@ public:
     int value = 0;
     QString count;
     QStringList inHand;
+    /// Runs when news of a declaration is stored: a test moves the list under the pass here.
+    std::function<void()> onNews;
 
     void open(const QString &columns = QStringLiteral("0 AS Chon, _DToKhaiMDID, _XorN, SoTK, Ngay_DK, TTTK, "
                                                       "KDT_WAITING, ThongTinPhanHoi, IsNewInfomation, "
@@ -117,6 +119,9 @@ public:
         }
         ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET IsNewInfomation = 1, ThongTinPhanHoi = ? WHERE _DToKhaiMDID = ?"),
                    {text, key});
+        if (onNews) {
+            onNews();
+        }
     }
     void setProgressMaximum(int m) override { maximum = m; }
     int progressMaximum() const override { return maximum; }
@@ -211,7 +216,20 @@ QString row(std::initializer_list<QAnyStringView> values)
 
 const QString Null = QStringLiteral("NULL");
 
+/// A pass of the window as a test row names it; the passes that answer nothing answer true.
+using Pass = std::function<bool(QuanLyToKhaiExchange &)>;
+
+Pass button(void (QuanLyToKhaiExchange::*member)())
+{
+    return [member](QuanLyToKhaiExchange &e) {
+        (e.*member)();
+        return true;
+    };
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(Pass)
 
 // What a customs answer leaves on the declaration and on its row of the list, by the shape of
 // the answer, the model it came through and the state the declaration was stored in.
@@ -547,6 +565,164 @@ private slots:
         QCOMPARE(s.clock.pauses, 0);
         QCOMPARE(s.window.unlocks, 1);
         QCOMPARE(s.window.value, s.window.maximum);
+    }
+
+    // A send the transport gives nothing for (its answer is not XML): the batch declaring goes
+    // on with the next row, a button pass stops after the row with its tick cleared, a timed
+    // pass ends with false and leaves the bar where it is.
+    void silentTransport_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Pass>("pass");
+        QTest::addColumn<bool>("queueModel");
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<int>("attempts");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<bool>("barFilled");
+        QTest::addColumn<QString>("ticks");
+        struct Case
+        {
+            const char *name;
+            Pass pass;
+            bool queueModel;
+            const char *state;
+            QString question;
+            int attempts;
+            int pauses;
+            bool result;
+            bool barFilled;
+            const char *ticks;
+        };
+        const QList<Case> cases{
+            {"batch declaring", button(&QuanLyToKhaiExchange::KDT_KhaiBaoDSToKhaiProgess), true, "N",
+             QStringLiteral("B¹n cã ch¾c ch¾n khai b¸o danh s¸ch"), 2, 1, true, true, "-1|-1"},
+            {"queue reply pass", button(&QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess), true, "E",
+             QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi"), 1, 0, true, true, "0|-1"},
+            {"queue timed pass", &QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess, true, "E",
+             QString(), 1, 0, false, false, "-1|-1"},
+            {"direct reply pass", button(&QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess), false, "E",
+             QString(), 1, 0, true, true, "0|-1"},
+            {"direct timed pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess, false, "E",
+             QString(), 1, 0, false, false, "-1|-1"},
+            // never locked: no bar to leave
+            {"countdown pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhai, false, "E", QString(), 1, 0,
+             false, true, "-1|-1"},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, qPrintable(kindName))
+                    << kind << c.pass << c.queueModel << QString::fromLatin1(c.state) << c.question
+                    << c.attempts << c.pauses << c.result << c.barFilled << QString::fromLatin1(c.ticks);
+            }
+        }
+    }
+    void silentTransport()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Pass, pass);
+        QFETCH(bool, queueModel);
+        QFETCH(QString, state);
+        QFETCH(QString, question);
+        QFETCH(int, attempts);
+        QFETCH(bool, barFilled);
+        QFETCH(QString, ticks);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        s.model(queueModel ? "Mode2" : "Mode1");
+        const qint32 first = s.declaration(state, QStringLiteral("No"));
+        const qint32 second = s.declaration(state, QStringLiteral("No"));
+        s.window.open();
+        s.window.tick({1, 2});
+        for (int i = 0; i < 2; ++i) {
+            if (queueModel) {
+                s.queue.answerMalformedNext(CustomsQueueDouble::Step::Send);
+            } else {
+                s.customs.enqueueBusinessReply(QStringLiteral("<html>busy"));
+            }
+        }
+        s.exchange.askToContinue = [](const QString &, const QString &) { return false; };
+        ScriptedDialogs dialogs;
+        if (!question.isEmpty()) {
+            dialogs.expectMessage(question, MsgResult::Yes);
+        }
+        for (int i = 0; i < attempts; ++i) {
+            dialogs.expectMessage(QStringLiteral("tr\u00b6 v\u00d2 kh\u00abng"), MsgResult::Ok);
+        }
+
+        QTEST(pass(s.exchange), "result");
+        QCOMPARE(dialogs.pending(), 0);
+        QTEST(s.clock.pauses, "pauses");
+        QCOMPARE(s.window.value == s.window.maximum, barFilled);
+        QCOMPARE(s.window.row(first).section(QLatin1Char('|'), 1, 1) + QLatin1Char('|')
+                     + s.window.row(second).section(QLatin1Char('|'), 1, 1),
+                 ticks);
+        QCOMPARE(s.window.locks, s.window.unlocks);
+        QVERIFY(!s.exchange.isRunning());
+    }
+
+    // The list moved under the pass (here by the approval of its first row): the pass stops
+    // there, and only the timed queue pass has shown the row's count before it noticed.
+    void listMovedUnderThePass_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Pass>("pass");
+        QTest::addColumn<bool>("queueModel");
+        QTest::addColumn<QString>("question");
+        QTest::addColumn<QString>("count");
+        const QString poll = QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto add = [&](const char *name, const Pass &pass, bool queueModel, const QString &question,
+                                 const char *count) {
+                QTest::addRow("%s, %s", name, qPrintable(kindName))
+                    << kind << pass << queueModel << question << QString::fromLatin1(count);
+            };
+            add("queue timed pass", &QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDSToKhaiProgess, true,
+                QString(), "1");
+            add("queue reply pass", button(&QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess), true, poll,
+                "0");
+            add("direct timed pass", &QuanLyToKhaiExchange::TuDongLayPhanHoiDSToKhaiProgess, false, QString(),
+                "0");
+            add("direct reply pass", button(&QuanLyToKhaiExchange::LayPhanHoiDSToKhaiProgess), false,
+                QString(), "0");
+        }
+    }
+    void listMovedUnderThePass()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Pass, pass);
+        QFETCH(bool, queueModel);
+        QFETCH(QString, question);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        s.model(queueModel ? "Mode2" : "Mode1");
+        const qint32 first = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        const qint32 second = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        const qint32 last = s.declaration(QStringLiteral("E"), QStringLiteral("No"));
+        s.window.open();
+        s.window.tick({1, 2, 3});
+        s.window.onNews = [&] { s.window.rs->moveLast(); };
+        if (queueModel) {
+            s.queue.enqueueBusinessReply(status(QStringLiteral("DA_XU_LY")));
+        } else {
+            s.customs.enqueueBusinessReply(
+                status(QStringLiteral("DA_XU_LY"))
+                    .replace(QStringLiteral(" Err='no' TrangThai='yes'"), QString()));
+        }
+        ScriptedDialogs dialogs;
+        if (!question.isEmpty()) {
+            dialogs.expectMessage(question, MsgResult::Yes);
+        }
+
+        QVERIFY(pass(s.exchange));
+        QTEST(s.window.count, "count");
+        QCOMPARE(s.stored(first).left(2), QStringLiteral("D|"));
+        QCOMPARE(s.stored(second).left(2), QStringLiteral("E|"));
+        QCOMPARE(s.stored(last).left(2), QStringLiteral("E|"));
+        QCOMPARE(s.window.inHand.size(), 1);
+        QCOMPARE(s.clock.pauses, 0);
+        QCOMPARE(s.window.unlocks, 1);
     }
 
     // Two runs never overlap: a pass asked for during another's pause does nothing.
