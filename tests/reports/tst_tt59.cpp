@@ -1182,6 +1182,20 @@ private slots:
         QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R2")), "SOTKN"), QStringLiteral("3,1"));
         QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R1")), "SOTKN"), QStringLiteral("4,2"));
         QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R9")), "SOTKN"), QString());
+        // Used for nothing: no use row of the batch imported at the office, whichever office
+        // settled it; another batch's, enterprise's or importing office's rows do not count.
+        const auto useRow = [&](const char *enterprise, int batch, const char *office,
+                                const char *importOffice, const char *material) {
+            return fx.exec(QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {QLatin1String(enterprise), batch, QLatin1String(office),
+                            QLatin1String(importOffice), QLatin1String(material)});
+        };
+        QVERIFY(useRow("DN1", 3, "HQ9", "HQ1", "R1"));
+        QVERIFY(useRow("DN1", 4, "HQ1", "HQ1", "R2"));
+        QVERIFY(useRow("DN2", 3, "HQ1", "HQ1", "R2"));
+        QVERIFY(useRow("DN1", 3, "HQ1", "HQ2", "R2"));
+        QCOMPARE(column(lookups.reexportsOnly(), "SOTKN"), QStringLiteral("3,1"));
     }
 
     void form05AWithoutUsesSaysSo()

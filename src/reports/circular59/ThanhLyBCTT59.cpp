@@ -156,13 +156,15 @@ Lookups Lookups::of(const DossierKey &dossier)
     const qint32 batch = dossier.number;
     Lookups l;
     l.reexportsOnly = [=] {
+        // The raw materials the batch used are gathered once: asked per re-export, the use rows
+        // of every office were searched by the enterprise alone, the whole year once a row.
         return rowsOf(
             QStringLiteral("SELECT ") + kReexportColumns
-                + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? "
-                                 "AND NOT EXISTS (SELECT 1 FROM DTLNPLSD S WHERE S.MA_DV = X.MA_DV "
-                                 "AND S.LAN_TL = X.LAN_TL AND S.MA_HQN = X.MA_HQN AND S.MA_NPL = X.MA_NPL) "
+                + QStringLiteral(" FROM DTLNPLTX X LEFT JOIN (SELECT DISTINCT MA_NPL FROM DTLNPLSD "
+                                 "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQN = ?) U ON U.MA_NPL = X.MA_NPL "
+                                 "WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? AND U.MA_NPL IS NULL "
                                  "ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
-            {dv, batch, hq});
+            {dv, batch, hq, dv, batch, hq});
     };
     l.reexportsOf = [=](const QVariant &material) {
         // Asked once per raw material: the batch's re-exports read once, by raw material.
