@@ -1142,6 +1142,7 @@ private slots:
         QVERIFY(summary("DN1", 3, "D", 5, QStringLiteral("XT59"), 2024));
         QVERIFY(summary("DN1", 3, "E", 5, nt, 2023));
         QVERIFY(summary("DN1", 3, "F", 5, QVariant(), 2024));
+        QVERIFY(summary("DN1", 3, "K", 5, QStringLiteral(""), 2024));
         QVERIFY(summary("DN1", 3, "U", 5, nt, 2024));
         QVERIFY(summary("DN2", 3, "G", 5, nt, 2024));
         QVERIFY(summary("DN1", 4, "H", 5, nt, 2024));
@@ -1178,6 +1179,7 @@ private slots:
         QCOMPARE(unusedOf(5, QStringLiteral("XT59"), 2024), QStringLiteral("D"));
         QCOMPARE(unusedOf(5, nt, 2023), QStringLiteral("E"));
         QCOMPARE(unusedOf(5, QVariant(), 2024), QString());
+        QCOMPARE(unusedOf(5, QStringLiteral(""), 2024), QStringLiteral("K"));
         QCOMPARE(unusedOf(7, nt, 2024), QString());
         QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R2")), "SOTKN"), QStringLiteral("3,1"));
         QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R1")), "SOTKN"), QStringLiteral("4,2"));

@@ -177,7 +177,9 @@ Lookups Lookups::of(const DossierKey &dossier)
                                   {dv, batch, hq}),
                            [](const SourceRow &x) { return x.value(QStringLiteral("MA_NPL")).toString(); });
         }
-        return known->reexports->value(material.toString());
+        // A code without text matches nothing, as it did bound to the statement.
+        const QString code = material.toString();
+        return code.isNull() ? SourceRows{} : known->reexports->value(code);
     };
     l.unusedDeclarations = [=](int section) {
         return rowsOf(kSummaryKeys + (section == 1 ? QStringLiteral("AND NOT ") : QStringLiteral("AND "))
@@ -201,9 +203,12 @@ Lookups Lookups::of(const DossierKey &dossier)
                                          t.value(QStringLiteral("NAMDKN")));
                 });
         }
-        return known->unused->value(declarationOf(use.value(QStringLiteral("SOTKN")),
-                                                  use.value(QStringLiteral("MA_LHN")),
-                                                  use.value(QStringLiteral("NAMDKN"))));
+        // A type without text matches nothing, as it did bound to the statement.
+        const QVariant type = use.value(QStringLiteral("MA_LHN"));
+        return type.toString().isNull()
+                   ? SourceRows{}
+                   : known->unused->value(declarationOf(use.value(QStringLiteral("SOTKN")), type,
+                                                        use.value(QStringLiteral("NAMDKN"))));
     };
     l.typeName = [known](const QVariant &type) {
         const QString code = type.toString().trimmed();
