@@ -99,6 +99,12 @@ const QList<Report> &reports()
          "BC01",
          {{"BC01_SUBREPORT", kProductFields}},
          kUseTables},
+        {"TT59-04",
+         "BCTT59_04.xlsx",
+         [](qint32 batch) { return ThanhLyBCTT59::InBCTT59_04(DossierCommands::currentDossier(batch)); },
+         "BC01",
+         {{"BC01_SUBREPORT", kProductFields}},
+         kReexportTables},
     };
     return all;
 }

@@ -1119,6 +1119,87 @@ private slots:
         QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/%1.txt").arg(golden), dump));
     }
 
+    // Form 05's re-exports of a use declaration and form 04's of a raw material are read for the
+    // whole batch at the first look-up: each key still gets its own rows in its own order, and
+    // no row of another key, type, year, office, enterprise or batch, nor one without a type.
+    void batchLookUpsGiveEachKeyItsRows_data() { TestDatabase::addKindRows(); }
+    void batchLookUpsGiveEachKeyItsRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Tt59Fixture fx(db);
+        const auto summary = [&](const char *enterprise, int batch, const char *material, int sotk,
+                                 const QVariant &type, int year) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DTLNPLTX_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, "
+                               "NAMDKN) VALUES (?, ?, 'HQ1', ?, ?, ?, ?)"),
+                {QLatin1String(enterprise), batch, QLatin1String(material), sotk, type, year});
+        };
+        const QString nt = QStringLiteral("NT59");
+        QVERIFY(summary("DN1", 3, "B", 5, nt, 2024));
+        QVERIFY(summary("DN1", 3, "A", 5, nt, 2024));
+        QVERIFY(summary("DN1", 3, "A", 6, nt, 2024));
+        QVERIFY(summary("DN1", 3, "D", 5, QStringLiteral("XT59"), 2024));
+        QVERIFY(summary("DN1", 3, "E", 5, nt, 2023));
+        QVERIFY(summary("DN1", 3, "F", 5, QVariant(), 2024));
+        QVERIFY(summary("DN1", 3, "K", 5, QStringLiteral(""), 2024));
+        QVERIFY(summary("DN1", 3, "U", 5, nt, 2024));
+        QVERIFY(summary("DN2", 3, "G", 5, nt, 2024));
+        QVERIFY(summary("DN1", 4, "H", 5, nt, 2024));
+        // U is used from declaration 5.
+        QVERIFY(fx.exec(QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, "
+                                       "NAMDKN, SOTKX) VALUES ('DN1', 3, 'HQ1', 'U', 5, 'NT59', 2024, 81)")));
+        const auto reexport = [&](int batch, const char *office, const char *material, int sotk, int stt) {
+            return fx.exec(QStringLiteral("INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQN, MA_NPL, SOTKN, STT) "
+                                          "VALUES ('DN1', ?, ?, ?, ?, ?)"),
+                           {batch, QLatin1String(office), QLatin1String(material), sotk, stt});
+        };
+        QVERIFY(reexport(3, "HQ1", "R2", 1, 2));
+        QVERIFY(reexport(3, "HQ1", "R1", 2, 3));
+        QVERIFY(reexport(3, "HQ1", "R2", 3, 1));
+        QVERIFY(reexport(3, "HQ1", "R1", 4, 1));
+        QVERIFY(reexport(3, "HQ2", "R1", 9, 1));
+        QVERIFY(reexport(4, "HQ1", "R1", 8, 1));
+        const ThanhLyBCTT59::Lookups lookups = ThanhLyBCTT59::Lookups::of(fx.dossier(3));
+        const auto column = [](const SourceRows &rows, const char *name) {
+            QStringList values;
+            for (const SourceRow &row : rows) {
+                values << row.value(QLatin1String(name)).toString();
+            }
+            return values.join(QLatin1Char(','));
+        };
+        const auto unusedOf = [&](int sotk, const QVariant &type, int year) {
+            return column(lookups.unusedOf(SourceRow{{QStringLiteral("SOTKN"), sotk},
+                                                     {QStringLiteral("MA_LHN"), type},
+                                                     {QStringLiteral("NAMDKN"), year}}),
+                          "MA_NPL");
+        };
+        QCOMPARE(unusedOf(5, nt, 2024), QStringLiteral("A,B"));
+        QCOMPARE(unusedOf(6, nt, 2024), QStringLiteral("A"));
+        QCOMPARE(unusedOf(5, QStringLiteral("XT59"), 2024), QStringLiteral("D"));
+        QCOMPARE(unusedOf(5, nt, 2023), QStringLiteral("E"));
+        QCOMPARE(unusedOf(5, QVariant(), 2024), QString());
+        QCOMPARE(unusedOf(5, QStringLiteral(""), 2024), QStringLiteral("K"));
+        QCOMPARE(unusedOf(7, nt, 2024), QString());
+        QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R2")), "SOTKN"), QStringLiteral("3,1"));
+        QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R1")), "SOTKN"), QStringLiteral("4,2"));
+        QCOMPARE(column(lookups.reexportsOf(QStringLiteral("R9")), "SOTKN"), QString());
+        // Used for nothing: no use row of the batch imported at the office, whichever office
+        // settled it; another batch's, enterprise's or importing office's rows do not count.
+        const auto useRow = [&](const char *enterprise, int batch, const char *office,
+                                const char *importOffice, const char *material) {
+            return fx.exec(QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL) "
+                                          "VALUES (?, ?, ?, ?, ?)"),
+                           {QLatin1String(enterprise), batch, QLatin1String(office),
+                            QLatin1String(importOffice), QLatin1String(material)});
+        };
+        QVERIFY(useRow("DN1", 3, "HQ9", "HQ1", "R1"));
+        QVERIFY(useRow("DN1", 4, "HQ1", "HQ1", "R2"));
+        QVERIFY(useRow("DN2", 3, "HQ1", "HQ1", "R2"));
+        QVERIFY(useRow("DN1", 3, "HQ1", "HQ2", "R2"));
+        QCOMPARE(column(lookups.reexportsOnly(), "SOTKN"), QStringLiteral("3,1"));
+    }
+
     void form05AWithoutUsesSaysSo()
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);

@@ -7,7 +7,9 @@
 #include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace ThanhLyBCTT59 {
 
@@ -50,6 +52,25 @@ const QString kReexportNote = QStringLiteral("TX");
 
 // Consecutive rows of one declaration share a totals line, so the rows come by declaration.
 const QString kByDeclaration = QStringLiteral(" ORDER BY T.NAMDKN, T.SOTKN, T.MA_LHN, T.MA_HQ, T.MA_NPL");
+
+// Rows in the order they came, split by `key`; each key's rows keep that order.
+QHash<QString, SourceRows> bucketed(const SourceRows &rows,
+                                    const std::function<QString(const SourceRow &)> &key)
+{
+    QHash<QString, SourceRows> buckets;
+    for (const SourceRow &row : rows) {
+        buckets[key(row)].append(row);
+    }
+    return buckets;
+}
+
+// A declaration as the single look-up bound it: its number and year as whole numbers, its type
+// as text.
+QString declarationOf(const QVariant &sotk, const QVariant &type, const QVariant &year)
+{
+    return QString::number(sotk.toInt()) + QLatin1Char('\x1f') + type.toString() + QLatin1Char('\x1f')
+           + QString::number(year.toInt());
+}
 
 Form baseForm(const char *operation, const char *procedure, const char *templateName)
 {
@@ -126,6 +147,8 @@ Lookups Lookups::of(const DossierKey &dossier)
         RawMaterialLookup materials;
         TaxLeftLookup taxes;
         QHash<QString, QString> types;
+        std::optional<QHash<QString, SourceRows>> reexports;
+        std::optional<QHash<QString, SourceRows>> unused;
     };
     const auto known = std::make_shared<Known>(dossier);
     const QString dv = dossier.enterprise;
@@ -133,20 +156,30 @@ Lookups Lookups::of(const DossierKey &dossier)
     const qint32 batch = dossier.number;
     Lookups l;
     l.reexportsOnly = [=] {
+        // The raw materials the batch used are gathered once: asked per re-export, the use rows
+        // of every office were searched by the enterprise alone, the whole year once a row.
         return rowsOf(
             QStringLiteral("SELECT ") + kReexportColumns
-                + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? "
-                                 "AND NOT EXISTS (SELECT 1 FROM DTLNPLSD S WHERE S.MA_DV = X.MA_DV "
-                                 "AND S.LAN_TL = X.LAN_TL AND S.MA_HQN = X.MA_HQN AND S.MA_NPL = X.MA_NPL) "
+                + QStringLiteral(" FROM DTLNPLTX X LEFT JOIN (SELECT DISTINCT MA_NPL FROM DTLNPLSD "
+                                 "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQN = ?) U ON U.MA_NPL = X.MA_NPL "
+                                 "WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? AND U.MA_NPL IS NULL "
                                  "ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
-            {dv, batch, hq});
+            {dv, batch, hq, dv, batch, hq});
     };
     l.reexportsOf = [=](const QVariant &material) {
-        return rowsOf(
-            QStringLiteral("SELECT ") + kReexportColumns
-                + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? AND X.MA_HQN = ? "
-                                 "AND X.MA_NPL = ? ORDER BY X.STT, X.DTLNPLTXID"),
-            {dv, batch, hq, material.toString()});
+        // Asked once per raw material: the batch's re-exports read once, by raw material.
+        if (!known->reexports) {
+            known->reexports
+                = bucketed(rowsOf(QStringLiteral("SELECT ") + kReexportColumns
+                                      + QStringLiteral(" FROM DTLNPLTX X WHERE X.MA_DV = ? AND X.LAN_TL = ? "
+                                                       "AND X.MA_HQN = ? AND X.MA_NPL IS NOT NULL "
+                                                       "ORDER BY X.MA_NPL, X.STT, X.DTLNPLTXID"),
+                                  {dv, batch, hq}),
+                           [](const SourceRow &x) { return x.value(QStringLiteral("MA_NPL")).toString(); });
+        }
+        // A code without text matches nothing, as it did bound to the statement.
+        const QString code = material.toString();
+        return code.isNull() ? SourceRows{} : known->reexports->value(code);
     };
     l.unusedDeclarations = [=](int section) {
         return rowsOf(kSummaryKeys + (section == 1 ? QStringLiteral("AND NOT ") : QStringLiteral("AND "))
@@ -154,16 +187,28 @@ Lookups Lookups::of(const DossierKey &dossier)
                       {dv, batch, hq, kReexportNote, kReexportNote});
     };
     l.unusedOf = [=](const SourceRow &use) {
-        return rowsOf(
-            kSummaryKeys
-                + QStringLiteral("AND T.SOTKN = ? AND T.MA_LHN = ? AND T.NAMDKN = ? AND NOT EXISTS (")
-                + kUseRow
-                + QStringLiteral("AND S.SOTKN = T.SOTKN AND S.MA_LHN = T.MA_LHN AND S.NAMDKN = T.NAMDKN "
-                                 "AND S.MA_NPL = T.MA_NPL)")
-                + kByDeclaration,
-            {dv, batch, hq, use.value(QStringLiteral("SOTKN")).toInt(),
-             use.value(QStringLiteral("MA_LHN")).toString(), use.value(QStringLiteral("NAMDKN")).toInt(),
-             kReexportNote});
+        // Asked once per use declaration: the batch's rows read once, by declaration.
+        if (!known->unused) {
+            known->unused = bucketed(
+                rowsOf(kSummaryKeys
+                           + QStringLiteral("AND T.SOTKN IS NOT NULL AND T.MA_LHN IS NOT NULL "
+                                            "AND T.NAMDKN IS NOT NULL AND NOT EXISTS (")
+                           + kUseRow
+                           + QStringLiteral("AND S.SOTKN = T.SOTKN AND S.MA_LHN = T.MA_LHN "
+                                            "AND S.NAMDKN = T.NAMDKN AND S.MA_NPL = T.MA_NPL)")
+                           + kByDeclaration,
+                       {dv, batch, hq, kReexportNote}),
+                [](const SourceRow &t) {
+                    return declarationOf(t.value(QStringLiteral("SOTKN")), t.value(QStringLiteral("MA_LHN")),
+                                         t.value(QStringLiteral("NAMDKN")));
+                });
+        }
+        // A type without text matches nothing, as it did bound to the statement.
+        const QVariant type = use.value(QStringLiteral("MA_LHN"));
+        return type.toString().isNull()
+                   ? SourceRows{}
+                   : known->unused->value(declarationOf(use.value(QStringLiteral("SOTKN")), type,
+                                                        use.value(QStringLiteral("NAMDKN"))));
     };
     l.typeName = [known](const QVariant &type) {
         const QString code = type.toString().trimmed();

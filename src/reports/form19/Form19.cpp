@@ -125,6 +125,9 @@ QHash<QString, QString> taxesLeft(const DossierKey &dossier, bool duty)
     return known;
 }
 
+// The batch's selection; `batchUses` the whole report's main rows, which are the batch's use keys.
+Selection selectionOf(const DossierKey &dossier, const SourceRows *batchUses);
+
 Form baseForm(const Variant &variant)
 {
     Form form;
@@ -174,7 +177,8 @@ Outcome writeReport(const Variant &variant, const DossierKey &dossier, qint32 id
                 }
             }
             const Lookups lookups = Lookups::of(source.dossier, variant, numbers);
-            return planReport(source, Selection::read(source.dossier), lookups, variant, part->number);
+            return planReport(source, selectionOf(source.dossier, id > 0 ? nullptr : &source.main), lookups,
+                              variant, part->number);
         });
 }
 
@@ -247,18 +251,28 @@ Selection Selection::of(const SourceRows &rows)
 
 Selection Selection::read(const DossierKey &dossier)
 {
+    return selectionOf(dossier, nullptr);
+}
+
+namespace {
+
+Selection selectionOf(const DossierKey &dossier, const SourceRows *batchUses)
+{
     const QVariantList key{dossier.enterprise, dossier.number, dossier.office};
     // What the batch used, read once and matched here: joined in the statement, the fresh
     // result tables could be planned as loops over one another. Consecutive rows of one
     // declaration share a totals line, so the rows come by declaration.
     // Used means the use rows the main rows list: the usage summary also holds the allocation's
     // copies of the re-exports (noted "TX") and the stock no export took, and a raw material only
-    // re-exported would then count as used and its re-exports be written nowhere.
+    // re-exported would then count as used and its re-exports be written nowhere. The whole
+    // report's main rows are those keys already, one row each: the allocation is not read again.
     const SourceRows used
-        = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD "
-                                "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? AND SOTKN IS NOT NULL "
-                                "AND SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?"),
-                 key + QVariantList{QStringLiteral("TX")});
+        = batchUses
+              ? *batchUses
+              : rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM DTLNPLSD "
+                                      "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? AND SOTKN IS NOT NULL "
+                                      "AND SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?"),
+                       key + QVariantList{QStringLiteral("TX")});
     QSet<QString> materials;
     QSet<QString> declarations;
     QSet<QString> declarationMaterials;
@@ -293,8 +307,10 @@ Selection Selection::read(const DossierKey &dossier)
                 numbered && declarationMaterials.contains(materialKey(sotk, type, year, none, material)) ? 1
                                                                                                          : 0);
     }
-    return of(rows);
+    return Selection::of(rows);
 }
+
+} // namespace
 
 PagedPlan::Planned InBCTT79_19_V2_KHOITAO(const DossierKey &dossier, int pages)
 {
