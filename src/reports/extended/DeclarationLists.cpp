@@ -179,7 +179,7 @@ clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const 
     return SettlementReport::write(formImportList(operation, procedure, templateName), dossier,
                                    [](const SettlementReport::Source &source) {
                                        return planImportList(source.main, Global::state().Key_TenDNCurr,
-                                                             ThanhLyE_BC_MR::currentFooter());
+                                                             ThanhLyE_BC_MR::footerOf(source.dossier));
                                    });
 }
 

@@ -227,7 +227,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InCVNPLAM()
         NegativeMaterials::formLetter(), dossier(),
         [&g](const SettlementReport::Source &source) {
             return NegativeMaterials::planLetter(source.main, g.Key_TenDN, g.Key_TenDNCurr,
-                                                 ThanhLyE_BC_MR::currentFooter());
+                                                 ThanhLyE_BC_MR::footerOf(source.dossier));
         },
         [](WorkbookSheet &sheet, const ReportSheet::Plan &plan) {
             const int r = plan.row();

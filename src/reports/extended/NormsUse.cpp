@@ -361,7 +361,8 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR12()
     return SettlementReport::write(
         NormsUse::formBCMR12(), dossier(), [](const SettlementReport::Source &source) {
             return NormsUse::planNormTables(source.main, source.dossier.enterprise,
-                                            Global::state().Key_TenDNCurr, ThanhLyE_BC_MR::currentFooter());
+                                            Global::state().Key_TenDNCurr,
+                                            ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }
 
@@ -371,6 +372,6 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR10(qint16 NPLorTK)
     return SettlementReport::write(
         NormsUse::formBCMR10(NPLorTK), dossier(), [](const SettlementReport::Source &source) {
             return NormsUse::planUse(source.main, NormsUse::UseLookups::read(source.dossier),
-                                     ThanhLyE_BC_MR::currentFooter());
+                                     ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }

@@ -255,7 +255,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC17()
             // Written here rather than planned: the place keeps the space the removed word
             // leaves, which a planned text would lose.
             sheet.Range(QStringLiteral("R%1").arg(total + 2))
-                .setValue(Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(ThanhLyE_BC_MR::currentFooter())));
+                .setValue(Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(ThanhLyE_BC_MR::footerOf(batch))));
         });
 }
 

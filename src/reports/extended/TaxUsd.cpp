@@ -170,7 +170,7 @@ namespace {
 SettlementReport::Outcome writeTaxUsd(const DossierKey &dossier)
 {
     return SettlementReport::write(formBCMR07(), dossier, [](const SettlementReport::Source &source) {
-        return planTaxUsd(source.main, ThanhLyE_BC_MR::currentFooter());
+        return planTaxUsd(source.main, ThanhLyE_BC_MR::footerOf(source.dossier));
     });
 }
 
@@ -188,7 +188,7 @@ SettlementReport::Outcome writeRelatedExports(Tax tax, const DossierKey &dossier
                 return *it;
             };
             return planRelatedExports(source.main, Global::state().Key_TenDNCurr, office,
-                                      ThanhLyE_BC_MR::currentFooter());
+                                      ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }
 
