@@ -14,6 +14,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "settlement/engine/DossierKey.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QCoreApplication>
@@ -44,6 +45,13 @@ struct FirstEngineYear
     MadeDatabase made;
     Connection connection;
     qint32 batch = 0;
+
+    /// The run dossier, of the year's enterprise and office.
+    DossierKey dossier() const
+    {
+        return {
+            .enterprise = SampleYear::enterpriseCode(), .office = SampleYear::officeCode(), .number = batch};
+    }
 
     FirstEngineYear(DatabaseKind kind, const FirstEngineYearOptions &o)
         : made(dir, kind, o.program)

@@ -48,7 +48,7 @@ void BM_Plan1819(benchmark::State &state)
     qint64 cells = 0;
     for (auto _ : state) {
         const ThanhLyE_BC::Combined1819::Sources sources
-            = ThanhLyE_BC::Combined1819::Sources::read(db->batch);
+            = ThanhLyE_BC::Combined1819::Sources::read(db->dossier());
         const ThanhLyE_BC::Combined1819::Sheet sheet
             = ThanhLyE_BC::Combined1819::plan(sources, state.range(1) == 1);
         cells = sheet.plan.cells().size();
@@ -65,7 +65,7 @@ void BM_Write1819(benchmark::State &state)
         return;
     }
     for (auto _ : state) {
-        if (ThanhLyE_BC::InBCTT79_18_19_E1_2(db->batch, 0, state.range(1) == 1)
+        if (ThanhLyE_BC::InBCTT79_18_19_E1_2(db->dossier(), 0, state.range(1) == 1)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;

@@ -29,7 +29,7 @@ struct YearDatabase : BenchSupport::FirstEngineYear
 
 BenchSupport::PerKind<YearDatabase> years;
 
-using Writer = SettlementReport::Outcome (*)(qint32);
+using Writer = SettlementReport::Outcome (*)(const DossierKey &);
 const std::pair<const char *, Writer> kReports[] = {{"BCMAY_05", &ThanhLyE_BC_MR::BCMAY_05},
                                                     {"InBCMR10_V2", &ThanhLyE_BC_MR::InBCMR10_V2},
                                                     {"InBCMR7_V2", &ThanhLyE_BC_MR::InBCMR7_V2}};
@@ -45,7 +45,7 @@ void BM_ExtendedReport(benchmark::State &state)
     const auto &[name, writer] = kReports[state.range(1)];
     state.SetLabel(name);
     for (auto _ : state) {
-        if (writer(db->batch) != SettlementReport::Outcome::Written) {
+        if (writer(db->dossier()) != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
         }

@@ -50,12 +50,13 @@ void batch(Fixture &fx)
 
 ReportSheet::Plan planned(qint32 batch, bool option)
 {
-    AllocationRows::Names names;
+    AllocationRows::Names names(Fixture::dossier(batch));
     AllocationRows::Query query;
     query.byMaterial = true;
     query.leaveOutNegative = option;
-    return ThanhLyE_BC_TT194::planInBCTT194_16_E1(AllocationRows::read(batch, query),
-                                                  ThanhLyE_BC_TT194::Lookups16::of(batch, names));
+    return ThanhLyE_BC_TT194::planInBCTT194_16_E1(
+        AllocationRows::read(Fixture::dossier(batch), query),
+        ThanhLyE_BC_TT194::Lookups16::of(Fixture::dossier(batch), names));
 }
 
 // The texts of a column over the plan's rows.
@@ -103,7 +104,7 @@ private slots:
         Fixture fx(db);
         batch(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(3, 0, option), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(Fixture::dossier(3), 0, option), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -144,7 +145,7 @@ private slots:
         Fixture fx(db);
         ::batch(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(batch, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(Fixture::dossier(batch), 0, false), Outcome::Written);
         const QString dump = shownDump(dialogs);
         QVERIFY(dumpLine(dump, QStringLiteral("R%1").arg(lastTotal)).startsWith(QStringLiteral("=Q")));
         QVERIFY(dumpLine(dump, QStringLiteral("S%1").arg(bordered)).contains(QStringLiteral("bottom thin")));
@@ -171,7 +172,7 @@ private slots:
         QCOMPARE(cellText(plan, 2, 11, 2), QStringLiteral("V\u1ea3i/L1"));
         QCOMPARE(plan.row(), 13);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(6, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(Fixture::dossier(6), 0, false), Outcome::Written);
     }
 
     void stockLookup_data()
@@ -189,7 +190,7 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         Fixture fx(db);
         batch(fx);
-        QCOMPARE(ThanhLyE_BC_TT194::GetLuongTonNPL_TL(3, material), stock);
+        QCOMPARE(ThanhLyE_BC_TT194::GetLuongTonNPL_TL(Fixture::dossier(3), material), stock);
     }
 };
 

@@ -88,35 +88,35 @@ void setFormulaEnterprise(const QString &code)
 }
 
 // The rows of one of the three reports, from the plan part `id` (0 the whole).
-ReportSheet::Plan planned(const QString &code, qint32 batch, qint32 id)
+ReportSheet::Plan planned(const QString &code, const DossierKey &dossier, qint32 id)
 {
-    AllocationRows::Names names;
+    AllocationRows::Names names(dossier);
     if (code == QLatin1String("BCTT194_17_E")) {
-        return ThanhLyE_BC_TT194::planInBCTT194_17_E(ThanhLyE_BC_TT194::rowsInBCTT194_17_E(batch, id),
-                                                     ThanhLyE_BC_TT194::Lookups17::of(batch, names));
+        return ThanhLyE_BC_TT194::planInBCTT194_17_E(ThanhLyE_BC_TT194::rowsInBCTT194_17_E(dossier, id),
+                                                     ThanhLyE_BC_TT194::Lookups17::of(dossier, names));
     }
     AllocationRows::Query query;
     if (id > 0) {
-        query.part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
+        query.part = PagedPlan::partOf(id, dossier);
     }
     if (code == QLatin1String("BCE_CX_04")) {
-        return ThanhLyE_BC_CX::planInBCE_CX_04(AllocationRows::read(batch, query),
-                                               ThanhLyE_BC_CX::Lookups::of(batch, names));
+        return ThanhLyE_BC_CX::planInBCE_CX_04(AllocationRows::read(dossier, query),
+                                               ThanhLyE_BC_CX::Lookups::of(dossier, names));
     }
     query.byMaterial = true;
-    return ThanhLyE_BC_TT194::planInBCTT194_16_E1(AllocationRows::read(batch, query),
-                                                  ThanhLyE_BC_TT194::Lookups16::of(batch, names));
+    return ThanhLyE_BC_TT194::planInBCTT194_16_E1(AllocationRows::read(dossier, query),
+                                                  ThanhLyE_BC_TT194::Lookups16::of(dossier, names));
 }
 
-Outcome writeReport(const QString &code, qint32 batch, qint32 id)
+Outcome writeReport(const QString &code, const DossierKey &dossier, qint32 id)
 {
     if (code == QLatin1String("BCE_CX_04")) {
-        return ThanhLyE_BC_CX::InBCE_CX_04(batch, id);
+        return ThanhLyE_BC_CX::InBCE_CX_04(dossier, id);
     }
     if (code == QLatin1String("BCTT194_16_E1")) {
-        return ThanhLyE_BC_TT194::InBCTT194_16_E1(batch, id, false);
+        return ThanhLyE_BC_TT194::InBCTT194_16_E1(dossier, id, false);
     }
-    return ThanhLyE_BC_TT194::InBCTT194_17_E(batch, id);
+    return ThanhLyE_BC_TT194::InBCTT194_17_E(dossier, id);
 }
 
 // BC17's grand total row out of its rows, its O and P added to `totals`.
@@ -173,7 +173,7 @@ private slots:
         ::batch(fx);
         setFormulaEnterprise(formulaFor);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(batch, 0), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(Fixture::dossier(batch), 0), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -195,7 +195,7 @@ private slots:
         batch(fx);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(8, 0), Outcome::Empty);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(Fixture::dossier(8), 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
     }
@@ -217,6 +217,8 @@ private slots:
         const qint32 batch
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();
+        // The year's enterprise is the one logged on.
+        const DossierKey year = DossierCommands::currentDossier(batch);
         int workbooks = 0;
         for (const QString &code :
              {QStringLiteral("BCE_CX_04"), QStringLiteral("BCTT194_16_E1"), QStringLiteral("BCTT194_17_E")}) {
@@ -229,8 +231,7 @@ private slots:
                              {batch, Global::state().Key_MADNCurr, Global::state().MaHQ})
                       .toLongLong();
             const int pages = int(std::max<qint64>(1, lines / (3 * PagedPlan::kRowsPerPage)));
-            QCOMPARE(PagedPlan::build(code, DossierCommands::currentDossier(batch), pages),
-                     PagedPlan::Planned::Written);
+            QCOMPARE(PagedPlan::build(code, year, pages), PagedPlan::Planned::Written);
             const RecordsetPtr parts = Recordset::open(
                 c, QStringLiteral("SELECT ID FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? ORDER BY STT"),
                 {code, batch});
@@ -243,21 +244,21 @@ private slots:
             double partTotals[2] = {0, 0};
             QStringList fromParts;
             for (const qint32 id : ids) {
-                const ReportSheet::Plan plan = planned(code, batch, id);
+                const ReportSheet::Plan plan = planned(code, year, id);
                 fromParts += withoutGrandTotal(plan, rowsOf(plan, last), partTotals);
                 // A part's workbook is the plan written; the first stands for the others.
                 if (id == ids.constFirst()) {
-                    QCOMPARE(writeReport(code, batch, id), Outcome::Written);
+                    QCOMPARE(writeReport(code, year, id), Outcome::Written);
                     ++workbooks;
                 }
             }
             fromParts.sort();
             double wholeTotals[2] = {0, 0};
-            const ReportSheet::Plan whole = planned(code, batch, 0);
+            const ReportSheet::Plan whole = planned(code, year, 0);
             QCOMPARE(fromParts, withoutGrandTotal(whole, rowsOf(whole, last), wholeTotals));
             QCOMPARE(partTotals[0], wholeTotals[0]);
             QVERIFY(qAbs(partTotals[1] - wholeTotals[1]) < 1e-6 * (1 + qAbs(wholeTotals[1])));
-            QCOMPARE(writeReport(code, batch, 0), Outcome::Written);
+            QCOMPARE(writeReport(code, year, 0), Outcome::Written);
             ++workbooks;
         }
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));

@@ -163,10 +163,11 @@ ThanhLyE_BC::Plans::Part noPart()
     return std::nullopt;
 }
 
-Plan planOf(qint32 batch, Order order, bool withoutNegative, const ThanhLyE_BC::Plans::Part &part = noPart())
+Plan planOf(const DossierKey &dossier, Order order, bool withoutNegative,
+            const ThanhLyE_BC::Plans::Part &part = noPart())
 {
-    return ThanhLyE_BC::Plans::planBC18(batch, ThanhLyE_BC::Plans::bc18Lines(batch, part, order), part, order,
-                                        withoutNegative);
+    return ThanhLyE_BC::Plans::planBC18(dossier, ThanhLyE_BC::Plans::bc18Lines(dossier, part, order), part,
+                                        order, withoutNegative);
 }
 
 // The export declarations a plan shows, in I (with a product) or O (without).
@@ -231,9 +232,10 @@ private slots:
                                       DossierCommands::currentDossier(batch), 200),
                      PagedPlan::Planned::Written);
         }
-        const Outcome outcome = order == Order::Material
-                                    ? ThanhLyE_BC::InBCTT79_18_E1_NPL(batch, 0, withoutNegative)
-                                    : ThanhLyE_BC::InBCTT79_18_E1(batch, 0, withoutNegative);
+        const Outcome outcome
+            = order == Order::Material
+                  ? ThanhLyE_BC::InBCTT79_18_E1_NPL(EBcFixture::dossier(batch), 0, withoutNegative)
+                  : ThanhLyE_BC::InBCTT79_18_E1(EBcFixture::dossier(batch), 0, withoutNegative);
         QCOMPARE(outcome, Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
@@ -260,14 +262,14 @@ private slots:
             QCOMPARE(
                 PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(4), 200),
                 PagedPlan::Planned::Written);
-            ThanhLyE_BC::Plans::markKinds(4);
+            ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(4));
         }
-        QStringList all = exportsOf(planOf(4, order, false));
+        QStringList all = exportsOf(planOf(EBcFixture::dossier(4), order, false));
         QVERIFY(all.contains(QStringLiteral("906")));
         QCOMPARE(all.removeAll(QStringLiteral("904")), 1);
-        QCOMPARE(exportsOf(planOf(4, order, true)), all);
-        QCOMPARE(ebcRows(planOf(4, order, true)).filter(QStringLiteral("6=10")).size(),
-                 ebcRows(planOf(4, order, false)).filter(QStringLiteral("6=10")).size());
+        QCOMPARE(exportsOf(planOf(EBcFixture::dossier(4), order, true)), all);
+        QCOMPARE(ebcRows(planOf(EBcFixture::dossier(4), order, true)).filter(QStringLiteral("6=10")).size(),
+                 ebcRows(planOf(EBcFixture::dossier(4), order, false)).filter(QStringLiteral("6=10")).size());
     }
 
     void kinds_data() { TestDatabase::addKindRows(); }
@@ -282,7 +284,7 @@ private slots:
         fx.exec(QStringLiteral("UPDATE ETLNPLSD SET LOAI = 'TX' WHERE STT = 1 AND LAN_TL = 4"));
         const QString before = fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("MA_DV, MA_HQ, STT, LOAI"),
                                        QStringLiteral("MA_DV <> 'DN1' OR MA_HQ <> 'HQ1' OR LAN_TL <> 4"));
-        ThanhLyE_BC::Plans::markKinds(4);
+        ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(4));
         const QString marked
             = QStringLiteral("1|TX|SX\n2|SX|SX\n3|SX|ORIM_NPL_AM\n4|TX|TX\n5|SX|NULL\n6|SX|SX\n7|TX|TX");
         const auto mine = [&fx] {
@@ -291,7 +293,7 @@ private slots:
         };
         QCOMPARE(mine(), marked);
         fx.exec(QStringLiteral("UPDATE ETLNPLSD SET GHI_CHU = 'TX' WHERE STT = 2 AND LAN_TL = 4"));
-        ThanhLyE_BC::Plans::markKinds(4);
+        ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(4));
         QCOMPARE(mine(), QString(marked).replace(QStringLiteral("2|SX|SX"), QStringLiteral("2|SX|TX")));
         QCOMPARE(fx.rows(QStringLiteral("ETLNPLSD"), QStringLiteral("MA_DV, MA_HQ, STT, LOAI"),
                          QStringLiteral("MA_DV <> 'DN1' OR MA_HQ <> 'HQ1' OR LAN_TL <> 4")),
@@ -323,7 +325,7 @@ private slots:
         batches(fx);
         ScriptedDialogs dialogs;
         setRowLimit(limit);
-        const Plan plan = planOf(4, Order::Settlement, false);
+        const Plan plan = planOf(EBcFixture::dossier(4), Order::Settlement, false);
         setRowLimit(50000);
         QCOMPARE(plan.sheets(), sheets);
         const Cell *first = cellAt(plan, sheet, row, "B");
@@ -350,7 +352,7 @@ private slots:
         EBcFixture fx(db);
         heldBack(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(5, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(EBcFixture::dossier(5), 0, false), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
@@ -374,7 +376,7 @@ private slots:
         batches(fx);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(9, 0, false), Outcome::Empty);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1(EBcFixture::dossier(9), 0, false), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -410,10 +412,11 @@ private:
                   .toDouble();
         QVERIFY(groups >= 2);
         const int pages = std::max(1, int(rows / groups / PagedPlan::kRowsPerPage + 0.5));
-        QCOMPARE(PagedPlan::build(code, DossierCommands::currentDossier(batch), pages),
-                 PagedPlan::Planned::Written);
+        // The year's enterprise is the one logged on.
+        const DossierKey year = DossierCommands::currentDossier(batch);
+        QCOMPARE(PagedPlan::build(code, year, pages), PagedPlan::Planned::Written);
         if (order == Order::Material) {
-            ThanhLyE_BC::Plans::markKinds(batch);
+            ThanhLyE_BC::Plans::markKinds(year);
         }
         const QList<qint32> ids = [&] {
             QList<qint32> all;
@@ -428,18 +431,17 @@ private:
         QVERIFY(ids.size() >= 2);
         QStringList fromParts;
         for (const qint32 id : ids) {
-            const ThanhLyE_BC::Plans::Part part
-                = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
-            fromParts += ebcRows(planOf(batch, order, false, part));
+            const ThanhLyE_BC::Plans::Part part = PagedPlan::partOf(id, year);
+            fromParts += ebcRows(planOf(year, order, false, part));
         }
         fromParts.sort();
-        const QStringList whole = ebcRows(planOf(batch, order, false));
+        const QStringList whole = ebcRows(planOf(year, order, false));
         QVERIFY(!whole.isEmpty());
         QCOMPARE(fromParts, whole);
 
-        const auto write = [order, batch](qint32 id) {
-            return order == Order::Material ? ThanhLyE_BC::InBCTT79_18_E1_NPL(batch, id, true)
-                                            : ThanhLyE_BC::InBCTT79_18_E1(batch, id, true);
+        const auto write = [order, year](qint32 id) {
+            return order == Order::Material ? ThanhLyE_BC::InBCTT79_18_E1_NPL(year, id, true)
+                                            : ThanhLyE_BC::InBCTT79_18_E1(year, id, true);
         };
         QCOMPARE(write(ids.first()), Outcome::Written);
         QCOMPARE(write(0), Outcome::Written);

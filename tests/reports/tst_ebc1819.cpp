@@ -267,7 +267,7 @@ private slots:
             longBlock(fx);
         }
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, merge), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, merge), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -283,7 +283,7 @@ private slots:
         EBcFixture fx(db);
         twoDeclarations(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, false), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
@@ -312,7 +312,7 @@ private slots:
         EBcFixture fx(db);
         ::carriedNeed(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, false), Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
@@ -464,13 +464,13 @@ private slots:
             duty(fx, "C1", 101, 30000, 0, 10);
             QString shown;
             expectErrorWindow(dialogs, &shown);
-            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Failed);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, false), Outcome::Failed);
             QVERIFY(shown.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_18_19_E1_2()\\")));
             QVERIFY(shown.contains(QStringLiteral("101/NT79")));
         } else {
             fx.use(use("C1", 1, 101, ebcDay(2), 50, 901, 5, 40), 4);
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(3, 0, false), Outcome::Empty);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, false), Outcome::Empty);
         }
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -103,9 +103,9 @@ QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
                : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
 }
 
-Plan planOf(qint32 batch, const ThanhLyE_BC::Plans::Part &part = std::nullopt)
+Plan planOf(const DossierKey &dossier, const ThanhLyE_BC::Plans::Part &part = std::nullopt)
 {
-    return ThanhLyE_BC::Plans::planBC19(batch, ThanhLyE_BC::Plans::bc19Lines(batch, part));
+    return ThanhLyE_BC::Plans::planBC19(dossier, ThanhLyE_BC::Plans::bc19Lines(dossier, part));
 }
 
 } // namespace
@@ -125,7 +125,7 @@ private slots:
         EBcFixture fx(db);
         batch(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(3, 0), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(EBcFixture::dossier(3), 0), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -154,7 +154,7 @@ private slots:
         EBcFixture fx(db);
         batch(fx);
         ScriptedDialogs dialogs;
-        const Plan plan = planOf(3, PagedPlan::Range{1, from, to});
+        const Plan plan = planOf(EBcFixture::dossier(3), PagedPlan::Range{1, from, to});
         QStringList shown;
         for (int row = 10; row < plan.row(); ++row) {
             const Cell *b = plan.at(0, row, 2);
@@ -182,8 +182,9 @@ private slots:
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();
-        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), DossierCommands::currentDossier(lanTL), 1),
-                 PagedPlan::Planned::Written);
+        // The year's enterprise is the one logged on.
+        const DossierKey year = DossierCommands::currentDossier(lanTL);
+        QCOMPARE(PagedPlan::build(QStringLiteral("BCTT79_19_E"), year, 1), PagedPlan::Planned::Written);
         QList<qint32> ids;
         const RecordsetPtr rows = Recordset::open(
             c,
@@ -196,15 +197,14 @@ private slots:
         QVERIFY(ids.size() >= 2);
         QStringList fromParts;
         for (const qint32 id : ids) {
-            fromParts
-                += ebcRows(planOf(lanTL, PagedPlan::partOf(id, DossierCommands::currentDossier(lanTL))));
+            fromParts += ebcRows(planOf(year, PagedPlan::partOf(id, year)));
         }
         fromParts.sort();
-        const QStringList whole = ebcRows(planOf(lanTL));
+        const QStringList whole = ebcRows(planOf(year));
         QVERIFY(!whole.isEmpty());
         QCOMPARE(fromParts, whole);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(lanTL, ids.constLast()), Outcome::Written);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(lanTL, 0), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(year, ids.constLast()), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(year, 0), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf")));
@@ -222,7 +222,7 @@ private slots:
         ScriptedDialogs dialogs;
         for (const qint32 id : {0, fx.partKey(QStringLiteral("BCTT79_19_E"), 3, 1)}) {
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-            QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(id == 0 ? 9 : 3, id), Outcome::Empty);
+            QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(EBcFixture::dossier(id == 0 ? 9 : 3), id), Outcome::Empty);
         }
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QDate>
 #include <QHash>
@@ -16,6 +17,12 @@
 class EBcFixture : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     explicit EBcFixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})
     {

@@ -68,11 +68,11 @@ private slots:
                     {QStringLiteral("MA_DV"), f.value(5, QStringLiteral("DN1"))}});
         }
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::GetLuongTonTX(3, material), expected);
+        QCOMPARE(ThanhLyE_BC::GetLuongTonTX(EBcFixture::dossier(3), material), expected);
         // The reports' form for every material at once answers the same.
-        QCOMPARE(ThanhLyE_BC::luongTonTXByMaterial(3).value(material), expected);
+        QCOMPARE(ThanhLyE_BC::luongTonTXByMaterial(EBcFixture::dossier(3)).value(material), expected);
         // Another batch has none.
-        QCOMPARE(ThanhLyE_BC::GetLuongTonTX(4, material), 0.0);
+        QCOMPARE(ThanhLyE_BC::GetLuongTonTX(EBcFixture::dossier(4), material), 0.0);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
     }
 };

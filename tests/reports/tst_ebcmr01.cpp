@@ -109,7 +109,7 @@ private slots:
             many(fx, count);
         }
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCNPLAM_B(3), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCNPLAM_B(EBcFixture::dossier(3)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -124,11 +124,12 @@ private slots:
         EBcFixture fx(db);
         cases(fx);
         QStringList codes;
-        for (const ReportSheet::SourceRow &r : ThanhLyE_BC::negativeRows(3)) {
+        for (const ReportSheet::SourceRow &r : ThanhLyE_BC::negativeRows(EBcFixture::dossier(3))) {
             codes << r.value(QStringLiteral("Ma_NPL")).toString();
         }
         QCOMPARE(codes, QStringList({QStringLiteral("C1"), QStringLiteral("A'1")}));
-        const ReportSheet::Plan plan = ThanhLyE_BC::planNegative(ThanhLyE_BC::negativeRows(3), {});
+        const ReportSheet::Plan plan
+            = ThanhLyE_BC::planNegative(ThanhLyE_BC::negativeRows(EBcFixture::dossier(3)), {});
         QCOMPARE(plan.at(9, "F")->value.toString(), QStringLiteral("NHD < 05/03/2010"));
         QCOMPARE(plan.at(8, "D")->value.toDouble(), -5.5);
     }
@@ -157,7 +158,7 @@ private slots:
             use(fx, QStringLiteral("C1"), 1, 901, -2, QDate(2010, 3, 2));
             expectErrorWindow(dialogs);
         }
-        QCOMPARE(int(ThanhLyE_BC::InBCNPLAM_B(3)), outcome);
+        QCOMPARE(int(ThanhLyE_BC::InBCNPLAM_B(EBcFixture::dossier(3))), outcome);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());

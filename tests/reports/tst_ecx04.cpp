@@ -73,7 +73,7 @@ private slots:
         batch(fx);
         const qint32 id = from > 0 ? fx.planRow("BCE_CX_04", 2, from, to) : 0;
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(3, id), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(Fixture::dossier(3), id), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -99,7 +99,7 @@ private slots:
         Fixture fx(db);
         ::batch(fx);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(batch, 0), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(Fixture::dossier(batch), 0), Outcome::Written);
         const QString dump = shownDump(dialogs);
         QVERIFY(dumpLine(dump, QStringLiteral("B%1").arg(lastTotal))
                     .contains(QStringLiteral("T\u1ed5ng c\u1ed9ng:")));
@@ -122,11 +122,11 @@ private slots:
         batch(fx);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(9, 0), Outcome::Empty);
+        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(Fixture::dossier(9), 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QString shownText;
         expectErrorWindow(dialogs, &shownText);
-        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(3, 999), Outcome::Failed);
+        QCOMPARE(ThanhLyE_BC_CX::InBCE_CX_04(Fixture::dossier(3), 999), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shownText.contains(QStringLiteral("Module:ThanhLyE_BC_CX\\Sub:InBCE_CX_04()\\")),
@@ -150,7 +150,7 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         Fixture fx(db);
         batch(fx);
-        QCOMPARE(ThanhLyE_BC_CX::GetLuongNPLTonTLV2(material, 3), stock);
+        QCOMPARE(ThanhLyE_BC_CX::GetLuongNPLTonTLV2(material, Fixture::dossier(3)), stock);
     }
 };
 

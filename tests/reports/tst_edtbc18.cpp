@@ -318,7 +318,7 @@ private slots:
         materials(fx, 12);
         const PartsAndWhole r
             = partsAndWhole(fx, QStringLiteral("BCTT79_18_E1_DT"), 3, 1, 12, [leaveOut](qint32 id) {
-                  return ThanhLyE_BC::InBCTT79_18_E1_DT(3, id, leaveOut);
+                  return ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), id, leaveOut);
               });
         QCOMPARE(r.failure, QString());
         QCOMPARE(r.partCount, 2);
@@ -338,9 +338,9 @@ private slots:
         Fixture fx(db);
         materials(fx, 2);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, false), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), 0, false), Outcome::Written);
         const QString whole = lastShown(dialogs);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 0, true), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), 0, true), Outcome::Written);
         const QString without = lastShown(dialogs);
         QCOMPARE(dialogs.messages(), QStringList());
         QCOMPARE(dumpLine(whole, QStringLiteral("A5")).section(QStringLiteral(" | "), 0, 0),
@@ -376,11 +376,11 @@ private slots:
         materials(fx, 1);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(9, 0, false), Outcome::Empty);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(9), 0, false), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(3, 999, false), Outcome::Failed);
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), 999, false), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyE_BC\\Sub:InBCTT79_18_E1_DT()\\")),

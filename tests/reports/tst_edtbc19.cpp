@@ -257,7 +257,7 @@ private slots:
         declarations(fx, 40);
         const PartsAndWhole r = partsAndWhole(
             fx, QStringLiteral("BCTT79_19_E_DT"), 3, 1, 10,
-            [](qint32 id) { return ThanhLyE_BC_DT::InBCTT79_19_E_DT(3, id); }, dataRow);
+            [](qint32 id) { return ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(3), id); }, dataRow);
         QCOMPARE(r.failure, QString());
         QVERIFY2(r.partCount > 1, qPrintable(QString::number(r.partCount)));
         QCOMPARE(r.whole.size(), 40 * 3);
@@ -274,7 +274,7 @@ private slots:
         Fixture fx(db);
         declarations(fx, 2);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(3, 0), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(3), 0), Outcome::Written);
         QCOMPARE(dialogs.messages(), QStringList());
         const QString dump = lastShown(dialogs);
         QCOMPARE(dumpLine(dump, QStringLiteral("B3")).section(QStringLiteral(" | "), 0, 0),
@@ -344,9 +344,9 @@ private slots:
         const int pages = int(std::ceil(std::ceil(groups / 5) * lines / groups / PagedPlan::kRowsPerPage));
         const PartsAndWhole r = partsAndWhole(
             fx, code, batch, pages, bc18 ? 12 : 10,
-            [bc18, batch](qint32 id) {
-                return bc18 ? ThanhLyE_BC::InBCTT79_18_E1_DT(batch, id, false)
-                            : ThanhLyE_BC_DT::InBCTT79_19_E_DT(batch, id);
+            [bc18, year = DossierCommands::currentDossier(batch)](qint32 id) {
+                return bc18 ? ThanhLyE_BC::InBCTT79_18_E1_DT(year, id, false)
+                            : ThanhLyE_BC_DT::InBCTT79_19_E_DT(year, id);
             },
             bc18 ? std::function<bool(const QString &)>{} : dataRow);
         QCOMPARE(r.failure, QString());
@@ -364,7 +364,7 @@ private slots:
         declarations(fx, 1);
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(9, 0), Outcome::Empty);
+        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(9), 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
     }

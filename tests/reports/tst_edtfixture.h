@@ -153,6 +153,12 @@ inline QString lastShown(const ScriptedDialogs &dialogs)
 class Fixture : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     /// `dn1` false: logged on as the caller sets it (the synthetic year's enterprise).
     explicit Fixture(TestDatabase &db, bool dn1 = true)
         : Sandbox(db, {.templates = true})

@@ -20,7 +20,12 @@ Lookup lookupOf(const QString &name)
     using namespace ThanhLyE_BC_DT;
     const QString type = QStringLiteral("NSX01");
     const QString office = QStringLiteral("HQ1");
-    using Plain = QString (*)(qint32, const QString &, qint32, const QString &, qint32);
+    using Plain = QString (*)(qint32, const QString &, qint32, const QString &, const DossierKey &);
+    // The fixture's enterprise and office.
+    const auto dossier = [](qint32 batch) {
+        return DossierKey{
+            .enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = batch};
+    };
     const QHash<QString, Plain> plain{{QStringLiteral("GetThueTonTKN"), &GetThueTonTKN},
                                       {QStringLiteral("GetThueTonDauTKN"), &GetThueTonDauTKN},
                                       {QStringLiteral("GetThueHKTTKN"), &GetThueHKTTKN},
@@ -30,11 +35,11 @@ Lookup lookupOf(const QString &name)
                                       {QStringLiteral("GetHDTMTKN"), &GetHDTMTKN}};
     if (name == QLatin1String("GetNPLTonTKN")) {
         return [=](qint32 sotk, qint32 batch) {
-            return GetNPLTonTKN(QStringLiteral("V1"), sotk, type, 2024, office, batch);
+            return GetNPLTonTKN(QStringLiteral("V1"), sotk, type, 2024, office, dossier(batch));
         };
     }
     const Plain f = plain.value(name);
-    return [=](qint32 sotk, qint32 batch) { return f(sotk, type, 2024, office, batch); };
+    return [=](qint32 sotk, qint32 batch) { return f(sotk, type, 2024, office, dossier(batch)); };
 }
 
 // Enterprise DN1 at HQ1, batch 3; DN2 holds the same settlement keys, which must never count.

@@ -160,7 +160,7 @@ private slots:
         NormsFixture fx(db);
         QVERIFY(fx.ok);
         ScriptedDialogs dialogs;
-        QCOMPARE(InBCTHDINHMUC_SP_E_DT(3), Outcome::Written);
+        QCOMPARE(InBCTHDINHMUC_SP_E_DT(fx.dossier(3)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = EdtTest::lastShown(dialogs);
@@ -186,7 +186,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 TK n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(InBCTHDINHMUC_SP_E_DT(3), Outcome::Empty);
+        QCOMPARE(InBCTHDINHMUC_SP_E_DT(fx.dossier(3)), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -210,7 +210,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(InBCTHDINHMUC_SP_E_DT(3), Outcome::Failed);
+        QCOMPARE(InBCTHDINHMUC_SP_E_DT(fx.dossier(3)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBCTHDINHMUC_SP_E_DT()\\")),
                  qPrintable(shown));
@@ -228,7 +228,7 @@ private slots:
         const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTHDINHMUC_SP_E_DT"));
         QVERIFY(hook);
         ScriptedDialogs dialogs;
-        QVERIFY(hook(DossierCommands::currentDossier(3), {}));
+        QVERIFY(hook(fx.dossier(3), {}));
         QCOMPARE(dialogs.openedDocuments().size(), 1);
     }
 };

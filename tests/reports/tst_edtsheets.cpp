@@ -19,7 +19,7 @@ namespace {
 
 constexpr int kBatch = 3;
 
-using Writer = Outcome (*)(qint32);
+using Writer = Outcome (*)(const DossierKey &);
 
 Writer writerOf(const QString &sheet)
 {
@@ -190,7 +190,7 @@ private slots:
         }
         ScriptedDialogs dialogs;
         const Writer writer = writerOf(sheet == QLatin1String("export") ? sheet : QStringLiteral("import"));
-        QCOMPARE(writer(kBatch), Outcome::Written);
+        QCOMPARE(writer(EBcFixture::dossier(kBatch)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -245,7 +245,7 @@ private slots:
         taxRow(fx, Declaration{105, ebcDay(1)}, 10);
         scheduled(fx, Declaration{304, ebcDay(1), "XT79"}, ebcDay(1));
         ScriptedDialogs dialogs;
-        QCOMPARE(writerOf(sheet)(kBatch), Outcome::Empty);
+        QCOMPARE(writerOf(sheet)(EBcFixture::dossier(kBatch)), Outcome::Empty);
         QVERIFY(dialogs.messages().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -271,7 +271,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(writerOf(sheet)(kBatch), Outcome::Failed);
+        QCOMPARE(writerOf(sheet)(EBcFixture::dossier(kBatch)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         const QString operation
             = sheet == QLatin1String("import") ? QStringLiteral("InPDXTKN") : QStringLiteral("InPDXTKX");
@@ -301,7 +301,8 @@ private slots:
         }
         double duty = 0;
         int declarations = 0;
-        for (const ReportSheet::SourceRow &r : ThanhLyE_BC_DT::importSheetRows(lanTL)) {
+        for (const ReportSheet::SourceRow &r :
+             ThanhLyE_BC_DT::importSheetRows(DossierCommands::currentDossier(lanTL))) {
             duty += r.number(QStringLiteral("THUE_HKT"));
             ++declarations;
         }

@@ -229,7 +229,7 @@ private slots:
         StockFixture fx(db);
         lines(fx, count);
         ScriptedDialogs dialogs;
-        QCOMPARE(ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT(3), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT(Fixture::dossier(3)), Outcome::Written);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = lastShown(dialogs);
@@ -275,7 +275,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString total;
         answerRange(dialogs, from, to, &total);
-        QCOMPARE(ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT_TONG(3), Outcome::Written);
+        QCOMPARE(ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT_TONG(Fixture::dossier(3)), Outcome::Written);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(total, QStringLiteral("3"));
         QCOMPARE(dialogs.messages(), QStringList());
@@ -390,7 +390,7 @@ private slots:
         fx.stock(left);
         const auto order = [](bool byMaterial) {
             QStringList out;
-            for (const SourceRow &r : ThanhLyE_BC_DT::stockLines(3, byMaterial)) {
+            for (const SourceRow &r : ThanhLyE_BC_DT::stockLines(Fixture::dossier(3), byMaterial)) {
                 out << r.value(QStringLiteral("SOTK")).toString()
                            + r.value(QStringLiteral("MA_NPL")).toString();
             }
@@ -426,8 +426,8 @@ private slots:
         } else {
             dialogs.expectMessage(kNoMaterial, MsgResult::Ok);
         }
-        const Outcome outcome
-            = totals ? ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT_TONG(3) : ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT(3);
+        const Outcome outcome = totals ? ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT_TONG(Fixture::dossier(3))
+                                       : ThanhLyE_BC_DT::InBCNPLTON_TL_E_DT(Fixture::dossier(3));
         QCOMPARE(outcome, Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(total, withStock ? QStringLiteral("1") : QString());
@@ -499,8 +499,8 @@ private slots:
             }
         }
         ScriptedDialogs dialogs;
-        const Outcome outcome
-            = exports ? ThanhLyE_BC_DT::InBCTHTKXUAT_TL_E_DT(3) : ThanhLyE_BC_DT::InBCTHTKNHAP_TL_E_DT_DAU(3);
+        const Outcome outcome = exports ? ThanhLyE_BC_DT::InBCTHTKXUAT_TL_E_DT(Fixture::dossier(3))
+                                        : ThanhLyE_BC_DT::InBCTHTKNHAP_TL_E_DT_DAU(Fixture::dossier(3));
         QCOMPARE(outcome, Outcome::Written);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
@@ -527,7 +527,8 @@ private slots:
         fx.exported(52, day(4, 3), {});
         fx.exported(70, day(1, 3), {QStringLiteral("SP2")});
         fx.exported(40, day(3, 3), {QStringLiteral("SP1")}, QStringLiteral("DN2"));
-        QCOMPARE(names(ThanhLyE_BC_DT::exportSummary(3)), QStringLiteral("70:SP2 52: 60:SP1,SP2,M1"));
+        QCOMPARE(names(ThanhLyE_BC_DT::exportSummary(Fixture::dossier(3))),
+                 QStringLiteral("70:SP2 52: 60:SP1,SP2,M1"));
         StockFixture::Line l;
         l.material = QStringLiteral("M2");
         fx.stock(l);
@@ -541,7 +542,8 @@ private slots:
         fx.stock(l);
         l.enterprise = QStringLiteral("DN2");
         fx.stock(l);
-        QCOMPARE(names(ThanhLyE_BC_DT::importSummary(3)), QStringLiteral("90:M1P0 100:M1P0,M1P1,M2P1"));
+        QCOMPARE(names(ThanhLyE_BC_DT::importSummary(Fixture::dossier(3))),
+                 QStringLiteral("90:M1P0 100:M1P0,M1P1,M2P1"));
     }
 
     void emptySummaries_data()
@@ -559,8 +561,8 @@ private slots:
         fx.exported(40, day(3, 3), {QStringLiteral("SP1")}, QStringLiteral("DN2"));
         ScriptedDialogs dialogs;
         dialogs.expectMessage(kNoDeclaration, MsgResult::Ok);
-        const Outcome outcome
-            = exports ? ThanhLyE_BC_DT::InBCTHTKXUAT_TL_E_DT(3) : ThanhLyE_BC_DT::InBCTHTKNHAP_TL_E_DT_DAU(3);
+        const Outcome outcome = exports ? ThanhLyE_BC_DT::InBCTHTKXUAT_TL_E_DT(Fixture::dossier(3))
+                                        : ThanhLyE_BC_DT::InBCTHTKNHAP_TL_E_DT_DAU(Fixture::dossier(3));
         QCOMPARE(outcome, Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

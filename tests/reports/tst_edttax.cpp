@@ -126,22 +126,22 @@ bool sameNumber(const QVariant &a, const QVariant &b)
 }
 
 // What differs between the batch's ledger values and the look-ups asked one by one.
-QStringList lookUpDifferences(qint32 batch)
+QStringList lookUpDifferences(const DossierKey &dossier)
 {
     QStringList out;
-    const LedgerLookups values = LedgerLookups::read(batch);
-    for (const SourceRow &r : refundRows(batch, true)) {
+    const LedgerLookups values = LedgerLookups::read(dossier);
+    for (const SourceRow &r : refundRows(dossier, true)) {
         const qint32 sotk = r.value(QStringLiteral("SOTKN")).toInt();
         const QString type = r.value(QStringLiteral("MA_LHN")).toString();
         const qint32 year = r.value(QStringLiteral("NAMDKN")).toInt();
         const QString office = r.value(QStringLiteral("MA_HQ")).toString();
         const LedgerValues v = values.of(r);
         const QList<std::tuple<const char *, QVariant, QString>> pairs{
-            {"value", v.valueUsd, GetTGBanDauTKN_USD(sotk, type, year, office, batch)},
-            {"initial tax", v.initialTax, GetThueBanDauTKN(sotk, type, year, office, batch)},
-            {"tax at the start", v.taxAtStart, GetThueTonDauTKN(sotk, type, year, office, batch)},
-            {"stock value", v.stockValue, GetTGNPLSDNayTKN(sotk, type, year, office, batch)},
-            {"tax left", v.taxLeft, GetThueTonTKN(sotk, type, year, office, batch)},
+            {"value", v.valueUsd, GetTGBanDauTKN_USD(sotk, type, year, office, dossier)},
+            {"initial tax", v.initialTax, GetThueBanDauTKN(sotk, type, year, office, dossier)},
+            {"tax at the start", v.taxAtStart, GetThueTonDauTKN(sotk, type, year, office, dossier)},
+            {"stock value", v.stockValue, GetTGNPLSDNayTKN(sotk, type, year, office, dossier)},
+            {"tax left", v.taxLeft, GetThueTonTKN(sotk, type, year, office, dossier)},
         };
         for (const auto &[what, batchValue, single] : pairs) {
             if (!sameNumber(batchValue, numberOf(single))) {
@@ -150,7 +150,7 @@ QStringList lookUpDifferences(qint32 batch)
                            .arg(QLatin1String(what), batchValue.toString(), single);
             }
         }
-        const QString contract = GetHDTMTKN(sotk, type, year, office, batch);
+        const QString contract = GetHDTMTKN(sotk, type, year, office, dossier);
         if (v.contract.toString() != contract) {
             out << QStringLiteral("%1 contract: %2 against %3")
                        .arg(sotk)
@@ -323,7 +323,9 @@ private slots:
         TaxFixture fx(db, count, first);
         QVERIFY(fx.ok);
         ScriptedDialogs dialogs;
-        QCOMPARE(ledger ? InBC_THU_HKT3(3) : InBC_THU_HKT(3), Outcome::Written);
+        QCOMPARE(ledger ? InBC_THU_HKT3(EdtTest::Fixture::dossier(3))
+                        : InBC_THU_HKT(EdtTest::Fixture::dossier(3)),
+                 Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = EdtTest::lastShown(dialogs);
@@ -347,7 +349,7 @@ private slots:
         QVERIFY(fx.ok);
         for (const bool ledger : {false, true}) {
             QStringList listed;
-            for (const SourceRow &r : refundRows(3, ledger)) {
+            for (const SourceRow &r : refundRows(EdtTest::Fixture::dossier(3), ledger)) {
                 listed << Cells::plain(r.value(QStringLiteral("SOTKN"))) + QLatin1Char('=')
                               + Cells::plain(r.value(QStringLiteral("TONGTHUEHOAN")));
             }
@@ -370,11 +372,11 @@ private slots:
             "DGIA_TT, TYGIA_VND, TS_XNK, TS_TTDB, TS_VAT, TYLE_THUKHAC) VALUES "
             "('DN1', 3, 102, 'NSX01', 'HQ1', 2024, 'V2', 3, 0, 1.5, 7.25, 0, 5, 20, 10, 2)")));
         ScriptedDialogs dialogs;
-        QCOMPARE(lookUpDifferences(3), QStringList());
-        const LedgerValues v = LedgerLookups::read(3).of(summary(101, 0.0));
+        QCOMPARE(lookUpDifferences(EdtTest::Fixture::dossier(3)), QStringList());
+        const LedgerValues v = LedgerLookups::read(EdtTest::Fixture::dossier(3)).of(summary(101, 0.0));
         QCOMPARE(v.contract.toString(), QStringLiteral(" HD-101 "));
         QCOMPARE(v.initialTax.toDouble(), 210.0);
-        QVERIFY(LedgerLookups::read(3).of(summary(103, 0.0)).taxAtStart.isNull());
+        QVERIFY(LedgerLookups::read(EdtTest::Fixture::dossier(3)).of(summary(103, 0.0)).taxAtStart.isNull());
         QCOMPARE(dialogs.messages(), QStringList());
     }
 
@@ -406,7 +408,9 @@ private slots:
                             + rows));
         }
         ScriptedDialogs dialogs;
-        QCOMPARE(ledger ? InBC_THU_HKT3(3) : InBC_THU_HKT(3), Outcome::Empty);
+        QCOMPARE(ledger ? InBC_THU_HKT3(EdtTest::Fixture::dossier(3))
+                        : InBC_THU_HKT(EdtTest::Fixture::dossier(3)),
+                 Outcome::Empty);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -435,7 +439,9 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(ledger ? InBC_THU_HKT3(3) : InBC_THU_HKT(3), Outcome::Failed);
+        QCOMPARE(ledger ? InBC_THU_HKT3(EdtTest::Fixture::dossier(3))
+                        : InBC_THU_HKT(EdtTest::Fixture::dossier(3)),
+                 Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         const QString location = ledger ? QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBC_THU_HKT3()\\")
                                         : QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:InBC_THU_HKT()\\");
@@ -456,8 +462,10 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        QVERIFY(!refundRows(lanTL, true).isEmpty());
-        QCOMPARE(lookUpDifferences(lanTL), QStringList());
+        // The year's enterprise is the one logged on.
+        const DossierKey year = DossierCommands::currentDossier(lanTL);
+        QVERIFY(!refundRows(year, true).isEmpty());
+        QCOMPARE(lookUpDifferences(year), QStringList());
         installNormsTax();
         QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCTHDINHMUC_SP_E_DT"),
                                          QStringLiteral("InBC_THU_HKT"), QStringLiteral("InBC_THU_HKT3")},

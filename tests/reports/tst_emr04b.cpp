@@ -114,8 +114,8 @@ void many(EBcFixture &fx, int count)
 
 Outcome writeForm(Form04B which)
 {
-    return which == Form04B::Customs ? ThanhLyE_BC_MR::InBC929_04B_V2(3)
-                                     : ThanhLyE_BC_MR::InBC929_04B_KBT_V2(3);
+    return which == Form04B::Customs ? ThanhLyE_BC_MR::InBC929_04B_V2(EBcFixture::dossier(3))
+                                     : ThanhLyE_BC_MR::InBC929_04B_KBT_V2(EBcFixture::dossier(3));
 }
 
 using E2SmallYear::shownDump;
@@ -221,7 +221,8 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         EBcFixture fx(db);
         cases(fx);
-        const ReportSheet::Plan plan = ThanhLyE_BC_MR::planForm04B(ThanhLyE_BC_MR::form04BRows(3), which);
+        const ReportSheet::Plan plan
+            = ThanhLyE_BC_MR::planForm04B(ThanhLyE_BC_MR::form04BRows(EBcFixture::dossier(3)), which);
         for (const QString &c : cells) {
             const QString column = c.section(QLatin1Char('='), 0, 0);
             const QString expected = c.section(QLatin1Char('='), 1);

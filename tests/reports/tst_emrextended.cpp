@@ -24,11 +24,11 @@ Outcome writeReport(Report report, qint32 batch)
 {
     switch (report) {
     case Report::Machine05:
-        return BCMAY_05(batch);
+        return BCMAY_05(EBcFixture::dossier(batch));
     case Report::Used:
-        return InBCMR10_V2(batch);
+        return InBCMR10_V2(EBcFixture::dossier(batch));
     case Report::Refund:
-        return InBCMR7_V2(batch);
+        return InBCMR7_V2(EBcFixture::dossier(batch));
     }
     return Outcome::Failed;
 }
@@ -307,7 +307,7 @@ private slots:
         line(fx, QStringLiteral("K1"), 101, 4, 1);
         schedule(fx, "DNPLNTMAN", "LUONG_NT", QStringLiteral("K1"), 101, 2);
         QStringList rows;
-        for (const ReportSheet::SourceRow &r : ThanhLyE_BC_MR::machine05Rows(3)) {
+        for (const ReportSheet::SourceRow &r : ThanhLyE_BC_MR::machine05Rows(EBcFixture::dossier(3))) {
             rows << rowText(r,
                             {QStringLiteral("MA_NPL"), QStringLiteral("SOTK"), QStringLiteral("NGAY_THN_THX"),
                              QStringLiteral("TON_DAU"), QStringLiteral("LUONG_TX"),
@@ -328,8 +328,8 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         EBcFixture fx(db);
         usedBesideDeductions(fx);
-        const ReportSheet::Plan plan
-            = planUsedByDeclaration(ThanhLyE_BC_MR::usedByDeclarationRows(3), fakeNames(), {});
+        const ReportSheet::Plan plan = planUsedByDeclaration(
+            ThanhLyE_BC_MR::usedByDeclarationRows(EBcFixture::dossier(3)), fakeNames(), {});
         QStringList rows;
         for (int r = 9; plan.at(r, "E"); ++r) {
             const QDate arrived = plan.at(r, "D")->value.toDate();

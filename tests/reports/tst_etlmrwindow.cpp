@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
@@ -27,6 +28,9 @@ public:
                 b.writer, [this, name = b.writer](const DossierKey &dossier, const DossierReportOptions &) {
                     // The window hands its reports no options.
                     calls << QStringLiteral("%1 %2 ").arg(name).arg(dossier.number);
+                    dossiers << QStringLiteral("%1 %2 %3")
+                                    .arg(dossier.enterprise, dossier.office)
+                                    .arg(dossier.number);
                     openDuring = Forms::instance<frmBaoCaoTLMR>()->isVisible();
                     return written;
                 });
@@ -39,6 +43,7 @@ public:
         }
     }
     QStringList calls;
+    QStringList dossiers; // enterprise, office and number of each call
     bool openDuring = false;
     bool written = true;
 
@@ -112,6 +117,23 @@ private slots:
         QVERIFY(w->isVisible());
         button->click();
         QCOMPARE(reports.calls, QStringList({call, call}));
+        w->close();
+    }
+
+    // The window makes its dossier once, of the enterprise and office it is opened at: a report
+    // pressed later is of that dossier wherever the session has gone since.
+    void reportsOfTheDossierOpened()
+    {
+        Sandbox sandbox;
+        FakeReports reports;
+        GlobalState &state = Global::state();
+        state.Key_MADNCurr = QStringLiteral("DN1 ");
+        state.MaHQ = QStringLiteral("HQ1");
+        frmBaoCaoTLMR *w = opened(12);
+        state.Key_MADNCurr = QStringLiteral("DN2");
+        state.MaHQ = QStringLiteral("HQ2");
+        w->button(QStringLiteral("cmdBC01"))->click();
+        QCOMPARE(reports.dossiers, QStringList{QStringLiteral("DN1 HQ1 12")});
         w->close();
     }
 

@@ -12,6 +12,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SignatureFooter.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,6 +43,12 @@ struct Use
 class Fixture : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     explicit Fixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})
     {

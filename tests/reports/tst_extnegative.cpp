@@ -132,7 +132,7 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         EBcFixture fx(db);
         cases(fx);
-        QCOMPARE(listed(NegativeMaterials::negativeRows(3, LastRow(last))), expected);
+        QCOMPARE(listed(NegativeMaterials::negativeRows(EBcFixture::dossier(3), LastRow(last))), expected);
     }
 
     void written_data()

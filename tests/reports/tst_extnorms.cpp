@@ -399,9 +399,10 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         NormsFixture fx(db);
         fx.matrix();
-        const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(kBatch);
+        const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(fx.dossier(kBatch));
         const ReportSheet::Plan plan = NormsUse::planUse(
-            SettlementReport::batchRows(NormsUse::useProcedure(qint16(mode)), kBatch), lookups, {});
+            SettlementReport::batchRows(NormsUse::useProcedure(qint16(mode)), fx.dossier(kBatch)), lookups,
+            {});
         QStringList lines;
         for (int r = 9; r < 9 + int(order.size()); ++r) {
             lines << plan.at(r, "B")->value.toString().section(QLatin1Char('/'), 0, 0) + QLatin1Char('/')
@@ -485,12 +486,12 @@ private slots:
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
 
-        const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(controller.Key_LAN_TL);
+        const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(controller.dossier());
         QStringList lines[2];
         bool used = false; // the check below has lines to look at
         for (const int mode : {0, 1}) {
             const ReportSheet::SourceRows rows
-                = SettlementReport::batchRows(NormsUse::useProcedure(qint16(mode)), controller.Key_LAN_TL);
+                = SettlementReport::batchRows(NormsUse::useProcedure(qint16(mode)), controller.dossier());
             QVERIFY(!rows.isEmpty());
             const ReportSheet::Plan plan = NormsUse::planUse(rows, lookups, {});
             for (int i = 0; i < rows.size(); ++i) {

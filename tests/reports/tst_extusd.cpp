@@ -353,7 +353,7 @@ private slots:
         EBcFixture fx(db);
         exportCases(fx);
         QStringList found;
-        for (const ReportSheet::SourceRow &r : relatedExportsRows(tax, 3)) {
+        for (const ReportSheet::SourceRow &r : relatedExportsRows(tax, EBcFixture::dossier(3))) {
             found << r.value(QStringLiteral("SOTKX")).toString() + QLatin1Char('/')
                          + r.value(QStringLiteral("TEN_VT")).toString() + QLatin1Char(' ')
                          + r.value(QStringLiteral("MA_HQX")).toString();
@@ -493,12 +493,14 @@ private slots:
                 }
             }
         }
+        // The year's enterprise is the one logged on.
+        const DossierKey year = DossierCommands::currentDossier(batch);
         int written = 0;
         const Report reports[] = {Report::BCMR08, Report::BCMR09};
         for (int i = 0; i < 2; ++i) {
             QStringList listed;
             for (const ReportSheet::SourceRow &r :
-                 relatedExportsRows(i == 0 ? Tax::Refunded : Tax::NotCollected, batch)) {
+                 relatedExportsRows(i == 0 ? Tax::Refunded : Tax::NotCollected, year)) {
                 listed << r.value(QStringLiteral("SOTKX")).toString() + QLatin1Char('/')
                               + r.value(QStringLiteral("MA_LHX")).toString() + QLatin1Char('/')
                               + r.value(QStringLiteral("NAMDKX")).toString() + QLatin1Char('/')
@@ -514,7 +516,7 @@ private slots:
             }
             QCOMPARE(writeReport(reports[i], batch), listed.isEmpty() ? Outcome::Empty : Outcome::Written);
         }
-        const bool taxed = !SettlementReport::batchRows(QStringLiteral("BCMR7"), batch).isEmpty();
+        const bool taxed = !SettlementReport::batchRows(QStringLiteral("BCMR7"), year).isEmpty();
         if (!taxed) {
             dialogs.expectMessage(
                 QStringLiteral("Kh\u00abng c\u00e3 t\u00ea khai ho\u00b5n thu\u00d5 n\u00b5o"),

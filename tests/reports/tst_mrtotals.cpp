@@ -95,7 +95,7 @@ void manyMaterials(EBcFixture &fx, int count)
     }
 }
 
-using Writer = Outcome (*)(qint32);
+using Writer = Outcome (*)(const DossierKey &);
 
 Writer writerOf(const QString &list)
 {
@@ -173,7 +173,8 @@ private slots:
         importCases(fx);
         exportCases(fx);
         QStringList got;
-        for (const ReportSheet::SourceRow &r : ThanhLyE_BC_MR::totalsRows(listOf(list), kBatch)) {
+        for (const ReportSheet::SourceRow &r :
+             ThanhLyE_BC_MR::totalsRows(listOf(list), EBcFixture::dossier(kBatch))) {
             got << QStringLiteral("%1|%2|%3|%4")
                        .arg(r.value(QStringLiteral("CODE")).toString())
                        .arg(r.number(QStringLiteral("LUONG")))
@@ -213,7 +214,7 @@ private slots:
             exportCases(fx);
         }
         ScriptedDialogs dialogs;
-        QCOMPARE(writerOf(list)(kBatch), Outcome::Written);
+        QCOMPARE(writerOf(list)(EBcFixture::dossier(kBatch)), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
@@ -237,7 +238,7 @@ private slots:
         exported(fx, Line{"P1", 601, 1, "C1", "DN1", "HQ1", kBatch + 1});
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 NPL n\u00b5o"), MsgResult::Ok);
-        QCOMPARE(writerOf(list)(kBatch), Outcome::Empty);
+        QCOMPARE(writerOf(list)(EBcFixture::dossier(kBatch)), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -274,7 +275,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString shown;
         expectErrorWindow(dialogs, &shown);
-        QCOMPARE(writerOf(list)(kBatch), Outcome::Failed);
+        QCOMPARE(writerOf(list)(EBcFixture::dossier(kBatch)), Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Class:ThanhLyE_BC_MR\\Sub:") + totals.operation
                                 + QStringLiteral("()\\")),
@@ -302,8 +303,8 @@ private slots:
             QCOMPARE(dialogs.openedDocuments().size(), 1);
         }
         double total = 0;
-        for (const ReportSheet::SourceRow &r :
-             ThanhLyE_BC_MR::totalsRows(ThanhLyE_BC_MR::importedMaterials(), lanTL)) {
+        for (const ReportSheet::SourceRow &r : ThanhLyE_BC_MR::totalsRows(
+                 ThanhLyE_BC_MR::importedMaterials(), DossierCommands::currentDossier(lanTL))) {
             total += r.number(QStringLiteral("LUONG"));
         }
         const double lines

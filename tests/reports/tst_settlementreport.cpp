@@ -104,6 +104,12 @@ private:
 class ReportFixture : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     explicit ReportFixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})
     {
@@ -243,7 +249,8 @@ private slots:
         if (messages) {
             dialogs.expectMessage(QStringLiteral("Kh\u00abng c\u00e3 npl n\u00b5o"), MsgResult::Ok);
         }
-        QCOMPARE(int(SettlementReport::write(testForm(WhenEmpty(whenEmpty)), 0, numbered)), outcome);
+        QCOMPARE(int(SettlementReport::write(testForm(WhenEmpty(whenEmpty)), fx.dossier(), numbered)),
+                 outcome);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(dialogs.messages().size(), messages);
         QCOMPARE(dialogs.openedDocuments().size(), shown);
@@ -287,7 +294,7 @@ private slots:
         ReportFixture fx(db);
         setRowLimit(limit);
         ScriptedDialogs dialogs;
-        QCOMPARE(SettlementReport::write(testForm(), rows, numbered), Outcome::Written);
+        QCOMPARE(SettlementReport::write(testForm(), fx.dossier(rows), numbered), Outcome::Written);
         QVERIFY(dialogs.messages().isEmpty());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -343,7 +350,7 @@ private slots:
         const auto total = [](WorkbookSheet &sheet, const Plan &) {
             sheet.Parent().Worksheets().Item(2).Range(QStringLiteral("I22")).setValue(9876543210123.0);
         };
-        QCOMPARE(SettlementReport::write(form, 12, serials, total), Outcome::Written);
+        QCOMPARE(SettlementReport::write(form, fx.dossier(12), serials, total), Outcome::Written);
         // Form 04 of circular 59 keeps two sheets of its own for a report past a sheet's rows:
         // a short one leaves them as the template has them.
         SettlementReport::Form form04 = testForm();
@@ -352,7 +359,7 @@ private slots:
         form04.firstRow = 13;
         form04.lastColumn = QStringLiteral("S");
         form04.rightFooter = QStringLiteral("K%1:O%1");
-        QCOMPARE(SettlementReport::write(form04, 3,
+        QCOMPARE(SettlementReport::write(form04, fx.dossier(3),
                                          [](const SettlementReport::Source &source) {
                                              Plan plan(13);
                                              for (const SourceRow &row : source.main) {
@@ -390,7 +397,7 @@ private slots:
             source.details(QStringLiteral("NoSuchProcedure"), {});
             return Plan(10);
         };
-        QCOMPARE(SettlementReport::write(testForm(), 3, failing), Outcome::Failed);
+        QCOMPARE(SettlementReport::write(testForm(), fx.dossier(3), failing), Outcome::Failed);
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(QStringLiteral("Module:Test\\Sub:InTest()\\")), qPrintable(shown));

@@ -343,6 +343,12 @@ QHash<QString, QVariant> when(std::initializer_list<std::pair<QString, QVariant>
 class PagedBatch : public Sandbox
 {
 public:
+    /// The fixture's dossier of that number, as the dossier window hands it.
+    static DossierKey dossier(qint32 number = 0)
+    {
+        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+    }
+
     explicit PagedBatch(TestDatabase &db)
         : Sandbox(db, {.templates = true})
     {
@@ -709,7 +715,8 @@ private slots:
         form.header.append({QStringLiteral("D4"), {}, SettlementReport::HeaderValue::BatchNumber});
         form.mainRows = [](const DossierKey &) { return SourceRows{SourceRow{}}; };
         ScriptedDialogs dialogs;
-        QCOMPARE(SettlementReport::write(form, 7, [](const Source &) { return Plan(10); }), Outcome::Written);
+        QCOMPARE(SettlementReport::write(form, fx.dossier(7), [](const Source &) { return Plan(10); }),
+                 Outcome::Written);
         QCOMPARE(dialogs.openedDocuments().size(), 1);
         WorkbookApplication app;
         WorkbookSheet &sheet
@@ -735,7 +742,8 @@ private slots:
         };
         ScriptedDialogs dialogs;
         dialogs.expectMessage(form.emptyText, MsgResult::Ok);
-        QCOMPARE(SettlementReport::write(form, 7, [](const Source &) { return Plan(10); }), Outcome::Empty);
+        QCOMPARE(SettlementReport::write(form, fx.dossier(7), [](const Source &) { return Plan(10); }),
+                 Outcome::Empty);
         QVERIFY(waiting);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(!WaitCursor::isWaiting());
@@ -770,7 +778,7 @@ private slots:
             plan.setRow(last);
             return plan;
         };
-        QCOMPARE(SettlementReport::write(form, 3, planner, ruled), Outcome::Written);
+        QCOMPARE(SettlementReport::write(form, fx.dossier(3), planner, ruled), Outcome::Written);
         QCOMPARE(unruled, QStringList());
         QCOMPARE(dialogs.openedDocuments().size(), 1);
     }

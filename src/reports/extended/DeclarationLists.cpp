@@ -4,7 +4,6 @@
 
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
-#include "common/SchedulePrintSupport.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
@@ -63,10 +62,9 @@ QString exportListSql()
                           "WHERE A._DLanThanhLyID = ? AND A.MA_DV = ? ORDER BY A.DDSTKXFIFOID");
 }
 
-SourceRows exportRows(qint32 LanThanhLyID)
+SourceRows exportRows(const DossierKey &dossier)
 {
-    return rowsOf(exportListSql(), {LanThanhLyID, SchedulePrintSupport::enterprise()},
-                  QStringLiteral("DDSTKXFIFO"));
+    return rowsOf(exportListSql(), {dossier.id, dossier.enterprise}, QStringLiteral("DDSTKXFIFO"));
 }
 
 Plan planExportList(const SourceRows &rows)
@@ -90,10 +88,10 @@ Plan planExportList(const SourceRows &rows)
     return plan;
 }
 
-Form formExportList(qint32 LanThanhLyID)
+Form formExportList()
 {
     Form form = classForm(QStringLiteral("InTKXTLByExcel"));
-    form.mainRows = [LanThanhLyID](const DossierKey &) { return exportRows(LanThanhLyID); };
+    form.mainRows = [](const DossierKey &dossier) { return exportRows(dossier); };
     form.templateName = QStringLiteral("BK02_A.xls");
     form.firstRow = 1;
     form.lastColumn = QStringLiteral("F");
@@ -168,20 +166,20 @@ using namespace DeclarationLists;
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InTKXTLByExcel()
 {
     m_sql = exportListSql();
-    return SettlementReport::write(
-        formExportList(Key_LanThanhLyID), Key_LAN_TL,
-        [](const SettlementReport::Source &source) { return planExportList(source.main); });
+    return SettlementReport::write(formExportList(), dossier(), [](const SettlementReport::Source &source) {
+        return planExportList(source.main);
+    });
 }
 
 namespace {
 
 clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const QString &procedure,
-                                                const QString &templateName, qint32 LAN_TL)
+                                                const QString &templateName, const DossierKey &dossier)
 {
-    return SettlementReport::write(formImportList(operation, procedure, templateName), LAN_TL,
+    return SettlementReport::write(formImportList(operation, procedure, templateName), dossier,
                                    [](const SettlementReport::Source &source) {
                                        return planImportList(source.main, Global::state().Key_TenDNCurr,
-                                                             ThanhLyE_BC_MR::currentFooter());
+                                                             ThanhLyE_BC_MR::footerOf(source.dossier));
                                    });
 }
 
@@ -190,13 +188,13 @@ clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC19()
 {
     return writeImportList(QStringLiteral("InBC19"), QStringLiteral("BC19"), QStringLiteral("BC19.xls"),
-                           Key_LAN_TL);
+                           dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR6()
 {
     return writeImportList(QStringLiteral("InBCMR6"), QStringLiteral("BCMR6"), QStringLiteral("BCMR6.xls"),
-                           Key_LAN_TL);
+                           dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::inBCMR6_EX()
@@ -205,7 +203,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::inBCMR6_EX()
     ReportSheet::SourceRows rows;
     try {
         const WaitCursor wait;
-        rows = SettlementReport::batchRows(QStringLiteral("BCMR6"), Key_LAN_TL);
+        rows = SettlementReport::batchRows(QStringLiteral("BCMR6"), dossier());
     } catch (const Error &error) {
         ReportError(error, where);
         return Outcome::Failed;

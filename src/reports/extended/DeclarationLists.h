@@ -17,13 +17,13 @@ namespace DeclarationLists {
 /// where the catalogue has none), in the order they were entered. Bound in order: the batch's
 /// row key, the enterprise.
 QString exportListSql();
-/// Those rows for the current enterprise. Throws on a failure.
-ReportSheet::SourceRows exportRows(qint32 LanThanhLyID);
+/// Those rows of the dossier (its row key), for its enterprise. Throws on a failure.
+ReportSheet::SourceRows exportRows(const DossierKey &dossier);
 
 /// From row 2 under the template's headings: running number, SOTKX, TEN_VT, NAMDKX, MA_HQX,
 /// NGAY_THX. The cursor ends on the last line, so the ruled block A1:F ends there.
 ReportSheet::Plan planExportList(const ReportSheet::SourceRows &rows);
-SettlementReport::Form formExportList(qint32 LanThanhLyID);
+SettlementReport::Form formExportList();
 
 /// C4 the enterprise's name (TCVN3) in Unicode capitals; from row 9 running number, TKN_LH,
 /// NGAY_DK and NGAY_THN; the table ruled from A9 to E of the row below the lines, 48 at least,

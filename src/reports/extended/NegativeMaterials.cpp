@@ -64,9 +64,9 @@ QString anyLastRowSql()
                           "ORDER BY A.MA_NPL");
 }
 
-SourceRows negativeRows(qint32 LAN_TL, LastRow last)
+SourceRows negativeRows(const DossierKey &dossier, LastRow last)
 {
-    const QVariantList key{LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
     ThanhLyE_BC::LastUseTables tables;
     tables.allocation = QStringLiteral("DTLNPLSD");
     return rowsOf(last == LastRow::WithExport ? ThanhLyE_BC::lastUseNegativeSql(tables) : anyLastRowSql(),
@@ -148,7 +148,7 @@ Form formList(LastRow last)
 {
     Form form = clsThanhLyBCMoRongForm::reportForm(last == LastRow::WithExport ? QStringLiteral("InBCNPLAM_A")
                                                                                : QStringLiteral("InBCNPLAM"));
-    form.mainRows = [last](const DossierKey &dossier) { return negativeRows(dossier.number, last); };
+    form.mainRows = [last](const DossierKey &dossier) { return negativeRows(dossier, last); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName}};
@@ -187,13 +187,12 @@ using NegativeMaterials::LastRow;
 
 namespace {
 
-// The batch row the list's header shows, by its key, for the current enterprise and office.
-ReportSheet::SourceRow batchRow(qint32 key)
+// The batch row the list's header shows, by its key, for the dossier's enterprise and office.
+ReportSheet::SourceRow batchRow(const DossierKey &dossier)
 {
     const ReportSheet::SourceRows rows = ReportRows::rowsOf(
         QStringLiteral("SELECT * FROM DLANTHANHLY WHERE _DLanThanhLyID = ? AND MA_DV = ? AND MA_HQ = ?"),
-        {key, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
-        QStringLiteral("DLANTHANHLY"));
+        {dossier.id, dossier.enterprise, dossier.office}, QStringLiteral("DLANTHANHLY"));
     if (rows.isEmpty()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DLANTHANHLY"),
                     QStringLiteral("L\u00c7n thanh l\u00fd n\u00b5y kh\u00abng c\u00e3"));
@@ -201,34 +200,34 @@ ReportSheet::SourceRow batchRow(qint32 key)
     return rows.first();
 }
 
-clsThanhLyBCMoRongForm::Outcome writeList(LastRow last, qint32 LAN_TL, qint32 key)
+clsThanhLyBCMoRongForm::Outcome writeList(LastRow last, const DossierKey &dossier)
 {
-    return SettlementReport::write(NegativeMaterials::formList(last), LAN_TL,
-                                   [key](const SettlementReport::Source &source) {
-                                       return NegativeMaterials::planList(source.main, batchRow(key));
-                                   });
+    return SettlementReport::write(
+        NegativeMaterials::formList(last), dossier, [](const SettlementReport::Source &source) {
+            return NegativeMaterials::planList(source.main, batchRow(source.dossier));
+        });
 }
 
 } // namespace
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCNPLAM()
 {
-    return writeList(LastRow::Any, Key_LAN_TL, Key_LanThanhLyID);
+    return writeList(LastRow::Any, dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCNPLAM_A()
 {
-    return writeList(LastRow::WithExport, Key_LAN_TL, Key_LanThanhLyID);
+    return writeList(LastRow::WithExport, dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InCVNPLAM()
 {
     const GlobalState &g = Global::state();
     return SettlementReport::write(
-        NegativeMaterials::formLetter(), Key_LAN_TL,
+        NegativeMaterials::formLetter(), dossier(),
         [&g](const SettlementReport::Source &source) {
             return NegativeMaterials::planLetter(source.main, g.Key_TenDN, g.Key_TenDNCurr,
-                                                 ThanhLyE_BC_MR::currentFooter());
+                                                 ThanhLyE_BC_MR::footerOf(source.dossier));
         },
         [](WorkbookSheet &sheet, const ReportSheet::Plan &plan) {
             const int r = plan.row();

@@ -17,12 +17,12 @@ enum class LastRow {
     Any,        // its last row of all
 };
 
-/// Rows Ma_NPL, Ten_NPL (the catalogue's Unicode name), TON, NGAY_DKX, Ten_DVT of the current
+/// Rows Ma_NPL, Ten_NPL (the catalogue's Unicode name), TON, NGAY_DKX, Ten_DVT of the dossier's
 /// enterprise and office whose deciding row leaves TON below 0: by NGAY_DKX (then Ma_NPL) when
 /// the last export decides, by Ma_NPL when the last row does. Throws on a failure.
-ReportSheet::SourceRows negativeRows(qint32 LAN_TL, LastRow last);
+ReportSheet::SourceRows negativeRows(const DossierKey &dossier, LastRow last);
 
-/// The statement of LastRow::Any, each material's last row among the current enterprise's and
+/// The statement of LastRow::Any, each material's last row among the dossier's enterprise's and
 /// office's rows of the batch, by Ma_NPL. Bound in order: batch, enterprise, office, then the same three.
 QString anyLastRowSql();
 

@@ -4,7 +4,6 @@
 
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"
@@ -152,10 +151,9 @@ QString normTablesSql()
                           "AND B.MA_HQ = A.MA_HQ ORDER BY B.SO_DM, B.NGAY_DK, A.MA_SP");
 }
 
-SourceRows normTableRows(qint32 LAN_TL)
+SourceRows normTableRows(const DossierKey &dossier)
 {
-    return rowsOf(normTablesSql(),
-                  {SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()},
+    return rowsOf(normTablesSql(), {dossier.enterprise, dossier.number, dossier.office},
                   QStringLiteral("DDINHMUC_TT"));
 }
 
@@ -187,7 +185,7 @@ Plan planNormTables(const SourceRows &rows, const QString &code, const QString &
 Form formBCMR12()
 {
     Form form = extendedForm(QStringLiteral("InBCMR12"));
-    form.mainRows = [](const DossierKey &dossier) { return normTableRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return normTableRows(dossier); };
     form.templateName = QStringLiteral("BCMR12.xls");
     form.lastColumn = QStringLiteral("E");
     form.leastLastRow = kNormsLeastEnd;
@@ -222,11 +220,11 @@ Pricing pricing(const SourceRow *summary, const SourceRow *declaration, const So
     return p;
 }
 
-UseLookups UseLookups::read(qint32 LAN_TL)
+UseLookups UseLookups::read(const DossierKey &dossier)
 {
-    const QString enterprise = SchedulePrintSupport::enterprise();
-    const QString office = SchedulePrintSupport::office();
-    const QVariantList batch{enterprise, office, LAN_TL};
+    const QString enterprise = dossier.enterprise;
+    const QString office = dossier.office;
+    const QVariantList batch{enterprise, office, dossier.number};
     UseLookups l;
     eachRow(QStringLiteral("SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, LUONG FROM DNPLCHUATL "
                            "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? ORDER BY DNPLCHUATLID"),
@@ -361,10 +359,10 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR12()
 {
     m_sql = NormsUse::normTablesSql();
     return SettlementReport::write(
-        NormsUse::formBCMR12(), Key_LAN_TL, [](const SettlementReport::Source &source) {
-            const GlobalState &g = Global::state();
-            return NormsUse::planNormTables(source.main, g.Key_MADNCurr, g.Key_TenDNCurr,
-                                            ThanhLyE_BC_MR::currentFooter());
+        NormsUse::formBCMR12(), dossier(), [](const SettlementReport::Source &source) {
+            return NormsUse::planNormTables(source.main, source.dossier.enterprise,
+                                            Global::state().Key_TenDNCurr,
+                                            ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }
 
@@ -372,8 +370,8 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR10(qint16 NPLorTK)
 {
     m_sql = NormsUse::useProcedure(NPLorTK);
     return SettlementReport::write(
-        NormsUse::formBCMR10(NPLorTK), Key_LAN_TL, [](const SettlementReport::Source &source) {
-            return NormsUse::planUse(source.main, NormsUse::UseLookups::read(source.batch),
-                                     ThanhLyE_BC_MR::currentFooter());
+        NormsUse::formBCMR10(NPLorTK), dossier(), [](const SettlementReport::Source &source) {
+            return NormsUse::planUse(source.main, NormsUse::UseLookups::read(source.dossier),
+                                     ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }

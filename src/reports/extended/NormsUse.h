@@ -19,8 +19,8 @@ namespace NormsUse {
 /// (DDINHMUC_TT) of the enterprise and office: MA_SP, SO_DM, NGAY_DK, by SO_DM, NGAY_DK (then
 /// MA_SP, so equal norms keep one order). Bound in order: enterprise, batch, office.
 QString normTablesSql();
-/// The rows of the batch for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows normTableRows(qint32 LAN_TL);
+/// The rows of the batch for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows normTableRows(const DossierKey &dossier);
 
 /// C3 the enterprise's code as stored, C4 its name in Unicode capitals; from row 9 one line per
 /// norm (running number, SO_DM, MA_SP, NGAY_DK); the cursor ends on the row below the last line,
@@ -59,8 +59,8 @@ Pricing pricing(const ReportSheet::SourceRow *summary, const ReportSheet::Source
 class UseLookups
 {
 public:
-    /// The batch's rows for the current enterprise and office. Throws on a failure.
-    static UseLookups read(qint32 LAN_TL);
+    /// The batch's rows for the dossier's enterprise and office. Throws on a failure.
+    static UseLookups read(const DossierKey &dossier);
 
     /// Adds a row of a table (pending: DNPLCHUATL; summary: DTLNPLSD_TH; declaration: DTOKHAIMD;
     /// adjusted: DHANGMDDC) unless its key has one already.

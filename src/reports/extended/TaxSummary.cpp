@@ -127,10 +127,9 @@ QString exportsSql()
         "WHERE A._DLanThanhLyID = ? ORDER BY A.DDSTKXFIFOID");
 }
 
-SourceRows exportRows(qint32 lanThanhLyID)
+SourceRows exportRows(const DossierKey &dossier)
 {
-    return ReportRows::rowsOf(exportsSql(), {QStringLiteral("CT"), lanThanhLyID},
-                              QStringLiteral("DDSTKXFIFO"));
+    return ReportRows::rowsOf(exportsSql(), {QStringLiteral("CT"), dossier.id}, QStringLiteral("DDSTKXFIFO"));
 }
 
 NotCollected planNotCollected(const SourceRows &rows, const SourceRows &exports, const QString &department,
@@ -242,10 +241,11 @@ using namespace ExtendedTax;
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC17()
 {
     const QString name = Global::state().Key_TenDNCurr;
-    const QString code = SchedulePrintSupport::enterprise();
+    const DossierKey batch = dossier();
+    const QString code = batch.enterprise;
     int total = 0;
     return SettlementReport::write(
-        formSummary(), Key_LAN_TL,
+        formSummary(), batch,
         [&](const SettlementReport::Source &source) {
             ReportSheet::Plan plan = planSummary(source.main, name, code);
             total = plan.row();
@@ -255,20 +255,20 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC17()
             // Written here rather than planned: the place keeps the space the removed word
             // leaves, which a planned text would lose.
             sheet.Range(QStringLiteral("R%1").arg(total + 2))
-                .setValue(Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(ThanhLyE_BC_MR::currentFooter())));
+                .setValue(Tcvn3::toUnicode(ThanhLyE_BC_MR::dateLine(ThanhLyE_BC_MR::footerOf(batch))));
         });
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC18()
 {
-    const qint32 batchRow = Key_LanThanhLyID;
-    const QString office = SchedulePrintSupport::office();
+    const DossierKey batch = dossier();
+    const QString office = batch.office;
     NotCollected layout;
     return SettlementReport::write(
-        formNotCollected(), Key_LAN_TL,
+        formNotCollected(), batch,
         [&](const SettlementReport::Source &source) {
             m_sql = exportsSql();
-            layout = planNotCollected(source.main, exportRows(batchRow), GetTenCucHQ(office),
+            layout = planNotCollected(source.main, exportRows(source.dossier), GetTenCucHQ(office),
                                       GetTenCCHQ(office));
             return layout.plan;
         },

@@ -30,7 +30,7 @@ ReportSheet::Plan planSummary(const ReportSheet::SourceRows &rows, const QString
 /// their declaration in its current version, its type and its office, in the schedule's order.
 QString exportsSql();
 /// Those rows; a failure throws.
-ReportSheet::SourceRows exportRows(qint32 lanThanhLyID);
+ReportSheet::SourceRows exportRows(const DossierKey &dossier);
 
 /// Where the detail's parts lie on the sheet.
 struct NotCollected

@@ -4,7 +4,6 @@
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/version2/ReportRows.h"
 
@@ -123,10 +122,9 @@ QString relatedExportsSql(Tax tax)
         .arg(stage);
 }
 
-SourceRows relatedExportsRows(Tax tax, qint32 LAN_TL)
+SourceRows relatedExportsRows(Tax tax, const DossierKey &dossier)
 {
-    return rowsOf(relatedExportsSql(tax),
-                  {SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()},
+    return rowsOf(relatedExportsSql(tax), {dossier.enterprise, dossier.number, dossier.office},
                   QStringLiteral("DTLNPLSD"));
 }
 
@@ -159,7 +157,7 @@ Form formRelatedExports(Tax tax)
     const bool refunded = tax == Tax::Refunded;
     Form form = extendedForm(refunded ? QStringLiteral("InBCMR08") : QStringLiteral("InBCMR09"),
                              refunded ? QStringLiteral("BCMR08.xls") : QStringLiteral("BCMR09.xls"));
-    form.mainRows = [tax](const DossierKey &dossier) { return relatedExportsRows(tax, dossier.number); };
+    form.mainRows = [tax](const DossierKey &dossier) { return relatedExportsRows(tax, dossier); };
     form.header = {{QStringLiteral("C3"), {}, HeaderValue::EnterpriseCode}};
     form.lastColumn = QStringLiteral("E");
     form.leastLastRow = kExportsLastRow;
@@ -169,17 +167,17 @@ Form formRelatedExports(Tax tax)
 
 namespace {
 
-SettlementReport::Outcome writeTaxUsd(qint32 LAN_TL)
+SettlementReport::Outcome writeTaxUsd(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCMR07(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planTaxUsd(source.main, ThanhLyE_BC_MR::currentFooter());
+    return SettlementReport::write(formBCMR07(), dossier, [](const SettlementReport::Source &source) {
+        return planTaxUsd(source.main, ThanhLyE_BC_MR::footerOf(source.dossier));
     });
 }
 
-SettlementReport::Outcome writeRelatedExports(Tax tax, qint32 LAN_TL)
+SettlementReport::Outcome writeRelatedExports(Tax tax, const DossierKey &dossier)
 {
     return SettlementReport::write(
-        formRelatedExports(tax), LAN_TL, [](const SettlementReport::Source &source) {
+        formRelatedExports(tax), dossier, [](const SettlementReport::Source &source) {
             // A batch's exports come from a few offices: each name asked once.
             QHash<QString, QString> names;
             const auto office = [&names](const QString &code) {
@@ -190,7 +188,7 @@ SettlementReport::Outcome writeRelatedExports(Tax tax, qint32 LAN_TL)
                 return *it;
             };
             return planRelatedExports(source.main, Global::state().Key_TenDNCurr, office,
-                                      ThanhLyE_BC_MR::currentFooter());
+                                      ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }
 
@@ -200,17 +198,17 @@ SettlementReport::Outcome writeRelatedExports(Tax tax, qint32 LAN_TL)
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR7()
 {
-    return ExtendedUsd::writeTaxUsd(Key_LAN_TL);
+    return ExtendedUsd::writeTaxUsd(dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR08()
 {
     m_sql = ExtendedUsd::relatedExportsSql(ExtendedUsd::Tax::Refunded);
-    return ExtendedUsd::writeRelatedExports(ExtendedUsd::Tax::Refunded, Key_LAN_TL);
+    return ExtendedUsd::writeRelatedExports(ExtendedUsd::Tax::Refunded, dossier());
 }
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR09()
 {
     m_sql = ExtendedUsd::relatedExportsSql(ExtendedUsd::Tax::NotCollected);
-    return ExtendedUsd::writeRelatedExports(ExtendedUsd::Tax::NotCollected, Key_LAN_TL);
+    return ExtendedUsd::writeRelatedExports(ExtendedUsd::Tax::NotCollected, dossier());
 }

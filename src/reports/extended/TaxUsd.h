@@ -38,8 +38,8 @@ enum class Tax { Refunded, NotCollected };
 /// taxes of `tax` summed above 0 (a Null amount never passes), the type known to the catalogue;
 /// by NGAY_DKX, SOTKX, MA_LHX, NAMDKX, MA_HQX. Bound in order: enterprise, batch, office.
 QString relatedExportsSql(Tax tax);
-/// The rows for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows relatedExportsRows(Tax tax, qint32 LAN_TL);
+/// The rows for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows relatedExportsRows(Tax tax, const DossierKey &dossier);
 
 /// C4 the enterprise's name (`enterprise`, TCVN3) in Unicode capitals; from row 9 one line per
 /// row: running number, "SOTKX/TEN_VT", NGAY_DKX and the office's name (`office`, TCVN3, asked

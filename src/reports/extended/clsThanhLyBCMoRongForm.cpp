@@ -7,6 +7,7 @@
 #include "platform/core/Error.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
+#include "settlement/dossier/DossierCommands.h"
 #include "shell/ShellForms.h"
 
 #include <QTabWidget>
@@ -64,6 +65,11 @@ SettlementReport::Form clsThanhLyBCMoRongForm::reportForm(const QString &member)
     form.module = QStringLiteral("clsThanhLyBCMoRongForm");
     form.operation = member;
     return form;
+}
+
+DossierKey clsThanhLyBCMoRongForm::dossier() const
+{
+    return DossierCommands::currentDossier(Key_LAN_TL, Key_LanThanhLyID);
 }
 
 void clsThanhLyBCMoRongForm::InitForm()

@@ -23,6 +23,10 @@ public:
     qint16 Key_TrangThaiTL = 0; // held for the callers; read by no member
     qint32 Key_LAN_TL = 0;
 
+    /// The batch of the three keys, of the current enterprise and office: what a report member
+    /// hands its writer.
+    DossierKey dossier() const;
+
     void InitForm();
     void LoadForm();
     void CloseForm();

@@ -28,23 +28,16 @@ QHash<QString, Writer> &overrides()
 }
 
 // The writers without the option.
-Writer plain(SettlementReport::Outcome (*writer)(qint32, qint32))
-{
-    return [writer](const DossierKey &dossier, qint32 id, bool) { return writer(dossier.number, id); };
-}
-
-// The writers without it that are handed the dossier.
-Writer whole(SettlementReport::Outcome (*writer)(const DossierKey &, qint32))
+Writer plain(SettlementReport::Outcome (*writer)(const DossierKey &, qint32))
 {
     return [writer](const DossierKey &dossier, qint32 id, bool) { return writer(dossier, id); };
 }
 
-// The writers with it that are still handed a number.
-Writer optioned(SettlementReport::Outcome (*writer)(qint32, qint32, bool))
+// The writers with it.
+Writer optioned(SettlementReport::Outcome (*writer)(const DossierKey &, qint32, bool))
 {
-    return [writer](const DossierKey &dossier, qint32 id, bool option) {
-        return writer(dossier.number, id, option);
-    };
+    return
+        [writer](const DossierKey &dossier, qint32 id, bool option) { return writer(dossier, id, option); };
 }
 
 } // namespace
@@ -90,16 +83,16 @@ const QList<Report> &reports()
          QStringLiteral("TK"), QStringLiteral("InBCTT79_19_E_DT_KHOITAO"),
          plain(&ThanhLyE_BC_DT::InBCTT79_19_E_DT)},
         {Form18::kCodeForm18, QStringLiteral("ThanhLyBCTT79_V2.InBCTT79_18_E1_SHOW"), bc18,
-         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_V2_KHOITAO"), whole(&Form18::InBCTT79_18_V2)},
+         QStringLiteral("NPL"), QStringLiteral("InBCTT79_18_V2_KHOITAO"), plain(&Form18::InBCTT79_18_V2)},
         {Form18::kCodeCX, QStringLiteral("InBC_CX_04_V2_SHOW"),
          QStringLiteral(
              "B\u00b8o c\u00b8o xu\u00cat nh\u00cbp t\u00e5n nguy\u00aan li\u00d6u nh\u00cbp kh\u00c8u "
              "(BC04 CX)"),
-         QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), whole(&Form18::InBC_CX_04_V2)},
+         QStringLiteral("NPL"), QStringLiteral("InBC_CX_04_V2_KHOITAO"), plain(&Form18::InBC_CX_04_V2)},
         {Form19::kCode19, QStringLiteral("InBCTT79_19_V2_SHOW"), bc19, QStringLiteral("TK"),
-         QStringLiteral("InBCTT79_19_V2_KHOITAO"), whole(&Form19::InBCTT79_19_V2)},
+         QStringLiteral("InBCTT79_19_V2_KHOITAO"), plain(&Form19::InBCTT79_19_V2)},
         {Form19::kCode19A, QStringLiteral("InBCTT79_19A_V2_SHOW"), bc19 + QStringLiteral(" - Kh\u00abng VAT"),
-         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), whole(&Form19::InBCTT79_19A_V2)},
+         QStringLiteral("TK"), QStringLiteral("InBCTT79_19A_V2_KHOITAO"), plain(&Form19::InBCTT79_19A_V2)},
     };
     return all;
 }

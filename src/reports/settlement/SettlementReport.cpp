@@ -461,11 +461,6 @@ void footer(const Form &form, WorkbookSheet &sheet, int end, const QString &offi
     }
 }
 
-Outcome write(const Form &form, qint32 batch, const Planner &planner, const SheetWork &work)
-{
-    return write(form, DossierCommands::currentDossier(batch), planner, work);
-}
-
 Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner, const SheetWork &work)
 {
     Source source;

@@ -155,9 +155,6 @@ using SheetWork = std::function<void(WorkbookSheet &sheet, const ReportSheet::Pl
 /// Writes the form for the dossier. `planner` is given the source and returns the rows' plan.
 Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner,
               const SheetWork &work = {});
-/// The same for the batch of that number of the current enterprise and office, for the writers
-/// that are not handed the dossier yet.
-Outcome write(const Form &form, qint32 batch, const Planner &planner, const SheetWork &work = {});
 
 /// The rows of a procedure run for the dossier: @MADV, @MAHQ, @LANTL and `more`. Throws on a
 /// failure.

@@ -4,12 +4,10 @@
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "settlement/dossier/DossierCommands.h"
 
 namespace AllocationRows {
 
@@ -38,7 +36,8 @@ const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
-QString cached(QHash<QString, QString> &known, const QVariant &code, QString (*lookup)(const QString &))
+QString cached(QHash<QString, QString> &known, const QVariant &code,
+               const std::function<QString(const QString &)> &lookup)
 {
     const QString key = code.toString().trimmed();
     auto found = known.constFind(key);
@@ -47,9 +46,9 @@ QString cached(QHash<QString, QString> &known, const QVariant &code, QString (*l
 
 } // namespace
 
-SourceRows read(qint32 batch, const Query &query)
+SourceRows read(const DossierKey &dossier, const Query &query)
 {
-    const QVariantList key{batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
     // A part reads the rows of its raw materials alone: a line of the part has a row numbered in
     // it, and every row of its raw material is read, so its sums and exports stay whole.
     QString scope = kBatch;
@@ -71,7 +70,7 @@ SourceRows read(qint32 batch, const Query &query)
     if (query.leaveOutNegative) {
         params << QStringLiteral("ORIM_NPL_AM");
     }
-    params << SchedulePrintSupport::enterprise();
+    params << dossier.enterprise;
     const QString sql
         = QStringLiteral(
               "SELECT L.STT, L.MA_DV, L.LAN_TL, L.MA_NPL, L.SOTKN, L.MA_LHN, L.MA_HQ, L.NAMDKN, L.NGAY_DKN, "
@@ -110,7 +109,7 @@ void Names::loadMaterials()
             gConn(),
             QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.Ten_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
                            "ON D.MA_DVT = N.MA_DVT WHERE N.MA_HQ = ? AND N.MA_DV = ?"),
-            {SchedulePrintSupport::office(), SchedulePrintSupport::enterprise()});
+            {m_dossier.office, m_dossier.enterprise});
         for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
             const QString code = rows->value(0).toString().trimmed();
             const QString unicode = rows->value(1).toString();
@@ -142,17 +141,14 @@ QString Names::materialUnit(const QVariant &MA_NPL)
 
 QString Names::product(const QVariant &MA_SP)
 {
-    // Version 2 is not handed the dossier yet: the current one's enterprise and office.
-    return cached(m_products, MA_SP, [](const QString &code) {
-        return ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), code);
-    });
+    return cached(m_products, MA_SP,
+                  [this](const QString &code) { return ThanhLyBCTT59::GetTenSPByMa(m_dossier, code); });
 }
 
 QString Names::productUnit(const QVariant &MA_SP)
 {
-    return cached(m_productUnits, MA_SP, [](const QString &code) {
-        return ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), code);
-    });
+    return cached(m_productUnits, MA_SP,
+                  [this](const QString &code) { return ThanhLyBCTT59::GetTenDVTSP(m_dossier, code); });
 }
 
 QString Names::type(const QVariant &MA_LH)
@@ -230,12 +226,12 @@ void Cells::total(int r, int g, const QString &MA_NPL, double stock)
 
 namespace {
 
-QHash<QString, double> stocksOf(qint32 batch, const QString &location, const QString *material,
+QHash<QString, double> stocksOf(const DossierKey &dossier, const QString &location, const QString *material,
                                 bool caseBlind)
 {
     QHash<QString, double> all;
     try {
-        QVariantList params{batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+        QVariantList params{dossier.number, dossier.enterprise, dossier.office};
         QString sql = QStringLiteral("SELECT MA_NPL, SUM(TON) AS TON FROM ENPLNHAP_TL WHERE ") + kBatch;
         if (material) {
             sql += caseBlind ? QStringLiteral(" AND UPPER(MA_NPL) = UPPER(?)")
@@ -257,14 +253,14 @@ QHash<QString, double> stocksOf(qint32 batch, const QString &location, const QSt
 
 } // namespace
 
-QHash<QString, double> stocks(qint32 batch, const QString &location, bool caseBlind)
+QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind)
 {
-    return stocksOf(batch, location, nullptr, caseBlind);
+    return stocksOf(dossier, location, nullptr, caseBlind);
 }
 
-double stock(qint32 batch, const QString &MA_NPL, const QString &location, bool caseBlind)
+double stock(const DossierKey &dossier, const QString &MA_NPL, const QString &location, bool caseBlind)
 {
-    return stocksOf(batch, location, &MA_NPL, caseBlind).value(caseBlind ? MA_NPL.toUpper() : MA_NPL);
+    return stocksOf(dossier, location, &MA_NPL, caseBlind).value(caseBlind ? MA_NPL.toUpper() : MA_NPL);
 }
 
 } // namespace AllocationRows

@@ -12,7 +12,7 @@
 
 /// The second engine's allocation rows (ETLNPLSD) of a batch as the stock forms on its results
 /// print them: one row per import line (a raw material on an import declaration) and export
-/// group that used it, read in one statement for the current enterprise and office, and the
+/// group that used it, read in one statement for the dossier's enterprise and office, and the
 /// names those forms show, each asked once per code.
 namespace AllocationRows {
 
@@ -32,20 +32,24 @@ struct Query
 /// none); then the export group's: X_NPL (Null on a line nothing used), X_STT, MA_SP, SOTKX,
 /// MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD (summed), DM_CHUNG and TON.
 /// A line without export group comes once, with the export fields Null. Throws on a failure.
-ReportSheet::SourceRows read(qint32 batch, const Query &query);
+ReportSheet::SourceRows read(const DossierKey &dossier, const Query &query);
 
 /// Whether two rows belong to one import line.
 bool sameLine(const ReportSheet::SourceRow &a, const ReportSheet::SourceRow &b);
 /// Whether the row carries an export group.
 bool hasExport(const ReportSheet::SourceRow &row);
 
-/// The names of one report: the raw materials of the enterprise and office read at once, each
+/// The names of one report: the raw materials of the dossier's enterprise and office read at once, each
 /// product and declaration type asked once. Raw materials and products in Unicode (a name not
 /// yet kept in Unicode shown from the stored one), units and declaration types as stored
 /// (TCVN3). A failing look-up is reported and gives the empty text.
 class Names
 {
 public:
+    explicit Names(const DossierKey &dossier)
+        : m_dossier(dossier)
+    {}
+
     QString material(const QVariant &MA_NPL);
     QString materialUnit(const QVariant &MA_NPL);
     QString product(const QVariant &MA_SP);
@@ -55,6 +59,7 @@ public:
 private:
     void loadMaterials();
 
+    DossierKey m_dossier;
     bool m_materialsRead = false;
     QHash<QString, QString> m_materials;
     QHash<QString, QString> m_materialUnits;
@@ -101,11 +106,12 @@ private:
     Names &m_names;
 };
 
-/// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the current enterprise with the
-/// current office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
+/// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the dossier's enterprise and
+/// office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
 /// differing in case only are one raw material, keyed in upper case.
-QHash<QString, double> stocks(qint32 batch, const QString &location, bool caseBlind = false);
+QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind = false);
 /// The same for one raw material: 0 for none or a Null sum.
-double stock(qint32 batch, const QString &MA_NPL, const QString &location, bool caseBlind = false);
+double stock(const DossierKey &dossier, const QString &MA_NPL, const QString &location,
+             bool caseBlind = false);
 
 } // namespace AllocationRows

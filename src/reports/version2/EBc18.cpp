@@ -6,7 +6,6 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -14,7 +13,6 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
-#include "settlement/dossier/DossierCommands.h"
 
 #include <memory>
 
@@ -33,9 +31,9 @@ const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
 const QString kNegative = QStringLiteral("ORIM_NPL_AM");
 const QString kReexport = QStringLiteral("TX");
 
-QVariantList batchKey(qint32 batch)
+QVariantList batchKey(const DossierKey &dossier)
 {
-    return {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    return {dossier.number, dossier.enterprise, dossier.office};
 }
 
 SourceRows rowsOf(const QString &sql, const QVariantList &params)
@@ -77,11 +75,12 @@ class Names
 public:
     /// `only`: the raw materials whose inspected quantities are asked (a part's), every one of
     /// the batch when empty.
-    Names(qint32 batch, const QVariantList &only)
-        : materials(batch, QStringLiteral("ETLNPLSD"))
+    Names(const DossierKey &dossier, const QVariantList &only)
+        : materials(dossier, QStringLiteral("ETLNPLSD"))
+        , m_dossier(dossier)
     {
         // The inspected quantities of every import line of the batch (or the part) at once.
-        QVariantList params = QVariantList{SchedulePrintSupport::enterprise()} + batchKey(batch);
+        QVariantList params = QVariantList{dossier.enterprise} + batchKey(dossier);
         QString some;
         if (!only.isEmpty()) {
             some = QStringLiteral(" AND MA_NPL IN (")
@@ -125,20 +124,19 @@ public:
         auto found = m_products.constFind(code);
         return found != m_products.constEnd()
                    ? *found
-                   : *m_products.insert(
-                       code, ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), code));
+                   : *m_products.insert(code, ThanhLyBCTT59::GetTenSPByMa(m_dossier, code));
     }
     QString productUnit(const QString &code)
     {
         auto found = m_productUnits.constFind(code);
         return found != m_productUnits.constEnd()
                    ? *found
-                   : *m_productUnits.insert(
-                       code, ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), code));
+                   : *m_productUnits.insert(code, ThanhLyBCTT59::GetTenDVTSP(m_dossier, code));
     }
     MaterialNames materials;
 
 private:
+    DossierKey m_dossier;
     QHash<QString, double> m_inspected;
     QHash<QString, QString> m_types;
     QHash<QString, QString> m_products;
@@ -152,13 +150,13 @@ private:
 class HeldBack
 {
 public:
-    explicit HeldBack(qint32 batch)
+    explicit HeldBack(const DossierKey &dossier)
     {
         const SourceRows rows = rowsOf(
             QStringLiteral("SELECT MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ, TON, LUONG_CTL FROM ENPLNHAP_TL "
                            "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND LUONG_CTL > 0 "
                            "AND _DToKhaiMDID = ?"),
-            batchKey(batch) + QVariantList{1});
+            batchKey(dossier) + QVariantList{1});
         for (const SourceRow &r : rows) {
             const double held = r.number(QStringLiteral("LUONG_CTL"));
             m_lines[r.value(QStringLiteral("MA_NPL")).toString()].append(
@@ -216,13 +214,14 @@ QVariantList materialsOf(const SourceRows &lines)
 class Report
 {
 public:
-    Report(qint32 batch, const SourceRows &lines, const Part &part, Order order, bool withoutNegative)
-        : m_batch(batch)
+    Report(const DossierKey &dossier, const SourceRows &lines, const Part &part, Order order,
+           bool withoutNegative)
+        : m_dossier(dossier)
         , m_lines(lines)
         , m_part(part)
         , m_order(order)
         , m_withoutNegative(withoutNegative)
-        , m_names(batch, part ? materialsOf(lines) : QVariantList{})
+        , m_names(dossier, part ? materialsOf(lines) : QVariantList{})
     {}
 
     Plan plan()
@@ -258,7 +257,7 @@ private:
                                        "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, "
                                        "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON FROM ETLNPLSD "
                                        "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
-        QVariantList params = batchKey(m_batch);
+        QVariantList params = batchKey(m_dossier);
         if (m_withoutNegative) {
             // A use without a note is no negative-stock use.
             sql += QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)");
@@ -375,8 +374,8 @@ private:
         m_plan.formula(t, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(t - 1)).bold = true;
         if (m_order == Order::Settlement) {
             if (!m_reexported) {
-                m_reexported = luongTonTXByMaterial(m_batch);
-                m_heldBack.emplace(m_batch);
+                m_reexported = luongTonTXByMaterial(m_dossier);
+                m_heldBack.emplace(m_dossier);
             }
             // The stock of the row above, then the stock the rows do not run on: the declarations
             // only re-exported and the quantities held back.
@@ -408,7 +407,7 @@ private:
         }
     }
 
-    qint32 m_batch;
+    DossierKey m_dossier;
     const SourceRows &m_lines;
     const Part &m_part;
     Order m_order;
@@ -425,7 +424,7 @@ private:
 
 } // namespace
 
-MaterialNames::MaterialNames(qint32 batch, const QString &table)
+MaterialNames::MaterialNames(const DossierKey &dossier, const QString &table)
 {
     // The table is one of the program's own result tables.
     const SourceRows rows = rowsOf(
@@ -433,7 +432,7 @@ MaterialNames::MaterialNames(qint32 batch, const QString &table)
                        "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
                        "(SELECT MA_NPL FROM ")
             + table + QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?)"),
-        QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()} + batchKey(batch));
+        QVariantList{dossier.enterprise, dossier.office} + batchKey(dossier));
     for (const SourceRow &r : rows) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         if (m_names.contains(code)) {
@@ -446,7 +445,7 @@ MaterialNames::MaterialNames(qint32 batch, const QString &table)
     }
 }
 
-SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
+SourceRows bc18Lines(const DossierKey &dossier, const Part &part, Order order)
 {
     const bool byMaterial = order == Order::Material;
     const QString number = byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT");
@@ -466,9 +465,9 @@ SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
                               "AND MA_DV = ? AND MA_HQ = ? AND %1 >= ? AND %1 <= ?) OR MA_NPL IS NULL)")
                               .arg(number)
                         : QString());
-    QVariantList params = batchKey(batch);
+    QVariantList params = batchKey(dossier);
     if (part) {
-        params << batchKey(batch) << part->from << part->to;
+        params << batchKey(dossier) << part->from << part->to;
         sql += QStringLiteral(" HAVING MAX(STT) >= ? AND MAX(STT) <= ?");
         params << part->from << part->to;
     }
@@ -479,16 +478,17 @@ SourceRows bc18Lines(qint32 batch, const Part &part, Order order)
     return rowsOf(sql, params);
 }
 
-Plan planBC18(qint32 batch, const SourceRows &lines, const Part &part, Order order, bool withoutNegative)
+Plan planBC18(const DossierKey &dossier, const SourceRows &lines, const Part &part, Order order,
+              bool withoutNegative)
 {
-    return Report(batch, lines, part, order, withoutNegative).plan();
+    return Report(dossier, lines, part, order, withoutNegative).plan();
 }
 
-void markKinds(qint32 batch)
+void markKinds(const DossierKey &dossier)
 {
     Connection &c = gConn();
     Transaction transaction(c);
-    const QVariantList key = batchKey(batch);
+    const QVariantList key = batchKey(dossier);
     // A row without a note is a use like any other.
     if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
                                   "AND LOAI IS NULL AND GHI_CHU = ?"),
@@ -524,7 +524,8 @@ SettlementReport::Form form18(const char *operation)
     return form;
 }
 
-Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 id, bool withoutNegative)
+Outcome write18(const char *operation, Plans::Order order, const DossierKey &dossier, qint32 id,
+                bool withoutNegative)
 {
     SettlementReport::Form form = form18(operation);
     const auto part = std::make_shared<Plans::Part>();
@@ -533,26 +534,26 @@ Outcome write18(const char *operation, Plans::Order order, qint32 batch, qint32 
             *part = PagedPlan::partOf(id, dossier);
         }
         if (order == Plans::Order::Material) {
-            Plans::markKinds(dossier.number);
+            Plans::markKinds(dossier);
         }
-        return Plans::bc18Lines(dossier.number, *part, order);
+        return Plans::bc18Lines(dossier, *part, order);
     };
-    return SettlementReport::write(form, batch,
-                                   [part, order, withoutNegative](const SettlementReport::Source &s) {
-                                       return Plans::planBC18(s.batch, s.main, *part, order, withoutNegative);
-                                   });
+    return SettlementReport::write(
+        form, dossier, [part, order, withoutNegative](const SettlementReport::Source &s) {
+            return Plans::planBC18(s.dossier, s.main, *part, order, withoutNegative);
+        });
 }
 
 } // namespace
 
-Outcome InBCTT79_18_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+Outcome InBCTT79_18_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
 {
-    return write18("InBCTT79_18_E1", Plans::Order::Settlement, LAN_TL, ID, KhongInLuongAm);
+    return write18("InBCTT79_18_E1", Plans::Order::Settlement, dossier, ID, KhongInLuongAm);
 }
 
-Outcome InBCTT79_18_E1_NPL(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+Outcome InBCTT79_18_E1_NPL(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
 {
-    return write18("InBCTT79_18_E1_NPL", Plans::Order::Material, LAN_TL, ID, KhongInLuongAm);
+    return write18("InBCTT79_18_E1_NPL", Plans::Order::Material, dossier, ID, KhongInLuongAm);
 }
 
 } // namespace ThanhLyE_BC

@@ -7,7 +7,6 @@
 #include "EDtCells.h"
 
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
@@ -35,9 +34,9 @@ constexpr int kB = 2, kC = 3, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kO = 15, k
 const QString kShortOfNeed = QStringLiteral("ORIM_NPL_SD_AM");
 const QString kGrandTotal = QStringLiteral("T\u00e6ng:");
 
-QVariantList batchKey(qint32 batch)
+QVariantList batchKey(const DossierKey &dossier)
 {
-    return {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    return {dossier.number, dossier.enterprise, dossier.office};
 }
 
 QString text(const QVariant &value)
@@ -242,10 +241,10 @@ QString asText(const char *column)
 
 } // namespace
 
-Sources Sources::read(qint32 batch)
+Sources Sources::read(const DossierKey &dossier)
 {
     Sources s;
-    const QVariantList key = batchKey(batch);
+    const QVariantList key = batchKey(dossier);
     const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
     // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
     const QString block = QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ");
@@ -300,15 +299,14 @@ Sources Sources::read(qint32 batch)
             key, QStringLiteral("ETLNPLSD_TH"), [&s](const QSqlQuery &q) {
                 s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
             });
-    // The export declarations of the current enterprise, the first row of each; one the program
+    // The export declarations of the dossier's enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row.
     eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, ") + asText("D.NGAY_THUC_XN")
                 + QStringLiteral(" FROM (SELECT DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD") + where
                 + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
                                  "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
                                  "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
-            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DTOKHAIMD"),
-            [&s](const QSqlQuery &q) {
+            key + QVariantList{dossier.enterprise}, QStringLiteral("DTOKHAIMD"), [&s](const QSqlQuery &q) {
                 const QString k = keyOf(q, 0, 3);
                 if (!s.actualDates.contains(k)) {
                     s.actualDates.insert(k, dateAt(q, 4));
@@ -324,14 +322,13 @@ Sources Sources::read(qint32 batch)
                                  "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
                                  "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
                                  "ORDER BY H.DHangMDKHID"),
-            key + QVariantList{SchedulePrintSupport::enterprise()}, QStringLiteral("DHANGMDKH"),
-            [&s](const QSqlQuery &q) {
+            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const QSqlQuery &q) {
                 const QString k = keyOf(q, 0, 5);
                 if (!s.inspected.contains(k)) {
                     s.inspected.insert(k, numberAt(q, 6).toDouble());
                 }
             });
-    const Plans::MaterialNames materials(batch, QStringLiteral("ETLNPLSD"));
+    const Plans::MaterialNames materials(dossier, QStringLiteral("ETLNPLSD"));
     for (const ImportLine &line : std::as_const(s.lines)) {
         s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
         s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
@@ -341,8 +338,8 @@ Sources Sources::read(qint32 batch)
                 + where
                 + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
                                  "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
-            key + QVariantList{SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
-            QStringLiteral("SSP"), [&s](const QSqlQuery &q) {
+            key + QVariantList{dossier.enterprise, dossier.office}, QStringLiteral("SSP"),
+            [&s](const QSqlQuery &q) {
                 const QString code = q.value(0).toString().trimmed();
                 if (s.productNames.contains(code)) {
                     return;
@@ -626,20 +623,20 @@ SettlementReport::Form form1819()
 
 } // namespace
 
-Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge)
+Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge)
 {
     // Its only caller asks for the whole batch; a part's bounds are not this sheet's.
     Q_UNUSED(ID);
     SettlementReport::Form form = form1819();
     const auto sources = std::make_shared<Combined1819::Sources>();
     form.mainRows = [sources](const DossierKey &dossier) {
-        *sources = Combined1819::Sources::read(dossier.number);
+        *sources = Combined1819::Sources::read(dossier);
         // The frame asks only how many lines there are.
         return SourceRows(sources->lines.size());
     };
     const auto sheet = std::make_shared<Combined1819::Sheet>();
     return SettlementReport::write(
-        form, LAN_TL,
+        form, dossier,
         [sources, sheet, merge](const SettlementReport::Source &) {
             *sheet = Combined1819::plan(*sources, merge);
             return sheet->plan;
@@ -653,7 +650,7 @@ void installCombined1819()
 {
     DossierHooks::set(QStringLiteral("InBCTT79_18_19_E1_2"), [](const DossierKey &dossier,
                                                                 const DossierReportOptions &options) {
-        return InBCTT79_18_19_E1_2(dossier.number, options.part, options.merge) == Outcome::Written;
+        return InBCTT79_18_19_E1_2(dossier, options.part, options.merge) == Outcome::Written;
     });
 }
 

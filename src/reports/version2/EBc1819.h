@@ -120,8 +120,8 @@ struct Sources
     QHash<QString, QString> productNames;
     QHash<QString, QString> productUnits;
 
-    /// Everything of the batch for the current enterprise and office. Throws on a failure.
-    static Sources read(qint32 batch);
+    /// Everything of the dossier's batch for its enterprise and office. Throws on a failure.
+    static Sources read(const DossierKey &dossier);
 };
 
 struct Sheet
@@ -142,7 +142,7 @@ Sheet plan(const Sources &sources, bool merge);
 
 /// "BCTT79_18_19.xls" of the batch; `ID` names a print part, but the whole batch is written
 /// whatever it is. `merge` is the dossier's Merge box.
-SettlementReport::Outcome InBCTT79_18_19_E1_2(qint32 LAN_TL, qint32 ID, bool merge);
+SettlementReport::Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge);
 
 /// Registers the dossier's buttons of these reports.
 void installCombined1819();

@@ -6,7 +6,6 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
@@ -49,16 +48,16 @@ QString declarationKey(const SourceRow &row)
 class Report
 {
 public:
-    Report(qint32 batch, const SourceRows &lines)
+    Report(const DossierKey &dossier, const SourceRows &lines)
         : m_lines(lines)
-        , m_materials(batch, QStringLiteral("ETLNPLSD_TH"))
+        , m_materials(dossier, QStringLiteral("ETLNPLSD_TH"))
     {
         // The tax left on every declaration of the batch at once, the first row of each.
         const RecordsetPtr rows = Recordset::open(
             gConn(),
             QStringLiteral("SELECT SOTK AS SOTKN, MA_LH AS MA_LHN, NAMDK AS NAMDKN, MA_HQ, THUE_TONG_TON "
                            "FROM ETHUE_TL WHERE LAN_TL = ? AND MA_DV = ? ORDER BY ETHUE_TLID"),
-            {batch, SchedulePrintSupport::enterprise()});
+            {dossier.number, dossier.enterprise});
         if (!rows) {
             throw gConn().lastError(QStringLiteral("ETHUE_TL"));
         }
@@ -194,7 +193,7 @@ QString nullsFirst(const char *column)
 
 } // namespace
 
-SourceRows bc19Lines(qint32 batch, const Part &part)
+SourceRows bc19Lines(const DossierKey &dossier, const Part &part)
 {
     QString sql = QStringLiteral(
         "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
@@ -203,8 +202,7 @@ SourceRows bc19Lines(qint32 batch, const Part &part)
         "WHERE D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
         "AND D.MA_DV = T.MA_DV) AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? "
         "AND T.MA_HQ = ? AND (T.GHI_CHU IS NULL OR T.GHI_CHU <> ?)");
-    QVariantList params{batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(),
-                        QStringLiteral("DT")};
+    QVariantList params{dossier.number, dossier.enterprise, dossier.office, QStringLiteral("DT")};
     if (part) {
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
         params << part->from << part->to;
@@ -219,14 +217,14 @@ SourceRows bc19Lines(qint32 batch, const Part &part)
     return readAll(*rows);
 }
 
-Plan planBC19(qint32 batch, const SourceRows &lines)
+Plan planBC19(const DossierKey &dossier, const SourceRows &lines)
 {
-    return Report(batch, lines).plan();
+    return Report(dossier, lines).plan();
 }
 
 } // namespace Plans
 
-Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_19_E(const DossierKey &dossier, qint32 ID)
 {
     SettlementReport::Form form;
     form.module = QStringLiteral("ThanhLyE_BC");
@@ -245,10 +243,10 @@ Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID)
         if (ID > 0) {
             part = PagedPlan::partOf(ID, dossier);
         }
-        return Plans::bc19Lines(dossier.number, part);
+        return Plans::bc19Lines(dossier, part);
     };
     return SettlementReport::write(
-        form, LAN_TL, [](const SettlementReport::Source &s) { return Plans::planBC19(s.batch, s.main); });
+        form, dossier, [](const SettlementReport::Source &s) { return Plans::planBC19(s.dossier, s.main); });
 }
 
 } // namespace ThanhLyE_BC

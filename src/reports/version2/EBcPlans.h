@@ -9,7 +9,7 @@
 #include <optional>
 
 /// The rows of BC18 and BC19 on the second engine's results, planned apart from the workbook:
-/// each reads the batch's rows of the current enterprise and office in one query and its names
+/// each reads the batch's rows of the dossier's enterprise and office in one query and its names
 /// and units once per key. Every function throws on a failure.
 namespace ThanhLyE_BC::Plans {
 
@@ -21,7 +21,7 @@ using Part = std::optional<PagedPlan::Range>;
 class MaterialNames
 {
 public:
-    MaterialNames(qint32 batch, const QString &table);
+    MaterialNames(const DossierKey &dossier, const QString &table);
     QString name(const QString &MA_NPL) const { return m_names.value(MA_NPL); }
     QString unit(const QString &MA_NPL) const { return m_units.value(MA_NPL); }
 
@@ -35,18 +35,18 @@ enum class Order { Settlement, Material };
 
 /// The import lines of BC18: one per raw material and import declaration (and kind in the
 /// raw-material order), the part's lines only when a part is given.
-ReportSheet::SourceRows bc18Lines(qint32 batch, const Part &part, Order order);
+ReportSheet::SourceRows bc18Lines(const DossierKey &dossier, const Part &part, Order order);
 /// The rows of BC18 from its import lines: each line with the exports that drew on it (without
 /// the negative-stock uses when `withoutNegative`), each raw material closed by its total.
-ReportSheet::Plan planBC18(qint32 batch, const ReportSheet::SourceRows &lines, const Part &part, Order order,
-                           bool withoutNegative);
+ReportSheet::Plan planBC18(const DossierKey &dossier, const ReportSheet::SourceRows &lines, const Part &part,
+                           Order order, bool withoutNegative);
 /// Marks the batch's unmarked rows with their kind of use, 'TX' for re-export and 'SX' for the
 /// rest, in one transaction.
-void markKinds(qint32 batch);
+void markKinds(const DossierKey &dossier);
 
 /// The lines of BC19, the part's declarations only when a part is given.
-ReportSheet::SourceRows bc19Lines(qint32 batch, const Part &part);
+ReportSheet::SourceRows bc19Lines(const DossierKey &dossier, const Part &part);
 /// The rows of BC19: each line, each declaration's run closed by its duty total.
-ReportSheet::Plan planBC19(qint32 batch, const ReportSheet::SourceRows &lines);
+ReportSheet::Plan planBC19(const DossierKey &dossier, const ReportSheet::SourceRows &lines);
 
 } // namespace ThanhLyE_BC::Plans

@@ -20,7 +20,6 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/paged/PagedPlan.h"
-#include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>
 
@@ -556,12 +555,12 @@ Bc18Sheet planBc18(const SourceRows &rows, const Bc18Lookups &lookups, bool leav
     return Report(lookups, leaveOutNegative).plan(rows);
 }
 
-Bc18Lookups Bc18Lookups::of(qint32 batch)
+Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
 {
     struct Known
     {
-        explicit Known(qint32 batch)
-            : materials(batch, QStringLiteral("ETLNPLSD"))
+        explicit Known(const DossierKey &dossier)
+            : materials(dossier, QStringLiteral("ETLNPLSD"))
         {}
         Cells::MaterialNames materials;
         QHash<QString, QString> types;
@@ -570,7 +569,7 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
         QHash<QString, double> declared;
         bool declaredRead = false;
     };
-    const auto known = std::make_shared<Known>(batch);
+    const auto known = std::make_shared<Known>(dossier);
     const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
         auto found = cache.constFind(key);
         return found != cache.constEnd() ? *found : *cache.insert(key, ask(key));
@@ -582,23 +581,21 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
         return once(known->types, code.toString().trimmed(),
                     [](const QString &c) { return GetTenVTLHByMa(c); });
     };
-    l.productName = [known, once](const QVariant &code) {
-        return once(known->products, code.toString(), [](const QString &c) {
-            return ThanhLyBCTT59::GetTenSPByMa(DossierCommands::currentDossier(0), c);
-        });
+    l.productName = [known, once, dossier](const QVariant &code) {
+        return once(known->products, code.toString(),
+                    [&dossier](const QString &c) { return ThanhLyBCTT59::GetTenSPByMa(dossier, c); });
     };
-    l.productUnit = [known, once](const QVariant &code) {
-        return once(known->productUnits, code.toString(), [](const QString &c) {
-            return ThanhLyBCTT59::GetTenDVTSP(DossierCommands::currentDossier(0), c);
-        });
+    l.productUnit = [known, once, dossier](const QVariant &code) {
+        return once(known->productUnits, code.toString(),
+                    [&dossier](const QString &c) { return ThanhLyBCTT59::GetTenDVTSP(dossier, c); });
     };
     // The inspected quantities of the batch's lines read at once: the first inspected line of
     // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
-    l.declared = [known, batch](const SourceRow &line) {
+    l.declared = [known, dossier](const SourceRow &line) {
         const QChar separator(u'\x1f');
         if (!known->declaredRead) {
             known->declaredRead = true;
-            const QString dv = SchedulePrintSupport::enterprise();
+            const QString &dv = dossier.enterprise;
             const RecordsetPtr rows = Recordset::open(
                 gConn(),
                 QStringLiteral(
@@ -608,7 +605,7 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
                     "AND H.MA_LH = E.MA_LHN AND H.NAMDK = E.NAMDKN AND H.MA_HQ = E.MA_HQ "
                     "AND H.MA_NPL_SP = E.MA_NPL INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
                     "WHERE T.MA_DV = ? AND H.MA_PHU IS NOT NULL ORDER BY H.DHangMDKHID"),
-                {dv, batch, SchedulePrintSupport::office(), dv});
+                {dv, dossier.number, dossier.office, dv});
             for (const SourceRow &h : readAll(*rows)) {
                 const QString key = QStringList{h.value(QStringLiteral("SOTK")).toString(),
                                                 field(h, "MA_LH"),
@@ -631,10 +628,10 @@ Bc18Lookups Bc18Lookups::of(qint32 batch)
                                 .join(separator);
         return known->declared.value(key, 0.0);
     };
-    l.stockLeft = [batch](const SourceRow &row) {
+    l.stockLeft = [dossier](const SourceRow &row) {
         return GetNPLTonTKN(field(row, "MA_NPL"), row.value(QStringLiteral("SOTKN")).toInt(),
                             field(row, "MA_LHN"), row.value(QStringLiteral("NAMDKN")).toInt(),
-                            field(row, "MA_HQ"), batch);
+                            field(row, "MA_HQ"), dossier);
     };
     return l;
 }
@@ -657,15 +654,16 @@ const QString kColumns = QStringLiteral(
 
 // The batch's rows of the raw materials to write: every one, or those whose largest STT lies in
 // the part.
-SourceRows bc18Rows(qint32 batch, qint32 id)
+SourceRows bc18Rows(const DossierKey &dossier, qint32 id)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    const QString &dv = dossier.enterprise;
+    const QString &hq = dossier.office;
+    const qint32 batch = dossier.number;
     QString sql = QStringLiteral("SELECT ") + kColumns
                   + QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
     QVariantList params{dv, batch, hq};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
+        const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
         sql += QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? "
                               "AND MA_HQ = ? GROUP BY MA_NPL HAVING MAX(STT) >= ? AND MAX(STT) <= ?)");
         params << dv << batch << hq << part.from << part.to;
@@ -734,15 +732,15 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
 
 } // namespace
 
-Outcome InBCTT79_18_E1_DT(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
 {
     Form form = bc18Form();
-    form.mainRows = [ID](const DossierKey &dossier) { return bc18Rows(dossier.number, ID); };
+    form.mainRows = [ID](const DossierKey &dossier) { return bc18Rows(dossier, ID); };
     const auto planned = std::make_shared<ThanhLyE_BC_DT::Bc18Sheet>();
     return SettlementReport::write(
-        form, LAN_TL,
+        form, dossier,
         [planned, KhongInLuongAm](const SettlementReport::Source &source) {
-            *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.batch),
+            *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
                                                 KhongInLuongAm);
             return planned->plan;
         },

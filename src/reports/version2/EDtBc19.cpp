@@ -7,7 +7,6 @@
 #include "common/Function.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -16,7 +15,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/paged/PagedPlan.h"
-#include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>
 
@@ -240,7 +238,7 @@ QString nullsFirst(const QStringList &columns)
     return order.join(QStringLiteral(", "));
 }
 
-SourceRows bc19Rows(qint32 batch, qint32 id)
+SourceRows bc19Rows(const DossierKey &dossier, qint32 id)
 {
     QString sql = QStringLiteral(
         "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
@@ -249,9 +247,9 @@ SourceRows bc19Rows(qint32 batch, qint32 id)
         "T.MA_DV "
         "AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) "
         "AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?");
-    QVariantList params{SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    QVariantList params{dossier.enterprise, dossier.number, dossier.office};
     if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id, DossierCommands::currentDossier(batch));
+        const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
         params << part.from << part.to;
     }
@@ -288,18 +286,18 @@ Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups)
     return Report(lookups).plan(rows);
 }
 
-Bc19Lookups Bc19Lookups::of(qint32 batch)
+Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
 {
     struct Known
     {
-        explicit Known(qint32 batch)
-            : materials(batch, QStringLiteral("ETLNPLSD_TH"))
+        explicit Known(const DossierKey &dossier)
+            : materials(dossier, QStringLiteral("ETLNPLSD_TH"))
         {}
         Cells::MaterialNames materials;
         QHash<QString, QString> types;
         QHash<QString, QString> taxes;
     };
-    const auto known = std::make_shared<Known>(batch);
+    const auto known = std::make_shared<Known>(dossier);
     Bc19Lookups l;
     l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
     l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
@@ -308,30 +306,31 @@ Bc19Lookups Bc19Lookups::of(qint32 batch)
         auto found = known->types.constFind(key);
         return found != known->types.constEnd() ? *found : *known->types.insert(key, GetTenVTLHByMa(key));
     };
-    l.taxLeft = [known, batch](const SourceRow &row) {
+    l.taxLeft = [known, dossier](const SourceRow &row) {
         const QString key = QStringList{row.value(QStringLiteral("SOTKN")).toString(), field(row, "MA_LHN"),
                                         row.value(QStringLiteral("NAMDKN")).toString(), field(row, "MA_HQ")}
                                 .join(QChar(u'\x1f'));
         auto found = known->taxes.constFind(key);
         if (found == known->taxes.constEnd()) {
-            found = known->taxes.insert(
-                key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(), field(row, "MA_LHN"),
-                                   row.value(QStringLiteral("NAMDKN")).toInt(), field(row, "MA_HQ"), batch));
+            found = known->taxes.insert(key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(),
+                                                           field(row, "MA_LHN"),
+                                                           row.value(QStringLiteral("NAMDKN")).toInt(),
+                                                           field(row, "MA_HQ"), dossier));
         }
         return *found;
     };
     return l;
 }
 
-Outcome InBCTT79_19_E_DT(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
 {
     Form form = bc19Form();
-    form.mainRows = [ID](const DossierKey &dossier) { return bc19Rows(dossier.number, ID); };
+    form.mainRows = [ID](const DossierKey &dossier) { return bc19Rows(dossier, ID); };
     const auto planned = std::make_shared<Bc19Sheet>();
     return SettlementReport::write(
-        form, LAN_TL,
+        form, dossier,
         [planned](const SettlementReport::Source &source) {
-            *planned = planBc19(source.main, Bc19Lookups::of(source.batch));
+            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier));
             return planned->plan;
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) {

@@ -10,7 +10,6 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
-#include "common/SchedulePrintSupport.h"
 #include "reports/settlement/SignatureFooter.h"
 
 #include <QDate>
@@ -95,10 +94,10 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
     }
 }
 
-MaterialNames::MaterialNames(qint32 batch, const QString &table)
+MaterialNames::MaterialNames(const DossierKey &dossier, const QString &table)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    const QString &dv = dossier.enterprise;
+    const QString &hq = dossier.office;
     // The table is one of the program's own result tables.
     const RecordsetPtr rows = Recordset::open(
         gConn(),
@@ -106,7 +105,7 @@ MaterialNames::MaterialNames(qint32 batch, const QString &table)
                        "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN "
                        "(SELECT MA_NPL FROM ")
             + table + QStringLiteral(" WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?)"),
-        {dv, hq, dv, batch, hq});
+        {dv, hq, dv, dossier.number, hq});
     for (const SourceRow &r : readAll(*rows)) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         if (m_names.contains(code)) {

@@ -30,12 +30,12 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades);
 void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right);
 
 /// The names and units of the raw materials a batch's rows in `table` (ETLNPLSD, ETLNPLSD_TH)
-/// name, of the current enterprise and office, read at once: the name in Unicode (a name not yet
+/// name, of the dossier's enterprise and office, read at once: the name in Unicode (a name not yet
 /// kept in Unicode shown from the stored one), the unit as stored; empty when unknown.
 class MaterialNames
 {
 public:
-    MaterialNames(qint32 batch, const QString &table);
+    MaterialNames(const DossierKey &dossier, const QString &table);
     QString name(const QVariant &MA_NPL) const { return m_names.value(MA_NPL.toString()); }
     QString unit(const QVariant &MA_NPL) const { return m_units.value(MA_NPL.toString()); }
 

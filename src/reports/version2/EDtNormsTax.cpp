@@ -6,7 +6,6 @@
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -58,9 +57,9 @@ const QString kBatchProducts = QStringLiteral(
     "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? GROUP BY _DToKhaiMDID) B "
     "ON B._DToKhaiMDID = H._DToKhaiMDID WHERE H.MA_NPL_SP IS NOT NULL GROUP BY H.MA_NPL_SP");
 
-std::function<QString(const QString &)> typeNames()
+std::function<QString(const QString &)> typeNames(const DossierKey &dossier)
 {
-    const auto names = std::make_shared<AllocationRows::Names>();
+    const auto names = std::make_shared<AllocationRows::Names>(dossier);
     return [names](const QString &code) { return names->type(code); };
 }
 
@@ -135,17 +134,16 @@ NormSheet planNorms(const QList<NormProduct> &products)
     return out;
 }
 
-SourceRows exportedProducts(qint32 LAN_TL)
+SourceRows exportedProducts(const DossierKey &dossier)
 {
     return rowsOf(kBatchProducts + QStringLiteral(" ORDER BY H.MA_NPL_SP"),
-                  {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), LAN_TL},
-                  QStringLiteral("DDSTKXFIFO"));
+                  {dossier.enterprise, dossier.office, dossier.number}, QStringLiteral("DDSTKXFIFO"));
 }
 
-QList<NormProduct> normProducts(const SourceRows &products, qint32 LAN_TL)
+QList<NormProduct> normProducts(const SourceRows &products, const DossierKey &dossier)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
+    const QString dv = dossier.enterprise;
+    const QString hq = dossier.office;
     // Names of the whole catalogue, norms of the batch's products: three statements in all.
     QHash<QString, QString> productNames;
     for (const SourceRow &r : rowsOf(QStringLiteral("SELECT MA_SP, TEN_SP1, Ten_SP FROM SSP WHERE MA_DV = ? "
@@ -180,7 +178,7 @@ QList<NormProduct> normProducts(const SourceRows &products, qint32 LAN_TL)
                     + kBatchProducts
                     + QStringLiteral(") P ON P.MA_SP = N.MA_SP WHERE N.MA_DV = ? "
                                      "AND N.MA_HQ = ? ORDER BY N.MA_SP, N.DinhMucID"),
-                {dv, hq, LAN_TL, dv, hq}, QStringLiteral("DDINHMUC"))) {
+                {dv, hq, dossier.number, dv, hq}, QStringLiteral("DDINHMUC"))) {
         const QString material = text(r, "MA_NPL");
         lines[text(r, "MA_SP")].append({material, materialNames.value(material),
                                         r.value(QStringLiteral("DM_SD")), r.value(QStringLiteral("TL_HH"))});
@@ -200,7 +198,7 @@ Form normForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBCTHDINHMUC_SP_E_DT");
-    form.mainRows = [](const DossierKey &dossier) { return exportedProducts(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return exportedProducts(dossier); };
     form.templateName = QStringLiteral("BTHDINHMUC_SP.xls");
     form.header = {{QStringLiteral("A1"), {}, HeaderValue::EnterpriseName}};
     form.firstRow = kNormFirstRow;
@@ -215,13 +213,13 @@ Form normForm()
 
 } // namespace
 
-Outcome InBCTHDINHMUC_SP_E_DT(qint32 LAN_TL)
+Outcome InBCTHDINHMUC_SP_E_DT(const DossierKey &dossier)
 {
     const auto planned = std::make_shared<NormSheet>();
     return SettlementReport::write(
-        normForm(), LAN_TL,
+        normForm(), dossier,
         [planned](const SettlementReport::Source &source) {
-            *planned = planNorms(normProducts(source.main, source.batch));
+            *planned = planNorms(normProducts(source.main, source.dossier));
             return planned->plan;
         },
         [planned](WorkbookSheet &sheet, const Plan &) { Cells::applyShades(sheet, planned->shades); });
@@ -229,7 +227,7 @@ Outcome InBCTHDINHMUC_SP_E_DT(qint32 LAN_TL)
 
 // ---- tax refunded or not collected ----
 
-SourceRows refundRows(qint32 LAN_TL, bool ledger)
+SourceRows refundRows(const DossierKey &dossier, bool ledger)
 {
     const QString groups = ledger ? QStringLiteral("SOTKN, MA_LHN, NGAY_DKN, MA_HQ, MA_DV, NAMDKN")
                                   : QStringLiteral("SOTKN, MA_LHN, NGAY_DKN");
@@ -247,8 +245,7 @@ SourceRows refundRows(qint32 LAN_TL, bool ledger)
             + QStringLiteral(
                 " ORDER BY CASE WHEN NGAY_DKN IS NULL THEN 0 ELSE 1 END, NGAY_DKN, SOTKN, MA_LHN")
             + (ledger ? QStringLiteral(", NAMDKN, MA_HQ") : QString()),
-        {SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()},
-        QStringLiteral("ETLNPLSD_TH"));
+        {dossier.enterprise, dossier.number, dossier.office}, QStringLiteral("ETLNPLSD_TH"));
 }
 
 QString declarationLabel(const SourceRow &row, const std::function<QString(const QString &)> &typeName)
@@ -300,9 +297,9 @@ LedgerValues LedgerLookups::of(const SourceRow &row) const
                               row.value(QStringLiteral("NAMDKN")), row.value(QStringLiteral("MA_HQ"))));
 }
 
-LedgerLookups LedgerLookups::read(qint32 LAN_TL)
+LedgerLookups LedgerLookups::read(const DossierKey &dossier)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
+    const QString dv = dossier.enterprise;
     const auto keyOf = [](const SourceRow &r) {
         return key(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
                    r.value(QStringLiteral("NAMDK")), r.value(QStringLiteral("MA_HQ")));
@@ -321,7 +318,7 @@ LedgerLookups LedgerLookups::read(qint32 LAN_TL)
                                "SUM(LUONG*DGIA_TT/NULLIF(TYGIA_VND,0)) AS TG_USD, SUM(TON_DAU*DGIA_TT) AS TG "
                                "FROM ENPLNHAP_TL WHERE MA_DV = ? AND LAN_TL = ? GROUP BY MA_DV, LAN_TL, "
                                "SOTK, MA_LH, MA_HQ, NAMDK"),
-                {dv, LAN_TL}, QStringLiteral("ENPLNHAP_TL"))) {
+                {dv, dossier.number}, QStringLiteral("ENPLNHAP_TL"))) {
         LedgerValues &v = out.at(keyOf(r));
         v.initialTax = Cells::number(r.value(QStringLiteral("THUE_BD")));
         v.valueUsd = Cells::number(r.value(QStringLiteral("TG_USD")));
@@ -332,7 +329,7 @@ LedgerLookups LedgerLookups::read(qint32 LAN_TL)
          rowsOf(QStringLiteral(
                     "SELECT SOTK, MA_LH, NAMDK, MA_HQ, THUE_TONG_TON_DAU, THUE_TONG_TON FROM ETHUE_TL "
                     "WHERE MA_DV = ? AND LAN_TL = ? ORDER BY ETHUE_TLID"),
-                {dv, LAN_TL}, QStringLiteral("ETHUE_TL"))) {
+                {dv, dossier.number}, QStringLiteral("ETHUE_TL"))) {
         const QString k = keyOf(r);
         if (taxed.contains(k)) {
             continue;
@@ -351,7 +348,7 @@ LedgerLookups LedgerLookups::read(qint32 LAN_TL)
                     "AND MA_HQ = ? AND LUONG_SD > 0 GROUP BY SOTKN, MA_LHN, NAMDKN, MA_HQ) K "
                     "ON K.SOTKN = D.SOTK AND K.MA_LHN = D.MA_LH AND K.NAMDKN = D.NAMDK AND K.MA_HQ = D.MA_HQ "
                     "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
-                {dv, LAN_TL, SchedulePrintSupport::office(), dv}, QStringLiteral("DTOKHAIMD"))) {
+                {dv, dossier.number, dossier.office, dv}, QStringLiteral("DTOKHAIMD"))) {
         const QString k = keyOf(r);
         if (contracted.contains(k)) {
             continue;
@@ -408,7 +405,7 @@ Form refundForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBC_THU_HKT");
-    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number, false); };
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier, false); };
     form.templateName = QStringLiteral("BCTT79_19_DT_THUE_HKT.xls");
     form.header = {{QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C4"), {}, HeaderValue::EnterpriseCode},
@@ -429,7 +426,7 @@ Form ledgerForm()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_DT");
     form.operation = QStringLiteral("InBC_THU_HKT3");
-    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number, true); };
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier, true); };
     form.templateName = QStringLiteral("BangLKCTTKXN.xls");
     form.firstRow = kLedgerFirstRow;
     form.lastColumn = QStringLiteral("P");
@@ -443,22 +440,24 @@ Form ledgerForm()
 
 } // namespace
 
-Outcome InBC_THU_HKT(qint32 LAN_TL)
+Outcome InBC_THU_HKT(const DossierKey &dossier)
 {
     return SettlementReport::write(
-        refundForm(), LAN_TL,
-        [](const SettlementReport::Source &source) { return planRefund(source.main, typeNames()); },
+        refundForm(), dossier,
+        [](const SettlementReport::Source &source) {
+            return planRefund(source.main, typeNames(source.dossier));
+        },
         [](WorkbookSheet &sheet, const Plan &plan) {
             taxFooter(sheet, plan.ends().constLast().end, QStringLiteral("A%1:C%1"), QStringLiteral("D%1"));
         });
 }
 
-Outcome InBC_THU_HKT3(qint32 LAN_TL)
+Outcome InBC_THU_HKT3(const DossierKey &dossier)
 {
     return SettlementReport::write(
-        ledgerForm(), LAN_TL,
+        ledgerForm(), dossier,
         [](const SettlementReport::Source &source) {
-            return planLedger(source.main, typeNames(), LedgerLookups::read(source.batch));
+            return planLedger(source.main, typeNames(source.dossier), LedgerLookups::read(source.dossier));
         },
         [](WorkbookSheet &sheet, const Plan &plan) {
             const int total = plan.ends().constLast().end;

@@ -51,19 +51,19 @@ QVariant normWithLoss(const QVariant &DM_SD, const QVariant &TL_HH);
 NormSheet planNorms(const QList<NormProduct> &products);
 
 /// The codes of the products on the taxed lines of the batch's BK02 declarations, as MA_SP, in
-/// code order, for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows exportedProducts(qint32 LAN_TL);
+/// code order, for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows exportedProducts(const DossierKey &dossier);
 /// Those products with their names and norm lines, read at once.
-QList<NormProduct> normProducts(const ReportSheet::SourceRows &products, qint32 LAN_TL);
+QList<NormProduct> normProducts(const ReportSheet::SourceRows &products, const DossierKey &dossier);
 
 /// "BTHDINHMUC_SP.xls"; Empty with "Không có TK nào" when the batch exports no product.
-SettlementReport::Outcome InBCTHDINHMUC_SP_E_DT(qint32 LAN_TL);
+SettlementReport::Outcome InBCTHDINHMUC_SP_E_DT(const DossierKey &dossier);
 
 /// The declarations of the batch whose lines were used (LUONG_SD > 0), by registration date then
 /// number, each with TONGTHUEHOAN, the four taxes of the used lines (a Null sum counting 0).
 /// `ledger` groups also by office, enterprise and year and returns those columns too. Throws on
 /// a failure.
-ReportSheet::SourceRows refundRows(qint32 LAN_TL, bool ledger);
+ReportSheet::SourceRows refundRows(const DossierKey &dossier, bool ledger);
 
 /// "number/type short name" of a summary row; `typeName` gives the short name of MA_LHN.
 QString declarationLabel(const ReportSheet::SourceRow &row,
@@ -90,7 +90,7 @@ struct LedgerValues
 class LedgerLookups
 {
 public:
-    static LedgerLookups read(qint32 LAN_TL);
+    static LedgerLookups read(const DossierKey &dossier);
     /// The values of a summary row's declaration (SOTKN, MA_LHN, NAMDKN, MA_HQ).
     LedgerValues of(const ReportSheet::SourceRow &row) const;
 
@@ -112,9 +112,9 @@ ReportSheet::Plan planLedger(const ReportSheet::SourceRows &rows,
                              const LedgerLookups &values);
 
 /// "BCTT79_19_DT_THUE_HKT.xls" in print preview; Empty and silent without used lines.
-SettlementReport::Outcome InBC_THU_HKT(qint32 LAN_TL);
+SettlementReport::Outcome InBC_THU_HKT(const DossierKey &dossier);
 /// "BangLKCTTKXN.xls" shown; Empty and silent without used lines.
-SettlementReport::Outcome InBC_THU_HKT3(qint32 LAN_TL);
+SettlementReport::Outcome InBC_THU_HKT3(const DossierKey &dossier);
 
 /// Registers the dossier's buttons of these reports, and the ledger for the report menu.
 void installNormsTax();

@@ -3,7 +3,6 @@
 #include "ReportRows.h"
 
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -22,9 +21,9 @@ namespace {
 constexpr int kImportFirstRow = 5;
 constexpr int kExportFirstRow = 4;
 
-QVariantList batchKey(qint32 batch)
+QVariantList batchKey(const DossierKey &dossier)
 {
-    return {SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    return {dossier.enterprise, dossier.number, dossier.office};
 }
 
 Form sheetForm(const char *operation, const char *templateName, int firstRow, const char *lastColumn)
@@ -45,7 +44,7 @@ Form sheetForm(const char *operation, const char *templateName, int firstRow, co
 
 } // namespace
 
-SourceRows importSheetRows(qint32 LAN_TL)
+SourceRows importSheetRows(const DossierKey &dossier)
 {
     // The used duty of every declaration summed once for the batch rather than asked per row.
     // Null dates sort first on both databases, as the office's server sorts them.
@@ -62,10 +61,10 @@ SourceRows importSheetRows(qint32 LAN_TL)
             "AND H.NAMDKN = E.NAMDK AND H.MA_HQ = E.MA_HQ "
             "WHERE E.MA_DV = ? AND E.LAN_TL = ? AND E.MA_HQ = ? "
             "ORDER BY CASE WHEN T.NGAY_DK IS NULL THEN 0 ELSE 1 END, T.NGAY_DK, E.SOTK, E.MA_LH, E.NAMDK"),
-        batchKey(LAN_TL) + batchKey(LAN_TL), QStringLiteral("ETHUE_TL"));
+        batchKey(dossier) + batchKey(dossier), QStringLiteral("ETHUE_TL"));
 }
 
-SourceRows exportSheetRows(qint32 LAN_TL)
+SourceRows exportSheetRows(const DossierKey &dossier)
 {
     // The office catalogue is left out: no cell reads it, and a missing row would empty the sheet.
     return rowsOf(
@@ -77,7 +76,7 @@ SourceRows exportSheetRows(qint32 LAN_TL)
             "WHERE A.MA_DV = ? AND A.LAN_TL = ? AND A.MA_HQ = ? "
             "ORDER BY CASE WHEN A.NGAY_THX IS NULL THEN 0 ELSE 1 END, A.NGAY_THX, A.SOTKX, A.MA_LHX, "
             "A.DDSTKXFIFOID"),
-        batchKey(LAN_TL), QStringLiteral("DDSTKXFIFO"));
+        batchKey(dossier), QStringLiteral("DDSTKXFIFO"));
 }
 
 Plan planImportSheet(const SourceRows &rows)
@@ -133,27 +132,27 @@ Plan planExportSheet(const SourceRows &rows)
 Form formPDXTKN()
 {
     Form form = sheetForm("InPDXTKN", "PDXTKN.xls", kImportFirstRow, "H");
-    form.mainRows = [](const DossierKey &dossier) { return importSheetRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return importSheetRows(dossier); };
     return form;
 }
 
 Form formPDXTKX()
 {
     Form form = sheetForm("InPDXTKX", "PDXTKX.xls", kExportFirstRow, "E");
-    form.mainRows = [](const DossierKey &dossier) { return exportSheetRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return exportSheetRows(dossier); };
     return form;
 }
 
-Outcome InPDXTKN(qint32 LAN_TL)
+Outcome InPDXTKN(const DossierKey &dossier)
 {
-    return SettlementReport::write(formPDXTKN(), LAN_TL, [](const SettlementReport::Source &source) {
+    return SettlementReport::write(formPDXTKN(), dossier, [](const SettlementReport::Source &source) {
         return planImportSheet(source.main);
     });
 }
 
-Outcome InPDXTKX(qint32 LAN_TL)
+Outcome InPDXTKX(const DossierKey &dossier)
 {
-    return SettlementReport::write(formPDXTKX(), LAN_TL, [](const SettlementReport::Source &source) {
+    return SettlementReport::write(formPDXTKX(), dossier, [](const SettlementReport::Source &source) {
         return planExportSheet(source.main);
     });
 }
@@ -162,11 +161,11 @@ void installDeclarationSheets()
 {
     DossierHooks::set(QStringLiteral("InPDXTKN"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InPDXTKN(dossier.number) == Outcome::Written;
+                          return InPDXTKN(dossier) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InPDXTKX"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InPDXTKX(dossier.number) == Outcome::Written;
+                          return InPDXTKX(dossier) == Outcome::Written;
                       });
 }
 

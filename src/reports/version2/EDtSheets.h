@@ -6,14 +6,14 @@
 /// The import and export declaration sheets of a batch.
 namespace ThanhLyE_BC_DT {
 
-/// The batch's import declarations of the current enterprise and office (ETHUE_TL with their
+/// The batch's import declarations of the dossier's enterprise and office (ETHUE_TL with their
 /// DTOKHAIMD header), by registration date, number and type: SOTK, MA_LH, NAMDK, MA_HQ,
 /// THUE_TONG_TON_DAU, NGAY_DK, Ten_VT and THUE_HKT, the duty of the quantities the batch used
 /// (GetThueHKTTKN's sum, read for every declaration at once). Throws on a failure.
-ReportSheet::SourceRows importSheetRows(qint32 LAN_TL);
+ReportSheet::SourceRows importSheetRows(const DossierKey &dossier);
 /// The batch's BK02 export declarations with their header and type: SOTKX, Ten_VT, NGAY_DK,
 /// NGAY_THUC_XN, NGAY_THX, by NGAY_THX then SOTKX. Throws on a failure.
-ReportSheet::SourceRows exportSheetRows(qint32 LAN_TL);
+ReportSheet::SourceRows exportSheetRows(const DossierKey &dossier);
 
 /// From row 5: running number, number, type, registration date, tax left at the start, 0, the
 /// duty refunded or not collected (empty when nothing was used), 0; then the total row with
@@ -27,9 +27,9 @@ SettlementReport::Form formPDXTKN();
 SettlementReport::Form formPDXTKX();
 
 /// The import declaration sheet in "PDXTKN.xls"; Empty, silently, without declarations.
-SettlementReport::Outcome InPDXTKN(qint32 LAN_TL);
+SettlementReport::Outcome InPDXTKN(const DossierKey &dossier);
 /// The export declaration sheet in "PDXTKX.xls"; Empty, silently, without declarations.
-SettlementReport::Outcome InPDXTKX(qint32 LAN_TL);
+SettlementReport::Outcome InPDXTKX(const DossierKey &dossier);
 
 /// Registers the writers for the dossier and the extended report menu.
 void installDeclarationSheets();

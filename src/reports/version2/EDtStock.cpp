@@ -43,9 +43,9 @@ constexpr int kWhite = 2;
 constexpr int kBlack = 1;
 constexpr int kGrey = 15;
 
-QVariantList batchKey(qint32 batch)
+QVariantList batchKey(const DossierKey &dossier)
 {
-    return {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office(), batch};
+    return {dossier.enterprise, dossier.office, dossier.number};
 }
 
 // A missing date sorts first, as the database the reports were made on sorts it.
@@ -143,23 +143,23 @@ Form summaryForm(const char *operation, const char *templateName)
     return form;
 }
 
-SourceRows exportDeclarations(qint32 batch)
+SourceRows exportDeclarations(const DossierKey &dossier)
 {
     return rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX FROM ENPLXUAT_TL "
                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
                                  "GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX ORDER BY ")
                       + dateOrder("NGAY_THX") + QStringLiteral(", SOTK, MA_LH, NAMDK, NGAY_DK"),
-                  batchKey(batch), QStringLiteral("ENPLXUAT_TL"));
+                  batchKey(dossier), QStringLiteral("ENPLXUAT_TL"));
 }
 
-SourceRows importDeclarations(qint32 batch)
+SourceRows importDeclarations(const DossierKey &dossier)
 {
     return rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THN_THX, "
                                  "SUM(THUE_XNK_TDAU) AS THUE_XNK_TDAU FROM ENPLNHAP_TL "
                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
                                  "GROUP BY SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THN_THX ORDER BY ")
                       + dateOrder("NGAY_THN_THX") + QStringLiteral(", SOTK, MA_LH, NAMDK, NGAY_DK"),
-                  batchKey(batch), QStringLiteral("ENPLNHAP_TL"));
+                  batchKey(dossier), QStringLiteral("ENPLNHAP_TL"));
 }
 
 // The declarations with their lines, the lines of all of them read at once.
@@ -177,28 +177,28 @@ Summary joined(const SourceRows &declarations, const SourceRows &lines)
     return summary;
 }
 
-Summary withExportLines(qint32 batch, const SourceRows &declarations)
+Summary withExportLines(const DossierKey &dossier, const SourceRows &declarations)
 {
     // Every declared line of the batch's export declarations at the office, goods of any kind.
-    const QVariantList key = batchKey(batch);
+    const QVariantList key = batchKey(dossier);
     const SourceRows lines = rowsOf(
         QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.STTHANG, H.MA_NPL_SP, H.LUONG FROM DHANGMDDK H "
                        "INNER JOIN (SELECT SOTK, MA_LH, NAMDK FROM ENPLXUAT_TL WHERE MA_DV = ? AND MA_HQ = ? "
                        "AND LAN_TL = ? GROUP BY SOTK, MA_LH, NAMDK) X ON X.SOTK = H.SOTK "
                        "AND X.MA_LH = H.MA_LH AND X.NAMDK = H.NAMDK WHERE H.MA_HQ = ? "
                        "ORDER BY H.STTHANG, H.DHangMDDKID"),
-        key + QVariantList{SchedulePrintSupport::office()}, QStringLiteral("DHANGMDDK"));
+        key + QVariantList{dossier.office}, QStringLiteral("DHANGMDDK"));
     return joined(declarations, lines);
 }
 
-Summary withImportLines(qint32 batch, const SourceRows &declarations)
+Summary withImportLines(const DossierKey &dossier, const SourceRows &declarations)
 {
     // Lines alike in every column read are one line.
     const SourceRows lines = rowsOf(
         QStringLiteral("SELECT DISTINCT SOTK, MA_LH, NAMDK, MA_NPL, MA_PHU, LUONG, TON_DAU, THUE_XNK_TDAU "
                        "FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
                        "ORDER BY MA_NPL, MA_PHU, LUONG, TON_DAU, THUE_XNK_TDAU"),
-        batchKey(batch), QStringLiteral("ENPLNHAP_TL"));
+        batchKey(dossier), QStringLiteral("ENPLNHAP_TL"));
     return joined(declarations, lines);
 }
 
@@ -227,16 +227,16 @@ SettlementReport::SheetWork shadesOf(const std::shared_ptr<QList<Shade>> &shades
     };
 }
 
-Outcome writeSummary(const Form &form, qint32 batch, bool exports)
+Outcome writeSummary(const Form &form, const DossierKey &dossier, bool exports)
 {
     const auto shades = std::make_shared<QList<Shade>>();
     return SettlementReport::write(
-        form, batch,
+        form, dossier,
         [shades, exports](const SettlementReport::Source &source) {
-            const StockNames names = StockNames::of(source.batch);
+            const StockNames names = StockNames::of(source.dossier);
             SummarySheet sheet = exports
-                                     ? planExportSummary(withExportLines(source.batch, source.main), names)
-                                     : planImportSummary(withImportLines(source.batch, source.main), names);
+                                     ? planExportSummary(withExportLines(source.dossier, source.main), names)
+                                     : planImportSummary(withImportLines(source.dossier, source.main), names);
             *shades = sheet.shades;
             return sheet.plan;
         },
@@ -245,36 +245,39 @@ Outcome writeSummary(const Form &form, qint32 batch, bool exports)
 
 } // namespace
 
-StockNames StockNames::of(qint32 batch)
+StockNames StockNames::of(const DossierKey &dossier)
 {
     struct Known
     {
+        explicit Known(const DossierKey &dossier)
+            : names(dossier)
+        {}
         std::optional<Cells::MaterialNames> materials;
         std::optional<QHash<QString, QString>> products;
         AllocationRows::Names names;
     };
-    const auto known = std::make_shared<Known>();
+    const auto known = std::make_shared<Known>(dossier);
     StockNames n;
-    n.materialName = [known, batch](const QVariant &code) {
+    n.materialName = [known, dossier](const QVariant &code) {
         if (!known->materials) {
-            known->materials.emplace(batch, QStringLiteral("ENPLNHAP_TL"));
+            known->materials.emplace(dossier, QStringLiteral("ENPLNHAP_TL"));
         }
         return known->materials->name(code);
     };
-    n.materialUnit = [known, batch](const QVariant &code) {
+    n.materialUnit = [known, dossier](const QVariant &code) {
         if (!known->materials) {
-            known->materials.emplace(batch, QStringLiteral("ENPLNHAP_TL"));
+            known->materials.emplace(dossier, QStringLiteral("ENPLNHAP_TL"));
         }
         return known->materials->unit(code);
     };
     n.typeName = [known](const QVariant &type) { return known->names.type(type); };
-    n.productName = [known](const QVariant &code) {
+    n.productName = [known, dossier](const QVariant &code) {
         if (!known->products) {
             QHash<QString, QString> names;
             const SourceRows rows = rowsOf(
                 QStringLiteral(
                     "SELECT MA_SP, TEN_SP1, Ten_SP FROM SSP WHERE MA_DV = ? AND MA_HQ = ? ORDER BY SPID"),
-                {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()}, QStringLiteral("SSP"));
+                {dossier.enterprise, dossier.office}, QStringLiteral("SSP"));
             for (const SourceRow &r : rows) {
                 const QString sp = r.value(QStringLiteral("MA_SP")).toString();
                 if (names.contains(sp)) {
@@ -293,7 +296,7 @@ StockNames StockNames::of(qint32 batch)
     return n;
 }
 
-SourceRows stockLines(qint32 LAN_TL, bool byMaterial)
+SourceRows stockLines(const DossierKey &dossier, bool byMaterial)
 {
     const QString order
         = byMaterial
@@ -303,7 +306,7 @@ SourceRows stockLines(qint32 LAN_TL, bool byMaterial)
                                  "TYGIA_VND, TON, THUE_XNK FROM ENPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? "
                                  "AND LAN_TL = ? AND TON > 0 ORDER BY ")
                       + order + QStringLiteral(", ENPLNHAP_TLID"),
-                  batchKey(LAN_TL), QStringLiteral("ENPLNHAP_TL"));
+                  batchKey(dossier), QStringLiteral("ENPLNHAP_TL"));
 }
 
 StockSheet planStock(const SourceRows &lines, const StockNames &names)
@@ -359,7 +362,7 @@ StockSheet planStockTotals(const SourceRows &lines, const StockNames &names,
 Form formBCNPLTON_TL_E_DT()
 {
     Form form = stockForm("InBCNPLTON_TL_E_DT", "BCNPLTON_TL.xls");
-    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier.number, false); };
+    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier, false); };
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("D4"), {}, HeaderValue::BatchNumber}};
@@ -370,7 +373,7 @@ Form formBCNPLTON_TL_E_DT()
 Form formBCNPLTON_TL_E_DT_TONG()
 {
     Form form = stockForm("InBCNPLTON_TL_E_DT_TONG", "BCNPLTON_TL_TONG.xls");
-    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier.number, true); };
+    form.mainRows = [](const DossierKey &dossier) { return stockLines(dossier, true); };
     form.header = {{QStringLiteral("C4"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C5"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C6"), {}, HeaderValue::EnterpriseAddress},
@@ -380,29 +383,29 @@ Form formBCNPLTON_TL_E_DT_TONG()
     return form;
 }
 
-Outcome InBCNPLTON_TL_E_DT(qint32 LAN_TL)
+Outcome InBCNPLTON_TL_E_DT(const DossierKey &dossier)
 {
     const auto duty = std::make_shared<double>(0);
     return SettlementReport::write(
-        formBCNPLTON_TL_E_DT(), LAN_TL,
+        formBCNPLTON_TL_E_DT(), dossier,
         [duty](const SettlementReport::Source &source) {
-            StockSheet sheet = planStock(source.main, StockNames::of(source.batch));
+            StockSheet sheet = planStock(source.main, StockNames::of(source.dossier));
             *duty = sheet.duty;
             return sheet.plan;
         },
         footerTotal(duty));
 }
 
-Outcome InBCNPLTON_TL_E_DT_TONG(qint32 LAN_TL)
+Outcome InBCNPLTON_TL_E_DT_TONG(const DossierKey &dossier)
 {
     const auto duty = std::make_shared<double>(0);
     const SettlementReport::SheetWork total = footerTotal(duty);
     return SettlementReport::write(
-        formBCNPLTON_TL_E_DT_TONG(), LAN_TL,
+        formBCNPLTON_TL_E_DT_TONG(), dossier,
         [duty](const SettlementReport::Source &source) {
             // The frame asked for the range over these same lines: the numbers shown are the
             // numbers written.
-            StockSheet sheet = planStockTotals(source.main, StockNames::of(source.batch),
+            StockSheet sheet = planStockTotals(source.main, StockNames::of(source.dossier),
                                                source.range.value_or(ReportRange::Choice{}));
             *duty = sheet.duty;
             return sheet.plan;
@@ -415,14 +418,14 @@ Outcome InBCNPLTON_TL_E_DT_TONG(qint32 LAN_TL)
         });
 }
 
-Summary exportSummary(qint32 LAN_TL)
+Summary exportSummary(const DossierKey &dossier)
 {
-    return withExportLines(LAN_TL, exportDeclarations(LAN_TL));
+    return withExportLines(dossier, exportDeclarations(dossier));
 }
 
-Summary importSummary(qint32 LAN_TL)
+Summary importSummary(const DossierKey &dossier)
 {
-    return withImportLines(LAN_TL, importDeclarations(LAN_TL));
+    return withImportLines(dossier, importDeclarations(dossier));
 }
 
 SummarySheet planExportSummary(const Summary &summary, const StockNames &names)
@@ -499,7 +502,7 @@ SummarySheet planImportSummary(const Summary &summary, const StockNames &names)
 Form formBCTHTKXUAT_TL_E_DT()
 {
     Form form = summaryForm("InBCTHTKXUAT_TL_E_DT", "BTHTKXUAT_TL.xls");
-    form.mainRows = [](const DossierKey &dossier) { return exportDeclarations(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return exportDeclarations(dossier); };
     form.header = {{QStringLiteral("D2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("D3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("D4"), {}, HeaderValue::BatchNumber}};
@@ -512,7 +515,7 @@ Form formBCTHTKXUAT_TL_E_DT()
 Form formBCTHTKNHAP_TL_E_DT_DAU()
 {
     Form form = summaryForm("InBCTHTKNHAP_TL_E_DT_DAU", "BTHTKNHAP_TL.xls");
-    form.mainRows = [](const DossierKey &dossier) { return importDeclarations(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return importDeclarations(dossier); };
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseName},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), {}, HeaderValue::BatchNumber}};
@@ -521,14 +524,14 @@ Form formBCTHTKNHAP_TL_E_DT_DAU()
     return form;
 }
 
-Outcome InBCTHTKXUAT_TL_E_DT(qint32 LAN_TL)
+Outcome InBCTHTKXUAT_TL_E_DT(const DossierKey &dossier)
 {
-    return writeSummary(formBCTHTKXUAT_TL_E_DT(), LAN_TL, true);
+    return writeSummary(formBCTHTKXUAT_TL_E_DT(), dossier, true);
 }
 
-Outcome InBCTHTKNHAP_TL_E_DT_DAU(qint32 LAN_TL)
+Outcome InBCTHTKNHAP_TL_E_DT_DAU(const DossierKey &dossier)
 {
-    return writeSummary(formBCTHTKNHAP_TL_E_DT_DAU(), LAN_TL, false);
+    return writeSummary(formBCTHTKNHAP_TL_E_DT_DAU(), dossier, false);
 }
 
 void installStockSummaries()

@@ -26,7 +26,7 @@ struct StockNames
 
     /// The batch's own: the raw materials of its ENPLNHAP_TL lines, the enterprise's products,
     /// every declaration type asked once.
-    static StockNames of(qint32 batch);
+    static StockNames of(const DossierKey &dossier);
 };
 
 /// What a stock sheet holds besides its cells: the duty of the lines written, which the
@@ -37,10 +37,10 @@ struct StockSheet
     double duty = 0;
 };
 
-/// The batch's ENPLNHAP_TL lines with stock left (TON > 0) of the current enterprise and office:
+/// The batch's ENPLNHAP_TL lines with stock left (TON > 0) of the dossier's enterprise and office:
 /// by actual import date, declaration number and raw material, or with `byMaterial` by raw
 /// material, actual import date and declaration number. Throws on a failure.
-ReportSheet::SourceRows stockLines(qint32 LAN_TL, bool byMaterial);
+ReportSheet::SourceRows stockLines(const DossierKey &dossier, bool byMaterial);
 
 /// The plain report's rows from row 7: running number, declaration, its date, code, name, unit,
 /// price in the declaration's currency, stock and duty.
@@ -56,10 +56,10 @@ SettlementReport::Form formBCNPLTON_TL_E_DT();
 SettlementReport::Form formBCNPLTON_TL_E_DT_TONG();
 
 /// "BCNPLTON_TL.xls"; Empty with "Kh«ng cã NPL nµo" when no line has stock left.
-SettlementReport::Outcome InBCNPLTON_TL_E_DT(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLTON_TL_E_DT(const DossierKey &dossier);
 /// "BCNPLTON_TL_TONG.xls", the raw materials chosen in the report range dialog; Empty, silently,
 /// when the dialog is left without a choice.
-SettlementReport::Outcome InBCNPLTON_TL_E_DT_TONG(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLTON_TL_E_DT_TONG(const DossierKey &dossier);
 
 /// A declaration of a summary with its lines.
 struct SummaryDeclaration
@@ -72,12 +72,12 @@ using Summary = QList<SummaryDeclaration>;
 /// The batch's export declarations in ENPLXUAT_TL (SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX)
 /// by actual export date and number, each with its declared goods lines (STTHANG, MA_NPL_SP,
 /// LUONG) by line number. Throws on a failure.
-Summary exportSummary(qint32 LAN_TL);
+Summary exportSummary(const DossierKey &dossier);
 /// The batch's import declarations in ENPLNHAP_TL (SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK,
 /// NGAY_THN_THX and the duty on their opening stock THUE_XNK_TDAU) by actual import date and
 /// number, each with its distinct lines (MA_NPL, MA_PHU, LUONG, TON_DAU, THUE_XNK_TDAU) by raw
 /// material. Throws on a failure.
-Summary importSummary(qint32 LAN_TL);
+Summary importSummary(const DossierKey &dossier);
 
 /// A summary's rows: a shaded row per declaration, numbered over the report, then its lines
 /// numbered from 1.
@@ -95,9 +95,9 @@ SettlementReport::Form formBCTHTKXUAT_TL_E_DT();
 SettlementReport::Form formBCTHTKNHAP_TL_E_DT_DAU();
 
 /// "BTHTKXUAT_TL.xls"; Empty with "Kh«ng cã TK nµo" when the batch has no export declaration.
-SettlementReport::Outcome InBCTHTKXUAT_TL_E_DT(qint32 LAN_TL);
+SettlementReport::Outcome InBCTHTKXUAT_TL_E_DT(const DossierKey &dossier);
 /// "BTHTKNHAP_TL.xls"; Empty with "Kh«ng cã TK nµo" when the batch has no import line.
-SettlementReport::Outcome InBCTHTKNHAP_TL_E_DT_DAU(qint32 LAN_TL);
+SettlementReport::Outcome InBCTHTKNHAP_TL_E_DT_DAU(const DossierKey &dossier);
 
 /// Registers the dossier's buttons of these reports.
 void installStockSummaries();

@@ -6,7 +6,6 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -82,29 +81,29 @@ QString keyOfA()
                           "A.NGAY_THN_THX");
 }
 
-QVariantList stockKey(qint32 batch)
+QVariantList stockKey(const DossierKey &dossier)
 {
-    return {SchedulePrintSupport::enterprise(), batch, SchedulePrintSupport::office()};
+    return {dossier.enterprise, dossier.number, dossier.office};
 }
 
-QVariantList scheduleKey(qint32 batch)
+QVariantList scheduleKey(const DossierKey &dossier)
 {
-    return {batch, SchedulePrintSupport::enterprise()};
+    return {dossier.number, dossier.enterprise};
 }
 
 } // namespace
 
-Names currentNames()
+Names namesOf(const DossierKey &dossier)
 {
-    const auto names = std::make_shared<AllocationRows::Names>();
+    const auto names = std::make_shared<AllocationRows::Names>(dossier);
     return {[names](const QVariant &code) { return names->material(code); },
             [names](const QVariant &code) { return names->materialUnit(code); },
             [names](const QVariant &code) { return names->type(code); }};
 }
 
-Footer currentFooter()
+Footer footerOf(const DossierKey &dossier)
 {
-    return {GetTenTinhHQ(SchedulePrintSupport::office()).remove(QStringLiteral("T\u00d8nh")), signatureDay()};
+    return {GetTenTinhHQ(dossier.office).remove(QStringLiteral("T\u00d8nh")), signatureDay()};
 }
 
 QString dateLine(const Footer &footer)
@@ -182,10 +181,10 @@ QString machine05Sql()
                "ORDER BY A.MA_NPL, A.NGAY_DK, A.SOTK, A.NAMDK, A.MA_LH, A.MA_HQ, A.NGAY_THN_THX");
 }
 
-SourceRows machine05Rows(qint32 LAN_TL)
+SourceRows machine05Rows(const DossierKey &dossier)
 {
     return rowsOf(machine05Sql(),
-                  stockKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL),
+                  stockKey(dossier) + scheduleKey(dossier) + scheduleKey(dossier) + scheduleKey(dossier),
                   QStringLiteral("ENPLNHAP_TL"));
 }
 
@@ -253,7 +252,7 @@ Form formBCMAY_05()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("BCMAY_05");
-    form.mainRows = [](const DossierKey &dossier) { return machine05Rows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return machine05Rows(dossier); };
     form.templateName = QStringLiteral("BCMAY05.xls");
     // B3 and B4 come with the rows: a continuation sheet is the template's, without them.
     form.header.clear();
@@ -267,11 +266,11 @@ Form formBCMAY_05()
     return form;
 }
 
-Outcome BCMAY_05(qint32 LAN_TL)
+Outcome BCMAY_05(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCMAY_05(), LAN_TL, [](const SettlementReport::Source &source) {
-        const GlobalState &g = Global::state();
-        return planMachine05(source.main, source.batch, g.Key_TenDNCurr, g.Key_MADNCurr, currentNames());
+    return SettlementReport::write(formBCMAY_05(), dossier, [](const SettlementReport::Source &source) {
+        return planMachine05(source.main, source.dossier.number, Global::state().Key_TenDNCurr,
+                             source.dossier.enterprise, namesOf(source.dossier));
     });
 }
 
@@ -315,11 +314,11 @@ QString usedByDeclarationSql(const UsedTables &tables)
                "ORDER BY A.SOTK, A.NAMDK, A.MA_LH, A.MA_HQ, A.MA_NPL, A.NGAY_DK, A.NGAY_THN_THX");
 }
 
-SourceRows usedByDeclarationRows(qint32 LAN_TL, const UsedTables &tables)
+SourceRows usedByDeclarationRows(const DossierKey &dossier, const UsedTables &tables)
 {
     return rowsOf(usedByDeclarationSql(tables),
-                  stockKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL) + scheduleKey(LAN_TL)
-                      + scheduleKey(LAN_TL),
+                  stockKey(dossier) + scheduleKey(dossier) + scheduleKey(dossier) + scheduleKey(dossier)
+                      + scheduleKey(dossier),
                   tables.stock);
 }
 
@@ -363,7 +362,7 @@ Form formBCMR10()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("InBCMR10_V2");
-    form.mainRows = [](const DossierKey &dossier) { return usedByDeclarationRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return usedByDeclarationRows(dossier); };
     form.templateName = QStringLiteral("BCMR10.xls");
     form.header = {{QStringLiteral("C3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};
@@ -377,10 +376,10 @@ Form formBCMR10()
     return form;
 }
 
-Outcome InBCMR10_V2(qint32 LAN_TL)
+Outcome InBCMR10_V2(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCMR10(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planUsedByDeclaration(source.main, currentNames(), currentFooter());
+    return SettlementReport::write(formBCMR10(), dossier, [](const SettlementReport::Source &source) {
+        return planUsedByDeclaration(source.main, namesOf(source.dossier), footerOf(source.dossier));
     });
 }
 
@@ -414,9 +413,9 @@ QString refundSql()
         "ORDER BY A.SOTK, A.NAMDK, A.MA_LH, A.MA_HQ");
 }
 
-SourceRows refundRows(qint32 LAN_TL)
+SourceRows refundRows(const DossierKey &dossier)
 {
-    return rowsOf(refundSql(), scheduleKey(LAN_TL) + stockKey(LAN_TL) + QVariantList{QStringLiteral("CT")},
+    return rowsOf(refundSql(), scheduleKey(dossier) + stockKey(dossier) + QVariantList{QStringLiteral("CT")},
                   QStringLiteral("ETHUE_TL"));
 }
 
@@ -470,7 +469,7 @@ Form formBCMR07A()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = QStringLiteral("InBCMR7_V2");
-    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return refundRows(dossier); };
     form.templateName = QStringLiteral("BCMR07A.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("B4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};
@@ -484,10 +483,10 @@ Form formBCMR07A()
     return form;
 }
 
-Outcome InBCMR7_V2(qint32 LAN_TL)
+Outcome InBCMR7_V2(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCMR07A(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planRefund(source.main, currentNames(), currentFooter());
+    return SettlementReport::write(formBCMR07A(), dossier, [](const SettlementReport::Source &source) {
+        return planRefund(source.main, namesOf(source.dossier), footerOf(source.dossier));
     });
 }
 

@@ -23,8 +23,8 @@ struct Names
     std::function<QString(const QVariant &MA_LH)> type;
 };
 
-/// The names of the current enterprise and office, each code asked once.
-Names currentNames();
+/// The names of the dossier's enterprise and office, each code asked once.
+Names namesOf(const DossierKey &dossier);
 
 /// The place of the date lines (the office's department without "TØnh", TCVN3) and the day.
 struct Footer
@@ -32,7 +32,8 @@ struct Footer
     QString place;
     QDate day;
 };
-Footer currentFooter();
+/// The footer of the dossier's office, dated today.
+Footer footerOf(const DossierKey &dossier);
 
 /// "<place>, ngµy D th¸ng M n¨m Y" (TCVN3).
 QString dateLine(const Footer &footer);
@@ -64,8 +65,8 @@ void listFooter(ReportSheet::Plan &plan, int g, const Footer &footer);
 /// SOTK. Each schedule is summed once for the batch. Bound in order: enterprise, batch, office,
 /// then batch and enterprise for each schedule.
 QString machine05Sql();
-/// The rows of the batch for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows machine05Rows(qint32 LAN_TL);
+/// The rows of the batch for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows machine05Rows(const DossierKey &dossier);
 
 /// B3 the enterprise's name and code, B4 the batch; from row 9 one row per report row and a
 /// "Céng:" row of =SUM per raw material (codes compared exactly), numbered per sheet. A
@@ -76,7 +77,7 @@ ReportSheet::Plan planMachine05(const ReportSheet::SourceRows &rows, qint32 LAN_
 
 SettlementReport::Form formBCMAY_05();
 /// Empty with "Kh«ng cã npl nµo" when the batch has no stock line.
-SettlementReport::Outcome BCMAY_05(qint32 LAN_TL);
+SettlementReport::Outcome BCMAY_05(const DossierKey &dossier);
 
 // BCMR11 ("BCMR10.xls")
 
@@ -99,7 +100,7 @@ struct UsedTables
 /// NGAY_DK, NGAY_THN_THX). Bound in order: enterprise, batch, office, then batch and enterprise
 /// for the schedule and each deduction table.
 QString usedByDeclarationSql(const UsedTables &tables);
-ReportSheet::SourceRows usedByDeclarationRows(qint32 LAN_TL, const UsedTables &tables = {});
+ReportSheet::SourceRows usedByDeclarationRows(const DossierKey &dossier, const UsedTables &tables = {});
 
 /// From row 9 one row per report row (J the quantity used in production, TON_DAU less TON and
 /// LUONG_TRU; O and P the duty formulas), the totals row at the row after the last (36 at least)
@@ -110,7 +111,7 @@ ReportSheet::Plan planUsedByDeclaration(const ReportSheet::SourceRows &rows, con
 
 SettlementReport::Form formBCMR10();
 /// Empty with "Kh«ng cã tê khai nµo" when the batch has no stock line.
-SettlementReport::Outcome InBCMR10_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBCMR10_V2(const DossierKey &dossier);
 
 // BCMR07 ("BCMR07A.xls")
 
@@ -129,7 +130,7 @@ TaxSplit splitTax(double T, std::optional<double> paid);
 /// by SOTK, NAMDK (then MA_LH, MA_HQ). Bound in order: batch, enterprise, then enterprise,
 /// batch, office and the version mark "CT".
 QString refundSql();
-ReportSheet::SourceRows refundRows(qint32 LAN_TL);
+ReportSheet::SourceRows refundRows(const DossierKey &dossier);
 
 /// From row 9 one row per declaration with its refunded block (G to K, with tax paid) and its
 /// block not collected (L to P, when above 0), the totals row at the row after the last (42 at
@@ -139,7 +140,7 @@ ReportSheet::Plan planRefund(const ReportSheet::SourceRows &rows, const Names &n
 
 SettlementReport::Form formBCMR07A();
 /// Empty with "Kh«ng cã tê khai hoµn thuÕ nµo" when the batch has no tax result.
-SettlementReport::Outcome InBCMR7_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBCMR7_V2(const DossierKey &dossier);
 
 /// Registers the dossier's buttons of these reports.
 void installExtended();

@@ -4,7 +4,6 @@
 
 #include "common/Global.h"
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -60,19 +59,19 @@ QString rowsSql()
                             "A.SOTK");
 }
 
-// The names and units of the current enterprise's raw materials at the office, read once.
+// The names and units of the dossier's enterprise's raw materials at its office, read once.
 struct Catalogue
 {
     QHash<QString, QVariant> names;
     QHash<QString, QVariant> units;
 };
 
-Catalogue catalogue()
+Catalogue catalogue(const DossierKey &dossier)
 {
     const SourceRows rows = rowsOf(
         QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.TEN_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
                        "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ?"),
-        {SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()}, QStringLiteral("SNPL"));
+        {dossier.enterprise, dossier.office}, QStringLiteral("SNPL"));
     Catalogue c;
     for (const SourceRow &r : rows) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
@@ -170,15 +169,15 @@ const QList<Form04BColumn> &form04BColumns(Form04B which)
     return which == Form04B::Customs ? customs : bonded;
 }
 
-SourceRows form04BRows(qint32 LAN_TL)
+SourceRows form04BRows(const DossierKey &dossier)
 {
-    const QVariantList key{LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
-    const QVariantList lines{SchedulePrintSupport::enterprise(), LAN_TL, SchedulePrintSupport::office()};
+    const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
+    const QVariantList lines{dossier.enterprise, dossier.number, dossier.office};
     SourceRows rows = rowsOf(rowsSql(), lines + key + key + key, QStringLiteral("ENPLNHAP_TL"));
     if (rows.isEmpty()) {
         return rows;
     }
-    const Catalogue names = catalogue();
+    const Catalogue names = catalogue(dossier);
     for (SourceRow &r : rows) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         r.set(QStringLiteral("TEN_NPL1"), names.names.value(code));
@@ -212,7 +211,7 @@ Form form04B(Form04B which)
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = customs ? QStringLiteral("InBC929_04B_V2") : QStringLiteral("InBC929_04B_KBT_V2");
-    form.mainRows = [](const DossierKey &dossier) { return form04BRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return form04BRows(dossier); };
     form.templateName = customs ? QStringLiteral("BCQD929_04.xls") : QStringLiteral("BCQD929_04_KBT.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
@@ -229,37 +228,37 @@ Form form04B(Form04B which)
 
 namespace {
 
-Outcome written(Form04B which, qint32 LAN_TL)
+Outcome written(Form04B which, const DossierKey &dossier)
 {
     // The hourglass from the query on, the notice of an empty batch included.
     SetMouseWait();
     const Outcome outcome = SettlementReport::write(
-        form04B(which), LAN_TL, [which](const auto &source) { return planForm04B(source.main, which); });
+        form04B(which), dossier, [which](const auto &source) { return planForm04B(source.main, which); });
     SetMouseDefault();
     return outcome;
 }
 
 } // namespace
 
-Outcome InBC929_04B_V2(qint32 LAN_TL)
+Outcome InBC929_04B_V2(const DossierKey &dossier)
 {
-    return written(Form04B::Customs, LAN_TL);
+    return written(Form04B::Customs, dossier);
 }
 
-Outcome InBC929_04B_KBT_V2(qint32 LAN_TL)
+Outcome InBC929_04B_KBT_V2(const DossierKey &dossier)
 {
-    return written(Form04B::BondedStock, LAN_TL);
+    return written(Form04B::BondedStock, dossier);
 }
 
 void installForm04B()
 {
     DossierHooks::set(QStringLiteral("InBC929_04B_V2"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04B_V2(dossier.number) == Outcome::Written;
+                          return InBC929_04B_V2(dossier) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04B_KBT_V2(dossier.number) == Outcome::Written;
+                          return InBC929_04B_KBT_V2(dossier) == Outcome::Written;
                       });
 }
 

@@ -43,11 +43,11 @@ struct Form04BColumn
 const QList<Form04BColumn> &form04BColumns(Form04B which);
 
 /// One row per raw material, import declaration and dates of the batch's lines in ENPLNHAP_TL
-/// of the current enterprise and office: the group's keys, its TON_DAU and TON sums and the
+/// of the dossier's enterprise and office: the group's keys, its TON_DAU and TON sums and the
 /// summed LUONG_TX, LUONG_HUY and LUONG_NT of its schedule rows (0 without any), by MA_NPL,
 /// NGAY_DK, SOTK. Each row also carries the material's catalogue name TEN_NPL1 and unit TEN_DVT
 /// (empty when the catalogue does not hold it). Throws on a failure.
-ReportSheet::SourceRows form04BRows(qint32 LAN_TL);
+ReportSheet::SourceRows form04BRows(const DossierKey &dossier);
 
 /// The data rows of the sheet from its first row, a group without TON_DAU left out and the next
 /// taking its number. A missing TON leaves the left columns empty and counts 0 in the quantity
@@ -57,9 +57,9 @@ ReportSheet::Plan planForm04B(const ReportSheet::SourceRows &rows, Form04B which
 SettlementReport::Form form04B(Form04B which);
 
 /// Form 04B of the batch; Empty with the notice when the batch has no raw-material line.
-SettlementReport::Outcome InBC929_04B_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBC929_04B_V2(const DossierKey &dossier);
 /// The bonded-stock variant, the same way.
-SettlementReport::Outcome InBC929_04B_KBT_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBC929_04B_KBT_V2(const DossierKey &dossier);
 
 /// Registers the dossier's buttons of these reports.
 void installForm04B();

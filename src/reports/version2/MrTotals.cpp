@@ -3,7 +3,6 @@
 #include "ReportRows.h"
 
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -66,11 +65,11 @@ const TotalsList &exportedProducts()
     return list;
 }
 
-SourceRows totalsRows(const TotalsList &list, qint32 LAN_TL)
+SourceRows totalsRows(const TotalsList &list, const DossierKey &dossier)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    const QString hq = SchedulePrintSupport::office();
-    return rowsOf(list.sql, {dv, LAN_TL, hq, hq, dv}, list.operation);
+    const QString dv = dossier.enterprise;
+    const QString hq = dossier.office;
+    return rowsOf(list.sql, {dv, dossier.number, hq, hq, dv}, list.operation);
 }
 
 Plan planTotals(const SourceRows &rows)
@@ -99,7 +98,7 @@ Form totalsForm(const TotalsList &list)
     form.moduleKind = QStringLiteral("Class");
     form.module = QStringLiteral("ThanhLyE_BC_MR");
     form.operation = list.operation;
-    form.mainRows = [&list](const DossierKey &dossier) { return totalsRows(list, dossier.number); };
+    form.mainRows = [&list](const DossierKey &dossier) { return totalsRows(list, dossier); };
     form.templateName = list.templateName;
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::BatchNumber}};
     form.firstRow = kFirstRow;
@@ -112,32 +111,32 @@ Form totalsForm(const TotalsList &list)
     return form;
 }
 
-Outcome writeTotals(const TotalsList &list, qint32 LAN_TL)
+Outcome writeTotals(const TotalsList &list, const DossierKey &dossier)
 {
-    return SettlementReport::write(totalsForm(list), LAN_TL, [](const SettlementReport::Source &source) {
+    return SettlementReport::write(totalsForm(list), dossier, [](const SettlementReport::Source &source) {
         return planTotals(source.main);
     });
 }
 
-Outcome InBCNPLNHAP_TL_V2(qint32 LAN_TL)
+Outcome InBCNPLNHAP_TL_V2(const DossierKey &dossier)
 {
-    return writeTotals(importedMaterials(), LAN_TL);
+    return writeTotals(importedMaterials(), dossier);
 }
 
-Outcome InBCSPXUAT_TL_V2(qint32 LAN_TL)
+Outcome InBCSPXUAT_TL_V2(const DossierKey &dossier)
 {
-    return writeTotals(exportedProducts(), LAN_TL);
+    return writeTotals(exportedProducts(), dossier);
 }
 
 void installTotals()
 {
     DossierHooks::set(QStringLiteral("InBCNPLNHAP_TL_V2"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCNPLNHAP_TL_V2(dossier.number) == Outcome::Written;
+                          return InBCNPLNHAP_TL_V2(dossier) == Outcome::Written;
                       });
     DossierHooks::set(QStringLiteral("InBCSPXUAT_TL_V2"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCSPXUAT_TL_V2(dossier.number) == Outcome::Written;
+                          return InBCSPXUAT_TL_V2(dossier) == Outcome::Written;
                       });
 }
 

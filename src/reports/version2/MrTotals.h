@@ -24,8 +24,8 @@ const TotalsList &importedMaterials();
 /// counted once however many raw materials its norm holds.
 const TotalsList &exportedProducts();
 
-/// The list's rows for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows totalsRows(const TotalsList &list, qint32 LAN_TL);
+/// The list's rows for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows totalsRows(const TotalsList &list, const DossierKey &dossier);
 
 /// From row 5: running number, code, name, unit, total quantity; the ruled block ends one row
 /// below the last line, on row 45 at the least.
@@ -36,12 +36,12 @@ ReportSheet::Plan planTotals(const ReportSheet::SourceRows &rows);
 SettlementReport::Form totalsForm(const TotalsList &list);
 
 /// Writes the list with the batch in C2. Without rows: "Không có NPL nào" and Empty.
-SettlementReport::Outcome writeTotals(const TotalsList &list, qint32 LAN_TL);
+SettlementReport::Outcome writeTotals(const TotalsList &list, const DossierKey &dossier);
 
 /// The imported raw materials in "BCNPLNHAP_TL.xls".
-SettlementReport::Outcome InBCNPLNHAP_TL_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLNHAP_TL_V2(const DossierKey &dossier);
 /// The exported products in "BCSPXUAT_TL.xls".
-SettlementReport::Outcome InBCSPXUAT_TL_V2(qint32 LAN_TL);
+SettlementReport::Outcome InBCSPXUAT_TL_V2(const DossierKey &dossier);
 
 /// Registers the writers for the extended report menu.
 void installTotals();

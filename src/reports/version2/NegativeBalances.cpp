@@ -3,7 +3,6 @@
 #include "ReportRows.h"
 
 #include "common/ProgramConnections.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -24,13 +23,12 @@ namespace {
 
 constexpr int kFirstRow = 8;
 
-SourceRow batchRow(qint32 batch)
+SourceRow batchRow(const DossierKey &dossier)
 {
     const SourceRows rows
         = rowsOf(QStringLiteral("SELECT * FROM DLANTHANHLY WHERE LAN_TL = ? AND MA_DV = ? "
                                 "AND MA_HQ = ?"),
-                 {batch, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()},
-                 QStringLiteral("DLANTHANHLY"));
+                 {dossier.number, dossier.enterprise, dossier.office}, QStringLiteral("DLANTHANHLY"));
     if (rows.isEmpty()) {
         throw Error(ErrorNumber::NoCurrentRecord, QStringLiteral("DLANTHANHLY"),
                     QStringLiteral("L\u00c7n thanh l\u00fd n\u00b5y kh\u00abng c\u00e3"));
@@ -56,9 +54,9 @@ QString lastUseNegativeSql(const LastUseTables &tables)
         .arg(tables.allocation, tables.materials, tables.units);
 }
 
-SourceRows negativeRows(qint32 LAN_TL)
+SourceRows negativeRows(const DossierKey &dossier)
 {
-    const QVariantList key{LAN_TL, SchedulePrintSupport::enterprise(), SchedulePrintSupport::office()};
+    const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
     return rowsOf(lastUseNegativeSql({}), key + key, QStringLiteral("ETLNPLSD"));
 }
 
@@ -99,7 +97,7 @@ Form formBCNPLAM_B()
     Form form;
     form.module = QStringLiteral("ThanhLyE_BC");
     form.operation = QStringLiteral("InBCNPLAM_B");
-    form.mainRows = [](const DossierKey &dossier) { return negativeRows(dossier.number); };
+    form.mainRows = [](const DossierKey &dossier) { return negativeRows(dossier); };
     form.templateName = QStringLiteral("BC16.xls");
     form.header = {{QStringLiteral("C2"), {}, HeaderValue::EnterpriseCode},
                    {QStringLiteral("C3"), {}, HeaderValue::EnterpriseName},
@@ -114,10 +112,10 @@ Form formBCNPLAM_B()
     return form;
 }
 
-Outcome InBCNPLAM_B(qint32 LAN_TL)
+Outcome InBCNPLAM_B(const DossierKey &dossier)
 {
-    return SettlementReport::write(formBCNPLAM_B(), LAN_TL, [](const SettlementReport::Source &source) {
-        return planNegative(source.main, batchRow(source.batch));
+    return SettlementReport::write(formBCNPLAM_B(), dossier, [](const SettlementReport::Source &source) {
+        return planNegative(source.main, batchRow(source.dossier));
     });
 }
 
@@ -125,7 +123,7 @@ void installNegativeBalances()
 {
     DossierHooks::set(QStringLiteral("InBCNPLAM_B"),
                       [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCNPLAM_B(dossier.number) == Outcome::Written;
+                          return InBCNPLAM_B(dossier) == Outcome::Written;
                       });
 }
 

@@ -24,8 +24,8 @@ struct LastUseTables
 /// order: batch, enterprise, office, then the same three again.
 QString lastUseNegativeSql(const LastUseTables &tables);
 
-/// The listed rows of the batch for the current enterprise and office. Throws on a failure.
-ReportSheet::SourceRows negativeRows(qint32 LAN_TL);
+/// The listed rows of the batch for the dossier's enterprise and office. Throws on a failure.
+ReportSheet::SourceRows negativeRows(const DossierKey &dossier);
 
 /// One listed row's code, name (Unicode), remaining quantity and unit, columns B to E of `row`.
 void materialCells(ReportSheet::Plan &plan, int row, const ReportSheet::SourceRow &material);
@@ -37,7 +37,7 @@ ReportSheet::Plan planNegative(const ReportSheet::SourceRows &rows, const Report
 SettlementReport::Form formBCNPLAM_B();
 
 /// The list in "BC16.xls"; Empty with the notice when no raw material ends negative.
-SettlementReport::Outcome InBCNPLAM_B(qint32 LAN_TL);
+SettlementReport::Outcome InBCNPLAM_B(const DossierKey &dossier);
 
 /// The dossier's BCMR01 button leads here.
 void installNegativeBalances();

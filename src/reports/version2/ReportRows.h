@@ -35,6 +35,6 @@ ReportSheet::Cell &centred(ReportSheet::Plan &plan, int row, const char *first, 
                            const QString &text);
 
 /// The dossier window's hook of a writer of one batch: done when the workbook was written.
-DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(qint32));
+DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(const DossierKey &));
 
 } // namespace ReportRows

@@ -3,7 +3,6 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "common/ValueText.h"
 #include "platform/core/Error.h"
@@ -14,10 +13,10 @@
 
 namespace ThanhLyE_BC {
 
-double GetLuongTonTX(qint32 LAN_TL, const QString &MA_NPL)
+double GetLuongTonTX(const DossierKey &dossier, const QString &MA_NPL)
 {
     try {
-        return luongTonTXByMaterial(LAN_TL).value(MA_NPL);
+        return luongTonTXByMaterial(dossier).value(MA_NPL);
     } catch (const Error &error) {
         SetMouseDefault();
         ReportError(error, QStringLiteral("Module:ThanhLyE_BC\\Sub:GetLuongTonTX()\\"));
@@ -25,10 +24,10 @@ double GetLuongTonTX(qint32 LAN_TL, const QString &MA_NPL)
     return 0;
 }
 
-QHash<QString, double> luongTonTXByMaterial(qint32 LAN_TL)
+QHash<QString, double> luongTonTXByMaterial(const DossierKey &dossier)
 {
     Connection &c = gConn();
-    const QVariantList key{Global::state().Key_MADNCurr.trimmed(), Global::state().MaHQ.trimmed(), LAN_TL};
+    const QVariantList key{dossier.enterprise, dossier.office, dossier.number};
     const QString reexport = QStringLiteral("TX");
     const auto rows = [&c](const QString &sql, const QVariantList &params) {
         std::optional<QSqlQuery> q = c.select(sql, params);
@@ -68,7 +67,8 @@ QHash<QString, double> luongTonTXByMaterial(qint32 LAN_TL)
     return left;
 }
 
-QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier)
 {
     Connection &c = gConn();
     try {
@@ -76,7 +76,7 @@ QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QSt
             = c.select(QStringLiteral("SELECT THUE_TONG_TON FROM ETHUE_TL WHERE LAN_TL = ? "
                                       "AND MA_DV = ? AND SOTK = ? AND MA_LH = ? "
                                       "AND NAMDK = ? AND MA_HQ = ?"),
-                       {LAN_TL, Global::state().Key_MADNCurr.trimmed(), SOTK, MA_LH, NAMDK, MA_HQ});
+                       {dossier.number, dossier.enterprise, SOTK, MA_LH, NAMDK, MA_HQ});
         if (!q) {
             throw c.lastError(QStringLiteral("ETHUE_TL"));
         }

@@ -11,21 +11,22 @@ namespace ThanhLyE_BC {
 
 /// BC18 in settlement order ("BCTT79_18_E1"): `ID` a plan row's key, 0 or less the whole report;
 /// `KhongInLuongAm` leaves out the uses marked 'ORIM_NPL_AM'.
-SettlementReport::Outcome InBCTT79_18_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+SettlementReport::Outcome InBCTT79_18_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm);
 /// BC18 in raw-material order ("BCTT79_18_E1_NPL"), by STT_NPL.
-SettlementReport::Outcome InBCTT79_18_E1_NPL(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+SettlementReport::Outcome InBCTT79_18_E1_NPL(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm);
 /// BC19 ("BCTT79_19_E"), by STT_TK.
-SettlementReport::Outcome InBCTT79_19_E(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT79_19_E(const DossierKey &dossier, qint32 ID);
 
 /// The stock left after the batch on the import declarations its re-export rows drew on for the
-/// raw material, of the current enterprise and office; 0 when none or on a failure (reported).
-double GetLuongTonTX(qint32 LAN_TL, const QString &MA_NPL);
+/// raw material, of the dossier's enterprise and office; 0 when none or on a failure (reported).
+double GetLuongTonTX(const DossierKey &dossier, const QString &MA_NPL);
 /// GetLuongTonTX of every raw material of the batch at once (those without one are absent), as
 /// a report needs it for each of its materials; throws on a failure.
-QHash<QString, double> luongTonTXByMaterial(qint32 LAN_TL);
+QHash<QString, double> luongTonTXByMaterial(const DossierKey &dossier);
 
-/// THUE_TONG_TON of the declaration after the batch, of the current enterprise, as text in the
+/// THUE_TONG_TON of the declaration after the batch, of the dossier's enterprise, as text in the
 /// program's number format; empty when there is no row or on a failure (reported).
-QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL);
+QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier);
 
 } // namespace ThanhLyE_BC

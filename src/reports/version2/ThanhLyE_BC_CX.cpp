@@ -115,14 +115,14 @@ private:
 
 } // namespace
 
-Lookups Lookups::of(qint32 batch, AllocationRows::Names &names)
+Lookups Lookups::of(const DossierKey &dossier, AllocationRows::Names &names)
 {
     Lookups l;
     l.names = &names;
     auto known = std::make_shared<std::optional<QHash<QString, double>>>();
-    l.stock = [batch, known](const QString &material) {
+    l.stock = [dossier, known](const QString &material) {
         if (!*known) {
-            *known = AllocationRows::stocks(batch, kStockLocation, true);
+            *known = AllocationRows::stocks(dossier, kStockLocation, true);
         }
         // A block holds the codes differing in case only; so does its stock.
         return (*known)->value(material.toUpper());
@@ -151,7 +151,7 @@ Plan planInBCE_CX_04(const SourceRows &rows, const Lookups &lookups)
     return Report(rows, lookups).plan();
 }
 
-Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
+Outcome InBCE_CX_04(const DossierKey &dossier, qint32 ID)
 {
     Form form = formInBCE_CX_04();
     form.mainRows = [ID](const DossierKey &dossier) {
@@ -159,17 +159,17 @@ Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID)
         if (ID > 0) {
             query.part = PagedPlan::partOf(ID, dossier);
         }
-        return AllocationRows::read(dossier.number, query);
+        return AllocationRows::read(dossier, query);
     };
-    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
-        AllocationRows::Names names;
-        return planInBCE_CX_04(source.main, Lookups::of(source.batch, names));
+    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names(source.dossier);
+        return planInBCE_CX_04(source.main, Lookups::of(source.dossier, names));
     });
 }
 
-double GetLuongNPLTonTLV2(const QString &MA_NPL, qint32 LAN_TL)
+double GetLuongNPLTonTLV2(const QString &MA_NPL, const DossierKey &dossier)
 {
-    return AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation, true);
+    return AllocationRows::stock(dossier, MA_NPL, kStockLocation, true);
 }
 
 } // namespace ThanhLyE_BC_CX

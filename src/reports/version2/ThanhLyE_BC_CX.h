@@ -20,8 +20,8 @@ struct Lookups
     /// The stock a raw material keeps after the batch.
     std::function<double(const QString &MA_NPL)> stock;
 
-    /// The batch's own, for the current enterprise and office.
-    static Lookups of(qint32 batch, AllocationRows::Names &names);
+    /// The batch's own, for the dossier's enterprise and office.
+    static Lookups of(const DossierKey &dossier, AllocationRows::Names &names);
 };
 
 /// The form, as the frame writes it.
@@ -30,10 +30,10 @@ SettlementReport::Form formInBCE_CX_04();
 ReportSheet::Plan planInBCE_CX_04(const ReportSheet::SourceRows &rows, const Lookups &lookups);
 
 /// "BCE_CX_04": `ID` a plan row's key, 0 or less the whole report.
-SettlementReport::Outcome InBCE_CX_04(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCE_CX_04(const DossierKey &dossier, qint32 ID);
 
-/// The stock the raw material keeps after the batch, of the current enterprise and office; 0
+/// The stock the raw material keeps after the batch, of the dossier's enterprise and office; 0
 /// when none or on a failure (reported).
-double GetLuongNPLTonTLV2(const QString &MA_NPL, qint32 LAN_TL);
+double GetLuongNPLTonTLV2(const QString &MA_NPL, const DossierKey &dossier);
 
 } // namespace ThanhLyE_BC_CX

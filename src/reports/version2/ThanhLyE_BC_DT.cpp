@@ -5,7 +5,6 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "common/ValueText.h"
 #include "platform/core/Error.h"
@@ -21,11 +20,12 @@ enum class Result { Number, Text };
 
 // The first row's only column as the look-ups hand it back; a Null number is an error, reported
 // with the look-up's own location.
-QString lookUp(const char *function, const QString &sql, QVariantList params, Result result = Result::Number)
+QString lookUp(const char *function, const QString &sql, const QString &enterprise, QVariantList params,
+               Result result = Result::Number)
 {
     Connection &c = gConn();
     try {
-        params.prepend(Global::state().Key_MADNCurr.trimmed());
+        params.prepend(enterprise);
         std::optional<QSqlQuery> q = c.select(sql, params);
         if (!q) {
             throw c.lastError(QLatin1String(function));
@@ -49,51 +49,56 @@ QString lookUp(const char *function, const QString &sql, QVariantList params, Re
     return {};
 }
 
-// ENPLNHAP_TL's lines of the declaration in the batch, of the current enterprise (first parameter).
+// ENPLNHAP_TL's lines of the declaration in the batch, of the dossier's enterprise (first parameter).
 const QString kStockLines = QStringLiteral(" FROM ENPLNHAP_TL WHERE MA_DV = ? AND LAN_TL = ? AND SOTK = ? "
                                            "AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ? ");
 const QString kStockGroups = QStringLiteral("GROUP BY MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK");
 
-QVariantList keyOf(qint32 LAN_TL, qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ)
+QVariantList keyOf(const DossierKey &dossier, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
+                   const QString &MA_HQ)
 {
-    return {LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ};
+    return {dossier.number, SOTK, MA_LH, NAMDK, MA_HQ};
 }
 
 } // namespace
 
 QString GetNPLTonTKN(const QString &MA_NPL, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
-                     const QString &MA_HQ, qint32 LAN_TL)
+                     const QString &MA_HQ, const DossierKey &dossier)
 {
     return lookUp("GetNPLTonTKN",
                   QStringLiteral("SELECT SUM(TON) AS NPLTON") + kStockLines
                       + QStringLiteral("AND MA_NPL = ? GROUP BY LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL"),
-                  keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ) << MA_NPL);
+                  dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ) << MA_NPL);
 }
 
-QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier)
 {
     // The same value the circular-79 reports show, read the same way.
-    return ThanhLyE_BC::GetThueTonTKN(SOTK, MA_LH, NAMDK, MA_HQ, LAN_TL);
+    return ThanhLyE_BC::GetThueTonTKN(SOTK, MA_LH, NAMDK, MA_HQ, dossier);
 }
 
-QString GetThueTonDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetThueTonDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                         const DossierKey &dossier)
 {
     return lookUp("GetThueTonDauTKN",
                   QStringLiteral("SELECT THUE_TONG_TON_DAU FROM ETHUE_TL WHERE MA_DV = ? AND LAN_TL = ? "
                                  "AND SOTK = ? AND MA_LH = ? AND NAMDK = ? AND MA_HQ = ?"),
-                  keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ));
+                  dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ));
 }
 
-QString GetThueHKTTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetThueHKTTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier)
 {
     return lookUp("GetThueHKTTKN",
                   QStringLiteral("SELECT SUM(THUE_XNK) AS THUE_TONG FROM ETLNPLSD_TH WHERE MA_DV = ? "
                                  "AND LAN_TL = ? AND SOTKN = ? AND MA_LHN = ? AND NAMDKN = ? AND MA_HQ = ? "
                                  "AND LUONG_SD > 0 GROUP BY SOTKN, MA_LHN, MA_HQ, NAMDKN"),
-                  keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ));
+                  dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ));
 }
 
-QString GetThueBanDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetThueBanDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                         const DossierKey &dossier)
 {
     return lookUp(
         "GetThueBanDauTKN",
@@ -104,32 +109,34 @@ QString GetThueBanDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const 
             "*COALESCE(TS_VAT,0)/1000000) "
             "+ SUM(LUONG*DGIA_TT*COALESCE(TYLE_THUKHAC,0)/100) AS THUE_BD")
             + kStockLines + kStockGroups,
-        keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ));
+        dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ));
 }
 
 QString GetTGBanDauTKN_USD(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                           qint32 LAN_TL)
+                           const DossierKey &dossier)
 {
     // A rate of 0 is no rate: the line adds nothing rather than failing the division.
     return lookUp("GetTGBanDauTKN_USD",
                   QStringLiteral("SELECT SUM(LUONG*DGIA_TT/NULLIF(TYGIA_VND,0)) AS TG") + kStockLines
                       + kStockGroups,
-                  keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ));
+                  dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ));
 }
 
-QString GetTGNPLSDNayTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL)
+QString GetTGNPLSDNayTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                         const DossierKey &dossier)
 {
     return lookUp("GetTGNPLSDNayTKN",
                   QStringLiteral("SELECT SUM(TON_DAU*DGIA_TT) AS TG") + kStockLines + kStockGroups,
-                  keyOf(LAN_TL, SOTK, MA_LH, NAMDK, MA_HQ));
+                  dossier.enterprise, keyOf(dossier, SOTK, MA_LH, NAMDK, MA_HQ));
 }
 
-QString GetHDTMTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32)
+QString GetHDTMTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                   const DossierKey &dossier)
 {
     return lookUp("GetHDTMTKN",
                   QStringLiteral("SELECT SO_HD FROM DTOKHAIMD WHERE MA_DV = ? AND SOTK = ? AND MA_LH = ? "
                                  "AND NAMDK = ? AND MA_HQ = ? ORDER BY _DToKhaiMDID"),
-                  {SOTK, MA_LH, NAMDK, MA_HQ}, Result::Text);
+                  dossier.enterprise, {SOTK, MA_LH, NAMDK, MA_HQ}, Result::Text);
 }
 
 } // namespace ThanhLyE_BC_DT

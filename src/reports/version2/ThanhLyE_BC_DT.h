@@ -14,7 +14,7 @@ namespace ThanhLyE_BC {
 
 /// "BCTT79_18_E1_DT": `ID` a plan row's key, 0 or less the whole report; `KhongInLuongAm` leaves
 /// out the uses marked 'ORIM_NPL_AM'.
-SettlementReport::Outcome InBCTT79_18_E1_DT(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+SettlementReport::Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm);
 
 } // namespace ThanhLyE_BC
 
@@ -22,32 +22,35 @@ SettlementReport::Outcome InBCTT79_18_E1_DT(qint32 LAN_TL, qint32 ID, bool Khong
 namespace ThanhLyE_BC_DT {
 
 /// "BCTT79_19_E_DT": `ID` a plan row's key, 0 or less the whole report.
-SettlementReport::Outcome InBCTT79_19_E_DT(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID);
 
-/// One settlement value of one import declaration of the current enterprise in the batch, as text
+/// One settlement value of one import declaration of the dossier's enterprise in its batch, as text
 /// in the program's number format; the empty text when there is no row, or after a failure
 /// (reported, also a value that is Null).
 /// SUM(TON) of the raw material's lines in ENPLNHAP_TL: the stock left after the batch.
 QString GetNPLTonTKN(const QString &MA_NPL, qint32 SOTK, const QString &MA_LH, qint32 NAMDK,
-                     const QString &MA_HQ, qint32 LAN_TL);
+                     const QString &MA_HQ, const DossierKey &dossier);
 /// THUE_TONG_TON of ETHUE_TL, as the circular-79 reports read it.
-QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL);
+QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier);
 /// THUE_TONG_TON_DAU of ETHUE_TL: the tax left at the batch's start.
 QString GetThueTonDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                         qint32 LAN_TL);
+                         const DossierKey &dossier);
 /// SUM(THUE_XNK) of the summary rows used (LUONG_SD > 0): the duty refunded or not collected.
-QString GetThueHKTTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL);
+QString GetThueHKTTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                      const DossierKey &dossier);
 /// Import duty, excise, value-added tax and other levy of the declaration's lines.
 QString GetThueBanDauTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                         qint32 LAN_TL);
+                         const DossierKey &dossier);
 /// The lines' value over their exchange rate (a line without a rate adds nothing).
 QString GetTGBanDauTKN_USD(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                           qint32 LAN_TL);
+                           const DossierKey &dossier);
 /// The value of the declaration's stock at the batch's start: SUM(TON_DAU * DGIA_TT).
 QString GetTGNPLSDNayTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
-                         qint32 LAN_TL);
+                         const DossierKey &dossier);
 /// SO_HD of the declaration, as stored; the batch takes no part.
-QString GetHDTMTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ, qint32 LAN_TL);
+QString GetHDTMTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
+                   const DossierKey &dossier);
 
 /// Formats a writer puts on a block of one row that the plan cannot hold.
 struct Shade
@@ -76,7 +79,7 @@ struct Bc18Lookups
     /// GetNPLTonTKN of a declaration's row (MA_NPL and the declaration key).
     std::function<QString(const ReportSheet::SourceRow &declaration)> stockLeft;
 
-    static Bc18Lookups of(qint32 batch);
+    static Bc18Lookups of(const DossierKey &dossier);
 };
 
 /// A raw material's block: the row the template's row 12 is copied to, and its total row.
@@ -109,7 +112,7 @@ struct Bc19Lookups
     /// GetThueTonTKN of a row's import declaration.
     std::function<QString(const ReportSheet::SourceRow &row)> taxLeft;
 
-    static Bc19Lookups of(qint32 batch);
+    static Bc19Lookups of(const DossierKey &dossier);
 };
 
 struct Bc19Sheet

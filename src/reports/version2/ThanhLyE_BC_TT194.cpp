@@ -5,12 +5,10 @@
 
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
-#include "common/SchedulePrintSupport.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "settlement/dossier/DossierCommands.h"
 #include "shell/ShellForms.h"
 
 #include <QLocale>
@@ -271,14 +269,14 @@ private:
 
 } // namespace
 
-Lookups16 Lookups16::of(qint32 batch, AllocationRows::Names &names)
+Lookups16 Lookups16::of(const DossierKey &dossier, AllocationRows::Names &names)
 {
     Lookups16 l;
     l.names = &names;
     auto known = std::make_shared<std::optional<QHash<QString, double>>>();
-    l.stock = [batch, known](const QString &material) {
+    l.stock = [dossier, known](const QString &material) {
         if (!*known) {
-            *known = AllocationRows::stocks(batch, kStockLocation);
+            *known = AllocationRows::stocks(dossier, kStockLocation);
         }
         return noNegative((*known)->value(material));
     };
@@ -306,7 +304,7 @@ Plan planInBCTT194_16_E1(const SourceRows &rows, const Lookups16 &lookups)
     return Report16(rows, lookups).plan();
 }
 
-Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
+Outcome InBCTT194_16_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
 {
     Form form = formInBCTT194_16_E1();
     form.mainRows = [ID, KhongInLuongAm](const DossierKey &dossier) {
@@ -316,17 +314,17 @@ Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm)
         if (ID > 0) {
             query.part = PagedPlan::partOf(ID, dossier);
         }
-        return AllocationRows::read(dossier.number, query);
+        return AllocationRows::read(dossier, query);
     };
-    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
-        AllocationRows::Names names;
-        return planInBCTT194_16_E1(source.main, Lookups16::of(source.batch, names));
+    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names(source.dossier);
+        return planInBCTT194_16_E1(source.main, Lookups16::of(source.dossier, names));
     });
 }
 
-double GetLuongTonNPL_TL(qint32 LAN_TL, const QString &MA_NPL)
+double GetLuongTonNPL_TL(const DossierKey &dossier, const QString &MA_NPL)
 {
-    return noNegative(AllocationRows::stock(LAN_TL, MA_NPL, kStockLocation));
+    return noNegative(AllocationRows::stock(dossier, MA_NPL, kStockLocation));
 }
 
 QString taxLeftFormulaEnterprise()
@@ -336,14 +334,14 @@ QString taxLeftFormulaEnterprise()
         .trimmed();
 }
 
-Lookups17 Lookups17::of(qint32 batch, AllocationRows::Names &names)
+Lookups17 Lookups17::of(const DossierKey &dossier, AllocationRows::Names &names)
 {
     Lookups17 l;
     l.names = &names;
     const QString formulaFor = taxLeftFormulaEnterprise();
-    l.taxLeftFormula = !formulaFor.isEmpty() && formulaFor == SchedulePrintSupport::enterprise();
+    l.taxLeftFormula = !formulaFor.isEmpty() && formulaFor == dossier.enterprise;
     auto known = std::make_shared<QHash<QString, QString>>();
-    l.taxLeft = [batch, known](const SourceRow &row) {
+    l.taxLeft = [dossier, known](const SourceRow &row) {
         const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
         const QString type = text(row, "MA_LHN");
         const qint32 year = row.value(QStringLiteral("NAMDKN")).toInt();
@@ -353,7 +351,7 @@ Lookups17 Lookups17::of(qint32 batch, AllocationRows::Names &names)
         if (found != known->constEnd()) {
             return *found;
         }
-        QString left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, batch);
+        QString left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
         // The look-up writes the figure in the regional form.
         bool ok = false;
         const double figure = QLocale().toDouble(left, &ok);
@@ -381,11 +379,10 @@ Form formInBCTT194_17_E()
     return form;
 }
 
-SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID)
+SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
-    const QString dv = SchedulePrintSupport::enterprise();
-    QVariantList params{QStringLiteral("CT"), dv, batch, dv, SchedulePrintSupport::office(),
-                        QStringLiteral("DT")};
+    const QString dv = dossier.enterprise;
+    QVariantList params{QStringLiteral("CT"), dv, dossier.number, dv, dossier.office, QStringLiteral("DT")};
     QString sql = QStringLiteral(
         "SELECT T.*, (SELECT COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) FROM DTOKHAIMD D "
         "WHERE D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
@@ -393,7 +390,7 @@ SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID)
         "LIMIT 1) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? "
         "AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
     if (ID > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(ID, DossierCommands::currentDossier(batch));
+        const PagedPlan::Range part = PagedPlan::partOf(ID, dossier);
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
         params << part.from << part.to;
     }
@@ -417,13 +414,13 @@ Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups)
     return Report17(rows, lookups).plan();
 }
 
-Outcome InBCTT194_17_E(qint32 LAN_TL, qint32 ID)
+Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     Form form = formInBCTT194_17_E();
-    form.mainRows = [ID](const DossierKey &dossier) { return rowsInBCTT194_17_E(dossier.number, ID); };
-    return SettlementReport::write(form, LAN_TL, [](const SettlementReport::Source &source) {
-        AllocationRows::Names names;
-        return planInBCTT194_17_E(source.main, Lookups17::of(source.batch, names));
+    form.mainRows = [ID](const DossierKey &dossier) { return rowsInBCTT194_17_E(dossier, ID); };
+    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
+        AllocationRows::Names names(source.dossier);
+        return planInBCTT194_17_E(source.main, Lookups17::of(source.dossier, names));
     });
 }
 

@@ -18,8 +18,8 @@ struct Lookups16
     /// The stock a raw material keeps after the batch, never below 0.
     std::function<double(const QString &MA_NPL)> stock;
 
-    /// The batch's own, for the current enterprise and office.
-    static Lookups16 of(qint32 batch, AllocationRows::Names &names);
+    /// The batch's own, for the dossier's enterprise and office.
+    static Lookups16 of(const DossierKey &dossier, AllocationRows::Names &names);
 };
 
 SettlementReport::Form formInBCTT194_16_E1();
@@ -30,11 +30,11 @@ ReportSheet::Plan planInBCTT194_16_E1(const ReportSheet::SourceRows &rows, const
 
 /// "BCTT194_16_E1": `ID` a plan row's key, 0 or less the whole report; `KhongInLuongAm` leaves
 /// out the uses marked 'ORIM_NPL_AM'.
-SettlementReport::Outcome InBCTT194_16_E1(qint32 LAN_TL, qint32 ID, bool KhongInLuongAm);
+SettlementReport::Outcome InBCTT194_16_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm);
 
-/// The stock the raw material keeps after the batch, of the current enterprise and office; 0
+/// The stock the raw material keeps after the batch, of the dossier's enterprise and office; 0
 /// when none, below 0 or on a failure (reported).
-double GetLuongTonNPL_TL(qint32 LAN_TL, const QString &MA_NPL);
+double GetLuongTonNPL_TL(const DossierKey &dossier, const QString &MA_NPL);
 
 /// What BC17's rows show besides the summary rows.
 struct Lookups17
@@ -45,7 +45,7 @@ struct Lookups17
     /// The detail rows' tax left as the formula =J-O (the setting names the enterprise).
     bool taxLeftFormula = false;
 
-    static Lookups17 of(qint32 batch, AllocationRows::Names &names);
+    static Lookups17 of(const DossierKey &dossier, AllocationRows::Names &names);
 };
 
 /// The setting that names the one enterprise whose BC17 shows the tax left of a row as a
@@ -53,12 +53,12 @@ struct Lookups17
 QString taxLeftFormulaEnterprise();
 
 SettlementReport::Form formInBCTT194_17_E();
-/// BC17's rows of the batch's summary rows, read in one statement for the current enterprise
+/// BC17's rows of the batch's summary rows, read in one statement for the dossier's enterprise
 /// and office, the part's declarations only when one is given. Throws on a failure.
-ReportSheet::SourceRows rowsInBCTT194_17_E(qint32 batch, qint32 ID);
+ReportSheet::SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID);
 ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups);
 
 /// "BCTT194_17_E", by STT_TK.
-SettlementReport::Outcome InBCTT194_17_E(qint32 LAN_TL, qint32 ID);
+SettlementReport::Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID);
 
 } // namespace ThanhLyE_BC_TT194

@@ -122,6 +122,11 @@ QLabel *frmBaoCaoTLMR::label(const QString &labelName) const
     return nullptr;
 }
 
+void frmBaoCaoTLMR::setKeyLanTL(int lanTL)
+{
+    m_dossier = DossierCommands::currentDossier(lanTL);
+}
+
 void frmBaoCaoTLMR::loadForm()
 {
     ShellForms::setProgramIcon(this);
@@ -135,6 +140,6 @@ void frmBaoCaoTLMR::runReport(const TlmrButton &b)
 {
     // Each writer tells its own failures and empty results; the window stays as it is.
     if (const DossierHooks::Hook hook = DossierHooks::get(b.writer)) {
-        hook(DossierCommands::currentDossier(m_lanTL), {});
+        hook(m_dossier, {});
     }
 }

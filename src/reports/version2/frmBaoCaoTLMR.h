@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/forms/FormBase.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QList>
 #include <QString>
@@ -37,8 +38,9 @@ public:
     /// The window by name for the dossier's button.
     static void install();
 
-    int keyLanTL() const { return m_lanTL; }
-    void setKeyLanTL(int lanTL) { m_lanTL = lanTL; }
+    int keyLanTL() const { return m_dossier.number; }
+    /// Opened by number: the current enterprise's dossier of it, made here once.
+    void setKeyLanTL(int lanTL);
 
     QGroupBox *Frame1() const { return m_Frame1; }
     QPushButton *cmDDong() const { return m_cmDDong; }
@@ -51,7 +53,7 @@ protected:
 private:
     void runReport(const TlmrButton &b);
 
-    int m_lanTL = 0;
+    DossierKey m_dossier;
     QGroupBox *m_Frame1;
     QPushButton *m_cmDDong;
     QList<QPushButton *> m_buttons;
