@@ -89,7 +89,7 @@ void BM_BC05(benchmark::State &state)
     }
     qsizetype rows = 0;
     for (auto _ : state) {
-        rows = SettlementReport::batchRows(QStringLiteral("BC05"), db->batch).size();
+        rows = SettlementReport::batchRows(QStringLiteral("BC05"), db->dossier()).size();
     }
     state.counters["rows"] = double(rows);
 }

@@ -69,9 +69,9 @@ void BM_Form18(benchmark::State &state)
             }
             benchmark::DoNotOptimize(
                 what == 3 ? SettlementReport::batchRows(
-                    QStringLiteral("BCTT79_18"), db->batch,
+                    QStringLiteral("BCTT79_18"), db->dossier(),
                     {{QStringLiteral("@STT1"), range.at(0)}, {QStringLiteral("@STT2"), range.at(1)}})
-                          : SettlementReport::batchRows(QStringLiteral("BC01"), db->batch));
+                          : SettlementReport::batchRows(QStringLiteral("BC01"), db->dossier()));
             continue;
         }
         if (what == 0) {

@@ -178,7 +178,7 @@ void BM_SettlementReport(benchmark::State &state)
         }
         try {
             const ReportSheet::SourceRows main
-                = SettlementReport::batchRows(QLatin1String(report.procedure), db->batch);
+                = SettlementReport::batchRows(QLatin1String(report.procedure), db->dossier());
             rows = main.size();
             // As the report reads them: each sub-report once for all its calls.
             SettlementReport::DetailReader reader;

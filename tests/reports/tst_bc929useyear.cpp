@@ -37,7 +37,8 @@ struct Imported
 Imported imported(const QString &procedure, qint32 batch)
 {
     Imported result;
-    for (const ReportSheet::SourceRow &row : SettlementReport::batchRows(procedure, batch)) {
+    for (const ReportSheet::SourceRow &row :
+         SettlementReport::batchRows(procedure, DossierCommands::currentDossier(batch))) {
         if (!row.isNull(QStringLiteral("NHAP"))) {
             ++result.rows;
             result.sum += row.number(QStringLiteral("NHAP"));

@@ -945,7 +945,7 @@ private slots:
         const auto part = [](int from, int to) {
             QStringList codes;
             for (const SourceRow &r : SettlementReport::batchRows(
-                     QStringLiteral("BCTT79_18"), 3,
+                     QStringLiteral("BCTT79_18"), DossierCommands::currentDossier(3),
                      {{QStringLiteral("@STT1"), from}, {QStringLiteral("@STT2"), to}})) {
                 codes << r.value(QStringLiteral("MA_NPL")).toString();
             }
@@ -957,7 +957,8 @@ private slots:
         QCOMPARE(part(1, 6), QStringLiteral("K1 C1 U1 C1"));
         QCOMPARE(part(7, 9), QString());
         QCOMPARE(part(6, 9), QStringLiteral("U1"));
-        const SourceRows sub = SettlementReport::batchRows(QStringLiteral("BC01"), 3);
+        const SourceRows sub
+            = SettlementReport::batchRows(QStringLiteral("BC01"), DossierCommands::currentDossier(3));
         QCOMPARE(sub.size(), 4);
     }
 
@@ -1010,7 +1011,8 @@ private slots:
                           QStringLiteral("MA_BC = 'BCTT79_18_V2'")),
                  expected.join(QLatin1Char('\n')));
 
-        const SourceRows whole = SettlementReport::batchRows(QStringLiteral("BC01"), batch);
+        const SourceRows whole
+            = SettlementReport::batchRows(QStringLiteral("BC01"), DossierCommands::currentDossier(batch));
         const qsizetype third = (groups.size() + 2) / 3;
         for (const Form18::Layout *layout : {&Form18::layoutForm18(), &Form18::layoutCX()}) {
             QStringList fromParts;
@@ -1019,7 +1021,7 @@ private slots:
                 const qsizetype first = (part - 1) * third;
                 const qsizetype last = std::min(groups.size(), part * third) - 1;
                 const SourceRows rows = SettlementReport::batchRows(
-                    QStringLiteral("BCTT79_18"), batch,
+                    QStringLiteral("BCTT79_18"), DossierCommands::currentDossier(batch),
                     {{QStringLiteral("@STT1"), groups.at(first).first},
                      {QStringLiteral("@STT2"), part == 3 ? groups.constLast().last : groups.at(last).last}});
                 QSet<QString> mine;

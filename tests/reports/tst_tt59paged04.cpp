@@ -299,7 +299,8 @@ private slots:
         SmallYear::logOn();
         const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
-        const SourceRows bc01 = SettlementReport::batchRows(QStringLiteral("BC01"), batch);
+        const SourceRows bc01
+            = SettlementReport::batchRows(QStringLiteral("BC01"), DossierCommands::currentDossier(batch));
         const int groups = ReportRange::groupCount(bc01);
         QVERIFY(groups >= 2);
         double imported = 0;

@@ -802,7 +802,8 @@ private slots:
         SmallYear::logOn();
         const int batch = RunDossier::batch(box.connection());
         QVERIFY(batch > 0);
-        const SourceRows uses = SettlementReport::batchRows(QStringLiteral("BCTT59_05"), batch);
+        const SourceRows uses = SettlementReport::batchRows(QStringLiteral("BCTT59_05"),
+                                                            DossierCommands::currentDossier(batch));
         const QList<int> groups = ReportRange::groupNumbers(uses);
         QVERIFY(!groups.isEmpty());
         // Declaration starts that are also group starts: a range between two of them holds

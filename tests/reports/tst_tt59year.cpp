@@ -79,7 +79,8 @@ private slots:
         }
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
-        const int runs = declarationRuns(SettlementReport::batchRows(QStringLiteral("BCTT59_05"), batch));
+        const int runs = declarationRuns(
+            SettlementReport::batchRows(QStringLiteral("BCTT59_05"), DossierCommands::currentDossier(batch)));
         QVERIFY(runs > 0);
         QCOMPARE(totalsLines(dialogs.openedDocuments().at(2)), runs);
         // Every workbook shown prints so that a clerk can hand its pages in.

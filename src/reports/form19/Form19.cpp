@@ -155,7 +155,7 @@ Outcome writeReport(const Variant &variant, const DossierKey &dossier, qint32 id
         form.mainRows = [part, id](const DossierKey &dossier) {
             *part = PagedPlan::partOf(id, dossier);
             return SettlementReport::batchRows(
-                QStringLiteral("BCTT79_19_V2"), dossier.number,
+                QStringLiteral("BCTT79_19_V2"), dossier,
                 {{QStringLiteral("@STT1"), part->from}, {QStringLiteral("@STT2"), part->to}});
         };
         // A part's lines are those of its import declarations.

@@ -22,7 +22,6 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -159,11 +158,6 @@ QString Form::location() const
 SourceRows Source::details(const QString &procedure, const Parameters &parameters) const
 {
     return fetch ? fetch(procedure, parameters) : SourceRows{};
-}
-
-SourceRows batchRows(const QString &procedure, qint32 batch, const Parameters &more)
-{
-    return batchRows(procedure, DossierCommands::currentDossier(batch), more);
 }
 
 SourceRows batchRows(const QString &procedure, const DossierKey &dossier, const Parameters &more)

@@ -160,8 +160,6 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
 /// failure.
 ReportSheet::SourceRows batchRows(const QString &procedure, const DossierKey &dossier,
                                   const Parameters &more = {});
-/// The same for the batch of that number of the current enterprise and office.
-ReportSheet::SourceRows batchRows(const QString &procedure, qint32 batch, const Parameters &more = {});
 
 /// Writes a plan's cells and merges on the workbook's sheets (adding sheets like the first as
 /// the plan needs them) and rules each sheet's block, as write() does; for forms that build
