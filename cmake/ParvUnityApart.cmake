@@ -62,9 +62,9 @@ set(PARV_UNITY_APART
     src/platform/workbooks/XlsxReader.cpp
     src/platform/workbooks/XlsxWriter.cpp
     src/platform/xml/XmlNode.cpp
+    src/reports/chooser/frmChonBCTL.cpp
+    src/reports/circular194/ThanhLyECX_BC.cpp
     src/reports/circular59/Form05.cpp
-    src/reports/dossier/ThanhLyECX_BC.cpp
-    src/reports/dossier/frmChonBCTL.cpp
     src/reports/extended/frmThanhLyBCMoRong.cpp
     src/reports/form19/Passes.cpp
     src/reports/version2/EBc19.cpp
