@@ -1,8 +1,8 @@
 #include "EDtNormsTax.h"
 
-#include "AllocationRows.h"
 #include "EDtCells.h"
-#include "ReportRows.h"
+#include "reports/version2/AllocationRows.h"
+#include "reports/version2/ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"

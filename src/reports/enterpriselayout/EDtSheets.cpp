@@ -1,6 +1,6 @@
 #include "EDtSheets.h"
 
-#include "ReportRows.h"
+#include "reports/version2/ReportRows.h"
 
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
