@@ -70,8 +70,8 @@ set(PARV_UNITY_APART
     src/reports/enterpriselayout/EDtBc19.cpp
     src/reports/enterpriselayout/EDtNormsTax.cpp
     src/reports/enterpriselayout/EDtSheets.cpp
+    src/reports/extended/MrExtended.cpp
     src/reports/extended/frmThanhLyBCMoRong.cpp
-    src/reports/version2/MrExtended.cpp
     src/settlement/dossier/frmThongSoThanhLy.cpp
     src/settlement/engine/EngineAllocation.cpp
     src/settlement/schedules/LinkedListSchedule.cpp

@@ -17,6 +17,10 @@
 #include "enterpriselayout/EDtSheets.h"
 #include "enterpriselayout/EDtStock.h"
 #include "exportprocessing/ThanhLyBC_CX.h"
+#include "extended/MrExtended.h"
+#include "extended/MrForm04B.h"
+#include "extended/MrTotals.h"
+#include "extended/frmBaoCaoTLMR.h"
 #include "extended/frmThanhLyBCMoRong.h"
 #include "fixed/RunPrints.h"
 #include "paged/frmEInBC_TL_NPL.h"
@@ -26,10 +30,6 @@
 #include "shell/MainMenu.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
-#include "version2/MrExtended.h"
-#include "version2/MrForm04B.h"
-#include "version2/MrTotals.h"
-#include "version2/frmBaoCaoTLMR.h"
 
 void installReports()
 {

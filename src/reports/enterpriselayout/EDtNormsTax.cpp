@@ -1,8 +1,8 @@
 #include "EDtNormsTax.h"
 
 #include "EDtCells.h"
-#include "reports/version2/AllocationRows.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/AllocationRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"

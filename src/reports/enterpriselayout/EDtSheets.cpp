@@ -1,6 +1,6 @@
 #include "EDtSheets.h"
 
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"

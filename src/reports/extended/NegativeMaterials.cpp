@@ -11,7 +11,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/circular79/NegativeBalances.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 #include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include <QHash>
 
