@@ -7,7 +7,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "platform/data/Connection.h"
-#include "reports/dossier/ThanhLyECX_BC.h"
+#include "reports/circular194/ThanhLyECX_BC.h"
 #include "settlement/engine/EngineCompare.h"
 
 #include <QDate>

@@ -8,7 +8,7 @@
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
-#include "reports/version2/EBc1819.h"
+#include "reports/circular79/EBc1819.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <benchmark/benchmark.h>

@@ -9,7 +9,7 @@
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
-#include "reports/form18/Form18.h"
+#include "reports/circular79/Form18.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 

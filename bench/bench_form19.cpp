@@ -6,7 +6,7 @@
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
-#include "reports/form19/Form19.h"
+#include "reports/circular79/Form19.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <benchmark/benchmark.h>

@@ -7,7 +7,7 @@
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
-#include "reports/version2/MrExtended.h"
+#include "reports/extended/MrExtended.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <benchmark/benchmark.h>

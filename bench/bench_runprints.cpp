@@ -11,7 +11,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
-#include "reports/dossier/RunPrints.h"
+#include "reports/fixed/RunPrints.h"
 
 #include <QElapsedTimer>
 #include <QFile>

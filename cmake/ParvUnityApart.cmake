@@ -62,16 +62,16 @@ set(PARV_UNITY_APART
     src/platform/workbooks/XlsxReader.cpp
     src/platform/workbooks/XlsxWriter.cpp
     src/platform/xml/XmlNode.cpp
+    src/reports/chooser/frmChonBCTL.cpp
+    src/reports/circular194/ThanhLyECX_BC.cpp
     src/reports/circular59/Form05.cpp
-    src/reports/dossier/ThanhLyECX_BC.cpp
-    src/reports/dossier/frmChonBCTL.cpp
+    src/reports/circular79/EBc19.cpp
+    src/reports/circular79/Passes.cpp
+    src/reports/enterpriselayout/EDtBc19.cpp
+    src/reports/enterpriselayout/EDtNormsTax.cpp
+    src/reports/enterpriselayout/EDtSheets.cpp
+    src/reports/extended/MrExtended.cpp
     src/reports/extended/frmThanhLyBCMoRong.cpp
-    src/reports/form19/Passes.cpp
-    src/reports/version2/EBc19.cpp
-    src/reports/version2/EDtBc19.cpp
-    src/reports/version2/EDtNormsTax.cpp
-    src/reports/version2/EDtSheets.cpp
-    src/reports/version2/MrExtended.cpp
     src/settlement/dossier/frmThongSoThanhLy.cpp
     src/settlement/engine/EngineAllocation.cpp
     src/settlement/schedules/LinkedListSchedule.cpp

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "reports/version2/ThanhLyE_BC_TT194.h"
+#include "reports/circular194/ThanhLyE_BC_TT194.h"
 
 #include <QApplication>
 #include <QTest>

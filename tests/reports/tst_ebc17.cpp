@@ -8,9 +8,9 @@
 
 #include "common/RegPrg.h"
 #include "platform/data/Recordset.h"
+#include "reports/circular194/ThanhLyE_BC_TT194.h"
+#include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/version2/ThanhLyE_BC_CX.h"
-#include "reports/version2/ThanhLyE_BC_TT194.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

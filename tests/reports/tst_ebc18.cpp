@@ -10,9 +10,9 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/circular79/EBcPlans.h"
+#include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/version2/EBcPlans.h"
-#include "reports/version2/ThanhLyE_BC.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 

@@ -12,7 +12,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/version2/EBc1819.h"
+#include "reports/circular79/EBc1819.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 

@@ -6,9 +6,9 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
+#include "reports/circular79/EBcPlans.h"
+#include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/version2/EBcPlans.h"
-#include "reports/version2/ThanhLyE_BC.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 

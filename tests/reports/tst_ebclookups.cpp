@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "reports/version2/ThanhLyE_BC.h"
+#include "reports/circular79/ThanhLyE_BC.h"
 #include "tst_ebcfixture.h"
 
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "reports/version2/ThanhLyE_BC_CX.h"
+#include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 
 #include <QApplication>
 #include <QTest>

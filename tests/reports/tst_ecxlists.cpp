@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "reports/dossier/ThanhLyBC_CX.h"
+#include "reports/exportprocessing/ThanhLyBC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"

@@ -3,9 +3,9 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
+#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"
 #include "reports/settlement/SignatureFooter.h"
-#include "reports/version2/ThanhLyE_BC_DT.h"
 #include "tst_edtfixture.h"
 
 #include "platform/dialogs/Dialogs.h"

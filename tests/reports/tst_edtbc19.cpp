@@ -7,8 +7,8 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
+#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/version2/ThanhLyE_BC_DT.h"
 #include "tst_edtfixture.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
-#include "reports/version2/ThanhLyE_BC_DT.h"
+#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 
 #include <QApplication>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "reports/version2/EDtNormsTax.h"
+#include "reports/enterpriselayout/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_edtfixture.h"
 

@@ -5,7 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
-#include "reports/version2/EDtSheets.h"
+#include "reports/enterpriselayout/EDtSheets.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"

@@ -5,7 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
-#include "reports/version2/MrExtended.h"
+#include "reports/extended/MrExtended.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_ebcfixture.h"

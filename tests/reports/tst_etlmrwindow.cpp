@@ -5,7 +5,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
-#include "reports/version2/frmBaoCaoTLMR.h"
+#include "reports/extended/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QDir>

@@ -10,9 +10,9 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/extended/MrExtended.h"
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
-#include "reports/version2/MrExtended.h"
 #include "tst_ebcfixture.h"
 #include "tst_extfixture.h"
 

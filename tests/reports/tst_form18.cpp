@@ -15,7 +15,7 @@
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/form18/Form18.h"
+#include "reports/circular79/Form18.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/EngineCarryOver.h"

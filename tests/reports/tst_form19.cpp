@@ -6,7 +6,7 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
-#include "reports/form19/Form19.h"
+#include "reports/circular79/Form19.h"
 #include "reports/paged/PagedReports.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"

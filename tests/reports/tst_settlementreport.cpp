@@ -11,9 +11,9 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/decision929/TaxLeft.h"
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
-#include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_printedpages.h"
 

@@ -7,10 +7,10 @@
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/text/Tcvn3.h"
+#include "reports/extended/frmBaoCaoTLMR.h"
 #include "reports/extended/frmThanhLyBCMoRong.h"
 #include "reports/paged/frmEInBC_TL_NPL.h"
 #include "reports/settlement/frmInBCTKPgToPg.h"
-#include "reports/version2/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 

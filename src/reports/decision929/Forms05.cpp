@@ -1,5 +1,6 @@
 #include "Forms05.h"
 
+#include "TaxLeft.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/SchedulePrintSupport.h"
@@ -12,7 +13,6 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/settlement/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>

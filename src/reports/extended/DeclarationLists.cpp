@@ -16,7 +16,7 @@
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 // Lists of a batch's export and import declarations.
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "MrExtended.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
-#include "reports/version2/MrExtended.h"
 
 #include <QString>
 

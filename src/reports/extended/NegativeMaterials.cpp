@@ -10,8 +10,8 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/version2/NegativeBalances.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/circular79/NegativeBalances.h"
+#include "reports/settlement/ReportRows.h"
 
 #include <QDate>
 

@@ -7,7 +7,7 @@
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

@@ -2,14 +2,14 @@
 
 #include "clsThanhLyBCMoRongForm.h"
 
+#include "MrExtended.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/version2/MrExtended.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 // The settlement tax summary and the detail of import tax not collected.
 

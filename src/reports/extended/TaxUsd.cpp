@@ -5,7 +5,7 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/version2/ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include <QHash>
 

@@ -1,12 +1,12 @@
 // The dispatch table of the paged settlement reports and their openers.
 #include "PagedReports.h"
 
-#include "reports/form18/Form18.h"
-#include "reports/form19/Form19.h"
-#include "reports/version2/ThanhLyE_BC.h"
-#include "reports/version2/ThanhLyE_BC_CX.h"
-#include "reports/version2/ThanhLyE_BC_DT.h"
-#include "reports/version2/ThanhLyE_BC_TT194.h"
+#include "reports/circular194/ThanhLyE_BC_TT194.h"
+#include "reports/circular79/Form18.h"
+#include "reports/circular79/Form19.h"
+#include "reports/circular79/ThanhLyE_BC.h"
+#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
+#include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QHash>

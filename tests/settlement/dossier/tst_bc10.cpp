@@ -13,7 +13,7 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/dossier/ThanhLyECX_BC.h"
+#include "reports/circular194/ThanhLyECX_BC.h"
 #include "settlement/dossier/frmThanhly.h"
 
 #include <QDir>

@@ -12,7 +12,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/dossier/ThanhLyBC_CX.h"
+#include "reports/exportprocessing/ThanhLyBC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 

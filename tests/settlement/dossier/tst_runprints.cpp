@@ -13,7 +13,7 @@
 #include "platform/reports/frmViewReport.h"
 #include "platform/text/Tcvn3.h"
 #include "program/ProgramWiring.h"
-#include "reports/dossier/RunPrints.h"
+#include "reports/fixed/RunPrints.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 

@@ -4,7 +4,7 @@
 #include "EBc1819.h"
 
 #include "EBcPlans.h"
-#include "EDtCells.h"
+#include "reports/enterpriselayout/EDtCells.h"
 
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"

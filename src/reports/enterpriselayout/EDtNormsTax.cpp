@@ -1,8 +1,8 @@
 #include "EDtNormsTax.h"
 
-#include "AllocationRows.h"
 #include "EDtCells.h"
-#include "ReportRows.h"
+#include "reports/settlement/AllocationRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"

@@ -1,7 +1,7 @@
 #include "MrExtended.h"
 
-#include "AllocationRows.h"
-#include "ReportRows.h"
+#include "reports/settlement/AllocationRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"

@@ -1,6 +1,6 @@
 #include "EDtSheets.h"
 
-#include "ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"

@@ -1,6 +1,6 @@
 #include "NegativeBalances.h"
 
-#include "ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/ProgramConnections.h"
 #include "platform/core/Error.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ThanhLyE_BC_DT.h"
+#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"

@@ -1,6 +1,6 @@
 #include "MrForm04B.h"
 
-#include "ReportRows.h"
+#include "reports/settlement/ReportRows.h"
 
 #include "common/Global.h"
 #include "common/ProgramConnections.h"

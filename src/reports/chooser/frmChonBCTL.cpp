@@ -1,11 +1,11 @@
 #include "frmChonBCTL.h"
 
-#include "RunPrints.h"
 #include "common/ErrorReport.h"
 #include "common/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
+#include "reports/fixed/RunPrints.h"
 #include "settlement/dossier/DossierClosing.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/DossierRuns.h"

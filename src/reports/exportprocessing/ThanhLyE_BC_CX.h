@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AllocationRows.h"
+#include "reports/settlement/AllocationRows.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 

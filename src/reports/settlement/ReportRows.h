@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "ReportSheet.h"
+#include "SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QString>
