@@ -462,6 +462,7 @@ private:
     {
         const int levels = static_cast<int>(m_def.groups.size());
         const int level = pos == 0 ? 0 : changeLevel(pos);
+        checkOrder(pos, level);
         if (pos > 0) {
             closeGroups(level, pos - 1);
         }
@@ -539,10 +540,44 @@ private:
         return m_driving->value(m_order.at(pos), column);
     }
 
+    // Rows read as they are printed cannot be sorted: they must come in the groups' order, which
+    // each row is checked for the first time it is printed.
+    void checkOrder(int pos, int level)
+    {
+        if (!m_driving || !m_driving->isStreamed() || pos <= m_checkedTo) {
+            return;
+        }
+        m_checkedTo = pos;
+        const int levels = static_cast<int>(m_def.groups.size());
+        QString outer;
+        for (int l = 0; l < levels; ++l) {
+            const ReportGroup &g = m_def.groups.at(l);
+            const QVariant value = drivingValue(pos, m_groupColumns.at(l));
+            outer += groupKey(value) + QChar(0x1f);
+            if (l < level) {
+                continue;
+            }
+            bool wrong = false;
+            if (g.order == ReportGroup::Order::Original) {
+                wrong = m_seenGroups.contains(outer);
+                m_seenGroups.insert(outer);
+            } else if (l == level && pos > 0) {
+                const int c = compareValues(drivingValue(pos - 1, m_groupColumns.at(l)), value);
+                wrong = g.order == ReportGroup::Order::Descending ? c < 0 : c > 0;
+            }
+            if (wrong) {
+                throw Error(ErrorNumber::InvalidArgument, errorSource,
+                            QStringLiteral("The rows of the report table %1 do not come in the order of its "
+                                           "group %2.")
+                                .arg(m_def.drivingTable, g.name));
+            }
+        }
+    }
+
     // Rows sorted stably by the groups, outermost first; "original" keeps first appearance.
     void sortByGroups()
     {
-        if (!m_driving || m_def.groups.isEmpty()) {
+        if (!m_driving || m_def.groups.isEmpty() || m_driving->isStreamed()) {
             return;
         }
         const int levels = static_cast<int>(m_def.groups.size());
@@ -975,6 +1010,8 @@ private:
     int m_lastPlaced = -1;
     int m_openLevels = 0;
     int m_groupNumber = 0;
+    int m_checkedTo = -1;
+    QSet<QString> m_seenGroups;
     Checkpoint m_lastStart;
     QSet<const ReportSection *> m_read;
     mutable QHash<const ReportRef *, int> m_columnOf;

@@ -4,12 +4,16 @@
 #include "platform/data/ColumnTyping.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteRows.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryFile>
+#include <algorithm>
 #include <bit>
 
 namespace {
@@ -23,6 +27,358 @@ constexpr quint64 kNullText = ~quint64(0);
 
 } // namespace
 
+namespace {
+
+// The query run forward only, standing on its first row; the fields of `only` (all when empty)
+// by their place in the query.
+QSqlQuery runForward(Connection &connection, const QString &sql, const QVariantList &params,
+                     const QStringList &only, QStringList *names, std::vector<int> *kept)
+{
+    QSqlQuery query(connection.database());
+    // Row by row: neither driver keeps the rows already read.
+    query.setForwardOnly(true);
+    if (!connection.run(query, sql, params)) {
+        throw connection.lastError(QStringLiteral("Reading the rows of the report"));
+    }
+    const QSqlRecord record = query.record();
+    for (int f = 0; f < record.count(); ++f) {
+        if (only.isEmpty() || only.contains(record.fieldName(f), Qt::CaseInsensitive)) {
+            names->append(record.fieldName(f));
+            kept->push_back(f);
+        }
+    }
+    return query;
+}
+
+// A forward-only query's rows (standing on its first), typed as a recordset types them and read
+// the quickest way the database allows: on SQLite from the statement itself, on PostgreSQL from
+// the server's texts; either way a cell whose text is the row above's takes that row's value, so
+// a column that repeats converts nothing.
+class ForwardReader
+{
+public:
+    ForwardReader(Connection &connection, QSqlQuery &query, std::vector<int> kept)
+        : m_query(query)
+        , m_dialect(connection.dialect())
+        , m_kept(kept)
+        , m_more(query.isActive() && query.at() == 0)
+        , m_typing(connection.dialect(), query, std::move(kept))
+        , m_direct(m_more ? SqliteRows::of(query) : std::nullopt)
+        , m_raw(size_t(query.record().count()))
+        , m_last(m_kept.size())
+    {}
+
+    bool more() const { return m_more; }
+    const std::vector<int> &widened() const { return m_typing.widened(); }
+
+    /// The current row's fields, typed.
+    void read(QVariantList &values)
+    {
+        const size_t n = m_kept.size();
+        if (m_direct) {
+            for (size_t f = 0; f < n; ++f) {
+                const int column = m_kept[f];
+                Last &l = m_last[f];
+                const QByteArrayView text = m_direct->text(column);
+                l.repeated = !text.isNull() && l.known && l.isText && text == l.text;
+                l.isText = !text.isNull();
+                if (l.repeated) {
+                    continue;
+                }
+                if (l.isText) {
+                    l.text = text.toByteArray();
+                    m_raw[size_t(column)] = m_direct->textValue(column, text);
+                } else {
+                    m_raw[size_t(column)] = m_direct->value(column);
+                }
+            }
+            m_typing.widen(m_raw.data());
+            for (size_t f = 0; f < n; ++f) {
+                Last &l = m_last[f];
+                const int type = m_typing.types().at(qsizetype(f)).id();
+                if (!l.repeated || l.type != type) {
+                    l.value = m_typing.value(m_raw[size_t(m_kept[f])], int(f));
+                    l.type = type;
+                }
+                l.known = l.isText;
+                values[qsizetype(f)] = l.value;
+            }
+            return;
+        }
+        m_typing.widen(m_query);
+        const bool sent = m_dialect.serverTexts(m_query, m_cells);
+        for (size_t f = 0; f < n; ++f) {
+            const int column = m_kept[f];
+            Last &l = m_last[f];
+            const QByteArrayView cell
+                = sent && size_t(column) < m_cells.size() ? m_cells[size_t(column)] : QByteArrayView();
+            const int type = m_typing.types().at(qsizetype(f)).id();
+            if (cell.isNull() || !l.known || l.type != type || cell != l.text) {
+                l.value = m_typing.value(m_query, int(f));
+                l.type = type;
+                l.known = !cell.isNull();
+                if (l.known) {
+                    l.text = cell.toByteArray();
+                }
+            }
+            values[qsizetype(f)] = l.value;
+        }
+    }
+
+    /// On to the next row; false at the end.
+    bool next()
+    {
+        m_more = m_direct ? m_direct->next() : m_query.next();
+        return m_more;
+    }
+    QSqlError error() const { return m_direct ? m_direct->error() : m_query.lastError(); }
+
+private:
+    struct Last
+    {
+        QByteArray text;
+        QVariant value;
+        int type = QMetaType::UnknownType;
+        bool known = false;
+        bool isText = false;
+        bool repeated = false;
+    };
+    QSqlQuery &m_query;
+    const SqlDialect &m_dialect;
+    const std::vector<int> m_kept;
+    bool m_more;
+    ColumnTyping m_typing;
+    std::optional<SqliteRows> m_direct;
+    std::vector<QVariant> m_raw;
+    std::vector<Last> m_last;
+    std::vector<QByteArrayView> m_cells;
+};
+
+void checkEnd(Connection &connection, const QSqlError &error, const QString &sql)
+{
+    if (error.isValid()) {
+        connection.recordError(error, sql);
+        throw connection.lastError(QStringLiteral("Reading the rows of the report"));
+    }
+}
+
+} // namespace
+
+// The rows of a streamed query: the chunk being read and a few others in memory, the rest in a
+// file of fixed-size chunks, each written once as it leaves memory.
+struct ReportRows::Stream
+{
+    static constexpr int kChunkRows = 2048;
+    static constexpr size_t kHeldChunks = 6;
+
+    struct Chunk
+    {
+        int index = 0;
+        quint64 used = 0;
+        std::vector<quint16> types;
+        std::vector<quint64> payloads;
+    };
+
+    Stream(Connection &c, QString s, QVariantList p, QStringList o, int n)
+        : connection(c)
+        , sql(std::move(s))
+        , params(std::move(p))
+        , only(std::move(o))
+        , count(n)
+    {}
+
+    Connection &connection;
+    const QString sql;
+    const QVariantList params;
+    const QStringList only;
+    const int count;
+    int fields = 0;
+    std::optional<QSqlQuery> query;
+    std::optional<ForwardReader> reader;
+    bool more = false;
+    int read = 0;
+    int restartedAt = -1;
+    std::vector<char> widened;
+    Pool pool;
+    std::vector<Chunk> held;
+    quint64 clock = 0;
+    QTemporaryFile file;
+    std::vector<char> written;
+    QVariantList values;
+
+    void open(QStringList *names)
+    {
+        QStringList found;
+        std::vector<int> kept;
+        reader.reset();
+        query.emplace(runForward(connection, sql, params, only, &found, &kept));
+        if (names) {
+            *names = found;
+            fields = int(found.size());
+            widened.assign(size_t(fields), 0);
+            values.resize(fields);
+        }
+        query->next();
+        reader.emplace(connection, *query, std::move(kept));
+        more = reader->more();
+    }
+
+    void close()
+    {
+        reader.reset();
+        query.reset();
+        more = false;
+    }
+
+    size_t chunkBytes() const
+    {
+        return size_t(kChunkRows) * size_t(fields) * (sizeof(quint16) + sizeof(quint64));
+    }
+
+    Chunk &make(int index)
+    {
+        if (held.size() >= kHeldChunks) {
+            // The least used one goes, never the one being read into.
+            const int reading = read / kChunkRows;
+            auto out = held.end();
+            for (auto it = held.begin(); it != held.end(); ++it) {
+                if (it->index != reading && (out == held.end() || it->used < out->used)) {
+                    out = it;
+                }
+            }
+            if (out != held.end()) {
+                keep(*out);
+                held.erase(out);
+            }
+        }
+        Chunk c;
+        c.index = index;
+        c.used = ++clock;
+        c.types.reserve(size_t(kChunkRows) * size_t(fields));
+        c.payloads.reserve(size_t(kChunkRows) * size_t(fields));
+        held.push_back(std::move(c));
+        return held.back();
+    }
+
+    void keep(const Chunk &c)
+    {
+        if (size_t(c.index) < written.size() && written[size_t(c.index)]) {
+            return;
+        }
+        if (!file.isOpen() && !file.open()) {
+            throw Error(ErrorNumber::InvalidArgument, errorSource,
+                        QStringLiteral("The report's rows cannot be kept aside: ") + file.errorString());
+        }
+        const qint64 typeBytes = qint64(c.types.size() * sizeof(quint16));
+        const qint64 payloadBytes = qint64(c.payloads.size() * sizeof(quint64));
+        if (!file.seek(qint64(c.index) * qint64(chunkBytes()))
+            || file.write(reinterpret_cast<const char *>(c.types.data()), typeBytes) != typeBytes
+            || file.write(reinterpret_cast<const char *>(c.payloads.data()), payloadBytes) != payloadBytes) {
+            throw Error(ErrorNumber::InvalidArgument, errorSource,
+                        QStringLiteral("The report's rows cannot be kept aside: ") + file.errorString());
+        }
+        if (written.size() <= size_t(c.index)) {
+            written.resize(size_t(c.index) + 1, 0);
+        }
+        written[size_t(c.index)] = 1;
+    }
+
+    const Chunk &chunk(int index)
+    {
+        for (Chunk &c : held) {
+            if (c.index == index) {
+                c.used = ++clock;
+                return c;
+            }
+        }
+        const size_t values = size_t(std::min(kChunkRows, read - index * kChunkRows)) * size_t(fields);
+        Chunk &c = make(index);
+        c.types.resize(values);
+        c.payloads.resize(values);
+        const qint64 typeBytes = qint64(values * sizeof(quint16));
+        const qint64 payloadBytes = qint64(values * sizeof(quint64));
+        if (!file.seek(qint64(index) * qint64(chunkBytes()))
+            || file.read(reinterpret_cast<char *>(c.types.data()), typeBytes) != typeBytes
+            || file.read(reinterpret_cast<char *>(c.payloads.data()), payloadBytes) != payloadBytes) {
+            throw Error(ErrorNumber::InvalidArgument, errorSource,
+                        QStringLiteral("The report's rows kept aside cannot be read: ") + file.errorString());
+        }
+        return c;
+    }
+
+    // Reads the next row; false when the query has no more.
+    bool readRow()
+    {
+        if (!more && read < count && restartedAt != read) {
+            // Cut short, or fewer rows than counted: once from the start, past the rows read. A
+            // failure of the query itself comes again, and is told then.
+            restartedAt = read;
+            open(nullptr);
+            QVariantList skipped(fields);
+            for (int r = 0; r < read && more; ++r) {
+                // Read, not only passed: a column's type is widened by the rows it had.
+                reader->read(skipped);
+                more = reader->next();
+            }
+        }
+        if (!more || read >= count) {
+            if (reader) {
+                checkEnd(connection, reader->error(), sql);
+            }
+            close();
+            return false;
+        }
+        reader->read(values);
+        for (const int f : reader->widened()) {
+            widened[size_t(f)] = 1;
+        }
+        const int index = read / kChunkRows;
+        Chunk *c = nullptr;
+        for (Chunk &h : held) {
+            if (h.index == index) {
+                c = &h;
+            }
+        }
+        if (!c) {
+            c = &make(index);
+        }
+        const size_t base = c->types.size();
+        for (int f = 0; f < fields; ++f) {
+            const Cell above = base >= size_t(fields) ? Cell{c->types[base - size_t(fields) + size_t(f)],
+                                                             c->payloads[base - size_t(fields) + size_t(f)]}
+                                                      : Cell{};
+            const Cell kept = pool.encode(values.at(f), base >= size_t(fields) ? &above : nullptr);
+            c->types.push_back(kept.type);
+            c->payloads.push_back(kept.payload);
+        }
+        ++read;
+        if (read >= count) {
+            // Every row counted is read: the statement goes, and with it what it holds.
+            close();
+        } else {
+            more = reader->next();
+        }
+        return true;
+    }
+
+    Cell at(int row, int column)
+    {
+        while (row >= read && readRow()) {
+        }
+        if (row >= read) {
+            return {};
+        }
+        const Chunk &c = chunk(row / kChunkRows);
+        const size_t i = size_t(row % kChunkRows) * size_t(fields) + size_t(column);
+        Cell cell{c.types[i], c.payloads[i]};
+        // The whole numbers read before a column widened are reals too.
+        if (cell.type == QMetaType::LongLong && widened[size_t(column)]) {
+            cell = {QMetaType::Double, std::bit_cast<quint64>(double(qint64(cell.payload)))};
+        }
+        return cell;
+    }
+};
+
 int ReportRows::columnIndex(const QString &name) const
 {
     for (int i = 0; i < columns.size(); ++i) {
@@ -33,16 +389,51 @@ int ReportRows::columnIndex(const QString &name) const
     return -1;
 }
 
-QVariant ReportRows::value(int row, int column) const
+ReportRows::Cell ReportRows::cell(int row, int column) const
 {
-    if (row < 0 || row >= m_rows || column < 0 || size_t(column) >= m_columns.size()) {
+    if (row < 0 || row >= m_rows || column < 0) {
+        return {};
+    }
+    if (m_stream) {
+        return column < columns.size() ? m_stream->at(row, column) : Cell{};
+    }
+    if (size_t(column) >= m_columns.size()) {
         return {};
     }
     const Column &c = m_columns[size_t(column)];
-    const quint16 type = c.type[size_t(row)];
-    const quint64 payload = c.payload[size_t(row)];
+    return {c.type[size_t(row)], c.payload[size_t(row)]};
+}
+
+QVariant ReportRows::value(int row, int column) const
+{
+    return (m_stream ? m_stream->pool : m_pool).decode(cell(row, column));
+}
+
+std::optional<double> ReportRows::number(int row, int column) const
+{
+    const Cell c = cell(row, column);
+    switch (c.type) {
+    case QMetaType::Int:
+        return double(int(qint64(c.payload)));
+    case QMetaType::UInt:
+        return double(uint(c.payload));
+    case QMetaType::LongLong:
+        return double(qint64(c.payload));
+    case QMetaType::ULongLong:
+        return double(c.payload);
+    case QMetaType::Double:
+        return std::bit_cast<double>(c.payload);
+    default:
+        return std::nullopt;
+    }
+}
+
+QVariant ReportRows::Pool::decode(Cell cell) const
+{
+    const quint16 type = cell.type;
+    const quint64 payload = cell.payload;
     if (type == kOther) {
-        return m_others.at(qsizetype(payload));
+        return others.at(qsizetype(payload));
     }
     if (type & kNullBit) {
         return QVariant(QMetaType(type & ~kNullBit));
@@ -63,38 +454,14 @@ QVariant ReportRows::value(int row, int column) const
     case QMetaType::QDate:
         return QVariant(QDate::fromJulianDay(qint64(payload)));
     case QMetaType::QString:
-        return QVariant(payload == kNullText ? QString() : m_strings.at(qsizetype(payload)));
+        return QVariant(payload == kNullText ? QString() : strings.at(qsizetype(payload)));
     default:
         return {};
     }
 }
 
-std::optional<double> ReportRows::number(int row, int column) const
+ReportRows::Cell ReportRows::Pool::encode(const QVariant &value, const Cell *previous)
 {
-    if (row < 0 || row >= m_rows || column < 0 || size_t(column) >= m_columns.size()) {
-        return std::nullopt;
-    }
-    const Column &c = m_columns[size_t(column)];
-    const quint64 payload = c.payload[size_t(row)];
-    switch (c.type[size_t(row)]) {
-    case QMetaType::Int:
-        return double(int(qint64(payload)));
-    case QMetaType::UInt:
-        return double(uint(payload));
-    case QMetaType::LongLong:
-        return double(qint64(payload));
-    case QMetaType::ULongLong:
-        return double(payload);
-    case QMetaType::Double:
-        return std::bit_cast<double>(payload);
-    default:
-        return std::nullopt;
-    }
-}
-
-void ReportRows::append(size_t column, const QVariant &value)
-{
-    Column &c = m_columns[column];
     const int type = value.typeId();
     quint16 code = kOther;
     quint64 payload = 0;
@@ -134,18 +501,18 @@ void ReportRows::append(size_t column, const QVariant &value)
                 break;
             }
             // A column often repeats the text of the row above: no look-up for it.
-            if (!c.type.empty() && c.type.back() == QMetaType::QString && c.payload.back() != kNullText
-                && m_strings.at(qsizetype(c.payload.back())) == text) {
-                payload = c.payload.back();
+            if (previous && previous->type == QMetaType::QString && previous->payload != kNullText
+                && strings.at(qsizetype(previous->payload)) == text) {
+                payload = previous->payload;
                 break;
             }
-            const auto it = m_stringIndex.constFind(text);
-            if (it != m_stringIndex.constEnd()) {
+            const auto it = stringIndex.constFind(text);
+            if (it != stringIndex.constEnd()) {
                 payload = it.value();
             } else {
-                payload = quint64(m_strings.size());
-                m_stringIndex.insert(text, quint32(payload));
-                m_strings.append(text);
+                payload = quint64(strings.size());
+                stringIndex.insert(text, quint32(payload));
+                strings.append(text);
             }
             break;
         }
@@ -163,14 +530,11 @@ void ReportRows::append(size_t column, const QVariant &value)
                                  ? int(Qt::OffsetFromUTC) + 4 * moment.offsetFromUtc()
                                  : int(moment.timeSpec());
             const QPair<qint64, int> k{written, spec};
-            const auto it = m_momentIndex.constFind(k);
-            if (it != m_momentIndex.constEnd()) {
-                code = kOther;
-                c.type.push_back(code);
-                c.payload.push_back(it.value());
-                return;
+            const auto it = momentIndex.constFind(k);
+            if (it != momentIndex.constEnd()) {
+                return {kOther, it.value()};
             }
-            m_momentIndex.insert(k, quint32(m_others.size()));
+            momentIndex.insert(k, quint32(others.size()));
             break;
         }
         default:
@@ -178,11 +542,19 @@ void ReportRows::append(size_t column, const QVariant &value)
         }
     }
     if (code == kOther) {
-        payload = quint64(m_others.size());
-        m_others.append(value);
+        payload = quint64(others.size());
+        others.append(value);
     }
-    c.type.push_back(code);
-    c.payload.push_back(payload);
+    return {code, payload};
+}
+
+void ReportRows::append(size_t column, const QVariant &value)
+{
+    Column &c = m_columns[column];
+    const Cell above = c.type.empty() ? Cell{} : Cell{c.type.back(), c.payload.back()};
+    const Cell kept = m_pool.encode(value, c.type.empty() ? nullptr : &above);
+    c.type.push_back(kept.type);
+    c.payload.push_back(kept.payload);
 }
 
 void ReportRows::appendRow(const QVariantList &values)
@@ -224,49 +596,51 @@ std::shared_ptr<ReportRows> ReportRows::fromRecordset(const Recordset &recordset
     return rows;
 }
 
+bool ReportRows::scan(Connection &connection, const QString &sql, const QVariantList &params,
+                      const QStringList &only, const std::function<void(const QStringList &)> &columns,
+                      const std::function<bool(const QVariantList &)> &row)
+{
+    QStringList names;
+    std::vector<int> kept;
+    QSqlQuery query = runForward(connection, sql, params, only, &names, &kept);
+    if (columns) {
+        columns(names);
+    }
+    QVariantList values(qsizetype(kept.size()));
+    query.next();
+    ForwardReader reader(connection, query, std::move(kept));
+    for (bool more = reader.more(); more; more = reader.next()) {
+        reader.read(values);
+        if (!row(values)) {
+            return false;
+        }
+    }
+    checkEnd(connection, reader.error(), sql);
+    return true;
+}
+
 std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const QString &sql,
                                                   const QVariantList &params, const QStringList &only,
                                                   const std::function<bool(int rows)> &going)
 {
-    QSqlQuery query(connection.database());
-    // Row by row: neither driver keeps the rows already read.
-    query.setForwardOnly(true);
-    if (!connection.run(query, sql, params)) {
-        throw connection.lastError(QStringLiteral("Reading the rows of the report"));
-    }
-    auto rows = std::make_shared<ReportRows>();
-    const QSqlRecord record = query.record();
-    // The fields kept, by their place in the query.
+    QStringList names;
     std::vector<int> kept;
-    for (int f = 0; f < record.count(); ++f) {
-        if (only.isEmpty() || only.contains(record.fieldName(f), Qt::CaseInsensitive)) {
-            rows->columns.append(record.fieldName(f));
-            kept.push_back(f);
-        }
-    }
-    const int fields = int(kept.size());
-    // The values typed as a recordset of the same query types them, so a report reads the same
-    // either way.
-    bool more = query.next();
-    ColumnTyping typing(connection.dialect(), query, std::move(kept));
-    QVariantList values(fields);
-    while (more) {
-        typing.widen(query);
-        for (int f = 0; f < fields; ++f) {
-            values[f] = typing.value(query, f);
-        }
+    QSqlQuery query = runForward(connection, sql, params, only, &names, &kept);
+    auto rows = std::make_shared<ReportRows>();
+    rows->columns = names;
+    QVariantList values(qsizetype(kept.size()));
+    query.next();
+    ForwardReader reader(connection, query, std::move(kept));
+    for (bool more = reader.more(); more; more = reader.next()) {
+        reader.read(values);
         rows->appendRow(values);
         if (going && rows->rowCount() % 1024 == 0 && !going(rows->rowCount())) {
             return nullptr;
         }
-        more = query.next();
     }
-    if (query.lastError().isValid()) {
-        connection.recordError(query.lastError(), sql);
-        throw connection.lastError(QStringLiteral("Reading the rows of the report"));
-    }
+    checkEnd(connection, reader.error(), sql);
     // The whole numbers read before a column widened are reals too.
-    for (const int f : typing.widened()) {
+    for (const int f : reader.widened()) {
         Column &c = rows->m_columns[size_t(f)];
         for (size_t r = 0; r < c.type.size(); ++r) {
             if (c.type[r] == QMetaType::LongLong) {
@@ -274,6 +648,20 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
                 c.payload[r] = std::bit_cast<quint64>(double(qint64(c.payload[r])));
             }
         }
+    }
+    return rows;
+}
+
+std::shared_ptr<ReportRows> ReportRows::streamed(Connection &connection, const QString &sql,
+                                                 const QVariantList &params, const QStringList &only,
+                                                 int count)
+{
+    auto rows = std::make_shared<ReportRows>();
+    rows->m_stream = std::make_shared<Stream>(connection, sql, params, only, std::max(0, count));
+    rows->m_stream->open(&rows->columns);
+    rows->m_rows = rows->m_stream->count;
+    if (rows->m_rows == 0) {
+        rows->m_stream->close();
     }
     return rows;
 }

@@ -45,8 +45,27 @@ public:
                                                  const QVariantList &params = {},
                                                  const QStringList &only = {},
                                                  const std::function<bool(int rows)> &going = {});
+    /// The rows of a query read once from the first to the last, typed as fromQuery types them,
+    /// none kept: `columns` is told the fields' names, then `row` each row's values; false from
+    /// `row` stops the reading (false then). Raises Error when the query fails.
+    static bool scan(Connection &connection, const QString &sql, const QVariantList &params,
+                     const QStringList &only, const std::function<void(const QStringList &)> &columns,
+                     const std::function<bool(const QVariantList &)> &row);
+    /// The `count` rows of a query (the caller counted them), read forward only as they are
+    /// asked for: a few thousand are held at a time, those left behind go to a temporary file.
+    /// Typed as fromQuery types them. A read cut short (another statement on the connection
+    /// makes PostgreSQL's driver drop a pending result) is run again from its first row and goes
+    /// on where it was; rows the query no longer has are invalid. The connection must outlive
+    /// the rows. Raises Error when the query fails, here or as its rows are read.
+    static std::shared_ptr<ReportRows> streamed(Connection &connection, const QString &sql,
+                                                const QVariantList &params, const QStringList &only,
+                                                int count);
+    /// True for rows read as they are asked for (streamed): they come in the query's order only.
+    bool isStreamed() const { return m_stream != nullptr; }
 
 private:
+    struct Pool;
+    struct Stream;
     void append(size_t column, const QVariant &value);
 
     // Values in blocks of a fixed size: a column of a year's rows grows without copying what it
@@ -91,10 +110,28 @@ private:
         Blocks<quint64> payload;
         Blocks<quint16> type; // QMetaType id, kNullBit when null, kOther in the pool
     };
+    // A value as kept: its type code and payload.
+    struct Cell
+    {
+        quint16 type = 0;
+        quint64 payload = 0;
+    };
+    // The texts and the values without a compact form, each kept once.
+    struct Pool
+    {
+        QList<QString> strings;
+        QHash<QString, quint32> stringIndex;
+        QList<QVariant> others;
+        QHash<QPair<qint64, int>, quint32> momentIndex;
+
+        /// `previous`: the cell above in the column, when there is one.
+        Cell encode(const QVariant &value, const Cell *previous);
+        QVariant decode(Cell cell) const;
+    };
+    Cell cell(int row, int column) const;
+
     int m_rows = 0;
     std::vector<Column> m_columns;
-    QList<QString> m_strings;
-    QHash<QString, quint32> m_stringIndex;
-    QList<QVariant> m_others;
-    QHash<QPair<qint64, int>, quint32> m_momentIndex;
+    Pool m_pool;
+    std::shared_ptr<Stream> m_stream;
 };

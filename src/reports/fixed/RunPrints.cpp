@@ -51,6 +51,8 @@ using Kind = Column::Kind;
 // The table of a fixed report's layout that gets the rows.
 const QString kRows = QStringLiteral("DATA");
 const QString kSlipFile = QStringLiteral("PhieuTN_BKTL.rpt");
+// Rows of a print's figures read between two looks at the reading's window (a few milliseconds).
+constexpr int kRowsBetweenAsks = 8192;
 
 QString location(const char16_t *operation)
 {
@@ -434,6 +436,20 @@ QString narrowed(const QString &query, const QStringList &printed)
            + query.mid(m.capturedEnd(1));
 }
 
+// The query reading only a fixed report's figures, in the rows' order: the raw material's name
+// is not looked up for them (its join keeps each row once and leaves their order as it is).
+QString figureQuery(const FixedReport &report, const QStringList &figures)
+{
+    static const QRegularExpression material(QStringLiteral("\\bN\\."));
+    QString query = report.query;
+    query.remove(QStringLiteral(", ") + kMaterialName);
+    query.remove(kMaterialJoin);
+    if (query.contains(material)) {
+        query = report.query;
+    }
+    return narrowed(query, figures);
+}
+
 bool rightAligned(Kind kind)
 {
     return kind != Kind::Text && kind != Kind::Date;
@@ -715,14 +731,115 @@ const FixedReport *fixedReport(const QString &reportFile)
     return nullptr;
 }
 
-QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
+namespace {
+
+// The widest figures of each figure column, gathered a row at a time (a year's rows are read for
+// them without being kept).
+class FigureRoom
 {
-    const QLocale locale(kLocale);
-    const ReportFontSpec plain{kFont, kFontSize};
-    ReportFontSpec bold = plain;
-    bold.bold = true;
-    // The cell's padding on both sides, and a little for the face drawn.
-    const double padding = 2 * kPadding.toDouble() + 0.5;
+public:
+    explicit FigureRoom(const FixedReport &report)
+        : m_report(report)
+        , m_widest(report.columns.size())
+    {}
+
+    /// The columns' names a figure is looked for in.
+    QStringList figureColumns() const
+    {
+        QStringList names;
+        for (const Column &c : m_report.columns) {
+            if (isFigure(c)) {
+                names.append(c.value);
+            }
+        }
+        names.removeDuplicates();
+        return names;
+    }
+
+    /// Where each figure column's values are among a row's (by its fields' names).
+    void setFields(const QStringList &fields)
+    {
+        for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
+            const Column &c = m_report.columns.at(i);
+            m_widest[i].field = -1;
+            if (isFigure(c)) {
+                for (int f = 0; f < fields.size(); ++f) {
+                    if (fields.at(f).compare(c.value, Qt::CaseInsensitive) == 0) {
+                        m_widest[i].field = f;
+                        break;
+                    }
+                }
+            }
+        }
+    }
+    int field(qsizetype column) const { return m_widest.at(column).field; }
+
+    /// A row's figure of one column: a number as kept, else its value when it reads as one.
+    static std::optional<double> figure(const std::optional<double> &kept, const QVariant &value)
+    {
+        if (kept) {
+            return kept;
+        }
+        bool isNumber = false;
+        const double n = value.isNull() ? 0 : value.toDouble(&isNumber);
+        return isNumber ? std::optional<double>(n) : std::nullopt;
+    }
+    static std::optional<double> figure(const QVariant &value)
+    {
+        switch (value.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+            if (!value.isNull()) {
+                return value.toDouble();
+            }
+            break;
+        default:
+            break;
+        }
+        return figure(std::nullopt, value);
+    }
+
+    // The figures that show the most characters are the widest: digits are as wide as each other.
+    void add(qsizetype column, double n)
+    {
+        Widest &w = m_widest[column];
+        w.sum += std::abs(n);
+        w.negative = w.negative || n < 0;
+        if (!w.last || *w.last != n) {
+            w.last = n;
+            w.lastLength = shownLength(n, m_report.columns.at(column).kind);
+        }
+        const int length = w.lastLength;
+        if (length > w.length) {
+            w.length = length;
+            w.values = {n};
+        } else if (length == w.length && w.values.size() < 4) {
+            w.values.append(n);
+        }
+    }
+    void addRow(const QVariantList &values)
+    {
+        for (qsizetype i = 0; i < m_widest.size(); ++i) {
+            const int f = m_widest.at(i).field;
+            if (f >= 0) {
+                if (const std::optional<double> n = figure(values.value(f))) {
+                    add(i, *n);
+                }
+            }
+        }
+    }
+
+    QList<double> room() const;
+
+private:
+    static bool isFigure(const Column &c)
+    {
+        return c.kind != Kind::Text && c.kind != Kind::Date && !c.value.contains(QLatin1Char('{'));
+    }
+
     struct Widest
     {
         int field = -1;
@@ -734,50 +851,22 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
         std::optional<double> last;
         int lastLength = 0;
     };
-    QList<Widest> widest(report.columns.size());
-    for (qsizetype i = 0; i < report.columns.size(); ++i) {
-        const Column &c = report.columns.at(i);
-        if (c.kind != Kind::Text && c.kind != Kind::Date && !c.value.contains(QLatin1Char('{'))) {
-            widest[i].field = rows.columnIndex(c.value);
-        }
-    }
-    // The figures that show the most characters are the widest: digits are as wide as each other.
-    for (int row = 0; row < rows.rowCount(); ++row) {
-        for (qsizetype i = 0; i < widest.size(); ++i) {
-            Widest &w = widest[i];
-            if (w.field < 0) {
-                continue;
-            }
-            double n = 0;
-            if (const std::optional<double> kept = rows.number(row, w.field)) {
-                n = *kept;
-            } else {
-                const QVariant value = rows.value(row, w.field);
-                bool isNumber = false;
-                n = value.isNull() ? 0 : value.toDouble(&isNumber);
-                if (!isNumber) {
-                    continue;
-                }
-            }
-            w.sum += std::abs(n);
-            w.negative = w.negative || n < 0;
-            if (!w.last || *w.last != n) {
-                w.last = n;
-                w.lastLength = shownLength(n, report.columns.at(i).kind);
-            }
-            const int length = w.lastLength;
-            if (length > w.length) {
-                w.length = length;
-                w.values = {n};
-            } else if (length == w.length && w.values.size() < 4) {
-                w.values.append(n);
-            }
-        }
-    }
-    QList<double> room(report.columns.size(), 0.0);
-    for (qsizetype i = 0; i < report.columns.size(); ++i) {
-        const Column &c = report.columns.at(i);
-        const Widest &w = widest.at(i);
+    const FixedReport &m_report;
+    QList<Widest> m_widest;
+};
+
+QList<double> FigureRoom::room() const
+{
+    const QLocale locale(kLocale);
+    const ReportFontSpec plain{kFont, kFontSize};
+    ReportFontSpec bold = plain;
+    bold.bold = true;
+    // The cell's padding on both sides, and a little for the face drawn.
+    const double padding = 2 * kPadding.toDouble() + 0.5;
+    QList<double> room(m_report.columns.size(), 0.0);
+    for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
+        const Column &c = m_report.columns.at(i);
+        const Widest &w = m_widest.at(i);
         // A heading wraps between its words, never inside one.
         for (const QString &word : c.heading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
             room[i] = std::max(room[i], ReportRenderer::textWidth(bold, word) + padding);
@@ -798,6 +887,28 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
         }
     }
     return room;
+}
+
+} // namespace
+
+QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
+{
+    FigureRoom room(report);
+    room.setFields(rows.columns);
+    for (int row = 0; row < rows.rowCount(); ++row) {
+        for (qsizetype i = 0; i < report.columns.size(); ++i) {
+            const int f = room.field(i);
+            if (f < 0) {
+                continue;
+            }
+            const std::optional<double> kept = rows.number(row, f);
+            if (const std::optional<double> n
+                = FigureRoom::figure(kept, kept ? QVariant() : rows.value(row, f))) {
+                room.add(i, *n);
+            }
+        }
+    }
+    return room.room();
 }
 
 QByteArray layoutOf(const FixedReport &report, const QList<double> &least)
@@ -835,14 +946,13 @@ QByteArray layoutOf(const FixedReport &report, const QList<double> &least)
             if (!c.total) {
                 continue;
             }
+            // Running totals: they are shown in footers only, after the rows they add, so the
+            // rows are read as the pages are laid out, never ahead of them.
             if (!report.groupBy.isEmpty()) {
-                out.empty("total", {{"name", QStringLiteral("G_") + c.value},
-                                    {"value", c.value},
-                                    {"reset", group},
-                                    {"summary", yes}});
+                out.empty("total",
+                          {{"name", QStringLiteral("G_") + c.value}, {"value", c.value}, {"reset", group}});
             }
-            out.empty("total",
-                      {{"name", QStringLiteral("R_") + c.value}, {"value", c.value}, {"summary", yes}});
+            out.empty("total", {{"name", QStringLiteral("R_") + c.value}, {"value", c.value}});
         }
 
         out.start("reportHeader", {{"height", QStringLiteral("36")}, {"size", QStringLiteral("10")}});
@@ -941,31 +1051,52 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
         const FixedReport *fixed = fixedReport(reportFile);
         const QString &enterprise = dossier.enterprise;
         const QString &office = dossier.office;
-        // Read once, straight into the report's own compact rows: a year's allocation is
-        // hundreds of thousands of them, which take a while; the clerk sees it and may stop.
+        // A year's allocation is hundreds of thousands of rows: what is read before the first
+        // page takes a while, and the clerk sees it and may stop it.
         WorkProgress reading(
             QStringLiteral("\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u c\u00f1a b\u00b8o c\u00b8o..."),
             QStringLiteral("dlgReadingRows"));
         std::shared_ptr<const ReportRows> rows;
+        QByteArray builtIn;
         if (fixed) {
             QVariantList params{enterprise, office, lanTL};
             params += fixed->extraParameters;
-            // The program's own layout prints only its columns: the others are not kept. A layout
-            // of the user's may print any.
-            const bool ownLayout = ReportLayout::resolvePath(
-                                       QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
-                                       .isEmpty();
-            const QStringList printed = ownLayout ? printedColumns(*fixed) : QStringList();
-            rows = ReportRows::fromQuery(gConn(), ownLayout ? narrowed(fixed->query, printed) : fixed->query,
-                                         params, printed, [&reading](int) { return reading.going(); });
-            if (!rows) {
-                SetMouseDefault();
-                return false; // the clerk stopped it
+            if (ReportLayout::resolvePath(
+                    QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
+                    .isEmpty()) {
+                // The program's own layout prints only its columns, in the query's order: the
+                // figures are read once for the columns' widths and counted, and the rows
+                // themselves as the pages are laid out, so the first page needs only its own.
+                const QStringList printed = printedColumns(*fixed);
+                const QString query = narrowed(fixed->query, printed);
+                FigureRoom room(*fixed);
+                int count = 0;
+                // Only the figures: the driver converts every column a row has.
+                const bool read = ReportRows::scan(
+                    gConn(), figureQuery(*fixed, room.figureColumns()), params, room.figureColumns(),
+                    [&room](const QStringList &fields) { room.setFields(fields); },
+                    [&](const QVariantList &values) {
+                        room.addRow(values);
+                        // Asked now and then: each time it may repaint its window.
+                        return ++count % kRowsBetweenAsks != 0 || reading.going();
+                    });
+                if (!read) {
+                    SetMouseDefault();
+                    return false; // the clerk stopped it
+                }
+                rows = ReportRows::streamed(gConn(), query, params, printed, count);
+                builtIn = layoutOf(*fixed, room.room());
+            } else {
+                // A layout of the user's may print any column, in any order of its groups.
+                rows = ReportRows::fromQuery(gConn(), fixed->query, params, {},
+                                             [&reading](int) { return reading.going(); });
+                if (!rows) {
+                    SetMouseDefault();
+                    return false; // the clerk stopped it
+                }
             }
         }
-        // The program's own layout gives each figure column the room of its widest figure.
-        ReportPtr report
-            = openLayout(reportFile, fixed ? layoutOf(*fixed, figureRoom(*fixed, *rows)) : QByteArray());
+        ReportPtr report = openLayout(reportFile, builtIn);
         const GlobalState &g = Global::state();
         report->setParameterValue(QStringLiteral("Company"), TCVN3ToUnicode(g.Key_TenDNCurr.trimmed()));
         // No log-on value names the department; the field stays empty.

@@ -247,6 +247,55 @@ private slots:
         QCOMPARE(allTexts(report->render()), texts);
     }
 
+    // Rows read as the pages are laid out print as the rows read at once when the query sorts
+    // them by the groups; in any other order they are refused, never printed in the wrong groups.
+    void streamedRowsKeepTheGroupsOrder_data()
+    {
+        QTest::addColumn<QString>("order");
+        QTest::addColumn<QString>("sort");
+        QTest::newRow("ascending") << QStringLiteral("ascending") << QStringLiteral("NHOM, ID");
+        QTest::newRow("descending") << QStringLiteral("descending") << QStringLiteral("NHOM DESC, ID");
+        QTest::newRow("original") << QStringLiteral("original") << QStringLiteral("NHOM, ID");
+    }
+    void streamedRowsKeepTheGroupsOrder()
+    {
+        QFETCH(QString, order);
+        QFETCH(QString, sort);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        QList<Goods> goodsRows;
+        for (int i = 0; i < 300; ++i) {
+            const QString group = QString(QChar(u'A' + i % 3));
+            goodsRows.append({group, group + QString::number(i), double(i) / 4});
+        }
+        QVERIFY(goods(c, goodsRows));
+        const QByteArray layout = QStringLiteral(R"(<table name="HANG"/>
+            <total name="TongNhom" value="LUONG" reset="nhom"/>
+            <total name="CaNhom" value="LUONG" reset="nhom" summary="true"/>
+            <group name="nhom" by="NHOM" order="%1">
+              <header height="5"><text x="0" y="0" w="128" h="5">H {NHOM} {#CaNhom}</text></header>
+              <footer height="5"><text x="0" y="0" w="128" h="5">F {NHOM} {#TongNhom}</text></footer>
+            </group>
+            <details height="5"><text x="0" y="0" w="128" h="5">D {TEN} {#TongNhom} {RecordNumber}</text></details>
+            <pageFooter height="5"><text x="0" y="0" w="128" h="5">{PageNumber}/{TotalPageCount}</text></pageFooter>)")
+                                      .arg(order)
+                                      .toUtf8();
+        const auto print = [&](const QString &sql, bool streamed) {
+            const ReportPtr report = open(layout, 100);
+            report->table(0).setRows(streamed ? ReportRows::streamed(c, sql, {}, {}, int(goodsRows.size()))
+                                              : ReportRows::fromQuery(c, sql));
+            return report->render().dump();
+        };
+        const QString sorted = QStringLiteral("SELECT ID, NHOM, TEN, LUONG FROM HANG ORDER BY ") + sort;
+        const QString held = print(sorted, false);
+        QVERIFY(held.count(QStringLiteral("page ")) > 5);
+        QCOMPARE(print(sorted, true), held);
+        const QString unsorted = QStringLiteral("SELECT ID, NHOM, TEN, LUONG FROM HANG ORDER BY ID");
+        QCOMPARE(print(unsorted, false), held);
+        const QString refused = errorText([&] { print(unsorted, true); });
+        QVERIFY2(refused.contains(QStringLiteral("nhom")), qPrintable(refused));
+    }
+
     // Least, greatest and average totals by group and over the report, running and summary.
     void leastGreatestAndAverageTotals()
     {
@@ -988,6 +1037,73 @@ private slots:
         QCOMPARE(two->columnIndex(QStringLiteral("LUONG")), 1);
         QCOMPARE(two->value(1, 1), recordset->valueAt(recordset->bookmarkAt(2), 3));
         QVERIFY(errorText([&] { ReportRows::fromQuery(c, QStringLiteral("SELECT NOPE FROM T")); }).size()
+                > 0);
+    }
+
+    // Rows read as they are asked for hold what the rows read at once hold, however they are
+    // reached: on to the end, back to the first, across the rows kept aside in the file, after
+    // another statement on the connection (which makes PostgreSQL's driver drop a pending
+    // result), and past the rows the query still has.
+    void streamedRowsHoldWhatTheQueryHolds_data() { TestDatabase::addKindRows(); }
+    void streamedRowsHoldWhatTheQueryHolds()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        constexpr int count = 20000;
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), "
+                                         "NGAY DATE, LUONG DOUBLE PRECISION)")));
+        QVERIFY2(c.execute(QStringLiteral(
+                               "INSERT INTO T (ID, TEN, NGAY, LUONG) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                               "ALL SELECT i + 1 FROM n WHERE i < ?) SELECT i, CASE WHEN i % 5 = 0 THEN NULL "
+                               "ELSE 'M' || CAST(i % 7 AS VARCHAR(5)) END, ?, i * 1.5 FROM n"),
+                           {count, QDate(2024, 3, 9)}),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        // X is whole until row 15000, a real from there (SQLite types such a column by its values).
+        const QString sql = QStringLiteral("SELECT ID, TEN, NGAY, LUONG, CASE WHEN ID >= 15000 THEN ID * 0.5 "
+                                           "ELSE ID END AS X FROM T ORDER BY ID");
+        const auto held = ReportRows::fromQuery(c, sql);
+        QCOMPARE(held->rowCount(), count);
+        const auto streamed = ReportRows::streamed(c, sql, {}, {}, count + 3);
+        QVERIFY(streamed->isStreamed());
+        QCOMPARE(streamed->columns, held->columns);
+        QCOMPARE(streamed->rowCount(), count + 3);
+        // Before the reader meets the first real of X, its whole numbers are whole: the same figures.
+        bool widened = false;
+        const auto same = [&](int r) {
+            for (int f = 0; f < held->columns.size(); ++f) {
+                const QVariant want = held->value(r, f);
+                const QVariant got = streamed->value(r, f);
+                const bool sameType = got.typeId() == want.typeId() || (f == 4 && !widened);
+                if (!sameType || got.isNull() != want.isNull() || got != want
+                    || streamed->number(r, f) != held->number(r, f)) {
+                    return QStringLiteral("row %1 %2: %3 (%4), not %5 (%6)")
+                        .arg(r)
+                        .arg(held->columns.at(f), got.toString(), QString::fromLatin1(got.typeName()),
+                             want.toString(), QString::fromLatin1(want.typeName()));
+                }
+            }
+            return QString();
+        };
+        for (int r = 0; r < 3000; ++r) {
+            QVERIFY2(same(r).isEmpty(), qPrintable(same(r)));
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), count);
+        // Read on to the last row: X is real from its first row on.
+        QCOMPARE(streamed->value(count - 1, 0), held->value(count - 1, 0));
+        widened = true;
+        for (const int r : {3000, count - 1, 0, 1, 9000, 2047, 2048, 14999, 15000, 4095, 17000}) {
+            QVERIFY2(same(r).isEmpty(), qPrintable(same(r)));
+        }
+        for (int r = 0; r < count; ++r) {
+            QVERIFY2(same(r).isEmpty(), qPrintable(same(r)));
+        }
+        // Counted, but no longer in the query: nothing.
+        QVERIFY(!streamed->value(count, 0).isValid());
+        QVERIFY(!streamed->value(count + 2, 3).isValid());
+        QVERIFY(errorText([&] {
+                    ReportRows::streamed(c, QStringLiteral("SELECT NOPE FROM T"), {}, {}, 1);
+                }).size()
                 > 0);
     }
 };
