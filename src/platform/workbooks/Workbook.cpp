@@ -189,12 +189,17 @@ int Workbook::indexOf(const WorkbookSheet *sheet) const
     return -1;
 }
 
-WorkbookValue Workbook::value(int sheet, int row, int column) const
+WorkbookData::Evaluation &Workbook::evaluation() const
 {
     if (!m_evaluation) {
         m_evaluation = std::make_unique<WorkbookData::Evaluation>(*m_data);
     }
-    return m_evaluation->value(sheet, row, column);
+    return *m_evaluation;
+}
+
+WorkbookValue Workbook::value(int sheet, int row, int column) const
+{
+    return evaluation().value(sheet, row, column);
 }
 
 // What was worked out is kept by sheet position: adding, removing or moving a sheet drops it.
@@ -251,5 +256,6 @@ void Workbook::setActiveSheet(int index)
 
 void Workbook::writeTo(const QString &path)
 {
-    XlsxWriter::write(*m_data, path);
+    // The print finish has worked out every formula already: a year's report holds millions.
+    XlsxWriter::write(*m_data, path, evaluation());
 }

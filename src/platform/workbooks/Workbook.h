@@ -72,6 +72,10 @@ public:
         m_saved = false;
         m_evaluation.reset();
     }
+    /// A change of formats, widths or heights alone: what was worked out still holds.
+    void markFormatsChanged() { m_saved = false; }
+    /// The formulas' results, kept until the workbook changes (saving reads them all).
+    WorkbookData::Evaluation &evaluation() const;
     /// The value of a cell of the sheet at that 0-based position, formulas worked out. What was
     /// worked out is kept until the workbook changes, so reading a column of running totals
     /// cell by cell works each total out once.

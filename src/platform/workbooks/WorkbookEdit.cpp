@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <vector>
 
 using WorkbookAddress::MaxColumns;
 using WorkbookAddress::MaxRows;
@@ -298,6 +299,15 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
     if (block.cellCount() > maxCells) {
         throw tooLarge();
     }
+    // The rows of a ruled listing repeat their columns' formats: each column keeps its last
+    // answer, so a cell like the one above it asks nothing.
+    struct Last
+    {
+        int old = -1;
+        int zone = -1;
+        int index = 0;
+    };
+    std::vector<Last> byColumn(size_t(block.right - block.left + 1));
     // The rows are walked in order: a column of a long listing spent most of its formatting in
     // looking each row up in the sheet's map.
     auto rowIt = sheet.rows.lower_bound(block.top);
@@ -315,7 +325,12 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
                                      ? &cells[next]
                                      : &sheet.obtainCell(rowIt->second, c);
             next = size_t(cell - cells.data()) + 1;
-            cell->style = changed(cell->style, zoneOf(r, c));
+            const int zone = zoneOf(r, c);
+            Last &last = byColumn[size_t(c - block.left)];
+            if (last.old != cell->style || last.zone != zone) {
+                last = {cell->style, zone, changed(cell->style, zone)};
+            }
+            cell->style = last.index;
         }
     }
 }

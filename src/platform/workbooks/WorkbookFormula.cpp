@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -107,6 +108,20 @@ struct Corner
     qsizetype end = 0;
 };
 
+// A row number of plain digits; 0 when it is off the sheet. Every reference of every formula
+// passes here: the locale's parser was most of the cost of reading one.
+int rowNumber(QStringView digits)
+{
+    if (digits.size() > 7) {
+        return 0;
+    }
+    int row = 0;
+    for (const QChar c : digits) {
+        row = row * 10 + (c.unicode() - u'0');
+    }
+    return row <= MaxRows ? row : 0;
+}
+
 std::optional<Corner> scanA1Corner(QStringView s, qsizetype i)
 {
     Corner corner;
@@ -135,9 +150,8 @@ std::optional<Corner> scanA1Corner(QStringView s, qsizetype i)
             ++p;
         }
         if (p > digits) {
-            bool ok = false;
-            corner.row = s.mid(digits, p - digits).toInt(&ok);
-            if (!ok || corner.row < 1 || corner.row > MaxRows) {
+            corner.row = rowNumber(s.mid(digits, p - digits));
+            if (corner.row < 1) {
                 return std::nullopt;
             }
             corner.absRow = rowDollar;
@@ -152,9 +166,8 @@ std::optional<Corner> scanA1Corner(QStringView s, qsizetype i)
         if (p == digits) {
             return std::nullopt;
         }
-        bool ok = false;
-        corner.row = s.mid(digits, p - digits).toInt(&ok);
-        if (!ok || corner.row < 1 || corner.row > MaxRows) {
+        corner.row = rowNumber(s.mid(digits, p - digits));
+        if (corner.row < 1) {
             return std::nullopt;
         }
         corner.absRow = dollar;
@@ -717,14 +730,11 @@ std::optional<double> numberFromText(const QString &text)
 class Evaluator
 {
 public:
-    Evaluator(const QList<Token> &tokens, const WorkbookFormula::CellReader &reader)
-        : m_reader(reader)
+    Evaluator(QList<Token> tokens, const WorkbookFormula::CellReader &reader)
+        : m_tokens(std::move(tokens))
+        , m_reader(reader)
     {
-        for (const Token &token : tokens) {
-            if (token.type != Token::Type::Space) {
-                m_tokens.append(token);
-            }
-        }
+        m_tokens.removeIf([](const Token &token) { return token.type == Token::Type::Space; });
     }
 
     WorkbookValue run()
@@ -1031,6 +1041,16 @@ private:
         ++m_pos;
         switch (t->type) {
         case Token::Type::Number: {
+            // Most constants of a report's formulas are small whole numbers (100, 0, 10).
+            const QString &text = t->text;
+            if (!text.isEmpty() && text.size() <= 9
+                && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isDigit(c); })) {
+                int whole = 0;
+                for (const QChar c : text) {
+                    whole = whole * 10 + (c.unicode() - u'0');
+                }
+                return {WorkbookValue::fromNumber(whole), {}};
+            }
             bool ok = false;
             const double value = t->text.toDouble(&ok);
             if (!ok) {
@@ -1465,7 +1485,7 @@ std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, c
         return std::nullopt;
     }
     try {
-        return Evaluator(*tokens, reader).run();
+        return Evaluator(std::move(*tokens), reader).run();
     } catch (const NotWorkedOut &) {
         return std::nullopt;
     } catch (const TooDeep &) {

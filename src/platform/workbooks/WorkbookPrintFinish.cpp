@@ -198,10 +198,10 @@ bool showsWidthByDigits(const QString &format)
 class Finisher
 {
 public:
-    explicit Finisher(WorkbookData &data)
+    Finisher(WorkbookData &data, WorkbookData::Evaluation &evaluation)
         : m_data(data)
         , m_standard(data.styles.defaultStyle().font.size > 0 ? data.styles.defaultStyle().font.size : 10)
-        , m_evaluation(data)
+        , m_evaluation(evaluation)
     {}
 
     bool hasSomethingToShow(const WorkbookSheetData &sheet) const
@@ -562,8 +562,9 @@ private:
 
     WorkbookData &m_data;
     double m_standard;
-    // The finish changes no value: each formula is worked out once for all its passes.
-    WorkbookData::Evaluation m_evaluation;
+    // The finish changes no value: each formula is worked out once for all its passes, and
+    // the workbook keeps the results for its saving.
+    WorkbookData::Evaluation &m_evaluation;
     QHash<int, StyleInfo> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;
@@ -589,7 +590,7 @@ QString carriedFormat(const QString &format, double value)
 void apply(Workbook &book, const QStringList &helperSheets)
 {
     WorkbookData &data = book.data();
-    Finisher finisher(data);
+    Finisher finisher(data, book.evaluation());
     const int count = int(data.sheets.size());
     QList<bool> shown(count, false);
     int firstShown = -1;
@@ -619,7 +620,7 @@ void apply(Workbook &book, const QStringList &helperSheets)
     if (!shown.value(data.activeSheet)) {
         data.activeSheet = firstShown;
     }
-    book.markChanged();
+    book.markFormatsChanged();
 }
 
 } // namespace WorkbookPrintFinish

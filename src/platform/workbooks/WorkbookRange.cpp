@@ -663,7 +663,18 @@ const WorkbookCellStyle &WorkbookRange::firstStyle() const
 void WorkbookRange::changeFormat(const std::function<void(WorkbookCellStyle &, int)> &change,
                                  const QString &key) const
 {
-    sheet().edit();
+    WorkbookSheetData &sheetData = sheet().edit();
+    // A report formats its cells one at a time, nearly all outside every merged block: such a
+    // cell takes the named change straight, as the block's walk would give it.
+    if (!key.isEmpty() && m_rect.top == m_rect.bottom && m_rect.left == m_rect.right
+        && (sheetData.merges.isEmpty() || !sheetData.mergeAt(m_rect.top, m_rect.left))) {
+        constexpr int zone = WorkbookEdit::TopEdge | WorkbookEdit::BottomEdge | WorkbookEdit::LeftEdge
+                             | WorkbookEdit::RightEdge;
+        WorkbookCell &cell = sheetData.obtainCell(m_rect.top, m_rect.left);
+        cell.style = sheet().Parent().data().styles.derived(
+            cell.style, key, [&change](WorkbookCellStyle &style) { change(style, zone); });
+        return;
+    }
     WorkbookEdit::format(sheet().Parent().data(), sheet().Parent().indexOf(&sheet()), formatRect(), change,
                          key);
 }

@@ -1105,6 +1105,12 @@ private:
 
 void XlsxWriter::write(const WorkbookData &data, const QString &path)
 {
+    WorkbookData::Evaluation evaluation(data);
+    write(data, path, evaluation);
+}
+
+void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookData::Evaluation &evaluation)
+{
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
     if (!target.absoluteDir().exists()) {
@@ -1117,7 +1123,6 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
     }
     temporary.close();
 
-    WorkbookData::Evaluation evaluation(data);
     SharedStrings strings;
     Packer packer;
     std::vector<std::unique_ptr<PackedPart>> sheets;

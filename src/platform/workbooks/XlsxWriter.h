@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QString>
+#include "WorkbookData.h"
 
-struct WorkbookData;
+#include <QString>
 
 /// Writes a workbook as an .xlsx file: cells with their formats, formulas with their results,
 /// merged blocks, row heights and column widths, hidden sheets, print set-up, page breaks,
@@ -11,4 +11,6 @@ struct WorkbookData;
 namespace XlsxWriter {
 /// Raises Error (70 when the file cannot be replaced, 75 for any other file failure).
 void write(const WorkbookData &data, const QString &path);
+/// As write(), with the formulas' results taken from `evaluation` (of `data` as it stands).
+void write(const WorkbookData &data, const QString &path, WorkbookData::Evaluation &evaluation);
 } // namespace XlsxWriter

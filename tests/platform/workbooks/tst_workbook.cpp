@@ -190,6 +190,32 @@ private slots:
         QCOMPARE(errorNumberOf([&] { block.Borders(13); }), 1004L);
     }
 
+    void ruledListingKeepsEachCellsOwnFormat()
+    {
+        // A listing ruled at once: rows alike and rows of their own, each cell keeps its
+        // format, and only the outer rows and columns take the outer lines.
+        WorkbookApplication app;
+        app.Workbooks().Add();
+        for (int row = 1; row <= 6; ++row) {
+            if (row % 3 == 0) {
+                app.Range(QStringLiteral("A%1").arg(row)).Font().setBold(true);
+            }
+            app.Range(QStringLiteral("B%1").arg(row))
+                .setNumberFormat(row == 4 ? QStringLiteral("#,##0") : QStringLiteral("@"));
+        }
+        WorkbookRange block = app.Range(QStringLiteral("A1:B6"));
+        block.Borders(xl::InsideHorizontal).setLineStyle(xl::Dash);
+        block.Borders(xl::EdgeBottom).setWeight(xl::Medium);
+        for (int row = 1; row <= 6; ++row) {
+            const WorkbookRange a = app.Range(QStringLiteral("A%1").arg(row));
+            const WorkbookRange b = app.Range(QStringLiteral("B%1").arg(row));
+            QCOMPARE(a.Font().Bold(), row % 3 == 0);
+            QCOMPARE(b.NumberFormat(), row == 4 ? QStringLiteral("#,##0") : QStringLiteral("@"));
+            QCOMPARE(a.Borders(xl::EdgeBottom).Weight(), row == 6 ? xl::Medium : xl::Thin);
+            QCOMPARE(b.Borders(xl::EdgeTop).LineStyle(), row == 1 ? xl::LineStyleNone : xl::Dash);
+        }
+    }
+
     void pastedBlockKeepsItsFormats()
     {
         WorkbookApplication app;

@@ -197,6 +197,22 @@ private slots:
                                       << "#NAME?";
         QTest::newRow("comparison of texts ignores case") << "B1=\"WORD\""
                                                           << "TRUE";
+        // Whole constants and row numbers are read digit by digit; the rest as before.
+        QTest::newRow("whole constants") << "007+0*5+100"
+                                         << "107";
+        QTest::newRow("constants with decimals") << "0.5+10.25+1E2"
+                                                 << "110.75";
+        QTest::newRow("a constant beyond nine digits") << "1234567890+1"
+                                                       << "1234567891";
+        QTest::newRow("a row given with a leading zero") << "A02*10"
+                                                         << "20";
+        QTest::newRow("the last row of the sheet") << "A1048576+1"
+                                                   << "1";
+        // Past the last row, or row 0, it is a name, and none is known.
+        QTest::newRow("a row past the sheet") << "A1048577+1"
+                                              << "#NAME?";
+        QTest::newRow("row zero") << "A0+1"
+                                  << "#NAME?";
     }
     void evaluation()
     {

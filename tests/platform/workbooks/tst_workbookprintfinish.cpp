@@ -9,7 +9,9 @@
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "platform/workbooks/XlsxReader.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 /// The finish a report workbook gets before the clerk prints it.
@@ -23,6 +25,7 @@ private slots:
     void columnsWidenToTheirWidestNumber();
     void textsWrapOnlyWhereTheyWouldBeCut();
     void sheetsWithNothingToShowAreHidden();
+    void savedResultsFollowValuesChangedAfterTheFinish();
 };
 
 void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry_data()
@@ -217,3 +220,30 @@ void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()
 
 PARV_TEST(WorkbookPrintFinishTest)
 #include "tst_workbookprintfinish.moc"
+
+void WorkbookPrintFinishTest::savedResultsFollowValuesChangedAfterTheFinish()
+{
+    // The finish works every formula out and the saving takes those results: a value written
+    // after the finish must still reach the saved result, a format alone must not lose it.
+    QTemporaryDir dir;
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.Range(QStringLiteral("A1")).setValue(2);
+    sheet.Range(QStringLiteral("A2")).setFormula(QStringLiteral("=A1*10"));
+    sheet.Range(QStringLiteral("A3")).setFormula(QStringLiteral("=SUM(A1:A2)"));
+    WorkbookPrintFinish::apply(book);
+    const auto saved = [&](const QString &name) {
+        const QString path = dir.filePath(name);
+        book.SaveAs(path);
+        const std::unique_ptr<WorkbookData> data = XlsxReader::read(path);
+        const WorkbookCell *cell = data->sheets.front()->cell(3, 1);
+        return cell ? cell->cachedNumber() : -1;
+    };
+    QCOMPARE(saved(QStringLiteral("finished.xlsx")), 22.0);
+    sheet.Range(QStringLiteral("A1")).setValue(3);
+    QCOMPARE(saved(QStringLiteral("changed.xlsx")), 33.0);
+    WorkbookPrintFinish::apply(book);
+    sheet.Range(QStringLiteral("A2")).Font().setBold(true);
+    QCOMPARE(saved(QStringLiteral("bold.xlsx")), 33.0);
+}
