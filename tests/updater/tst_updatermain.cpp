@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "TestWait.h"
 #include "UpdaterSandbox.h"
+#include "common/update/CheckProcess.h"
 #include "platform/widgets/VnText.h"
 #include "updater/UpdateCycle.h"
 #include "updater/UpdaterProgram.h"
@@ -101,6 +102,11 @@ private slots:
                               + QStringLiteral("/../../apps/AutoUpdateORIMX/") + UpdaterProgram::imageName();
         if (!QFile::exists(built)) {
             QSKIP("the updater program is not built beside the tests");
+        }
+        // The program finds its second copy by name among the machine's processes, so a copy
+        // that another checkout's tests run on this machine would be taken for it.
+        if (CheckProcess::IsProcessRunning(UpdaterProgram::imageName())) {
+            QSKIP("another copy of the updater runs on this machine");
         }
         QTemporaryDir folder;
         const QString program = folder.filePath(UpdaterProgram::imageName());
