@@ -369,7 +369,7 @@ public:
 private:
     std::optional<QString> prepare(Sheets &sheets, Recordset &header);
     void writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets);
-    void writeLines(const Recordset &shape, const QList<Declaration> &declarations);
+    void writeLines(const Recordset &shape, QList<Declaration> &declarations);
     void tell(const QString &text);
     void fail(const Error &error);
     const QString &stored(const QString &text);
@@ -636,7 +636,7 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
     set("SoHSTK", QStringLiteral("Import"));
 }
 
-void Importer::writeLines(const Recordset &shape, const QList<Declaration> &declarations)
+void Importer::writeLines(const Recordset &shape, QList<Declaration> &declarations)
 {
     static const QStringList fields{
         QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
@@ -656,8 +656,8 @@ void Importer::writeLines(const Recordset &shape, const QList<Declaration> &decl
     const auto text = [&shape, &goods](const char *field, const QVariant &value, int row, int column) {
         return cellValue(shape, QLatin1String(field), value, goods, row, column);
     };
-    for (const Declaration &d : declarations) {
-        for (const Line &line : d.lines) {
+    for (Declaration &d : declarations) {
+        for (const Line &line : std::as_const(d.lines)) {
             const LineValues &v = line.values;
             const QVariantList row{
                 d.key,
@@ -691,6 +691,9 @@ void Importer::writeLines(const Recordset &shape, const QList<Declaration> &decl
                 throw connection.lastError(operation);
             }
         }
+        // The writer holds what it needs: registering and inspecting a year's declarations
+        // need only their keys, not every line again.
+        d.lines = QList<Line>();
     }
     if (!writer.finish()) {
         throw connection.lastError(operation);
@@ -782,6 +785,10 @@ Result Importer::run()
                 return result;
             }
         }
+        // What the rows were read into has been made into declarations.
+        sheets.goods = decltype(sheets.goods)();
+        sheets.ag = QHash<int, QVariant>();
+        sheets.az = QHash<int, QVariant>();
         m_progress->stage(Text::saving);
         // The headers go in batches of a bounded size, inside the one transaction; each row reads
         // its key back for its lines. One batch of a year's declarations held every header row
