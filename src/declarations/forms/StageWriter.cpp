@@ -22,6 +22,10 @@ const QString kAdjustedColumns = QStringLiteral(
 const QString kTaxColumns
     = QStringLiteral("THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TRIGIA_THUKHAC");
 const QString kCustomsKey = QStringLiteral("SOTK = ? AND MA_LH = ? AND MA_HQ = ? AND NAMDK = ?");
+const QString kDeleteTaxSetZero
+    = QStringLiteral("DELETE FROM DHANGMDDC_CT WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0");
+const QString kDeleteLinesSetZero
+    = QStringLiteral("DELETE FROM DHANGMDDC WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0");
 constexpr int kDefaultGraceDays = 275;
 
 // Source tables by their own key column, so copies keep the lines' order on every database.
@@ -148,23 +152,33 @@ int StageWriter::graceDays()
 void StageWriter::deleteSetZero(const Header &h, const QString &operation)
 {
     const QVariantList where = customsKey(h);
-    run(QStringLiteral("DELETE FROM DHANGMDDC_CT WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0"),
-        where, operation);
-    run(QStringLiteral("DELETE FROM DHANGMDDC WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0"),
-        where, operation);
+    run(kDeleteTaxSetZero, where, operation);
+    run(kDeleteLinesSetZero, where, operation);
 }
 
 void StageWriter::copyToSetZero(const QString &fromTable, qint32 key, const QString &operation)
 {
-    const QString order = QStringLiteral(" WHERE _DToKhaiMDID = ? ORDER BY ") + keyColumnOf(fromTable);
-    run(QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ") + kAdjustedColumns
-            + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ") + kAdjustedColumns
-            + QStringLiteral(" FROM ") + fromTable + order,
-        {key}, operation);
-    run(QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC, LAN_DC_CT, ")
-            + kTaxColumns + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ") + kTaxColumns
-            + QStringLiteral(" FROM ") + fromTable + order,
-        {key}, operation);
+    const auto textsOf = [](const QString &table) {
+        const QString order = QStringLiteral(" WHERE _DToKhaiMDID = ? ORDER BY ") + keyColumnOf(table);
+        return std::pair<QString, QString>{
+            QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ") + kAdjustedColumns
+                + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ") + kAdjustedColumns
+                + QStringLiteral(" FROM ") + table + order,
+            QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC, "
+                           "LAN_DC_CT, ")
+                + kTaxColumns + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ")
+                + kTaxColumns + QStringLiteral(" FROM ") + table + order};
+    };
+    // Made once: a writer runs these for every declaration of an import.
+    static const QHash<QString, std::pair<QString, QString>> texts{
+        {QStringLiteral("DHANGMDDK"), textsOf(QStringLiteral("DHANGMDDK"))},
+        {QStringLiteral("DHANGMDKH"), textsOf(QStringLiteral("DHANGMDKH"))},
+        {QStringLiteral("DHANGMDTH"), textsOf(QStringLiteral("DHANGMDTH"))},
+    };
+    const auto known = texts.constFind(fromTable);
+    const std::pair<QString, QString> sql = known != texts.cend() ? *known : textsOf(fromTable);
+    run(sql.first, {key}, operation);
+    run(sql.second, {key}, operation);
 }
 
 void StageWriter::registerDeclaration(qint32 key, qint32 number, const QDate &date, const QString &type,
@@ -187,16 +201,17 @@ void StageWriter::registerDeclaration(qint32 key, qint32 number, const QDate &da
             "UPDATE DHANGMDDK SET SOTK = ?, MA_LH = ?, MA_HQ = ?, NAMDK = ? WHERE _DToKhaiMDID = ?"),
         {number, type, office, year, key}, operation);
     const QVariantList where{number, type, office, year};
-    run(QStringLiteral("DELETE FROM DHANGMDDC_CT WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0"),
-        where, operation);
-    run(QStringLiteral("DELETE FROM DHANGMDDC WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0"),
-        where, operation);
+    static const QString deleteSetZero
+        = QStringLiteral("DELETE FROM DDIEUCHINH WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0");
+    static const QString toInspected = copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDKH"));
+    static const QString toTaxed = copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDTH"));
+    run(kDeleteTaxSetZero, where, operation);
+    run(kDeleteLinesSetZero, where, operation);
     run(QStringLiteral("DELETE FROM DHANGMDTH WHERE _DToKhaiMDID = ?"), {key}, operation);
     run(QStringLiteral("DELETE FROM DHANGMDKH WHERE _DToKhaiMDID = ?"), {key}, operation);
-    run(QStringLiteral("DELETE FROM DDIEUCHINH WHERE ") + kCustomsKey + QStringLiteral(" AND LAN_DC = 0"),
-        where, operation);
-    run(copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDKH")), {key}, operation);
-    run(copyLines(QStringLiteral("DHANGMDDK"), QStringLiteral("DHANGMDTH")), {key}, operation);
+    run(deleteSetZero, where, operation);
+    run(toInspected, {key}, operation);
+    run(toTaxed, {key}, operation);
     // Set 0 from the header as just registered (its type and office as the header has them),
     // effective from the registration date.
     run(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, SO_CT, NGAY_HL, SNAHAN) "
@@ -213,14 +228,17 @@ void StageWriter::inspect(qint32 key)
     run(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = ? WHERE _DToKhaiMDID = ?"), {QStringLiteral("K"), key},
         operation);
     // Without an actual date the effective date stays empty: the imports may give none.
-    run(QStringLiteral("UPDATE DDIEUCHINH SET NGAY_HL = ? WHERE ") + kCustomsKey
-            + QStringLiteral(" AND LAN_DC = 0"),
+    static const QString effective = QStringLiteral("UPDATE DDIEUCHINH SET NGAY_HL = ? WHERE ") + kCustomsKey
+                                     + QStringLiteral(" AND LAN_DC = 0");
+    run(effective,
         {h.goodsDate.isValid() ? QVariant(h.goodsDate) : QVariant(QMetaType::fromType<QDate>()), h.number,
          h.type, h.office, h.year},
         operation);
     deleteSetZero(h, operation);
     run(QStringLiteral("DELETE FROM DHANGMDTH WHERE _DToKhaiMDID = ?"), {key}, operation);
-    run(copyLines(QStringLiteral("DHANGMDKH"), QStringLiteral("DHANGMDTH")), {key}, operation);
+    static const QString inspectedToTaxed
+        = copyLines(QStringLiteral("DHANGMDKH"), QStringLiteral("DHANGMDTH"));
+    run(inspectedToTaxed, {key}, operation);
     copyToSetZero(QStringLiteral("DHANGMDKH"), key, operation);
 }
 

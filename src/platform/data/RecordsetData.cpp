@@ -17,6 +17,7 @@
 #include <cmath>
 #include <map>
 #include <numeric>
+#include <optional>
 
 namespace {
 
@@ -724,6 +725,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     // One prepared statement per statement text: a batch repeats a few shapes many times. They
     // outlive the transaction guard, so a failed batch is rolled back before they are freed.
     std::unordered_map<QString, QSqlQuery> prepared;
+    QHash<std::pair<qint64, int>, QVariant> boundDates; // by Julian day and time of day (-1: a date)
     Transaction transaction(conn);
     if (!transaction.isActive()) {
         throw conn.lastError(operation);
@@ -740,7 +742,27 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
         QSqlQuery &q = it->second;
         for (int i = 0; i < params.size(); ++i) {
-            q.bindValue(i, dialect.bindValue(params.at(i)));
+            const QVariant &param = params.at(i);
+            // A batch's dates repeat: each is put in the database's form once. A time stamp of
+            // the local zone goes by its date and time; any other zone is rare and goes as it is.
+            std::optional<std::pair<qint64, int>> day;
+            if (!param.isNull() && param.typeId() == QMetaType::QDate) {
+                day.emplace(param.toDate().toJulianDay(), -1);
+            } else if (!param.isNull() && param.typeId() == QMetaType::QDateTime) {
+                const QDateTime dt = param.toDateTime();
+                if (dt.isValid() && dt.timeSpec() == Qt::LocalTime) {
+                    day.emplace(dt.date().toJulianDay(), dt.time().msecsSinceStartOfDay());
+                }
+            }
+            if (!day) {
+                q.bindValue(i, dialect.bindValue(param));
+                continue;
+            }
+            auto bound = boundDates.find(*day);
+            if (bound == boundDates.end()) {
+                bound = boundDates.insert(*day, dialect.bindValue(param));
+            }
+            q.bindValue(i, *bound);
         }
         conn.setLastSql(sql);
         if (!q.exec()) {
@@ -893,32 +915,45 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             }
         }
     }
+    // Rows added one a statement mostly share their set of columns: its text is made once a
+    // batch, as making it (and quoting its names) a row cost more than running it.
+    const bool readRow = !returned.empty() && dialect.supportsReturning();
+    const QString returning
+        = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
+    std::map<std::vector<bool>, QString> insertSql;
     for (int bookmark : inserts) {
         if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
             continue;
         }
         const Change &change = m_changes.at(bookmark);
-        QStringList columns;
+        std::vector<bool> shape(size_t(fieldCount()), false);
         QVariantList params;
         for (int i = 0; i < fieldCount(); ++i) {
             const QString &column = m_baseColumn[size_t(i)];
             if (column.isEmpty() || (value(bookmark, i).isNull() && !change.changed.testBit(i))) {
                 continue;
             }
-            columns.append(quoted(column));
+            shape[size_t(i)] = true;
             params.append(value(bookmark, i));
         }
-        QString sql = QStringLiteral("INSERT INTO ") + m_baseTable;
-        if (columns.isEmpty()) {
-            sql += QStringLiteral(" DEFAULT VALUES");
-        } else {
-            sql += QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES (")
-                   + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                   + QLatin1Char(')');
-        }
-        const bool readRow = !returned.empty() && dialect.supportsReturning();
-        if (readRow) {
-            sql += dialect.returningClause(returnedColumns.join(QStringLiteral(", ")));
+        QString &sql = insertSql[shape];
+        if (sql.isEmpty()) {
+            QStringList columns;
+            for (int i = 0; i < fieldCount(); ++i) {
+                if (shape[size_t(i)]) {
+                    columns.append(quoted(m_baseColumn[size_t(i)]));
+                }
+            }
+            sql = QStringLiteral("INSERT INTO ") + m_baseTable;
+            if (columns.isEmpty()) {
+                sql += QStringLiteral(" DEFAULT VALUES");
+            } else {
+                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                       + QStringLiteral(") VALUES (")
+                       + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                       + QLatin1Char(')');
+            }
+            sql += returning;
         }
         QSqlQuery &q = run(sql, params);
         if (readRow) {

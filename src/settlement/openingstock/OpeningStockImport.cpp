@@ -221,9 +221,14 @@ QVariant cellValue(const Recordset &rs, const QString &field, const QVariant &va
     }
 }
 
-int columnOf(const char *letters)
+// The layouts name their columns by upper-case letters; read without making a text each time.
+constexpr int columnOf(const char *letters)
 {
-    return WorkbookAddress::columnNumber(QString::fromLatin1(letters));
+    int column = 0;
+    for (; *letters; ++letters) {
+        column = column * 26 + (*letters - 'A' + 1);
+    }
+    return column;
 }
 
 // A value where text is wanted: numbers in the workbook's plain form, dates kept for the column.
@@ -364,7 +369,7 @@ public:
 private:
     std::optional<QString> prepare(Sheets &sheets, Recordset &header);
     void writeHeader(Recordset &header, const Declaration &d, const Sheets &sheets);
-    void writeLines(const Recordset &shape, const QList<Declaration> &declarations);
+    void writeLines(const Recordset &shape, QList<Declaration> &declarations);
     void tell(const QString &text);
     void fail(const Error &error);
     const QString &stored(const QString &text);
@@ -381,6 +386,14 @@ private:
     QHash<QString, QVariant> m_units;
     QHash<QString, QString> m_storedTexts; // TCVN3 of the codes, names and units seen so far
     std::optional<ImportProgress> m_progress;
+    struct HeaderField
+    {
+        QString name;
+        int index = -1;
+    };
+    // A header has some forty fields and a year thousands of headers: each field's name and
+    // index are found once a batch's recordset, by the literal naming the field.
+    QHash<const char *, HeaderField> m_fields;
 };
 
 std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
@@ -539,14 +552,30 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
         int row = 0;
         int column = 0;
     };
-    const auto set = [&header](const char *field, const QVariant &value, const Place &place = {}) {
-        const QString name = QLatin1String(field);
+    const auto fieldOf = [this, &header](const char *field) -> const HeaderField & {
+        auto it = m_fields.find(field);
+        if (it == m_fields.end()) {
+            const QString name = QLatin1String(field);
+            it = m_fields.insert(field, HeaderField{name, header.fieldIndex(name)});
+        }
+        return *it;
+    };
+    const auto store = [&header](const HeaderField &field, const QVariant &value) {
+        if (field.index < 0) {
+            header.setValue(field.name, value); // refused naming the field
+        } else {
+            header.setValue(field.index, value);
+        }
+    };
+    const auto set = [&](const char *field, const QVariant &value, const Place &place = {}) {
+        const HeaderField &f = fieldOf(field);
+        const QString &name = f.name;
         if (!place.sheet) {
-            header.setValue(name, DeclarationWorkbookImport::columnValue(header, name, value));
+            store(f, DeclarationWorkbookImport::columnValue(header, name, value));
             return;
         }
         try {
-            header.setValue(name, cellValue(header, name, value, *place.sheet, place.row, place.column));
+            store(f, cellValue(header, name, value, *place.sheet, place.row, place.column));
         } catch (const ValueMisfit &misfit) {
             refuseCell(*place.sheet, place.row, place.column, misfit.reasonText());
         }
@@ -583,8 +612,10 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
     set("TYGia_USD", rate, {&sheets.goodsName, d.openingRow, I});
     set("Ma_HQ", g.MaHQ);
     set("_NgayTN", d.receiptDate, headerCell(d.openingRow, kAG));
-    if (!header.value(QStringLiteral("_NgayTN")).isNull()) {
-        set("_NamTN", header.value(QStringLiteral("_NgayTN")).toDate().year());
+    const HeaderField &receipt = fieldOf("_NgayTN");
+    const QVariant received = receipt.index < 0 ? header.value(receipt.name) : header.value(receipt.index);
+    if (!received.isNull()) {
+        set("_NamTN", received.toDate().year());
     }
     // A declaration whose rows all failed to match keeps the totals of its opening row.
     const Totals totals = d.lines.isEmpty() ? provisionalTotals(d.opening) : [&d] {
@@ -605,7 +636,7 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
     set("SoHSTK", QStringLiteral("Import"));
 }
 
-void Importer::writeLines(const Recordset &shape, const QList<Declaration> &declarations)
+void Importer::writeLines(const Recordset &shape, QList<Declaration> &declarations)
 {
     static const QStringList fields{
         QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
@@ -625,8 +656,8 @@ void Importer::writeLines(const Recordset &shape, const QList<Declaration> &decl
     const auto text = [&shape, &goods](const char *field, const QVariant &value, int row, int column) {
         return cellValue(shape, QLatin1String(field), value, goods, row, column);
     };
-    for (const Declaration &d : declarations) {
-        for (const Line &line : d.lines) {
+    for (Declaration &d : declarations) {
+        for (const Line &line : std::as_const(d.lines)) {
             const LineValues &v = line.values;
             const QVariantList row{
                 d.key,
@@ -660,6 +691,9 @@ void Importer::writeLines(const Recordset &shape, const QList<Declaration> &decl
                 throw connection.lastError(operation);
             }
         }
+        // The writer holds what it needs: registering and inspecting a year's declarations
+        // need only their keys, not every line again.
+        d.lines = QList<Line>();
     }
     if (!writer.finish()) {
         throw connection.lastError(operation);
@@ -751,6 +785,10 @@ Result Importer::run()
                 return result;
             }
         }
+        // What the rows were read into has been made into declarations.
+        sheets.goods = decltype(sheets.goods)();
+        sheets.ag = QHash<int, QVariant>();
+        sheets.az = QHash<int, QVariant>();
         m_progress->stage(Text::saving);
         // The headers go in batches of a bounded size, inside the one transaction; each row reads
         // its key back for its lines. One batch of a year's declarations held every header row
@@ -762,6 +800,7 @@ Result Importer::run()
             if (!batch) {
                 throw Error(ErrorNumber::DatabaseFailure, kSource, QStringLiteral("DTOKHAIMD"));
             }
+            m_fields.clear();
             for (qsizetype k = start; k < end; ++k) {
                 writeHeader(*batch, m_declarations[k], sheets);
             }

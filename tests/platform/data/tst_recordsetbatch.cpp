@@ -184,6 +184,45 @@ private slots:
         QVERIFY(!keys.contains(rs->value(QStringLiteral("ID")).toLongLong()));
     }
 
+    // Rows of one batch whose days repeat and differ, some with a time, one without a day:
+    // each row keeps its own.
+    void addedRowsKeepTheirOwnDays_data() { TestDatabase::addKindRows(); }
+    void addedRowsKeepTheirOwnDays()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const QDateTime morning(QDate(2024, 6, 1), QTime(9, 30, 15));
+        const QList<std::pair<QString, QVariant>> rows{
+            {QStringLiteral("R1"), QDate(2024, 6, 1)},
+            {QStringLiteral("R2"), morning},
+            {QStringLiteral("R3"), QDate(2024, 6, 1)},
+            {QStringLiteral("R4"), QDate(2023, 12, 31)},
+            {QStringLiteral("R5"), QVariant(QMetaType::fromType<QDateTime>())},
+            {QStringLiteral("R6"), morning.addSecs(1)},
+            {QStringLiteral("R7"), QDateTime(QDate(2024, 6, 1), QTime(0, 0))},
+        };
+        for (const auto &[code, day] : rows) {
+            rs->addNew({QStringLiteral("CODE"), QStringLiteral("DAY")}, {code, day});
+        }
+        rs->updateBatch();
+        const QDateTime expected[] = {
+            QDateTime(QDate(2024, 6, 1), QTime(0, 0)),
+            morning,
+            QDateTime(QDate(2024, 6, 1), QTime(0, 0)),
+            QDateTime(QDate(2023, 12, 31), QTime(0, 0)),
+            QDateTime(),
+            morning.addSecs(1),
+            QDateTime(QDate(2024, 6, 1), QTime(0, 0)),
+        };
+        const RecordsetPtr stored = Recordset::open(
+            conn, QStringLiteral("SELECT CODE, DAY FROM ITEMS WHERE CODE LIKE 'R%' ORDER BY CODE"));
+        for (size_t i = 0; i < std::size(expected); ++i, stored->moveNext()) {
+            QVERIFY(!stored->eof());
+            QCOMPARE(stored->value(QStringLiteral("CODE")).toString(), rows.at(qsizetype(i)).first);
+            QCOMPARE(stored->value(QStringLiteral("DAY")).toDateTime(), expected[i]);
+        }
+    }
+
     void conflicts_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
