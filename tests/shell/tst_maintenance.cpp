@@ -47,7 +47,7 @@ private slots:
         CheckProcess::KillProcessByName(name);
         QProcess *ended = ids.constLast() == second->processId() ? second.get() : first.get();
         QProcess *running = ended == second.get() ? first.get() : second.get();
-        QVERIFY(ended->waitForFinished(10000));
+        QVERIFY(ended->waitForFinished(TestWait::ms));
         QCOMPARE(running->state(), QProcess::Running);
 
         qint64 none = 0;

@@ -128,12 +128,12 @@ private slots:
         QProcess second;
         second.setProcessEnvironment(environment);
         second.start(program, {});
-        QVERIFY(second.waitForFinished(10000));
+        QVERIFY(second.waitForFinished(TestWait::ms));
         QCOMPARE(second.exitStatus(), QProcess::NormalExit);
         QCOMPARE(second.exitCode(), 0);
         QCOMPARE(first.state(), QProcess::Running);
         first.kill();
-        QVERIFY(first.waitForFinished(10000));
+        QVERIFY(first.waitForFinished(TestWait::ms));
         // Only the first copy checked.
         QFile log(data.filePath(QStringLiteral("OrimErr.log")));
         QVERIFY(log.open(QIODevice::ReadOnly));

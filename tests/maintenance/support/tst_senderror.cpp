@@ -2,6 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "TestWait.h"
 #include "common/CommonHooks.h"
 #include "common/ErrorReport.h"
 #include "common/ErrorText.h"
@@ -121,7 +122,7 @@ private slots:
         zipped.close();
         QProcess gzip;
         gzip.start(QStringLiteral("gzip"), {QStringLiteral("-dc"), zipped.fileName()});
-        QVERIFY(gzip.waitForFinished(20000));
+        QVERIFY(gzip.waitForFinished(TestWait::ms));
         QCOMPARE(gzip.exitCode(), 0);
         QCOMPARE(gzip.readAllStandardOutput(), bitmap);
 
