@@ -2,8 +2,8 @@
 
 #include "ColumnTyping.h"
 #include "Connection.h"
+#include "RowReader.h"
 #include "SqlDialect.h"
-#include "SqliteRows.h"
 #include "ValueMisfit.h"
 #include "platform/core/Error.h"
 #include "platform/core/ValueTypes.h"
@@ -103,98 +103,29 @@ void RecordsetData::load()
     }
     const QStringList tableNames = conn.dialect().columnTables(q);
     std::vector<Block> blocks;
-    bool more = q.next();
+    q.next();
     std::vector<int> columns(static_cast<size_t>(n));
     std::iota(columns.begin(), columns.end(), 0);
-    ColumnTyping typing(dialect, q, std::move(columns));
+    RowReader reader(dialect, q, std::move(columns));
+    const ColumnTyping &typing = reader.typing();
     QList<int> sizes;
     for (int i = 0; i < n; ++i) {
         sizes.append(dialect.columnSize(q, i));
     }
     size_t rows = 0;
-    const auto newRow = [&]() -> Block & {
+    QVariantList row(n);
+    for (bool more = reader.more(); more; more = reader.next()) {
         if (rows % kBlockRows == 0) {
             blocks.emplace_back().reserve(kBlockRows * size_t(n));
         }
         ++rows;
-        return blocks.back();
-    };
-    // A sorted listing repeats a value down many rows (a declaration's columns on each of its
-    // lines, units, countries): a cell stored as the one in the row before shares its value.
-    struct Last
-    {
-        QByteArray text;
-        bool isText = false;
-        QVariant typed;
-        int typeId = QMetaType::UnknownType;
-    };
-    std::vector<Last> last(static_cast<size_t>(n));
-    QSqlError failure;
-    if (std::optional<SqliteRows> direct = more ? SqliteRows::of(q) : std::nullopt) {
-        std::vector<QVariant> raw(static_cast<size_t>(n));
-        std::vector<char> repeated(static_cast<size_t>(n));
-        do {
-            for (int i = 0; i < n; ++i) {
-                Last &l = last[size_t(i)];
-                const QByteArrayView text = direct->text(i);
-                l.isText = !text.isNull();
-                repeated[size_t(i)] = l.isText && l.typeId != QMetaType::UnknownType && text == l.text;
-                if (repeated[size_t(i)]) {
-                    continue;
-                }
-                l.typeId = QMetaType::UnknownType;
-                if (l.isText) {
-                    l.text.resize(text.size());
-                    std::copy(text.begin(), text.end(), l.text.data());
-                    raw[size_t(i)] = direct->textValue(i, text);
-                } else {
-                    raw[size_t(i)] = direct->value(i);
-                }
-            }
-            typing.widen(raw.data());
-            Block &values = newRow();
-            for (int i = 0; i < n; ++i) {
-                Last &l = last[size_t(i)];
-                if (!l.isText) {
-                    values.push_back(typing.value(std::move(raw[size_t(i)]), i));
-                    continue;
-                }
-                const int typeId = typing.types().at(i).id();
-                if (!repeated[size_t(i)] || l.typeId != typeId) {
-                    l.typed = typing.value(raw[size_t(i)], i);
-                    l.typeId = typeId;
-                }
-                values.push_back(l.typed);
-            }
-        } while (direct->next());
-        failure = direct->error();
-    } else {
-        std::vector<QByteArrayView> cells;
-        while (more) {
-            Block &values = newRow();
-            typing.widen(q);
-            const bool sent = dialect.serverTexts(q, cells) && cells.size() == size_t(n);
-            for (int i = 0; i < n; ++i) {
-                Last &l = last[size_t(i)];
-                if (!sent || cells[size_t(i)].isNull()) {
-                    l.typeId = QMetaType::UnknownType;
-                    values.push_back(typing.value(q, i));
-                    continue;
-                }
-                const QByteArrayView cell = cells[size_t(i)];
-                const int typeId = typing.types().at(i).id();
-                if (l.typeId != typeId || cell != l.text) {
-                    l.typed = typing.value(q, i, cell);
-                    l.typeId = typeId;
-                    l.text.resize(cell.size());
-                    std::copy(cell.begin(), cell.end(), l.text.data());
-                }
-                values.push_back(l.typed);
-            }
-            more = q.next();
+        reader.read(row);
+        Block &values = blocks.back();
+        for (int i = 0; i < n; ++i) {
+            values.push_back(std::move(row[i]));
         }
-        failure = q.lastError();
     }
+    const QSqlError failure = reader.error();
     if (failure.isValid()) {
         conn.recordError(failure, QString());
         throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));

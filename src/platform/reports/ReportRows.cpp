@@ -1,11 +1,10 @@
 #include "ReportRows.h"
 
 #include "platform/core/Error.h"
-#include "platform/data/ColumnTyping.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/data/SqlDialect.h"
-#include "platform/data/SqliteRows.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -50,110 +49,6 @@ QSqlQuery runForward(Connection &connection, const QString &sql, const QVariantL
     return query;
 }
 
-// A forward-only query's rows (standing on its first), typed as a recordset types them and read
-// the quickest way the database allows: on SQLite from the statement itself, on PostgreSQL from
-// the server's texts; either way a cell whose text is the row above's takes that row's value, so
-// a column that repeats converts nothing.
-class ForwardReader
-{
-public:
-    ForwardReader(Connection &connection, QSqlQuery &query, std::vector<int> kept)
-        : m_query(query)
-        , m_dialect(connection.dialect())
-        , m_kept(kept)
-        , m_more(query.isActive() && query.at() == 0)
-        , m_typing(connection.dialect(), query, std::move(kept))
-        , m_direct(m_more ? SqliteRows::of(query) : std::nullopt)
-        , m_raw(size_t(query.record().count()))
-        , m_last(m_kept.size())
-    {}
-
-    bool more() const { return m_more; }
-    const std::vector<int> &widened() const { return m_typing.widened(); }
-
-    /// The current row's fields, typed.
-    void read(QVariantList &values)
-    {
-        const size_t n = m_kept.size();
-        if (m_direct) {
-            for (size_t f = 0; f < n; ++f) {
-                const int column = m_kept[f];
-                Last &l = m_last[f];
-                const QByteArrayView text = m_direct->text(column);
-                l.repeated = !text.isNull() && l.known && l.isText && text == l.text;
-                l.isText = !text.isNull();
-                if (l.repeated) {
-                    continue;
-                }
-                if (l.isText) {
-                    l.text = text.toByteArray();
-                    m_raw[size_t(column)] = m_direct->textValue(column, text);
-                } else {
-                    m_raw[size_t(column)] = m_direct->value(column);
-                }
-            }
-            m_typing.widen(m_raw.data());
-            for (size_t f = 0; f < n; ++f) {
-                Last &l = m_last[f];
-                const int type = m_typing.types().at(qsizetype(f)).id();
-                if (!l.repeated || l.type != type) {
-                    l.value = m_typing.value(m_raw[size_t(m_kept[f])], int(f));
-                    l.type = type;
-                }
-                l.known = l.isText;
-                values[qsizetype(f)] = l.value;
-            }
-            return;
-        }
-        m_typing.widen(m_query);
-        const bool sent = m_dialect.serverTexts(m_query, m_cells);
-        for (size_t f = 0; f < n; ++f) {
-            const int column = m_kept[f];
-            Last &l = m_last[f];
-            const QByteArrayView cell
-                = sent && size_t(column) < m_cells.size() ? m_cells[size_t(column)] : QByteArrayView();
-            const int type = m_typing.types().at(qsizetype(f)).id();
-            if (cell.isNull() || !l.known || l.type != type || cell != l.text) {
-                l.value = m_typing.value(m_query, int(f));
-                l.type = type;
-                l.known = !cell.isNull();
-                if (l.known) {
-                    l.text = cell.toByteArray();
-                }
-            }
-            values[qsizetype(f)] = l.value;
-        }
-    }
-
-    /// On to the next row; false at the end.
-    bool next()
-    {
-        m_more = m_direct ? m_direct->next() : m_query.next();
-        return m_more;
-    }
-    QSqlError error() const { return m_direct ? m_direct->error() : m_query.lastError(); }
-
-private:
-    struct Last
-    {
-        QByteArray text;
-        QVariant value;
-        int type = QMetaType::UnknownType;
-        bool known = false;
-        bool isText = false;
-        bool repeated = false;
-    };
-    QSqlQuery &m_query;
-    const SqlDialect &m_dialect;
-    const std::vector<int> m_kept;
-    bool m_more;
-    ColumnTyping m_typing;
-    std::optional<SqliteRows> m_direct;
-    std::vector<QVariant> m_raw;
-    std::vector<Last> m_last;
-    std::vector<QByteArrayView> m_cells;
-};
-
 void checkEnd(Connection &connection, const QSqlError &error, const QString &sql)
 {
     if (error.isValid()) {
@@ -194,7 +89,7 @@ struct ReportRows::Stream
     const int count;
     int fields = 0;
     std::optional<QSqlQuery> query;
-    std::optional<ForwardReader> reader;
+    std::optional<RowReader> reader;
     bool more = false;
     int read = 0;
     int restartedAt = -1;
@@ -219,7 +114,7 @@ struct ReportRows::Stream
             values.resize(fields);
         }
         query->next();
-        reader.emplace(connection, *query, std::move(kept));
+        reader.emplace(connection.dialect(), *query, std::move(kept));
         more = reader->more();
     }
 
@@ -329,7 +224,7 @@ struct ReportRows::Stream
             return false;
         }
         reader->read(values);
-        for (const int f : reader->widened()) {
+        for (const int f : reader->typing().widened()) {
             widened[size_t(f)] = 1;
         }
         const int index = read / kChunkRows;
@@ -608,7 +503,7 @@ bool ReportRows::scan(Connection &connection, const QString &sql, const QVariant
     }
     QVariantList values(qsizetype(kept.size()));
     query.next();
-    ForwardReader reader(connection, query, std::move(kept));
+    RowReader reader(connection.dialect(), query, std::move(kept));
     for (bool more = reader.more(); more; more = reader.next()) {
         reader.read(values);
         if (!row(values)) {
@@ -630,7 +525,7 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
     rows->columns = names;
     QVariantList values(qsizetype(kept.size()));
     query.next();
-    ForwardReader reader(connection, query, std::move(kept));
+    RowReader reader(connection.dialect(), query, std::move(kept));
     for (bool more = reader.more(); more; more = reader.next()) {
         reader.read(values);
         rows->appendRow(values);
@@ -640,7 +535,7 @@ std::shared_ptr<ReportRows> ReportRows::fromQuery(Connection &connection, const 
     }
     checkEnd(connection, reader.error(), sql);
     // The whole numbers read before a column widened are reals too.
-    for (const int f : reader.widened()) {
+    for (const int f : reader.typing().widened()) {
         Column &c = rows->m_columns[size_t(f)];
         for (size_t r = 0; r < c.type.size(); ++r) {
             if (c.type[r] == QMetaType::LongLong) {

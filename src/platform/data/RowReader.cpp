@@ -1,0 +1,83 @@
+#include "RowReader.h"
+
+#include "SqlDialect.h"
+
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+RowReader::RowReader(const SqlDialect &dialect, QSqlQuery &query, std::vector<int> columns)
+    : m_query(query)
+    , m_dialect(dialect)
+    , m_columns(columns)
+    , m_more(query.isActive() && query.at() == 0)
+    , m_typing(dialect, query, std::move(columns))
+    , m_direct(m_more ? SqliteRows::of(query) : std::nullopt)
+    , m_raw(size_t(query.record().count()))
+    , m_last(m_columns.size())
+{}
+
+void RowReader::read(QVariantList &values)
+{
+    const size_t n = m_columns.size();
+    if (m_direct) {
+        for (size_t f = 0; f < n; ++f) {
+            const int column = m_columns[f];
+            Last &l = m_last[f];
+            const QByteArrayView text = m_direct->text(column);
+            l.repeated = !text.isNull() && l.known && text == l.text;
+            if (l.repeated) {
+                continue;
+            }
+            l.known = !text.isNull();
+            if (l.known) {
+                l.text = text.toByteArray();
+                m_raw[size_t(column)] = m_direct->textValue(column, text);
+            } else {
+                m_raw[size_t(column)] = m_direct->value(column);
+            }
+        }
+        m_typing.widen(m_raw.data());
+        for (size_t f = 0; f < n; ++f) {
+            Last &l = m_last[f];
+            const int type = m_typing.types().at(qsizetype(f)).id();
+            if (!l.repeated || l.type != type) {
+                l.value = m_typing.value(m_raw[size_t(m_columns[f])], int(f));
+                l.type = type;
+            }
+            values[qsizetype(f)] = l.value;
+        }
+        return;
+    }
+    m_typing.widen(m_query);
+    const bool sent = m_dialect.serverTexts(m_query, m_cells);
+    for (size_t f = 0; f < n; ++f) {
+        const int column = m_columns[f];
+        Last &l = m_last[f];
+        const QByteArrayView cell
+            = sent && size_t(column) < m_cells.size() ? m_cells[size_t(column)] : QByteArrayView();
+        if (cell.isNull()) {
+            l.known = false;
+            values[qsizetype(f)] = m_typing.value(m_query, int(f));
+            continue;
+        }
+        const int type = m_typing.types().at(qsizetype(f)).id();
+        if (!l.known || l.type != type || cell != l.text) {
+            l.value = m_typing.value(m_query, int(f), cell);
+            l.type = type;
+            l.known = true;
+            l.text = cell.toByteArray();
+        }
+        values[qsizetype(f)] = l.value;
+    }
+}
+
+bool RowReader::next()
+{
+    m_more = m_direct ? m_direct->next() : m_query.next();
+    return m_more;
+}
+
+QSqlError RowReader::error() const
+{
+    return m_direct ? m_direct->error() : m_query.lastError();
+}

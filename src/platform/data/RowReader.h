@@ -1,0 +1,52 @@
+#pragma once
+
+#include "ColumnTyping.h"
+#include "SqliteRows.h"
+
+#include <QByteArray>
+#include <QSqlError>
+#include <QVariant>
+#include <optional>
+#include <vector>
+
+class QSqlQuery;
+class SqlDialect;
+
+/// Reads a query's rows forward, typed as the dialect types them: straight from SQLite's
+/// statement, or from the texts the server sent. A sorted listing repeats a value down many rows
+/// (a declaration's columns on each of its lines, units, countries): a cell stored as the one in
+/// the row before shares that row's value, so a column that repeats converts nothing.
+class RowReader
+{
+public:
+    /// `query` stands on its first row (after exec() and next()) or past its end; `columns` are
+    /// the query's fields to read, by their place in it.
+    RowReader(const SqlDialect &dialect, QSqlQuery &query, std::vector<int> columns);
+
+    bool more() const { return m_more; }
+    /// The current row's fields, typed, in the order of `columns`.
+    void read(QVariantList &values);
+    /// On to the next row; false at the end or on a failure (error() says which).
+    bool next();
+    QSqlError error() const;
+    const ColumnTyping &typing() const { return m_typing; }
+
+private:
+    struct Last
+    {
+        QByteArray text;
+        QVariant value;
+        int type = QMetaType::UnknownType;
+        bool known = false;
+        bool repeated = false;
+    };
+    QSqlQuery &m_query;
+    const SqlDialect &m_dialect;
+    const std::vector<int> m_columns;
+    bool m_more;
+    ColumnTyping m_typing;
+    std::optional<SqliteRows> m_direct;
+    std::vector<QVariant> m_raw;
+    std::vector<Last> m_last;
+    std::vector<QByteArrayView> m_cells;
+};
