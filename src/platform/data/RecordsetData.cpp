@@ -113,16 +113,15 @@ void RecordsetData::load()
         sizes.append(dialect.columnSize(q, i));
     }
     size_t rows = 0;
-    QVariantList row(n);
     for (bool more = reader.more(); more; more = reader.next()) {
         if (rows % kBlockRows == 0) {
             blocks.emplace_back().reserve(kBlockRows * size_t(n));
         }
         ++rows;
-        reader.read(row);
+        reader.read();
         Block &values = blocks.back();
-        for (int i = 0; i < n; ++i) {
-            values.push_back(std::move(row[i]));
+        for (size_t i = 0; i < size_t(n); ++i) {
+            values.push_back(reader.value(i));
         }
     }
     const QSqlError failure = reader.error();

@@ -4,6 +4,19 @@
 
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+// The text kept in the buffer it already has: a new allocation per changed cell costs as much as
+// the conversion it saves.
+void keep(QByteArray &kept, QByteArrayView text)
+{
+    kept.resize(text.size());
+    std::copy(text.begin(), text.end(), kept.data());
+}
+
+} // namespace
 
 RowReader::RowReader(const SqlDialect &dialect, QSqlQuery &query, std::vector<int> columns)
     : m_query(query)
@@ -18,6 +31,14 @@ RowReader::RowReader(const SqlDialect &dialect, QSqlQuery &query, std::vector<in
 
 void RowReader::read(QVariantList &values)
 {
+    read();
+    for (size_t f = 0; f < m_last.size(); ++f) {
+        values[qsizetype(f)] = m_last[f].value;
+    }
+}
+
+void RowReader::read()
+{
     const size_t n = m_columns.size();
     if (m_direct) {
         for (size_t f = 0; f < n; ++f) {
@@ -30,7 +51,7 @@ void RowReader::read(QVariantList &values)
             }
             l.known = !text.isNull();
             if (l.known) {
-                l.text = text.toByteArray();
+                keep(l.text, text);
                 m_raw[size_t(column)] = m_direct->textValue(column, text);
             } else {
                 m_raw[size_t(column)] = m_direct->value(column);
@@ -41,10 +62,11 @@ void RowReader::read(QVariantList &values)
             Last &l = m_last[f];
             const int type = m_typing.types().at(qsizetype(f)).id();
             if (!l.repeated || l.type != type) {
-                l.value = m_typing.value(m_raw[size_t(m_columns[f])], int(f));
+                // A text's value stays for the rows that repeat it; the others are used once.
+                QVariant &raw = m_raw[size_t(m_columns[f])];
+                l.value = m_typing.value(l.known ? raw : std::move(raw), int(f));
                 l.type = type;
             }
-            values[qsizetype(f)] = l.value;
         }
         return;
     }
@@ -57,7 +79,7 @@ void RowReader::read(QVariantList &values)
             = sent && size_t(column) < m_cells.size() ? m_cells[size_t(column)] : QByteArrayView();
         if (cell.isNull()) {
             l.known = false;
-            values[qsizetype(f)] = m_typing.value(m_query, int(f));
+            l.value = m_typing.value(m_query, int(f));
             continue;
         }
         const int type = m_typing.types().at(qsizetype(f)).id();
@@ -65,9 +87,8 @@ void RowReader::read(QVariantList &values)
             l.value = m_typing.value(m_query, int(f), cell);
             l.type = type;
             l.known = true;
-            l.text = cell.toByteArray();
+            keep(l.text, cell);
         }
-        values[qsizetype(f)] = l.value;
     }
 }
 

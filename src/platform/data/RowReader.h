@@ -26,6 +26,9 @@ public:
     bool more() const { return m_more; }
     /// The current row's fields, typed, in the order of `columns`.
     void read(QVariantList &values);
+    /// The same, kept in the reader: value(f) until the next read.
+    void read();
+    const QVariant &value(size_t f) const { return m_last[f].value; }
     /// On to the next row; false at the end or on a failure (error() says which).
     bool next();
     QSqlError error() const;
