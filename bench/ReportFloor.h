@@ -30,12 +30,12 @@ inline QString lastWritten()
     return files.isEmpty() ? QString() : files.front().absoluteFilePath();
 }
 
-/// The workbook a report wrote; a sheet too large to read whole (a year's form 05) is read row by
-/// row, its cells alone.
+/// The workbook a report wrote, read whole with a limit for the program's own files (a year's
+/// report is past what a user's workbook may be); should that fail, its cells alone row by row.
 inline std::unique_ptr<WorkbookData> readBack(const QString &path)
 {
     try {
-        return XlsxReader::read(path);
+        return XlsxReader::read(path, 4LL * 1024 * 1024 * 1024);
     } catch (...) {
     }
     XlsxReader::RowStream stream(path);

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -57,6 +58,13 @@ public:
     bool isOpen() const { return m_zip != nullptr; }
     /// Ends unpacking a part that was left before its end.
     void closeCurrent() { unzCloseCurrentFile(m_zip); }
+    /// What a part, and all parts together, may unpack to from now on.
+    void setLimits(qint64 part, qint64 package)
+    {
+        m_partLimit = part;
+        m_packageLimit = package;
+    }
+    qint64 partLimit() const { return m_partLimit; }
     /// Unpacks in pieces of that size from now on.
     void setPieceSize(qint64 size)
     {
@@ -79,14 +87,14 @@ public:
             }
             quint64 cost = info.uncompressed_size;
             if (streamed && QByteArrayView(name.constData()).startsWith(QByteArrayView("xl/worksheets/"))) {
-                cost = std::min<quint64>(cost, quint64(maxPartSize));
+                cost = std::min<quint64>(cost, quint64(m_partLimit));
             }
-            total += std::min<quint64>(cost, quint64(maxPackageSize) + 1);
-            if (total > quint64(maxPackageSize)) {
+            total += std::min<quint64>(cost, quint64(m_packageLimit) + 1);
+            if (total > quint64(m_packageLimit)) {
                 throw readError(m_path,
                                 QStringLiteral("c¸c phÇn gi¶i nÐn ra h¬n %1 MB, qu¸ giíi h¹n cña mét b¶ng "
                                                "tÝnh; tÖp kh«ng ®\u00adîc më.")
-                                    .arg(maxPackageSize / megabyte));
+                                    .arg(m_packageLimit / megabyte));
             }
         }
     }
@@ -109,8 +117,11 @@ public:
     /// piece; false when the part is not in the package. Raises Error 1004 as part() does (a
     /// part may unpack to `limit`); a damaged part is found once its last piece is handed over.
     template<typename Start, typename Piece>
-    bool forEachPiece(QString name, Start start, Piece piece, qint64 limit = maxPartSize)
+    bool forEachPiece(QString name, Start start, Piece piece, qint64 limit = -1)
     {
+        if (limit < 0) {
+            limit = m_partLimit;
+        }
         if (name.startsWith(QLatin1Char('/'))) {
             name.remove(0, 1);
         }
@@ -165,6 +176,8 @@ private:
     QString m_path;
     unzFile m_zip;
     qint64 m_pieceSize = 1 << 20;
+    qint64 m_partLimit = maxPartSize;
+    qint64 m_packageLimit = maxPackageSize;
     std::unique_ptr<char[]> m_piece;
 };
 
@@ -885,7 +898,7 @@ private:
                 (stage == Stage::Rows ? rows : stage == Stage::Tail ? tail : head).append(data, size);
                 advance(false);
             },
-            m_visit ? maxStreamedPartSize : maxPartSize);
+            m_visit ? maxStreamedPartSize : m_zip.partLimit());
         if (!found) {
             return;
         }
@@ -1526,6 +1539,20 @@ std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
     if (!zip.isOpen()) {
         throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
     }
+    zip.checkSize();
+    return Reader(path, zip).run();
+}
+
+std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path, qint64 maxPartBytes)
+{
+    if (!QFileInfo(path).isFile()) {
+        throw readError(path, QStringLiteral("the file could not be found."));
+    }
+    ZipIn zip(path);
+    if (!zip.isOpen()) {
+        throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
+    }
+    zip.setLimits(maxPartBytes, std::max(maxPackageSize, 4 * maxPartBytes));
     zip.checkSize();
     return Reader(path, zip).run();
 }

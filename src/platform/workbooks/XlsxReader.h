@@ -16,6 +16,10 @@ namespace XlsxReader {
 bool looksLikeXlsx(const QString &path);
 /// Raises Error 1004 when the file is missing or is not a workbook that can be read.
 std::unique_ptr<WorkbookData> read(const QString &path);
+/// As read(path), with each part allowed to unpack to `maxPartBytes` and all of them to four
+/// times that (never less than read(path) allows): for workbooks the program wrote itself and
+/// reads back, such as a year's report in its bench. Users' files go through read(path).
+std::unique_ptr<WorkbookData> read(const QString &path, qint64 maxPartBytes);
 
 /// A row's number and cells; returns false to stop reading.
 using RowVisit = std::function<bool(int row, const WorkbookRowData &cells)>;

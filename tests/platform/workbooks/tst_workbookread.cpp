@@ -4,10 +4,12 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookData.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookText.h"
+#include "platform/workbooks/XlsxReader.h"
 #include "tst_workbookfiles.h"
 #include "tst_workbookfixture.h"
 
@@ -97,6 +99,48 @@ private slots:
             QVERIFY2(error.description().contains(named), qPrintable(error.description()));
         }
         QCOMPARE(app.Workbooks().Count(), 0);
+    }
+
+    // The program reads back what it wrote itself with its own limit (a year's report is larger
+    // than a user's workbook may be); the package may then hold four times that, never less than
+    // a user's file may.
+    void ownFilesReadWithTheirOwnLimit_data()
+    {
+        QTest::addColumn<qint64>("limit");
+        QTest::addColumn<int>("extraParts"); // each claiming 100 MB
+        QTest::addColumn<QString>("named");  // empty: the file is read
+        const qint64 mb = 1024 * 1024;
+        QTest::newRow("parts over the limit")
+            << qint64(16) << 0 << QStringLiteral("qu¸ giíi h¹n 0 MB cña mét phÇn");
+        QTest::newRow("parts of 300 MB within four times 100 MB") << 100 * mb << 3 << QString();
+        QTest::newRow("parts of 300 MB over 256 MB, the least a package may hold")
+            << 10 * mb << 3 << QStringLiteral("h¬n 256 MB");
+        QTest::newRow("parts of 500 MB over four times 100 MB")
+            << 100 * mb << 5 << QStringLiteral("h¬n 400 MB");
+    }
+    void ownFilesReadWithTheirOwnLimit()
+    {
+        QFETCH(qint64, limit);
+        QFETCH(int, extraParts);
+        QFETCH(QString, named);
+        QList<Part> parts
+            = sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData>",
+                           "<si><t>M\xC3\xA3 h\xC3\xA0ng</t></si>");
+        for (int i = 0; i < extraParts; ++i) {
+            parts.append(
+                {"xl/media/image" + QByteArray::number(i) + ".png", "x", quint64(100) * 1024 * 1024});
+        }
+        const QString file = path(QStringLiteral("own.xlsx"));
+        QVERIFY(writePackage(file, parts));
+        try {
+            const std::unique_ptr<WorkbookData> data = XlsxReader::read(file, limit);
+            QVERIFY2(named.isEmpty(), "the workbook was read");
+            QCOMPARE(data->value(0, 1, 1).text, QStringLiteral("M\u00e3 h\u00e0ng"));
+        } catch (const Error &error) {
+            QVERIFY2(!named.isEmpty(), qPrintable(error.description()));
+            QCOMPARE(error.number(), 1004L);
+            QVERIFY2(error.description().contains(named), qPrintable(error.description()));
+        }
     }
 
     // An index into a table the file lacks is damage in that cell, named for the user; formats
