@@ -70,6 +70,20 @@ struct Floor
     qint64 rows = 0;
 };
 
+/// One plain SELECT of each of the engine's `tables`, the dossier's rows of it: the lines a
+/// report's rows come from.
+inline QList<FloorQuery> dossierRows(const QStringList &tables, const QString &enterprise,
+                                     const QString &office, qint32 batch)
+{
+    QList<FloorQuery> queries;
+    for (const QString &table : tables) {
+        queries.append({QStringLiteral("SELECT * FROM ") + table
+                            + QStringLiteral(" WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                        {enterprise, office, batch}});
+    }
+    return queries;
+}
+
 /// Runs each of `queries` with every value taken, then writes the cells of `written` again. Throws
 /// when a query fails or the workbook cannot be read back.
 inline Floor floorOf(const QList<FloorQuery> &queries, const QString &written)

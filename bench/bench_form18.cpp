@@ -4,6 +4,7 @@
 // when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
@@ -13,6 +14,7 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
+#include <QElapsedTimer>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 
@@ -58,7 +60,11 @@ void BM_Form18(benchmark::State &state)
         state.SkipWithError("no plan");
         return;
     }
+    double writerMs = 0;
+    qint64 writes = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         if (what >= 3) {
             const qint32 id = firstPart(db->batch);
             QVariantList range{0, 0};
@@ -87,6 +93,22 @@ void BM_Form18(benchmark::State &state)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
+        }
+        writerMs += timer.nsecsElapsed() / 1e6;
+        ++writes;
+    }
+    if (what == 2 && writes > 0) {
+        // Form 18's lines are the dossier's imports and their use.
+        try {
+            BenchSupport::countFloor(
+                state,
+                BenchSupport::floorOf(
+                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD")},
+                                              Global::state().Key_MADNCurr, Global::state().MaHQ, db->batch),
+                    BenchSupport::lastWritten()),
+                writerMs / double(writes));
+        } catch (...) {
+            state.SetLabel("whole (no floor)");
         }
     }
     state.counters["parts"] = gConn()
