@@ -16,12 +16,14 @@
 #include "exchange/TransportPolling.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/Registry.h"
+#include "shell/frmLock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -502,6 +504,90 @@ private slots:
         s.exchange.LayPhanHoiDSToKhai(); // asks before each row after the first, sends nothing
         QCOMPARE(asked.size(), 2);
         QCOMPARE(s.customs.messages().size(), 2);
+    }
+
+    // While the lock screen is up nobody answers the countdown: the timed countdown pass pauses
+    // between rows instead (and hears the stop there); the pass nothing times still asks.
+    void countdownWhileLocked_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("stopAtPause"); // 0: never stopped
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("countdowns");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<int>("sent");
+        struct Case
+        {
+            const char *name;
+            bool timed;
+            bool locked;
+            int stopAtPause;
+            bool result;
+            int countdowns;
+            int pauses;
+            int sent;
+        };
+        const QList<Case> cases{
+            {"timed, not locked: the countdown between rows", true, false, 0, true, 2, 0, 3},
+            {"timed, locked: the pause stands in for it", true, true, 0, true, 0, 2, 3},
+            {"timed, locked: stopped in the pause", true, true, 1, false, 0, 1, 1},
+            {"not timed, locked: the countdown all the same", false, true, 0, true, 2, 0, 0},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, qPrintable(kindName))
+                    << kind << c.timed << c.locked << c.stopAtPause << c.result << c.countdowns << c.pauses
+                    << c.sent;
+            }
+        }
+    }
+    void countdownWhileLocked()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, timed);
+        QFETCH(bool, locked);
+        QFETCH(int, stopAtPause);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        s.model("Mode1");
+        for (int i = 0; i < 3; ++i) {
+            s.declaration(QStringLiteral("E"));
+            s.customs.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        }
+        s.window.open();
+        int countdowns = 0;
+        s.exchange.askToContinue = [&](const QString &, const QString &) {
+            ++countdowns;
+            return false; // the clerk lets it run
+        };
+        s.clock.during = [&] {
+            if (s.clock.pauses == stopAtPause) {
+                s.exchange.stop();
+            }
+        };
+        // The lock screen as the program shows it; with no log-on its empty password opens it.
+        frmLock::forgetLogonPassword();
+        frmLock lock;
+        const auto unlock = qScopeGuard([&lock] { lock.cmdOK()->click(); });
+        if (locked) {
+            lock.show();
+            QVERIFY(frmLock::ProgramLocked());
+        }
+
+        bool result = true;
+        if (timed) {
+            result = s.exchange.TuDongLayPhanHoiDSToKhai();
+        } else {
+            s.exchange.LayPhanHoiDSToKhai();
+        }
+        QTEST(result, "result");
+        QTEST(countdowns, "countdowns");
+        QTEST(s.clock.pauses, "pauses");
+        QTEST(int(s.customs.messages().size()), "sent");
+        QCOMPARE(s.window.locks, 0);
+        QVERIFY(!s.exchange.isRunning());
     }
 
     // The timed pass asks every row, ticked or not; an empty list ends automatic mode without
