@@ -737,6 +737,37 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // A list still waiting whose reference is gone is asked anew, with the confirmation.
+    void pendingWithoutReferenceAsksAnew_data() { TestDatabase::addKindRows(); }
+    void pendingWithoutReferenceAsksAnew()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ListPassSandbox s(db);
+        const qint32 key = s.list(QStringLiteral("NPL"), 1, 3);
+        s.panel.open();
+        for (int i = 0; i < 3; ++i) {
+            s.queue.enqueueBusinessReply(NotYet);
+        }
+        ScriptedDialogs dialogs;
+        // The timed pass leaves it waiting, without a question to the clerk.
+        QVERIFY(s.exchange.KDT_TuDongLayPhanHoiDM());
+        QCOMPARE(s.exchange.listPendingFlag(), QStringLiteral("Yes"));
+        QVERIFY(s.exec(QStringLiteral("UPDATE KBNPL SET KDT_REFERENCES = '  ' WHERE KBNPLID = ?"), {key}));
+
+        s.panel.mark({1});
+        s.queue.enqueueBusinessReply(listStatus(QStringLiteral("DA_XU_LY")));
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        s.exchange.KDT_LayPhanHoi_NSD();
+        QCOMPARE(dialogs.pending(), 0);
+        const QList<QueueMessage> sent = s.queue.messages();
+        QCOMPARE(sent.size(), 6);
+        QVERIFY(!sent[4].isReplyRequest());
+        QCOMPARE(s.questions().size(), 2);
+        QCOMPARE(s.stored(QStringLiteral("NPL"), key),
+                 joined({"2", "No", QuanLyToKhaiExchange::listApprovedText()}));
+    }
+
     // An approval whose catalogue rows cannot be written changes nothing: the list keeps its
     // state and keeps waiting.
     void approvalIsOneTransaction_data() { TestDatabase::addKindRows(); }

@@ -475,6 +475,55 @@ private slots:
         QCOMPARE(s.window.unlocks, 2);
     }
 
+    // The one-declaration button fetches a pending answer by the reference the declaration
+    // keeps; one waiting without a reference, or not waiting, is asked anew.
+    void pendingAnswer_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QVariant>("reference");
+        QTest::addColumn<bool>("byReference");
+        QTest::addColumn<int>("sent");
+        const QVariant none(QMetaType::fromType<QString>());
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto add = [&](const char *name, const char *waiting, const QVariant &reference,
+                                 bool byReference, int sent) {
+                QTest::addRow("%s, %s", name, qPrintable(kindName))
+                    << kind << QString::fromLatin1(waiting) << reference << byReference << sent;
+            };
+            add("waiting, by its reference", "Yes", QStringLiteral("REF-OLD"), true, 1);
+            add("waiting, no reference kept", "Yes", none, false, 2);
+            add("waiting, an empty reference", "Yes", QString(QLatin1String("")), false, 2);
+            add("not waiting", "No", QStringLiteral("REF-OLD"), false, 2);
+        }
+    }
+    void pendingAnswer()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, waiting);
+        QFETCH(QVariant, reference);
+        QFETCH(bool, byReference);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        const qint32 key = s.declaration(QStringLiteral("E"), waiting);
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ? WHERE _DToKhaiMDID = ?"),
+                       {reference, key}));
+        s.window.open();
+        s.queue.setBusinessReplyFor(QStringLiteral("REF-OLD"), status(QStringLiteral("CHUA_XU_LY")), 3);
+        s.queue.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        s.exchange.KDT_LayPhanHoiToKhai();
+        const QList<QueueMessage> sent = s.queue.messages();
+        QTEST(int(sent.size()), "sent");
+        QCOMPARE(sent[0].isReplyRequest(), byReference);
+        if (byReference) {
+            QCOMPARE(sent[0].reference, QStringLiteral("REF-OLD"));
+        } else {
+            QCOMPARE(sent[0].function, 3);
+        }
+        QCOMPARE(s.stored(key), row({"E", "No", statusClosingText(), Null, Null, Null, Null, "CHUA_XU_LY"}));
+        QCOMPARE(s.exchange.pendingFlag(), QStringLiteral("No"));
+    }
+
     // The direct passes nothing calls: the countdown between two requests, and its Stop.
     void countdownPasses_data() { TestDatabase::addKindRows(); }
     void countdownPasses()
