@@ -442,6 +442,40 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
     return true;
 }
 
+std::optional<bool> QuanLyToKhaiExchange::fetchPending(
+    const QString &sql, const QVariantList &params, bool trimmed,
+    const std::function<std::optional<XmlDocument>(const QString &reference)> &fetch,
+    const std::function<bool(const XmlDocument &answer)> &apply)
+{
+    bool noReference = false;
+    bool answered = false;
+    // One later request of the conversation: no question after it, so no countdown.
+    CustomsConversation talk;
+    talk.waitPointer = false;
+    talk.clock = &m_clock;
+    talk.storedReference = [&]() -> std::optional<QString> {
+        SQL = sql;
+        const RecordsetPtr row = OpenRs(SQL, params);
+        if (!row) {
+            return std::nullopt;
+        }
+        const QString text = row->eof() ? QString() : textOf(row->value(0));
+        const QString reference = trimmed ? text.trimmed() : text;
+        noReference = reference.isEmpty();
+        return noReference ? std::nullopt : std::optional<QString>(reference);
+    };
+    talk.fetch = fetch;
+    talk.apply = [&](const XmlDocument &answer) {
+        answered = true;
+        return apply(answer);
+    };
+    talk.replyCycle();
+    if (noReference) {
+        return std::nullopt;
+    }
+    return answered;
+}
+
 CustomsConversation QuanLyToKhaiExchange::firstRequests()
 {
     // A pass asks only the first requests of each message and never the countdown: the pass
@@ -533,23 +567,16 @@ bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ(qint32 key)
         if (m_pending != Yes) {
             result = KDT_XNKB(key);
         } else {
-            SQL = QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
-            const RecordsetPtr row = OpenRs(SQL, {key});
-            if (!row) {
+            const std::optional<bool> fetched
+                = fetchPending(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                               {key}, false, {}, [this, key](const XmlDocument &answer) {
+                                   return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
+                               });
+            if (fetched && !*fetched) {
                 return false;
             }
-            const QString reference = row->eof() ? QString() : textOf(row->value(0));
-            if (reference.isEmpty()) {
-                // Nothing to fetch by: ask anew rather than send a request for no reference.
-                result = KDT_XNKB(key);
-            } else {
-                const std::optional<XmlDocument> reply = Transport::KDT_LayPhanHoi(reference);
-                if (!reply) {
-                    return false;
-                }
-                KDT_XULY_KQ_PHANHOI(reply, QString::number(key));
-                result = true;
-            }
+            // Nothing to fetch by: ask anew rather than send a request for no reference.
+            result = fetched ? *fetched : KDT_XNKB(key);
         }
         SetMouseDefault();
         return result;
@@ -1090,23 +1117,13 @@ bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ_DM(qint32 key)
             return listStatus(key);
         }
         const ListKind kind = needKind(listKindShown());
-        SQL = QStringLiteral("SELECT KDT_REFERENCES FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
-              + kOwnRow;
-        const RecordsetPtr row = OpenRs(SQL, own({key}));
-        if (!row) {
-            return false;
-        }
-        const QString reference = row->eof() ? QString() : textOf(row->value(0)).trimmed();
-        if (reference.isEmpty()) {
-            // Nothing to fetch by: ask anew rather than send a request for no reference.
-            return listStatus(key);
-        }
-        const std::optional<XmlDocument> reply = KDT_LayPhanHoi_DM(reference);
-        if (!reply) {
-            return false;
-        }
-        listReply(reply, key);
-        return true;
+        const std::optional<bool> fetched = fetchPending(
+            QStringLiteral("SELECT KDT_REFERENCES FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
+                + kOwnRow,
+            own({key}), true, [this](const QString &reference) { return KDT_LayPhanHoi_DM(reference); },
+            [this, key](const XmlDocument &answer) { return listReply(answer, key); });
+        // Nothing to fetch by: ask anew rather than send a request for no reference.
+        return fetched ? *fetched : listStatus(key);
     } catch (...) {
         reportExchangeError("KDT_LayPhanHoi_TuHQ_DM");
         return false;
