@@ -133,6 +133,10 @@ private slots:
             << false << "--"
             << "yn" << true << true << true << true << true << O::Unanswered << "RR"
             << "LL" << 0;
+        QTest::newRow("one later request when there is no later question")
+            << false << "--"
+            << "y" << true << false << true << true << true << O::Unanswered << "R"
+            << "" << 0;
         QTest::newRow("a later request refused before it is sent")
             << false << "-"
             << "" << true << true << true << false << true << O::Unanswered << ""

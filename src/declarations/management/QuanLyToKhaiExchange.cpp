@@ -167,16 +167,22 @@ private:
     bool m_fillBar = true;
 };
 
-/// What tells one pass over the working list from another; the walk itself is the same.
+/// What tells one pass over a list from another; the walk itself is the same.
 struct QuanLyToKhaiExchange::Walk
 {
     /// Where a failure of the walk is reported.
     QString location;
+    /// The catalogue panel's lists are walked (by their key, on the panel's lock, bar and
+    /// count), not the declarations of the working list.
+    bool lists = false;
     /// The question a button pass asks first; empty: none.
     QString question;
-    /// Whether the row in hand is asked about; empty: every row.
+    /// Whether the row in hand is asked about; empty: every row. It only looks at the row: a
+    /// walk that counts the rows asked about runs it over the list before it starts.
     std::function<bool(const RecordsetPtr &rs, qint32 key)> takes;
-    /// The requests about the row's declaration; false when the transport did not answer.
+    /// The row taken up before it is asked about; empty: the declaration shown (a shown walk).
+    std::function<void(const RecordsetPtr &rs)> takeUp;
+    /// The requests about the row's declaration or list; false when the transport did not answer.
     std::function<bool(qint32 key)> ask;
     /// The window locked, the progress and the row in hand shown; the passes nothing calls
     /// leave the window as it is.
@@ -188,8 +194,17 @@ struct QuanLyToKhaiExchange::Walk
     bool silenceEndsPass = false;
     /// The timed queue pass shows the count before it checks that the list stayed on the row.
     bool countFirst = false;
+    /// The count and the bar follow the rows asked about, not the rows passed: the bar runs to
+    /// their number and one more and moves with the count, shown as soon as a row is answered;
+    /// the pause comes on the row just asked about, and none after the last of them.
+    bool countsAsked = false;
+    /// A failure of the walk (reported) ends the pass with false, as silence does.
+    bool failureEndsPass = false;
     /// Between two rows, false ends the pass with false; empty: the progress and the pause.
     std::function<bool()> between;
+    /// After a walk that went through the list or was stopped, still locked; not after silence
+    /// or a failure.
+    std::function<void(const RecordsetPtr &rs)> finished;
 };
 
 QuanLyToKhaiExchange::QuanLyToKhaiExchange(QuanLyToKhaiAccess &access, WaitClock &clock,
@@ -265,23 +280,60 @@ bool QuanLyToKhaiExchange::exec(const QString &sql, const QVariantList &params)
 
 bool QuanLyToKhaiExchange::walk(const Walk &w)
 {
-    Run run(*this);
+    Run run(*this, w.lists);
+    if (!run.started()) {
+        return true; // another pass walks the list; the timer tries again later
+    }
+    const RecordsetPtr rs = w.lists ? lists() : list();
+    const QString keyColumn = w.lists ? QStringLiteral("KBNPLID") : QStringLiteral("_DToKhaiMDID");
+    int toDo = 0;
+    if (w.countsAsked) {
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+            toDo += !w.takes || w.takes(rs, rs->value(keyColumn).toInt()) ? 1 : 0;
+        }
+    }
     bool result = true;
-    const RecordsetPtr rs = list();
+    bool walked = false;
     guarded(w.location, [&] {
         if (w.shown) {
-            run.lock(rs->recordCount());
+            run.lock(w.countsAsked ? toDo + 1 : rs->recordCount());
         }
         rs->moveFirst();
         int n = 0;
+        int done = 0;
+        const auto setProgress = [&](int value) {
+            w.lists ? m_lists->setListProgressValue(value) : m_access.setProgressValue(value);
+        };
+        const auto showCount = [&] {
+            if (!w.shown) {
+                return;
+            }
+            const QString count = QString::number(w.countsAsked ? done : n);
+            w.lists ? m_lists->setListResultCount(count) : m_access.setResultCount(count);
+            if (w.countsAsked) {
+                setProgress(done + 1);
+            }
+        };
+        const auto waitBetween = [&] {
+            if (w.between) {
+                return w.between();
+            }
+            if (!w.countsAsked) {
+                setProgress(n + 1);
+            }
+            return pause();
+        };
+        const bool countEarly = w.countFirst || w.countsAsked;
         while (!rs->eof()) {
             ++n;
-            const qint32 key = rs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+            const qint32 key = rs->value(keyColumn).toInt();
             if (w.takes && !w.takes(rs, key)) {
                 rs->moveNext();
                 continue;
             }
-            if (w.shown) {
+            if (w.takeUp) {
+                w.takeUp(rs);
+            } else if (w.shown) {
                 showRow();
             }
             const bool answered = w.ask(key);
@@ -293,34 +345,43 @@ bool QuanLyToKhaiExchange::walk(const Walk &w)
             if (w.untick) {
                 setRow(key, QStringLiteral("Chon"), 0);
             }
-            if (w.shown && w.countFirst) {
-                m_access.setResultCount(QString::number(n));
+            ++done;
+            if (countEarly) {
+                showCount();
             }
-            if (!rowIsKey(key)) {
+            if (!(w.lists ? rowIsList(key) : rowIsKey(key))) {
                 break; // the list moved under the run: nothing is known of its position
             }
+            if (w.countsAsked) {
+                // The pause on the row just asked about, none after the last one to ask.
+                if (!answered) {
+                    break;
+                }
+                if (done < toDo && !waitBetween()) {
+                    result = false;
+                    break;
+                }
+                rs->moveNext();
+                continue;
+            }
             rs->moveNext();
-            if (w.shown && !w.countFirst) {
-                m_access.setResultCount(QString::number(n));
+            if (!countEarly) {
+                showCount();
             }
             if (!answered || rs->eof()) {
                 break;
             }
-            if (w.between) {
-                if (!w.between()) {
-                    result = false;
-                    break;
-                }
-            } else {
-                m_access.setProgressValue(n + 1);
-                if (!pause()) {
-                    result = false;
-                    break;
-                }
+            if (!waitBetween()) {
+                result = false;
+                break;
             }
         }
+        walked = true;
     });
-    return result;
+    if (walked && w.finished) {
+        w.finished(rs);
+    }
+    return result && (walked || !w.failureEndsPass);
 }
 
 void QuanLyToKhaiExchange::buttonWalk(const Walk &w)
@@ -442,6 +503,40 @@ bool QuanLyToKhaiExchange::sendQueued(qint32 key, int function)
     return true;
 }
 
+std::optional<bool> QuanLyToKhaiExchange::fetchPending(
+    const QString &sql, const QVariantList &params, bool trimmed,
+    const std::function<std::optional<XmlDocument>(const QString &reference)> &fetch,
+    const std::function<bool(const XmlDocument &answer)> &apply)
+{
+    bool noReference = false;
+    bool answered = false;
+    // One later request of the conversation: no question after it, so no countdown.
+    CustomsConversation talk;
+    talk.waitPointer = false;
+    talk.clock = &m_clock;
+    talk.storedReference = [&]() -> std::optional<QString> {
+        SQL = sql;
+        const RecordsetPtr row = OpenRs(SQL, params);
+        if (!row) {
+            return std::nullopt;
+        }
+        const QString text = row->eof() ? QString() : textOf(row->value(0));
+        const QString reference = trimmed ? text.trimmed() : text;
+        noReference = reference.isEmpty();
+        return noReference ? std::nullopt : std::optional<QString>(reference);
+    };
+    talk.fetch = fetch;
+    talk.apply = [&](const XmlDocument &answer) {
+        answered = true;
+        return apply(answer);
+    };
+    talk.replyCycle();
+    if (noReference) {
+        return std::nullopt;
+    }
+    return answered;
+}
+
 CustomsConversation QuanLyToKhaiExchange::firstRequests()
 {
     // A pass asks only the first requests of each message and never the countdown: the pass
@@ -494,12 +589,12 @@ void QuanLyToKhaiExchange::KDT_LayPhanHoiDSToKhaiProgess()
     poll.location = where("KDT_LayPhanHoiDSToKhaiProgess");
     poll.question = QStringLiteral("B¹n cã ch¾c ch¾n lÊy ph¶n håi cho danh s¸ch tê khai ®\u00adîc chän "
                                    "kh«ng?");
-    poll.takes = [this](const RecordsetPtr &row, qint32 key) {
-        if (!isTicked(row->value(QStringLiteral("Chon"))) || IsTK_TQDT(QString::number(key)) != 0) {
-            return false;
-        }
+    poll.takes = [](const RecordsetPtr &row, qint32 key) {
+        return isTicked(row->value(QStringLiteral("Chon"))) && IsTK_TQDT(QString::number(key)) == 0;
+    };
+    poll.takeUp = [this](const RecordsetPtr &row) {
         takeUpDeclaration(row);
-        return true;
+        showRow();
     };
     poll.ask = [this](qint32 key) { return KDT_LayPhanHoi_TuHQ(key); };
     poll.untick = true;
@@ -533,23 +628,16 @@ bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ(qint32 key)
         if (m_pending != Yes) {
             result = KDT_XNKB(key);
         } else {
-            SQL = QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?");
-            const RecordsetPtr row = OpenRs(SQL, {key});
-            if (!row) {
+            const std::optional<bool> fetched
+                = fetchPending(QStringLiteral("SELECT KDT_REFERENCES FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"),
+                               {key}, false, {}, [this, key](const XmlDocument &answer) {
+                                   return KDT_XULY_KQ_PHANHOI(answer, QString::number(key));
+                               });
+            if (fetched && !*fetched) {
                 return false;
             }
-            const QString reference = row->eof() ? QString() : textOf(row->value(0));
-            if (reference.isEmpty()) {
-                // Nothing to fetch by: ask anew rather than send a request for no reference.
-                result = KDT_XNKB(key);
-            } else {
-                const std::optional<XmlDocument> reply = Transport::KDT_LayPhanHoi(reference);
-                if (!reply) {
-                    return false;
-                }
-                KDT_XULY_KQ_PHANHOI(reply, QString::number(key));
-                result = true;
-            }
+            // Nothing to fetch by: ask anew rather than send a request for no reference.
+            result = fetched ? *fetched : KDT_XNKB(key);
         }
         SetMouseDefault();
         return result;
@@ -1017,56 +1105,37 @@ bool QuanLyToKhaiExchange::KDT_TuDongLayPhanHoiDM()
 
 bool QuanLyToKhaiExchange::catalogueListPass(const QString &kind, bool timed)
 {
-    Run run(*this, true);
-    if (!run.started()) {
-        return timed;
+    Walk pass;
+    pass.location = where(timed ? "KDT_TuDongLayPhanHoiDM" : "KDT_LayPhanHoiDM");
+    pass.lists = true;
+    if (!timed) {
+        pass.takes = [](const RecordsetPtr &row, qint32) { return isMarked(row); };
     }
-    const RecordsetPtr rs = lists();
-    int toDo = 0;
-    for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-        toDo += timed || isMarked(rs) ? 1 : 0;
-    }
-    bool result = true;
-    bool walked = false;
-    guarded(where(timed ? "KDT_TuDongLayPhanHoiDM" : "KDT_LayPhanHoiDM"), [&] {
-        run.lock(toDo + 1);
-        int done = 0;
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (!timed && !isMarked(rs)) {
-                continue;
-            }
-            const qint32 key = rs->value(QStringLiteral("KBNPLID")).toInt();
-            takeUpList(kind);
-            if (!KDT_LayPhanHoi_TuHQ_DM(key)) {
-                // The marks stay, so the user can press the button again.
-                run.leaveBar();
-                result = false;
-                return;
-            }
-            m_showMess = false;
-            ++done;
-            m_lists->setListResultCount(QString::number(done));
-            m_lists->setListProgressValue(done + 1);
-            if (!rowIsList(key)) {
-                break; // the list moved under the pass: nothing is known of its position
-            }
-            if (done < toDo && !pause()) {
-                result = !timed;
-                break;
-            }
+    pass.takeUp = [this, kind](const RecordsetPtr &) { takeUpList(kind); };
+    pass.ask = [this](qint32 key) {
+        if (!KDT_LayPhanHoi_TuHQ_DM(key)) {
+            return false;
         }
-        walked = true;
-    });
-    if (walked && !timed) {
-        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
-            if (isMarked(rs)) {
-                rs->setValue(QStringLiteral("KDT_LASTINFO"), QStringLiteral("0"));
+        m_showMess = false; // only the first question of a pass asks to confirm the send
+        return true;
+    };
+    // A list the transport gave nothing for ends the pass; the marks stay, so the user can
+    // press the button again.
+    pass.silenceEndsPass = true;
+    pass.failureEndsPass = true;
+    pass.countsAsked = true;
+    if (!timed) {
+        pass.finished = [this](const RecordsetPtr &rs) {
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                if (isMarked(rs)) {
+                    rs->setValue(QStringLiteral("KDT_LASTINFO"), QStringLiteral("0"));
+                }
             }
-        }
-        m_lists->clearTickAll();
-        m_lists->listRowChanged();
+            m_lists->clearTickAll();
+            m_lists->listRowChanged();
+        };
     }
-    return result && walked;
+    return walk(pass);
 }
 
 void QuanLyToKhaiExchange::KDT_LayPhanHoiDMOne()
@@ -1090,23 +1159,13 @@ bool QuanLyToKhaiExchange::KDT_LayPhanHoi_TuHQ_DM(qint32 key)
             return listStatus(key);
         }
         const ListKind kind = needKind(listKindShown());
-        SQL = QStringLiteral("SELECT KDT_REFERENCES FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
-              + kOwnRow;
-        const RecordsetPtr row = OpenRs(SQL, own({key}));
-        if (!row) {
-            return false;
-        }
-        const QString reference = row->eof() ? QString() : textOf(row->value(0)).trimmed();
-        if (reference.isEmpty()) {
-            // Nothing to fetch by: ask anew rather than send a request for no reference.
-            return listStatus(key);
-        }
-        const std::optional<XmlDocument> reply = KDT_LayPhanHoi_DM(reference);
-        if (!reply) {
-            return false;
-        }
-        listReply(reply, key);
-        return true;
+        const std::optional<bool> fetched = fetchPending(
+            QStringLiteral("SELECT KDT_REFERENCES FROM %1 WHERE %2 = ?").arg(kind.table, kind.keyColumn)
+                + kOwnRow,
+            own({key}), true, [this](const QString &reference) { return KDT_LayPhanHoi_DM(reference); },
+            [this, key](const XmlDocument &answer) { return listReply(answer, key); });
+        // Nothing to fetch by: ask anew rather than send a request for no reference.
+        return fetched ? *fetched : listStatus(key);
     } catch (...) {
         reportExchangeError("KDT_LayPhanHoi_TuHQ_DM");
         return false;

@@ -139,6 +139,13 @@ private:
     bool pause();
     bool exec(const QString &sql, const QVariantList &params);
     static CustomsConversation firstRequests();
+    /// The answer pending on a row, asked for once by the reference the row keeps (read by sql,
+    /// trimmed or not) and handed to apply. Nothing when the row keeps no reference; false when
+    /// it could not be read or the transport gave nothing.
+    std::optional<bool>
+    fetchPending(const QString &sql, const QVariantList &params, bool trimmed,
+                 const std::function<std::optional<XmlDocument>(const QString &reference)> &fetch,
+                 const std::function<bool(const XmlDocument &answer)> &apply);
     bool sendQueued(qint32 key, int function);
     void takeUpDeclaration(const RecordsetPtr &rs);
     bool countdown();

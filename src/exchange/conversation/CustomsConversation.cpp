@@ -79,7 +79,7 @@ CustomsConversation::Outcome CustomsConversation::replyCycle(const QString &sent
         }
         // A conversation with no stored reference has no later requests.
         const std::optional<QString> reference = storedReference ? storedReference() : std::nullopt;
-        if (!reference || request(*reference)) {
+        if (!reference || request(*reference) || laterText.isEmpty()) {
             return ReplyWaitLoop::Step::Done;
         }
         return askToContinue(laterText) ? ReplyWaitLoop::Step::Again : ReplyWaitLoop::Step::Done;

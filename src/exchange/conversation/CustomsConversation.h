@@ -56,8 +56,8 @@ struct CustomsConversation
     /// The reference of a later request, read afresh from where record put it; nothing when it
     /// could not be read, which ends the cycle.
     std::function<std::optional<QString>()> storedReference;
-    /// The question after a later request. A cycle that has it owns the countdown's cycle count
-    /// and puts it back at 0 when it ends.
+    /// The question after a later request; empty: none, the cycle ends after one later request.
+    /// A cycle that has it owns the countdown's cycle count and puts it back at 0 when it ends.
     QString laterText;
 
     // --- the pointer and the pauses ---

@@ -483,6 +483,151 @@ private slots:
         QVERIFY(s.exchange.isShowMess());
     }
 
+    // The count and the bar follow the lists asked about, not the rows passed, and no pause
+    // follows the last list to ask; a button pass clears the marks once it has gone through or
+    // was stopped, never after the transport gave nothing; the timed pass leaves them alone.
+    void countsListsAndClearsMarks_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<QList<int>>("marks");
+        QTest::addColumn<int>("stopAtPause"); // 0: never stopped
+        QTest::addColumn<int>("silentAt");    // the list whose question gets nothing; 0: none
+        QTest::addColumn<bool>("result");     // a button pass answers nothing: true
+        QTest::addColumn<int>("questions");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<QString>("count");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<int>("tickAllCleared");
+        struct Case
+        {
+            const char *name;
+            bool timed;
+            QList<int> marks;
+            int stopAtPause;
+            int silentAt;
+            bool result;
+            int questions;
+            int pauses;
+            const char *count;
+            int maximum;
+            int value;
+            const char *shown;
+            int tickAllCleared;
+        };
+        const QList<Case> cases{
+            {"first and last marked", false, {1, 3}, 0, 0, true, 2, 1, "2", 3, 3, "0/1 0/1 0/1", 1},
+            {"only the first marked", false, {1}, 0, 0, true, 1, 0, "1", 2, 2, "0/1 0/1 0/1", 1},
+            {"only the middle marked", false, {2}, 0, 0, true, 1, 0, "1", 2, 2, "0/1 0/1 0/1", 1},
+            {"stopped in the first pause", false, {1, 2, 3}, 1, 0, true, 1, 1, "1", 4, 4, "0/1 0/1 0/1", 1},
+            {"nothing for the second list",
+             false,
+             {1, 2, 3},
+             0,
+             2,
+             true,
+             2,
+             1,
+             "1",
+             4,
+             2,
+             "-1/1 -1/1 -1/1",
+             0},
+            {"timed: every list, marked or not", true, {2}, 0, 0, true, 3, 2, "3", 4, 4, "0/1 -1/1 0/1", 0},
+            {"timed: stopped in the second pause",
+             true,
+             {2},
+             2,
+             0,
+             false,
+             2,
+             2,
+             "2",
+             4,
+             4,
+             "0/1 -1/1 0/1",
+             0},
+            {"timed: nothing for the second list",
+             true,
+             {2},
+             0,
+             2,
+             false,
+             2,
+             1,
+             "1",
+             4,
+             2,
+             "0/1 -1/1 0/1",
+             0},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, qPrintable(kindName))
+                    << kind << c.timed << c.marks << c.stopAtPause << c.silentAt << c.result << c.questions
+                    << c.pauses << QString::fromLatin1(c.count) << c.maximum << c.value
+                    << QString::fromLatin1(c.shown) << c.tickAllCleared;
+            }
+        }
+    }
+    void countsListsAndClearsMarks()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, timed);
+        QFETCH(QList<int>, marks);
+        QFETCH(int, stopAtPause);
+        QFETCH(int, silentAt);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ListPassSandbox s(db);
+        for (int soTN = 1; soTN <= 3; ++soTN) {
+            s.list(QStringLiteral("NPL"), 1, soTN);
+            s.queue.enqueueBusinessReply(listStatus(QStringLiteral("CHUA_XU_LY")));
+        }
+        s.panel.open();
+        s.panel.mark(marks);
+        // The pause before a list is where its question is made to get nothing.
+        if (silentAt == 1) {
+            s.queue.answerMalformedNext(CustomsQueueDouble::Step::Send);
+        }
+        s.clock.during = [&] {
+            if (s.clock.pauses == stopAtPause) {
+                s.exchange.stop();
+            }
+            if (s.clock.pauses + 1 == silentAt) {
+                s.queue.answerMalformedNext(CustomsQueueDouble::Step::Send);
+            }
+        };
+        ScriptedDialogs dialogs;
+        if (!timed) {
+            dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        }
+        if (silentAt != 0) {
+            dialogs.expectMessage(QStringLiteral("tr\u00b6 v\u00d2 kh\u00abng"), MsgResult::Ok);
+        }
+
+        bool result = true;
+        if (timed) {
+            result = s.exchange.KDT_TuDongLayPhanHoiDM();
+        } else {
+            s.exchange.KDT_LayPhanHoi_NSD();
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QTEST(result, "result");
+        QTEST(int(s.questions().size()), "questions");
+        QTEST(s.clock.pauses, "pauses");
+        QTEST(s.panel.count, "count");
+        QTEST(s.panel.maximum, "maximum");
+        QTEST(s.panel.value, "value");
+        QTEST(s.panel.shown(), "shown");
+        QTEST(s.panel.tickAllCleared, "tickAllCleared");
+        QCOMPARE(s.panel.locks, 1);
+        QCOMPARE(s.panel.unlocks, 1);
+        QVERIFY(!s.exchange.isRunning());
+        QVERIFY(s.exchange.isShowMess());
+    }
+
     // The stop button heard in the pause ends the pass after the list in hand, the normal way.
     void stopInThePause_data() { TestDatabase::addKindRows(); }
     void stopInThePause()
@@ -590,6 +735,37 @@ private slots:
                  joined({"2", "No", QuanLyToKhaiExchange::listApprovedText()}));
         QCOMPARE(s.items(QStringLiteral("NPL"), key), QStringLiteral("2\n2"));
         QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // A list still waiting whose reference is gone is asked anew, with the confirmation.
+    void pendingWithoutReferenceAsksAnew_data() { TestDatabase::addKindRows(); }
+    void pendingWithoutReferenceAsksAnew()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ListPassSandbox s(db);
+        const qint32 key = s.list(QStringLiteral("NPL"), 1, 3);
+        s.panel.open();
+        for (int i = 0; i < 3; ++i) {
+            s.queue.enqueueBusinessReply(NotYet);
+        }
+        ScriptedDialogs dialogs;
+        // The timed pass leaves it waiting, without a question to the clerk.
+        QVERIFY(s.exchange.KDT_TuDongLayPhanHoiDM());
+        QCOMPARE(s.exchange.listPendingFlag(), QStringLiteral("Yes"));
+        QVERIFY(s.exec(QStringLiteral("UPDATE KBNPL SET KDT_REFERENCES = '  ' WHERE KBNPLID = ?"), {key}));
+
+        s.panel.mark({1});
+        s.queue.enqueueBusinessReply(listStatus(QStringLiteral("DA_XU_LY")));
+        dialogs.expectMessage(QStringLiteral("Yªu cÇu sÏ"), MsgResult::Yes);
+        s.exchange.KDT_LayPhanHoi_NSD();
+        QCOMPARE(dialogs.pending(), 0);
+        const QList<QueueMessage> sent = s.queue.messages();
+        QCOMPARE(sent.size(), 6);
+        QVERIFY(!sent[4].isReplyRequest());
+        QCOMPARE(s.questions().size(), 2);
+        QCOMPARE(s.stored(QStringLiteral("NPL"), key),
+                 joined({"2", "No", QuanLyToKhaiExchange::listApprovedText()}));
     }
 
     // An approval whose catalogue rows cannot be written changes nothing: the list keeps its

@@ -16,12 +16,14 @@
 #include "exchange/TransportPolling.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/Registry.h"
+#include "shell/frmLock.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <optional>
 
 namespace {
@@ -473,6 +475,55 @@ private slots:
         QCOMPARE(s.window.unlocks, 2);
     }
 
+    // The one-declaration button fetches a pending answer by the reference the declaration
+    // keeps; one waiting without a reference, or not waiting, is asked anew.
+    void pendingAnswer_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("waiting");
+        QTest::addColumn<QVariant>("reference");
+        QTest::addColumn<bool>("byReference");
+        QTest::addColumn<int>("sent");
+        const QVariant none(QMetaType::fromType<QString>());
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const auto add = [&](const char *name, const char *waiting, const QVariant &reference,
+                                 bool byReference, int sent) {
+                QTest::addRow("%s, %s", name, qPrintable(kindName))
+                    << kind << QString::fromLatin1(waiting) << reference << byReference << sent;
+            };
+            add("waiting, by its reference", "Yes", QStringLiteral("REF-OLD"), true, 1);
+            add("waiting, no reference kept", "Yes", none, false, 2);
+            add("waiting, an empty reference", "Yes", QString(QLatin1String("")), false, 2);
+            add("not waiting", "No", QStringLiteral("REF-OLD"), false, 2);
+        }
+    }
+    void pendingAnswer()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, waiting);
+        QFETCH(QVariant, reference);
+        QFETCH(bool, byReference);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        const qint32 key = s.declaration(QStringLiteral("E"), waiting);
+        QVERIFY(s.exec(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ? WHERE _DToKhaiMDID = ?"),
+                       {reference, key}));
+        s.window.open();
+        s.queue.setBusinessReplyFor(QStringLiteral("REF-OLD"), status(QStringLiteral("CHUA_XU_LY")), 3);
+        s.queue.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        s.exchange.KDT_LayPhanHoiToKhai();
+        const QList<QueueMessage> sent = s.queue.messages();
+        QTEST(int(sent.size()), "sent");
+        QCOMPARE(sent[0].isReplyRequest(), byReference);
+        if (byReference) {
+            QCOMPARE(sent[0].reference, QStringLiteral("REF-OLD"));
+        } else {
+            QCOMPARE(sent[0].function, 3);
+        }
+        QCOMPARE(s.stored(key), row({"E", "No", statusClosingText(), Null, Null, Null, Null, "CHUA_XU_LY"}));
+        QCOMPARE(s.exchange.pendingFlag(), QStringLiteral("No"));
+    }
+
     // The direct passes nothing calls: the countdown between two requests, and its Stop.
     void countdownPasses_data() { TestDatabase::addKindRows(); }
     void countdownPasses()
@@ -502,6 +553,90 @@ private slots:
         s.exchange.LayPhanHoiDSToKhai(); // asks before each row after the first, sends nothing
         QCOMPARE(asked.size(), 2);
         QCOMPARE(s.customs.messages().size(), 2);
+    }
+
+    // While the lock screen is up nobody answers the countdown: the timed countdown pass pauses
+    // between rows instead (and hears the stop there); the pass nothing times still asks.
+    void countdownWhileLocked_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("timed");
+        QTest::addColumn<bool>("locked");
+        QTest::addColumn<int>("stopAtPause"); // 0: never stopped
+        QTest::addColumn<bool>("result");
+        QTest::addColumn<int>("countdowns");
+        QTest::addColumn<int>("pauses");
+        QTest::addColumn<int>("sent");
+        struct Case
+        {
+            const char *name;
+            bool timed;
+            bool locked;
+            int stopAtPause;
+            bool result;
+            int countdowns;
+            int pauses;
+            int sent;
+        };
+        const QList<Case> cases{
+            {"timed, not locked: the countdown between rows", true, false, 0, true, 2, 0, 3},
+            {"timed, locked: the pause stands in for it", true, true, 0, true, 0, 2, 3},
+            {"timed, locked: stopped in the pause", true, true, 1, false, 0, 1, 1},
+            {"not timed, locked: the countdown all the same", false, true, 0, true, 2, 0, 0},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Case &c : cases) {
+                QTest::addRow("%s, %s", c.name, qPrintable(kindName))
+                    << kind << c.timed << c.locked << c.stopAtPause << c.result << c.countdowns << c.pauses
+                    << c.sent;
+            }
+        }
+    }
+    void countdownWhileLocked()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, timed);
+        QFETCH(bool, locked);
+        QFETCH(int, stopAtPause);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PassSandbox s(db);
+        s.model("Mode1");
+        for (int i = 0; i < 3; ++i) {
+            s.declaration(QStringLiteral("E"));
+            s.customs.enqueueBusinessReply(status(QStringLiteral("CHUA_XU_LY")));
+        }
+        s.window.open();
+        int countdowns = 0;
+        s.exchange.askToContinue = [&](const QString &, const QString &) {
+            ++countdowns;
+            return false; // the clerk lets it run
+        };
+        s.clock.during = [&] {
+            if (s.clock.pauses == stopAtPause) {
+                s.exchange.stop();
+            }
+        };
+        // The lock screen as the program shows it; with no log-on its empty password opens it.
+        frmLock::forgetLogonPassword();
+        frmLock lock;
+        const auto unlock = qScopeGuard([&lock] { lock.cmdOK()->click(); });
+        if (locked) {
+            lock.show();
+            QVERIFY(frmLock::ProgramLocked());
+        }
+
+        bool result = true;
+        if (timed) {
+            result = s.exchange.TuDongLayPhanHoiDSToKhai();
+        } else {
+            s.exchange.LayPhanHoiDSToKhai();
+        }
+        QTEST(result, "result");
+        QTEST(countdowns, "countdowns");
+        QTEST(s.clock.pauses, "pauses");
+        QTEST(int(s.customs.messages().size()), "sent");
+        QCOMPARE(s.window.locks, 0);
+        QVERIFY(!s.exchange.isRunning());
     }
 
     // The timed pass asks every row, ticked or not; an empty list ends automatic mode without
