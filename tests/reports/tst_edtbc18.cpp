@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
+#include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"
 #include "reports/settlement/SignatureFooter.h"
@@ -134,6 +135,32 @@ class EdtBc18Test : public QObject
     Q_OBJECT
 
 private slots:
+    // Dates are written by hand where the calendar's own text is plain: the same text either way.
+    void datesAsTheCalendarWritesThem_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("a day") << QVariant(QDate(2024, 3, 7)) << QStringLiteral("07/03/2024");
+        QTest::newRow("a moment late in the day")
+            << QVariant(QDateTime(QDate(2023, 12, 31), QTime(23, 59, 59, 999)))
+            << QStringLiteral("31/12/2023");
+        QTest::newRow("the first year written by hand")
+            << QVariant(QDate(1000, 1, 1)) << QStringLiteral("01/01/1000");
+        QTest::newRow("the last") << QVariant(QDate(9999, 12, 31)) << QStringLiteral("31/12/9999");
+        QTest::newRow("a year of three digits")
+            << QVariant(QDate(999, 10, 20)) << QDate(999, 10, 20).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("a year of five digits")
+            << QVariant(QDate(10000, 1, 2)) << QDate(10000, 1, 2).toString(QStringLiteral("dd/MM/yyyy"));
+        QTest::newRow("none") << QVariant() << QString();
+        QTest::newRow("no valid day") << QVariant(QDate()) << QString();
+    }
+    void datesAsTheCalendarWritesThem()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(ThanhLyE_BC_DT::Cells::dateText(value), text);
+    }
+
     void stateMachine_data()
     {
         QTest::addColumn<SourceRows>("rows");

@@ -21,6 +21,7 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/paged/PagedPlan.h"
 
+#include <QDateTime>
 #include <QHash>
 
 #include <algorithm>
@@ -86,13 +87,26 @@ const QStringList kDeclarationFields{QStringLiteral("SOTKN"),    QStringLiteral(
                                      QStringLiteral("MA_HQ"),    QStringLiteral("NAMDKN"),
                                      QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
-// A key's fields as one text, each kept apart by a separator.
+// A key's fields as one text, each kept apart by a separator. Dates go in by their day and time
+// numbers, equal exactly when their texts are: writing their texts was most of the grouping.
 QString keyText(const SourceRow &row, const QStringList &fields)
 {
     QString key;
     for (const QString &f : fields) {
         const QVariant v = row.value(f);
-        key += v.isNull() ? QStringLiteral("\x1e") : v.toString();
+        if (v.isNull()) {
+            key += QChar(u'\x1e');
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = v.toDateTime();
+            key += QChar(u'\x1d');
+            key += QString::number(t.date().toJulianDay());
+            key += QChar(u' ');
+            key += QString::number(t.time().msecsSinceStartOfDay());
+            key += QChar(u' ');
+            key += QString::number(int(t.timeSpec()) * 100000 + t.offsetFromUtc());
+        } else {
+            key += v.toString();
+        }
         key += QChar(u'\x1f');
     }
     return key;

@@ -34,7 +34,21 @@ QString dateText(const QVariant &value)
 {
     const QVariant d = ReportSheet::dateValue(value);
     const QDate day = d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
-    return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    if (!day.isValid()) {
+        return {};
+    }
+    // Written by hand for the years a declaration has: the calendar's formatting was a good part
+    // of a year's BC18.
+    const int year = day.year();
+    if (year < 1000 || year > 9999) {
+        return day.toString(QStringLiteral("dd/MM/yyyy"));
+    }
+    const QChar text[]
+        = {QChar(u'0' + day.day() / 10),   QChar(u'0' + day.day() % 10),   QChar(u'/'),
+           QChar(u'0' + day.month() / 10), QChar(u'0' + day.month() % 10), QChar(u'/'),
+           QChar(u'0' + year / 1000),      QChar(u'0' + year / 100 % 10),  QChar(u'0' + year / 10 % 10),
+           QChar(u'0' + year % 10)};
+    return QString(text, 10);
 }
 
 QString plain(const QVariant &value)
