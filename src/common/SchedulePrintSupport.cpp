@@ -9,6 +9,7 @@
 #include "constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -80,7 +81,7 @@ bool blank(const QVariant &value)
 QString dateText(const QVariant &value)
 {
     const QDate date = dateOf(value);
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return dayMonthYear(date);
 }
 
 QString numberText(const QVariant &value)

@@ -1,5 +1,7 @@
 #include "ValueText.h"
 
+#include "platform/text/DayText.h"
+
 #include <QDateTime>
 #include <QLocale>
 
@@ -7,7 +9,7 @@ namespace {
 // As the date boxes show a date.
 QString dateText(const QDate &date)
 {
-    return date.isValid() ? date.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return dayMonthYear(date);
 }
 } // namespace
 

@@ -2,6 +2,7 @@
 
 #include "common/ProgramConnections.h"
 #include "platform/data/Recordset.h"
+#include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -34,21 +35,7 @@ QString dateText(const QVariant &value)
 {
     const QVariant d = ReportSheet::dateValue(value);
     const QDate day = d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
-    if (!day.isValid()) {
-        return {};
-    }
-    // Written by hand for the years a declaration has: the calendar's formatting was a good part
-    // of a year's BC18.
-    const int year = day.year();
-    if (year < 1000 || year > 9999) {
-        return day.toString(QStringLiteral("dd/MM/yyyy"));
-    }
-    const QChar text[]
-        = {QChar(u'0' + day.day() / 10),   QChar(u'0' + day.day() % 10),   QChar(u'/'),
-           QChar(u'0' + day.month() / 10), QChar(u'0' + day.month() % 10), QChar(u'/'),
-           QChar(u'0' + year / 1000),      QChar(u'0' + year / 100 % 10),  QChar(u'0' + year / 10 % 10),
-           QChar(u'0' + year % 10)};
-    return QString(text, 10);
+    return dayMonthYear(day);
 }
 
 QString plain(const QVariant &value)
