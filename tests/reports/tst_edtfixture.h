@@ -156,7 +156,13 @@ public:
     /// The fixture's dossier of that number, as the dossier window hands it.
     static DossierKey dossier(qint32 number = 0)
     {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+        const GlobalState &g = Global::state();
+        return {.enterprise = QStringLiteral("DN1"),
+                .office = QStringLiteral("HQ1"),
+                .number = number,
+                .enterpriseName = g.Key_TenDNCurr,
+                .enterpriseAddress = g.DiaChiDNGCCurr,
+                .officeName = g.TenHQ};
     }
 
     /// `dn1` false: logged on as the caller sets it (the synthetic year's enterprise).

@@ -46,7 +46,13 @@ public:
     /// The fixture's dossier of that number, as the dossier window hands it.
     static DossierKey dossier(qint32 number = 0)
     {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
+        const GlobalState &g = Global::state();
+        return {.enterprise = QStringLiteral("DN1"),
+                .office = QStringLiteral("HQ1"),
+                .number = number,
+                .enterpriseName = g.Key_TenDNCurr,
+                .enterpriseAddress = g.DiaChiDNGCCurr,
+                .officeName = g.TenHQ};
     }
 
     explicit Fixture(TestDatabase &db)
