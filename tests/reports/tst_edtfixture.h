@@ -11,6 +11,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_fixturedossier.h"
 
 #include <QDate>
 #include <QMap>
@@ -154,16 +155,7 @@ class Fixture : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        const GlobalState &g = Global::state();
-        return {.enterprise = QStringLiteral("DN1"),
-                .office = QStringLiteral("HQ1"),
-                .number = number,
-                .enterpriseName = g.Key_TenDNCurr,
-                .enterpriseAddress = g.DiaChiDNGCCurr,
-                .officeName = g.TenHQ};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     /// `dn1` false: logged on as the caller sets it (the synthetic year's enterprise).
     explicit Fixture(TestDatabase &db, bool dn1 = true)
