@@ -222,7 +222,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCNPLAM_A()
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InCVNPLAM()
 {
-    // The letter is the program's registered enterprise's to the dossier's.
+    // The letter is from the enterprise the program is registered to, to the dossier's.
     const QString registered = Global::state().Key_TenDN;
     return SettlementReport::write(
         NegativeMaterials::formLetter(), dossier(),
