@@ -46,11 +46,16 @@ struct FirstEngineYear
     Connection connection;
     qint32 batch = 0;
 
-    /// The run dossier, of the year's enterprise and office.
+    /// The run dossier, of the year's enterprise and office, named as the log-on names them.
     DossierKey dossier() const
     {
-        return {
-            .enterprise = SampleYear::enterpriseCode(), .office = SampleYear::officeCode(), .number = batch};
+        const GlobalState &g = Global::state();
+        return {.enterprise = SampleYear::enterpriseCode(),
+                .office = SampleYear::officeCode(),
+                .number = batch,
+                .enterpriseName = g.Key_TenDNCurr,
+                .enterpriseAddress = g.DiaChiDNGCCurr,
+                .officeName = g.TenHQ};
     }
 
     FirstEngineYear(DatabaseKind kind, const FirstEngineYearOptions &o)

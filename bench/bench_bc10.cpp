@@ -95,7 +95,13 @@ struct Dossier
 void BM_ReportBC10(benchmark::State &state)
 {
     Dossier dossier(int(state.range(0)));
-    const DossierKey key{.enterprise = kEnterprise, .office = kOffice, .number = 1};
+    const GlobalState &g = Global::state();
+    const DossierKey key{.enterprise = kEnterprise,
+                         .office = kOffice,
+                         .number = 1,
+                         .enterpriseName = g.Key_TenDNCurr,
+                         .enterpriseAddress = g.DiaChiDNGCCurr,
+                         .officeName = g.TenHQ};
     for (auto _ : state) {
         const int before = dossier.dialogs->opened;
         ThanhLyECX_BC::InBCTT194_10_ECX(key);

@@ -86,13 +86,21 @@ struct Batch
     }
 };
 
-template<void (*print)(qint32)>
+template<void (*print)(const DossierKey &)>
 void run(benchmark::State &state)
 {
     Batch batch(int(state.range(0)));
+    const GlobalState &g = Global::state();
+    const DossierKey dossier{.id = batch.key,
+                             .enterprise = kEnterprise,
+                             .office = kOffice,
+                             .number = 1,
+                             .enterpriseName = g.Key_TenDNCurr,
+                             .enterpriseAddress = g.DiaChiDNGCCurr,
+                             .officeName = g.TenHQ};
     for (auto _ : state) {
         const int before = batch.dialogs->opened;
-        print(batch.key);
+        print(dossier);
         if (batch.dialogs->opened != before + 1) {
             state.SkipWithError("the print did not finish");
             break;

@@ -138,10 +138,10 @@ QList<std::pair<QString, QString>> todayPlaceholders()
             {QStringLiteral("(Nam)"), QString::number(today.year())}};
 }
 
-QString placeAndDate()
+QString placeAndDate(const QString &office)
 {
     const QDate today = QDate::currentDate();
-    return GetTenTinhHQ(office()).remove(QStringLiteral("T\u00d8nh")) + QStringLiteral(", ng\u00b5y ")
+    return GetTenTinhHQ(office).remove(QStringLiteral("T\u00d8nh")) + QStringLiteral(", ng\u00b5y ")
            + QString::number(today.day()) + QStringLiteral(" th\u00b8ng ") + QString::number(today.month())
            + QStringLiteral(" n\u00a8m ") + QString::number(today.year());
 }
@@ -290,9 +290,9 @@ bool printInPlace(const InPlacePrint &p)
     }
     return RunWorkbookOutput(p.location, [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = openTemplate(excel, p.templateName);
-        fillPlaceholders(sheet.Cells(p.headerRow, 1), {{QStringLiteral("(MaDN)"), enterprise()}});
+        fillPlaceholders(sheet.Cells(p.headerRow, 1), {{QStringLiteral("(MaDN)"), p.enterprise}});
         fillPlaceholders(sheet.Cells(p.headerRow + 1, 1),
-                         {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
+                         {{QStringLiteral("(TenDN)"), shown(p.enterpriseName)}});
         sheet.Activate();
         int row = p.firstRow;
         int serial = 1;
@@ -329,7 +329,7 @@ bool printInPlace(const InPlacePrint &p)
             }
             block.setValue(Tcvn3::toUnicode(tcvn3));
         };
-        merged(p.rightBlock.arg(lastRow + 2), placeAndDate(), false);
+        merged(p.rightBlock.arg(lastRow + 2), placeAndDate(p.office), false);
         merged(QStringLiteral("B%1:C%1").arg(lastRow + 3),
                QStringLiteral("Ng\u00ad\u00eai l\u00cbp bi\u00d3u"), true);
         merged(p.rightBlock.arg(lastRow + 3), QStringLiteral("Gi\u00b8m \u00ae\u00e8c doanh nghi\u00d6p"),

@@ -45,8 +45,8 @@ QString declarationText(const QVariant &number, const QVariant &type);
 void fillPlaceholders(WorkbookRange cell, const QList<std::pair<QString, QString>> &replacements);
 /// "(Ngay)", "(Thang)" and "(Nam)" by today's date.
 QList<std::pair<QString, QString>> todayPlaceholders();
-/// The department's place name of the current office without "Tỉnh", then today's date (TCVN3).
-QString placeAndDate();
+/// The department's place name of the office without "Tỉnh", then today's date (TCVN3).
+QString placeAndDate(const QString &office);
 
 /// The frame of a schedule table: no diagonals, thin edges and columns, rows parted by `inside`.
 void frame(WorkbookRange block, int insideStyle, int insideWeight);
@@ -106,7 +106,11 @@ struct InPlacePrint
     QString sql;
     QVariantList params;
     QString nothingText; // TCVN3
-    int headerRow = 3;   // "(MaDN)" here, "(TenDN)" in the next row
+    /// The dossier's enterprise code and stored name for the header, its office for the footer.
+    QString enterprise;
+    QString enterpriseName;
+    QString office;
+    int headerRow = 3; // "(MaDN)" here, "(TenDN)" in the next row
     int firstRow = 10;
     int leastLastRow = 28;
     QChar lastColumn;

@@ -11,6 +11,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_fixturedossier.h"
 
 #include <QDate>
 #include <QMap>
@@ -154,10 +155,7 @@ class Fixture : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     /// `dn1` false: logged on as the caller sets it (the synthetic year's enterprise).
     explicit Fixture(TestDatabase &db, bool dn1 = true)

@@ -13,6 +13,7 @@
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/engine/DossierKey.h"
+#include "tst_fixturedossier.h"
 
 #include <QDate>
 #include <QHash>
@@ -44,10 +45,7 @@ class Fixture : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     explicit Fixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})

@@ -15,6 +15,7 @@
 #include "reports/settlement/SettlementReport.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_fixturedossier.h"
 #include "tst_printedpages.h"
 
 #include <QApplication>
@@ -105,10 +106,7 @@ class ReportFixture : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     explicit ReportFixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})

@@ -17,6 +17,7 @@
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_fixturedossier.h"
 
 #include <QApplication>
 #include <QDate>
@@ -393,10 +394,7 @@ class Tt59Fixture : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     explicit Tt59Fixture(TestDatabase &db)
         : Sandbox(db, {.templates = true})

@@ -26,6 +26,7 @@
 #include "reports/settlement/ReportRange.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
+#include "tst_fixturedossier.h"
 
 #include <QApplication>
 #include <QDate>
@@ -344,10 +345,7 @@ class PagedBatch : public Sandbox
 {
 public:
     /// The fixture's dossier of that number, as the dossier window hands it.
-    static DossierKey dossier(qint32 number = 0)
-    {
-        return {.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = number};
-    }
+    static DossierKey dossier(qint32 number = 0) { return fixtureDossier(number); }
 
     explicit PagedBatch(TestDatabase &db)
         : Sandbox(db, {.templates = true})

@@ -6,10 +6,25 @@
 #include "common/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
+#include "settlement/engine/DossierKey.h"
 
 #include <QDate>
 #include <QStringList>
 #include <QTest>
+
+/// The batch's dossier as a schedule window hands it to its prints: the log-on's enterprise and
+/// office with their names.
+inline DossierKey scheduleDossier(qint32 batchKey, qint32 number = 0)
+{
+    const GlobalState &g = Global::state();
+    return {.id = batchKey,
+            .enterprise = g.Key_MADNCurr.trimmed(),
+            .office = g.MaHQ.trimmed(),
+            .number = number,
+            .enterpriseName = g.Key_TenDNCurr,
+            .enterpriseAddress = g.DiaChiDNGCCurr,
+            .officeName = g.TenHQ};
+}
 
 /// One settlement test in the sandbox: the log-on state of enterprise kEnterprise at office
 /// kOffice, and batches, declarations, goods lines and catalogue rows made on demand.

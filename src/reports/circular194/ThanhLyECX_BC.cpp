@@ -5,7 +5,6 @@
 #include "common/SchedulePrintSupport.h"
 
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
 #include "common/NameLookups.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
@@ -117,10 +116,10 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     Workbook &book = sheet->Parent();
     fillPlaceholders(sheet->Range(QStringLiteral("A6")), {{QStringLiteral("(MaDN)"), shown(maDV)}});
     fillPlaceholders(sheet->Range(QStringLiteral("A5")),
-                     {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
+                     {{QStringLiteral("(TenDN)"), shown(dossier.enterpriseName)}});
     WorkbookRange address = sheet->Range(QStringLiteral("I5"));
     address.setNumberFormat(QStringLiteral("@"));
-    address.setValue(shown(Global::state().DiaChiDNGCCurr));
+    address.setValue(shown(dossier.enterpriseAddress));
 
     // A raw material missing from the catalogue is left out; its unit comes with it.
     const RecordsetPtr groups = open(

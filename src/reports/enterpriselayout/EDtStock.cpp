@@ -4,7 +4,6 @@
 #include "reports/settlement/AllocationRows.h"
 #include "reports/settlement/ReportRows.h"
 
-#include "common/GlobalState.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
@@ -410,10 +409,10 @@ Outcome InBCNPLTON_TL_E_DT_TONG(const DossierKey &dossier)
             *duty = sheet.duty;
             return sheet.plan;
         },
-        [total](WorkbookSheet &sheet, const Plan &plan) {
+        [total, name = dossier.officeName](WorkbookSheet &sheet, const Plan &plan) {
             WorkbookRange office = sheet.Range(QStringLiteral("C7"));
             office.setNumberFormat(QStringLiteral("@"));
-            office.setValue(SchedulePrintSupport::shown(Global::state().TenHQ));
+            office.setValue(SchedulePrintSupport::shown(name));
             total(sheet, plan);
         });
 }

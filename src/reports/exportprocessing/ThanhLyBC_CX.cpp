@@ -5,7 +5,6 @@
 #include "settlement/dossier/DossierCommands.h"
 
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -104,7 +103,7 @@ void fill(WorkbookApplication &excel, const ListForm &form, Recordset &rows, con
 {
     WorkbookSheet &sheet = openTemplate(excel, form.templateName);
     fillPlaceholders(sheet.Range(QStringLiteral("B3")),
-                     {{QStringLiteral("(TenDN)"), shown(Global::state().Key_TenDNCurr)}});
+                     {{QStringLiteral("(TenDN)"), shown(dossier.enterpriseName)}});
     fillPlaceholders(sheet.Range(QStringLiteral("B4")), {{QStringLiteral("(MaDN)"), dossier.enterprise}});
     int row = kFirstRow;
     for (rows.moveFirst(); !rows.eof(); rows.moveNext(), ++row) {

@@ -3,7 +3,6 @@
 #include "clsThanhLyBCMoRongForm.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
@@ -178,7 +177,7 @@ clsThanhLyBCMoRongForm::Outcome writeImportList(const QString &operation, const 
 {
     return SettlementReport::write(formImportList(operation, procedure, templateName), dossier,
                                    [](const SettlementReport::Source &source) {
-                                       return planImportList(source.main, Global::state().Key_TenDNCurr,
+                                       return planImportList(source.main, source.dossier.enterpriseName,
                                                              ThanhLyE_BC_MR::footerOf(source.dossier));
                                    });
 }

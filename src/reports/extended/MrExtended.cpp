@@ -4,7 +4,6 @@
 #include "reports/settlement/ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -269,7 +268,7 @@ Form formBCMAY_05()
 Outcome BCMAY_05(const DossierKey &dossier)
 {
     return SettlementReport::write(formBCMAY_05(), dossier, [](const SettlementReport::Source &source) {
-        return planMachine05(source.main, source.dossier.number, Global::state().Key_TenDNCurr,
+        return planMachine05(source.main, source.dossier.number, source.dossier.enterpriseName,
                              source.dossier.enterprise, namesOf(source.dossier));
     });
 }

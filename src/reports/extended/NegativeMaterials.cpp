@@ -222,11 +222,12 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCNPLAM_A()
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InCVNPLAM()
 {
-    const GlobalState &g = Global::state();
+    // The letter is from the enterprise the program is registered to, to the dossier's.
+    const QString registered = Global::state().Key_TenDN;
     return SettlementReport::write(
         NegativeMaterials::formLetter(), dossier(),
-        [&g](const SettlementReport::Source &source) {
-            return NegativeMaterials::planLetter(source.main, g.Key_TenDN, g.Key_TenDNCurr,
+        [&registered](const SettlementReport::Source &source) {
+            return NegativeMaterials::planLetter(source.main, registered, source.dossier.enterpriseName,
                                                  ThanhLyE_BC_MR::footerOf(source.dossier));
         },
         [](WorkbookSheet &sheet, const ReportSheet::Plan &plan) {

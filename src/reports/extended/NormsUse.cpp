@@ -2,7 +2,6 @@
 
 #include "clsThanhLyBCMoRongForm.h"
 
-#include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
@@ -361,7 +360,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBCMR12()
     return SettlementReport::write(
         NormsUse::formBCMR12(), dossier(), [](const SettlementReport::Source &source) {
             return NormsUse::planNormTables(source.main, source.dossier.enterprise,
-                                            Global::state().Key_TenDNCurr,
+                                            source.dossier.enterpriseName,
                                             ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }

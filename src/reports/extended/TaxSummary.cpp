@@ -4,7 +4,6 @@
 
 #include "MrExtended.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -240,8 +239,8 @@ using namespace ExtendedTax;
 
 clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC17()
 {
-    const QString name = Global::state().Key_TenDNCurr;
     const DossierKey batch = dossier();
+    const QString name = batch.enterpriseName;
     const QString code = batch.enterprise;
     int total = 0;
     return SettlementReport::write(

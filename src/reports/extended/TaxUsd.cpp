@@ -3,7 +3,6 @@
 #include "clsThanhLyBCMoRongForm.h"
 
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/settlement/ReportRows.h"
 
@@ -187,7 +186,7 @@ SettlementReport::Outcome writeRelatedExports(Tax tax, const DossierKey &dossier
                 }
                 return *it;
             };
-            return planRelatedExports(source.main, Global::state().Key_TenDNCurr, office,
+            return planRelatedExports(source.main, source.dossier.enterpriseName, office,
                                       ThanhLyE_BC_MR::footerOf(source.dossier));
         });
 }

@@ -4,7 +4,6 @@
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
@@ -1097,12 +1096,12 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
             }
         }
         ReportPtr report = openLayout(reportFile, builtIn);
-        const GlobalState &g = Global::state();
-        report->setParameterValue(QStringLiteral("Company"), TCVN3ToUnicode(g.Key_TenDNCurr.trimmed()));
+        report->setParameterValue(QStringLiteral("Company"),
+                                  TCVN3ToUnicode(dossier.enterpriseName.trimmed()));
         // No log-on value names the department; the field stays empty.
         report->setParameterValue(QStringLiteral("CUC_HQ"), QString());
         report->setParameterValue(QStringLiteral("SO_HS_TL"), soHS);
-        report->setParameterValue(QStringLiteral("CHI_CUC"), TCVN3ToUnicode(g.TenHQ.trimmed()));
+        report->setParameterValue(QStringLiteral("CHI_CUC"), TCVN3ToUnicode(dossier.officeName.trimmed()));
         report->setParameterValue(QStringLiteral("@MADV"), enterprise);
         report->setParameterValue(QStringLiteral("@LANTL"), lanTL);
         report->setParameterValue(QStringLiteral("@MAHQ"), office);
@@ -1176,7 +1175,6 @@ bool InPTN(const DossierKey &dossier)
             StandardMessages::notice(QStringLiteral("Hå s¬ thanh lý kh«ng tån t¹i"));
             return false;
         }
-        const GlobalState &g = Global::state();
         const QVariant started = rs->value(QStringLiteral("NGAY_BD_TL"));
         report->setParameterValue(QStringLiteral("TENPTN"),
                                   QStringLiteral("PhiÕu tiÕp nhËn khai b¸o b¶ng kª thanh lý"));
@@ -1186,8 +1184,8 @@ bool InPTN(const DossierKey &dossier)
                                                    : started.toDate().toString(QStringLiteral("dd/MM/yyyy")));
         report->setParameterValue(QStringLiteral("MADV"), dossier.enterprise);
         // As stored: the layout writes TCVN3 out as Unicode.
-        report->setParameterValue(QStringLiteral("TENDV"), g.Key_TenDNCurr.trimmed());
-        report->setParameterValue(QStringLiteral("TENHQ"), g.TenHQ.trimmed());
+        report->setParameterValue(QStringLiteral("TENDV"), dossier.enterpriseName.trimmed());
+        report->setParameterValue(QStringLiteral("TENHQ"), dossier.officeName.trimmed());
         for (int n = 1; n <= 9; ++n) {
             const QString code = QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
             report->setParameterValue(QStringLiteral("SoTNBK") + code,

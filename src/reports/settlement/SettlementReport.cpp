@@ -2,7 +2,6 @@
 
 #include "SignatureFooter.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/ImportProgress.h"
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
@@ -38,16 +37,15 @@ namespace {
 
 QString headerValue(HeaderValue value, const DossierKey &dossier)
 {
-    const GlobalState &g = Global::state();
     switch (value) {
     case HeaderValue::BatchNumber:
         return QString::number(dossier.number);
     case HeaderValue::EnterpriseName:
-        return SchedulePrintSupport::shown(g.Key_TenDNCurr);
+        return SchedulePrintSupport::shown(dossier.enterpriseName);
     case HeaderValue::EnterpriseCode:
         return SchedulePrintSupport::shown(dossier.enterprise);
     case HeaderValue::EnterpriseAddress:
-        return SchedulePrintSupport::shown(g.DiaChiDNGCCurr);
+        return SchedulePrintSupport::shown(dossier.enterpriseAddress);
     }
     return {};
 }

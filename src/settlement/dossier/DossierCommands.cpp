@@ -351,7 +351,13 @@ const QList<DossierReport> &DossierCommands::reports()
 DossierKey DossierCommands::currentDossier(qint32 lanTL, qint32 id)
 {
     const GlobalState &g = Global::state();
-    return {.id = id, .enterprise = g.Key_MADNCurr.trimmed(), .office = g.MaHQ.trimmed(), .number = lanTL};
+    return {.id = id,
+            .enterprise = g.Key_MADNCurr.trimmed(),
+            .office = g.MaHQ.trimmed(),
+            .number = lanTL,
+            .enterpriseName = g.Key_TenDNCurr,
+            .enterpriseAddress = g.DiaChiDNGCCurr,
+            .officeName = g.TenHQ};
 }
 
 const QStringList &DossierCommands::firstEngineTabs()

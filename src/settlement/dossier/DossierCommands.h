@@ -75,7 +75,7 @@ struct DossierReport
 namespace DossierCommands {
 const QList<DossierReport> &reports();
 /// The dossier of that number (and row, where the caller knows it) of the current enterprise and
-/// office, for the windows that hold a dossier's number and row only.
+/// office, with their names, for the dossier window and the windows that hold a number only.
 DossierKey currentDossier(qint32 lanTL, qint32 id = 0);
 /// Tab captions of the two report tab sets, and the notice label of each first-engine tab.
 const QStringList &firstEngineTabs();

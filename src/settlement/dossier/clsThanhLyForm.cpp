@@ -1,6 +1,7 @@
 #include "clsThanhLyForm.h"
 
 #include "DossierClosing.h"
+#include "DossierCommands.h"
 #include "DossierRuns.h"
 #include "PreRunChecks.h"
 #include "common/CodeLists.h"
@@ -109,7 +110,7 @@ void clsThanhLyForm::LoadForm()
 
 DossierKey clsThanhLyForm::dossier() const
 {
-    return {.id = Key_LanThanhLyID, .enterprise = enterprise(), .office = office(), .number = LAN_TL};
+    return DossierCommands::currentDossier(LAN_TL, Key_LanThanhLyID);
 }
 
 void clsThanhLyForm::InitForm()

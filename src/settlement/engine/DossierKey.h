@@ -14,4 +14,9 @@ struct DossierKey
     QString office{};
     /// LAN_TL.
     qint32 number = 0;
+    /// The enterprise's name and address and the office's name as the log-on held them when the
+    /// dossier was made: stored text, untrimmed, so each writer converts them as it always has.
+    QString enterpriseName{};
+    QString enterpriseAddress{};
+    QString officeName{};
 };

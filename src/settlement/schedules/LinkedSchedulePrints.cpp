@@ -16,12 +16,12 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // Workbook lists: the batch's stored rows of the current enterprise, in the order they were made.
 
-void writeList(qint32 batchKey, const QString &table, const QString &key, const QString &sheetName,
+void writeList(const DossierKey &dossier, const QString &table, const QString &key, const QString &sheetName,
                const QString &boldRange, const QList<int> &fitted, const QList<ListColumn> &columns)
 {
     writeBatchList(QStringLiteral("SELECT * FROM ") + table
                        + QStringLiteral(" WHERE _DLanThanhLyID = ? AND MA_DV = ? ORDER BY ") + key,
-                   {batchKey, enterprise()}, {sheetName, boldRange, fitted, columns});
+                   {dossier.id, dossier.enterprise}, {sheetName, boldRange, fitted, columns});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -32,6 +32,10 @@ void writeList(qint32 batchKey, const QString &table, const QString &key, const 
 class DeclarationDates
 {
 public:
+    explicit DeclarationDates(const QString &enterprise)
+        : m_enterprise(enterprise)
+    {}
+
     struct Dates
     {
         QVariant registered; // NGAY_DK
@@ -59,7 +63,7 @@ public:
             QStringLiteral(
                 "SELECT NGAY_DK, NGAY_THN_THX FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
                 "AND MA_HQ = ? AND MA_DV = ? ORDER BY _DToKhaiMDID"),
-            key + QVariantList{enterprise()});
+            key + QVariantList{m_enterprise});
         std::optional<Dates> result;
         if (!dates->eof()) {
             result = Dates{dates->value(QStringLiteral("NGAY_DK")),
@@ -70,6 +74,7 @@ public:
     }
 
 private:
+    QString m_enterprise;
     QHash<QString, std::optional<Dates>> m_known;
 };
 
@@ -97,10 +102,10 @@ QVariant otherDeclaration(const Recordset &rs, const char *number, const char *t
 
 namespace LinkedSchedulePrints {
 
-void KhaiBaoBK05(qint32 batchKey)
+void KhaiBaoBK05(const DossierKey &dossier)
 {
     writeList(
-        batchKey, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"), QStringLiteral("BK05"),
+        dossier, QStringLiteral("DNPLTXMAN"), QStringLiteral("DNPLTXMANID"), QStringLiteral("BK05"),
         QStringLiteral("A1:H1"), firstColumns(8),
         {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
          {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
@@ -112,9 +117,9 @@ void KhaiBaoBK05(qint32 batchKey)
          {QStringLiteral("L\u00ad\u00eeng TX"), field("LUONG_TX")}});
 }
 
-void KhaiBaoBK08(qint32 batchKey)
+void KhaiBaoBK08(const DossierKey &dossier)
 {
-    writeList(batchKey, QStringLiteral("DNPLXGC"), QStringLiteral("DNPLXGCID"), QStringLiteral("BK08"),
+    writeList(dossier, QStringLiteral("DNPLXGC"), QStringLiteral("DNPLXGCID"), QStringLiteral("BK08"),
               QStringLiteral("A1:J1"), {1, 2, 3, 4, 6, 7, 8, 9},
               {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
                {QStringLiteral("S\u00e8 TKN"), field("SOTK")},
@@ -127,9 +132,9 @@ void KhaiBaoBK08(qint32 batchKey)
                {QStringLiteral("L\u00ad\u00eeng xu\u00cat"), field("LUONG_XGC")}});
 }
 
-void KhaiBaoBK06(qint32 batchKey)
+void KhaiBaoBK06(const DossierKey &dossier)
 {
-    writeList(batchKey, QStringLiteral("DNPLSDMAN"), QStringLiteral("DNPLSDMANID"), QStringLiteral("BK06"),
+    writeList(dossier, QStringLiteral("DNPLSDMAN"), QStringLiteral("DNPLSDMANID"), QStringLiteral("BK06"),
               QStringLiteral("A1:J1"), firstColumns(10),
               {{QStringLiteral("M\u00b7 NPL"), field("MA_NPL")},
                {QStringLiteral("S\u00e8 TKN KD"), field("SOTK")},
@@ -165,16 +170,19 @@ QString scheduleRows(const char *table, const char *declarationSuffix, bool actu
 
 } // namespace
 
-void InBC05(qint32 batchKey)
+void InBC05(const DossierKey &dossier)
 {
     // B is the re-export declaration; the import declaration's dates are looked up per line.
-    const auto imports = std::make_shared<DeclarationDates>();
+    const auto imports = std::make_shared<DeclarationDates>(dossier.enterprise);
     printInPlace(
         {.location = location("clsBK05", "InBK05"),
          .templateName = QStringLiteral("BK05.xls"),
          .sql = scheduleRows("DNPLTXMAN", "TX", true),
-         .params = {batchKey, enterprise()},
+         .params = {dossier.id, dossier.enterprise},
          .nothingText = kNoDeclaration,
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 3,
          .firstRow = 10,
          .leastLastRow = 28,
@@ -196,7 +204,7 @@ void InBC05(qint32 batchKey)
          }});
 }
 
-void InBC06_A(qint32 batchKey)
+void InBC06_A(const DossierKey &dossier)
 {
     // Each inspected goods line of a declaration's raw material is summed once, however many
     // schedule rows (products, export declarations) hold that raw material of the declaration.
@@ -218,8 +226,11 @@ void InBC06_A(qint32 batchKey)
              "GROUP BY A.FIRST_ROW, A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, E.NGAY_DK, C.TEN_VT, A.MA_NPL, "
              "B.TEN_HANG, D.TEN_DVT, B.MA_HANGKB "
              "ORDER BY A.FIRST_ROW, B.MA_HANGKB, B.TEN_HANG, D.TEN_DVT"),
-         .params = {batchKey, enterprise()},
+         .params = {dossier.id, dossier.enterprise},
          .nothingText = kNoMaterial,
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 3,
          .firstRow = 9,
          .leastLastRow = 32,
@@ -237,15 +248,18 @@ void InBC06_A(qint32 batchKey)
          }});
 }
 
-void InBC06_B(qint32 batchKey)
+void InBC06_B(const DossierKey &dossier)
 {
-    const auto exports = std::make_shared<DeclarationDates>();
+    const auto exports = std::make_shared<DeclarationDates>(dossier.enterprise);
     printInPlace(
         {.location = location("clsBK06", "InBC06_B"),
          .templateName = QStringLiteral("BK06_B.xls"),
          .sql = scheduleRows("DNPLSDMAN", "", false),
-         .params = {batchKey, enterprise()},
+         .params = {dossier.id, dossier.enterprise},
          .nothingText = kNoMaterial,
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 3,
          .firstRow = 10,
          .leastLastRow = 30,
@@ -267,15 +281,18 @@ void InBC06_B(qint32 batchKey)
          }});
 }
 
-void InBC08(qint32 batchKey)
+void InBC08(const DossierKey &dossier)
 {
-    const auto exports = std::make_shared<DeclarationDates>();
+    const auto exports = std::make_shared<DeclarationDates>(dossier.enterprise);
     printInPlace(
         {.location = location("clsBK08", "InBK08"),
          .templateName = QStringLiteral("BK08.xls"),
          .sql = scheduleRows("DNPLXGC", "", true),
-         .params = {batchKey, enterprise()},
+         .params = {dossier.id, dossier.enterprise},
          .nothingText = kNoDeclaration,
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 3,
          .firstRow = 10,
          .leastLastRow = 26,

@@ -54,6 +54,18 @@ QString ScheduleController::code() const
     return QStringLiteral("BK0%1").arg(m_number);
 }
 
+DossierKey ScheduleController::dossier() const
+{
+    const GlobalState &g = Global::state();
+    return {.id = Key_LanThanhLyID,
+            .enterprise = enterprise(),
+            .office = office(),
+            .number = Key_LAN_TL,
+            .enterpriseName = g.Key_TenDNCurr,
+            .enterpriseAddress = g.DiaChiDNGCCurr,
+            .officeName = g.TenHQ};
+}
+
 ImportKeys ScheduleController::importKeys() const
 {
     return {.enterprise = enterprise(), .batchKey = Key_LanThanhLyID, .batchNumber = Key_LAN_TL};

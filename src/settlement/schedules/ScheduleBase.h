@@ -5,6 +5,7 @@
 #include "platform/forms/FormBase.h"
 #include "platform/forms/FormController.h"
 #include "platform/grid/GridColumn.h"
+#include "settlement/engine/DossierKey.h"
 #include "settlement/pickers/ScheduleLinks.h"
 
 #include <QList>
@@ -33,6 +34,9 @@ public:
     qint16 Key_TrangThaiTL = 0;
 
     bool isEditable() const { return Key_TrangThaiTL == 0; }
+    /// The batch's dossier as the prints take it: of the log-on's enterprise and office, which
+    /// the window works on while it is open (it is modal over the dossier window).
+    DossierKey dossier() const;
 
     void LoadForm();
     virtual void InitForm() = 0;

@@ -5,7 +5,6 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
@@ -36,13 +35,13 @@ Rows read(const QString &sql, const QVariantList &params)
     return {OpenRs(sql, params)};
 }
 
-// The rows a settlement procedure hands back for the current enterprise, office and batch.
-RecordsetPtr callProcedure(const QString &name, qint32 batchNumber)
+// The rows a settlement procedure hands back for the dossier's enterprise, office and batch.
+RecordsetPtr callProcedure(const QString &name, const DossierKey &dossier)
 {
     const std::unique_ptr<Command> command = CreateCommand(name, true);
-    command->setValue(QStringLiteral("@MADV"), enterprise());
-    command->setValue(QStringLiteral("@MAHQ"), office());
-    command->setValue(QStringLiteral("@LANTL"), batchNumber);
+    command->setValue(QStringLiteral("@MADV"), dossier.enterprise);
+    command->setValue(QStringLiteral("@MAHQ"), dossier.office);
+    command->setValue(QStringLiteral("@LANTL"), dossier.number);
     RecordsetPtr rows = command->execute();
     if (!rows) {
         throw Error(ErrorNumber::DatabaseFailure, name,
@@ -67,9 +66,9 @@ struct DeclarationPrint
     std::function<QList<QVariant>(const Recordset &)> cells;
 };
 
-void printDeclarations(const DeclarationPrint &p, qint32 batchKey)
+void printDeclarations(const DeclarationPrint &p, const DossierKey &dossier)
 {
-    const Rows rows = read(p.sql, {enterprise(), batchKey});
+    const Rows rows = read(p.sql, {dossier.enterprise, dossier.id});
     if (rows.empty()) {
         return;
     }
@@ -79,9 +78,9 @@ void printDeclarations(const DeclarationPrint &p, qint32 batchKey)
         const QString last(p.lastColumn);
         blocks.Activate();
         fillPlaceholders(blocks.Range(QStringLiteral("B3")),
-                         {{QStringLiteral("(MADN)"), shown(enterprise())}});
+                         {{QStringLiteral("(MADN)"), shown(dossier.enterprise)}});
         fillPlaceholders(blocks.Range(QStringLiteral("B4")),
-                         {{QStringLiteral("(TENDN)"), shown(Global::state().Key_TenDNCurr)}});
+                         {{QStringLiteral("(TENDN)"), shown(dossier.enterpriseName)}});
         copyBlock(blocks, QStringLiteral("A1:") + last + QStringLiteral("8"), page, QStringLiteral("A1"));
 
         int row = 9;
@@ -146,7 +145,7 @@ struct MaterialPrint
     std::function<QList<QVariant>(const Recordset &)> cells;
 };
 
-void printMaterials(const MaterialPrint &p, qint32 batchKey)
+void printMaterials(const MaterialPrint &p, const DossierKey &dossier)
 {
     // The declaration and the catalogue row are the schedule row's enterprise's own.
     printInPlace(
@@ -162,8 +161,11 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
                       "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
                       "WHERE A._DLanThanhLyID = ? ORDER BY A.%2")
                       .arg(p.table, p.keyColumn),
-         .params = {batchKey},
+         .params = {dossier.id},
          .nothingText = QStringLiteral("Kh«ng cã tê khai nµo"),
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 3,
          .firstRow = 10,
          .leastLastRow = 28,
@@ -177,7 +179,7 @@ void printMaterials(const MaterialPrint &p, qint32 batchKey)
 
 namespace SchedulePrints {
 
-void InBK01(qint32 batchKey)
+void InBK01(const DossierKey &dossier)
 {
     printDeclarations(
         {"clsBK01Form", "InBK01", "BK01.xls", u'E', u'D',
@@ -193,10 +195,10 @@ void InBK01(qint32 batchKey)
                      dateText(rs.value(QStringLiteral("NGAY_DK"))),
                      dateText(rs.value(QStringLiteral("NGAY_THN_THX")))};
          }},
-        batchKey);
+        dossier);
 }
 
-void InBK02(qint32 batchKey)
+void InBK02(const DossierKey &dossier)
 {
     // The office named is the schedule row's (the batch's), not the declaration's own.
     printDeclarations(
@@ -216,16 +218,16 @@ void InBK02(qint32 batchKey)
                      dateText(rs.value(QStringLiteral("NGAY_THUC_XN"))),
                      shown(rs.value(QStringLiteral("Ten_HQ")))};
          }},
-        batchKey);
+        dossier);
 }
 
-void InKiemTraBK01(const RecordsetPtr &list, qint32 batchNumber)
+void InKiemTraBK01(const RecordsetPtr &list, const DossierKey &dossier)
 {
     if (!list || list->recordCount() == 0) {
         return;
     }
     RunWorkbookOutput({}, [&](WorkbookApplication &excel) {
-        const RecordsetPtr rows = callProcedure(QStringLiteral("TL_KiemTra_TKN"), batchNumber);
+        const RecordsetPtr rows = callProcedure(QStringLiteral("TL_KiemTra_TKN"), dossier);
         writeList(
             excel,
             {{},
@@ -246,7 +248,7 @@ void InKiemTraBK01(const RecordsetPtr &list, qint32 batchNumber)
     });
 }
 
-void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
+void InKiemTraBK02(const RecordsetPtr &list, const DossierKey &dossier)
 {
     if (!list || list->recordCount() == 0) {
         return;
@@ -255,7 +257,7 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
         = read(QStringLiteral("SELECT * FROM DDSTKXFIFO WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
                               "ORDER BY ")
                    + nullsFirst(QStringLiteral("NGAY_THX")) + QStringLiteral(", SOTKX, DDSTKXFIFOID"),
-               {batchNumber, enterprise(), office()});
+               {dossier.number, dossier.enterprise, dossier.office});
     if (!rows.ok()) {
         return;
     }
@@ -276,13 +278,13 @@ void InKiemTraBK02(const RecordsetPtr &list, qint32 batchNumber)
     });
 }
 
-void InBK02_TT(qint32 batchNumber)
+void InBK02_TT(const DossierKey &dossier)
 {
     const QString where = location("clsBK02Form", "InBK02_TT");
     SetMouseWait();
     RecordsetPtr rows;
     try {
-        rows = callProcedure(QStringLiteral("TL_ChungTuTT_TKX"), batchNumber);
+        rows = callProcedure(QStringLiteral("TL_ChungTuTT_TKX"), dossier);
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(where);
@@ -299,8 +301,8 @@ void InBK02_TT(qint32 batchNumber)
         // Both header cells are replaced whole and stay text.
         for (const auto &[address, value] :
              {std::pair{QStringLiteral("A2"),
-                        shown(QString(QStringLiteral("M\u00b7 S\u00e8 XNK: ") + enterprise()))},
-              std::pair{QStringLiteral("A1"), shown(Global::state().Key_TenDNCurr)}}) {
+                        shown(QString(QStringLiteral("M\u00b7 S\u00e8 XNK: ") + dossier.enterprise))},
+              std::pair{QStringLiteral("A1"), shown(dossier.enterpriseName)}}) {
             WorkbookRange cell = blocks.Range(address);
             cell.setNumberFormat(QStringLiteral("@"));
             cell.setValue(value);
@@ -416,7 +418,7 @@ void KhaiBaoBK04(qint32 batchKey)
     });
 }
 
-void InBC03(qint32 batchKey)
+void InBC03(const DossierKey &dossier)
 {
     printMaterials(
         {"clsBK03", "InBC03", "BK03.xls", QStringLiteral("DNPLCHUATL"), QStringLiteral("DNPLCHUATLID"),
@@ -430,10 +432,10 @@ void InBC03(qint32 batchKey)
                      numberText(rs.value(QStringLiteral("LUONG"))),
                      shown(rs.value(QStringLiteral("TEN_DVT")))};
          }},
-        batchKey);
+        dossier);
 }
 
-void InBC04(qint32 batchKey)
+void InBC04(const DossierKey &dossier)
 {
     printMaterials(
         {"clsBK04", "InBK04", "BK04.xls", QStringLiteral("DNPLXHMAN"), QStringLiteral("DNPLXHMANID"),
@@ -449,7 +451,7 @@ void InBC04(qint32 batchKey)
                      numberText(rs.value(QStringLiteral("LUONG_HUY"))),
                      shown(rs.value(QStringLiteral("TEN_DVT")))};
          }},
-        batchKey);
+        dossier);
 }
 
 } // namespace SchedulePrints

@@ -2,7 +2,6 @@
 #include "common/SchedulePrintSupport.h"
 
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "platform/text/Tcvn3.h"
@@ -27,7 +26,7 @@ void writeList(qint32 batchKey, const QString &sql, const QString &sheetName, co
 
 } // namespace
 
-void InBC07(qint32 batchKey)
+void InBC07(const DossierKey &dossier)
 {
     // The declaration and the catalogue row are the schedule row's enterprise's own.
     printInPlace(
@@ -41,8 +40,11 @@ void InBC07(qint32 batchKey)
              "INNER JOIN SNPL D ON A.MA_NPL = D.MA_NPL AND A.MA_HQ = D.MA_HQ AND A.MA_DV = D.MA_DV "
              "INNER JOIN SDVT E ON D.MA_DVT = E.MA_DVT "
              "WHERE A._DLanThanhLyID = ? ORDER BY A.DNPLNTMANID"),
-         .params = {batchKey},
+         .params = {dossier.id},
          .nothingText = QStringLiteral("Kh«ng cã tê khai nµo"),
+         .enterprise = dossier.enterprise,
+         .enterpriseName = dossier.enterpriseName,
+         .office = dossier.office,
          .headerRow = 2,
          .firstRow = 8,
          .leastLastRow = 28,
@@ -53,7 +55,7 @@ void InBC07(qint32 batchKey)
                            field("MA_NPL"), field("TEN_NPL"), field("LUONG_NT"), field("TEN_DVT")})});
 }
 
-void InBK09A(qint32 batchKey)
+void InBK09A(const DossierKey &dossier)
 {
     printInPlace({.location = QStringLiteral("Class:clsBK09\\Sub:InBK09A()\\"),
                   .templateName = QStringLiteral("BK09.xls"),
@@ -62,8 +64,11 @@ void InBK09A(qint32 batchKey)
                       "INNER JOIN SLHINHMD B ON A.MA_LH = B.MA_LH "
                       "INNER JOIN SNPL C ON A.MA_NPL = C.MA_NPL AND A.MA_HQ = C.MA_HQ AND A.MA_DV = C.MA_DV "
                       "WHERE A._DLanThanhLyID = ? ORDER BY A.DCHITIETNTID"),
-                  .params = {batchKey},
+                  .params = {dossier.id},
                   .nothingText = QStringLiteral("Kh«ng cã NPL nµo"),
+                  .enterprise = dossier.enterprise,
+                  .enterpriseName = dossier.enterpriseName,
+                  .office = dossier.office,
                   .headerRow = 3,
                   .firstRow = 10,
                   .leastLastRow = 32,
@@ -75,9 +80,9 @@ void InBK09A(qint32 batchKey)
                                     field("NOP_CLGIA")})});
 }
 
-void InBK09(qint32 batchKey)
+void InBK09(const DossierKey &dossier)
 {
-    // One line per declaration of the schedule, of the current enterprise; those without an
+    // One line per declaration of the schedule, of the dossier's enterprise; those without an
     // actual import date first, as in the BK01 print.
     SetMouseWait();
     const RecordsetPtr rows
@@ -91,7 +96,7 @@ void InBK09(qint32 batchKey)
                      "GROUP BY A.SOTK, A.MA_LH, A.NAMDK, A.MA_HQ, C.TEN_VT, B.NGAY_DK, B.NGAY_THN_THX "
                      "ORDER BY CASE WHEN B.NGAY_THN_THX IS NULL THEN 0 ELSE 1 END, B.NGAY_THN_THX, A.SOTK, "
                      "A.MA_LH"),
-                 {enterprise(), batchKey});
+                 {dossier.enterprise, dossier.id});
     if (!rows || rows->recordCount() == 0) {
         SetMouseDefault();
         return;
@@ -100,9 +105,10 @@ void InBK09(qint32 batchKey)
         WorkbookSheet &page = openTemplate(excel, QStringLiteral("BK01.xls"));
         WorkbookSheet &blocks = page.Parent().Worksheets(2);
         blocks.Activate();
-        fillPlaceholders(blocks.Range(QStringLiteral("B3")), {{QStringLiteral("(MADN)"), enterprise()}});
+        fillPlaceholders(blocks.Range(QStringLiteral("B3")),
+                         {{QStringLiteral("(MADN)"), dossier.enterprise}});
         fillPlaceholders(blocks.Range(QStringLiteral("B4")),
-                         {{QStringLiteral("(TENDN)"), shown(Global::state().Key_TenDNCurr)}});
+                         {{QStringLiteral("(TENDN)"), shown(dossier.enterpriseName)}});
         // The subtitle cell may lie in a merged block: the block's first cell holds what it shows.
         blocks.Range(QStringLiteral("C2"))
             .MergeArea()
@@ -131,7 +137,7 @@ void InBK09(qint32 batchKey)
         end.Borders(xl::InsideHorizontal).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
 
         blocks.Activate();
-        blocks.Range(QStringLiteral("D43")).setValue(Tcvn3::toUnicode(placeAndDate()));
+        blocks.Range(QStringLiteral("D43")).setValue(Tcvn3::toUnicode(placeAndDate(dossier.office)));
         copyBlock(blocks, QStringLiteral("A41:E45"), page, QStringLiteral("A%1").arg(lastRow));
         finish(excel, page, true);
     });

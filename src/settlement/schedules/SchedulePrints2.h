@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QtGlobal>
+#include "settlement/engine/DossierKey.h"
 
 /// The workbook lists of schedules BK07 and BK09 (every stored row of the batch in a new workbook,
 /// headers in row 1) and the print of BK07 (its template filled, in print preview), in Unicode,
@@ -17,13 +17,13 @@ void KhaiBaoBK09(qint32 batchKey);
 /// clsBK07Form.InBC07: the batch's stored rows into BK07 from row 8, the ruled block down to row
 /// 28 at least, the footer below it; rows whose declaration, type, raw material or unit is not
 /// found are left out.
-void InBC07(qint32 batchKey);
+void InBC07(const DossierKey &dossier);
 /// clsBK09Form.InBK09A: the batch's stored rows into BK09 from row 10, the ruled block down to row
 /// 32 at least, its last row the totals of the four amounts; rows whose type or raw material is
 /// not found are left out.
-void InBK09A(qint32 batchKey);
+void InBK09A(const DossierKey &dossier);
 /// clsBK09Form.InBK09: the schedule's declarations, once each, on the BK01 template under the
 /// subtitle of tax-refund import declarations; nothing at all for a schedule without any.
-void InBK09(qint32 batchKey);
+void InBK09(const DossierKey &dossier);
 
 } // namespace SchedulePrints2

@@ -20,12 +20,12 @@ clsBK01Form::clsBK01Form()
 
 void clsBK01Form::InBK01()
 {
-    SchedulePrints::InBK01(Key_LanThanhLyID);
+    SchedulePrints::InBK01(dossier());
 }
 
 void clsBK01Form::InKiemTraByExcel()
 {
-    SchedulePrints::InKiemTraBK01(GetoRsTKNFiFoClone(), Key_LAN_TL);
+    SchedulePrints::InKiemTraBK01(GetoRsTKNFiFoClone(), dossier());
 }
 
 frmBK01::frmBK01(QWidget *parent)

@@ -20,17 +20,17 @@ clsBK02Form::clsBK02Form()
 
 void clsBK02Form::InBK02()
 {
-    SchedulePrints::InBK02(Key_LanThanhLyID);
+    SchedulePrints::InBK02(dossier());
 }
 
 void clsBK02Form::InBK02_TT()
 {
-    SchedulePrints::InBK02_TT(Key_LAN_TL);
+    SchedulePrints::InBK02_TT(dossier());
 }
 
 void clsBK02Form::InKiemTraByExcel()
 {
-    SchedulePrints::InKiemTraBK02(GetoRsTKXFiFoClone(), Key_LAN_TL);
+    SchedulePrints::InKiemTraBK02(GetoRsTKXFiFoClone(), dossier());
 }
 
 frmBK02::frmBK02(QWidget *parent)

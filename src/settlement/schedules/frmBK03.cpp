@@ -24,7 +24,7 @@ clsBk03Form::clsBk03Form()
 
 void clsBk03Form::InBC03()
 {
-    SchedulePrints::InBC03(Key_LanThanhLyID);
+    SchedulePrints::InBC03(dossier());
 }
 
 void clsBk03Form::DatLuongChuaTLBangTrenTK()

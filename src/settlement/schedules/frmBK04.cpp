@@ -19,7 +19,7 @@ clsBK04Form::clsBK04Form()
 
 void clsBK04Form::InBC04()
 {
-    SchedulePrints::InBC04(Key_LanThanhLyID);
+    SchedulePrints::InBC04(dossier());
 }
 
 frmBK04::frmBK04(QWidget *parent)

@@ -23,12 +23,12 @@ clsBk05Form::clsBk05Form()
 
 void clsBk05Form::KhaiBaoByExcel()
 {
-    LinkedSchedulePrints::KhaiBaoBK05(Key_LanThanhLyID);
+    LinkedSchedulePrints::KhaiBaoBK05(dossier());
 }
 
 void clsBk05Form::InBC05()
 {
-    LinkedSchedulePrints::InBC05(Key_LanThanhLyID);
+    LinkedSchedulePrints::InBC05(dossier());
 }
 
 frmBK05::frmBK05(QWidget *parent)

@@ -23,17 +23,17 @@ clsBK06Form::clsBK06Form()
 
 void clsBK06Form::KhaiBaoByExcel()
 {
-    LinkedSchedulePrints::KhaiBaoBK06(Key_LanThanhLyID);
+    LinkedSchedulePrints::KhaiBaoBK06(dossier());
 }
 
 void clsBK06Form::InBC06_A()
 {
-    LinkedSchedulePrints::InBC06_A(Key_LanThanhLyID);
+    LinkedSchedulePrints::InBC06_A(dossier());
 }
 
 void clsBK06Form::InBC06_B()
 {
-    LinkedSchedulePrints::InBC06_B(Key_LanThanhLyID);
+    LinkedSchedulePrints::InBC06_B(dossier());
 }
 
 frmBK06::frmBK06(QWidget *parent)

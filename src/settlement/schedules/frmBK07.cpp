@@ -19,7 +19,7 @@ clsBK07Form::clsBK07Form()
 
 void clsBK07Form::InBC07()
 {
-    SchedulePrints2::InBC07(Key_LanThanhLyID);
+    SchedulePrints2::InBC07(dossier());
 }
 
 frmBK07::frmBK07(QWidget *parent)

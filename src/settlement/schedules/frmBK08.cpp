@@ -19,12 +19,12 @@ clsBK08Form::clsBK08Form()
 
 void clsBK08Form::KhaiBaoByExcel()
 {
-    LinkedSchedulePrints::KhaiBaoBK08(Key_LanThanhLyID);
+    LinkedSchedulePrints::KhaiBaoBK08(dossier());
 }
 
 void clsBK08Form::InBC08()
 {
-    LinkedSchedulePrints::InBC08(Key_LanThanhLyID);
+    LinkedSchedulePrints::InBC08(dossier());
 }
 
 frmBK08::frmBK08(QWidget *parent)

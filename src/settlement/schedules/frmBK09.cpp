@@ -51,12 +51,12 @@ clsBK09Form::clsBK09Form()
 
 void clsBK09Form::InBK09A()
 {
-    SchedulePrints2::InBK09A(Key_LanThanhLyID);
+    SchedulePrints2::InBK09A(dossier());
 }
 
 void clsBK09Form::InBK09()
 {
-    SchedulePrints2::InBK09(Key_LanThanhLyID);
+    SchedulePrints2::InBK09(dossier());
 }
 
 void clsBK09Form::showTotal(double total)

@@ -32,9 +32,13 @@ constexpr int kDossier = 3;
 // The sandbox's dossier as the dossier window hands it.
 DossierKey dossierKey()
 {
+    const GlobalState &g = Global::state();
     return {.enterprise = code(SettlementSandbox::kEnterprise),
             .office = code(SettlementSandbox::kOffice),
-            .number = kDossier};
+            .number = kDossier,
+            .enterpriseName = g.Key_TenDNCurr,
+            .enterpriseAddress = g.DiaChiDNGCCurr,
+            .officeName = g.TenHQ};
 }
 
 QString u(const char *utf8)

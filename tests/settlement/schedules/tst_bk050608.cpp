@@ -542,9 +542,9 @@ void LinkedListScheduleTest::workbookLists()
     // A code that looks like a formula stays text.
     box.exec(QStringLiteral("UPDATE ") + table + QStringLiteral(" SET MA_NPL = '=V2' WHERE MA_NPL = 'V2'"));
     if (bk05) {
-        LinkedSchedulePrints::KhaiBaoBK05(s.batch);
+        LinkedSchedulePrints::KhaiBaoBK05(scheduleDossier(s.batch));
     } else {
-        LinkedSchedulePrints::KhaiBaoBK08(s.batch);
+        LinkedSchedulePrints::KhaiBaoBK08(scheduleDossier(s.batch));
     }
     QVERIFY(dialogs.messages().isEmpty());
     if (golden.isEmpty()) {

@@ -758,7 +758,7 @@ void Bk0709ListsTest::bk07ByRowCount()
     if (lines == 0) {
         dialogs.expectMessage(QStringLiteral("Kh«ng cã tê khai nµo"), MsgResult::Ok);
     }
-    SchedulePrints2::InBC07(batch);
+    SchedulePrints2::InBC07(scheduleDossier(batch));
     QCOMPARE(dialogs.pending(), 0);
     if (lines == 0) {
         QCOMPARE(dialogs.openedDocuments().size(), 0);
@@ -825,7 +825,7 @@ void Bk0709ListsTest::bk09ByRowCount()
     if (lines == 0) {
         dialogs.expectMessage(QStringLiteral("Kh«ng cã NPL nµo"), MsgResult::Ok);
     }
-    SchedulePrints2::InBK09A(batch);
+    SchedulePrints2::InBK09A(scheduleDossier(batch));
     QCOMPARE(dialogs.pending(), 0);
     if (lines == 0) {
         QCOMPARE(dialogs.openedDocuments().size(), 0);
@@ -888,7 +888,7 @@ void Bk0709ListsTest::bk09DeclarationsByCount()
         bk09Row(box, batch, 1, 100, "V2", 2.0);
     }
     ScriptedDialogs dialogs;
-    SchedulePrints2::InBK09(batch);
+    SchedulePrints2::InBK09(scheduleDossier(batch));
     QCOMPARE(dialogs.pending(), 0);
     if (declarations == 0) {
         QCOMPARE(dialogs.openedDocuments().size(), 0);

@@ -127,16 +127,16 @@ void run(Print print, qint32 batchKey)
 {
     switch (print) {
     case Print::BK05:
-        LinkedSchedulePrints::InBC05(batchKey);
+        LinkedSchedulePrints::InBC05(scheduleDossier(batchKey));
         break;
     case Print::BK06A:
-        LinkedSchedulePrints::InBC06_A(batchKey);
+        LinkedSchedulePrints::InBC06_A(scheduleDossier(batchKey));
         break;
     case Print::BK06B:
-        LinkedSchedulePrints::InBC06_B(batchKey);
+        LinkedSchedulePrints::InBC06_B(scheduleDossier(batchKey));
         break;
     case Print::BK08:
-        LinkedSchedulePrints::InBC08(batchKey);
+        LinkedSchedulePrints::InBC08(scheduleDossier(batchKey));
         break;
     }
 }
@@ -429,7 +429,7 @@ void LinkedPrintsTest::nothingToPrint()
         dialogs.expectMessage(message, MsgResult::Ok);
     }
     if (print < 0) {
-        LinkedSchedulePrints::KhaiBaoBK06(batch);
+        LinkedSchedulePrints::KhaiBaoBK06(scheduleDossier(batch));
     } else {
         run(schedule, batch);
     }
@@ -488,7 +488,7 @@ void LinkedPrintsTest::bk06List()
     s.exec(QStringLiteral("UPDATE DNPLSDMAN SET MA_LHX = 'ZZZ' WHERE SOTK = 12"));
     s.exec(QStringLiteral("UPDATE DNPLSDMAN SET MA_NPL = '=V2' WHERE MA_NPL = 'V2'"));
     ScriptedDialogs dialogs;
-    LinkedSchedulePrints::KhaiBaoBK06(batch);
+    LinkedSchedulePrints::KhaiBaoBK06(scheduleDossier(batch));
     QVERIFY(dialogs.messages().isEmpty());
     Shown shown(dialogs);
     QVERIFY(shown);

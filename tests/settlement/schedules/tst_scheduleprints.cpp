@@ -184,13 +184,16 @@ RecordsetPtr openList(SettlementSandbox &s, const QString &table, qint32 batchKe
 void runPrint(const QString &name, SettlementSandbox &s, qint32 batchKey)
 {
     const QHash<QString, std::function<void()>> prints{
-        {QStringLiteral("InBK01"), [&] { SchedulePrints::InBK01(batchKey); }},
-        {QStringLiteral("InBK02"), [&] { SchedulePrints::InBK02(batchKey); }},
-        {QStringLiteral("InBK02_TT"), [] { SchedulePrints::InBK02_TT(1); }},
-        {QStringLiteral("InBC03"), [&] { SchedulePrints::InBC03(batchKey); }},
-        {QStringLiteral("InBC04"), [&] { SchedulePrints::InBC04(batchKey); }},
+        {QStringLiteral("InBK01"), [&] { SchedulePrints::InBK01(scheduleDossier(batchKey)); }},
+        {QStringLiteral("InBK02"), [&] { SchedulePrints::InBK02(scheduleDossier(batchKey)); }},
+        {QStringLiteral("InBK02_TT"), [] { SchedulePrints::InBK02_TT(scheduleDossier(0, 1)); }},
+        {QStringLiteral("InBC03"), [&] { SchedulePrints::InBC03(scheduleDossier(batchKey)); }},
+        {QStringLiteral("InBC04"), [&] { SchedulePrints::InBC04(scheduleDossier(batchKey)); }},
         {QStringLiteral("InKiemTraBK01"),
-         [&] { SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batchKey), 1); }},
+         [&] {
+             SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batchKey),
+                                           scheduleDossier(0, 1));
+         }},
         {QStringLiteral("KhaiBaoBK01"),
          [&] { SchedulePrints::KhaiBaoBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batchKey)); }},
         {QStringLiteral("KhaiBaoBK02"),
@@ -253,7 +256,7 @@ void SchedulePrintsTest::bk01MatchesTheGoldenFile()
     for (qint32 key : {late, early, none}) {
         s.bk01(batch, key);
     }
-    Shown shown([&] { SchedulePrints::InBK01(batch); });
+    Shown shown([&] { SchedulePrints::InBK01(scheduleDossier(batch)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("10/NSXXK"));
     QCOMPARE(shown.cell(QStringLiteral("D9")), QString());
@@ -287,7 +290,7 @@ void SchedulePrintsTest::bk01TableAndFooterByRowCount()
     for (int n = 1; n <= count; ++n) {
         s.bk01(batch, s.importOn(n, QDate(2024, 3, 2)));
     }
-    Shown shown([&] { SchedulePrints::InBK01(batch); });
+    Shown shown([&] { SchedulePrints::InBK01(scheduleDossier(batch)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(8 + count)), QString::number(count));
     QCOMPARE(shown.cell(QStringLiteral("B%1").arg(8 + count)), QStringLiteral("%1/NSXXK").arg(count));
@@ -324,7 +327,7 @@ void SchedulePrintsTest::bk02MatchesTheGoldenFile()
         {.import = false, .number = 9, .registered = QDate(2024, 6, 2), .goods = QDate(2024, 6, 3)});
     s.bk02(batch, second);
     s.bk02(batch, first);
-    Shown shown([&] { SchedulePrints::InBK02(batch); });
+    Shown shown([&] { SchedulePrints::InBK02(scheduleDossier(batch)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B9")), QStringLiteral("9/XSXXK"));
     QCOMPARE(shown.cell(QStringLiteral("D9")), QStringLiteral("03/06/2024"));
@@ -468,7 +471,10 @@ void SchedulePrintsTest::taxCheckList()
         s.setDeclaration(key, QStringLiteral("TongTienThue = ?"), {total});
         s.bk01(batch, key);
     }
-    Shown shown([&] { SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch), 3); });
+    Shown shown([&] {
+        SchedulePrints::InKiemTraBK01(openList(s, QStringLiteral("DDSTKNFIFO"), batch),
+                                      scheduleDossier(0, 3));
+    });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("B1")), QStringLiteral("S\u1ed1 TKN"));
     QCOMPARE(shown.cell(QStringLiteral("F1")), QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf"));
@@ -524,7 +530,7 @@ void SchedulePrintsTest::paymentDocumentsMatchTheGoldenFile()
                           n == 50 ? QVariant(QDate(2024, 6, 30)) : QVariant(QMetaType::fromType<QDate>())});
         s.bk02(batch, key);
     }
-    Shown shown([&] { SchedulePrints::InBK02_TT(2); });
+    Shown shown([&] { SchedulePrints::InBK02_TT(scheduleDossier(0, 2)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A1")), u(QStringLiteral("C«ng ty May MÉu")));
     QCOMPARE(shown.cell(QStringLiteral("A2")), QStringLiteral("M\u00e3 S\u1ed1 XNK: 0100100100"));
@@ -556,7 +562,7 @@ void SchedulePrintsTest::paymentDocumentsFooterByLineCount()
         s.setDeclaration(key, QStringLiteral("TONGTGKB = 1"), {});
         s.bk02(batch, key);
     }
-    Shown shown([&] { SchedulePrints::InBK02_TT(2); });
+    Shown shown([&] { SchedulePrints::InBK02_TT(scheduleDossier(0, 2)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A%1").arg(7 + count)), QString::number(count));
     QCOMPARE(shown.sheet().Range(QStringLiteral("H%1").arg(last + 1)).Value().toDouble(), double(count));
@@ -649,7 +655,7 @@ void SchedulePrintsTest::bk03MatchesTheGoldenFile()
     s.bk03(batch, import, QStringLiteral("V1"), 12.75);
     s.bk03(batch, import, QStringLiteral("GONE"), 1.0);
     s.bk03(batch, import, QStringLiteral("007"), QVariant(QMetaType::fromType<double>()));
-    Shown shown([&] { SchedulePrints::InBC03(batch); });
+    Shown shown([&] { SchedulePrints::InBC03(scheduleDossier(batch)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("A11")), QStringLiteral("2"));
     QCOMPARE(shown.cell(QStringLiteral("G11")), QString());
@@ -676,7 +682,7 @@ void SchedulePrintsTest::bk04MatchesTheGoldenFile()
     s.material(QStringLiteral("V1"), QStringLiteral("V\u00b6i"));
     s.bk04(batch, import, QStringLiteral("V1"), QStringLiteral("BB-01"), 2.5);
     s.bk04(batch, import, QStringLiteral("V1"), QVariant(QMetaType::fromType<QString>()), 1.0);
-    Shown shown([&] { SchedulePrints::InBC04(batch); });
+    Shown shown([&] { SchedulePrints::InBC04(scheduleDossier(batch)); });
     QVERIFY(shown);
     QCOMPARE(shown.cell(QStringLiteral("D10")), QStringLiteral("04/03/2024"));
     QCOMPARE(shown.cell(QStringLiteral("G11")), QString());
@@ -707,20 +713,20 @@ void SchedulePrintsTest::materialQueries()
     s.bk03(batch, a, QStringLiteral("V2"), 2.0);
     s.bk04(batch, a, QStringLiteral("V1"), QStringLiteral("BB"), 3.0);
     {
-        Shown shown([&] { SchedulePrints::InBK01(batch); });
+        Shown shown([&] { SchedulePrints::InBK01(scheduleDossier(batch)); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("B9")) + QLatin1Char(',') + shown.cell(QStringLiteral("B10"))
                      + QLatin1Char(',') + shown.cell(QStringLiteral("B11")),
                  QStringLiteral("1/NSXXK,2/NSXXK,"));
     }
     {
-        Shown shown([&] { SchedulePrints::InBC03(batch); });
+        Shown shown([&] { SchedulePrints::InBC03(scheduleDossier(batch)); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("E10")) + QLatin1Char(',') + shown.cell(QStringLiteral("E11")),
                  QStringLiteral("V1,"));
     }
     {
-        Shown shown([&] { SchedulePrints::InBC04(batch); });
+        Shown shown([&] { SchedulePrints::InBC04(scheduleDossier(batch)); });
         QVERIFY(shown);
         QCOMPARE(shown.cell(QStringLiteral("I10")), QStringLiteral("3"));
     }
