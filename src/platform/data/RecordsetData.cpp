@@ -664,6 +664,9 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         auto it = prepared.find(sql);
         if (it == prepared.end()) {
             it = prepared.try_emplace(sql, db).first;
+            // What a statement returns is read once, forward: a scrollable result sets up a
+            // cache of rows at every run, which cost as much as the insert itself on SQLite.
+            it->second.setForwardOnly(true);
             conn.setLastSql(sql);
             if (!it->second.prepare(dialect.nativeSql(sql))) {
                 conn.recordError(it->second.lastError(), QString());
