@@ -87,16 +87,20 @@ struct Lines
     QString table;          // the line table
     QString lineWhere = {}; // condition of K, if any
     QVariantList lineParams = {};
+    // The masks are worked out before the lines are read: right where most of the declarations'
+    // lines are read; where a few lines are, the database had better start from them.
+    bool masksFirst = false;
 };
 
 // The ticked declarations of the scope, read with `table`'s lines.
 Lines ticked(const StockMarks &marks, const QString &table)
 {
-    return {QStringLiteral("FROM ") + marks.declarations
-                + QStringLiteral(" T INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = T._DToKhaiMDID "),
-            QString(),
-            {},
-            table};
+    Lines lines;
+    lines.declarations = QStringLiteral("FROM ") + marks.declarations
+                         + QStringLiteral(" T INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = T._DToKhaiMDID ");
+    lines.table = table;
+    lines.masksFirst = true;
+    return lines;
 }
 
 // The quantity of the lines per code, for each figure, in one pass over the lines. Which figures
@@ -126,12 +130,13 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
         }
     }
     const bool byLine = !lineMask.isEmpty();
-    QString sql = QStringLiteral("WITH M AS MATERIALIZED (SELECT D._DToKhaiMDID, ") + mask
-                  + QStringLiteral(" AS MASK ") + lines.declarations + QStringLiteral("WHERE ") + lines.where
-                  + QStringLiteral(") SELECT K.MA_NPL_SP, M.MASK, ")
-                  + (byLine ? lineMask : QStringLiteral("0"))
-                  + QStringLiteral(", SUM(K.LUONG) FROM M INNER JOIN ") + lines.table
-                  + QStringLiteral(" K ON K._DToKhaiMDID = M._DToKhaiMDID WHERE M.MASK <> 0");
+    QString sql
+        = QStringLiteral("WITH M AS ") + (lines.masksFirst ? QStringLiteral("MATERIALIZED ") : QString())
+          + QStringLiteral("(SELECT D._DToKhaiMDID, ") + mask + QStringLiteral(" AS MASK ")
+          + lines.declarations + QStringLiteral("WHERE ") + lines.where
+          + QStringLiteral(") SELECT K.MA_NPL_SP, M.MASK, ") + (byLine ? lineMask : QStringLiteral("0"))
+          + QStringLiteral(", SUM(K.LUONG) FROM M INNER JOIN ") + lines.table
+          + QStringLiteral(" K ON K._DToKhaiMDID = M._DToKhaiMDID WHERE M.MASK <> 0");
     if (!lines.lineWhere.isEmpty()) {
         sql += QStringLiteral(" AND ") + lines.lineWhere;
     }
