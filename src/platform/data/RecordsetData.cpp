@@ -3,6 +3,7 @@
 #include "ColumnTyping.h"
 #include "Connection.h"
 #include "RowReader.h"
+#include "RowWriter.h"
 #include "SqlDialect.h"
 #include "ValueMisfit.h"
 #include "platform/core/Error.h"
@@ -68,6 +69,33 @@ QString tableAfterFrom(const QString &sql)
         }
     }
     return QString();
+}
+
+// Whether RowWriter::setValue() writes the value as a bound parameter stores it.
+bool rowWriterTakes(const QVariant &value)
+{
+    if (value.isNull()) {
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::QString:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -635,10 +663,19 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     // go many to a statement with the keys taken for them, since a round trip a row made saving
     // a schedule of thousands of declarations take most of a second.
     std::vector<int> keyed;
+    const auto writerTakes = [this](int bookmark) {
+        for (int f = 0; f < fieldCount(); ++f) {
+            if (!m_baseColumn[size_t(f)].isEmpty() && !rowWriterTakes(value(bookmark, f))) {
+                return false;
+            }
+        }
+        return true;
+    };
     if (keyUsable && m_keyFields.size() == 1) {
         const int keyField = m_keyFields.front();
         for (int bookmark : inserts) {
-            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)) {
+            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)
+                && writerTakes(bookmark)) {
                 keyed.push_back(bookmark);
             }
         }
@@ -776,7 +813,9 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     if (!keyed.empty()) {
         const int keyField = m_keyFields.front();
         const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
-        // Rows of one set of columns share a statement, as many as the bound values allow.
+        // Rows of one set of columns go through one writer (COPY on PostgreSQL), with the keys
+        // taken for them; a multi-row INSERT bound each of its thousands of values as text for
+        // the server to parse and plan again.
         std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
         QHash<qint64, int> byKey;
         for (size_t i = 0; i < keyed.size(); ++i) {
@@ -795,57 +834,66 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             byKey.insert(takenKeys.at(int(i)), bookmark);
         }
         for (const auto &[columns, rows] : shapes) {
-            QStringList quotedColumns;
             std::vector<int> fields;
             for (const QString &column : columns) {
-                quotedColumns.append(quoted(column));
                 fields.push_back(
                     int(std::find(m_baseColumn.begin(), m_baseColumn.end(), column) - m_baseColumn.begin()));
             }
-            quotedColumns.append(quoted(m_keyColumns.at(0)));
-            const QString tuple
-                = QLatin1Char('(')
-                  + QStringList(quotedColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                  + QLatin1Char(')');
-            const size_t perStatement
-                = std::max<size_t>(1, std::min<size_t>(500, 30000 / size_t(quotedColumns.size())));
-            for (size_t first = 0; first < rows.size(); first += perStatement) {
-                const size_t count = std::min(perStatement, rows.size() - first);
-                QVariantList params;
-                for (size_t r = first; r < first + count; ++r) {
-                    for (int f : fields) {
-                        params.append(value(rows[r].first, f));
-                    }
-                    params.append(rows[r].second);
+            RowWriter writer(conn, m_baseTable, QStringList(columns) << m_keyColumns.at(0));
+            for (const auto &[bookmark, key] : rows) {
+                for (size_t c = 0; c < fields.size(); ++c) {
+                    writer.setValue(int(c), value(bookmark, fields[c]));
                 }
-                QSqlQuery &q
-                    = run(QStringLiteral("INSERT INTO ") + m_baseTable + QStringLiteral(" (")
-                              + quotedColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
-                              + QStringList(int(count), tuple).join(QStringLiteral(", "))
-                              + dialect.returningClause(returnedColumns.join(QStringLiteral(", "))),
-                          params);
-                size_t back = 0;
-                while (q.next()) {
-                    QVariantList values;
-                    for (size_t k = 0; k < returned.size(); ++k) {
-                        values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
-                    }
-                    const int bookmark
-                        = keyAt == returned.end()
-                              ? 0
-                              : byKey.value(values.at(int(keyAt - returned.begin())).toLongLong());
-                    if (bookmark == 0) {
-                        break;
-                    }
-                    readBack.emplace_back(bookmark, values);
-                    ++back;
-                }
-                q.finish();
-                if (back != count) {
-                    throw Error(ErrorNumber::DatabaseFailure, kSource,
-                                QStringLiteral("%1: the added rows were not returned.").arg(operation));
+                writer.setInt(int(fields.size()), key);
+                if (!writer.addRow()) {
+                    throw conn.lastError(operation);
                 }
             }
+            if (!writer.finish()) {
+                throw conn.lastError(operation);
+            }
+        }
+        // Read back as the table holds them (what the database filled, and each value as stored),
+        // by the runs of consecutive keys they were given: mostly one run, one statement.
+        std::vector<std::pair<qint64, qint64>> runs;
+        for (const qint64 key : std::as_const(takenKeys)) {
+            if (!runs.empty() && runs.back().second + 1 == key) {
+                runs.back().second = key;
+            } else {
+                runs.emplace_back(key, key);
+            }
+        }
+        constexpr size_t kRunsPerRead = 200;
+        const QString range = quoted(m_keyColumns.at(0)) + QStringLiteral(" BETWEEN ? AND ?");
+        const QString select = QStringLiteral("SELECT ") + returnedColumns.join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM ") + m_baseTable + QStringLiteral(" WHERE ");
+        qsizetype back = 0;
+        for (size_t first = 0; first < runs.size(); first += kRunsPerRead) {
+            const size_t count = std::min(kRunsPerRead, runs.size() - first);
+            QVariantList params;
+            for (size_t r = first; r < first + count; ++r) {
+                params << runs[r].first << runs[r].second;
+            }
+            QSqlQuery &q = run(select + QStringList(int(count), range).join(QStringLiteral(" OR ")), params);
+            while (q.next()) {
+                QVariantList values;
+                for (size_t k = 0; k < returned.size(); ++k) {
+                    values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+                }
+                const int bookmark = keyAt == returned.end()
+                                         ? 0
+                                         : byKey.value(values.at(int(keyAt - returned.begin())).toLongLong());
+                if (bookmark == 0) {
+                    break;
+                }
+                readBack.emplace_back(bookmark, values);
+                ++back;
+            }
+            q.finish();
+        }
+        if (back != takenKeys.size()) {
+            throw Error(ErrorNumber::DatabaseFailure, kSource,
+                        QStringLiteral("%1: the added rows were not returned.").arg(operation));
         }
     }
     // Rows added one a statement mostly share their set of columns: its text is made once a
