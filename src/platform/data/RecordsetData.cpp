@@ -681,9 +681,15 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
     }
     QList<qint64> takenKeys
-        = keyed.size() > 1 ? dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()))
-                           : QList<qint64>();
-    if (takenKeys.isEmpty()) {
+        = keyed.empty() ? QList<qint64>()
+                        : dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()));
+    // Where the database hands out no keys ahead, it numbers each row as it is inserted and the
+    // insert reports the number: of a whole-number key, that number is the key.
+    const auto wholeNumber = [](QMetaType type) {
+        return type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt
+               || type.id() == QMetaType::ULongLong;
+    };
+    if (takenKeys.isEmpty() && (keyed.empty() || !wholeNumber(fieldType(m_keyFields.front())))) {
         keyed.clear();
     }
     // In the order the rows were added, as one statement a row numbers them.
@@ -809,6 +815,43 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             returnedColumns.append(quoted(m_baseColumn[size_t(i)]));
         }
     }
+    // Rows added one a statement mostly share their set of columns: its text is made once a
+    // batch, as making it (and quoting its names) a row cost more than running it.
+    std::map<std::pair<std::vector<bool>, bool>, QString> insertSql;
+    const auto insertRow = [&](int bookmark, const QString &returning) -> QSqlQuery & {
+        const Change &change = m_changes.at(bookmark);
+        std::vector<bool> shape(size_t(fieldCount()), false);
+        QVariantList params;
+        for (int i = 0; i < fieldCount(); ++i) {
+            const QString &column = m_baseColumn[size_t(i)];
+            if (column.isEmpty() || (value(bookmark, i).isNull() && !change.changed.testBit(i))) {
+                continue;
+            }
+            shape[size_t(i)] = true;
+            params.append(value(bookmark, i));
+        }
+        QString &sql = insertSql[{shape, returning.isEmpty()}];
+        if (sql.isEmpty()) {
+            QStringList columns;
+            for (int i = 0; i < fieldCount(); ++i) {
+                if (shape[size_t(i)]) {
+                    columns.append(quoted(m_baseColumn[size_t(i)]));
+                }
+            }
+            sql = QStringLiteral("INSERT INTO ") + m_baseTable;
+            if (columns.isEmpty()) {
+                sql += QStringLiteral(" DEFAULT VALUES");
+            } else {
+                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", "))
+                       + QStringLiteral(") VALUES (")
+                       + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
+                       + QLatin1Char(')');
+            }
+            sql += returning;
+        }
+        return run(sql, params);
+    };
+
     std::vector<std::pair<int, QVariantList>> readBack;
     if (!keyed.empty()) {
         const int keyField = m_keyFields.front();
@@ -818,7 +861,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         // the server to parse and plan again.
         std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
         QHash<qint64, int> byKey;
-        for (size_t i = 0; i < keyed.size(); ++i) {
+        for (size_t i = 0; i < keyed.size() && !takenKeys.isEmpty(); ++i) {
             const int bookmark = keyed[i];
             const Change &change = m_changes.at(bookmark);
             QStringList columns;
@@ -852,6 +895,22 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             if (!writer.finish()) {
                 throw conn.lastError(operation);
             }
+        }
+        // Without keys ahead each row goes by itself and reports its key; RETURNING every row's
+        // values cost SQLite as much again as the insert.
+        if (takenKeys.isEmpty()) {
+            for (int bookmark : keyed) {
+                QSqlQuery &q = insertRow(bookmark, QString());
+                const QVariant key = q.lastInsertId();
+                q.finish();
+                if (!key.isValid() || byKey.contains(key.toLongLong())) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("%1: the added row was not returned.").arg(operation));
+                }
+                byKey.insert(key.toLongLong(), bookmark);
+                takenKeys.append(key.toLongLong());
+            }
+            std::sort(takenKeys.begin(), takenKeys.end());
         }
         // Read back as the table holds them (what the database filled, and each value as stored),
         // by the runs of consecutive keys they were given: mostly one run, one statement.
@@ -896,47 +955,14 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                         QStringLiteral("%1: the added rows were not returned.").arg(operation));
         }
     }
-    // Rows added one a statement mostly share their set of columns: its text is made once a
-    // batch, as making it (and quoting its names) a row cost more than running it.
     const bool readRow = !returned.empty() && dialect.supportsReturning();
     const QString returning
         = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
-    std::map<std::vector<bool>, QString> insertSql;
     for (int bookmark : inserts) {
         if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
             continue;
         }
-        const Change &change = m_changes.at(bookmark);
-        std::vector<bool> shape(size_t(fieldCount()), false);
-        QVariantList params;
-        for (int i = 0; i < fieldCount(); ++i) {
-            const QString &column = m_baseColumn[size_t(i)];
-            if (column.isEmpty() || (value(bookmark, i).isNull() && !change.changed.testBit(i))) {
-                continue;
-            }
-            shape[size_t(i)] = true;
-            params.append(value(bookmark, i));
-        }
-        QString &sql = insertSql[shape];
-        if (sql.isEmpty()) {
-            QStringList columns;
-            for (int i = 0; i < fieldCount(); ++i) {
-                if (shape[size_t(i)]) {
-                    columns.append(quoted(m_baseColumn[size_t(i)]));
-                }
-            }
-            sql = QStringLiteral("INSERT INTO ") + m_baseTable;
-            if (columns.isEmpty()) {
-                sql += QStringLiteral(" DEFAULT VALUES");
-            } else {
-                sql += QStringLiteral(" (") + columns.join(QStringLiteral(", "))
-                       + QStringLiteral(") VALUES (")
-                       + QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                       + QLatin1Char(')');
-            }
-            sql += returning;
-        }
-        QSqlQuery &q = run(sql, params);
+        QSqlQuery &q = insertRow(bookmark, returning);
         if (readRow) {
             if (!q.next()) {
                 q.finish();
