@@ -3,6 +3,7 @@
 #include "ColumnTyping.h"
 #include "Connection.h"
 #include "RowReader.h"
+#include "RowWriter.h"
 #include "SqlDialect.h"
 #include "ValueMisfit.h"
 #include "platform/core/Error.h"
@@ -68,6 +69,33 @@ QString tableAfterFrom(const QString &sql)
         }
     }
     return QString();
+}
+
+// Whether RowWriter::setValue() writes the value as a bound parameter stores it.
+bool rowWriterTakes(const QVariant &value)
+{
+    if (value.isNull()) {
+        return true;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Bool:
+    case QMetaType::QString:
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -635,18 +663,33 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     // go many to a statement with the keys taken for them, since a round trip a row made saving
     // a schedule of thousands of declarations take most of a second.
     std::vector<int> keyed;
+    const auto writerTakes = [this](int bookmark) {
+        for (int f = 0; f < fieldCount(); ++f) {
+            if (!m_baseColumn[size_t(f)].isEmpty() && !rowWriterTakes(value(bookmark, f))) {
+                return false;
+            }
+        }
+        return true;
+    };
     if (keyUsable && m_keyFields.size() == 1) {
         const int keyField = m_keyFields.front();
         for (int bookmark : inserts) {
-            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)) {
+            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)
+                && writerTakes(bookmark)) {
                 keyed.push_back(bookmark);
             }
         }
     }
     QList<qint64> takenKeys
-        = keyed.size() > 1 ? dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()))
-                           : QList<qint64>();
-    if (takenKeys.isEmpty()) {
+        = keyed.empty() ? QList<qint64>()
+                        : dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()));
+    // Where the database hands out no keys ahead, it numbers each row as it is inserted and the
+    // insert reports the number: of a whole-number key, that number is the key.
+    const auto wholeNumber = [](QMetaType type) {
+        return type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt
+               || type.id() == QMetaType::ULongLong;
+    };
+    if (takenKeys.isEmpty() && (keyed.empty() || !wholeNumber(fieldType(m_keyFields.front())))) {
         keyed.clear();
     }
     // In the order the rows were added, as one statement a row numbers them.
@@ -664,6 +707,9 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         auto it = prepared.find(sql);
         if (it == prepared.end()) {
             it = prepared.try_emplace(sql, db).first;
+            // What a statement returns is read once, forward: a scrollable result sets up a
+            // cache of rows at every run, which cost as much as the insert itself on SQLite.
+            it->second.setForwardOnly(true);
             conn.setLastSql(sql);
             if (!it->second.prepare(dialect.nativeSql(sql))) {
                 conn.recordError(it->second.lastError(), QString());
@@ -769,92 +815,10 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             returnedColumns.append(quoted(m_baseColumn[size_t(i)]));
         }
     }
-    std::vector<std::pair<int, QVariantList>> readBack;
-    if (!keyed.empty()) {
-        const int keyField = m_keyFields.front();
-        const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
-        // Rows of one set of columns share a statement, as many as the bound values allow.
-        std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
-        QHash<qint64, int> byKey;
-        for (size_t i = 0; i < keyed.size(); ++i) {
-            const int bookmark = keyed[i];
-            const Change &change = m_changes.at(bookmark);
-            QStringList columns;
-            for (int f = 0; f < fieldCount(); ++f) {
-                const QString &column = m_baseColumn[size_t(f)];
-                if (f == keyField || column.isEmpty()
-                    || (value(bookmark, f).isNull() && !change.changed.testBit(f))) {
-                    continue;
-                }
-                columns.append(column);
-            }
-            shapes[columns].emplace_back(bookmark, takenKeys.at(int(i)));
-            byKey.insert(takenKeys.at(int(i)), bookmark);
-        }
-        for (const auto &[columns, rows] : shapes) {
-            QStringList quotedColumns;
-            std::vector<int> fields;
-            for (const QString &column : columns) {
-                quotedColumns.append(quoted(column));
-                fields.push_back(
-                    int(std::find(m_baseColumn.begin(), m_baseColumn.end(), column) - m_baseColumn.begin()));
-            }
-            quotedColumns.append(quoted(m_keyColumns.at(0)));
-            const QString tuple
-                = QLatin1Char('(')
-                  + QStringList(quotedColumns.size(), QStringLiteral("?")).join(QStringLiteral(", "))
-                  + QLatin1Char(')');
-            const size_t perStatement
-                = std::max<size_t>(1, std::min<size_t>(500, 30000 / size_t(quotedColumns.size())));
-            for (size_t first = 0; first < rows.size(); first += perStatement) {
-                const size_t count = std::min(perStatement, rows.size() - first);
-                QVariantList params;
-                for (size_t r = first; r < first + count; ++r) {
-                    for (int f : fields) {
-                        params.append(value(rows[r].first, f));
-                    }
-                    params.append(rows[r].second);
-                }
-                QSqlQuery &q
-                    = run(QStringLiteral("INSERT INTO ") + m_baseTable + QStringLiteral(" (")
-                              + quotedColumns.join(QStringLiteral(", ")) + QStringLiteral(") VALUES ")
-                              + QStringList(int(count), tuple).join(QStringLiteral(", "))
-                              + dialect.returningClause(returnedColumns.join(QStringLiteral(", "))),
-                          params);
-                size_t back = 0;
-                while (q.next()) {
-                    QVariantList values;
-                    for (size_t k = 0; k < returned.size(); ++k) {
-                        values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
-                    }
-                    const int bookmark
-                        = keyAt == returned.end()
-                              ? 0
-                              : byKey.value(values.at(int(keyAt - returned.begin())).toLongLong());
-                    if (bookmark == 0) {
-                        break;
-                    }
-                    readBack.emplace_back(bookmark, values);
-                    ++back;
-                }
-                q.finish();
-                if (back != count) {
-                    throw Error(ErrorNumber::DatabaseFailure, kSource,
-                                QStringLiteral("%1: the added rows were not returned.").arg(operation));
-                }
-            }
-        }
-    }
     // Rows added one a statement mostly share their set of columns: its text is made once a
     // batch, as making it (and quoting its names) a row cost more than running it.
-    const bool readRow = !returned.empty() && dialect.supportsReturning();
-    const QString returning
-        = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
-    std::map<std::vector<bool>, QString> insertSql;
-    for (int bookmark : inserts) {
-        if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
-            continue;
-        }
+    std::map<std::pair<std::vector<bool>, bool>, QString> insertSql;
+    const auto insertRow = [&](int bookmark, const QString &returning) -> QSqlQuery & {
         const Change &change = m_changes.at(bookmark);
         std::vector<bool> shape(size_t(fieldCount()), false);
         QVariantList params;
@@ -866,7 +830,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             shape[size_t(i)] = true;
             params.append(value(bookmark, i));
         }
-        QString &sql = insertSql[shape];
+        QString &sql = insertSql[{shape, returning.isEmpty()}];
         if (sql.isEmpty()) {
             QStringList columns;
             for (int i = 0; i < fieldCount(); ++i) {
@@ -885,7 +849,120 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             }
             sql += returning;
         }
-        QSqlQuery &q = run(sql, params);
+        return run(sql, params);
+    };
+
+    std::vector<std::pair<int, QVariantList>> readBack;
+    if (!keyed.empty()) {
+        const int keyField = m_keyFields.front();
+        const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
+        // Rows of one set of columns go through one writer (COPY on PostgreSQL), with the keys
+        // taken for them; a multi-row INSERT bound each of its thousands of values as text for
+        // the server to parse and plan again.
+        std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
+        QHash<qint64, int> byKey;
+        for (size_t i = 0; i < keyed.size() && !takenKeys.isEmpty(); ++i) {
+            const int bookmark = keyed[i];
+            const Change &change = m_changes.at(bookmark);
+            QStringList columns;
+            for (int f = 0; f < fieldCount(); ++f) {
+                const QString &column = m_baseColumn[size_t(f)];
+                if (f == keyField || column.isEmpty()
+                    || (value(bookmark, f).isNull() && !change.changed.testBit(f))) {
+                    continue;
+                }
+                columns.append(column);
+            }
+            shapes[columns].emplace_back(bookmark, takenKeys.at(int(i)));
+            byKey.insert(takenKeys.at(int(i)), bookmark);
+        }
+        for (const auto &[columns, rows] : shapes) {
+            std::vector<int> fields;
+            for (const QString &column : columns) {
+                fields.push_back(
+                    int(std::find(m_baseColumn.begin(), m_baseColumn.end(), column) - m_baseColumn.begin()));
+            }
+            RowWriter writer(conn, m_baseTable, QStringList(columns) << m_keyColumns.at(0));
+            for (const auto &[bookmark, key] : rows) {
+                for (size_t c = 0; c < fields.size(); ++c) {
+                    writer.setValue(int(c), value(bookmark, fields[c]));
+                }
+                writer.setInt(int(fields.size()), key);
+                if (!writer.addRow()) {
+                    throw conn.lastError(operation);
+                }
+            }
+            if (!writer.finish()) {
+                throw conn.lastError(operation);
+            }
+        }
+        // Without keys ahead each row goes by itself and reports its key; RETURNING every row's
+        // values cost SQLite as much again as the insert.
+        if (takenKeys.isEmpty()) {
+            for (int bookmark : keyed) {
+                QSqlQuery &q = insertRow(bookmark, QString());
+                const QVariant key = q.lastInsertId();
+                q.finish();
+                if (!key.isValid() || byKey.contains(key.toLongLong())) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("%1: the added row was not returned.").arg(operation));
+                }
+                byKey.insert(key.toLongLong(), bookmark);
+                takenKeys.append(key.toLongLong());
+            }
+            std::sort(takenKeys.begin(), takenKeys.end());
+        }
+        // Read back as the table holds them (what the database filled, and each value as stored),
+        // by the runs of consecutive keys they were given: mostly one run, one statement.
+        std::vector<std::pair<qint64, qint64>> runs;
+        for (const qint64 key : std::as_const(takenKeys)) {
+            if (!runs.empty() && runs.back().second + 1 == key) {
+                runs.back().second = key;
+            } else {
+                runs.emplace_back(key, key);
+            }
+        }
+        constexpr size_t kRunsPerRead = 200;
+        const QString range = quoted(m_keyColumns.at(0)) + QStringLiteral(" BETWEEN ? AND ?");
+        const QString select = QStringLiteral("SELECT ") + returnedColumns.join(QStringLiteral(", "))
+                               + QStringLiteral(" FROM ") + m_baseTable + QStringLiteral(" WHERE ");
+        qsizetype back = 0;
+        for (size_t first = 0; first < runs.size(); first += kRunsPerRead) {
+            const size_t count = std::min(kRunsPerRead, runs.size() - first);
+            QVariantList params;
+            for (size_t r = first; r < first + count; ++r) {
+                params << runs[r].first << runs[r].second;
+            }
+            QSqlQuery &q = run(select + QStringList(int(count), range).join(QStringLiteral(" OR ")), params);
+            while (q.next()) {
+                QVariantList values;
+                for (size_t k = 0; k < returned.size(); ++k) {
+                    values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+                }
+                const int bookmark = keyAt == returned.end()
+                                         ? 0
+                                         : byKey.value(values.at(int(keyAt - returned.begin())).toLongLong());
+                if (bookmark == 0) {
+                    break;
+                }
+                readBack.emplace_back(bookmark, values);
+                ++back;
+            }
+            q.finish();
+        }
+        if (back != takenKeys.size()) {
+            throw Error(ErrorNumber::DatabaseFailure, kSource,
+                        QStringLiteral("%1: the added rows were not returned.").arg(operation));
+        }
+    }
+    const bool readRow = !returned.empty() && dialect.supportsReturning();
+    const QString returning
+        = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
+    for (int bookmark : inserts) {
+        if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
+            continue;
+        }
+        QSqlQuery &q = insertRow(bookmark, returning);
         if (readRow) {
             if (!q.next()) {
                 q.finish();

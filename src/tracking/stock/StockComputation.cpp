@@ -68,49 +68,93 @@ QStringList chosenCodes(Connection &connection, const Scope &scope, const StockM
     return codes;
 }
 
-// The ticked declarations of the scope with their lines of `lines` (K).
-QString ticked(const StockMarks &marks, const QString &lines)
-{
-    return QStringLiteral("FROM ") + marks.declarations
-           + QStringLiteral(" T INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = T._DToKhaiMDID INNER JOIN ")
-           + lines + QStringLiteral(" K ON K._DToKhaiMDID = D._DToKhaiMDID ");
-}
-
-// One figure of sumsOfLines: the lines of the declarations it takes, as a condition of D and K.
+// One figure of sumsOfLines: the lines it takes, as a condition of their declaration (D) and,
+// where it looks at the line itself, one of the line (K).
 struct Figure
 {
     QString condition;
     QVariantList params;
+    QString lineCondition = {};
+    QVariantList lineParams = {};
 };
 
-// The quantity of the lines (K) of the declarations (D) that `from` and `where` give, per code,
-// for each figure: one pass over the lines, where a statement per figure read the year's lines
-// once for each. Only lines of a chosen raw material or of a product that uses one are read.
-QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Scope &scope, const StockMarks &marks,
-                                          const QString &from, const QString &where,
-                                          const QVariantList &whereParams, const QList<Figure> &figures)
+// The declarations (D) whose lines sumsOfLines reads, and the lines (K) of them it reads.
+struct Lines
 {
-    QString sql = QStringLiteral("SELECT K.MA_NPL_SP");
-    QVariantList params;
-    for (const Figure &f : figures) {
-        sql += QStringLiteral(", SUM(CASE WHEN ") + f.condition + QStringLiteral(" THEN K.LUONG END)");
-        params += f.params;
+    QString declarations; // FROM clause naming D
+    QString where;        // condition of D
+    QVariantList whereParams;
+    QString table;          // the line table
+    QString lineWhere = {}; // condition of K, if any
+    QVariantList lineParams = {};
+    // The masks are worked out before the lines are read: right where most of the declarations'
+    // lines are read; where a few lines are, the database had better start from them.
+    bool masksFirst = false;
+};
+
+// The ticked declarations of the scope, read with `table`'s lines.
+Lines ticked(const StockMarks &marks, const QString &table)
+{
+    Lines lines;
+    lines.declarations = QStringLiteral("FROM ") + marks.declarations
+                         + QStringLiteral(" T INNER JOIN DTOKHAIMD D ON D._DToKhaiMDID = T._DToKhaiMDID ");
+    lines.table = table;
+    lines.masksFirst = true;
+    return lines;
+}
+
+// The quantity of the lines per code, for each figure, in one pass over the lines. Which figures
+// a declaration counts for is worked out once per declaration, as a mask, not once per line: the
+// year's lines then only add up by code and mask, which took a third of the time of testing each
+// line against every figure and against the chosen codes. Codes that are not chosen come back
+// too; callers look up the codes they need.
+QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &lines,
+                                          const QList<Figure> &figures)
+{
+    Q_ASSERT(figures.size() < 31);
+    QString mask;
+    QString lineMask;
+    QVariantList maskParams;
+    QVariantList lineMaskParams;
+    for (int i = 0; i < figures.size(); ++i) {
+        const Figure &f = figures.at(i);
+        const QString bit = QString::number(1 << i);
+        mask += (mask.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("CASE WHEN ")
+                + f.condition + QStringLiteral(" THEN ") + bit + QStringLiteral(" ELSE 0 END");
+        maskParams += f.params;
+        if (!f.lineCondition.isEmpty()) {
+            lineMask += (lineMask.isEmpty() ? QString() : QStringLiteral(" + "))
+                        + QStringLiteral("CASE WHEN ") + f.lineCondition + QStringLiteral(" THEN ") + bit
+                        + QStringLiteral(" ELSE 0 END");
+            lineMaskParams += f.lineParams;
+        }
     }
-    sql += QLatin1Char(' ') + from + QStringLiteral("WHERE ") + where
-           + QStringLiteral(" AND K.MA_NPL_SP IN (") + chosenSelect(marks)
-           + QStringLiteral(" UNION SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? AND N.MA_DV = ? "
-                            "AND N.MA_NPL IN ")
-           + chosen(marks) + QStringLiteral(") GROUP BY K.MA_NPL_SP");
-    params += whereParams;
-    for (int i = 0; i < 3; ++i) {
-        params << scope.office << scope.enterprise;
+    const bool byLine = !lineMask.isEmpty();
+    QString sql
+        = QStringLiteral("WITH M AS ") + (lines.masksFirst ? QStringLiteral("MATERIALIZED ") : QString())
+          + QStringLiteral("(SELECT D._DToKhaiMDID, ") + mask + QStringLiteral(" AS MASK ")
+          + lines.declarations + QStringLiteral("WHERE ") + lines.where
+          + QStringLiteral(") SELECT K.MA_NPL_SP, M.MASK, ") + (byLine ? lineMask : QStringLiteral("0"))
+          + QStringLiteral(", SUM(K.LUONG) FROM M INNER JOIN ") + lines.table
+          + QStringLiteral(" K ON K._DToKhaiMDID = M._DToKhaiMDID WHERE M.MASK <> 0");
+    if (!lines.lineWhere.isEmpty()) {
+        sql += QStringLiteral(" AND ") + lines.lineWhere;
     }
-    QSqlQuery query = select(connection, sql, params);
+    sql += QStringLiteral(" GROUP BY K.MA_NPL_SP, M.MASK") + (byLine ? QStringLiteral(", 3") : QString());
+    QSqlQuery query
+        = select(connection, sql, maskParams + lines.whereParams + lineMaskParams + lines.lineParams);
     QList<QHash<QString, double>> result(figures.size());
     while (query.next()) {
+        const QVariant sum = query.value(3);
+        if (sum.isNull()) {
+            continue;
+        }
         const QString code = query.value(0).toString();
+        const int declared = query.value(1).toInt();
+        const int line = query.value(2).toInt();
         for (int i = 0; i < figures.size(); ++i) {
-            if (const QVariant sum = query.value(i + 1); !sum.isNull()) {
+            const int bit = 1 << i;
+            if ((declared & bit) && (figures.at(i).lineCondition.isEmpty() || (line & bit))) {
                 result[i][code] += sum.toDouble();
             }
         }
@@ -170,7 +214,9 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
     const QString &office = scope.office;
     const QString &enterprise = scope.enterprise;
     const QString mine = QStringLiteral(" AND D.MA_HQ = ? AND D.MA_DV = ?");
-    const QString declared = ticked(marks, QStringLiteral("DHANGMDDK"));
+    Lines declared = ticked(marks, QStringLiteral("DHANGMDDK"));
+    declared.where = QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?");
+    declared.whereParams = {office, enterprise};
 
     // Imports outside a settlement (their declared lines; a letter never set is no settlement)
     // and exports whatever their letter: products through the norms, and the material sent as
@@ -179,12 +225,12 @@ QHash<QString, SettledStock> settledStocks(Connection &connection, const Scope &
         return {};
     }
     enum { Outside, Products, AsItself };
+    const QString atOffice = QStringLiteral("K.MA_HQ = ?");
     const QList<QHash<QString, double>> lines = sumsOfLines(
-        connection, scope, marks, declared, QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?"),
-        {office, enterprise},
-        {{QStringLiteral("D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L' AND K.MA_HQ = ?"), {office}},
+        connection, declared,
+        {{QStringLiteral("D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'"), {}, atOffice, {office}},
          {QStringLiteral("D._XorN = 'X'"), {}},
-         {QStringLiteral("D._XorN = 'X' AND K.MA_HQ = ?"), {office}}});
+         {QStringLiteral("D._XorN = 'X'"), {}, atOffice, {office}}});
     const QHash<QString, double> &outside = lines[Outside];
     const QHash<QString, double> &asItself = lines[AsItself];
 
@@ -232,7 +278,9 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
     const auto step = [&going] { return !going || going(); };
     const QString &office = scope.office;
     const QString &enterprise = scope.enterprise;
-    const QString inspected = ticked(marks, QStringLiteral("DHANGMDKH"));
+    Lines inspected = ticked(marks, QStringLiteral("DHANGMDKH"));
+    inspected.where = QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?");
+    inspected.whereParams = {office, enterprise};
 
     // Inspected lines of the ticked declarations: imports outside a settlement; exports of
     // products through their norms and of the material itself, re-exports never; re-exports of
@@ -242,8 +290,7 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
     }
     enum { Imported, Products, AsItself, Reexported };
     const QList<QHash<QString, double>> lines
-        = sumsOfLines(connection, scope, marks, inspected, QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?"),
-                      {office, enterprise},
+        = sumsOfLines(connection, inspected,
                       {{QStringLiteral("D._XorN = 'N' AND COALESCE(D.THANH_LY, '') <> 'L'"), {}},
                        {QStringLiteral("D.XUAT_NPL_SP = 'S' AND ") + kNotReexport, {}},
                        {QStringLiteral("D._XorN = 'X' AND ") + kNotReexport, {}},
@@ -260,9 +307,11 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
         return {};
     }
     if (!keyed || !hasNumber(connection, keyDeclaration)) {
-        const QString unnumbered
-            = QStringLiteral("FROM DTOKHAIMD D INNER JOIN DHANGMDDK K ON K._DToKhaiMDID = D._DToKhaiMDID ");
         const QString mine = QStringLiteral("D.MA_HQ = ? AND D.MA_DV = ?");
+        const auto unnumbered = [&](const QString &where, const QVariantList &params) {
+            return Lines{QStringLiteral("FROM DTOKHAIMD D "), mine + where, params,
+                         QStringLiteral("DHANGMDDK")};
+        };
         const Figure imports{QStringLiteral("D._XorN = 'N' AND D.SOTK IS NULL"), {}};
         const Figure exports{QStringLiteral("D._XorN = 'X' AND D.SOTK IS NULL"), {}};
         if (!step()) {
@@ -272,8 +321,8 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
         if (keyed) {
             // The key declaration's lines count whatever number the lines carry.
             const QList<QHash<QString, double>> own = sumsOfLines(
-                connection, scope, marks, unnumbered, mine + QStringLiteral(" AND D._DToKhaiMDID = ?"),
-                {office, enterprise, keyDeclaration},
+                connection,
+                unnumbered(QStringLiteral(" AND D._DToKhaiMDID = ?"), {office, enterprise, keyDeclaration}),
                 {imports, {QStringLiteral("D.XUAT_NPL_SP = 'S'"), {}}, exports});
             toImport = own[0];
             products = own[1];
@@ -281,17 +330,17 @@ QHash<QString, FreeStock> freeStocks(Connection &connection, const Scope &scope,
         } else {
             // Unregistered declarations, and products on lines without a number: each by its index.
             const QList<QHash<QString, double>> unregistered = sumsOfLines(
-                connection, scope, marks, unnumbered, mine + QStringLiteral(" AND D.SOTK IS NULL"),
-                {office, enterprise}, {imports, exports});
+                connection, unnumbered(QStringLiteral(" AND D.SOTK IS NULL"), {office, enterprise}),
+                {imports, exports});
             toImport = unregistered[0];
             toExport = unregistered[1];
             if (!step()) {
                 return {};
             }
-            products = sumsOfLines(connection, scope, marks, unnumbered,
-                                   mine + QStringLiteral(" AND K.SOTK IS NULL"), {office, enterprise},
-                                   {{QStringLiteral("D.XUAT_NPL_SP = 'S'"), {}}})
-                           .first();
+            Lines numberless = unnumbered(QString(), {office, enterprise});
+            numberless.lineWhere = QStringLiteral("K.SOTK IS NULL");
+            products
+                = sumsOfLines(connection, numberless, {{QStringLiteral("D.XUAT_NPL_SP = 'S'"), {}}}).first();
         }
         if (!step()) {
             return {};

@@ -110,10 +110,12 @@ RecordsetPtr declarations(Connection &connection, const Scope &scope, const Stoc
                            : QStringLiteral("COALESCE(D.THANH_LY, '') <> 'H'");
         // A product goes out with the raw materials its norms at the office use. The products are
         // found from the norms first: joined line by line, a year's lines took a third of a second.
-        material = QStringLiteral("(") + material
-                   + QStringLiteral(" OR K.MA_NPL_SP IN (SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? "
+        // One set of codes, not two sets joined by OR: PostgreSQL then makes one semi-join of it
+        // where it tested every line against both, at twice the time.
+        material = QStringLiteral("K.MA_NPL_SP IN (") + chosen
+                   + QStringLiteral(" UNION ALL SELECT N.MA_SP FROM DDINHMUC N WHERE N.MA_HQ = ? "
                                     "AND N.MA_DV = ? AND N.MA_NPL IN (")
-                   + chosen + QStringLiteral(")))");
+                   + chosen + QStringLiteral("))");
         params << scope.office << scope.enterprise << scope.office << scope.enterprise;
         break;
     }

@@ -184,6 +184,116 @@ private slots:
         QVERIFY(!keys.contains(rs->value(QStringLiteral("ID")).toLongLong()));
     }
 
+    // Many rows added at once into a table that fills what they leave out: each row stands as the
+    // table holds it, under its own key, whether it left a column out or gave it; a later change
+    // or deletion finds it.
+    void manyAddedRowsTakeWhatTheTableFills_data() { TestDatabase::addKindRows(); }
+    void manyAddedRowsTakeWhatTheTableFills()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &conn = db.connection();
+        const QList<SqlColumn> columns{
+            {QStringLiteral("ID"), SqlType::Int32, 0, 0, false, true, {}},
+            {QStringLiteral("CODE"), SqlType::Text, 20, 0, true, false, {}},
+            {QStringLiteral("HienThi"), SqlType::Int16, 0, 0, false, false, QStringLiteral("-1")},
+            {QStringLiteral("Ghi_Chu"), SqlType::Text, 20, 0, false, false, QStringLiteral("'none'")},
+        };
+        QVERIFY2(conn.execute(conn.dialect().createTable(QStringLiteral("MARKS"), columns)),
+                 qPrintable(TestDatabase::errorsOf(conn)));
+        const RecordsetPtr rs = Recordset::open(conn, QStringLiteral("SELECT * FROM MARKS ORDER BY ID"));
+        constexpr int kRows = 300;
+        QList<int> added;
+        for (int i = 0; i < kRows; ++i) {
+            const QString code = QStringLiteral("M%1").arg(i);
+            if (i % 2 == 0) {
+                rs->addNew({QStringLiteral("CODE"), QStringLiteral("Ghi_Chu")}, {code, QString(code + u'!')});
+            } else if (i == 151) {
+                rs->addNew({QStringLiteral("CODE"), QStringLiteral("HienThi")}, {code, 0});
+            } else {
+                rs->addNew({QStringLiteral("CODE")}, {code});
+            }
+            added.append(rs->bookmark());
+        }
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+
+        QSet<qint64> keys;
+        for (int i = 0; i < kRows; ++i) {
+            rs->setBookmark(added.at(i));
+            QCOMPARE(rs->rowStatus(), int(Recordset::Unmodified));
+            const QVariant id = rs->value(QStringLiteral("ID"));
+            QVERIFY(!id.isNull());
+            keys.insert(id.toLongLong());
+            const QString code = QStringLiteral("M%1").arg(i);
+            QCOMPARE(conn.scalar(QStringLiteral("SELECT CODE FROM MARKS WHERE ID = ?"), {id}).toString(),
+                     code);
+            QCOMPARE(rs->value(QStringLiteral("HienThi")).toInt(), i == 151 ? 0 : -1);
+            QCOMPARE(rs->value(QStringLiteral("Ghi_Chu")).toString(),
+                     i % 2 == 0 ? QString(code + u'!') : QStringLiteral("none"));
+        }
+        QCOMPARE(keys.size(), kRows);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MARKS")).toInt(), kRows);
+
+        rs->setBookmark(added.at(3));
+        rs->setValue(QStringLiteral("Ghi_Chu"), QStringLiteral("changed"));
+        rs->setBookmark(added.at(4));
+        rs->deleteCurrent();
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT Ghi_Chu FROM MARKS WHERE CODE = 'M3'")).toString(),
+                 QStringLiteral("changed"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM MARKS WHERE CODE = 'M4'")).toInt(), 0);
+    }
+
+    // One batch of every kind of change: a row changed, one deleted, many added and one added
+    // with a binary value among them. Each added row is saved once, under the key it is given.
+    void everyKindOfChangeInOneBatch_data() { TestDatabase::addKindRows(); }
+    void everyKindOfChangeInOneBatch()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        rs->setValue(QStringLiteral("NAME"), QStringLiteral("Changed"));
+        rs->setBookmark(2);
+        rs->deleteCurrent();
+        QList<int> added;
+        for (int i = 0; i < 400; ++i) {
+            rs->addNew({QStringLiteral("CODE"), QStringLiteral("QTY")}, {QStringLiteral("N%1").arg(i), i});
+            added.append(rs->bookmark());
+            if (i == 200) {
+                rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("BIN")});
+                rs->appendChunk(QStringLiteral("DATA"), QByteArray("\x00\x01", 2));
+                added.append(rs->bookmark());
+            }
+        }
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+
+        QSet<qint64> keys;
+        for (int bookmark : std::as_const(added)) {
+            rs->setBookmark(bookmark);
+            const QVariant id = rs->value(QStringLiteral("ID"));
+            QVERIFY(!id.isNull());
+            keys.insert(id.toLongLong());
+            QCOMPARE(conn.scalar(QStringLiteral("SELECT CODE FROM ITEMS WHERE ID = ?"), {id}).toString(),
+                     rs->value(QStringLiteral("CODE")).toString());
+        }
+        QCOMPARE(keys.size(), added.size());
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 5 - 1 + 401);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT NAME FROM ITEMS WHERE ID = 1")).toString(),
+                 QStringLiteral("Changed"));
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS WHERE ID = 2")).toInt(), 0);
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT DATA FROM ITEMS WHERE CODE = 'BIN'")).toByteArray(),
+                 QByteArray("\x00\x01", 2));
+
+        // The added rows go again by the keys they were given.
+        for (int bookmark : std::as_const(added)) {
+            rs->setBookmark(bookmark);
+            rs->deleteCurrent();
+        }
+        rs->updateBatch();
+        QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 4);
+    }
+
     // Rows of one batch whose days repeat and differ, some with a time, one without a day:
     // each row keeps its own.
     void addedRowsKeepTheirOwnDays_data() { TestDatabase::addKindRows(); }
