@@ -14,11 +14,13 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
+#include "reports/decision929/TaxLeft.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -191,8 +193,12 @@ public:
     }
     ~FormBodies()
     {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            ProcedureRegistry::setBody(it.key(), it.value());
+        // A new body drops the procedure's whole form: both come back.
+        for (const Procedure &saved : std::as_const(m_saved)) {
+            ProcedureRegistry::setBody(saved.name, saved.body);
+            if (saved.wholeBody) {
+                ProcedureRegistry::setWholeBody(saved.name, saved.wholeKeys, saved.wholeBody);
+            }
         }
     }
     int taxCalls = 0;
@@ -200,10 +206,10 @@ public:
 private:
     void replace(const QString &name, Procedure::Body body)
     {
-        m_saved.insert(name, ProcedureRegistry::find(name)->body);
+        m_saved.insert(name, *ProcedureRegistry::find(name));
         ProcedureRegistry::setBody(name, std::move(body));
     }
-    QHash<QString, Procedure::Body> m_saved;
+    QHash<QString, Procedure> m_saved;
 };
 
 class TaxFixture : public Sandbox
