@@ -14,11 +14,13 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
+#include "reports/decision929/TaxLeft.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
@@ -191,8 +193,12 @@ public:
     }
     ~FormBodies()
     {
-        for (auto it = m_saved.cbegin(); it != m_saved.cend(); ++it) {
-            ProcedureRegistry::setBody(it.key(), it.value());
+        // A new body drops the procedure's whole form: both come back.
+        for (const Procedure &saved : std::as_const(m_saved)) {
+            ProcedureRegistry::setBody(saved.name, saved.body);
+            if (saved.wholeBody) {
+                ProcedureRegistry::setWholeBody(saved.name, saved.wholeKeys, saved.wholeBody);
+            }
         }
     }
     int taxCalls = 0;
@@ -200,10 +206,10 @@ public:
 private:
     void replace(const QString &name, Procedure::Body body)
     {
-        m_saved.insert(name, ProcedureRegistry::find(name)->body);
+        m_saved.insert(name, *ProcedureRegistry::find(name));
         ProcedureRegistry::setBody(name, std::move(body));
     }
-    QHash<QString, Procedure::Body> m_saved;
+    QHash<QString, Procedure> m_saved;
 };
 
 class TaxFixture : public Sandbox
@@ -724,6 +730,86 @@ private slots:
         QCOMPARE(fx.dollarRates(), QStringLiteral("DN1|101|23000\nDN1|102|%1\nDN1|103|23500\nDN1|104|NULL\n"
                                                   "DN2|105|NULL")
                                        .arg(second));
+    }
+
+    // The tax left is read for the whole batch at the first look-up: each declaration gets its
+    // own figures, none of another type, year, enterprise, office or batch; a declaration the
+    // batch has no figure for shows none, and one without a type matches no row, not even one
+    // stored without a type, nor the empty type's.
+    void taxLeftReadOnceForTheBatch_data() { TestDatabase::addKindRows(); }
+    void taxLeftReadOnceForTheBatch()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        TaxFixture fx(db);
+        const auto summary = [&](const char *enterprise, const char *office, int batch, int sotk,
+                                 const QVariant &type, int year, double total, double duty) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DTLNPLTH_TH (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, "
+                               "THUE_TONG_TON, TON_XNK) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {QLatin1String(enterprise), QLatin1String(office), batch, sotk, type, year, total, duty});
+        };
+        const QString nsx01 = QStringLiteral("NSX01");
+        QVERIFY(summary("DN1", "HQ1", 3, 5, nsx01, 2024, 10, 1));
+        QVERIFY(summary("DN1", "HQ1", 3, 5, QStringLiteral("NSX02"), 2024, 20, 0.5));
+        QVERIFY(summary("DN1", "HQ1", 3, 5, nsx01, 2023, 30, 2));
+        QVERIFY(summary("DN1", "HQ1", 3, 6, nsx01, 2024, 40, 3));
+        QVERIFY(summary("DN1", "HQ1", 3, 5, QStringLiteral(""), 2024, 50, 4));
+        QVERIFY(summary("DN1", "HQ1", 3, 8, QVariant(QMetaType::fromType<QString>()), 2024, 60, 5));
+        QVERIFY(summary("DN2", "HQ1", 3, 7, nsx01, 2024, 70, 6));
+        QVERIFY(summary("DN1", "HQ2", 3, 7, nsx01, 2024, 80, 7));
+        QVERIFY(summary("DN1", "HQ1", 4, 7, nsx01, 2024, 90, 8));
+
+        const QString name = QStringLiteral("BC929_05_THUETK");
+        const std::optional<Procedure> own = ProcedureRegistry::find(name);
+        QVERIFY(own && own->wholeBody);
+        int eachCalls = 0;
+        int wholeCalls = 0;
+        ProcedureRegistry::setBody(name, [&](ProcedureCall &call) {
+            ++eachCalls;
+            own->body(call);
+        });
+        ProcedureRegistry::setWholeBody(name, own->wholeKeys, [&](ProcedureCall &call) {
+            ++wholeCalls;
+            own->wholeBody(call);
+        });
+        const auto restore = qScopeGuard([&] {
+            ProcedureRegistry::setBody(name, own->body);
+            ProcedureRegistry::setWholeBody(name, own->wholeKeys, own->wholeBody);
+        });
+
+        struct Asked
+        {
+            int sotk;
+            QString type;
+            int year;
+            const char *total;
+            const char *duty;
+        };
+        const QList<Asked> asked{
+            {5, nsx01, 2024, "10", "1"},
+            {5, QStringLiteral("NSX02"), 2024, "20", "0"},
+            {5, nsx01, 2023, "30", "2"},
+            {6, nsx01, 2024, "40", "3"},
+            {5, QStringLiteral(""), 2024, "50", "4"},
+            {7, nsx01, 2024, "", ""},
+            {9, nsx01, 2024, "", ""},
+        };
+        TaxLeftLookup lookup(DossierCommands::currentDossier(3));
+        for (const Asked &a : asked) {
+            const QByteArray where
+                = QStringLiteral("%1/%2/%3").arg(a.sotk).arg(a.type).arg(a.year).toLatin1();
+            QVERIFY2(lookup.total(a.sotk, a.type, qint16(a.year)) == QLatin1String(a.total),
+                     where.constData());
+            QVERIFY2(lookup.duty(a.sotk, a.type, qint16(a.year)) == QLatin1String(a.duty), where.constData());
+        }
+        QCOMPARE(eachCalls, 0);
+        QCOMPARE(wholeCalls, 1);
+
+        // Asked first, before the empty type's key is known.
+        TaxLeftLookup untyped(DossierCommands::currentDossier(3));
+        QCOMPARE(untyped.total(8, QString(), 2024), QString());
+        QCOMPARE(untyped.total(5, QString(), 2024), QString());
     }
 };
 

@@ -267,6 +267,14 @@ const QList<SubReport> &subReports()
         {"BC929_05_SUBREPORT", "BC929_05", bc929},
         {"BC929_05_USD_SUBREPORT", "BC929_05_USD", bc929},
         {"BCTT59_05_TX", "BCTT59_05", bc929},
+        {"BC929_05_THUETK",
+         "BC929_05",
+         {{"@MADV", "MA_DV"},
+          {"@MAHQ", "MA_HQ"},
+          {"@LANTL", "LAN_TL"},
+          {"@SOTK", "SOTKN"},
+          {"@MALH", "MA_LHN"},
+          {"@NAMDK", "NAMDKN"}}},
     };
     return all;
 }

@@ -81,7 +81,7 @@ public:
     TaxFigures()
     {
         const QString name = QStringLiteral("BC929_05_THUETK");
-        m_saved = ProcedureRegistry::find(name)->body;
+        m_saved = *ProcedureRegistry::find(name);
         ProcedureRegistry::setBody(name, [this](ProcedureCall &call) {
             ++m_calls;
             call.setResult(
@@ -94,11 +94,18 @@ public:
                  call.value(QStringLiteral("@MALH"))});
         });
     }
-    ~TaxFigures() { ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"), m_saved); }
+    ~TaxFigures()
+    {
+        // A new body drops the procedure's whole form: both come back.
+        ProcedureRegistry::setBody(m_saved.name, m_saved.body);
+        if (m_saved.wholeBody) {
+            ProcedureRegistry::setWholeBody(m_saved.name, m_saved.wholeKeys, m_saved.wholeBody);
+        }
+    }
     int calls() const { return m_calls; }
 
 private:
-    Procedure::Body m_saved;
+    Procedure m_saved;
     int m_calls = 0;
 };
 

@@ -374,11 +374,24 @@ void bc929UsdSubreport(ProcedureCall &call, bool whole)
         QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
 }
 
-void thueTK(ProcedureCall &call)
+const QStringList &thueTKKeys()
 {
-    call.setResult(QStringLiteral("SELECT THUE_TONG_TON AS TONGTHUETON, TON_XNK FROM DTLNPLTH_TH "
-                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND SOTK = ? AND MA_LH = ? "
-                                  "AND NAMDK = ?"),
+    static const QStringList keys{QStringLiteral("@SOTK"), QStringLiteral("@MALH"), QStringLiteral("@NAMDK")};
+    return keys;
+}
+
+// One declaration's row, or for the whole report the batch's rows with their keys as columns.
+void thueTK(ProcedureCall &call, bool whole)
+{
+    const QString columns = QStringLiteral("SELECT THUE_TONG_TON AS TONGTHUETON, TON_XNK");
+    const QString batch = QStringLiteral(" FROM DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?");
+    if (whole) {
+        call.setResult(columns + QStringLiteral(", SOTK AS KEY_SOTK, MA_LH AS KEY_MALH, NAMDK AS KEY_NAMDK")
+                           + batch,
+                       batchParams(call));
+        return;
+    }
+    call.setResult(columns + batch + QStringLiteral(" AND SOTK = ? AND MA_LH = ? AND NAMDK = ?"),
                    batchParams(call)
                        + QVariantList{param(call, "@SOTK"), param(call, "@MALH"), param(call, "@NAMDK")});
 }
@@ -424,7 +437,10 @@ void ReportProcedures::registerBodies()
     registerSubreport("BC929_05_SUBREPORT", bc929Subreport, bc929Keys());
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD"), bc929Usd);
     registerSubreport("BC929_05_USD_SUBREPORT", bc929UsdSubreport, bc929Keys());
-    ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"), thueTK);
+    ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"),
+                               [](ProcedureCall &call) { thueTK(call, false); });
+    ProcedureRegistry::setWholeBody(QStringLiteral("BC929_05_THUETK"), thueTKKeys(),
+                                    [](ProcedureCall &call) { thueTK(call, true); });
     ProcedureRegistry::setBody(QStringLiteral("BCTT59_05"), bctt59);
     registerSubreport("BCTT59_05_TX", tt59Reexports, bc929Keys());
 }

@@ -27,7 +27,8 @@ class ProcedureCall;
 ///   tax on the part exported after the term (THUE_PHAI_THU, THUE_PHAI_THU_NK), as the engine
 ///   wrote them. BC929_05_USD_SUBREPORT gives the same rows with the tax in US dollars.
 /// - BC929_05_THUETK: the tax left on one import declaration after the batch (TONGTHUETON, the
-///   import duty TON_XNK); no row when the batch has none for it.
+///   import duty TON_XNK); no row when the batch has none for it. Its whole form gives the
+///   batch's rows keyed by @SOTK, @MALH and @NAMDK.
 /// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
 namespace ReportProcedures {

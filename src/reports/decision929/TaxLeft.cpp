@@ -94,6 +94,13 @@ QString GetThueTonTKNOVAT(qint32 SOTK, const QString &MA_LH, qint16 NAMDK, const
 
 } // namespace ThanhLyBC929
 
+// A report asks every declaration of the batch: one statement a declaration was most of its
+// time, so the batch's figures are read at the first look-up.
+TaxLeftLookup::TaxLeftLookup(const DossierKey &dossier)
+    : m_dossier(dossier)
+    , m_reader(0)
+{}
+
 const TaxLeftLookup::Figures &TaxLeftLookup::figures(qint32 SOTK, const QString &MA_LH, qint16 NAMDK)
 {
     const QString key = QString::number(SOTK) + QLatin1Char('\x1f') + MA_LH.trimmed() + QLatin1Char('\x1f')
@@ -103,12 +110,23 @@ const TaxLeftLookup::Figures &TaxLeftLookup::figures(qint32 SOTK, const QString 
         return *found;
     }
     Figures f;
+    if (MA_LH.isNull()) {
+        // A type without text matches no row, as it did bound to the statement; the batch's
+        // rows would give it the empty type's.
+        return *m_known.insert(key, f);
+    }
     try {
-        const RecordsetPtr rows = taxLeftRow(SOTK, MA_LH, NAMDK, m_dossier);
-        if (!rows->eof()) {
+        const ReportSheet::SourceRows rows = m_reader.rows(QStringLiteral("BC929_05_THUETK"),
+                                                           {{QStringLiteral("@MADV"), m_dossier.enterprise},
+                                                            {QStringLiteral("@MAHQ"), m_dossier.office},
+                                                            {QStringLiteral("@LANTL"), m_dossier.number},
+                                                            {QStringLiteral("@SOTK"), SOTK},
+                                                            {QStringLiteral("@MALH"), MA_LH.trimmed()},
+                                                            {QStringLiteral("@NAMDK"), NAMDK}});
+        if (!rows.isEmpty()) {
             f.found = true;
             const auto read = [&rows](const char *column) -> std::optional<double> {
-                const QVariant v = rows->value(QLatin1String(column));
+                const QVariant v = rows.constFirst().value(QLatin1String(column));
                 bool ok = false;
                 const double number = v.toDouble(&ok);
                 return v.isNull() || !ok ? std::nullopt : std::optional<double>(number);

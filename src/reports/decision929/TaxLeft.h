@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/settlement/SettlementReport.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QHash>
@@ -22,13 +23,11 @@ QString GetThueTonTKNOVAT(qint32 SOTK, const QString &MA_LH, qint16 NAMDK, const
 } // namespace ThanhLyBC929
 
 /// The look-ups of one report: each declaration is asked once, whichever of the two figures the
-/// report wants.
+/// report wants, and the batch's figures are read at the first look-up for all of them.
 class TaxLeftLookup
 {
 public:
-    explicit TaxLeftLookup(const DossierKey &dossier)
-        : m_dossier(dossier)
-    {}
+    explicit TaxLeftLookup(const DossierKey &dossier);
 
     QString total(qint32 SOTK, const QString &MA_LH, qint16 NAMDK);
     QString duty(qint32 SOTK, const QString &MA_LH, qint16 NAMDK);
@@ -44,4 +43,5 @@ private:
 
     DossierKey m_dossier;
     QHash<QString, Figures> m_known;
+    SettlementReport::DetailReader m_reader;
 };
