@@ -4,6 +4,7 @@
 // PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "database/procedures/Procedures.h"
@@ -13,6 +14,7 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -51,7 +53,10 @@ void BM_Tt59Paged05(benchmark::State &state)
         return ReportRange::Choice{true, 1, what == OnePart ? std::max(1, total / 10) : total};
     });
     const DossierKey dossier = DossierCommands::currentDossier(db->batch);
+    double writerMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         const SettlementReport::Outcome outcome = what == SingleSheet
                                                       ? ThanhLyBCTT59::InBCTT59_05(dossier)
                                                       : ThanhLyBCTT59::InBCTT59_05_PhanTrang(dossier);
@@ -59,8 +64,24 @@ void BM_Tt59Paged05(benchmark::State &state)
             state.SkipWithError("the report was not written");
             break;
         }
+        writerMs += timer.nsecsElapsed() / 1e6;
     }
     ReportRange::setAsker({});
+    if (what == SingleSheet && writerMs > 0) {
+        // Form 05's lines: the dossier's imports, their use and their re-exports.
+        try {
+            BenchSupport::countFloor(
+                state,
+                BenchSupport::floorOf(
+                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"),
+                                               QStringLiteral("DTLNPLTX")},
+                                              dossier.enterprise, dossier.office, dossier.number),
+                    BenchSupport::lastWritten()),
+                writerMs / double(state.iterations()));
+        } catch (...) {
+            state.SetLabel("05 one sheet (no floor)");
+        }
+    }
     if (groups) {
         state.counters["groups"] = double(groups);
     }
