@@ -748,9 +748,9 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         Form19Fixture fx(db);
         fx.batches();
-        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BC929_05_SUBREPORT"))->body;
+        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BCTT79_19_SUB"))->body;
         if (!missingPart) {
-            ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), [](ProcedureCall &call) {
+            ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), [](ProcedureCall &call) {
                 call.setResult(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DTLNPLSD"), {});
             });
         }
@@ -760,7 +760,7 @@ private slots:
         const qint32 id = missingPart ? 4711 : 0;
         const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(3), id)
                                            : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(3), id);
-        ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), saved);
+        ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), saved);
         QCOMPARE(outcome, Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
