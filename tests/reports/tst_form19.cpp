@@ -675,6 +675,50 @@ private slots:
         QVERIFY(dumpLine(dump, QStringLiteral("B125")).contains(QStringLiteral("(K\u00fd t\u00ean")));
     }
 
+    void openings_data() { TestDatabase::addKindRows(); }
+    // A use line opens with NHAP of its first allocation row by STT, whatever order the rows were
+    // written in; of two rows of one STT the first written; a quantity missing opens at 0; other
+    // batches stay out, and a part opens its own declarations alone.
+    void openings()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        const auto line = [&fx](int batch, int sotk, int stt, const QVariant &nhap) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                               "NHAP, STT) VALUES ('DN1', ?, 'HQ1', 'X', ?, 'NT19', 2024, ?, ?)"),
+                {batch, sotk, nhap, stt});
+        };
+        QVERIFY(line(3, 50, 7, 70));
+        QVERIFY(line(3, 50, 3, 30));
+        QVERIFY(line(3, 51, 4, 11));
+        QVERIFY(line(3, 51, 4, 12));
+        QVERIFY(line(3, 51, 9, 1));
+        QVERIFY(line(3, 52, 2, QVariant()));
+        QVERIFY(line(3, 52, 5, 5));
+        QVERIFY(line(9, 50, 1, 999));
+        const auto opening = [](const Form19::Lookups &l, int sotk) {
+            return l.opening({{QStringLiteral("SOTKN"), sotk},
+                              {QStringLiteral("MA_LHN"), QStringLiteral("NT19")},
+                              {QStringLiteral("NAMDKN"), 2024},
+                              {QStringLiteral("MA_NPL"), QStringLiteral("X")}},
+                             QStringLiteral("HQ1"), false);
+        };
+        const DossierKey dossier{
+            .enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = 3};
+        const Form19::Lookups whole = Form19::Lookups::of(dossier, Form19::form19());
+        QCOMPARE(opening(whole, 50).toDouble(), 30.0);
+        QCOMPARE(opening(whole, 51).toDouble(), 11.0);
+        const QVariant missing = opening(whole, 52);
+        QVERIFY(!missing.isNull());
+        QCOMPARE(missing.toDouble(), 0.0);
+        QVERIFY(opening(whole, 53).isNull());
+        const Form19::Lookups part = Form19::Lookups::of(dossier, Form19::form19(), QVariantList{50});
+        QCOMPARE(opening(part, 50).toDouble(), 30.0);
+        QVERIFY(opening(part, 51).isNull());
+    }
+
     void onlyReexported_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -748,9 +792,9 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         Form19Fixture fx(db);
         fx.batches();
-        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BC929_05_SUBREPORT"))->body;
+        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BCTT79_19_SUB"))->body;
         if (!missingPart) {
-            ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), [](ProcedureCall &call) {
+            ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), [](ProcedureCall &call) {
                 call.setResult(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DTLNPLSD"), {});
             });
         }
@@ -760,7 +804,7 @@ private slots:
         const qint32 id = missingPart ? 4711 : 0;
         const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(3), id)
                                            : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(3), id);
-        ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), saved);
+        ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), saved);
         QCOMPARE(outcome, Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

@@ -265,6 +265,7 @@ const QList<SubReport> &subReports()
           {"@NAMDKN", "NAMDKN"},
           {"@MA_HQ", "MA_HQ"}}},
         {"BC929_05_SUBREPORT", "BC929_05", bc929},
+        {"BCTT79_19_SUB", "BCTT59_05", bc929},
         {"BC929_05_USD_SUBREPORT", "BC929_05_USD", bc929},
         {"BCTT59_05_TX", "BCTT59_05", bc929},
         {"BC929_05_THUETK",
@@ -471,6 +472,17 @@ void ReportProceduresTest::columnsAndOrder_data()
          {QStringLiteral("CIF"), QStringLiteral("SO_NGAY_TKX"), QStringLiteral("LUONG_SD"),
           QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
          QStringLiteral("2|40/XSXXK 10/03/2024|20|80|200|HQX\n2|41/XSXXK 11/03/2024|30|50|300|HQX")},
+        {"BCTT79_19_SUB by STT, form 19's columns alone",
+         QStringLiteral("BCTT79_19_SUB"),
+         detail,
+         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
+          QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("NGAY_DKX"),
+          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
+          QStringLiteral("TS_XNK"), QStringLiteral("MAHQ_INPUT"), QStringLiteral("TONG_THUE_HKT"),
+          QStringLiteral("THUE_PHAI_THU"), QStringLiteral("THUE_XNK"), QStringLiteral("THUE_PHAI_THU_NK")},
+         {QStringLiteral("CIF"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
+          QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
+         QStringLiteral("2|40|20|80|200|HQX\n2|41|30|50|300|HQX")},
         {"BC929_05_USD with the declaration's dollar rate",
          QStringLiteral("BC929_05_USD"),
          batch,
@@ -678,6 +690,12 @@ void ReportProceduresTest::tiesWithTheEngine()
                                            materials->value(QStringLiteral("MA_HQ")).toString());
         const RecordsetPtr uses = run(QStringLiteral("BC929_05_SUBREPORT"), detail);
         QVERIFY(uses);
+        // Form 19's narrower read gives the same rows, alike in every column it has.
+        const RecordsetPtr narrow = run(QStringLiteral("BCTT79_19_SUB"), detail);
+        QVERIFY(narrow);
+        const QStringList narrowColumns = fieldNames(*narrow);
+        QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
+                 textOf(ReportSheet::readAll(*uses), narrowColumns));
         double &sum = taxes[keyOf(*materials, "SOTKN", "MA_LHN", "NAMDKN")];
         for (uses->moveFirst(); !uses->eof(); uses->moveNext()) {
             sum += uses->value(QStringLiteral("TONG_THUE_HKT")).toDouble();

@@ -361,6 +361,19 @@ void bc929Subreport(ProcedureCall &call, bool whole)
                    bc929Keys(), whole, exportType());
 }
 
+// BC929_05_SUBREPORT's rows with the columns forms 19 and 19A print alone: no export text,
+// which the form makes itself, and so no type look-up or date texts for each row.
+void tt79Subreport(ProcedureCall &call, bool whole)
+{
+    allocationRows(
+        call,
+        QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, S.SOTKX, S.MA_LHX, "
+                       "S.NAMDKX, S.NGAY_DKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON, S.TS_XNK, "
+                       "S.MA_HQX AS MAHQ_INPUT, S.TONG_THUE_HKT, S.THUE_PHAI_THU, S.THUE_XNK, "
+                       "S.THUE_PHAI_THU_NK"),
+        bc929Keys(), whole);
+}
+
 void bc929UsdSubreport(ProcedureCall &call, bool whole)
 {
     const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc929Keys(), whole);
@@ -435,6 +448,11 @@ void ReportProcedures::registerBodies()
     ProcedureRegistry::setBody(QStringLiteral("BC05"), bc05);
     ProcedureRegistry::setBody(QStringLiteral("BC929_05"), bc929);
     registerSubreport("BC929_05_SUBREPORT", bc929Subreport, bc929Keys());
+    // Form 19's narrower read takes the wide one's parameters under a name of its own.
+    if (const std::optional<Procedure> wide = ProcedureRegistry::find(QStringLiteral("BC929_05_SUBREPORT"))) {
+        ProcedureRegistry::add({QStringLiteral("BCTT79_19_SUB"), wide->parameters, {}});
+        registerSubreport("BCTT79_19_SUB", tt79Subreport, bc929Keys());
+    }
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD"), bc929Usd);
     registerSubreport("BC929_05_USD_SUBREPORT", bc929UsdSubreport, bc929Keys());
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_THUETK"),

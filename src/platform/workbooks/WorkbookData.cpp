@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <vector>
+
 namespace {
 
 // Formulas that read formulas are worked out directly up to this depth; deeper cells are worked
@@ -48,10 +50,56 @@ struct Pending
 
 struct WorkbookData::Evaluation::State
 {
+    // A formula's result, or the mark that it is being worked out.
+    struct Result
+    {
+        int column;
+        bool running;
+        WorkbookValue value;
+    };
+
     const WorkbookData &data;
-    QHash<quint64, WorkbookValue> done;
-    QSet<quint64> running;
+    // By sheet, then row, each row's few formulas in a list: a report's formulas run to a
+    // million, and one hash of them all spent most of its look-ups missing the cache.
+    std::vector<std::vector<std::vector<Result>>> results;
     QHash<int, std::optional<WorkbookRect>> used; // per sheet, for whole rows and columns
+
+    Result *find(int sheet, int row, int column)
+    {
+        if (size_t(sheet) >= results.size() || size_t(row) >= results[size_t(sheet)].size()) {
+            return nullptr;
+        }
+        for (Result &r : results[size_t(sheet)][size_t(row)]) {
+            if (r.column == column) {
+                return &r;
+            }
+        }
+        return nullptr;
+    }
+
+    // Valid until the next result is added.
+    Result &obtain(int sheet, int row, int column)
+    {
+        if (Result *r = find(sheet, row, column)) {
+            return *r;
+        }
+        if (results.size() <= size_t(sheet)) {
+            results.resize(size_t(sheet) + 1);
+        }
+        std::vector<std::vector<Result>> &rows = results[size_t(sheet)];
+        if (rows.size() <= size_t(row)) {
+            rows.resize(size_t(row) + 1);
+        }
+        return rows[size_t(row)].emplace_back(Result{column, false, {}});
+    }
+
+    void forget(int sheet, int row, int column)
+    {
+        if (Result *r = find(sheet, row, column)) {
+            std::vector<Result> &cells = results[size_t(sheet)][size_t(row)];
+            cells.erase(cells.begin() + (r - cells.data()));
+        }
+    }
 
     std::optional<WorkbookRect> usedRect(int sheet)
     {
@@ -77,17 +125,14 @@ struct WorkbookData::Evaluation::State
         if (!cell->hasFormula()) {
             return constantOf(*cell, false);
         }
-        const quint64 key = keyOf(sheet, row, column);
-        if (const auto it = done.constFind(key); it != done.cend()) {
-            return it.value();
-        }
-        if (running.contains(key)) {
-            return WorkbookValue::error(QStringLiteral("#VALUE!")); // a circular reference
+        if (const Result *known = find(sheet, row, column)) {
+            // Still running: a circular reference.
+            return known->running ? WorkbookValue::error(QStringLiteral("#VALUE!")) : known->value;
         }
         if (depth > directDepth || WorkbookFormula::levelsInUse() > directLevels) {
-            throw Pending{key};
+            throw Pending{keyOf(sheet, row, column)};
         }
-        running.insert(key);
+        obtain(sheet, row, column).running = true;
         WorkbookFormula::CellReader reader;
         reader.value = [this, sheet, depth](const QString &name, int r, int c) {
             return compute(name.isEmpty() ? sheet : data.sheetIndex(name), r, c, depth + 1);
@@ -99,10 +144,9 @@ struct WorkbookData::Evaluation::State
         try {
             result = WorkbookFormula::evaluate(cell->formula(), reader);
         } catch (const Pending &) {
-            running.remove(key);
+            forget(sheet, row, column);
             throw;
         }
-        running.remove(key);
         WorkbookValue value;
         if (result) {
             value = *result;
@@ -111,13 +155,15 @@ struct WorkbookData::Evaluation::State
         } else {
             value = WorkbookValue::error(QStringLiteral("#NAME?"));
         }
-        done.insert(key, value);
+        Result &stored = obtain(sheet, row, column);
+        stored.running = false;
+        stored.value = value;
         return value;
     }
 };
 
 WorkbookData::Evaluation::Evaluation(const WorkbookData &data)
-    : d(new State{data, {}, {}, {}})
+    : d(new State{data, {}, {}})
 {}
 
 WorkbookData::Evaluation::~Evaluation() = default;
@@ -137,7 +183,10 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
             return d->compute(sheet, row, column, 0);
         } catch (const Pending &pending) {
             if (waiting.contains(pending.key)) {
-                d->done.insert(pending.key, WorkbookValue::error(QStringLiteral("#VALUE!")));
+                State::Result &stored = d->obtain(
+                    int(pending.key >> 48), int((pending.key >> 16) & 0xFFFFFFFF), int(pending.key & 0xFFFF));
+                stored.running = false;
+                stored.value = WorkbookValue::error(QStringLiteral("#VALUE!"));
             } else {
                 waiting.append(pending.key);
             }

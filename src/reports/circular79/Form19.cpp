@@ -45,40 +45,74 @@ QString materialKey(const QVariant &sotk, const QVariant &type, const QVariant &
            + text(material);
 }
 
-// NHAP of the first result line (by STT) of each import declaration, office and raw material of
-// the batch: the opening quantity the lines show in F. Of the declarations numbered `numbers`
-// alone (a part's) when there are any.
-QHash<QString, QVariant> openings(const char *table, const char *office, const DossierKey &dossier,
-                                  const QVariantList &numbers = {})
+// The opening of each line from the first of its result rows as `rows` give them, NHAP by
+// SOTKN, MA_LHN, NAMDKN, the office column `office` and MA_NPL. With `id`, of two rows of one
+// line the lower id is first.
+QHash<QString, QVariant> firstLines(const SourceRows &rows, const QString &office, const QString &id = {})
 {
-    const QString t = QLatin1String(table);
-    const QString o = QLatin1String(office);
-    QVariantList params{dossier.enterprise, dossier.office, dossier.number};
+    QHash<QString, QVariant> known;
+    QHash<QString, qint64> ids;
+    known.reserve(rows.size());
+    for (const SourceRow &r : rows) {
+        const QString key = materialKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
+                                        r.value(QStringLiteral("NAMDKN")), r.value(office),
+                                        r.value(QStringLiteral("MA_NPL")));
+        if (!id.isEmpty()) {
+            const qint64 own = r.value(id).toLongLong();
+            auto seen = ids.find(key);
+            if (seen != ids.end() && *seen <= own) {
+                continue;
+            }
+            ids.insert(key, own);
+        }
+        const QVariant nhap = numberValue(r.value(QStringLiteral("NHAP")));
+        // A line without its quantity opens at 0.
+        known.insert(key, nhap.isNull() ? QVariant(0.0) : nhap);
+    }
+    return known;
+}
+
+// NHAP of the first re-export line (by STT) of each import declaration, office and raw material
+// of the batch: the opening quantity the re-export lines show in F.
+QHash<QString, QVariant> reexportOpenings(const DossierKey &dossier)
+{
+    return firstLines(
+        rowsOf(
+            QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, MA_HQN, MA_NPL, NHAP FROM (SELECT SOTKN, MA_LHN, "
+                           "NAMDKN, MA_HQN, MA_NPL, NHAP, ROW_NUMBER() OVER (PARTITION BY SOTKN, MA_LHN, "
+                           "NAMDKN, MA_HQN, MA_NPL ORDER BY STT, DTLNPLTXID) AS N FROM DTLNPLTX WHERE "
+                           "MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) R WHERE R.N = 1"),
+            {dossier.enterprise, dossier.office, dossier.number}),
+        QStringLiteral("MA_HQN"));
+}
+
+// NHAP of the first allocation line (by STT) of each import declaration and raw material of the
+// batch: the opening quantity the use lines show in F. Of the declarations numbered `numbers`
+// alone (a part's) when there are any.
+QHash<QString, QVariant> useOpenings(const DossierKey &dossier, const QVariantList &numbers)
+{
+    const QVariantList batch{dossier.enterprise, dossier.office, dossier.number};
+    QVariantList params = batch;
     QString only;
     if (!numbers.isEmpty()) {
-        // A line's number is one of its partition's keys, so the first line of each is still first.
         only = QStringLiteral(" AND SOTKN IN (")
                + QStringList(numbers.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
         params += numbers;
     }
-    const SourceRows rows = rowsOf(
-        QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, %2, MA_NPL, NHAP FROM (SELECT SOTKN, MA_LHN, NAMDKN, "
-                       "%2, MA_NPL, NHAP, ROW_NUMBER() OVER (PARTITION BY SOTKN, MA_LHN, NAMDKN, %2, MA_NPL "
-                       "ORDER BY STT, %1ID) AS N FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?%3) R "
-                       "WHERE R.N = 1")
-            .arg(t, o, only),
-        params);
-    QHash<QString, QVariant> known;
-    known.reserve(rows.size());
-    for (const SourceRow &r : rows) {
-        const QVariant nhap = numberValue(r.value(QStringLiteral("NHAP")));
-        // A line without its quantity opens at 0.
-        known.insert(materialKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
-                                 r.value(QStringLiteral("NAMDKN")), r.value(o),
-                                 r.value(QStringLiteral("MA_NPL"))),
-                     nhap.isNull() ? QVariant(0.0) : nhap);
-    }
-    return known;
+    // Each line's first STT from the batch's index, then those rows alone: a window over every
+    // allocation row sorted the whole batch (on PostgreSQL on disk). The engine numbers every
+    // row, so the first STT is the first row.
+    return firstLines(
+        rowsOf(
+            QStringLiteral(
+                "SELECT D.SOTKN, D.MA_LHN, D.NAMDKN, D.MA_HQ, D.MA_NPL, D.NHAP, D.DTLNPLSDID FROM (SELECT "
+                "SOTKN, MA_LHN, NAMDKN, MA_NPL, MIN(STT) AS STT FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? "
+                "AND LAN_TL = ?%1 GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL) F CROSS JOIN DTLNPLSD D "
+                "WHERE D.MA_DV = ? AND D.MA_HQ = ? AND D.LAN_TL = ? AND D.SOTKN = F.SOTKN "
+                "AND D.MA_LHN = F.MA_LHN AND D.NAMDKN = F.NAMDKN AND D.MA_NPL = F.MA_NPL AND D.STT = F.STT")
+                .arg(only),
+            params + batch),
+        QStringLiteral("MA_HQ"), QStringLiteral("DTLNPLSDID"));
 }
 
 // The actual export date of the enterprise's export declarations in their current version, the
@@ -208,8 +242,7 @@ Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVa
     l.opening = [known](const SourceRow &row, const QVariant &office, bool reexport) {
         std::optional<QHash<QString, QVariant>> &map = reexport ? known->reexported : known->used;
         if (!map) {
-            map = reexport ? openings("DTLNPLTX", "MA_HQN", known->dossier)
-                           : openings("DTLNPLSD", "MA_HQ", known->dossier, known->numbers);
+            map = reexport ? reexportOpenings(known->dossier) : useOpenings(known->dossier, known->numbers);
         }
         return map->value(materialKey(row.value(QStringLiteral("SOTKN")), row.value(QStringLiteral("MA_LHN")),
                                       row.value(QStringLiteral("NAMDKN")), office,

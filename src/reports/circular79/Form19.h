@@ -91,7 +91,7 @@ public:
     void reexportPass(const ReportSheet::SourceRows &selection);
     /// The third pass over the main rows: before a new declaration the re-exports of its raw
     /// materials not used from it, before a new raw material its own re-exports, then its line
-    /// with its exports (BC929_05_SUBREPORT), and a totals line after each declaration's run.
+    /// with its exports (BCTT79_19_SUB), and a totals line after each declaration's run.
     void usePass(const ReportSheet::SourceRows &main, const Selection &selection);
 
     /// The plan, its cursor on the row below the last line.

@@ -224,7 +224,7 @@ void Passes::useLines(const SourceRow &row)
     lineHead(r, row);
     m_plan.put(r, "F", number(m_lookups.opening(row, row.value(QStringLiteral("MA_HQ")), false)));
     int j = r;
-    for (const SourceRow &s : m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(row))) {
+    for (const SourceRow &s : m_source.details(QStringLiteral("BCTT79_19_SUB"), sevenKeys(row))) {
         // F is on the row's first line only: the later lines' J come to 0.
         exportCells(j, s, "MAHQ_INPUT");
         m_plan.put(j, "M", number(s.value(QStringLiteral("LUONG_SD"))));
