@@ -4,6 +4,7 @@
 // when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
@@ -11,6 +12,7 @@
 #include "reports/circular79/EBc1819.h"
 #include "settlement/engine/FirstEngine.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -64,12 +66,29 @@ void BM_Write1819(benchmark::State &state)
     if (!db) {
         return;
     }
+    double writerMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         if (ThanhLyE_BC::InBCTT79_18_19_E1_2(db->dossier(), 0, state.range(1) == 1)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
         }
+        writerMs += timer.nsecsElapsed() / 1e6;
+    }
+    // The second engine's lines: the dossier's imports and their use.
+    const DossierKey dossier = db->dossier();
+    try {
+        BenchSupport::countFloor(
+            state,
+            BenchSupport::floorOf(
+                BenchSupport::dossierRows({QStringLiteral("ENPLNHAP_TL"), QStringLiteral("ETLNPLSD")},
+                                          dossier.enterprise, dossier.office, dossier.number),
+                BenchSupport::lastWritten()),
+            writerMs / double(state.iterations()));
+    } catch (...) {
+        state.SetLabel("no floor");
     }
 }
 

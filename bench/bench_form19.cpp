@@ -3,12 +3,14 @@
 // default 200 pages a part. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/GlobalState.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "reports/circular79/Form19.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <QElapsedTimer>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -53,7 +55,10 @@ void BM_Form19(benchmark::State &state)
         state.SkipWithError("no plan");
         return;
     }
+    double writerMs = 0;
     for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
         if (what == 0) {
             if (Form19::InBCTT79_19_V2_KHOITAO(DossierCommands::currentDossier(db->batch), 200)
                 != PagedPlan::Planned::Written) {
@@ -67,6 +72,23 @@ void BM_Form19(benchmark::State &state)
             != SettlementReport::Outcome::Written) {
             state.SkipWithError("the report was not written");
             return;
+        }
+        writerMs += timer.nsecsElapsed() / 1e6;
+    }
+    if (what == 2) {
+        // Form 19's lines: the dossier's imports, their use and their re-exports.
+        const DossierKey dossier = DossierCommands::currentDossier(db->batch);
+        try {
+            BenchSupport::countFloor(
+                state,
+                BenchSupport::floorOf(
+                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"),
+                                               QStringLiteral("DTLNPLTX")},
+                                              dossier.enterprise, dossier.office, dossier.number),
+                    BenchSupport::lastWritten()),
+                writerMs / double(state.iterations()));
+        } catch (...) {
+            state.SetLabel("whole (no floor)");
         }
     }
 }
