@@ -8,8 +8,6 @@
 
 namespace ThanhLyE {
 
-namespace {
-
 // The summary's rows numbered as they are written, where the target asks for it, on PostgreSQL
 // only: there each row the numbering afterwards updates is a new row version (the first engine at
 // a year's size: 41.7 s -> 31.9 s), while SQLite rewrites a row in place and the window sorts of
@@ -18,6 +16,8 @@ bool numbersAsWritten()
 {
     return target().numberedSummary && gConn().kind() == DatabaseKind::PostgreSQL;
 }
+
+namespace {
 
 QString zeroed(const QString &column)
 {
@@ -141,7 +141,11 @@ void summariseUsage(const EngineBatch &batch)
 
     // Numbered as they are written, among the rows the dossier's summary already holds (its partly
     // used lines): renumbering the whole summary afterwards rewrote every row. S is the part a row
-    // comes from and P its place there, the order of the rows' keys.
+    // comes from and P its place there, the order of the rows' keys, in which each part's grouping
+    // already sorts. The numbers are worked out on the keys they need alone and joined back to
+    // the grouped rows by S and P: only the order of writing sorts whole rows. The held rows that
+    // the new ones move take their numbers in the same statement, so the summary stands numbered
+    // after it.
     const QString place
         = QStringLiteral("ROW_NUMBER() OVER (ORDER BY ") + summaryKeys() + QStringLiteral(") AS P");
     const auto part = [&](const QStringList &values, const QString &rows, int number) -> QString {
@@ -149,26 +153,22 @@ void summariseUsage(const EngineBatch &batch)
         for (int i = 0; i < values.size(); ++i) {
             named << values.at(i) + QStringLiteral(" AS ") + kSummaryValueNames.at(i);
         }
-        return QStringLiteral("SELECT ") + kSummaryGroup + QStringLiteral(", ")
+        return QStringLiteral("(SELECT ") + kSummaryGroup + QStringLiteral(", ")
                + named.join(QStringLiteral(", ")) + QStringLiteral(", ") + QString::number(number)
-               + QStringLiteral(" AS S, ") + place + rows + QStringLiteral(" GROUP BY ")
-               + kSummaryOrder.join(QStringLiteral(", "));
+               + QStringLiteral(" AS S, ") + place + rows + summaryGrouping() + QStringLiteral(")");
     };
-    QStringList held;
-    for (const QString &c : kSummaryColumns.split(QStringLiteral(", "))) {
-        const bool key = c == QLatin1String("SOTKN") || c == QLatin1String("MA_LHN")
-                         || c == QLatin1String("NAMDKN") || c == QLatin1String("MA_NPL")
-                         || c == QLatin1String("NGAY_THN");
-        held << (key ? c : QStringLiteral("NULL AS ") + c);
-    }
-    exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (") + kSummaryColumns + QStringLiteral(", STT) SELECT ")
-             + kSummaryColumns + QStringLiteral(", R FROM (SELECT W.*, ")
+    const QString keys = QStringLiteral("SOTKN, MA_LHN, NAMDKN, MA_NPL, NGAY_THN");
+    exec(QStringLiteral("WITH G AS MATERIALIZED (") + part(used, usedRows, 1) + QStringLiteral(" UNION ALL ")
+             + part(unused, unusedRows, 2) + QStringLiteral("), N AS (SELECT W.S, W.P, ")
              + summaryNumber(QStringLiteral("W.S, W.P")) + QStringLiteral(" AS R FROM (SELECT U.*, ")
-             + kFirstCompletion + QStringLiteral(" FROM (") + part(used, usedRows, 1)
-             + QStringLiteral(" UNION ALL ") + part(unused, unusedRows, 2)
-             + QStringLiteral(" UNION ALL SELECT ") + held.join(QStringLiteral(", "))
-             + QStringLiteral(", 0 AS S, ETLNPLSD_THID AS P FROM ETLNPLSD_TH") + kDossierRows
-             + QStringLiteral(") U) W) N WHERE N.S > 0 ORDER BY N.S, N.P"),
+             + kFirstCompletion + QStringLiteral(" FROM (SELECT S, P, ") + keys
+             + QStringLiteral(" FROM G UNION ALL SELECT 0, ETLNPLSD_THID, ") + keys
+             + QStringLiteral(" FROM ETLNPLSD_TH") + kDossierRows
+             + QStringLiteral(") U) W), M AS (UPDATE ETLNPLSD_TH SET STT = N.R FROM N WHERE N.S = 0 AND "
+                              "ETLNPLSD_TH.ETLNPLSD_THID = N.P AND (ETLNPLSD_TH.STT IS NULL OR "
+                              "ETLNPLSD_TH.STT <> N.R)) INSERT INTO ETLNPLSD_TH (")
+             + kSummaryColumns + QStringLiteral(", STT) SELECT ") + kSummaryColumns
+             + QStringLiteral(", N.R FROM G INNER JOIN N ON N.S = G.S AND N.P = G.P ORDER BY G.S, G.P"),
          dossierKey(batch) + dossierKey(batch) + dossierKey(batch));
 }
 

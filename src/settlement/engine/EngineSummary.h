@@ -40,6 +40,11 @@ struct TaxRates
 /// operations, so each amount is the double the statements give.
 std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r);
 
+/// Whether the summary steps number the rows of a target with a numbered summary as they write
+/// them (on PostgreSQL): the usage summary then stands numbered after its step, the rows it moved
+/// among them.
+bool numbersAsWritten();
+
 /// Sums the dossier's allocation rows per import line and export declaration into ETLNPLSD_TH,
 /// with the taxes on the quantities used and on the stock left. Empty text on success.
 QString E2_ThucHien_NPLSD_TH(qint32 batchKey);

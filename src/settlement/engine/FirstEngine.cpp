@@ -312,7 +312,12 @@ void installBodies()
     installProcedure("TL_ThucHien_TLNPLSD_TH", [](const EngineBatch &b) {
         const QString text = steps(b, {E2_ThucHien_NPLSD_TH});
         if (text.isEmpty()) {
-            numberSummaryRows(b);
+            // Numbered as written, the summary needs only its statistics for the steps after.
+            if (numbersAsWritten()) {
+                refreshStatistics({"DTLNPLSD_TH"});
+            } else {
+                numberSummaryRows(b);
+            }
         }
         return text;
     });
