@@ -19,6 +19,7 @@
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace BenchSupport {
 
@@ -123,6 +124,18 @@ inline void countFloor(benchmark::State &state, const Floor &floor, double write
     state.counters["xlsx_ms"] = floor.writeMs;
     state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
     state.counters["x_floor"] = writerMs / (floor.selectMs + floor.writeMs);
+}
+
+/// countFloor of a report whose lines are the dossier's rows of the engine's `tables`; when its
+/// workbook cannot be read back the case's label says "no floor", the writer's time still counts.
+inline void countDossierFloor(benchmark::State &state, const QStringList &tables, const QString &enterprise,
+                              const QString &office, qint32 batch, double writerMs, const std::string &label)
+{
+    try {
+        countFloor(state, floorOf(dossierRows(tables, enterprise, office, batch), lastWritten()), writerMs);
+    } catch (...) {
+        state.SetLabel(label.empty() ? std::string("no floor") : label + " (no floor)");
+    }
 }
 
 } // namespace BenchSupport

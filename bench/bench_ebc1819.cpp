@@ -79,17 +79,9 @@ void BM_Write1819(benchmark::State &state)
     }
     // The second engine's lines: the dossier's imports and their use.
     const DossierKey dossier = db->dossier();
-    try {
-        BenchSupport::countFloor(
-            state,
-            BenchSupport::floorOf(
-                BenchSupport::dossierRows({QStringLiteral("ENPLNHAP_TL"), QStringLiteral("ETLNPLSD")},
-                                          dossier.enterprise, dossier.office, dossier.number),
-                BenchSupport::lastWritten()),
-            writerMs / double(state.iterations()));
-    } catch (...) {
-        state.SetLabel("no floor");
-    }
+    BenchSupport::countDossierFloor(state, {QStringLiteral("ENPLNHAP_TL"), QStringLiteral("ETLNPLSD")},
+                                    dossier.enterprise, dossier.office, dossier.number,
+                                    writerMs / double(state.iterations()), "");
 }
 
 void args(benchmark::internal::Benchmark *b)

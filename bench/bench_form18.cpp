@@ -99,17 +99,9 @@ void BM_Form18(benchmark::State &state)
     }
     if (what == 2 && writes > 0) {
         // Form 18's lines are the dossier's imports and their use.
-        try {
-            BenchSupport::countFloor(
-                state,
-                BenchSupport::floorOf(
-                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD")},
-                                              Global::state().Key_MADNCurr, Global::state().MaHQ, db->batch),
-                    BenchSupport::lastWritten()),
-                writerMs / double(writes));
-        } catch (...) {
-            state.SetLabel("whole (no floor)");
-        }
+        BenchSupport::countDossierFloor(state, {QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD")},
+                                        Global::state().Key_MADNCurr, Global::state().MaHQ, db->batch,
+                                        writerMs / double(writes), "whole");
     }
     state.counters["parts"] = gConn()
                                   .scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = ? "

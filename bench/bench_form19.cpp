@@ -78,18 +78,10 @@ void BM_Form19(benchmark::State &state)
     if (what == 2) {
         // Form 19's lines: the dossier's imports, their use and their re-exports.
         const DossierKey dossier = DossierCommands::currentDossier(db->batch);
-        try {
-            BenchSupport::countFloor(
-                state,
-                BenchSupport::floorOf(
-                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"),
-                                               QStringLiteral("DTLNPLTX")},
-                                              dossier.enterprise, dossier.office, dossier.number),
-                    BenchSupport::lastWritten()),
-                writerMs / double(state.iterations()));
-        } catch (...) {
-            state.SetLabel("whole (no floor)");
-        }
+        BenchSupport::countDossierFloor(
+            state, {QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"), QStringLiteral("DTLNPLTX")},
+            dossier.enterprise, dossier.office, dossier.number, writerMs / double(state.iterations()),
+            "whole");
     }
 }
 

@@ -69,18 +69,10 @@ void BM_Tt59Paged05(benchmark::State &state)
     ReportRange::setAsker({});
     if (what == SingleSheet && writerMs > 0) {
         // Form 05's lines: the dossier's imports, their use and their re-exports.
-        try {
-            BenchSupport::countFloor(
-                state,
-                BenchSupport::floorOf(
-                    BenchSupport::dossierRows({QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"),
-                                               QStringLiteral("DTLNPLTX")},
-                                              dossier.enterprise, dossier.office, dossier.number),
-                    BenchSupport::lastWritten()),
-                writerMs / double(state.iterations()));
-        } catch (...) {
-            state.SetLabel("05 one sheet (no floor)");
-        }
+        BenchSupport::countDossierFloor(
+            state, {QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD"), QStringLiteral("DTLNPLTX")},
+            dossier.enterprise, dossier.office, dossier.number, writerMs / double(state.iterations()),
+            "05 one sheet");
     }
     if (groups) {
         state.counters["groups"] = double(groups);
