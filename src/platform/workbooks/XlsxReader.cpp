@@ -1530,7 +1530,8 @@ bool XlsxReader::looksLikeXlsx(const QString &path)
     return file.read(4) == QByteArray("PK\x03\x04", 4);
 }
 
-std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
+namespace {
+std::unique_ptr<WorkbookData> readWithin(const QString &path, qint64 partLimit, qint64 packageLimit)
 {
     if (!QFileInfo(path).isFile()) {
         throw readError(path, QStringLiteral("the file could not be found."));
@@ -1539,22 +1540,20 @@ std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
     if (!zip.isOpen()) {
         throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
     }
+    zip.setLimits(partLimit, packageLimit);
     zip.checkSize();
     return Reader(path, zip).run();
+}
+} // namespace
+
+std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path)
+{
+    return readWithin(path, maxPartSize, maxPackageSize);
 }
 
 std::unique_ptr<WorkbookData> XlsxReader::read(const QString &path, qint64 maxPartBytes)
 {
-    if (!QFileInfo(path).isFile()) {
-        throw readError(path, QStringLiteral("the file could not be found."));
-    }
-    ZipIn zip(path);
-    if (!zip.isOpen()) {
-        throw readError(path, QStringLiteral("the file is not a workbook this program can read."));
-    }
-    zip.setLimits(maxPartBytes, std::max(maxPackageSize, 4 * maxPartBytes));
-    zip.checkSize();
-    return Reader(path, zip).run();
+    return readWithin(path, maxPartBytes, std::max(maxPackageSize, 4 * maxPartBytes));
 }
 
 struct XlsxReader::RowStream::State
