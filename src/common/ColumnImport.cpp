@@ -4,6 +4,7 @@
 #include "Function.h"
 #include "ImportProgress.h"
 #include "RegPrg.h"
+#include "platform/text/DayText.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -105,9 +106,9 @@ QString cellText(const QVariant &value)
     case QMetaType::Double:
         return QString::number(value.toDouble(), 'g', 15);
     case QMetaType::QDate:
-        return value.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(value.toDate());
     case QMetaType::QDateTime:
-        return value.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+        return dayMonthYear(value.toDateTime().date());
     case QMetaType::Bool:
         return value.toBool() ? QStringLiteral("True") : QStringLiteral("False");
     default:

@@ -9,6 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DisplayFormat.h"
+#include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -45,7 +46,7 @@ std::optional<QString> dateText(const QVariant &value)
     if (!moment) {
         return std::nullopt;
     }
-    return moment->date().toString(QStringLiteral("dd/MM/yyyy"));
+    return dayMonthYear(moment->date());
 }
 
 void fill(DataGrid &grid, WorkbookSheet &sheet)

@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/text/DayText.h"
 #include "settlement/dossier/DossierCommands.h"
 
 namespace ThanhLyE_BC {
@@ -82,9 +83,7 @@ Plan planNegative(const SourceRows &rows, const SourceRow &batch)
         materialCells(plan, row, r);
         const QVariant exported = dateValue(r.value(QStringLiteral("NGAY_DKX")));
         if (exported.typeId() == QMetaType::QDate && exported.toDate().isValid()) {
-            plan.put(
-                row, "F",
-                QString(QStringLiteral("NHD < ") + exported.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
+            plan.put(row, "F", QString(QStringLiteral("NHD < ") + dayMonthYear(exported.toDate())));
         }
         plan.nextRow();
     }

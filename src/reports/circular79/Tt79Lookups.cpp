@@ -5,6 +5,7 @@
 #include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/text/DayText.h"
 #include "reports/settlement/ReportSheet.h"
 
 #include <QDate>
@@ -109,7 +110,7 @@ QString GetNgayDangKyTK(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const Q
             return {};
         }
         const QDate day = value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
-        return day.isValid() ? day.toString(QStringLiteral("dd/MM/yyyy")) : value.toString();
+        return day.isValid() ? dayMonthYear(day) : value.toString();
     } catch (...) {
         ReportCurrentError(QStringLiteral("Module:ThanhLyBCTT79\\Function:GetNgayDangKyTK \\Err: "));
     }

@@ -5,6 +5,7 @@
 #include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
 #include "platform/core/Error.h"
+#include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -36,7 +37,7 @@ const QString kNoneNegative = QStringLiteral("Kh«ng cã NPL ©m nµo");
 QString dayText(const QVariant &value)
 {
     const QVariant day = dateValue(value);
-    return day.typeId() == QMetaType::QDate ? day.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return day.typeId() == QMetaType::QDate ? dayMonthYear(day.toDate()) : QString();
 }
 
 // A TCVN3 text shown in capitals, as a Unicode cell.

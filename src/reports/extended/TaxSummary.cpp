@@ -5,6 +5,7 @@
 #include "MrExtended.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/SchedulePrintSupport.h"
+#include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
@@ -61,7 +62,7 @@ QString sumFormula(const char *column, int first, int last)
 QString dayText(const QVariant &value)
 {
     const QVariant day = dateValue(value);
-    return day.typeId() == QMetaType::QDate ? day.toDate().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+    return day.typeId() == QMetaType::QDate ? dayMonthYear(day.toDate()) : QString();
 }
 
 // A line's running number, import declaration and its registration date, columns A to C.
