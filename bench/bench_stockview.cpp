@@ -1,5 +1,6 @@
-// The stock view without settlement computing 200 chosen raw materials (all of a smaller year's)
-// of a synthetic year (scale 1 unless PARV_BENCH_SCALE says otherwise), every declaration of its
+// The stock view without settlement computing chosen raw materials of a synthetic year (scale 1
+// unless PARV_BENCH_SCALE says otherwise): 200 at scale 1 and as many more as the year is larger,
+// so the chosen share of the codes stays the same at every scale; every declaration of its
 // three lists ticked: the marks written, then each material's eight figures.
 // The older view's three figures likewise. On SQLite always; on PostgreSQL too when PARV_TEST_PG
 // names a server, in a database made for the run and dropped after it.
@@ -20,7 +21,7 @@
 
 namespace {
 
-constexpr int kMaterials = 200;
+constexpr double kMaterialsAtScaleOne = 200;
 
 [[noreturn]] void fail(const Connection &connection, const char *what)
 {
@@ -49,7 +50,8 @@ struct YearDatabase
         std::optional<QSqlQuery> q = connection.select(
             QStringLiteral("SELECT NPLID FROM SNPL WHERE Ma_DV = ? AND Ma_HQ = ? ORDER BY NPLID"),
             {SampleYear::enterpriseCode(), SampleYear::officeCode()});
-        while (q && q->next() && materials.size() < kMaterials) {
+        const qsizetype wanted = qMax<qsizetype>(1, qRound(kMaterialsAtScaleOne * sample.scale));
+        while (q && q->next() && materials.size() < wanted) {
             materials.append(q->value(0).toInt());
         }
         if (materials.isEmpty()) {
