@@ -5,6 +5,7 @@
 
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
+#include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -340,25 +341,52 @@ Lookups17 Lookups17::of(const DossierKey &dossier, AllocationRows::Names &names)
     l.names = &names;
     const QString formulaFor = taxLeftFormulaEnterprise();
     l.taxLeftFormula = !formulaFor.isEmpty() && formulaFor == dossier.enterprise;
-    auto known = std::make_shared<QHash<QString, QString>>();
+    struct Known
+    {
+        QHash<QString, QString> texts;
+        // The batch's figures read at once; looked up one by one where that read failed.
+        std::optional<QHash<QString, std::optional<QString>>> batch;
+        bool batchFailed = false;
+    };
+    auto known = std::make_shared<Known>();
     l.taxLeft = [dossier, known](const SourceRow &row) {
         const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
         const QString type = text(row, "MA_LHN");
         const qint32 year = row.value(QStringLiteral("NAMDKN")).toInt();
         const QString office = text(row, "MA_HQ");
-        const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(sotk).arg(type).arg(year).arg(office);
-        auto found = known->constFind(key);
-        if (found != known->constEnd()) {
+        const QString key = ThanhLyE_BC::thueTonKey(sotk, type, year, office);
+        auto found = known->texts.constFind(key);
+        if (found != known->texts.constEnd()) {
             return *found;
         }
-        QString left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+        // A key part the row lacks is asked as the single look-up binds it.
+        const bool keyed = !row.isNull(QStringLiteral("SOTKN")) && !row.isNull(QStringLiteral("MA_LHN"))
+                           && !row.isNull(QStringLiteral("NAMDKN")) && !row.isNull(QStringLiteral("MA_HQ"));
+        if (keyed && !known->batch && !known->batchFailed) {
+            try {
+                known->batch = ThanhLyE_BC::thueTonTKNByDeclaration(dossier);
+            } catch (const Error &) {
+                known->batchFailed = true;
+            }
+        }
+        QString left;
+        if (keyed && known->batch) {
+            const auto figure = known->batch->constFind(key);
+            // No row gives no text; a Null figure is reported by the single look-up, as before.
+            if (figure != known->batch->constEnd()) {
+                left = figure->has_value() ? **figure
+                                           : ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+            }
+        } else {
+            left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+        }
         // The look-up writes the figure in the regional form.
         bool ok = false;
-        const double figure = QLocale().toDouble(left, &ok);
+        const double value = QLocale().toDouble(left, &ok);
         if (ok) {
-            left = QString::number(figure, 'g', 17);
+            left = QString::number(value, 'g', 17);
         }
-        return *known->insert(key, left);
+        return *known->texts.insert(key, left);
     };
     return l;
 }
@@ -383,12 +411,15 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     const QString dv = dossier.enterprise;
     QVariantList params{QStringLiteral("CT"), dv, dossier.number, dv, dossier.office, QStringLiteral("DT")};
+    // The export declaration's first row of the enterprise, found by one join rather than a
+    // sub-query per summary row: a year's report has hundreds of thousands.
     QString sql = QStringLiteral(
-        "SELECT T.*, (SELECT COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) FROM DTOKHAIMD D "
-        "WHERE D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
-        "AND (D.PhienBan_TK = ? OR D.PhienBan_TK IS NULL) AND D.MA_DV = ? ORDER BY D._DToKhaiMDID "
-        "LIMIT 1) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? "
-        "AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
+        "SELECT T.*, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T "
+        "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
+        "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) F "
+        "ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = T.NAMDKX "
+        "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = F.FIRST_ID "
+        "WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
     if (ID > 0) {
         const PagedPlan::Range part = PagedPlan::partOf(ID, dossier);
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
