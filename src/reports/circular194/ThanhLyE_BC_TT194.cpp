@@ -412,9 +412,13 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
     const QString dv = dossier.enterprise;
     QVariantList params{QStringLiteral("CT"), dv, dossier.number, dv, dossier.office, QStringLiteral("DT")};
     // The export declaration's first row of the enterprise, found by one join rather than a
-    // sub-query per summary row: a year's report has hundreds of thousands.
+    // sub-query per summary row: a year's report has hundreds of thousands, so only the columns
+    // the report shows or keys by are read.
     QString sql = QStringLiteral(
-        "SELECT T.*, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T "
+        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
+        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.NPL_TON, "
+        "T.THUE_XNK, T.THUE_XNK_TON, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS NGAY_TK_XUAT "
+        "FROM ETLNPLSD_TH T "
         "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
         "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) F "
         "ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = T.NAMDKX "
