@@ -161,17 +161,21 @@ public:
         int r = kFirstRow;
         int f = kFirstRow;
         int n = 1;
+        // Each row's declaration text is made once: it heads the row and closes its group.
+        QString group = m_rows.isEmpty() ? QString() : importText(m_rows.constFirst());
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             const SourceRow &row = m_rows.at(i);
-            const QString group = importText(row);
-            detail(r, n, row);
+            detail(r, n, row, group);
             ++n;
             ++r;
-            if (i + 1 == m_rows.size() || importText(m_rows.at(i + 1)) != group) {
+            const bool last = i + 1 == m_rows.size();
+            const QString next = last ? QString() : importText(m_rows.at(i + 1));
+            if (last || next != group) {
                 subTotal(r, f, group, row);
                 ++r;
                 f = r;
             }
+            group = next;
         }
         const int g = std::max(r, kLeastTotalRow);
         m_plan.merge(g, columnNumber(QStringLiteral("B")), g, columnNumber(QStringLiteral("N")));
@@ -190,17 +194,30 @@ private:
                            row.value(QStringLiteral("NGAY_DKN")));
     }
 
-    void detail(int r, int n, const SourceRow &row)
+    // A raw material as "name/code", made once per code.
+    QString materialText(const QVariant &material)
+    {
+        const auto made = [this, &material] {
+            return QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material)));
+        };
+        if (material.isNull()) {
+            return made();
+        }
+        const QString code = material.toString();
+        auto found = m_materials.constFind(code);
+        if (found == m_materials.constEnd()) {
+            found = m_materials.insert(code, made());
+        }
+        return *found;
+    }
+
+    void detail(int r, int n, const SourceRow &row, const QString &declarationText)
     {
         const QVariant material = row.value(QStringLiteral("MA_NPL"));
         m_plan.put(r, "A", n);
-        m_plan.put(r, "B", importText(row));
+        m_plan.put(r, "B", declarationText);
         m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
-        m_plan
-            .put(r, "D",
-                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
-            .unicode
-            = true;
+        m_plan.put(r, "D", materialText(material)).unicode = true;
         m_plan.put(r, "E", m_names.materialUnit(material));
         m_plan.put(r, "F", number(row.value(QStringLiteral("NHAP"))));
         // A price or rate the line lacks leaves the foreign price empty.
@@ -263,6 +280,7 @@ private:
     const SourceRows &m_rows;
     const Lookups17 &m_lookups;
     AllocationRows::Names &m_names;
+    QHash<QString, QString> m_materials;
     Plan m_plan{kFirstRow};
     double m_duty = 0;
     double m_taxLeft = 0;
