@@ -60,11 +60,19 @@ void taxLeft(Fixture &fx, int batch, int sotk, double left)
             {batch, sotk, left});
 }
 
-// Batch 3: declaration 101 with an export the program holds (its own export date), one it does
-// not hold, a line no export used and a row of the other set; declaration 102 without a tax
-// result. Batch 7: one declaration of 30 rows. Batch 8: the other set's rows only.
+// Batch 3: declaration 101 with an export the program holds (its own export date; an amended
+// copy of it, written first, has another), one it does not hold (another enterprise does), a line
+// no export used and a row of the other set; declaration 102 without a tax result. Batch 7: one
+// declaration of 30 rows. Batch 8: the other set's rows only.
 void batch(Fixture &fx)
 {
+    fx.exec(
+        QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_THUC_XN, PhienBan_TK) "
+                       "VALUES ('DN1', 201, 'XT59', 2024, 'HQ1', ?, 'SD')"),
+        {day(20, 2)});
+    fx.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_THUC_XN) "
+                           "VALUES ('DN2', 202, 'XT59', 2024, 'HQ1', ?)"),
+            {day(21, 2)});
     fx.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_THUC_XN) "
                            "VALUES ('DN1', 201, 'XT59', 2024, 'HQ1', ?)"),
             {day(10, 2)});

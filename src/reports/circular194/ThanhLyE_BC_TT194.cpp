@@ -5,6 +5,7 @@
 
 #include "common/ProgramConnections.h"
 #include "common/RegPrg.h"
+#include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -160,17 +161,21 @@ public:
         int r = kFirstRow;
         int f = kFirstRow;
         int n = 1;
+        // Each row's declaration text is made once: it heads the row and closes its group.
+        QString group = m_rows.isEmpty() ? QString() : importText(m_rows.constFirst());
         for (qsizetype i = 0; i < m_rows.size(); ++i) {
             const SourceRow &row = m_rows.at(i);
-            const QString group = importText(row);
-            detail(r, n, row);
+            detail(r, n, row, group);
             ++n;
             ++r;
-            if (i + 1 == m_rows.size() || importText(m_rows.at(i + 1)) != group) {
+            const bool last = i + 1 == m_rows.size();
+            const QString next = last ? QString() : importText(m_rows.at(i + 1));
+            if (last || next != group) {
                 subTotal(r, f, group, row);
                 ++r;
                 f = r;
             }
+            group = next;
         }
         const int g = std::max(r, kLeastTotalRow);
         m_plan.merge(g, columnNumber(QStringLiteral("B")), g, columnNumber(QStringLiteral("N")));
@@ -189,17 +194,30 @@ private:
                            row.value(QStringLiteral("NGAY_DKN")));
     }
 
-    void detail(int r, int n, const SourceRow &row)
+    // A raw material as "name/code", made once per code.
+    QString materialText(const QVariant &material)
+    {
+        const auto made = [this, &material] {
+            return QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material)));
+        };
+        if (material.isNull()) {
+            return made();
+        }
+        const QString code = material.toString();
+        auto found = m_materials.constFind(code);
+        if (found == m_materials.constEnd()) {
+            found = m_materials.insert(code, made());
+        }
+        return *found;
+    }
+
+    void detail(int r, int n, const SourceRow &row, const QString &declarationText)
     {
         const QVariant material = row.value(QStringLiteral("MA_NPL"));
         m_plan.put(r, "A", n);
-        m_plan.put(r, "B", importText(row));
+        m_plan.put(r, "B", declarationText);
         m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
-        m_plan
-            .put(r, "D",
-                 QString(m_names.material(material) + QLatin1Char('/') + Tcvn3::toUnicode(plain(material))))
-            .unicode
-            = true;
+        m_plan.put(r, "D", materialText(material)).unicode = true;
         m_plan.put(r, "E", m_names.materialUnit(material));
         m_plan.put(r, "F", number(row.value(QStringLiteral("NHAP"))));
         // A price or rate the line lacks leaves the foreign price empty.
@@ -262,6 +280,7 @@ private:
     const SourceRows &m_rows;
     const Lookups17 &m_lookups;
     AllocationRows::Names &m_names;
+    QHash<QString, QString> m_materials;
     Plan m_plan{kFirstRow};
     double m_duty = 0;
     double m_taxLeft = 0;
@@ -340,25 +359,52 @@ Lookups17 Lookups17::of(const DossierKey &dossier, AllocationRows::Names &names)
     l.names = &names;
     const QString formulaFor = taxLeftFormulaEnterprise();
     l.taxLeftFormula = !formulaFor.isEmpty() && formulaFor == dossier.enterprise;
-    auto known = std::make_shared<QHash<QString, QString>>();
+    struct Known
+    {
+        QHash<QString, QString> texts;
+        // The batch's figures read at once; looked up one by one where that read failed.
+        std::optional<QHash<QString, std::optional<QString>>> batch;
+        bool batchFailed = false;
+    };
+    auto known = std::make_shared<Known>();
     l.taxLeft = [dossier, known](const SourceRow &row) {
         const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
         const QString type = text(row, "MA_LHN");
         const qint32 year = row.value(QStringLiteral("NAMDKN")).toInt();
         const QString office = text(row, "MA_HQ");
-        const QString key = QStringLiteral("%1\x1f%2\x1f%3\x1f%4").arg(sotk).arg(type).arg(year).arg(office);
-        auto found = known->constFind(key);
-        if (found != known->constEnd()) {
+        const QString key = ThanhLyE_BC::thueTonKey(sotk, type, year, office);
+        auto found = known->texts.constFind(key);
+        if (found != known->texts.constEnd()) {
             return *found;
         }
-        QString left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+        // A key part the row lacks is asked as the single look-up binds it.
+        const bool keyed = !row.isNull(QStringLiteral("SOTKN")) && !row.isNull(QStringLiteral("MA_LHN"))
+                           && !row.isNull(QStringLiteral("NAMDKN")) && !row.isNull(QStringLiteral("MA_HQ"));
+        if (keyed && !known->batch && !known->batchFailed) {
+            try {
+                known->batch = ThanhLyE_BC::thueTonTKNByDeclaration(dossier);
+            } catch (const Error &) {
+                known->batchFailed = true;
+            }
+        }
+        QString left;
+        if (keyed && known->batch) {
+            const auto figure = known->batch->constFind(key);
+            // No row gives no text; a Null figure is reported by the single look-up, as before.
+            if (figure != known->batch->constEnd()) {
+                left = figure->has_value() ? **figure
+                                           : ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+            }
+        } else {
+            left = ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);
+        }
         // The look-up writes the figure in the regional form.
         bool ok = false;
-        const double figure = QLocale().toDouble(left, &ok);
+        const double value = QLocale().toDouble(left, &ok);
         if (ok) {
-            left = QString::number(figure, 'g', 17);
+            left = QString::number(value, 'g', 17);
         }
-        return *known->insert(key, left);
+        return *known->texts.insert(key, left);
     };
     return l;
 }
@@ -383,12 +429,19 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     const QString dv = dossier.enterprise;
     QVariantList params{QStringLiteral("CT"), dv, dossier.number, dv, dossier.office, QStringLiteral("DT")};
+    // The export declaration's first row of the enterprise, found by one join rather than a
+    // sub-query per summary row: a year's report has hundreds of thousands, so only the columns
+    // the report shows or keys by are read.
     QString sql = QStringLiteral(
-        "SELECT T.*, (SELECT COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) FROM DTOKHAIMD D "
-        "WHERE D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
-        "AND (D.PhienBan_TK = ? OR D.PhienBan_TK IS NULL) AND D.MA_DV = ? ORDER BY D._DToKhaiMDID "
-        "LIMIT 1) AS NGAY_TK_XUAT FROM ETLNPLSD_TH T WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? "
-        "AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
+        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
+        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.NPL_TON, "
+        "T.THUE_XNK, T.THUE_XNK_TON, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS NGAY_TK_XUAT "
+        "FROM ETLNPLSD_TH T "
+        "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
+        "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) F "
+        "ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = T.NAMDKX "
+        "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = F.FIRST_ID "
+        "WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
     if (ID > 0) {
         const PagedPlan::Range part = PagedPlan::partOf(ID, dossier);
         sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");

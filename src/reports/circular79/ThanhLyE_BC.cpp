@@ -10,6 +10,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QStringList>
 
 namespace ThanhLyE_BC {
 
@@ -93,6 +94,37 @@ QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QSt
         ReportError(error, QStringLiteral("Module:ThanhLyE_BC\\Sub:GetThueTonTKN()\\"));
     }
     return {};
+}
+
+QString thueTonKey(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ)
+{
+    return QStringList{QString::number(SOTK), MA_LH, QString::number(NAMDK), MA_HQ}.join(QChar(0x1f));
+}
+
+QHash<QString, std::optional<QString>> thueTonTKNByDeclaration(const DossierKey &dossier)
+{
+    Connection &c = gConn();
+    // Rows with a Null key part never match a look-up's bound values; the first row of a key is
+    // the one the look-up finds.
+    std::optional<QSqlQuery> q = c.select(
+        QStringLiteral("SELECT SOTK, MA_LH, NAMDK, MA_HQ, THUE_TONG_TON FROM ETHUE_TL WHERE LAN_TL = ? "
+                       "AND MA_DV = ? AND SOTK IS NOT NULL AND MA_LH IS NOT NULL AND NAMDK IS NOT NULL "
+                       "AND MA_HQ IS NOT NULL ORDER BY ETHUE_TLID"),
+        {dossier.number, dossier.enterprise});
+    if (!q) {
+        throw c.lastError(QStringLiteral("ETHUE_TL"));
+    }
+    QHash<QString, std::optional<QString>> left;
+    while (q->next()) {
+        const QString key = thueTonKey(q->value(0).toInt(), q->value(1).toString(), q->value(2).toInt(),
+                                       q->value(3).toString());
+        if (left.contains(key)) {
+            continue;
+        }
+        const QVariant value = q->value(4);
+        left.insert(key, value.isNull() ? std::nullopt : std::optional<QString>(checkNull(value.toDouble())));
+    }
+    return left;
 }
 
 } // namespace ThanhLyE_BC

@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 /// BC18 and BC19 per circular 79 on the second engine's results, printed part by part through
 /// the paged report window, and their stock and tax look-ups.
 namespace ThanhLyE_BC {
@@ -28,5 +30,10 @@ QHash<QString, double> luongTonTXByMaterial(const DossierKey &dossier);
 /// program's number format; empty when there is no row or on a failure (reported).
 QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                       const DossierKey &dossier);
+/// GetThueTonTKN of every declaration of the batch at once, keyed by thueTonKey(); a Null
+/// figure as no text (GetThueTonTKN reports it). Throws on a failure.
+QHash<QString, std::optional<QString>> thueTonTKNByDeclaration(const DossierKey &dossier);
+/// The key of a declaration in thueTonTKNByDeclaration().
+QString thueTonKey(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ);
 
 } // namespace ThanhLyE_BC
