@@ -12,6 +12,7 @@
 #include "platform/dialogs/Dialogs.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -392,6 +393,43 @@ private slots:
                 = QLatin1Char('"') + QLatin1String(other) + QStringLiteral("/XSXXK 05/02/2024\"");
             QCOMPARE(without.count(text), whole.count(text));
         }
+    }
+
+    void blocksOverSheets_data() { TestDatabase::addKindRows(); }
+    // Blocks that go on to another sheet: on the earlier one the gaps between blocks and the
+    // side facing the ruled rows from above stay bare, as on the last only the gaps do.
+    void blocksOverSheets()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        materials(fx, 3);
+        // M01 in rows 12 to 21 and M02 in 31 to 40 of the first sheet, M03 on the second.
+        setRowLimit(35);
+        const auto restore = qScopeGuard([] { setRowLimit(50000); });
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), 0, false), Outcome::Written);
+        const QStringList sheets = lastShown(dialogs).split(QStringLiteral("\nsheet \""));
+        QCOMPARE(sheets.size(), 3); // the workbook's lines, then each sheet's
+        const struct
+        {
+            int sheet;
+            const char *cell;
+            const char *border;
+            bool shown;
+        } cases[] = {
+            {1, "A11", "bottom thin", false}, {1, "S12", "top thin", true}, {1, "S21", "bottom thin", true},
+            {1, "A22", "border", false},      {1, "S30", "border", false},  {1, "A31", "top thin", true},
+            {1, "S40", "bottom thin", true},  {1, "A41", "border", false},  {2, "A11", "bottom thin", true},
+            {2, "S21", "bottom thin", true},  {2, "A22", "border", false},
+        };
+        for (const auto &c : cases) {
+            const QString line = dumpLine(sheets.at(c.sheet), QLatin1String(c.cell));
+            QVERIFY2(
+                line.contains(QLatin1String(c.border)) == c.shown,
+                qPrintable(QStringLiteral("sheet %1 %2: %3").arg(c.sheet).arg(QLatin1String(c.cell), line)));
+        }
+        QCOMPARE(dialogs.messages(), QStringList());
     }
 
     // Nothing to write: the clerk is told and no workbook opens; a part that is none of this

@@ -3,6 +3,8 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 
 #include <QApplication>
@@ -100,6 +102,32 @@ private:
     }
 };
 
+// The batch's own look-ups of BC18 (the stock left, "stockLeft") and form 19 (the tax left,
+// "taxLeft") asked for the result row of raw material `material` on declaration `sotk`, which
+// the batch's results are given first, read back as the writers read them.
+QString batchLookup(Sandbox &fx, const QString &lookup, const QString &material, int sotk)
+{
+    const DossierKey dossier{
+        .enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = 3};
+    const bool stock = lookup == QLatin1String("stockLeft");
+    const QString table = stock ? QStringLiteral("ETLNPLSD") : QStringLiteral("ETLNPLSD_TH");
+    fx.exec(QStringLiteral("INSERT INTO ") + table
+                + QStringLiteral(" (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, NAMDKN) VALUES ('DN1', 3, "
+                                 "'HQ1', ?, ?, 'NSX01', 2024)"),
+            {material, sotk});
+    const RecordsetPtr rows = Recordset::open(
+        gConn(),
+        QStringLiteral("SELECT MA_NPL, SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ") + table
+            + QStringLiteral(" WHERE MA_DV = 'DN1' AND LAN_TL = 3 AND MA_NPL = ? AND SOTKN = ?"),
+        {material, sotk});
+    const ReportSheet::SourceRows read = ReportSheet::readAll(*rows);
+    if (read.isEmpty()) {
+        return QStringLiteral("(no row)");
+    }
+    return stock ? ThanhLyE_BC_DT::Bc18Lookups::of(dossier).stockLeft(read.first())
+                 : ThanhLyE_BC_DT::Bc19Lookups::of(dossier).taxLeft(read.first());
+}
+
 } // namespace
 
 /// The per-declaration settlement look-ups of the report set for offices without machine
@@ -177,6 +205,80 @@ private slots:
             << QStringLiteral("GetThueTonDauTKN")
             << QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:GetThueTonDauTKN()\\");
     }
+    void batchLookups_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<int>("sotk");
+        QTest::addColumn<QString>("expected");
+        struct Row
+        {
+            const char *name;
+            const char *lookup;
+            const char *material;
+            int sotk;
+            const char *expected;
+        };
+        const Row rows[] = {
+            {"stock left, two lines", "stockLeft", "V1", 101, "12"},
+            {"stock left, no line of the material", "stockLeft", "V1", 102, ""},
+            {"stock left, none left", "stockLeft", "V2", 102, "0"},
+            {"stock left, another enterprise's declaration", "stockLeft", "V1", 104, ""},
+            {"tax left with a half", "taxLeft", "V1", 101, "1234.5"},
+            {"tax left, whole", "taxLeft", "V2", 102, "300"},
+            {"tax left, no row", "taxLeft", "V1", 104, ""},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Row &r : rows) {
+                QTest::addRow("%s %s", qPrintable(kindName), r.name)
+                    << kind << QString::fromLatin1(r.lookup) << QString::fromLatin1(r.material) << r.sotk
+                    << QString::fromLatin1(r.expected);
+            }
+        }
+    }
+    // The writers read the batch's values at once: each declaration gets what its own look-up
+    // gives, of the current enterprise only.
+    void batchLookups()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, lookup);
+        QFETCH(QString, material);
+        QFETCH(int, sotk);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        ScriptedDialogs dialogs;
+        QCOMPARE(batchLookup(fx, lookup, material, sotk), expected);
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
+    void batchNullIsReported_data()
+    {
+        QTest::addColumn<QString>("lookup");
+        QTest::addColumn<QString>("location");
+        QTest::newRow("stock left") << QStringLiteral("stockLeft")
+                                    << QStringLiteral("Module:ThanhLyE_BC_DT\\Sub:GetNPLTonTKN()\\");
+        QTest::newRow("tax left") << QStringLiteral("taxLeft")
+                                  << QStringLiteral("Module:ThanhLyE_BC\\Sub:GetThueTonTKN()\\");
+    }
+    // A Null read with the batch's values is told as its own look-up tells it.
+    void batchNullIsReported()
+    {
+        QFETCH(QString, lookup);
+        QFETCH(QString, location);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        fx.exec(QStringLiteral("INSERT INTO ENPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL, "
+                               "LUONG, TON) VALUES ('DN1', 3, 103, 'NSX01', 'HQ1', 2024, 'V5', 1, NULL)"));
+        ScriptedDialogs dialogs;
+        QString shown;
+        expectErrorWindow(dialogs, &shown);
+        QCOMPARE(batchLookup(fx, lookup, QStringLiteral("V5"), 103), QString());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(location), qPrintable(shown));
+    }
+
     // A Null value is no number: the error window names the look-up and the caller gets nothing.
     void nullIsReported()
     {

@@ -10,6 +10,7 @@
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/ValueText.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -39,9 +40,9 @@ constexpr int kBlockRow = 12; // the template's row that opens every block
 const QString kNegativeMark = QStringLiteral("ORIM_NPL_AM");
 const QString kShownFromSecond = QStringLiteral("ORIM_NPL_SD_AM");
 
-QString field(const SourceRow &row, const char *name)
+QString field(const SourceRow &row, const QString &name)
 {
-    return row.value(QLatin1String(name)).toString();
+    return row.value(name).toString();
 }
 
 // Dates sort as dates, Null first.
@@ -103,7 +104,11 @@ QString keyText(const SourceRow &row, const QStringList &fields)
             key += QChar(u' ');
             key += QString::number(t.time().msecsSinceStartOfDay());
             key += QChar(u' ');
-            key += QString::number(int(t.timeSpec()) * 100000 + t.offsetFromUtc());
+            // A local or UTC time's offset follows from its day and time: only a fixed offset or
+            // a zone adds one (asking a local time for it costs a calendar conversion).
+            const Qt::TimeSpec spec = t.timeSpec();
+            const bool ownOffset = spec == Qt::OffsetFromUTC || spec == Qt::TimeZone;
+            key += QString::number(int(spec) * 100000 + (ownOffset ? t.offsetFromUtc() : 0));
         } else {
             key += v.toString();
         }
@@ -125,7 +130,7 @@ QList<Declaration> declarationsOf(const Material &m)
             declarations.append(Declaration{row, {}});
         }
         Declaration &d = declarations[*found];
-        const QString lineKey = key + field(*row, "MA_PHU");
+        const QString lineKey = key + field(*row, QStringLiteral("MA_PHU"));
         auto lineFound = lineByKey.constFind(lineKey);
         if (lineFound == lineByKey.constEnd()) {
             lineFound = lineByKey.insert(lineKey, d.lines.size());
@@ -169,7 +174,7 @@ public:
         QList<Material> materials;
         QHash<QString, qsizetype> byCode;
         for (const SourceRow &row : rows) {
-            const QString code = field(row, "MA_NPL");
+            const QString code = field(row, QStringLiteral("MA_NPL"));
             auto found = byCode.constFind(code);
             if (found == byCode.constEnd()) {
                 found = byCode.insert(code, materials.size());
@@ -182,10 +187,17 @@ public:
         std::stable_sort(materials.begin(), materials.end(),
                          [](const Material &a, const Material &b) { return a.stt < b.stt; });
         for (Material &m : materials) {
-            std::stable_sort(m.rows.begin(), m.rows.end(), [](const SourceRow *a, const SourceRow *b) {
-                return a->value(QStringLiteral("STT")).toLongLong()
-                       < b->value(QStringLiteral("STT")).toLongLong();
-            });
+            // STT read once per row, not twice per comparison.
+            QList<std::pair<qint64, const SourceRow *>> bySTT;
+            bySTT.reserve(m.rows.size());
+            for (const SourceRow *row : std::as_const(m.rows)) {
+                bySTT.append({row->value(QStringLiteral("STT")).toLongLong(), row});
+            }
+            std::stable_sort(bySTT.begin(), bySTT.end(),
+                             [](const auto &a, const auto &b) { return a.first < b.first; });
+            for (qsizetype i = 0; i < bySTT.size(); ++i) {
+                m.rows[i] = bySTT.at(i).second;
+            }
             material(m);
         }
         QList<int> ends(m_sheet + 1, kBlockRow);
@@ -234,17 +246,33 @@ private:
             return {};
         }
         return QString(plain(use.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
-                       + m_lookups.typeName(QVariant(field(use, "MA_LHX"))) + QLatin1Char(' ')
+                       + m_lookups.typeName(QVariant(field(use, QStringLiteral("MA_LHX")))) + QLatin1Char(' ')
                        + dateText(use.value(QStringLiteral("NGAY_DKX"))))
             .trimmed();
     }
 
     QString exportKey(const SourceRow &use, bool forKey) const
     {
-        return field(use, "MA_SP").trimmed() + QLatin1Char('/') + outgoingText(use, true, forKey);
+        return field(use, QStringLiteral("MA_SP")).trimmed() + QLatin1Char('/')
+               + outgoingText(use, true, forKey);
     }
 
-    static bool hasProduct(const SourceRow &use) { return !field(use, "MA_SP").trimmed().isEmpty(); }
+    // A year's uses name a few hundred products: each one's text is made once.
+    QString productText(const QVariant &product)
+    {
+        const QString code = product.toString();
+        auto found = m_productTexts.constFind(code);
+        if (found == m_productTexts.constEnd()) {
+            found = m_productTexts.insert(code, Tcvn3::toUnicode(code.trimmed()) + QStringLiteral(" (")
+                                                    + m_lookups.productName(product) + QLatin1Char(')'));
+        }
+        return *found;
+    }
+
+    static bool hasProduct(const SourceRow &use)
+    {
+        return !field(use, QStringLiteral("MA_SP")).trimmed().isEmpty();
+    }
 
     void material(const Material &m)
     {
@@ -264,7 +292,10 @@ private:
         ++m_materialNumber;
         put(m_row, "A", m_materialNumber);
         m_cells.merge(m_sheet, m_row, "B", "G");
-        put(m_row, "B", materialText(code)).unicode = true;
+        // Every line of the block shows the same name and unit: made once here.
+        m_materialText = materialText(code);
+        m_materialUnit = m_lookups.materialUnit(code);
+        put(m_row, "B", m_materialText).unicode = true;
         Shade counter = shade(m_row, "A", "A");
         counter.fontSize = 8;
         counter.bold = true;
@@ -286,7 +317,7 @@ private:
         QString previousSotkn;
         for (qsizetype d = 0; d < declarations.size(); ++d) {
             const Declaration &declaration = declarations.at(d);
-            const auto [declImported, declCarried] = declarationRows(m, declaration);
+            const auto [declImported, declCarried] = declarationRows(declaration);
             imported += declImported;
             carried += declCarried;
             const SourceRow &row = *declaration.first;
@@ -323,7 +354,7 @@ private:
     }
 
     // The import lines and uses of one declaration; answers its imported and carried totals.
-    std::pair<double, double> declarationRows(const Material &m, const Declaration &declaration)
+    std::pair<double, double> declarationRows(const Declaration &declaration)
     {
         double imported = 0;
         double carried = 0;
@@ -335,7 +366,7 @@ private:
             ++m_row;
             ++lineNumber;
             put(m_row, "A", lineNumber);
-            put(m_row, "B", materialText(QVariant(m.code))).unicode = true;
+            put(m_row, "B", m_materialText).unicode = true;
             put(m_row, "C", declarationText(first));
             put(m_row, "D", dateValue(first.value(QStringLiteral("NGAY_THN"))));
             const double declared = m_lookups.declared(first);
@@ -348,11 +379,11 @@ private:
                     put(m_row, "F", line.nhap);
                 }
             }
-            put(m_row, "G", m_lookups.materialUnit(QVariant(m.code)));
+            put(m_row, "G", m_materialUnit);
 
             QList<const SourceRow *> uses;
             for (const SourceRow *row : line.rows) {
-                if (!m_leaveOutNegative || field(*row, "GHI_CHU") != kNegativeMark) {
+                if (!m_leaveOutNegative || field(*row, QStringLiteral("GHI_CHU")) != kNegativeMark) {
                     uses.append(row);
                 }
             }
@@ -397,12 +428,9 @@ private:
     void productUse(const SourceRow &use, bool carriedIn)
     {
         const QVariant product = use.value(QStringLiteral("MA_SP"));
-        put(m_row, "H",
-            QString(Tcvn3::toUnicode(product.toString().trimmed()) + QStringLiteral(" (")
-                    + m_lookups.productName(product) + QLatin1Char(')')))
-            .unicode
-            = true;
-        put(m_row, "I", outgoingText(use, true, false));
+        put(m_row, "H", productText(product)).unicode = true;
+        const QString outgoing = outgoingText(use, true, false);
+        put(m_row, "I", outgoing);
         put(m_row, "J", dateValue(use.value(QStringLiteral("NGAY_THX"))));
         const QVariant exported = number(use.value(QStringLiteral("LUONG_SP")));
         put(m_row, "K", exported);
@@ -411,7 +439,7 @@ private:
         }
         put(m_row, "M", number(use.value(QStringLiteral("DM_CHUNG"))));
         QVariant used;
-        if (field(use, "GHI_CHU_AM") == kShownFromSecond) {
+        if (field(use, QStringLiteral("GHI_CHU_AM")) == kShownFromSecond) {
             used = number(use.value(QStringLiteral("LUONG_SD_AM")));
             if (carriedIn && !used.isNull()) {
                 used = -used.toDouble();
@@ -424,7 +452,7 @@ private:
         if (!luongSd.isNull()) {
             m_used += luongSd.toDouble();
         }
-        m_lastExportKey = exportKey(use, false);
+        m_lastExportKey = field(use, QStringLiteral("MA_SP")).trimmed() + QLatin1Char('/') + outgoing;
     }
 
     // The declaration's last row tells where its negative stock went.
@@ -559,6 +587,9 @@ private:
     double m_lastStock = 0;
     QString m_lastExportKey;
     QString m_declarationCarry;
+    QString m_materialText;
+    QString m_materialUnit;
+    QHash<QString, QString> m_productTexts;
     Note m_note;
 };
 
@@ -582,6 +613,8 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         QHash<QString, QString> productUnits;
         QHash<QString, double> declared;
         bool declaredRead = false;
+        QHash<QString, QVariant> stock;
+        bool stockRead = false;
     };
     const auto known = std::make_shared<Known>(dossier);
     const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
@@ -622,11 +655,11 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
                 {dv, dossier.number, dossier.office, dv});
             for (const SourceRow &h : readAll(*rows)) {
                 const QString key = QStringList{h.value(QStringLiteral("SOTK")).toString(),
-                                                field(h, "MA_LH"),
+                                                field(h, QStringLiteral("MA_LH")),
                                                 h.value(QStringLiteral("NAMDK")).toString(),
-                                                field(h, "MA_HQ"),
-                                                field(h, "MA_NPL_SP"),
-                                                field(h, "MA_PHU")}
+                                                field(h, QStringLiteral("MA_HQ")),
+                                                field(h, QStringLiteral("MA_NPL_SP")),
+                                                field(h, QStringLiteral("MA_PHU"))}
                                         .join(separator);
                 if (!known->declared.contains(key)) {
                     known->declared.insert(key, h.number(QStringLiteral("LUONG")));
@@ -634,18 +667,57 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
             }
         }
         const QString key = QStringList{line.value(QStringLiteral("SOTKN")).toString(),
-                                        field(line, "MA_LHN"),
+                                        field(line, QStringLiteral("MA_LHN")),
                                         line.value(QStringLiteral("NAMDKN")).toString(),
-                                        field(line, "MA_HQ"),
-                                        field(line, "MA_NPL"),
-                                        field(line, "MA_PHU")}
+                                        field(line, QStringLiteral("MA_HQ")),
+                                        field(line, QStringLiteral("MA_NPL")),
+                                        field(line, QStringLiteral("MA_PHU"))}
                                 .join(separator);
         return known->declared.value(key, 0.0);
     };
-    l.stockLeft = [dossier](const SourceRow &row) {
-        return GetNPLTonTKN(field(row, "MA_NPL"), row.value(QStringLiteral("SOTKN")).toInt(),
-                            field(row, "MA_LHN"), row.value(QStringLiteral("NAMDKN")).toInt(),
-                            field(row, "MA_HQ"), dossier);
+    // The stock left of the batch's declarations read at once, as GetNPLTonTKN sums it; a sum
+    // that is Null is asked again alone, so that its error is told as GetNPLTonTKN tells it.
+    l.stockLeft = [known, dossier](const SourceRow &row) {
+        const QChar separator(u'\x1f');
+        if (!known->stockRead) {
+            known->stockRead = true;
+            const QString &dv = dossier.enterprise;
+            const RecordsetPtr sums = Recordset::open(
+                gConn(),
+                QStringLiteral(
+                    "SELECT E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ, SUM(N.TON) AS NPLTON FROM "
+                    "(SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD WHERE MA_DV = ? "
+                    "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN ENPLNHAP_TL N ON N.MA_DV = ? "
+                    "AND N.LAN_TL = ? AND N.SOTK = E.SOTKN AND N.MA_LH = E.MA_LHN AND N.NAMDK = E.NAMDKN "
+                    "AND N.MA_HQ = E.MA_HQ AND N.MA_NPL = E.MA_NPL "
+                    "GROUP BY E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ"),
+                {dv, dossier.number, dossier.office, dv, dossier.number});
+            for (const SourceRow &s : readAll(*sums)) {
+                const QString key = QStringList{field(s, QStringLiteral("MA_NPL")),
+                                                s.value(QStringLiteral("SOTKN")).toString(),
+                                                field(s, QStringLiteral("MA_LHN")),
+                                                s.value(QStringLiteral("NAMDKN")).toString(),
+                                                field(s, QStringLiteral("MA_HQ"))}
+                                        .join(separator);
+                known->stock.insert(key, s.value(QStringLiteral("NPLTON")));
+            }
+        }
+        const QString key
+            = QStringList{field(row, QStringLiteral("MA_NPL")), row.value(QStringLiteral("SOTKN")).toString(),
+                          field(row, QStringLiteral("MA_LHN")),
+                          row.value(QStringLiteral("NAMDKN")).toString(), field(row, QStringLiteral("MA_HQ"))}
+                  .join(separator);
+        const auto found = known->stock.constFind(key);
+        if (found == known->stock.constEnd()) {
+            return QString();
+        }
+        if (found->isNull()) {
+            return GetNPLTonTKN(
+                field(row, QStringLiteral("MA_NPL")), row.value(QStringLiteral("SOTKN")).toInt(),
+                field(row, QStringLiteral("MA_LHN")), row.value(QStringLiteral("NAMDKN")).toInt(),
+                field(row, QStringLiteral("MA_HQ")), dossier);
+        }
+        return checkNull(QVariant(found->toDouble()));
     };
     return l;
 }
@@ -710,31 +782,59 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
 {
     Workbook &book = first.Parent();
     const auto sheetOf = [&](int s) -> WorkbookSheet & { return book.Worksheets().Item(first.Index() + s); };
-    // The frame ruled the full sheets as one block: the gaps between blocks stay bare.
+    // The frame ruled the full sheets as one block: the gaps between blocks stay bare, and so do
+    // the sides facing the full block from outside. The blocks are ruled again below, so only the
+    // gaps and the outer edges are cleared: clearing the whole sheet walked it five times.
+    QList<WorkbookBorder::Line> none;
+    for (int index = xl::DiagonalDown; index <= xl::InsideHorizontal; ++index) {
+        none.append({index, xl::LineStyleNone, xl::Thin});
+    }
     for (const SheetEnd &e : plan.ends()) {
-        if (e.sheet + 1 < plan.sheets()) {
-            QList<WorkbookBorder::Line> none;
-            for (int index = xl::DiagonalDown; index <= xl::InsideHorizontal; ++index) {
-                none.append({index, xl::LineStyleNone, xl::Thin});
+        if (e.sheet + 1 >= plan.sheets()) {
+            continue;
+        }
+        WorkbookSheet &sheet = sheetOf(e.sheet);
+        const int top = plan.firstRow(e.sheet);
+        sheet.Range(QStringLiteral("A%1:S%1").arg(top)).Borders(xl::EdgeTop).set(xl::LineStyleNone, xl::Thin);
+        sheet.Range(QStringLiteral("A%1:S%1").arg(e.end))
+            .Borders(xl::EdgeBottom)
+            .set(xl::LineStyleNone, xl::Thin);
+        sheet.Range(QStringLiteral("S%1:S%2").arg(top).arg(e.end))
+            .Borders(xl::EdgeRight)
+            .set(xl::LineStyleNone, xl::Thin);
+        const ThanhLyE_BC_DT::Block *previous = nullptr;
+        for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
+            if (b.sheet != e.sheet) {
+                continue;
             }
-            WorkbookSheet &sheet = sheetOf(e.sheet);
-            WorkbookBorder::setAll(
-                sheet.Range(QStringLiteral("A%1:S%2").arg(plan.firstRow(e.sheet)).arg(e.end)), none);
+            if (previous && b.start > previous->total + 1) {
+                WorkbookBorder::setAll(
+                    sheet.Range(QStringLiteral("A%1:S%2").arg(previous->total + 1).arg(b.start - 1)), none);
+            }
+            previous = &b;
         }
     }
+    // Pasting a block's opening row changes the sheet's merged blocks, which each ruling then
+    // looks up again: all rows are pasted first, then all blocks ruled, then signed. They touch
+    // rows of their own, so the order between blocks changes nothing written.
     bool copied = false;
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
-        WorkbookSheet &sheet = sheetOf(b.sheet);
         if (b.start != 12) {
             // Copied once, pasted at every block: each copy would read the whole sheet again.
             if (!copied) {
                 first.Range(QStringLiteral("A12:S12")).Copy();
                 copied = true;
             }
-            sheet.Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
+            sheetOf(b.sheet).Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
         }
-        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)),
-                                    xl::Continuous, xl::Thin);
+    }
+    for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
+        SchedulePrintSupport::frame(
+            sheetOf(b.sheet).Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
+            xl::Thin);
+    }
+    for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
+        WorkbookSheet &sheet = sheetOf(b.sheet);
         ThanhLyE_BC_DT::Cells::footer(sheet, b.total + 2, QStringLiteral("B%1:D%1"),
                                       QStringLiteral("N%1:Q%1"));
         const int next = b.total + 4 + 6;

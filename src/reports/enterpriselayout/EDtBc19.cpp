@@ -7,6 +7,7 @@
 #include "common/Function.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
+#include "common/ValueText.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -17,6 +18,7 @@
 #include "reports/paged/PagedPlan.h"
 
 #include <QHash>
+#include <QSet>
 
 #include <memory>
 
@@ -41,9 +43,9 @@ double duty(double value)
     return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
 }
 
-QString field(const SourceRow &row, const char *name)
+QString field(const SourceRow &row, const QString &name)
 {
-    return row.value(QLatin1String(name)).toString();
+    return row.value(name).toString();
 }
 
 class Report
@@ -145,7 +147,7 @@ private:
         const QVariant left = number(row.value(QStringLiteral("THUE_XNK_TKT")));
         const bool stockRow = !left.isNull();
         const bool unused = plain(row.value(QStringLiteral("LUONG_SD"))) == QLatin1String("0")
-                            && field(row, "GHI_CHU") != QLatin1String("DT");
+                            && field(row, QStringLiteral("GHI_CHU")) != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
             shown = duty(refunded.toDouble());
@@ -296,6 +298,8 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
         Cells::MaterialNames materials;
         QHash<QString, QString> types;
         QHash<QString, QString> taxes;
+        QSet<QString> nullTaxes;
+        bool taxesRead = false;
     };
     const auto known = std::make_shared<Known>(dossier);
     Bc19Lookups l;
@@ -306,18 +310,50 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
         auto found = known->types.constFind(key);
         return found != known->types.constEnd() ? *found : *known->types.insert(key, GetTenVTLHByMa(key));
     };
+    // The tax left of the batch's declarations read at once, as GetThueTonTKN reads it; one that
+    // is Null is asked again alone, so that its error is told as GetThueTonTKN tells it.
     l.taxLeft = [known, dossier](const SourceRow &row) {
-        const QString key = QStringList{row.value(QStringLiteral("SOTKN")).toString(), field(row, "MA_LHN"),
-                                        row.value(QStringLiteral("NAMDKN")).toString(), field(row, "MA_HQ")}
-                                .join(QChar(u'\x1f'));
-        auto found = known->taxes.constFind(key);
-        if (found == known->taxes.constEnd()) {
-            found = known->taxes.insert(key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(),
-                                                           field(row, "MA_LHN"),
-                                                           row.value(QStringLiteral("NAMDKN")).toInt(),
-                                                           field(row, "MA_HQ"), dossier));
+        const auto keyOf = [](const SourceRow &r) {
+            return QStringList{
+                r.value(QStringLiteral("SOTKN")).toString(), field(r, QStringLiteral("MA_LHN")),
+                r.value(QStringLiteral("NAMDKN")).toString(), field(r, QStringLiteral("MA_HQ"))}
+                .join(QChar(u'\x1f'));
+        };
+        if (!known->taxesRead) {
+            known->taxesRead = true;
+            const RecordsetPtr taxes = Recordset::open(
+                gConn(),
+                QStringLiteral("SELECT E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ, T.THUE_TONG_TON FROM (SELECT "
+                               "DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD_TH WHERE MA_DV = ? "
+                               "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN ETHUE_TL T ON T.LAN_TL = ? "
+                               "AND T.MA_DV = ? AND T.SOTK = E.SOTKN AND T.MA_LH = E.MA_LHN "
+                               "AND T.NAMDK = E.NAMDKN AND T.MA_HQ = E.MA_HQ"),
+                {dossier.enterprise, dossier.number, dossier.office, dossier.number, dossier.enterprise});
+            for (const SourceRow &t : readAll(*taxes)) {
+                const QString key = keyOf(t);
+                if (known->taxes.contains(key) || known->nullTaxes.contains(key)) {
+                    continue;
+                }
+                const QVariant value = t.value(QStringLiteral("THUE_TONG_TON"));
+                if (value.isNull()) {
+                    known->nullTaxes.insert(key);
+                } else {
+                    known->taxes.insert(key, checkNull(QVariant(value.toDouble())));
+                }
+            }
         }
-        return *found;
+        const QString key = keyOf(row);
+        auto found = known->taxes.constFind(key);
+        if (found != known->taxes.constEnd()) {
+            return *found;
+        }
+        if (!known->nullTaxes.contains(key)) {
+            return QString();
+        }
+        return *known->taxes.insert(key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(),
+                                                       field(row, QStringLiteral("MA_LHN")),
+                                                       row.value(QStringLiteral("NAMDKN")).toInt(),
+                                                       field(row, QStringLiteral("MA_HQ")), dossier));
     };
     return l;
 }

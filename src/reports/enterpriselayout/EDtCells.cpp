@@ -164,7 +164,12 @@ Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
 
 Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)
 {
-    return put(sheet, row, columnNumber(QLatin1String(column)), value);
+    // Letters read in place: a report puts hundreds of thousands of cells.
+    int number = 0;
+    for (const char *c = column; *c; ++c) {
+        number = number * 26 + (QChar::toUpper(char16_t(uchar(*c))) - 'A' + 1);
+    }
+    return put(sheet, row, number, value);
 }
 
 const Cell *Sheet::at(int sheet, int row, int column) const
