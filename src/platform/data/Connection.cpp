@@ -428,6 +428,7 @@ void Connection::close()
 {
     m_going = nullptr;
     m_heldRows = false;
+    m_cursorsPlanned = false;
     m_prepared.clear();
     m_textColumns.clear();
     m_workTables.clear();
@@ -629,7 +630,7 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
         return false;
     }
     if (m_going) {
-        if (const std::optional<bool> ran = runWaiting(query, m_dialect->nativeSql(sql), params)) {
+        if (const std::optional<bool> ran = runWaiting(query, sql, params)) {
             return *ran;
         }
     }
@@ -646,13 +647,7 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
         return false;
     }
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant &value = params.at(i);
-        // A day-first date text becomes a date, except where the statement puts it into a text
-        // column (a note or a number that looks like a date stays as typed).
-        const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
-                              && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
-                              && parameterGoesToText(sql, i);
-        query.bindValue(i, keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value));
+        query.bindValue(i, boundParameter(sql, i, params.at(i)));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());
@@ -783,27 +778,32 @@ void Connection::closeHeldRows()
     }
 }
 
-std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &native,
-                                           const QVariantList &params)
+std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     static const QRegularExpression rowsQuery(QStringLiteral("^\\s*SELECT\\b"),
                                               QRegularExpression::CaseInsensitiveOption);
     PGconn *pg = m_settings.kind == DatabaseKind::PostgreSQL ? postgresHandle(database()) : nullptr;
-    // A held cursor is filled at once only outside a transaction; inside one, or beside another
-    // query's pending rows, the statement runs as any other.
+    if (pg && !m_inTransaction && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
+        // What is left of an earlier query's rows: the driver drops it before any statement too.
+        while (PGresult *left = PQgetResult(pg)) {
+            PQclear(left);
+        }
+    }
+    // A held cursor is filled at once only outside a transaction; inside one the statement runs
+    // as any other.
     if (!pg || m_inTransaction || !query.isForwardOnly() || PQtransactionStatus(pg) != PQTRANS_IDLE
-        || !rowsQuery.match(native).hasMatch() || !m_dialect->serverTextsAreUtf8(query)) {
+        || !rowsQuery.match(sql).hasMatch() || !m_dialect->serverTextsAreUtf8(query)) {
         return std::nullopt;
     }
     int placeholders = 0;
-    const QString numbered = numberedPlaceholders(native, &placeholders);
+    const QString numbered = numberedPlaceholders(m_dialect->nativeSql(sql), &placeholders);
     if (placeholders != params.size()) {
         return std::nullopt;
     }
     std::vector<QByteArray> texts;
     texts.reserve(size_t(params.size()));
-    for (const QVariant &value : params) {
-        const std::optional<QByteArray> text = serverText(m_dialect->bindParameter(value));
+    for (int i = 0; i < params.size(); ++i) {
+        const std::optional<QByteArray> text = serverText(boundParameter(sql, i, params.at(i)));
         if (!text) {
             return std::nullopt;
         }
@@ -812,6 +812,12 @@ std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &nati
     std::vector<const char *> values;
     for (const QByteArray &text : texts) {
         values.push_back(text.isNull() ? nullptr : text.constData());
+    }
+    if (!m_cursorsPlanned) {
+        // A cursor is planned for its first tenth by default; the held one is read to its end.
+        // The program declares no other.
+        QSqlQuery set(database());
+        m_cursorsPlanned = set.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
     }
     const QByteArray statement = (QStringLiteral("DECLARE ") + kHeldRows
                                   + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + numbered)
@@ -878,6 +884,16 @@ AskedStatements::AskedStatements(Connection &connection, StatementGoing going)
 AskedStatements::~AskedStatements()
 {
     m_connection.setGoing(nullptr);
+}
+
+QVariant Connection::boundParameter(const QString &sql, int index, const QVariant &value)
+{
+    // A day-first date text becomes a date, except where the statement puts it into a text
+    // column (a note or a number that looks like a date stays as typed).
+    const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
+                          && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
+                          && parameterGoesToText(sql, index);
+    return keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value);
 }
 
 bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)

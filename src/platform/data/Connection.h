@@ -144,14 +144,17 @@ private:
 
     /// A query for rows on PostgreSQL run while the program waits on the server and asks `going`;
     /// nullopt when it is not one to run so (it then runs as any other).
-    std::optional<bool> runWaiting(QSqlQuery &query, const QString &native, const QVariantList &params);
+    std::optional<bool> runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /// A parameter as it is bound for parameter `index` of `sql`.
+    QVariant boundParameter(const QString &sql, int index, const QVariant &value);
     void closeHeldRows();
 
     StatementGoing m_going;
     QElapsedTimer m_lastAsk;
     bool m_asking = false;
     bool m_stopped = false;
-    bool m_heldRows = false; // PostgreSQL: the cursor of the last waited-for query is open
+    bool m_heldRows = false;       // PostgreSQL: the cursor of the last waited-for query is open
+    bool m_cursorsPlanned = false; // PostgreSQL: cursors are planned for all their rows
 
     QString m_lastSql;
     int m_commandTimeout = 60000;

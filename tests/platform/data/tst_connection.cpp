@@ -480,11 +480,19 @@ private slots:
                                 i % 3 ? QVariant(i) : QVariant(), QDate(2024, 1, 1).addDays(i % 300)}),
                      qPrintable(TestDatabase::errorsOf(c)));
         }
+        // A day-first text stays as typed where it meets a text column, and is a date elsewhere.
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty, Day) VALUES (?, 100, ?)"),
+                          {QStringLiteral("05/01/2024"), QDate(2024, 3, 1)}));
         const QString sql = QStringLiteral(
             "SELECT Name, SUM(Qty) AS Qty, MAX(Cnt) AS Cnt, MIN(Day) AS Day, COUNT(*) AS n FROM Sample "
-            "WHERE Name <> 'a?b' AND Day >= ? AND Qty > ? AND Name LIKE ? AND (Cnt IS NULL OR Cnt > ?) "
-            "GROUP BY Name ORDER BY Name");
-        const QVariantList params{QDate(2024, 2, 1), 1.5, QStringLiteral("h\u00b5ng%"), 10};
+            "WHERE Name <> 'a?b' AND Day >= ? AND Day < ? AND Qty > ? AND (Name LIKE ? OR Name = ?) "
+            "AND (Cnt IS NULL OR Cnt > ?) GROUP BY Name ORDER BY Name");
+        const QVariantList params{QDate(2024, 2, 1),
+                                  QStringLiteral("31/12/2024"),
+                                  1.5,
+                                  QStringLiteral("h\u00b5ng%"),
+                                  QStringLiteral("05/01/2024"),
+                                  10};
         const auto dump = [&](const RecordsetPtr &rs) {
             QStringList out;
             for (int f = 0; f < rs->fieldCount(); ++f) {
@@ -498,12 +506,18 @@ private slots:
             return out;
         };
         const QStringList plain = dump(Recordset::open(c, sql, params));
-        QCOMPARE(plain.size(), 5 + 7 * 5);
+        QCOMPARE(plain.size(), 5 + 8 * 5);
         int asked = 0;
         {
             const AskedStatements asks(c, [&asked] { return ++asked > 0; });
             QCOMPARE(dump(Recordset::open(c, sql, params)), plain);
             QVERIFY(!c.stopped());
+            if (kind == DatabaseKind::PostgreSQL) {
+                QSqlQuery held(c.database());
+                QVERIFY(held.exec(QStringLiteral("SELECT COUNT(*) FROM pg_cursors WHERE is_holdable")));
+                QVERIFY(held.next());
+                QCOMPARE(held.value(0).toInt(), 1);
+            }
             // A second statement lets the first one's rows go.
             QCOMPARE(dump(Recordset::open(c, sql, params)), plain);
         }
