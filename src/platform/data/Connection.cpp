@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "DriverHandles.h"
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
 
@@ -36,14 +37,8 @@ ProviderError notOpen(const QString &source)
                          QStringLiteral("08003")};
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        return *static_cast<sqlite3 *const *>(handle.constData());
-    }
-    return nullptr;
-}
+using DriverHandles::postgresHandle;
+using DriverHandles::sqliteHandle;
 
 // Copies the log into the database file on a thread of its own, with a connection of its own.
 // Done at the commit itself, as SQLite does by default, a settlement run's commit waited for some
@@ -667,17 +662,6 @@ constexpr int kStepsBetweenAsks = 4000;
 int askFromSqlite(void *connection)
 {
     return static_cast<Connection *>(connection)->going() ? 0 : 1;
-}
-
-PGconn *postgresHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by the structure behind libpq's name.
-    if (handle.isValid()
-        && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
-        return *static_cast<PGconn *const *>(handle.constData());
-    }
-    return nullptr;
 }
 
 // A parameter as the server reads it in text form (a null stays null); nullopt for a kind the
