@@ -1,7 +1,8 @@
 // The statistics windows' listings over the synthetic year (scale 1 unless PARV_BENCH_SCALE says
 // otherwise: 2,000 imports, 5,000 exports, 100,000 goods lines): each report's first listing and a filter with three HS-code terms, one
 // keystroke of the goods look-up, and the goods detail workbook of 10,000 rows. On SQLite always; on
-// PostgreSQL too when PARV_TEST_PG names a server. An administrator's reach: every enterprise.
+// PostgreSQL too when PARV_TEST_PG names a server. An administrator's reach: every enterprise. A
+// listing is read as the window reads it: asking its progress window whether to go on.
 
 #include "BenchSupport.h"
 #include "SampleWriter.h"
@@ -10,6 +11,7 @@
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "platform/grid/DataGrid.h"
 #include "reports/statistics/StatisticsQuery.h"
@@ -90,7 +92,12 @@ void BM_Listing(benchmark::State &state)
     int rows = 0;
     for (auto _ : state) {
         const Query q = listing(report, run, filter, administrator);
-        const RecordsetPtr rs = OpenRs(q.sql, q.params);
+        WorkProgress progress(QStringLiteral("bench"), QStringLiteral("dlgBench"));
+        RecordsetPtr rs;
+        {
+            const AskedStatements asks(db->connection, [&progress] { return progress.going(); });
+            rs = OpenRs(q.sql, q.params);
+        }
         if (!rs) {
             state.SkipWithError("the listing failed");
             return;

@@ -10,6 +10,7 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -17,6 +18,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/widgets/VnText.h"
 #include "reports/statistics/ClsStatisticsForm.h"
 #include "reports/statistics/ItemHistory.h"
 #include "reports/statistics/StatisticsWindow.h"
@@ -24,6 +26,7 @@
 #include "shell/PhanQuyenMenu.h"
 
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -58,6 +61,26 @@ QString busiestImportCode()
                                  "e._DToKhaiMDID WHERE a._XorN = 'N' GROUP BY e.MA_NPL_SP "
                                  "ORDER BY COUNT(*) DESC, e.MA_NPL_SP"))
         .toString();
+}
+
+// Every cell the grid shows, row by row.
+QStringList shownCells(const DataGrid *grid)
+{
+    QStringList cells;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+        for (int column = 0; column < grid->model()->columnCount(); ++column) {
+            cells << grid->cellText(row, column);
+        }
+    }
+    return cells;
+}
+
+QString totalsOf(const StatisticsWindow *w)
+{
+    return QStringLiteral("%1 %2 %3")
+        .arg(w->txtTongSoToKhai()->number())
+        .arg(w->txtTongTriGia()->number(), 0, 'f', 0)
+        .arg(w->txtTongThue()->number(), 0, 'f', 0);
 }
 
 } // namespace
@@ -162,6 +185,83 @@ private slots:
             QVERIFY2(w->grdData()->cellText(row, 4).startsWith(code),
                      qPrintable(w->grdData()->cellText(row, 4)));
         }
+    }
+
+    // A listing shows its progress once it takes more than a moment (here at once), and lists
+    // what it lists without; stopped there, it leaves the last listing on screen and tells nothing.
+    void listingShowsItsProgress_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("window");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const char *window : {"frmBaoCaoNhap", "frmBaoCaoNhapHangChiTiet", "frmBaoCaoNhapHang",
+                                       "frmBaoCaoNhapHangChiTiet_MH"}) {
+                QTest::newRow(qPrintable(name + QLatin1Char(' ') + QLatin1String(window)))
+                    << kind << QString::fromLatin1(window);
+            }
+        }
+    }
+    void listingShowsItsProgress()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, window);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(SmallYear::settings(36)));
+        Sandbox box(db, {.templates = true});
+        logOn();
+        ScriptedDialogs dialogs;
+        struct Restore
+        {
+            ~Restore()
+            {
+                WorkProgress::delay() = 100;
+                WorkProgress::shownHook() = {};
+            }
+        } restore;
+        int shown = 0;
+        WorkProgress::shownHook() = [&shown](QProgressDialog *) { ++shown; };
+        WorkProgress::delay() = 1000000;
+        auto *w = qobject_cast<StatisticsWindow *>(WindowCatalog::create(window));
+        QVERIFY(w);
+        w->showForm();
+        wholeYear(w);
+        w->objForm().Loc();
+        QCOMPARE(shown, 0);
+        const QStringList plain = shownCells(w->grdData());
+        const QString plainTotals = totalsOf(w);
+        QVERIFY(w->objForm().rows() && w->objForm().rows()->recordCount() > 1);
+
+        WorkProgress::delay() = 0;
+        QString label;
+        bool visible = false;
+        WorkProgress::shownHook() = [&](QProgressDialog *progress) {
+            ++shown;
+            label = progress->labelText();
+            visible = progress->isVisible();
+        };
+        w->objForm().Loc();
+        QCOMPARE(shown, 1);
+        QVERIFY(visible);
+        QCOMPARE(label, VnText::toScreen(QStringLiteral(
+                            "\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u th\u00e8ng k\u00aa...")));
+        QCOMPARE(shownCells(w->grdData()), plain);
+        QCOMPARE(totalsOf(w), plainTotals);
+
+        // A one-day period would list fewer rows, had the clerk not stopped it.
+        const RecordsetPtr listed = w->objForm().rows();
+        w->txtDateTo()->setDate(w->txtDateFrom()->date());
+        WorkProgress::shownHook() = [](QProgressDialog *progress) { progress->cancel(); };
+        w->objForm().Loc();
+        QVERIFY(w->objForm().rows() == listed);
+        QVERIFY(w->grdData()->recordset() == listed);
+        QCOMPARE(shownCells(w->grdData()), plain);
+        QCOMPARE(totalsOf(w), plainTotals);
+        QCOMPARE(dialogs.messages(), QStringList());
+
+        WorkProgress::shownHook() = {};
+        w->objForm().Loc();
+        QVERIFY(w->objForm().rows() != listed);
+        QVERIFY(w->objForm().rows()->recordCount() < listed->recordCount());
+        QCOMPARE(dialogs.messages(), QStringList());
     }
 
     // From the raw-material catalogue: the busiest item's imports, their total, printed.

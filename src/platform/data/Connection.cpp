@@ -1,5 +1,6 @@
 #include "Connection.h"
 
+#include "DriverHandles.h"
 #include "SqlDialect.h"
 #include "SqlFunctions.h"
 
@@ -14,7 +15,9 @@
 #include <QUuid>
 #include <algorithm>
 #include <condition_variable>
+#include <libpq-fe.h>
 #include <mutex>
+#include <poll.h>
 #include <sqlite3.h>
 #include <thread>
 #include <unordered_map>
@@ -34,14 +37,8 @@ ProviderError notOpen(const QString &source)
                          QStringLiteral("08003")};
 }
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        return *static_cast<sqlite3 *const *>(handle.constData());
-    }
-    return nullptr;
-}
+using DriverHandles::postgresHandle;
+using DriverHandles::sqliteHandle;
 
 // Copies the log into the database file on a thread of its own, with a connection of its own.
 // Done at the commit itself, as SQLite does by default, a settlement run's commit waited for some
@@ -424,6 +421,9 @@ bool Connection::open(const ConnectionSettings &settings)
 
 void Connection::close()
 {
+    m_going = nullptr;
+    m_heldRows = false;
+    m_cursorsPlanned = false;
     m_prepared.clear();
     m_textColumns.clear();
     m_workTables.clear();
@@ -600,16 +600,34 @@ void Connection::reuse(const QString &sql, QSqlQuery &query)
 
 bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params, bool prepared)
 {
+    if (m_asking) {
+        // From within `going` (its window's events): the statement asking holds the connection.
+        m_errors = {ownError(QStringLiteral("The connection is busy with a statement that asks whether to "
+                                            "go on; this one was refused."),
+                             m_dialect->sourceName())};
+        return false;
+    }
     m_lastSql = sql;
     if (!isOpen()) {
         m_errors = {notOpen(m_dialect->sourceName())};
         return false;
+    }
+    if (m_going) {
+        if (!going()) {
+            return false;
+        }
+        closeHeldRows();
     }
     if (changesDefinitions(sql)) {
         m_prepared.clear();
     }
     if (!prepareWorkTables(sql)) {
         return false;
+    }
+    if (m_going) {
+        if (const std::optional<bool> ran = runWaiting(query, sql, params)) {
+            return *ran;
+        }
     }
     if (params.isEmpty()) {
         if (!query.exec(m_dialect->nativeSql(sql))) {
@@ -624,13 +642,7 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
         return false;
     }
     for (int i = 0; i < params.size(); ++i) {
-        const QVariant &value = params.at(i);
-        // A day-first date text becomes a date, except where the statement puts it into a text
-        // column (a note or a number that looks like a date stays as typed).
-        const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
-                              && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
-                              && parameterGoesToText(sql, i);
-        query.bindValue(i, keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value));
+        query.bindValue(i, boundParameter(sql, i, params.at(i)));
     }
     if (!query.exec()) {
         recordError(query.lastError(), m_dialect->sourceName());
@@ -638,6 +650,234 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
     }
     noteWorkTables(sql);
     return true;
+}
+
+namespace {
+
+// Often enough for a window to stay painted, seldom enough to cost nothing measurable.
+constexpr int kAskEveryMs = 10;
+// SQLite's program steps between two looks at the clock.
+constexpr int kStepsBetweenAsks = 4000;
+
+int askFromSqlite(void *connection)
+{
+    return static_cast<Connection *>(connection)->going() ? 0 : 1;
+}
+
+// A parameter as the server reads it in text form (a null stays null); nullopt for a kind the
+// driver would send otherwise.
+std::optional<QByteArray> serverText(const QVariant &value)
+{
+    if (value.isNull()) {
+        return QByteArray();
+    }
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+        return value.toString().toLatin1();
+    case QMetaType::Double:
+        return QByteArray::number(value.toDouble(), 'g', 17);
+    case QMetaType::QString:
+        return value.toString().toUtf8();
+    case QMetaType::QDate:
+        return value.toDate().toString(Qt::ISODate).toLatin1();
+    default:
+        return std::nullopt;
+    }
+}
+
+// The driver's '?' placeholders as the server's numbered ones; -1 for the count when the text
+// has none to number.
+QString numberedPlaceholders(const QString &sql, int *count)
+{
+    int n = 0;
+    const QString out = SqlDialect::mapCode(sql, [&n](const QString &code) {
+        QString part;
+        part.reserve(code.size() + 8);
+        for (const QChar c : code) {
+            if (c == u'?') {
+                part += QLatin1Char('$') + QString::number(++n);
+            } else {
+                part += c;
+            }
+        }
+        return part;
+    });
+    *count = n;
+    return out;
+}
+
+const QString kHeldRows = QStringLiteral("parv_held_rows");
+
+} // namespace
+
+void Connection::setGoing(StatementGoing going)
+{
+    closeHeldRows();
+    m_going = std::move(going);
+    m_stopped = false;
+    m_lastAsk.invalidate();
+    if (m_settings.kind == DatabaseKind::SQLite && isOpen()) {
+        if (sqlite3 *handle = sqliteHandle(database())) {
+            sqlite3_progress_handler(handle, m_going ? kStepsBetweenAsks : 0,
+                                     m_going ? &askFromSqlite : nullptr, this);
+        }
+    }
+}
+
+bool Connection::going()
+{
+    if (m_stopped) {
+        return false;
+    }
+    if (!m_going || m_asking || (m_lastAsk.isValid() && m_lastAsk.elapsed() < kAskEveryMs)) {
+        return true;
+    }
+    m_asking = true;
+    const bool on = m_going();
+    m_asking = false;
+    m_lastAsk.start();
+    if (!on) {
+        m_stopped = true;
+        // What the server says when a cancel reaches it.
+        m_errors = {ProviderError{-1, QStringLiteral("The statement was stopped."), QString(),
+                                  m_dialect->sourceName(), QStringLiteral("57014")}};
+    }
+    return on;
+}
+
+void Connection::closeHeldRows()
+{
+    if (!m_heldRows) {
+        return;
+    }
+    m_heldRows = false;
+    if (isOpen()) {
+        QSqlQuery close(database());
+        close.exec(QStringLiteral("CLOSE ") + kHeldRows);
+    }
+}
+
+std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    static const QRegularExpression rowsQuery(QStringLiteral("^\\s*SELECT\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    PGconn *pg = m_settings.kind == DatabaseKind::PostgreSQL ? postgresHandle(database()) : nullptr;
+    if (pg && !m_inTransaction && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
+        // What is left of an earlier query's rows: the driver drops it before any statement too.
+        while (PGresult *left = PQgetResult(pg)) {
+            PQclear(left);
+        }
+    }
+    // A held cursor is filled at once only outside a transaction; inside one the statement runs
+    // as any other.
+    if (!pg || m_inTransaction || !query.isForwardOnly() || PQtransactionStatus(pg) != PQTRANS_IDLE
+        || !rowsQuery.match(sql).hasMatch() || !m_dialect->serverTextsAreUtf8(query)) {
+        return std::nullopt;
+    }
+    int placeholders = 0;
+    const QString numbered = numberedPlaceholders(m_dialect->nativeSql(sql), &placeholders);
+    if (placeholders != params.size()) {
+        return std::nullopt;
+    }
+    std::vector<QByteArray> texts;
+    texts.reserve(size_t(params.size()));
+    for (int i = 0; i < params.size(); ++i) {
+        const std::optional<QByteArray> text = serverText(boundParameter(sql, i, params.at(i)));
+        if (!text) {
+            return std::nullopt;
+        }
+        texts.push_back(*text);
+    }
+    std::vector<const char *> values;
+    for (const QByteArray &text : texts) {
+        values.push_back(text.isNull() ? nullptr : text.constData());
+    }
+    if (!m_cursorsPlanned) {
+        // A cursor is planned for its first tenth by default; the held one is read to its end.
+        // The program declares no other.
+        QSqlQuery set(database());
+        m_cursorsPlanned = set.exec(QStringLiteral("SET cursor_tuple_fraction = 1"));
+    }
+    const QByteArray statement = (QStringLiteral("DECLARE ") + kHeldRows
+                                  + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + numbered)
+                                     .toUtf8();
+    if (!PQsendQueryParams(pg, statement.constData(), int(values.size()), nullptr, values.data(), nullptr,
+                           nullptr, 0)) {
+        recordError(QSqlError(QStringLiteral("Unable to send query"), QString::fromUtf8(PQerrorMessage(pg)),
+                              QSqlError::StatementError),
+                    m_dialect->sourceName());
+        return false;
+    }
+    // The server fills the cursor; meanwhile the work is asked whether it goes on.
+    bool cancelled = false;
+    while (PQconsumeInput(pg) && PQisBusy(pg)) {
+        if (!cancelled && !going()) {
+            cancelled = true;
+            if (PGcancel *cancel = PQgetCancel(pg)) {
+                char failure[256];
+                PQcancel(cancel, failure, int(sizeof failure));
+                PQfreeCancel(cancel);
+            }
+        }
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        poll(&socket, 1, kAskEveryMs);
+    }
+    std::optional<QSqlError> failure;
+    while (PGresult *result = PQgetResult(pg)) {
+        if (PQresultStatus(result) != PGRES_COMMAND_OK && !failure) {
+            const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            failure = QSqlError(QStringLiteral("Unable to create query"),
+                                QString::fromUtf8(PQresultErrorMessage(result)), QSqlError::StatementError,
+                                QString::fromLatin1(state ? state : ""));
+        }
+        PQclear(result);
+    }
+    if (!failure && PQstatus(pg) != CONNECTION_OK) {
+        failure = QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)),
+                            QSqlError::ConnectionError);
+    }
+    if (failure) {
+        if (m_stopped) {
+            return false; // the stop is the error to tell
+        }
+        recordError(*failure, m_dialect->sourceName());
+        return false;
+    }
+    m_heldRows = true;
+    // A query of its own: one prepared for the statement would be kept for it with the fetch.
+    query = QSqlQuery(database());
+    query.setForwardOnly(true);
+    if (!query.exec(QStringLiteral("FETCH ALL FROM ") + kHeldRows)) {
+        recordError(query.lastError(), m_dialect->sourceName());
+        return false;
+    }
+    return true;
+}
+
+AskedStatements::AskedStatements(Connection &connection, StatementGoing going)
+    : m_connection(connection)
+{
+    m_connection.setGoing(std::move(going));
+}
+
+AskedStatements::~AskedStatements()
+{
+    m_connection.setGoing(nullptr);
+}
+
+QVariant Connection::boundParameter(const QString &sql, int index, const QVariant &value)
+{
+    // A day-first date text becomes a date, except where the statement puts it into a text
+    // column (a note or a number that looks like a date stays as typed).
+    const bool keepText = value.typeId() == QMetaType::QString && !value.isNull()
+                          && m_dialect->bindParameter(value) != m_dialect->bindValue(value)
+                          && parameterGoesToText(sql, index);
+    return keepText ? m_dialect->bindValue(value) : m_dialect->bindParameter(value);
 }
 
 bool Connection::execute(const QString &sql, const QVariantList &params, int *rowsAffected)

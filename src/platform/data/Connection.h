@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <QElapsedTimer>
 #include <QMultiHash>
 #include <QSet>
 #include <QSqlDatabase>
@@ -13,6 +14,9 @@
 #include <optional>
 
 class SqlDialect;
+
+/// Whether the work a statement runs for goes on: false stops it.
+using StatementGoing = std::function<bool()>;
 
 enum class DatabaseKind { SQLite, PostgreSQL };
 
@@ -104,6 +108,18 @@ public:
     /// (who holds the lock) added to its provider error; LockWatch sets it.
     void setLockRefusalNote(std::function<QString()> note) { m_lockRefusalNote = std::move(note); }
 
+    /// While set, a statement asks `going` as it starts and now and then while it runs (SQLite
+    /// between the steps of its program; PostgreSQL while the program waits on the server, a query
+    /// for rows then running into a cursor held for its reading), and a false answer stops it:
+    /// it fails, and so does every later one until `going` is set again. Nothing may run on the
+    /// connection from within `going`: such a statement is refused. AskedStatements sets it.
+    void setGoing(StatementGoing going);
+    /// Whether `going` answered false since it was set.
+    bool stopped() const { return m_stopped; }
+    /// Asks `going`, when set, unless it was asked a moment ago; false once it answered false
+    /// (the connection's error then says the statement was stopped).
+    bool going();
+
 private:
     /// Whether a day-first date text bound at parameter `index` of `sql` goes to a column known to
     /// hold text, which must keep the text as typed.
@@ -126,11 +142,38 @@ private:
     /// Prepared queries free for their statement again, by the statement's text.
     QMultiHash<QString, QSqlQuery> m_prepared;
 
+    /// A query for rows on PostgreSQL run while the program waits on the server and asks `going`;
+    /// nullopt when it is not one to run so (it then runs as any other).
+    std::optional<bool> runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /// A parameter as it is bound for parameter `index` of `sql`.
+    QVariant boundParameter(const QString &sql, int index, const QVariant &value);
+    void closeHeldRows();
+
+    StatementGoing m_going;
+    QElapsedTimer m_lastAsk;
+    bool m_asking = false;
+    bool m_stopped = false;
+    bool m_heldRows = false;       // PostgreSQL: the cursor of the last waited-for query is open
+    bool m_cursorsPlanned = false; // PostgreSQL: cursors are planned for all their rows
+
     QString m_lastSql;
     int m_commandTimeout = 60000;
     bool m_inTransaction = false;
     QSet<QString> m_workTables;  // lower case: this session's temporary tables
     QSet<QString> m_staleTables; // work tables written since they were last analysed
+};
+
+/// Sets a connection's `going` for the statements of a scope, and clears it after.
+class AskedStatements
+{
+public:
+    AskedStatements(Connection &connection, StatementGoing going);
+    ~AskedStatements();
+    AskedStatements(const AskedStatements &) = delete;
+    AskedStatements &operator=(const AskedStatements &) = delete;
+
+private:
+    Connection &m_connection;
 };
 
 /// Transaction guard: begins on construction (or joins the one the connection already has),

@@ -143,6 +143,10 @@ void RecordsetData::load()
     size_t rows = 0;
     for (bool more = reader.more(); more; more = reader.next()) {
         if (rows % kBlockRows == 0) {
+            // Asked between blocks too: reading a big listing's rows takes a while.
+            if (!conn.going()) {
+                throw conn.lastError(QStringLiteral("Reading the rows of a recordset"));
+            }
             blocks.emplace_back().reserve(kBlockRows * size_t(n));
         }
         ++rows;

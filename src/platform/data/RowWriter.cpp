@@ -1,6 +1,7 @@
 #include "RowWriter.h"
 
 #include "Connection.h"
+#include "DriverHandles.h"
 #include "SqlDialect.h"
 
 #include <QRegularExpression>
@@ -27,25 +28,9 @@ constexpr qsizetype kCopyChunk = 1 << 18;
 constexpr qint64 kSecondsPerDay = 86400;
 const char *const kSavepoint = "parv_rows";
 
-sqlite3 *sqliteHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (handle.isValid() && qstrcmp(handle.typeName(), "sqlite3*") == 0) {
-        return *static_cast<sqlite3 *const *>(handle.constData());
-    }
-    return nullptr;
-}
+using DriverHandles::sqliteHandle;
 
-PGconn *postgresHandle(const QSqlDatabase &db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    // Qt names the type by the structure behind libpq's name.
-    if (handle.isValid()
-        && (qstrcmp(handle.typeName(), "PGconn*") == 0 || qstrcmp(handle.typeName(), "pg_conn*") == 0)) {
-        return *static_cast<PGconn *const *>(handle.constData());
-    }
-    return nullptr;
-}
+using DriverHandles::postgresHandle;
 
 bool plainName(const QString &name, bool qualified)
 {

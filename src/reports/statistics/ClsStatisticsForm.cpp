@@ -3,11 +3,13 @@
 #include "StatisticsWindow.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
+#include "common/ErrorText.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/PrintTKPro.h"
 #include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "common/mdFormatNumber.h"
@@ -23,6 +25,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 
 using namespace StatisticsQuery;
 
@@ -40,6 +43,27 @@ QString textOf(const QLineEdit *box)
 QString codeOf(const ComboList *list)
 {
     return list && !list->text().trimmed().isEmpty() ? list->columnText(1) : QString();
+}
+
+// OpenRs, save that a listing the clerk stopped is no failure to tell.
+RecordsetPtr openListing(Connection &connection, const Query &q)
+{
+    Global::state().gsLastSQL = q.sql;
+    connection.setLastSql(q.sql);
+    connection.setCommandTimeout(60000);
+    try {
+        return Recordset::open(connection, q.sql, q.params);
+    } catch (const Error &error) {
+        if (connection.stopped()) {
+            return nullptr;
+        }
+        ReportErrorOn(&connection, QString::number(error.number()), error.source(),
+                      error.description() + QStringLiteral("SQL:") + q.sql);
+        Dialogs::messageBox(
+            BuildErrorLog(QStringLiteral("TablePro"), QStringLiteral("OpenRs"), &connection, {}),
+            MsgStyle::OkOnly, CommonText::notice);
+    }
+    return nullptr;
 }
 
 void fillList(ComboList *list, const RecordsetPtr &rows)
@@ -149,6 +173,12 @@ Filter ClsStatisticsForm::filter() const
 
 bool ClsStatisticsForm::list(Run run, const char *member)
 {
+    if (m_listing) {
+        // Asked from the events of a listing's progress: it comes once that one is in.
+        m_pending.start();
+        return false;
+    }
+    const QScopedValueRollback listing(m_listing, true);
     try {
         const Filter f = filter();
         const Scope scope = Scope::current();
@@ -160,11 +190,20 @@ bool ClsStatisticsForm::list(Run run, const char *member)
                 transaction.commit();
             }
         }
-        const Query q = listing(m_report.report, run, f, scope);
+        const Query q = StatisticsQuery::listing(m_report.report, run, f, scope);
         m_sql = q.sql;
-        const RecordsetPtr rows = OpenRs(q.sql, q.params);
+        // A year's goods lines take a while to group and read: the clerk sees it and may stop, and
+        // a stopped listing leaves the last one on screen.
+        WorkProgress progress(
+            QStringLiteral("\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u th\u00e8ng k\u00aa..."),
+            QStringLiteral("dlgStatisticsProgress"));
+        RecordsetPtr rows;
+        {
+            const AskedStatements asks(gConn(), [&progress] { return progress.going(); });
+            rows = openListing(gConn(), q);
+        }
         if (!rows) {
-            // Reported; the last good listing stays on screen and behind it.
+            // Reported, or stopped; the last good listing stays on screen and behind it.
             return false;
         }
         m_listed = f;

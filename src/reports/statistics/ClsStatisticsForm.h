@@ -51,4 +51,5 @@ private:
     StatisticsQuery::Totals m_totals;
     StatisticsQuery::Filter m_listed;
     QTimer m_pending;
+    bool m_listing = false;
 };

@@ -464,6 +464,131 @@ private slots:
         }
     }
 
+    // A statement asked whether to go on reads what it reads without asks: values, their types,
+    // the order; a '?' in a literal is no parameter. On PostgreSQL its rows come from a cursor the
+    // server fills while the program waits, which is gone once the asks end.
+    void askedStatementReadsTheSameRows_data() { TestDatabase::addKindRows(); }
+    void askedStatementReadsTheSameRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        for (int i = 1; i <= 2500; ++i) {
+            QVERIFY2(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty, Cnt, Day) VALUES (?, ?, ?, ?)"),
+                               {QStringLiteral("Hµng %1?").arg(i % 7), i * 0.25,
+                                i % 3 ? QVariant(i) : QVariant(), QDate(2024, 1, 1).addDays(i % 300)}),
+                     qPrintable(TestDatabase::errorsOf(c)));
+        }
+        // A day-first text stays as typed where it meets a text column, and is a date elsewhere.
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty, Day) VALUES (?, 100, ?)"),
+                          {QStringLiteral("05/01/2024"), QDate(2024, 3, 1)}));
+        const QString sql = QStringLiteral(
+            "SELECT Name, SUM(Qty) AS Qty, MAX(Cnt) AS Cnt, MIN(Day) AS Day, COUNT(*) AS n FROM Sample "
+            "WHERE Name <> 'a?b' AND Day >= ? AND Day < ? AND Qty > ? AND (Name LIKE ? OR Name = ?) "
+            "AND (Cnt IS NULL OR Cnt > ?) GROUP BY Name ORDER BY Name");
+        const QVariantList params{QDate(2024, 2, 1),
+                                  QStringLiteral("31/12/2024"),
+                                  1.5,
+                                  QStringLiteral("h\u00b5ng%"),
+                                  QStringLiteral("05/01/2024"),
+                                  10};
+        const auto dump = [&](const RecordsetPtr &rs) {
+            QStringList out;
+            for (int f = 0; f < rs->fieldCount(); ++f) {
+                out << rs->fieldName(f) + QLatin1Char(':') + QString::fromLatin1(rs->fieldType(f).name());
+            }
+            for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
+                for (int f = 0; f < rs->fieldCount(); ++f) {
+                    out << rs->value(f).toString();
+                }
+            }
+            return out;
+        };
+        const QStringList plain = dump(Recordset::open(c, sql, params));
+        QCOMPARE(plain.size(), 5 + 8 * 5);
+        int asked = 0;
+        {
+            const AskedStatements asks(c, [&asked] { return ++asked > 0; });
+            QCOMPARE(dump(Recordset::open(c, sql, params)), plain);
+            QVERIFY(!c.stopped());
+            if (kind == DatabaseKind::PostgreSQL) {
+                QSqlQuery held(c.database());
+                QVERIFY(held.exec(QStringLiteral("SELECT COUNT(*) FROM pg_cursors WHERE is_holdable")));
+                QVERIFY(held.next());
+                QCOMPARE(held.value(0).toInt(), 1);
+            }
+            // A second statement lets the first one's rows go.
+            QCOMPARE(dump(Recordset::open(c, sql, params)), plain);
+        }
+        QVERIFY(asked >= 1);
+        if (kind == DatabaseKind::PostgreSQL) {
+            QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM pg_cursors")).toInt(), 0);
+        }
+        QCOMPARE(dump(Recordset::open(c, sql, params)), plain);
+    }
+
+    // A stop stops a long statement (the server's work on PostgreSQL, the program's steps on
+    // SQLite) and every later one while the asks last; then the connection works as before.
+    void stopEndsAStatement_data() { TestDatabase::addKindRows(); }
+    void stopEndsAStatement()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        // Far longer than any test runs, unless stopped.
+        const QString endless
+            = QStringLiteral("SELECT COUNT(*) AS n FROM (WITH RECURSIVE s(i) AS (SELECT 1 UNION "
+                             "ALL SELECT i + 1 FROM s WHERE i < 2000000000) SELECT i FROM s) t "
+                             "WHERE t.i > ?");
+        int asked = 0;
+        {
+            // Going on at the statement's start, stopped at the next ask while it runs.
+            const AskedStatements asks(c, [&asked] { return ++asked < 2; });
+            bool raised = false;
+            try {
+                Recordset::open(c, endless, {0});
+            } catch (const Error &) {
+                raised = true;
+            }
+            QVERIFY(raised);
+            QVERIFY(c.stopped());
+            QCOMPARE(asked, 2);
+            if (kind == DatabaseKind::PostgreSQL) {
+                QCOMPARE(c.errors().value(0).sqlState, QStringLiteral("57014"));
+            }
+            QVERIFY(!c.scalar(QStringLiteral("SELECT 1")).isValid());
+            QCOMPARE(asked, 2);
+        }
+        QVERIFY(!c.stopped());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT 1 + ?"), {1}).toInt(), 2);
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.commit());
+    }
+
+    // What the asks do meanwhile (a window's events) cannot run a statement on the connection that
+    // asks: it is refused, and the statement asking goes on.
+    void statementFromWithinTheAsksIsRefused_data() { TestDatabase::addKindRows(); }
+    void statementFromWithinTheAsksIsRefused()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVariant inner = 0;
+        QString refusal;
+        {
+            const AskedStatements asks(c, [&] {
+                inner = c.scalar(QStringLiteral("SELECT 2"));
+                refusal = c.errors().value(0).description;
+                return true;
+            });
+            const RecordsetPtr rs = Recordset::open(c, QStringLiteral("SELECT 1 + ? AS n"), {1});
+            QCOMPARE(rs->value(0).toInt(), 2);
+        }
+        QVERIFY(!inner.isValid());
+        QVERIFY2(refusal.contains(QLatin1String("refused")), qPrintable(refusal));
+    }
+
     // A text column keeps a day-first date text as typed (a note, a contract number), whether it is
     // inserted, updated or compared; a date column beside it still gets the date.
     void dateTextsInTextColumnsStayAsTyped_data()
