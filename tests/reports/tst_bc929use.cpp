@@ -147,7 +147,7 @@ struct UseSource
                 key.set(name.mid(1), value);
             }
             for (const Material &m : materials) {
-                if (procedure == QLatin1String("BC01_SUBREPORT")
+                if (procedure == QLatin1String("BC929_03_SUB")
                     && sameKey(m.row, key, {QStringLiteral("MA_NPL"), QStringLiteral("SOTK")})) {
                     return m.products;
                 }
@@ -266,7 +266,7 @@ public:
         : m_materials(materials)
         , m_stock(stock)
     {
-        for (const char *name : {"BC01", "BC01_SUBREPORT", "BC05"}) {
+        for (const char *name : {"BC01", "BC01_SUBREPORT", "BC929_03_SUB", "BC05"}) {
             m_saved.append({QLatin1String(name), ProcedureRegistry::find(QLatin1String(name))->body});
         }
         ProcedureRegistry::setBody(QStringLiteral("BC01"), [this](ProcedureCall &call) {
@@ -278,7 +278,8 @@ public:
             }
             answer(call, kMaterialColumns, rows);
         });
-        ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), [this](ProcedureCall &call) {
+        // The forms read the narrower form; both answer alike.
+        const Procedure::Body products = [this](ProcedureCall &call) {
             ++m_subReports;
             QList<QVariantList> rows;
             if (ours(call, "@MA_DV", "@MA_HQ", "@LAN_TL")) {
@@ -301,7 +302,9 @@ public:
                             QStringLiteral("the sub-report failed"));
             }
             answer(call, kProductColumns, rows);
-        });
+        };
+        ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), products);
+        ProcedureRegistry::setBody(QStringLiteral("BC929_03_SUB"), products);
         ProcedureRegistry::setBody(QStringLiteral("BC05"), [this](ProcedureCall &call) {
             QList<QVariantList> rows;
             if (ours(call, "@MADV", "@MAHQ", "@LANTL")) {
