@@ -13,6 +13,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
+#include "reports/decision929/UseCells.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
@@ -697,6 +698,29 @@ private slots:
         QFETCH(QVariant, loss);
         QFETCH(double, quantity);
         QCOMPARE(ThanhLyBC929::productQuantity(used, norm, loss), quantity);
+    }
+
+    // What a figure becomes as a text of 15 significant digits, as the cells held it.
+    void generalFigures_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("figure");
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("a third") << 1.0 / 3 << 0.333333333333333;
+        QTest::newRow("two thirds, rounded up") << 2.0 / 3 << 0.666666666666667;
+        QTest::newRow("large, past 15 digits") << 123456789012345678.0 << 123456789012346000.0;
+        QTest::newRow("small") << 1.0 / 3e7 << 3.33333333333333e-8;
+        QTest::newRow("negative") << -2.0 / 3 << -0.666666666666667;
+        QTest::newRow("whole") << 365917.0 << 365917.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void generalFigures()
+    {
+        QFETCH(double, value);
+        QFETCH(double, figure);
+        const double got = ThanhLyBC929::UseCells::general(value);
+        QCOMPARE(got, figure);
+        QCOMPARE(got, QString::number(value, 'g', 15).toDouble());
     }
 
     void form03BSections_data()
