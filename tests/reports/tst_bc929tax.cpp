@@ -183,6 +183,7 @@ public:
         replace(QStringLiteral("BC929_05"), mainBody);
         replace(QStringLiteral("BC929_05_USD"), mainBody);
         replace(QStringLiteral("BC929_05_SUBREPORT"), subBody);
+        replace(QStringLiteral("BC929_05_SUB"), subBody);
         replace(QStringLiteral("BC929_05_USD_SUBREPORT"), subBody);
         replace(QStringLiteral("BC929_05_THUETK"), [this](ProcedureCall &call) {
             ++taxCalls;
@@ -350,7 +351,7 @@ private slots:
             = dollars ? ThanhLyBC929::plan05A(rows.source()) : ThanhLyBC929::plan05(rows.source());
         QCOMPARE(rows.asked.size(), subRows.size());
         QCOMPARE(rows.asked.constFirst(),
-                 dollars ? QStringLiteral("BC929_05_USD_SUBREPORT") : QStringLiteral("BC929_05_SUBREPORT"));
+                 dollars ? QStringLiteral("BC929_05_USD_SUBREPORT") : QStringLiteral("BC929_05_SUB"));
         QCOMPARE(formulaAt(plan, totalRow, "K"), QStringLiteral("=SUM(K10:K%1)").arg(totalRow - 1));
         QVERIFY(boldAt(plan, totalRow, "K"));
         QCOMPARE(plan.row(), totalRow);

@@ -13,6 +13,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
+#include "reports/decision929/UseCells.h"
 #include "reports/settlement/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
@@ -147,7 +148,7 @@ struct UseSource
                 key.set(name.mid(1), value);
             }
             for (const Material &m : materials) {
-                if (procedure == QLatin1String("BC01_SUBREPORT")
+                if (procedure == QLatin1String("BC929_03_SUB")
                     && sameKey(m.row, key, {QStringLiteral("MA_NPL"), QStringLiteral("SOTK")})) {
                     return m.products;
                 }
@@ -266,7 +267,7 @@ public:
         : m_materials(materials)
         , m_stock(stock)
     {
-        for (const char *name : {"BC01", "BC01_SUBREPORT", "BC05"}) {
+        for (const char *name : {"BC01", "BC01_SUBREPORT", "BC929_03_SUB", "BC05"}) {
             m_saved.append({QLatin1String(name), ProcedureRegistry::find(QLatin1String(name))->body});
         }
         ProcedureRegistry::setBody(QStringLiteral("BC01"), [this](ProcedureCall &call) {
@@ -278,7 +279,8 @@ public:
             }
             answer(call, kMaterialColumns, rows);
         });
-        ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), [this](ProcedureCall &call) {
+        // The forms read the narrower form; both answer alike.
+        const Procedure::Body products = [this](ProcedureCall &call) {
             ++m_subReports;
             QList<QVariantList> rows;
             if (ours(call, "@MA_DV", "@MA_HQ", "@LAN_TL")) {
@@ -301,7 +303,9 @@ public:
                             QStringLiteral("the sub-report failed"));
             }
             answer(call, kProductColumns, rows);
-        });
+        };
+        ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), products);
+        ProcedureRegistry::setBody(QStringLiteral("BC929_03_SUB"), products);
         ProcedureRegistry::setBody(QStringLiteral("BC05"), [this](ProcedureCall &call) {
             QList<QVariantList> rows;
             if (ours(call, "@MADV", "@MAHQ", "@LANTL")) {
@@ -694,6 +698,29 @@ private slots:
         QFETCH(QVariant, loss);
         QFETCH(double, quantity);
         QCOMPARE(ThanhLyBC929::productQuantity(used, norm, loss), quantity);
+    }
+
+    // What a figure becomes as a text of 15 significant digits, as the cells held it.
+    void generalFigures_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<double>("figure");
+        QTest::newRow("sum of tenths") << 0.1 + 0.2 << 0.3;
+        QTest::newRow("a third") << 1.0 / 3 << 0.333333333333333;
+        QTest::newRow("two thirds, rounded up") << 2.0 / 3 << 0.666666666666667;
+        QTest::newRow("large, past 15 digits") << 123456789012345678.0 << 123456789012346000.0;
+        QTest::newRow("small") << 1.0 / 3e7 << 3.33333333333333e-8;
+        QTest::newRow("negative") << -2.0 / 3 << -0.666666666666667;
+        QTest::newRow("whole") << 365917.0 << 365917.0;
+        QTest::newRow("zero") << 0.0 << 0.0;
+    }
+    void generalFigures()
+    {
+        QFETCH(double, value);
+        QFETCH(double, figure);
+        const double got = ThanhLyBC929::UseCells::general(value);
+        QCOMPARE(got, figure);
+        QCOMPARE(got, QString::number(value, 'g', 15).toDouble());
     }
 
     void form03BSections_data()

@@ -254,18 +254,15 @@ const QList<SubReport> &subReports()
     static const QList<QPair<const char *, const char *>> bc929{
         {"@MADV", "MA_DV"},  {"@LANTL", "LAN_TL"}, {"@MANPL", "MA_NPL"}, {"@SOTK", "SOTKN"},
         {"@MALH", "MA_LHN"}, {"@NAMDK", "NAMDKN"}, {"@MAHQ", "MA_HQ"}};
+    static const QList<QPair<const char *, const char *>> bc01{
+        {"@MA_DV", "MA_DV"},   {"@LAN_TL", "LAN_TL"}, {"@MA_NPL", "MA_NPL"}, {"@SOTK", "SOTK"},
+        {"@MA_LHN", "MA_LHN"}, {"@NAMDKN", "NAMDKN"}, {"@MA_HQ", "MA_HQ"}};
     static const QList<SubReport> all{
-        {"BC01_SUBREPORT",
-         "BC01",
-         {{"@MA_DV", "MA_DV"},
-          {"@LAN_TL", "LAN_TL"},
-          {"@MA_NPL", "MA_NPL"},
-          {"@SOTK", "SOTK"},
-          {"@MA_LHN", "MA_LHN"},
-          {"@NAMDKN", "NAMDKN"},
-          {"@MA_HQ", "MA_HQ"}}},
+        {"BC01_SUBREPORT", "BC01", bc01},
         {"BC929_05_SUBREPORT", "BC929_05", bc929},
         {"BCTT79_19_SUB", "BCTT59_05", bc929},
+        {"BC929_05_SUB", "BC929_05", bc929},
+        {"BC929_03_SUB", "BC01", bc01},
         {"BC929_05_USD_SUBREPORT", "BC929_05_USD", bc929},
         {"BCTT59_05_TX", "BCTT59_05", bc929},
         {"BC929_05_THUETK",
@@ -616,15 +613,20 @@ void ReportProceduresTest::tiesWithTheEngine()
         if (!near(taken < 0 ? 0.0 : taken, left)) {
             stockDifferences << QStringLiteral("%1: %2 left, %3 by the rows").arg(where).arg(left).arg(taken);
         }
-        const RecordsetPtr uses = run(QStringLiteral("BC01_SUBREPORT"),
-                                      {{QStringLiteral("@MA_DV"), stock->value(QStringLiteral("MA_DV"))},
-                                       {QStringLiteral("@LAN_TL"), stock->value(QStringLiteral("LAN_TL"))},
-                                       {QStringLiteral("@MA_NPL"), stock->value(QStringLiteral("MA_NPL"))},
-                                       {QStringLiteral("@SOTK"), stock->value(QStringLiteral("SOTK"))},
-                                       {QStringLiteral("@MA_LHN"), stock->value(QStringLiteral("MA_LH"))},
-                                       {QStringLiteral("@NAMDKN"), stock->value(QStringLiteral("NAMDK"))},
-                                       {QStringLiteral("@MA_HQ"), stock->value(QStringLiteral("MA_HQ"))}});
+        const Parameters products{{QStringLiteral("@MA_DV"), stock->value(QStringLiteral("MA_DV"))},
+                                  {QStringLiteral("@LAN_TL"), stock->value(QStringLiteral("LAN_TL"))},
+                                  {QStringLiteral("@MA_NPL"), stock->value(QStringLiteral("MA_NPL"))},
+                                  {QStringLiteral("@SOTK"), stock->value(QStringLiteral("SOTK"))},
+                                  {QStringLiteral("@MA_LHN"), stock->value(QStringLiteral("MA_LH"))},
+                                  {QStringLiteral("@NAMDKN"), stock->value(QStringLiteral("NAMDK"))},
+                                  {QStringLiteral("@MA_HQ"), stock->value(QStringLiteral("MA_HQ"))}};
+        const RecordsetPtr uses = run(QStringLiteral("BC01_SUBREPORT"), products);
         QVERIFY(uses);
+        // Forms 03's narrower read gives the same rows, alike in every column it has.
+        const RecordsetPtr printed = run(QStringLiteral("BC929_03_SUB"), products);
+        QVERIFY(printed);
+        QCOMPARE(textOf(ReportSheet::readAll(*printed), fieldNames(*printed)),
+                 textOf(ReportSheet::readAll(*uses), fieldNames(*printed)));
         double split = 0;
         double lastLeft = 0;
         QVariant lastStt;
@@ -696,6 +698,11 @@ void ReportProceduresTest::tiesWithTheEngine()
         const QStringList narrowColumns = fieldNames(*narrow);
         QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
                  textOf(ReportSheet::readAll(*uses), narrowColumns));
+        // Likewise forms 05 and 05B's.
+        const RecordsetPtr taxed = run(QStringLiteral("BC929_05_SUB"), detail);
+        QVERIFY(taxed);
+        QCOMPARE(textOf(ReportSheet::readAll(*taxed), fieldNames(*taxed)),
+                 textOf(ReportSheet::readAll(*uses), fieldNames(*taxed)));
         double &sum = taxes[keyOf(*materials, "SOTKN", "MA_LHN", "NAMDKN")];
         for (uses->moveFirst(); !uses->eof(); uses->moveNext()) {
             sum += uses->value(QStringLiteral("TONG_THUE_HKT")).toDouble();

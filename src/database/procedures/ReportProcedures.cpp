@@ -4,6 +4,8 @@
 
 #include <QStringList>
 
+#include <tuple>
+
 namespace {
 
 QVariant param(const ProcedureCall &call, const char *name)
@@ -224,7 +226,9 @@ const QStringList &bc929Keys()
     return keys;
 }
 
-void bc01Subreport(ProcedureCall &call, bool whole)
+// The allocation rows of one import declaration and raw material with their product, its unit,
+// the norm and the 275-day split; `more` the further columns of S after them.
+void productRows(ProcedureCall &call, bool whole, const QString &more)
 {
     // One product row a code (a unique key) and its unit; the norm line of the product and raw
     // material, where the catalogue has one.
@@ -245,15 +249,21 @@ void bc01Subreport(ProcedureCall &call, bool whole)
                 " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
                 "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
                 "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
-                "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON, S.MA_SP, S.SOTKX, S.MA_LHX, S.NAMDKX, "
-                "S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, S.STT")
-            + k.keyColumns
+                "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON")
+            + more + k.keyColumns
             + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
                              "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT")
             + exportType() + QStringLiteral(" LEFT JOIN (") + norms
             + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
             + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
         params << k.params << reexportNote());
+}
+
+void bc01Subreport(ProcedureCall &call, bool whole)
+{
+    productRows(call, whole,
+                QStringLiteral(", S.MA_SP, S.SOTKX, S.MA_LHX, S.NAMDKX, S.MA_HQX, S.LUONG_SD, S.DM_CHUNG, "
+                               "S.STT"));
 }
 
 // One row per import declaration and raw material the allocation used (alias A, with the first
@@ -425,6 +435,22 @@ void tt59Reexports(ProcedureCall &call, bool whole)
         k.params);
 }
 
+// BC01_SUBREPORT's rows with the columns forms 03, 03B and 03B1 print alone: the allocation's
+// keys, norm and export parts nothing prints stay on the server.
+void bc929UseSubreport(ProcedureCall &call, bool whole)
+{
+    productRows(call, whole, {});
+}
+
+// BC929_05_SUBREPORT's rows with the columns forms 05 and 05B print alone.
+void bc929TaxSubreport(ProcedureCall &call, bool whole)
+{
+    allocationRows(call,
+                   QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, ") + exportOfS()
+                       + QStringLiteral(", S.TONG_THUE_HKT"),
+                   bc929Keys(), whole, exportType());
+}
+
 // A sub-report's body for one call, and for all of a report's calls at once.
 void registerSubreport(const char *name, void (*body)(ProcedureCall &, bool), const QStringList &keys)
 {
@@ -461,4 +487,14 @@ void ReportProcedures::registerBodies()
                                     [](ProcedureCall &call) { thueTK(call, true); });
     ProcedureRegistry::setBody(QStringLiteral("BCTT59_05"), bctt59);
     registerSubreport("BCTT59_05_TX", tt59Reexports, bc929Keys());
+    // The use and tax forms' narrower reads, under names of their own with the wide ones' parameters.
+    const QList<std::tuple<const char *, const char *, void (*)(ProcedureCall &, bool), const QStringList *>>
+        narrower{{"BC929_03_SUB", "BC01_SUBREPORT", bc929UseSubreport, &bc01Keys()},
+                 {"BC929_05_SUB", "BC929_05_SUBREPORT", bc929TaxSubreport, &bc929Keys()}};
+    for (const auto &[name, wideName, body, keys] : narrower) {
+        if (const std::optional<Procedure> wide = ProcedureRegistry::find(QLatin1String(wideName))) {
+            ProcedureRegistry::add({QLatin1String(name), wide->parameters, {}});
+            registerSubreport(name, body, *keys);
+        }
+    }
 }

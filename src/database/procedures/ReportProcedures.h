@@ -33,6 +33,8 @@ class ProcedureCall;
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.
 /// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
+/// - BC929_03_SUB, BC929_05_SUB: BC01_SUBREPORT's and BC929_05_SUBREPORT's rows with the columns
+///   forms 03/03B/03B1 and 05/05B print alone.
 namespace ReportProcedures {
 /// Gives the registered procedures their bodies (Procedures::registerAll calls it).
 void registerBodies();

@@ -43,7 +43,8 @@ SourceRows products(const Source &source, const SourceRow &material)
         const QString field = QLatin1String(name);
         parameters.append({QLatin1Char('@') + field, material.value(field)});
     }
-    return source.details(QStringLiteral("BC01_SUBREPORT"), parameters);
+    // The narrower read: the columns these forms print alone.
+    return source.details(QStringLiteral("BC929_03_SUB"), parameters);
 }
 
 void materialCells(Plan &plan, int row, const SourceRow &m, int serial)

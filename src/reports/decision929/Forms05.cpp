@@ -29,6 +29,8 @@ using SettlementReport::Source;
 namespace {
 
 const QString kSubReport = QStringLiteral("BC929_05_SUBREPORT");
+// Forms 05 and 05B print fewer of its columns: their narrower read.
+const QString kTaxSubReport = QStringLiteral("BC929_05_SUB");
 const QString kUsdSubReport = QStringLiteral("BC929_05_USD_SUBREPORT");
 // "Total tax not collected or refunded of the declaration: "
 const QString kDeclarationTotal = QStringLiteral(
@@ -148,7 +150,7 @@ Plan planSingleTotal(const Source &source, bool dollars, SheetSums *sums)
     Plan plan(10);
     int n = 1;
     for (const SourceRow &main : source.main) {
-        const SourceRows subs = source.details(dollars ? kUsdSubReport : kSubReport, subParameters(main));
+        const SourceRows subs = source.details(dollars ? kUsdSubReport : kTaxSubReport, subParameters(main));
         group(
             plan, int(subs.size()),
             [&](int row) {
@@ -191,6 +193,7 @@ struct DeclarationLayout
     const char *captionEnd;     // the caption is merged from B to here
     QList<const char *> summed; // columns summed on the totals row
     const char *taxLeftColumn;
+    QString subReport = kSubReport; // the sub-report the rows are read from
 };
 
 Plan planPerDeclaration(const Source &source, const TaxLeft &taxLeft, const DeclarationLayout &layout,
@@ -214,7 +217,7 @@ Plan planPerDeclaration(const Source &source, const TaxLeft &taxLeft, const Decl
     };
     for (qsizetype m = 0; m < source.main.size(); ++m) {
         const SourceRow &main = source.main.at(m);
-        const SourceRows subs = source.details(kSubReport, subParameters(main));
+        const SourceRows subs = source.details(layout.subReport, subParameters(main));
         group(
             plan, int(subs.size()),
             [&](int row) {
@@ -376,6 +379,7 @@ Plan plan05A(const Source &source, SheetSums *sums)
 Plan plan05B(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
 {
     DeclarationLayout layout;
+    layout.subReport = kTaxSubReport;
     layout.merged = {1, 2, 3, 4};
     layout.main = [](Plan &plan, int row, const SourceRow &main) {
         plan.put(row, "B", field(main, "SO_NGAY_TKN"));

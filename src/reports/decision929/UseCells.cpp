@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QString>
 
+#include <charconv>
+#include <cmath>
+
 namespace ThanhLyBC929::UseCells {
 
 QVariant day(const QVariant &value)
@@ -42,7 +45,20 @@ QString totalsCaption(const QString &material)
 
 double general(double value)
 {
-    return QString::number(value, 'g', 15).toDouble();
+    // The text of 15 significant digits read back, without a QString for every product row;
+    // both conversions round correctly, so the figure is the one the text gives.
+    if (!std::isfinite(value)) {
+        return value;
+    }
+    char text[32];
+    const std::to_chars_result written
+        = std::to_chars(text, text + sizeof text, value, std::chars_format::general, 15);
+    double read = 0;
+    if (written.ec != std::errc() || std::from_chars(text, written.ptr, read).ec != std::errc()) {
+        // Past the range of a double: as the text reads.
+        return QString::number(value, 'g', 15).toDouble();
+    }
+    return read;
 }
 
 } // namespace ThanhLyBC929::UseCells
