@@ -33,6 +33,8 @@ class ProcedureCall;
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.
 /// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
+/// - BCTT79_19_MAIN: BCTT59_05's rows in its order with the columns forms 19 and 19A print
+///   alone (no SO_NGAY_TKN).
 namespace ReportProcedures {
 /// Gives the registered procedures their bodies (Procedures::registerAll calls it).
 void registerBodies();

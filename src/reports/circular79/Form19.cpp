@@ -167,7 +167,7 @@ Form baseForm(const Variant &variant)
     Form form;
     form.module = QStringLiteral("ThanhLyBCTT79_V2");
     form.operation = variant.operation;
-    form.procedure = QStringLiteral("BCTT59_05");
+    form.procedure = QStringLiteral("BCTT79_19_MAIN");
     form.templateName = QStringLiteral("BCTT194_17.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
