@@ -778,6 +778,27 @@ void ReportProceduresTest::tiesWithTheEngine()
             QVERIFY2(compared > 0 || QLatin1String(sub.name) == QLatin1String("BCTT59_05_TX"), sub.name);
         }
     }
+
+    // Form 19's narrower main rows are BCTT59_05's, in its order and alike in every column they
+    // have, also for a raw material the catalogue lacks and one whose unit it lacks.
+    const QList<QVariantList> used = allRows(
+        c,
+        QStringLiteral("SELECT DISTINCT MA_NPL FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                       "AND SOTKX IS NOT NULL ORDER BY MA_NPL"),
+        {enterprise, office, batch});
+    QVERIFY(used.size() >= 3);
+    QVERIFY(box.exec(QStringLiteral("DELETE FROM SNPL WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ?"),
+                     {enterprise, office, used.at(0).at(0)}));
+    QVERIFY(
+        box.exec(QStringLiteral("UPDATE SNPL SET MA_DVT = ? WHERE MA_DV = ? AND MA_HQ = ? AND MA_NPL = ?"),
+                 {QStringLiteral("#NONE"), enterprise, office, used.at(1).at(0)}));
+    const RecordsetPtr wide = run(QStringLiteral("BCTT59_05"), batchOf(enterprise, office, batch));
+    const RecordsetPtr narrow = run(QStringLiteral("BCTT79_19_MAIN"), batchOf(enterprise, office, batch));
+    QVERIFY(wide && narrow && narrow->recordCount() > 0);
+    const QStringList narrowColumns = fieldNames(*narrow);
+    QVERIFY(!narrowColumns.contains(QStringLiteral("SO_NGAY_TKN")));
+    QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
+             textOf(ReportSheet::readAll(*wide), narrowColumns));
 }
 
 void ReportProceduresTest::readerGivesEachCallsRows_data()

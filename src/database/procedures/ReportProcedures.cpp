@@ -451,6 +451,24 @@ void bc929TaxSubreport(ProcedureCall &call, bool whole)
                    bc929Keys(), whole, exportType());
 }
 
+// BCTT59_05's rows as forms 19 and 19A print them: no declaration text, which the forms make
+// themselves, and the raw materials' names and units read once for the batch's enterprise and
+// office instead of looked up row by row; the rows stay narrow for the final sort.
+void tt79Main(ProcedureCall &call)
+{
+    usedMaterials(
+        call,
+        QStringLiteral("A.MA_LHN, A.MA_HQ, A.MA_NPL, A.MA_DV, A.LAN_TL, A.SOTKN, A.NAMDKN, A.NGAY_DKN, "
+                       "A.NGAY_THN, COALESCE(N.TEN_NPL, '') || '/' || A.MA_NPL AS TEN_MA_NPL, "
+                       "N.TEN_DVT AS DVT_NPL"),
+        // A left join keeps every SNPL row of a code, so MAX over it is the look-up's
+        // MAX, and a code without a unit still has its name.
+        QStringLiteral(" LEFT JOIN (SELECT N.MA_NPL, MAX(N.Ten_NPL) AS TEN_NPL, MAX(U.TEN_DVT) AS "
+                       "TEN_DVT FROM SNPL N LEFT JOIN SDVT U ON U.MA_DVT = N.MA_DVT WHERE "
+                       "N.MA_DV = ? AND N.MA_HQ = ? GROUP BY N.MA_NPL) N ON N.MA_NPL = A.MA_NPL"),
+        QVariantList{param(call, "@MADV"), param(call, "@MAHQ")});
+}
+
 // A sub-report's body for one call, and for all of a report's calls at once.
 void registerSubreport(const char *name, void (*body)(ProcedureCall &, bool), const QStringList &keys)
 {
@@ -496,5 +514,10 @@ void ReportProcedures::registerBodies()
             ProcedureRegistry::add({QLatin1String(name), wide->parameters, {}});
             registerSubreport(name, body, *keys);
         }
+    }
+    // Form 19's narrower main rows take BCTT59_05's parameters under a name of their own.
+    if (const std::optional<Procedure> wide = ProcedureRegistry::find(QStringLiteral("BCTT59_05"))) {
+        ProcedureRegistry::add({QStringLiteral("BCTT79_19_MAIN"), wide->parameters, {}});
+        ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_MAIN"), tt79Main);
     }
 }

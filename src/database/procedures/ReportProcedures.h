@@ -35,6 +35,8 @@ class ProcedureCall;
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
 /// - BC929_03_SUB, BC929_05_SUB: BC01_SUBREPORT's and BC929_05_SUBREPORT's rows with the columns
 ///   forms 03/03B/03B1 and 05/05B print alone.
+/// - BCTT79_19_MAIN: BCTT59_05's rows in its order with the columns forms 19 and 19A print
+///   alone (no SO_NGAY_TKN).
 namespace ReportProcedures {
 /// Gives the registered procedures their bodies (Procedures::registerAll calls it).
 void registerBodies();

@@ -220,6 +220,39 @@ QString keyOf(const QSqlQuery &q, int first, int last)
     return key;
 }
 
+// Columns `first` to `last` as the row before had them: rows in STT order come export by
+// export, so an export's own texts are made once for its run of rows.
+class RunOf
+{
+public:
+    RunOf(int first, int last)
+        : m_first(first)
+        , m_last(last)
+    {}
+    bool same(const QSqlQuery &q)
+    {
+        bool same = !m_values.isEmpty();
+        for (int i = m_first; same && i <= m_last; ++i) {
+            // A Null and a 0 (or an empty text) compare equal but make different texts.
+            const QVariant v = q.value(i);
+            const QVariant &before = m_values.at(i - m_first);
+            same = v.isNull() == before.isNull() && v == before;
+        }
+        if (!same) {
+            m_values.clear();
+            for (int i = m_first; i <= m_last; ++i) {
+                m_values.append(q.value(i));
+            }
+        }
+        return same;
+    }
+
+private:
+    int m_first;
+    int m_last;
+    QVariantList m_values;
+};
+
 QVariant numberAt(const QSqlQuery &q, int i)
 {
     return ThanhLyE_BC_DT::Cells::number(q.value(i));
@@ -277,21 +310,31 @@ Sources Sources::read(const DossierKey &dossier)
                 + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM "
                                  "ETLNPLSD")
                 + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
-            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+            key, QStringLiteral("ETLNPLSD"),
+            [&s, exportRun = RunOf(9, 14), last = ExportRow()](const QSqlQuery &q) mutable {
                 ExportRow e;
                 e.MA_SP = q.value(8).toString().trimmed();
-                e.SOTKX = numberAt(q, 9);
-                e.typed = !text(q.value(10)).isEmpty();
-                e.NGAY_DKX = dateAt(q, 13);
-                e.NGAY_THX = dateAt(q, 14);
+                if (exportRun.same(q)) {
+                    e.SOTKX = last.SOTKX;
+                    e.typed = last.typed;
+                    e.NGAY_DKX = last.NGAY_DKX;
+                    e.NGAY_THX = last.NGAY_THX;
+                    e.exportDeclaration = last.exportDeclaration;
+                } else {
+                    e.SOTKX = numberAt(q, 9);
+                    e.typed = !text(q.value(10)).isEmpty();
+                    e.NGAY_DKX = dateAt(q, 13);
+                    e.NGAY_THX = dateAt(q, 14);
+                    e.exportDeclaration = keyOf(q, 9, 12);
+                    last = e;
+                }
                 e.LUONG_SP = numberAt(q, 15);
                 e.DM_CHUNG = numberAt(q, 17);
                 e.TON = numberAt(q, 18).toDouble();
                 e.used = numberAt(q, 16);
                 e.shortOfNeed = q.value(21).toString().trimmed() == kShortOfNeed;
                 e.GHI_CHU = q.value(20).toString().trimmed();
-                e.exportDeclaration = keyOf(q, 9, 12);
-                s.exports[keyOf(q, 0, 7)].append(e);
+                s.exports[keyOf(q, 0, 7)].append(std::move(e));
             });
     eachRow(QStringLiteral("SELECT ") + block
                 + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where

@@ -37,26 +37,42 @@ QString text(const QVariant &value)
     return value.isNull() ? QString() : value.toString().trimmed();
 }
 
-QString materialKey(const QVariant &sotk, const QVariant &type, const QVariant &year, const QVariant &office,
-                    const QVariant &material)
+// A declaration's number, type, year and office with a raw material, each part kept as its own
+// value: the look-ups are asked once a line of a year, so no text is made of them.
+struct MaterialKey
 {
-    return QString::number(sotk.toLongLong()) + QLatin1Char('\x1f') + text(type) + QLatin1Char('\x1f')
-           + QString::number(year.toLongLong()) + QLatin1Char('\x1f') + text(office) + QLatin1Char('\x1f')
-           + text(material);
+    qint64 sotk = 0;
+    qint64 year = 0;
+    QString type;
+    QString office;
+    QString material;
+
+    bool operator==(const MaterialKey &) const = default;
+};
+
+size_t qHash(const MaterialKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.sotk, key.year, key.type, key.office, key.material);
+}
+
+MaterialKey materialKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
+                        const QVariant &office, const QVariant &material)
+{
+    return {sotk.toLongLong(), year.toLongLong(), text(type), text(office), text(material)};
 }
 
 // The opening of each line from the first of its result rows as `rows` give them, NHAP by
 // SOTKN, MA_LHN, NAMDKN, the office column `office` and MA_NPL. With `id`, of two rows of one
 // line the lower id is first.
-QHash<QString, QVariant> firstLines(const SourceRows &rows, const QString &office, const QString &id = {})
+QHash<MaterialKey, QVariant> firstLines(const SourceRows &rows, const QString &office, const QString &id = {})
 {
-    QHash<QString, QVariant> known;
-    QHash<QString, qint64> ids;
+    QHash<MaterialKey, QVariant> known;
+    QHash<MaterialKey, qint64> ids;
     known.reserve(rows.size());
     for (const SourceRow &r : rows) {
-        const QString key = materialKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
-                                        r.value(QStringLiteral("NAMDKN")), r.value(office),
-                                        r.value(QStringLiteral("MA_NPL")));
+        const MaterialKey key = materialKey(
+            r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
+            r.value(QStringLiteral("NAMDKN")), r.value(office), r.value(QStringLiteral("MA_NPL")));
         if (!id.isEmpty()) {
             const qint64 own = r.value(id).toLongLong();
             auto seen = ids.find(key);
@@ -74,7 +90,7 @@ QHash<QString, QVariant> firstLines(const SourceRows &rows, const QString &offic
 
 // NHAP of the first re-export line (by STT) of each import declaration, office and raw material
 // of the batch: the opening quantity the re-export lines show in F.
-QHash<QString, QVariant> reexportOpenings(const DossierKey &dossier)
+QHash<MaterialKey, QVariant> reexportOpenings(const DossierKey &dossier)
 {
     return firstLines(
         rowsOf(
@@ -89,7 +105,7 @@ QHash<QString, QVariant> reexportOpenings(const DossierKey &dossier)
 // NHAP of the first allocation line (by STT) of each import declaration and raw material of the
 // batch: the opening quantity the use lines show in F. Of the declarations numbered `numbers`
 // alone (a part's) when there are any.
-QHash<QString, QVariant> useOpenings(const DossierKey &dossier, const QVariantList &numbers)
+QHash<MaterialKey, QVariant> useOpenings(const DossierKey &dossier, const QVariantList &numbers)
 {
     const QVariantList batch{dossier.enterprise, dossier.office, dossier.number};
     QVariantList params = batch;
@@ -117,15 +133,15 @@ QHash<QString, QVariant> useOpenings(const DossierKey &dossier, const QVariantLi
 
 // The actual export date of the enterprise's export declarations in their current version, the
 // first row of each.
-QHash<QString, QVariant> exportDates(const QString &enterprise)
+QHash<MaterialKey, QVariant> exportDates(const QString &enterprise)
 {
     const SourceRows rows = rowsOf(
         QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, NGAY_THUC_XN FROM DTOKHAIMD WHERE MA_DV = ? "
                        "AND (PhienBan_TK = ? OR PhienBan_TK IS NULL) ORDER BY _DToKhaiMDID"),
         {enterprise, QStringLiteral("CT")});
-    QHash<QString, QVariant> known;
+    QHash<MaterialKey, QVariant> known;
     for (const SourceRow &r : rows) {
-        const QString key
+        const MaterialKey key
             = materialKey(r.value(QStringLiteral("SOTK")), r.value(QStringLiteral("MA_LH")),
                           r.value(QStringLiteral("NAMDK")), r.value(QStringLiteral("MA_HQ")), {});
         if (!known.contains(key)) {
@@ -138,12 +154,12 @@ QHash<QString, QVariant> exportDates(const QString &enterprise)
 // The tax left on each import declaration after the batch, as BC929_05_THUETK gives it one
 // declaration at a time: the total, and the import duty below 1 shown as 0. A declaration the
 // batch has no figure for shows none.
-QHash<QString, QString> taxesLeft(const DossierKey &dossier, bool duty)
+QHash<MaterialKey, QString> taxesLeft(const DossierKey &dossier, bool duty)
 {
     const SourceRows rows = rowsOf(QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_TONG_TON, TON_XNK FROM "
                                                   "DTLNPLTH_TH WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
                                    {dossier.enterprise, dossier.office, dossier.number});
-    QHash<QString, QString> known;
+    QHash<MaterialKey, QString> known;
     known.reserve(rows.size());
     for (const SourceRow &r : rows) {
         const QVariant figure
@@ -167,7 +183,7 @@ Form baseForm(const Variant &variant)
     Form form;
     form.module = QStringLiteral("ThanhLyBCTT79_V2");
     form.operation = variant.operation;
-    form.procedure = QStringLiteral("BCTT59_05");
+    form.procedure = QStringLiteral("BCTT79_19_MAIN");
     form.templateName = QStringLiteral("BCTT194_17.xls");
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
@@ -225,10 +241,10 @@ Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVa
         DossierKey dossier;
         QVariantList numbers;
         QHash<QString, QString> types;
-        std::optional<QHash<QString, QVariant>> used;
-        std::optional<QHash<QString, QVariant>> reexported;
-        std::optional<QHash<QString, QVariant>> exports;
-        std::optional<QHash<QString, QString>> taxes;
+        std::optional<QHash<MaterialKey, QVariant>> used;
+        std::optional<QHash<MaterialKey, QVariant>> reexported;
+        std::optional<QHash<MaterialKey, QVariant>> exports;
+        std::optional<QHash<MaterialKey, QString>> taxes;
     };
     const auto known = std::make_shared<Known>();
     known->dossier = dossier;
@@ -240,7 +256,7 @@ Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVa
         return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
     };
     l.opening = [known](const SourceRow &row, const QVariant &office, bool reexport) {
-        std::optional<QHash<QString, QVariant>> &map = reexport ? known->reexported : known->used;
+        std::optional<QHash<MaterialKey, QVariant>> &map = reexport ? known->reexported : known->used;
         if (!map) {
             map = reexport ? reexportOpenings(known->dossier) : useOpenings(known->dossier, known->numbers);
         }
@@ -307,8 +323,8 @@ Selection selectionOf(const DossierKey &dossier, const SourceRows *batchUses)
                                       "AND SOTKX IS NOT NULL AND COALESCE(GHI_CHU, '') <> ?"),
                        key + QVariantList{QStringLiteral("TX")});
     QSet<QString> materials;
-    QSet<QString> declarations;
-    QSet<QString> declarationMaterials;
+    QSet<MaterialKey> declarations;
+    QSet<MaterialKey> declarationMaterials;
     const QVariant none;
     for (const SourceRow &u : used) {
         const QVariant sotk = u.value(QStringLiteral("SOTKN"));

@@ -141,7 +141,11 @@ void Passes::exportCells(int row, const SourceRow &line, const char *office)
     m_plan.put(row, "G", number(line.value(QStringLiteral("CIF"))));
     m_plan.put(row, "H", number(line.value(QStringLiteral("TYGIA_VND"))));
     m_plan.put(row, "I", number(line.value(QStringLiteral("TS_XNK"))));
-    m_plan.formula(row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(row));
+    // Once a line of a year: joined, not parsed as a pattern each time.
+    const QString n = QString::number(row);
+    m_plan.formula(row, "J",
+                   QLatin1String("=F") + n + QLatin1String("*G") + n + QLatin1String("*H") + n
+                       + QLatin1String("*(I") + n + QLatin1String("/100)"));
     // A line without an export declaration keeps K and L as the template has them.
     if (!line.isNull(QStringLiteral("SOTKX"))) {
         m_plan.put(row, "K", exportText(line));
