@@ -53,7 +53,9 @@ struct Token
         Other
     };
     Type type = Type::Other;
-    QString text;
+    // Into the formula tokenized, or a text of the program's own: the tokens never outlive the
+    // formula, and a text of its own for each token was most of the tokenizer's time.
+    QStringView text;
     Ref ref;
 };
 
@@ -308,20 +310,6 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
     return ref;
 }
 
-// The text of a one-character token, shared: a formula's operators and brackets are most of its
-// tokens, and each made a text of its own.
-QString asciiText(QChar c)
-{
-    static const std::array<QString, 128> texts = [] {
-        std::array<QString, 128> all;
-        for (char16_t u = 0; u < 128; ++u) {
-            all[u] = QString(QChar(u));
-        }
-        return all;
-    }();
-    return c.unicode() < 128 ? texts[c.unicode()] : QString(c);
-}
-
 std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
     QList<Token> tokens;
@@ -371,7 +359,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             while (i < s.size() && s[i].isSpace()) {
                 ++i;
             }
-            tokens.append({Token::Type::Space, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Space, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('"')) {
             ++i;
             while (true) {
@@ -388,7 +376,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 }
                 ++i;
             }
-            tokens.append({Token::Type::String, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::String, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('\'')) {
             QString sheet;
             ++i;
@@ -451,7 +439,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                     i = q;
                 }
             }
-            tokens.append({Token::Type::Number, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Number, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('$') || isNameStart(c)) {
             // "Sheet1!A1": a plain sheet name before "!".
             qsizetype p = i;
@@ -478,16 +466,17 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             while (i < s.size() && isNameChar(s[i])) {
                 ++i;
             }
-            const QString word = s.mid(start, i - start).toString();
+            const QStringView word = s.mid(start, i - start);
             qsizetype next = i;
             while (next < s.size() && s[next].isSpace()) {
                 ++next;
             }
             if (next < s.size() && s[next] == QLatin1Char('(')) {
                 tokens.append({Token::Type::Function, word, {}});
-            } else if (word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                       || word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-                tokens.append({Token::Type::Boolean, word.toUpper(), {}});
+            } else if (word.compare(u"TRUE", Qt::CaseInsensitive) == 0) {
+                tokens.append({Token::Type::Boolean, u"TRUE", {}});
+            } else if (word.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+                tokens.append({Token::Type::Boolean, u"FALSE", {}});
             } else {
                 tokens.append({Token::Type::Name, word, {}});
             }
@@ -497,22 +486,22 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
                 ++i;
             }
-            tokens.append({Token::Type::Operator, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Operator, s.mid(start, i - start), {}});
         } else if (QStringView(u"+-*/^&=%:").contains(c)) {
             ++i;
-            tokens.append({Token::Type::Operator, asciiText(c), {}});
+            tokens.append({Token::Type::Operator, s.mid(start, 1), {}});
         } else if (c == QLatin1Char('(')) {
             ++i;
-            tokens.append({Token::Type::Open, asciiText(c), {}});
+            tokens.append({Token::Type::Open, s.mid(start, 1), {}});
         } else if (c == QLatin1Char(')')) {
             ++i;
-            tokens.append({Token::Type::Close, asciiText(c), {}});
+            tokens.append({Token::Type::Close, s.mid(start, 1), {}});
         } else if (c == QLatin1Char(',')) {
             ++i;
-            tokens.append({Token::Type::Separator, asciiText(c), {}});
+            tokens.append({Token::Type::Separator, s.mid(start, 1), {}});
         } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
             ++i;
-            tokens.append({Token::Type::Other, asciiText(c), {}});
+            tokens.append({Token::Type::Other, s.mid(start, 1), {}});
         } else {
             return std::nullopt;
         }
@@ -863,7 +852,7 @@ private:
             if (!t || t->type != Token::Type::Operator || !ops.contains(t->text)) {
                 return left;
             }
-            const QString op = t->text;
+            const QStringView op = t->text;
             ++m_pos;
             const WorkbookValue a = scalar(left);
             const WorkbookValue b = scalar(concatenation());
@@ -1042,7 +1031,7 @@ private:
         switch (t->type) {
         case Token::Type::Number: {
             // Most constants of a report's formulas are small whole numbers (100, 0, 10).
-            const QString &text = t->text;
+            const QStringView text = t->text;
             if (!text.isEmpty() && text.size() <= 9
                 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isDigit(c); })) {
                 int whole = 0;
@@ -1059,14 +1048,14 @@ private:
             return {WorkbookValue::fromNumber(value), {}};
         }
         case Token::Type::String: {
-            QString text = t->text.mid(1, t->text.size() - 2);
+            QString text = t->text.mid(1, t->text.size() - 2).toString();
             text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
             return {WorkbookValue::fromText(text), {}};
         }
         case Token::Type::Boolean:
             return {WorkbookValue::fromBoolean(t->text == QLatin1String("TRUE")), {}};
         case Token::Type::Error:
-            return {WorkbookValue::error(t->text), {}};
+            return {WorkbookValue::error(t->text.toString()), {}};
         case Token::Type::Reference:
             if (t->ref.invalid) {
                 return {err("#REF!"), {}};
@@ -1096,7 +1085,7 @@ private:
         ++m_pos;
     }
 
-    Operand function(QString name)
+    Operand function(QStringView name)
     {
         expect(Token::Type::Open);
         QList<Operand> args;
@@ -1123,10 +1112,16 @@ private:
                 }
             }
         }
-        if (name.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) {
+        if (name.startsWith(u"_xlfn.", Qt::CaseInsensitive)) {
             name = name.mid(6);
         }
-        return {call(name.toUpper(), args), {}};
+        // Names are nearly always written in capitals already.
+        QString upper;
+        if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); })) {
+            upper = name.toString().toUpper();
+            name = upper;
+        }
+        return {call(name, args), {}};
     }
 
     // Numbers of the arguments as the aggregate functions take them: cells of references give
@@ -1203,7 +1198,7 @@ private:
         return *number != 0;
     }
 
-    WorkbookValue call(const QString &name, const QList<Operand> &args) const
+    WorkbookValue call(QStringView name, const QList<Operand> &args) const
     {
         WorkbookValue error;
         auto needArgs = [&](qsizetype low, qsizetype high) {
