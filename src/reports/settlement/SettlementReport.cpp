@@ -256,6 +256,15 @@ void DetailReader::limitTo(const QString &parameter, const QVariantList &values)
     m_callsBeforeWhole = std::min(m_callsBeforeWhole, kCallsBeforeLimitedWhole);
 }
 
+void DetailReader::expectCalls(qsizetype calls)
+{
+    // The first calls asked one by one were most of a large report's statements, and its rows
+    // were read for all calls after them all the same.
+    if (calls > m_callsBeforeWhole) {
+        m_callsBeforeWhole = 0;
+    }
+}
+
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
 {
     const std::optional<Procedure> p = ProcedureRegistry::find(procedure);
@@ -501,6 +510,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
                 }
                 details.limitTo(form.scopeParameter, values);
             }
+            details.expectCalls(source.main.size());
             source.fetch = [&](const QString &procedure, const Parameters &parameters) {
                 progress.step(++asked);
                 return details.rows(procedure, parameters);
