@@ -310,9 +310,9 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
     return ref;
 }
 
-std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
+bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
-    QList<Token> tokens;
+    tokens.clear();
     // About a token for every few characters: the list seldom grows.
     tokens.reserve(s.size() / 3 + 4);
     qsizetype i = 0;
@@ -364,7 +364,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             ++i;
             while (true) {
                 if (i >= s.size()) {
-                    return std::nullopt;
+                    return false;
                 }
                 if (s[i] == QLatin1Char('"')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('"')) {
@@ -382,7 +382,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             ++i;
             while (true) {
                 if (i >= s.size()) {
-                    return std::nullopt;
+                    return false;
                 }
                 if (s[i] == QLatin1Char('\'')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
@@ -396,11 +396,11 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 sheet += s[i++];
             }
             if (i >= s.size() || s[i] != QLatin1Char('!')) {
-                return std::nullopt;
+                return false;
             }
             ++i;
             if (!afterSheet(sheet)) {
-                return std::nullopt;
+                return false;
             }
         } else if (c == QLatin1Char('#')) {
             bool found = false;
@@ -413,7 +413,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 }
             }
             if (!found) {
-                return std::nullopt;
+                return false;
             }
         } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < s.size() && isDigit(s[i + 1]))) {
             qsizetype p = i;
@@ -450,7 +450,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 const QString sheet = s.mid(i, p - i).toString();
                 i = p + 1;
                 if (!afterSheet(sheet)) {
-                    return std::nullopt;
+                    return false;
                 }
                 continue;
             }
@@ -461,7 +461,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 continue;
             }
             if (c == QLatin1Char('$')) {
-                return std::nullopt;
+                return false;
             }
             while (i < s.size() && isNameChar(s[i])) {
                 ++i;
@@ -503,7 +503,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             ++i;
             tokens.append({Token::Type::Other, s.mid(start, 1), {}});
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     int depth = 0;
@@ -511,10 +511,19 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
         if (token.type == Token::Type::Open) {
             ++depth;
         } else if (token.type == Token::Type::Close && --depth < 0) {
-            return std::nullopt;
+            return false;
         }
     }
     if (depth != 0) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
+{
+    QList<Token> tokens;
+    if (!tokenizeInto(tokens, s, notation, hostRow, hostColumn)) {
         return std::nullopt;
     }
     return tokens;
@@ -1418,7 +1427,10 @@ std::optional<QString> WorkbookFormula::fromR1C1(const QString &formula, int row
 
 bool WorkbookFormula::isValid(const QString &formula)
 {
-    return !formula.trimmed().isEmpty() && tokenize(formula, Notation::A1).has_value();
+    // Every formula a report sets is checked: the tokens of the last one are not kept, and their
+    // list is reused.
+    thread_local QList<Token> tokens;
+    return !formula.trimmed().isEmpty() && tokenizeInto(tokens, formula, Notation::A1);
 }
 
 QString WorkbookFormula::moved(const QString &formula, int rowOffset, int columnOffset)
