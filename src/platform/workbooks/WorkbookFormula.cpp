@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -670,6 +671,10 @@ struct Operand
     std::optional<Ref> ref; // a reference not read yet
 };
 
+// A function's arguments: a report's formulas call a function or two with few arguments in
+// each of a million cells, and a list of them on the heap each time was a good part of it.
+using Arguments = QVarLengthArray<Operand, 4>;
+
 class NotWorkedOut
 {
 };
@@ -1097,7 +1102,7 @@ private:
     Operand function(QStringView name)
     {
         expect(Token::Type::Open);
-        QList<Operand> args;
+        Arguments args;
         if (const Token *t = peek(); t && t->type == Token::Type::Close) {
             ++m_pos;
         } else {
@@ -1135,7 +1140,7 @@ private:
 
     // Numbers of the arguments as the aggregate functions take them: cells of references give
     // their numbers only; values given directly count when they read as numbers.
-    bool collectNumbers(const QList<Operand> &args, QList<double> &numbers, WorkbookValue &error,
+    bool collectNumbers(const Arguments &args, QList<double> &numbers, WorkbookValue &error,
                         int *nonEmpty = nullptr) const
     {
         for (const Operand &arg : args) {
@@ -1179,7 +1184,7 @@ private:
         return true;
     }
 
-    std::optional<double> numberArg(const QList<Operand> &args, int index, WorkbookValue &error,
+    std::optional<double> numberArg(const Arguments &args, int index, WorkbookValue &error,
                                     double fallback = 0) const
     {
         if (index >= args.size()) {
@@ -1207,7 +1212,7 @@ private:
         return *number != 0;
     }
 
-    WorkbookValue call(QStringView name, const QList<Operand> &args) const
+    WorkbookValue call(QStringView name, const Arguments &args) const
     {
         WorkbookValue error;
         auto needArgs = [&](qsizetype low, qsizetype high) {
