@@ -375,6 +375,8 @@ private slots:
     void tiesWithTheEngine();
     void readerGivesEachCallsRows_data();
     void readerGivesEachCallsRows();
+    void readerReadsAllCallsAtOnceWhenManyAreExpected_data();
+    void readerReadsAllCallsAtOnceWhenManyAreExpected();
 };
 
 void ReportProceduresTest::columnsAndOrder_data()
@@ -842,6 +844,44 @@ void ReportProceduresTest::readerGivesEachCallsRows()
     ProcedureRegistry::setWholeBody(QStringLiteral("BCTT59_05_TX"), own->wholeKeys, own->wholeBody);
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().value(QStringLiteral("WHOSE")).toString(), QStringLiteral("mine"));
+}
+
+void ReportProceduresTest::readerReadsAllCallsAtOnceWhenManyAreExpected_data()
+{
+    QTest::addColumn<bool>("limited");
+    QTest::addColumn<int>("expected");
+    QTest::addColumn<QString>("whose");
+    using SettlementReport::DetailReader;
+    QTest::newRow("few calls, one by one") << false << DetailReader::kCallsBeforeWhole << "own";
+    QTest::newRow("many calls, all at once") << false << DetailReader::kCallsBeforeWhole + 1 << "whole";
+    QTest::newRow("a part's few calls") << true << DetailReader::kCallsBeforeLimitedWhole << "own";
+    QTest::newRow("a part's many calls") << true << DetailReader::kCallsBeforeLimitedWhole + 1 << "whole";
+}
+
+// A report that will ask more calls than are asked one by one reads them all from its first.
+void ReportProceduresTest::readerReadsAllCallsAtOnceWhenManyAreExpected()
+{
+    QFETCH(bool, limited);
+    QFETCH(int, expected);
+    QFETCH(QString, whose);
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    const QString name = QStringLiteral("test_ReaderProbe");
+    ProcedureRegistry::add(
+        {name,
+         {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+         [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS WHOSE")); }});
+    QVERIFY(ProcedureRegistry::setWholeBody(name, {QStringLiteral("@K")}, [](ProcedureCall &call) {
+        call.setResult(QStringLiteral("SELECT 'whole' AS WHOSE, 7 AS KEY_K"));
+    }));
+    SettlementReport::DetailReader reader;
+    if (limited) {
+        reader.limitTo(QStringLiteral("@K"), {7, 8});
+    }
+    reader.expectCalls(expected);
+    const ReportSheet::SourceRows rows = reader.rows(name, {{QStringLiteral("@K"), 7}});
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows.first().value(QStringLiteral("WHOSE")).toString(), whose);
 }
 
 PARV_TEST(ReportProceduresTest)

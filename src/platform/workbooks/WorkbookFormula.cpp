@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -53,7 +54,9 @@ struct Token
         Other
     };
     Type type = Type::Other;
-    QString text;
+    // Into the formula tokenized, or a text of the program's own: the tokens never outlive the
+    // formula, and a text of its own for each token was most of the tokenizer's time.
+    QStringView text;
     Ref ref;
 };
 
@@ -308,23 +311,9 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
     return ref;
 }
 
-// The text of a one-character token, shared: a formula's operators and brackets are most of its
-// tokens, and each made a text of its own.
-QString asciiText(QChar c)
+bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
-    static const std::array<QString, 128> texts = [] {
-        std::array<QString, 128> all;
-        for (char16_t u = 0; u < 128; ++u) {
-            all[u] = QString(QChar(u));
-        }
-        return all;
-    }();
-    return c.unicode() < 128 ? texts[c.unicode()] : QString(c);
-}
-
-std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
-{
-    QList<Token> tokens;
+    tokens.clear();
     // About a token for every few characters: the list seldom grows.
     tokens.reserve(s.size() / 3 + 4);
     qsizetype i = 0;
@@ -371,12 +360,12 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
             while (i < s.size() && s[i].isSpace()) {
                 ++i;
             }
-            tokens.append({Token::Type::Space, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Space, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('"')) {
             ++i;
             while (true) {
                 if (i >= s.size()) {
-                    return std::nullopt;
+                    return false;
                 }
                 if (s[i] == QLatin1Char('"')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('"')) {
@@ -388,13 +377,13 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 }
                 ++i;
             }
-            tokens.append({Token::Type::String, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::String, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('\'')) {
             QString sheet;
             ++i;
             while (true) {
                 if (i >= s.size()) {
-                    return std::nullopt;
+                    return false;
                 }
                 if (s[i] == QLatin1Char('\'')) {
                     if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
@@ -408,11 +397,11 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 sheet += s[i++];
             }
             if (i >= s.size() || s[i] != QLatin1Char('!')) {
-                return std::nullopt;
+                return false;
             }
             ++i;
             if (!afterSheet(sheet)) {
-                return std::nullopt;
+                return false;
             }
         } else if (c == QLatin1Char('#')) {
             bool found = false;
@@ -425,7 +414,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 }
             }
             if (!found) {
-                return std::nullopt;
+                return false;
             }
         } else if (isDigit(c) || (c == QLatin1Char('.') && i + 1 < s.size() && isDigit(s[i + 1]))) {
             qsizetype p = i;
@@ -451,7 +440,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                     i = q;
                 }
             }
-            tokens.append({Token::Type::Number, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Number, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('$') || isNameStart(c)) {
             // "Sheet1!A1": a plain sheet name before "!".
             qsizetype p = i;
@@ -462,7 +451,7 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 const QString sheet = s.mid(i, p - i).toString();
                 i = p + 1;
                 if (!afterSheet(sheet)) {
-                    return std::nullopt;
+                    return false;
                 }
                 continue;
             }
@@ -473,21 +462,22 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 continue;
             }
             if (c == QLatin1Char('$')) {
-                return std::nullopt;
+                return false;
             }
             while (i < s.size() && isNameChar(s[i])) {
                 ++i;
             }
-            const QString word = s.mid(start, i - start).toString();
+            const QStringView word = s.mid(start, i - start);
             qsizetype next = i;
             while (next < s.size() && s[next].isSpace()) {
                 ++next;
             }
             if (next < s.size() && s[next] == QLatin1Char('(')) {
                 tokens.append({Token::Type::Function, word, {}});
-            } else if (word.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0
-                       || word.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0) {
-                tokens.append({Token::Type::Boolean, word.toUpper(), {}});
+            } else if (word.compare(u"TRUE", Qt::CaseInsensitive) == 0) {
+                tokens.append({Token::Type::Boolean, u"TRUE", {}});
+            } else if (word.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+                tokens.append({Token::Type::Boolean, u"FALSE", {}});
             } else {
                 tokens.append({Token::Type::Name, word, {}});
             }
@@ -497,24 +487,24 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
                 && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
                 ++i;
             }
-            tokens.append({Token::Type::Operator, s.mid(start, i - start).toString(), {}});
+            tokens.append({Token::Type::Operator, s.mid(start, i - start), {}});
         } else if (QStringView(u"+-*/^&=%:").contains(c)) {
             ++i;
-            tokens.append({Token::Type::Operator, asciiText(c), {}});
+            tokens.append({Token::Type::Operator, s.mid(start, 1), {}});
         } else if (c == QLatin1Char('(')) {
             ++i;
-            tokens.append({Token::Type::Open, asciiText(c), {}});
+            tokens.append({Token::Type::Open, s.mid(start, 1), {}});
         } else if (c == QLatin1Char(')')) {
             ++i;
-            tokens.append({Token::Type::Close, asciiText(c), {}});
+            tokens.append({Token::Type::Close, s.mid(start, 1), {}});
         } else if (c == QLatin1Char(',')) {
             ++i;
-            tokens.append({Token::Type::Separator, asciiText(c), {}});
+            tokens.append({Token::Type::Separator, s.mid(start, 1), {}});
         } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
             ++i;
-            tokens.append({Token::Type::Other, asciiText(c), {}});
+            tokens.append({Token::Type::Other, s.mid(start, 1), {}});
         } else {
-            return std::nullopt;
+            return false;
         }
     }
     int depth = 0;
@@ -522,10 +512,19 @@ std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostR
         if (token.type == Token::Type::Open) {
             ++depth;
         } else if (token.type == Token::Type::Close && --depth < 0) {
-            return std::nullopt;
+            return false;
         }
     }
     if (depth != 0) {
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
+{
+    QList<Token> tokens;
+    if (!tokenizeInto(tokens, s, notation, hostRow, hostColumn)) {
         return std::nullopt;
     }
     return tokens;
@@ -671,6 +670,10 @@ struct Operand
     WorkbookValue value;
     std::optional<Ref> ref; // a reference not read yet
 };
+
+// A function's arguments: a report's formulas call a function or two with few arguments in
+// each of a million cells, and a list of them on the heap each time was a good part of it.
+using Arguments = QVarLengthArray<Operand, 4>;
 
 class NotWorkedOut
 {
@@ -863,7 +866,7 @@ private:
             if (!t || t->type != Token::Type::Operator || !ops.contains(t->text)) {
                 return left;
             }
-            const QString op = t->text;
+            const QStringView op = t->text;
             ++m_pos;
             const WorkbookValue a = scalar(left);
             const WorkbookValue b = scalar(concatenation());
@@ -1042,7 +1045,7 @@ private:
         switch (t->type) {
         case Token::Type::Number: {
             // Most constants of a report's formulas are small whole numbers (100, 0, 10).
-            const QString &text = t->text;
+            const QStringView text = t->text;
             if (!text.isEmpty() && text.size() <= 9
                 && std::all_of(text.cbegin(), text.cend(), [](QChar c) { return isDigit(c); })) {
                 int whole = 0;
@@ -1059,14 +1062,14 @@ private:
             return {WorkbookValue::fromNumber(value), {}};
         }
         case Token::Type::String: {
-            QString text = t->text.mid(1, t->text.size() - 2);
+            QString text = t->text.mid(1, t->text.size() - 2).toString();
             text.replace(QStringLiteral("\"\""), QStringLiteral("\""));
             return {WorkbookValue::fromText(text), {}};
         }
         case Token::Type::Boolean:
             return {WorkbookValue::fromBoolean(t->text == QLatin1String("TRUE")), {}};
         case Token::Type::Error:
-            return {WorkbookValue::error(t->text), {}};
+            return {WorkbookValue::error(t->text.toString()), {}};
         case Token::Type::Reference:
             if (t->ref.invalid) {
                 return {err("#REF!"), {}};
@@ -1096,10 +1099,10 @@ private:
         ++m_pos;
     }
 
-    Operand function(QString name)
+    Operand function(QStringView name)
     {
         expect(Token::Type::Open);
-        QList<Operand> args;
+        Arguments args;
         if (const Token *t = peek(); t && t->type == Token::Type::Close) {
             ++m_pos;
         } else {
@@ -1123,15 +1126,21 @@ private:
                 }
             }
         }
-        if (name.startsWith(QLatin1String("_xlfn."), Qt::CaseInsensitive)) {
+        if (name.startsWith(u"_xlfn.", Qt::CaseInsensitive)) {
             name = name.mid(6);
         }
-        return {call(name.toUpper(), args), {}};
+        // Names are nearly always written in capitals already.
+        QString upper;
+        if (std::any_of(name.cbegin(), name.cend(), [](QChar c) { return c.isLower(); })) {
+            upper = name.toString().toUpper();
+            name = upper;
+        }
+        return {call(name, args), {}};
     }
 
     // Numbers of the arguments as the aggregate functions take them: cells of references give
     // their numbers only; values given directly count when they read as numbers.
-    bool collectNumbers(const QList<Operand> &args, QList<double> &numbers, WorkbookValue &error,
+    bool collectNumbers(const Arguments &args, QList<double> &numbers, WorkbookValue &error,
                         int *nonEmpty = nullptr) const
     {
         for (const Operand &arg : args) {
@@ -1175,7 +1184,7 @@ private:
         return true;
     }
 
-    std::optional<double> numberArg(const QList<Operand> &args, int index, WorkbookValue &error,
+    std::optional<double> numberArg(const Arguments &args, int index, WorkbookValue &error,
                                     double fallback = 0) const
     {
         if (index >= args.size()) {
@@ -1203,7 +1212,7 @@ private:
         return *number != 0;
     }
 
-    WorkbookValue call(const QString &name, const QList<Operand> &args) const
+    WorkbookValue call(QStringView name, const Arguments &args) const
     {
         WorkbookValue error;
         auto needArgs = [&](qsizetype low, qsizetype high) {
@@ -1423,7 +1432,10 @@ std::optional<QString> WorkbookFormula::fromR1C1(const QString &formula, int row
 
 bool WorkbookFormula::isValid(const QString &formula)
 {
-    return !formula.trimmed().isEmpty() && tokenize(formula, Notation::A1).has_value();
+    // Every formula a report sets is checked: the tokens of the last one are not kept, and their
+    // list is reused.
+    thread_local QList<Token> tokens;
+    return !formula.trimmed().isEmpty() && tokenizeInto(tokens, formula, Notation::A1);
 }
 
 QString WorkbookFormula::moved(const QString &formula, int rowOffset, int columnOffset)

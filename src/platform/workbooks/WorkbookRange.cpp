@@ -139,6 +139,36 @@ std::optional<std::pair<int, int>> landing(const WorkbookSheetData &sheet, int r
     return std::nullopt;
 }
 
+// The key a named format change is remembered by. A report sets one format on each of a
+// million cells, one cell a call, and made the same key anew for each: the last one is kept.
+class ChangeKey
+{
+public:
+    explicit ChangeKey(QLatin1String kind)
+        : m_kind(kind)
+    {}
+
+    const QString &operator()(const QString &value)
+    {
+        if (m_key.isNull() || value != m_value) {
+            m_value = value;
+            m_key = m_kind + value;
+        }
+        return m_key;
+    }
+
+private:
+    QLatin1String m_kind;
+    QString m_value;
+    QString m_key;
+};
+
+const QString &numberFormatKey(const QString &format)
+{
+    thread_local ChangeKey key(QLatin1String("numberFormat:"));
+    return key(format);
+}
+
 } // namespace
 
 WorkbookRange::WorkbookRange(WorkbookSheet *sheet, const WorkbookRect &rect, Kind kind)
@@ -464,7 +494,7 @@ void WorkbookRange::writeEntry(int row, int column, const QVariant &value) const
         if (current.numberFormat.compare(QLatin1String("General"), Qt::CaseInsensitive) == 0) {
             // The change setNumberFormat names: a column of dates asks it once a cell.
             cell.style
-                = data.styles.derived(cell.style, QStringLiteral("numberFormat:") + format,
+                = data.styles.derived(cell.style, numberFormatKey(format),
                                       [&format](WorkbookCellStyle &style) { style.numberFormat = format; });
         }
     }
@@ -717,8 +747,8 @@ void WorkbookRange::setHorizontalAlignment(int alignment)
     if (!name) {
         throw rangeError(QStringLiteral("%1 is not a horizontal alignment.").arg(alignment));
     }
-    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.horizontal = *name; },
-                 QStringLiteral("horizontal:") + *name);
+    thread_local ChangeKey key(QLatin1String("horizontal:"));
+    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.horizontal = *name; }, key(*name));
 }
 
 int WorkbookRange::VerticalAlignment() const
@@ -732,8 +762,8 @@ void WorkbookRange::setVerticalAlignment(int alignment)
     if (!name) {
         throw rangeError(QStringLiteral("%1 is not a vertical alignment.").arg(alignment));
     }
-    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.vertical = *name; },
-                 QStringLiteral("vertical:") + *name);
+    thread_local ChangeKey key(QLatin1String("vertical:"));
+    changeFormat([&name](WorkbookCellStyle &style, int) { style.alignment.vertical = *name; }, key(*name));
 }
 
 bool WorkbookRange::WrapText() const
@@ -756,7 +786,7 @@ void WorkbookRange::setNumberFormat(const QString &format)
 {
     const QString code = format.isEmpty() ? QStringLiteral("General") : format;
     changeFormat([&code](WorkbookCellStyle &style, int) { style.numberFormat = code; },
-                 QStringLiteral("numberFormat:") + code);
+                 numberFormatKey(code));
 }
 
 void WorkbookRange::Merge(bool across)

@@ -28,6 +28,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace SettlementReport {
 
@@ -256,6 +257,15 @@ void DetailReader::limitTo(const QString &parameter, const QVariantList &values)
     m_callsBeforeWhole = std::min(m_callsBeforeWhole, kCallsBeforeLimitedWhole);
 }
 
+void DetailReader::expectCalls(qsizetype calls)
+{
+    // The first calls asked one by one were most of a large report's statements, and its rows
+    // were read for all calls after them all the same.
+    if (calls > m_callsBeforeWhole) {
+        m_callsBeforeWhole = 0;
+    }
+}
+
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
 {
     const std::optional<Procedure> p = ProcedureRegistry::find(procedure);
@@ -411,12 +421,20 @@ void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
         WorkbookSheet &last = book.Worksheets().Item(book.Worksheets().Count());
         (ownContinuation ? last : first).Copy(nullptr, &last);
     }
+    // The sheets are looked up once, not once a cell.
+    std::vector<WorkbookSheet *> sheets;
+    sheets.reserve(size_t(plan.sheets()));
+    for (int s = 0; s < plan.sheets(); ++s) {
+        sheets.push_back(&book.Worksheets().Item(first.Index() + s));
+    }
     qint32 cells = 0;
     for (const Cell &c : plan.cells()) {
         if (written && ++cells % 2000 == 0) {
             written(cells);
         }
-        writeCell(book.Worksheets().Item(first.Index() + c.sheet), c);
+        writeCell(c.sheet >= 0 && c.sheet < plan.sheets() ? *sheets[size_t(c.sheet)]
+                                                          : book.Worksheets().Item(first.Index() + c.sheet),
+                  c);
     }
     for (const Merge &m : plan.merges()) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
@@ -501,6 +519,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
                 }
                 details.limitTo(form.scopeParameter, values);
             }
+            details.expectCalls(source.main.size());
             source.fetch = [&](const QString &procedure, const Parameters &parameters) {
                 progress.step(++asked);
                 return details.rows(procedure, parameters);

@@ -137,6 +137,10 @@ public:
     /// value is asked alone; a procedure without that key reads the batch's rows.
     void limitTo(const QString &parameter, const QVariantList &values);
 
+    /// Tells how many calls the report will ask of each procedure (one a main row): past the
+    /// calls asked one by one, a procedure's rows are read for all of them from its first call.
+    void expectCalls(qsizetype calls);
+
     struct Whole;
 
 private:
