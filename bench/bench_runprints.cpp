@@ -4,7 +4,7 @@
 // the whole document as PDF. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
 // server. `peak_MB` is the process's peak resident memory during the case (VmHWM, reset before
 // it), `base_MB` what the process held when the case began (the year's database cache among it),
-// `pages` the document's pages.
+// `pages` the document's pages. The cases of one database run with its year alone in the process.
 
 #include "FirstEngineYear.h"
 #include "platform/forms/Forms.h"
@@ -32,7 +32,33 @@ struct YearDatabase : BenchSupport::FirstEngineYear
     {}
 };
 
-BenchSupport::PerKind<YearDatabase> years;
+// One year at a time: the SQLite year kept through the PostgreSQL cases stood, with its page cache,
+// under every PostgreSQL figure, which a clerk's program on the server never holds.
+class OneYear
+{
+public:
+    YearDatabase *get(DatabaseKind kind)
+    {
+        if (kind == DatabaseKind::PostgreSQL && !BenchSupport::postgresServer()) {
+            return nullptr;
+        }
+        if (!m_year || m_kind != kind) {
+            UseConnections(nullptr, nullptr);
+            m_year.reset();
+            m_kind = kind;
+            m_year = std::make_unique<YearDatabase>(kind);
+        }
+        m_year->use();
+        return m_year.get();
+    }
+    void reset() { m_year.reset(); }
+
+private:
+    std::unique_ptr<YearDatabase> m_year;
+    DatabaseKind m_kind = DatabaseKind::SQLite;
+};
+
+OneYear years;
 
 // A line of the process's own status in megabytes: "VmHWM" the peak so far, "VmRSS" now.
 double statusMegabytes(const QByteArray &name)

@@ -156,6 +156,29 @@ void checkpointAside(const QSqlDatabase &db)
     all.byConnection[handle] = std::move(checkpointer);
 }
 
+// A settlement run writes hundreds of megabytes in one transaction: with the default two
+// megabytes of cache its pages went out to the log and were read back again.
+constexpr int kWorkCacheKiB = 262144;
+// Kept after the work: a cache filled by a run stayed full for as long as the connection, under
+// everything that came next (a print of the run needs less than half of it, read afresh).
+constexpr int kKeptCacheKiB = 65536;
+
+// Gives back what the cache holds beyond kKeptCacheKiB, the pages used longest ago first; it may
+// grow again for the next piece of work.
+void trimCache(const QSqlDatabase &db)
+{
+    sqlite3 *handle = sqliteHandle(db);
+    int used = 0;
+    int highest = 0;
+    if (!handle || sqlite3_db_status(handle, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) != SQLITE_OK
+        || used <= kKeptCacheKiB * 1024) {
+        return;
+    }
+    const QByteArray sql = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(kKeptCacheKiB)
+                           + QByteArrayLiteral("; PRAGMA cache_size = -") + QByteArray::number(kWorkCacheKiB);
+    sqlite3_exec(handle, sql.constData(), nullptr, nullptr, nullptr);
+}
+
 // Stops the connection's LogCheckpointer, if it has one, before the connection closes.
 // SQLite plans by statistics only once a database has them: without, a look-up of a few rows
 // could be driven from a table of thousands. What this connection's queries could have used an
@@ -331,9 +354,7 @@ bool Connection::open(const ConnectionSettings &settings)
             QStringLiteral("SELECT count(*) FROM sqlite_master"),
             QStringLiteral("PRAGMA foreign_keys = ON"),
             QStringLiteral("PRAGMA busy_timeout = %1").arg(std::max(0, settings.lockTimeoutMs)),
-            // A settlement run writes hundreds of megabytes in one transaction: with the default
-            // two megabytes of cache its pages went out to the log and were read back again.
-            QStringLiteral("PRAGMA cache_size = -262144"),
+            QStringLiteral("PRAGMA cache_size = -%1").arg(kWorkCacheKiB),
             QStringLiteral("PRAGMA temp_store = MEMORY"),
             // Some builds zero every freed page and write it out at commit: a run's deletion
             // spent most of its time there. Freed content is still zeroed where that costs no
@@ -972,6 +993,7 @@ bool Connection::commit()
         return false;
     }
     m_inTransaction = false;
+    trimCache(db);
     return true;
 }
 
@@ -989,6 +1011,7 @@ bool Connection::rollback()
         recordError(db.lastError(), m_dialect->sourceName());
         return false;
     }
+    trimCache(db);
     return true;
 }
 

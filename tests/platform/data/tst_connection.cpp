@@ -9,8 +9,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QTcpServer>
 #include <QTest>
+#include <sqlite3.h>
 
 Q_DECLARE_METATYPE(DatabaseFailure)
 
@@ -892,6 +894,53 @@ private slots:
         other.close();
         c.close();
         QVERIFY(!QFile::exists(s.file + QStringLiteral("-wal")));
+    }
+
+    // A run's transaction may fill the whole page cache; once it is committed or undone the
+    // connection keeps 64 MB of it (and the pages' headers), and the next run may fill it again.
+    void cacheIsGivenBackAfterTheWork_data()
+    {
+        QTest::addColumn<bool>("commit");
+        QTest::newRow("committed") << true;
+        QTest::newRow("rolled back") << false;
+    }
+    void cacheIsGivenBackAfterTheWork()
+    {
+        QFETCH(bool, commit);
+        QTemporaryDir dir;
+        ConnectionSettings s;
+        s.file = dir.filePath(QStringLiteral("cache.sqlite"));
+        Connection c;
+        QVERIFY2(c.open(s), qPrintable(TestDatabase::errorsOf(c)));
+        const QVariant handle = c.database().driver()->handle();
+        QCOMPARE(handle.typeName(), "sqlite3*");
+        sqlite3 *db = *static_cast<sqlite3 *const *>(handle.constData());
+        const auto cachedMB = [db] {
+            int used = 0;
+            int highest = 0;
+            sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
+            return used / (1024 * 1024);
+        };
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE B (a BLOB)")));
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (a INTEGER)")));
+        QVERIFY(c.beginTransaction());
+        QVERIFY2(c.execute(QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g "
+                                          "WHERE i < 96) INSERT INTO B (a) SELECT zeroblob(1048576) FROM g")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        QVERIFY(c.commit());
+        QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
+
+        // Read back whole outside a transaction: the cache holds it all again.
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM B WHERE substr(a, 1048576, 1) = x'00'")).toInt(),
+            96);
+        QVERIFY2(cachedMB() >= 96, qPrintable(QString::number(cachedMB())));
+        QVERIFY(c.beginTransaction());
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)")));
+        QVERIFY(commit ? c.commit() : c.rollback());
+        QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
+        QCOMPARE(c.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -262144);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), commit ? 1 : 0);
     }
 
     // SQLite has statistics once a connection that looked rows up by an index has closed: the
