@@ -7,7 +7,6 @@
 #include "common/Function.h"
 #include "common/NameLookups.h"
 #include "common/ProgramConnections.h"
-#include "common/ValueText.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
@@ -15,12 +14,13 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/paged/PagedPlan.h"
 
 #include <QHash>
-#include <QSet>
 
 #include <memory>
+#include <optional>
 
 namespace ThanhLyE_BC_DT {
 
@@ -298,8 +298,7 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
         Cells::MaterialNames materials;
         QHash<QString, QString> types;
         QHash<QString, QString> taxes;
-        QSet<QString> nullTaxes;
-        bool taxesRead = false;
+        std::optional<QHash<QString, std::optional<QString>>> batch;
     };
     const auto known = std::make_shared<Known>(dossier);
     Bc19Lookups l;
@@ -311,49 +310,32 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
         return found != known->types.constEnd() ? *found : *known->types.insert(key, GetTenVTLHByMa(key));
     };
     // The tax left of the batch's declarations read at once, as GetThueTonTKN reads it; one that
-    // is Null is asked again alone, so that its error is told as GetThueTonTKN tells it.
+    // is Null, or a row lacking a key part, is asked alone, so that its error is told as before.
     l.taxLeft = [known, dossier](const SourceRow &row) {
-        const auto keyOf = [](const SourceRow &r) {
-            return QStringList{
-                r.value(QStringLiteral("SOTKN")).toString(), field(r, QStringLiteral("MA_LHN")),
-                r.value(QStringLiteral("NAMDKN")).toString(), field(r, QStringLiteral("MA_HQ"))}
-                .join(QChar(u'\x1f'));
-        };
-        if (!known->taxesRead) {
-            known->taxesRead = true;
-            const RecordsetPtr taxes = Recordset::open(
-                gConn(),
-                QStringLiteral("SELECT E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ, T.THUE_TONG_TON FROM (SELECT "
-                               "DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD_TH WHERE MA_DV = ? "
-                               "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN ETHUE_TL T ON T.LAN_TL = ? "
-                               "AND T.MA_DV = ? AND T.SOTK = E.SOTKN AND T.MA_LH = E.MA_LHN "
-                               "AND T.NAMDK = E.NAMDKN AND T.MA_HQ = E.MA_HQ"),
-                {dossier.enterprise, dossier.number, dossier.office, dossier.number, dossier.enterprise});
-            for (const SourceRow &t : readAll(*taxes)) {
-                const QString key = keyOf(t);
-                if (known->taxes.contains(key) || known->nullTaxes.contains(key)) {
-                    continue;
-                }
-                const QVariant value = t.value(QStringLiteral("THUE_TONG_TON"));
-                if (value.isNull()) {
-                    known->nullTaxes.insert(key);
-                } else {
-                    known->taxes.insert(key, checkNull(QVariant(value.toDouble())));
-                }
-            }
-        }
-        const QString key = keyOf(row);
+        const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
+        const QString type = field(row, QStringLiteral("MA_LHN"));
+        const qint32 year = row.value(QStringLiteral("NAMDKN")).toInt();
+        const QString office = field(row, QStringLiteral("MA_HQ"));
+        const QString key = ThanhLyE_BC::thueTonKey(sotk, type, year, office);
         auto found = known->taxes.constFind(key);
         if (found != known->taxes.constEnd()) {
             return *found;
         }
-        if (!known->nullTaxes.contains(key)) {
-            return QString();
+        const bool keyed = !row.isNull(QStringLiteral("SOTKN")) && !row.isNull(QStringLiteral("MA_LHN"))
+                           && !row.isNull(QStringLiteral("NAMDKN")) && !row.isNull(QStringLiteral("MA_HQ"));
+        if (keyed) {
+            if (!known->batch) {
+                known->batch = ThanhLyE_BC::thueTonTKNByDeclaration(dossier);
+            }
+            const auto figure = known->batch->constFind(key);
+            if (figure == known->batch->constEnd()) {
+                return QString();
+            }
+            if (figure->has_value()) {
+                return **figure;
+            }
         }
-        return *known->taxes.insert(key, GetThueTonTKN(row.value(QStringLiteral("SOTKN")).toInt(),
-                                                       field(row, QStringLiteral("MA_LHN")),
-                                                       row.value(QStringLiteral("NAMDKN")).toInt(),
-                                                       field(row, QStringLiteral("MA_HQ")), dossier));
+        return *known->taxes.insert(key, GetThueTonTKN(sotk, type, year, office, dossier));
     };
     return l;
 }
