@@ -152,9 +152,11 @@ double leftAfter(Connection &connection, const Scope &scope, const Batch &batch,
 
 RecordsetPtr materials(Connection &connection, const Scope &scope, const Batch &batch)
 {
-    // One statement: the result rows' declaration lines are read once for the batch, and each
-    // material's stock brought in and left is summed over the snapshot lines they draw on, as
-    // broughtIn() and leftAfter() sum them.
+    // One statement: each material's stock brought in and left is summed over the snapshot lines
+    // the result rows draw on, as broughtIn() and leftAfter() sum them. The lines and the materials
+    // are those with a result row (EXISTS), so the server may probe the results' index; the
+    // results' keys kept as a list of their own, written out and read twice, were most of the time
+    // on a large batch.
     const QString part = batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString();
     const auto sum = [&part](const char *value) {
         return QStringLiteral("(SELECT G.K, SUM(G.V) AS Q FROM (SELECT A.MA_NPL AS K, MAX(A.%1) AS V FROM A "
@@ -163,21 +165,20 @@ RecordsetPtr materials(Connection &connection, const Scope &scope, const Batch &
     };
     RecordsetPtr rs = Recordset::open(
         connection,
-        QStringLiteral("WITH B AS MATERIALIZED (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM %1 "
-                       "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?), "
-                       "A AS MATERIALIZED (SELECT A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %3A.TON_DAU, A.TON "
-                       "FROM %2 A INNER JOIN B ON A.MA_LH = B.MA_LHN AND A.SOTK = B.SOTKN "
-                       "AND A.NAMDK = B.NAMDKN AND A.MA_NPL = B.MA_NPL "
-                       "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ?) "
-                       "SELECT S.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, COALESCE(I.Q, 0.0) AS NHAP, "
-                       "COALESCE(I.Q, 0.0) - COALESCE(L.Q, 0.0) AS XUAT, COALESCE(L.Q, 0.0) AS TON "
-                       "FROM SNPL S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-                       "INNER JOIN (SELECT DISTINCT MA_NPL FROM B) M ON M.MA_NPL = S.MA_NPL "
-                       "LEFT JOIN %4 I ON I.K = S.MA_NPL LEFT JOIN %5 L ON L.K = S.MA_NPL "
-                       "WHERE S.MA_HQ = ? AND S.MA_DV = ? ORDER BY S.MA_NPL")
+        QStringLiteral(
+            "WITH A AS MATERIALIZED (SELECT A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %3A.TON_DAU, A.TON "
+            "FROM %2 A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND EXISTS (SELECT 1 "
+            "FROM %1 B WHERE B.MA_DV = ? AND B.MA_HQ = ? AND B.LAN_TL = ? AND B.MA_NPL = A.MA_NPL "
+            "AND B.SOTKN = A.SOTK AND B.MA_LHN = A.MA_LH AND B.NAMDKN = A.NAMDK)) "
+            "SELECT S.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, COALESCE(I.Q, 0.0) AS NHAP, "
+            "COALESCE(I.Q, 0.0) - COALESCE(L.Q, 0.0) AS XUAT, COALESCE(L.Q, 0.0) AS TON "
+            "FROM SNPL S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
+            "LEFT JOIN %4 I ON I.K = S.MA_NPL LEFT JOIN %5 L ON L.K = S.MA_NPL "
+            "WHERE S.MA_HQ = ? AND S.MA_DV = ? AND EXISTS (SELECT 1 FROM %1 M WHERE M.MA_DV = ? "
+            "AND M.MA_HQ = ? AND M.LAN_TL = ? AND M.MA_NPL = S.MA_NPL) ORDER BY S.MA_NPL")
             .arg(resultTable(batch), snapshotTable(batch), part, sum("TON_DAU"), sum("TON")),
         {scope.enterprise, scope.office, batch.number, scope.enterprise, scope.office, batch.number,
-         scope.office, scope.enterprise});
+         scope.office, scope.enterprise, scope.enterprise, scope.office, batch.number});
     rs->setWorkingList();
     return rs;
 }
