@@ -161,6 +161,45 @@ private slots:
     }
 
     // Without a dossier row the enterprise's own latest batch at the office is shown.
+    // The materials and their sums take only the batch's snapshot lines that a result row of the
+    // batch draws on: a line no export used, and a material whose results are another batch's,
+    // change nothing.
+    void materialsOfResultsOnly_data() { fourLists_data(); }
+    void materialsOfResultsOnly()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, engine);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        const qint32 key = usageScenario(s, engine);
+        const QString result = engine == 2 ? QStringLiteral("ETLNPLSD") : QStringLiteral("DTLNPLSD");
+        const QString snapshot = engine == 2 ? QStringLiteral("ENPLNHAP_TL") : QStringLiteral("DNPLNHAP_TL");
+        s.material(QStringLiteral("M2"), QStringLiteral("ChØ"), QStringLiteral("XM"));
+        const auto line = [&](const char *material, int number, int batch, double opening) {
+            s.exec(
+                QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
+                               "TON) VALUES (?, ?, ?, ?, 'NSX01', 2024, ?, ?, 0)")
+                    .arg(snapshot),
+                {StockSandbox::enterprise(), StockSandbox::office(), batch, number, QLatin1String(material),
+                 opening});
+        };
+        line("M1", 12, 3, 1000); // no result row draws on it
+        line("M2", 13, 3, 500);  // its result row is batch 9's
+        line("M2", 13, 9, 500);
+        if (engine == 2) {
+            s.exec(QStringLiteral("UPDATE ENPLNHAP_TL SET MA_PHU = '1' WHERE MA_PHU IS NULL"));
+        }
+        s.exec(
+            QStringLiteral("INSERT INTO %1 (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
+                           "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 9, 'M2', 13, 'NSX01', 2024, 20, "
+                           "'XSX01', 2024, 'P1', 1)")
+                .arg(result),
+            {StockSandbox::enterprise(), StockSandbox::office()});
+        const Batch batch = batchOf(gConn(), Scope::current(), key);
+        QCOMPARE(dump(materials(gConn(), Scope::current(), batch), {"MA_NPL", "NHAP", "XUAT", "TON"}),
+                 QStringLiteral("M1|180|70|110"));
+    }
+
     void latestBatch_data() { TestDatabase::addKindRows(); }
     void latestBatch()
     {
