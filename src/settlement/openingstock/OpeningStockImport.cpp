@@ -1,6 +1,7 @@
 #include "OpeningStockImport.h"
 
 #include "OpeningStockLayout.h"
+#include "OpeningStockStages.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/ErrorText.h"
@@ -15,7 +16,6 @@
 #include "database/procedures/DeclarationProcedures.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
-#include "declarations/forms/StageWriter.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -752,8 +752,6 @@ Result Importer::run()
 {
     Result result;
     Connection &connection = gConn();
-    // Its prepared statements go after the transaction has ended, failed or not.
-    std::optional<StageWriter> stages;
     std::optional<Transaction> transaction;
     try {
         Sheets sheets = readSheets(m_path, m_table);
@@ -822,16 +820,16 @@ Result Importer::run()
         writeLines(*lines, m_declarations);
         // Registration and inspection inside the import's transaction: a failing step takes the
         // whole workbook back.
-        stages.emplace(connection);
-        for (const Declaration &d : m_declarations) {
-            stages->registerDeclaration(d.key, d.number, d.date, m_type, Global::state().MaHQ, d.date.year());
-            stages->inspect(d.key);
+        QList<OpeningStockStages::Stored> stored;
+        stored.reserve(m_declarations.size());
+        for (const Declaration &d : std::as_const(m_declarations)) {
+            stored << OpeningStockStages::Stored{d.key, d.number, d.date.year()};
         }
+        OpeningStockStages::registerAndInspect(connection, stored, m_type, Global::state().MaHQ);
         if (!transaction->commit()) {
             throw connection.lastError(QStringLiteral("Saving the import"));
         }
         transaction.reset();
-        stages.reset();
         for (const Declaration &d : m_declarations) {
             result.keys << d.key;
         }
@@ -850,11 +848,9 @@ Result Importer::run()
         return result;
     } catch (const Error &error) {
         transaction.reset();
-        stages.reset();
         fail(error);
     } catch (const std::exception &e) {
         transaction.reset();
-        stages.reset();
         fail(Error(ErrorNumber::DatabaseFailure, kSource, QString::fromLocal8Bit(e.what())));
     }
     result.outcome = Result::Outcome::Failed;
