@@ -639,15 +639,15 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
 void Importer::writeLines(const Recordset &shape, QList<Declaration> &declarations)
 {
     static const QStringList fields{
-        QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
-        QStringLiteral("MA_LH"),        QStringLiteral("TEN_HANG"),       QStringLiteral("MA_NPL_SP"),
-        QStringLiteral("MA_HANGKB"),    QStringLiteral("NUOC_XX"),        QStringLiteral("MA_DVT"),
-        QStringLiteral("LUONG"),        QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"),
-        QStringLiteral("TRIGIA_TT"),    QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),
-        QStringLiteral("TS_VAT"),       QStringLiteral("TYLE_THUKHAC"),   QStringLiteral("TGKB_VND"),
-        QStringLiteral("MA_PHU"),       QStringLiteral("MA_DG"),          QStringLiteral("STTHANG"),
-        QStringLiteral("DGia_TT"),      QStringLiteral("THUE_XNK"),       QStringLiteral("THUE_TTDB"),
-        QStringLiteral("THUE_VAT"),     QStringLiteral("TriGia_ThuKhac"),
+        QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),      QStringLiteral("NAMDK"),
+        QStringLiteral("MA_LH"),        QStringLiteral("MA_HQ"),     QStringLiteral("TEN_HANG"),
+        QStringLiteral("MA_NPL_SP"),    QStringLiteral("MA_HANGKB"), QStringLiteral("NUOC_XX"),
+        QStringLiteral("MA_DVT"),       QStringLiteral("LUONG"),     QStringLiteral("DGIA_KB"),
+        QStringLiteral("TRIGIA_KB"),    QStringLiteral("TRIGIA_TT"), QStringLiteral("TS_XNK"),
+        QStringLiteral("TS_TTDB"),      QStringLiteral("TS_VAT"),    QStringLiteral("TYLE_THUKHAC"),
+        QStringLiteral("TGKB_VND"),     QStringLiteral("MA_PHU"),    QStringLiteral("MA_DG"),
+        QStringLiteral("STTHANG"),      QStringLiteral("DGia_TT"),   QStringLiteral("THUE_XNK"),
+        QStringLiteral("THUE_TTDB"),    QStringLiteral("THUE_VAT"),  QStringLiteral("TriGia_ThuKhac"),
     };
     Connection &connection = gConn();
     const QString operation = QStringLiteral("Saving the changes to table DHANGMDDK");
@@ -656,14 +656,20 @@ void Importer::writeLines(const Recordset &shape, QList<Declaration> &declaratio
     const auto text = [&shape, &goods](const char *field, const QVariant &value, int row, int column) {
         return cellValue(shape, QLatin1String(field), value, goods, row, column);
     };
+    const QString &office = Global::state().MaHQ;
     for (Declaration &d : declarations) {
         for (const Line &line : std::as_const(d.lines)) {
             const LineValues &v = line.values;
+            // The number and type are checked as their cells give them and stored with the office
+            // as registration gives them to the lines.
+            text("SOTK", StrToNull(line.enteredNumber), line.row, B);
+            cellValue(shape, QStringLiteral("MA_LH"), m_type, m_headerName, kFirstRow, columnOf("D"));
             const QVariantList row{
                 d.key,
-                text("SOTK", StrToNull(line.enteredNumber), line.row, B),
+                d.number,
                 d.date.year(),
-                cellValue(shape, QStringLiteral("MA_LH"), m_type, m_headerName, kFirstRow, columnOf("D")),
+                m_type,
+                office,
                 text("TEN_HANG", line.name, line.row, E),
                 text("MA_NPL_SP", line.code, line.row, D),
                 text("MA_HANGKB", line.hsCode, line.row, columnOf(m_table.hsColumn)),

@@ -98,13 +98,6 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
             throw Error(ErrorNumber::NoCurrentRecord, kSource,
                         QStringLiteral("A declaration of the import is no longer stored."));
         }
-        run(connection,
-            QStringLiteral(
-                "UPDATE DHANGMDDK SET SOTK = (SELECT h.SOTK FROM DTOKHAIMD h WHERE h._DToKhaiMDID = "
-                "DHANGMDDK._DToKhaiMDID), MA_LH = ?, MA_HQ = ?, NAMDK = (SELECT h.NAMDK FROM "
-                "DTOKHAIMD h WHERE h._DToKhaiMDID = DHANGMDDK._DToKhaiMDID)")
-                + byKey,
-            QVariantList{type, office} + keys, registering);
         // Set 0 of these customs keys left from before goes.
         for (auto it = numbersByYear.cbegin(); it != numbersByYear.cend(); ++it) {
             const QString where

@@ -21,8 +21,8 @@ struct Stored
     int year = 0;      // NAMDK
 };
 
-/// Every declaration given has its header and declared lines (DHANGMDDK) stored, and one type
-/// and office: its lines get the customs key, the inspected and taxed copies of them are made,
+/// Every declaration given has its header and declared lines (DHANGMDDK) stored, the lines with
+/// their customs key (number, type, office, year): the inspected and taxed copies of them are made,
 /// set 0 of the adjustments is made anew from the inspected lines, effective from the header's
 /// actual import or export date, and the header's state becomes "K".
 void registerAndInspect(Connection &connection, const QList<Stored> &declarations, const QString &type,
