@@ -29,6 +29,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -373,6 +376,7 @@ private:
     void tell(const QString &text);
     void fail(const Error &error);
     const QString &stored(const QString &text);
+    void findStored(const QList<SheetRow> &rows);
 
     const Table &m_table;
     QString m_path;
@@ -437,6 +441,7 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
         row.year = date.toDate().year();
         rows << row;
     }
+    findStored(rows);
     const QList<PlannedDeclaration> planned = plan(m_table, rows, [&](qint32 number, int year) {
         const QPair<qint32, int> key{number, year};
         auto it = m_stored.find(key);
@@ -529,6 +534,46 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
         goods[size_t(p.opening)].reset();
     }
     return std::nullopt;
+}
+
+// Which numbers and years of the rows are stored already, a few hundred numbers a statement as
+// IsExistToKhai() asks for one: a year's workbook has tens of thousands. A group that cannot be
+// read is left to IsExistToKhai(), which reports the failure.
+void Importer::findStored(const QList<SheetRow> &rows)
+{
+    constexpr qsizetype kGroup = 500;
+    const GlobalState &g = Global::state();
+    QMap<int, QList<qint32>> numbersByYear;
+    QSet<QPair<qint32, int>> seen;
+    for (const SheetRow &row : rows) {
+        if (!seen.contains({row.number, row.year})) {
+            seen.insert({row.number, row.year});
+            numbersByYear[row.year] << row.number;
+        }
+    }
+    Connection &connection = gConn();
+    for (auto it = numbersByYear.cbegin(); it != numbersByYear.cend(); ++it) {
+        for (qsizetype start = 0; start < it->size(); start += kGroup) {
+            const QList<qint32> numbers = it->mid(start, kGroup);
+            QString sql = QStringLiteral("SELECT SOTK FROM DTOKHAIMD WHERE NAMDK = ? AND TRIM(MA_LH) = ? AND "
+                                         "TRIM(MA_HQ) = ? AND SOTK IN (?");
+            QVariantList params{it.key(), m_type.trimmed(), g.MaHQ.trimmed(), numbers.first()};
+            for (qsizetype k = 1; k < numbers.size(); ++k) {
+                sql += QStringLiteral(", ?");
+                params << numbers[k];
+            }
+            std::optional<QSqlQuery> found = connection.select(sql + QStringLiteral(")"), params);
+            if (!found) {
+                continue;
+            }
+            for (const qint32 number : numbers) {
+                m_stored.insert({number, it.key()}, false);
+            }
+            while (found->next()) {
+                m_stored.insert({qint32(found->value(0).toLongLong()), it.key()}, true);
+            }
+        }
+    }
 }
 
 // Codes, names and units repeat down a sheet: each distinct text is converted once.

@@ -295,6 +295,8 @@ private slots:
     void cancelledChoiceImportsNothing();
     void twoWorkstationsAtOnce_data() { addLayoutRows(); }
     void twoWorkstationsAtOnce();
+    void storedByItsWholeKey_data();
+    void storedByItsWholeKey();
     void stagesOfManyDeclarations_data();
     void stagesOfManyDeclarations();
 };
@@ -651,6 +653,50 @@ void OpeningStockImportTest::twoWorkstationsAtOnce()
 
 PARV_TEST(OpeningStockLayoutTest)
 PARV_TEST(OpeningStockImportTest)
+
+void OpeningStockImportTest::storedByItsWholeKey_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("office");
+    QTest::addColumn<QString>("imported");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&name](const char *what) { return qPrintable(name + QLatin1Char(' ') + QLatin1String(what)); };
+        QTest::newRow(row("same key")) << kind << 2023 << QString() << QString() << QStringLiteral("200");
+        QTest::newRow(row("another year"))
+            << kind << 2022 << QString() << QString() << QStringLiteral("100\n200");
+        QTest::newRow(row("another type"))
+            << kind << 2023 << QStringLiteral("NKD01") << QString() << QStringLiteral("100\n200");
+        QTest::newRow(row("another office"))
+            << kind << 2023 << QString() << QStringLiteral("C01A") << QStringLiteral("100\n200");
+    }
+}
+
+// Number 100 stored before: passed over only when number, year, type and office are its own.
+void OpeningStockImportTest::storedByItsWholeKey()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, year);
+    QFETCH(QString, type);
+    QFETCH(QString, office);
+    QFETCH(QString, imported);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    box.declaration(
+        {.import = true, .number = 100, .type = type, .registered = QDate(year, 5, 5), .office = office});
+    dialogs.expectMessage(kImported, 1);
+    const Result result
+        = OpeningStockImport::importFile(Layout::First, saved(box, twoDeclarations(Layout::First)));
+    QCOMPARE(result.outcome, Result::Outcome::Imported);
+    QCOMPARE(
+        box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK"), QStringLiteral("SoHSTK = 'Import'")),
+        imported);
+    QCOMPARE(dialogs.pending(), 0);
+}
 
 void OpeningStockImportTest::stagesOfManyDeclarations_data()
 {
