@@ -452,6 +452,7 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
     });
     m_allStored = planned.isEmpty() && !m_stored.isEmpty()
                   && std::all_of(m_stored.cbegin(), m_stored.cend(), [](bool stored) { return stored; });
+    rows = QList<SheetRow>(); // planned: its room goes to the lines
 
     // Each row belongs to one declaration at most: it is let go once its declaration is made.
     const auto rowAt = [&goods](int index) -> const GoodsCells & {
@@ -460,10 +461,13 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
         }
         return *goods[size_t(index)];
     };
+    // Sized once: grown a line at a time, the lists of a year's lines kept spare room.
+    m_declarations.reserve(planned.size());
     for (const PlannedDeclaration &p : planned) {
         const GoodsCells &first = rowAt(p.opening);
         m_progress->step(p.opening + 1);
         Declaration d;
+        d.lines.reserve(p.lines.size());
         d.openingRow = first.row;
         d.number = p.number;
         d.date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
@@ -527,7 +531,7 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
             }
             d.lines << line;
         }
-        m_declarations << d;
+        m_declarations << std::move(d);
         for (int index : p.lines) {
             goods[size_t(index)].reset();
         }
