@@ -90,10 +90,17 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
             keys << declarations[k].key;
             numbersByYear[declarations[k].year] << declarations[k].number;
         }
-        const QString byKey
-            = QStringLiteral(" WHERE _DToKhaiMDID IN (") + placeholders(keys.size()) + QStringLiteral(")");
+        // The group's keys are also given as their range: the lines just written are not in the
+        // planner's statistics, which took a list of keys for a good part of a table and scanned
+        // it whole for each group on PostgreSQL; a range above them it finds to be narrow.
+        const auto [low, high]
+            = std::minmax_element(keys.cbegin(), keys.cend(),
+                                  [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
+        const QString byKey = QStringLiteral(" WHERE _DToKhaiMDID BETWEEN ? AND ? AND _DToKhaiMDID IN (")
+                              + placeholders(keys.size()) + QStringLiteral(")");
+        const QVariantList inGroup = QVariantList{*low, *high} + keys;
         // Registered, then inspected: the header's state ends as "K".
-        if (run(connection, QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey, keys, registering)
+        if (run(connection, QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey, inGroup, registering)
             != keys.size()) {
             throw Error(ErrorNumber::NoCurrentRecord, kSource,
                         QStringLiteral("A declaration of the import is no longer stored."));
@@ -110,19 +117,19 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
                     registering);
             }
         }
-        run(connection, QStringLiteral("DELETE FROM DHANGMDTH") + byKey, keys, registering);
-        run(connection, QStringLiteral("DELETE FROM DHANGMDKH") + byKey, keys, registering);
+        run(connection, QStringLiteral("DELETE FROM DHANGMDTH") + byKey, inGroup, registering);
+        run(connection, QStringLiteral("DELETE FROM DHANGMDKH") + byKey, inGroup, registering);
         // The copies keep the lines' order, declaration by declaration.
         run(connection,
             QStringLiteral("INSERT INTO DHANGMDKH (") + kLineColumns + QStringLiteral(") SELECT ")
                 + kLineColumns + QStringLiteral(" FROM DHANGMDDK") + byKey
                 + QStringLiteral(" ORDER BY DHangMDDKID"),
-            keys, registering);
+            inGroup, registering);
         run(connection,
             QStringLiteral("INSERT INTO DHANGMDTH (") + kLineColumns + QStringLiteral(") SELECT ")
                 + kLineColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
                 + QStringLiteral(" ORDER BY DHangMDKHID"),
-            keys, inspecting);
+            inGroup, inspecting);
         // Inspected: effective from the actual import or export date, empty without one.
         run(connection,
             QStringLiteral(
@@ -130,18 +137,18 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
                 "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, '1', NGAY_THN_THX, CAST(? AS INTEGER) FROM "
                 "DTOKHAIMD")
                 + byKey + QStringLiteral(" ORDER BY _DToKhaiMDID"),
-            QVariantList{grace} + keys, inspecting);
+            QVariantList{grace} + inGroup, inspecting);
         run(connection,
             QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ") + kAdjustedColumns
                 + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ") + kAdjustedColumns
                 + QStringLiteral(" FROM DHANGMDKH") + byKey + QStringLiteral(" ORDER BY DHangMDKHID"),
-            keys, inspecting);
+            inGroup, inspecting);
         run(connection,
             QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC, LAN_DC_CT, ")
                 + kTaxColumns + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ")
                 + kTaxColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
                 + QStringLiteral(" ORDER BY DHangMDKHID"),
-            keys, inspecting);
+            inGroup, inspecting);
     }
 }
 
