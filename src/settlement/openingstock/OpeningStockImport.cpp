@@ -1,6 +1,7 @@
 #include "OpeningStockImport.h"
 
 #include "OpeningStockLayout.h"
+#include "OpeningStockStages.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/ErrorText.h"
@@ -15,7 +16,6 @@
 #include "database/procedures/DeclarationProcedures.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
-#include "declarations/forms/StageWriter.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -29,6 +29,9 @@
 
 #include <QDate>
 #include <QHash>
+#include <QMap>
+#include <QSet>
+#include <QSqlQuery>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -373,6 +376,7 @@ private:
     void tell(const QString &text);
     void fail(const Error &error);
     const QString &stored(const QString &text);
+    void findStored(const QList<SheetRow> &rows);
 
     const Table &m_table;
     QString m_path;
@@ -437,6 +441,7 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
         row.year = date.toDate().year();
         rows << row;
     }
+    findStored(rows);
     const QList<PlannedDeclaration> planned = plan(m_table, rows, [&](qint32 number, int year) {
         const QPair<qint32, int> key{number, year};
         auto it = m_stored.find(key);
@@ -447,6 +452,7 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
     });
     m_allStored = planned.isEmpty() && !m_stored.isEmpty()
                   && std::all_of(m_stored.cbegin(), m_stored.cend(), [](bool stored) { return stored; });
+    rows = QList<SheetRow>(); // planned: its room goes to the lines
 
     // Each row belongs to one declaration at most: it is let go once its declaration is made.
     const auto rowAt = [&goods](int index) -> const GoodsCells & {
@@ -455,10 +461,13 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
         }
         return *goods[size_t(index)];
     };
+    // Sized once: grown a line at a time, the lists of a year's lines kept spare room.
+    m_declarations.reserve(planned.size());
     for (const PlannedDeclaration &p : planned) {
         const GoodsCells &first = rowAt(p.opening);
         m_progress->step(p.opening + 1);
         Declaration d;
+        d.lines.reserve(p.lines.size());
         d.openingRow = first.row;
         d.number = p.number;
         d.date = DeclarationWorkbookImport::columnValue(header, QStringLiteral("NGAY_DK"),
@@ -522,13 +531,53 @@ std::optional<QString> Importer::prepare(Sheets &sheets, Recordset &header)
             }
             d.lines << line;
         }
-        m_declarations << d;
+        m_declarations << std::move(d);
         for (int index : p.lines) {
             goods[size_t(index)].reset();
         }
         goods[size_t(p.opening)].reset();
     }
     return std::nullopt;
+}
+
+// Which numbers and years of the rows are stored already, a few hundred numbers a statement as
+// IsExistToKhai() asks for one: a year's workbook has tens of thousands. A group that cannot be
+// read is left to IsExistToKhai(), which reports the failure.
+void Importer::findStored(const QList<SheetRow> &rows)
+{
+    constexpr qsizetype kGroup = 500;
+    const GlobalState &g = Global::state();
+    QMap<int, QList<qint32>> numbersByYear;
+    QSet<QPair<qint32, int>> seen;
+    for (const SheetRow &row : rows) {
+        if (!seen.contains({row.number, row.year})) {
+            seen.insert({row.number, row.year});
+            numbersByYear[row.year] << row.number;
+        }
+    }
+    Connection &connection = gConn();
+    for (auto it = numbersByYear.cbegin(); it != numbersByYear.cend(); ++it) {
+        for (qsizetype start = 0; start < it->size(); start += kGroup) {
+            const QList<qint32> numbers = it->mid(start, kGroup);
+            QString sql = QStringLiteral("SELECT SOTK FROM DTOKHAIMD WHERE NAMDK = ? AND TRIM(MA_LH) = ? AND "
+                                         "TRIM(MA_HQ) = ? AND SOTK IN (?");
+            QVariantList params{it.key(), m_type.trimmed(), g.MaHQ.trimmed(), numbers.first()};
+            for (qsizetype k = 1; k < numbers.size(); ++k) {
+                sql += QStringLiteral(", ?");
+                params << numbers[k];
+            }
+            std::optional<QSqlQuery> found = connection.select(sql + QStringLiteral(")"), params);
+            if (!found) {
+                continue;
+            }
+            for (const qint32 number : numbers) {
+                m_stored.insert({number, it.key()}, false);
+            }
+            while (found->next()) {
+                m_stored.insert({qint32(found->value(0).toLongLong()), it.key()}, true);
+            }
+        }
+    }
 }
 
 // Codes, names and units repeat down a sheet: each distinct text is converted once.
@@ -639,15 +688,15 @@ void Importer::writeHeader(Recordset &header, const Declaration &d, const Sheets
 void Importer::writeLines(const Recordset &shape, QList<Declaration> &declarations)
 {
     static const QStringList fields{
-        QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),           QStringLiteral("NAMDK"),
-        QStringLiteral("MA_LH"),        QStringLiteral("TEN_HANG"),       QStringLiteral("MA_NPL_SP"),
-        QStringLiteral("MA_HANGKB"),    QStringLiteral("NUOC_XX"),        QStringLiteral("MA_DVT"),
-        QStringLiteral("LUONG"),        QStringLiteral("DGIA_KB"),        QStringLiteral("TRIGIA_KB"),
-        QStringLiteral("TRIGIA_TT"),    QStringLiteral("TS_XNK"),         QStringLiteral("TS_TTDB"),
-        QStringLiteral("TS_VAT"),       QStringLiteral("TYLE_THUKHAC"),   QStringLiteral("TGKB_VND"),
-        QStringLiteral("MA_PHU"),       QStringLiteral("MA_DG"),          QStringLiteral("STTHANG"),
-        QStringLiteral("DGia_TT"),      QStringLiteral("THUE_XNK"),       QStringLiteral("THUE_TTDB"),
-        QStringLiteral("THUE_VAT"),     QStringLiteral("TriGia_ThuKhac"),
+        QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"),      QStringLiteral("NAMDK"),
+        QStringLiteral("MA_LH"),        QStringLiteral("MA_HQ"),     QStringLiteral("TEN_HANG"),
+        QStringLiteral("MA_NPL_SP"),    QStringLiteral("MA_HANGKB"), QStringLiteral("NUOC_XX"),
+        QStringLiteral("MA_DVT"),       QStringLiteral("LUONG"),     QStringLiteral("DGIA_KB"),
+        QStringLiteral("TRIGIA_KB"),    QStringLiteral("TRIGIA_TT"), QStringLiteral("TS_XNK"),
+        QStringLiteral("TS_TTDB"),      QStringLiteral("TS_VAT"),    QStringLiteral("TYLE_THUKHAC"),
+        QStringLiteral("TGKB_VND"),     QStringLiteral("MA_PHU"),    QStringLiteral("MA_DG"),
+        QStringLiteral("STTHANG"),      QStringLiteral("DGia_TT"),   QStringLiteral("THUE_XNK"),
+        QStringLiteral("THUE_TTDB"),    QStringLiteral("THUE_VAT"),  QStringLiteral("TriGia_ThuKhac"),
     };
     Connection &connection = gConn();
     const QString operation = QStringLiteral("Saving the changes to table DHANGMDDK");
@@ -656,14 +705,20 @@ void Importer::writeLines(const Recordset &shape, QList<Declaration> &declaratio
     const auto text = [&shape, &goods](const char *field, const QVariant &value, int row, int column) {
         return cellValue(shape, QLatin1String(field), value, goods, row, column);
     };
+    const QString &office = Global::state().MaHQ;
     for (Declaration &d : declarations) {
         for (const Line &line : std::as_const(d.lines)) {
             const LineValues &v = line.values;
+            // The number and type are checked as their cells give them and stored with the office
+            // as registration gives them to the lines.
+            text("SOTK", StrToNull(line.enteredNumber), line.row, B);
+            cellValue(shape, QStringLiteral("MA_LH"), m_type, m_headerName, kFirstRow, columnOf("D"));
             const QVariantList row{
                 d.key,
-                text("SOTK", StrToNull(line.enteredNumber), line.row, B),
+                d.number,
                 d.date.year(),
-                cellValue(shape, QStringLiteral("MA_LH"), m_type, m_headerName, kFirstRow, columnOf("D")),
+                m_type,
+                office,
                 text("TEN_HANG", line.name, line.row, E),
                 text("MA_NPL_SP", line.code, line.row, D),
                 text("MA_HANGKB", line.hsCode, line.row, columnOf(m_table.hsColumn)),
@@ -752,8 +807,6 @@ Result Importer::run()
 {
     Result result;
     Connection &connection = gConn();
-    // Its prepared statements go after the transaction has ended, failed or not.
-    std::optional<StageWriter> stages;
     std::optional<Transaction> transaction;
     try {
         Sheets sheets = readSheets(m_path, m_table);
@@ -822,16 +875,16 @@ Result Importer::run()
         writeLines(*lines, m_declarations);
         // Registration and inspection inside the import's transaction: a failing step takes the
         // whole workbook back.
-        stages.emplace(connection);
-        for (const Declaration &d : m_declarations) {
-            stages->registerDeclaration(d.key, d.number, d.date, m_type, Global::state().MaHQ, d.date.year());
-            stages->inspect(d.key);
+        QList<OpeningStockStages::Stored> stored;
+        stored.reserve(m_declarations.size());
+        for (const Declaration &d : std::as_const(m_declarations)) {
+            stored << OpeningStockStages::Stored{d.key, d.number, d.date.year()};
         }
+        OpeningStockStages::registerAndInspect(connection, stored, m_type, Global::state().MaHQ);
         if (!transaction->commit()) {
             throw connection.lastError(QStringLiteral("Saving the import"));
         }
         transaction.reset();
-        stages.reset();
         for (const Declaration &d : m_declarations) {
             result.keys << d.key;
         }
@@ -850,11 +903,9 @@ Result Importer::run()
         return result;
     } catch (const Error &error) {
         transaction.reset();
-        stages.reset();
         fail(error);
     } catch (const std::exception &e) {
         transaction.reset();
-        stages.reset();
         fail(Error(ErrorNumber::DatabaseFailure, kSource, QString::fromLocal8Bit(e.what())));
     }
     result.outcome = Result::Outcome::Failed;

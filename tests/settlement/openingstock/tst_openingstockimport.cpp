@@ -295,6 +295,10 @@ private slots:
     void cancelledChoiceImportsNothing();
     void twoWorkstationsAtOnce_data() { addLayoutRows(); }
     void twoWorkstationsAtOnce();
+    void storedByItsWholeKey_data();
+    void storedByItsWholeKey();
+    void stagesOfManyDeclarations_data();
+    void stagesOfManyDeclarations();
 };
 
 void OpeningStockImportTest::goodWorkbook()
@@ -649,4 +653,130 @@ void OpeningStockImportTest::twoWorkstationsAtOnce()
 
 PARV_TEST(OpeningStockLayoutTest)
 PARV_TEST(OpeningStockImportTest)
+
+void OpeningStockImportTest::storedByItsWholeKey_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("office");
+    QTest::addColumn<QString>("imported");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&name](const char *what) { return qPrintable(name + QLatin1Char(' ') + QLatin1String(what)); };
+        QTest::newRow(row("same key")) << kind << 2023 << QString() << QString() << QStringLiteral("200");
+        QTest::newRow(row("another year"))
+            << kind << 2022 << QString() << QString() << QStringLiteral("100\n200");
+        QTest::newRow(row("another type"))
+            << kind << 2023 << QStringLiteral("NKD01") << QString() << QStringLiteral("100\n200");
+        QTest::newRow(row("another office"))
+            << kind << 2023 << QString() << QStringLiteral("C01A") << QStringLiteral("100\n200");
+    }
+}
+
+// Number 100 stored before: passed over only when number, year, type and office are its own.
+void OpeningStockImportTest::storedByItsWholeKey()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, year);
+    QFETCH(QString, type);
+    QFETCH(QString, office);
+    QFETCH(QString, imported);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    box.declaration(
+        {.import = true, .number = 100, .type = type, .registered = QDate(year, 5, 5), .office = office});
+    dialogs.expectMessage(kImported, 1);
+    const Result result
+        = OpeningStockImport::importFile(Layout::First, saved(box, twoDeclarations(Layout::First)));
+    QCOMPARE(result.outcome, Result::Outcome::Imported);
+    QCOMPARE(
+        box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK"), QStringLiteral("SoHSTK = 'Import'")),
+        imported);
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void OpeningStockImportTest::stagesOfManyDeclarations_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::newRow(qPrintable(name)) << kind;
+    }
+}
+
+// More declarations than the stages write at once, of two years, one of them over a set 0 left
+// from before: every declaration gets its stage copies and its own set 0.
+void OpeningStockImportTest::stagesOfManyDeclarations()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    QVERIFY(box.exec(QStringLiteral("DELETE FROM SXXK_SYSPARAMS WHERE PARAM_Name = 'DELTA_NHAC_TL'")));
+    QVERIFY(box.exec(QStringLiteral(
+        "INSERT INTO SXXK_SYSPARAMS (PARAM_Name, PARAM_Value) VALUES ('DELTA_NHAC_TL', '30')")));
+    QVERIFY(
+        box.exec(QStringLiteral("INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, SO_CT, SNAHAN) "
+                                "VALUES (500, 'NSX01', 'C34C', 2023, 0, 'old', 1)")));
+    QVERIFY(box.exec(
+        QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, MA_PHU, MA_NPL_SP) "
+                       "VALUES (500, 'NSX01', 'C34C', 2023, 0, 'old', 'M1')")));
+
+    // Declarations 1 to 1001, odd numbers of 2022 and even of 2023; the last has two lines.
+    constexpr int kDeclarations = 1001;
+    Book book;
+    book.header = SampleOpeningStock::importHeader(QStringLiteral("NSX01"), QStringLiteral("§èi t¸c"));
+    int row = 5;
+    for (int number = 1; number <= kDeclarations; ++number) {
+        const QDate date(number % 2 ? 2022 : 2023, 10, 16);
+        for (int line = 0; line < (number == kDeclarations ? 2 : 1); ++line) {
+            SampleOpeningStock::addLine(
+                book, 1, row++, number, date, line ? QStringLiteral("M2") : QStringLiteral("M1"),
+                QStringLiteral("V¶i"), QStringLiteral("MÐt"), 2, 50, 5, 10, QStringLiteral("52081900"));
+        }
+    }
+    dialogs.expectMessage(kImported, 1);
+    const Result result = OpeningStockImport::importFile(Layout::First, saved(box, book));
+    QCOMPARE(result.outcome, Result::Outcome::Imported);
+    QCOMPARE(result.keys.size(), kDeclarations);
+
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE TTTK = 'K'")).toInt(),
+             kDeclarations);
+    QCOMPARE(
+        box.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE MA_LH = 'NSX01' AND MA_HQ = 'C34C'"))
+            .toInt(),
+        kDeclarations + 1);
+    const QString lineColumns
+        = QStringLiteral("_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, STTHANG, MA_PHU");
+    const QString declared = box.rows(QStringLiteral("DHANGMDDK"), lineColumns);
+    QCOMPARE(box.rows(QStringLiteral("DHANGMDKH"), lineColumns), declared);
+    QCOMPARE(box.rows(QStringLiteral("DHANGMDTH"), lineColumns), declared);
+
+    // Set 0 of each, the one left from before made anew: effective from the actual date, with
+    // the grace days of the parameter.
+    QStringList expected;
+    for (int number = 1; number <= kDeclarations; ++number) {
+        expected << QStringLiteral("%1|%2|1|30").arg(number).arg(number % 2 ? 2022 : 2023);
+    }
+    expected.sort();
+    QCOMPARE(box.rows(QStringLiteral("DDIEUCHINH"), QStringLiteral("SOTK, NAMDK, SO_CT, SNAHAN"),
+                      QStringLiteral("LAN_DC = 0")),
+             expected.join(QLatin1Char('\n')));
+    QCOMPARE(
+        box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDIEUCHINH a JOIN DTOKHAIMD h ON h.SOTK = a.SOTK AND "
+                                  "h.NAMDK = a.NAMDK WHERE a.NGAY_HL = h.NGAY_THN_THX"))
+            .toInt(),
+        kDeclarations);
+    const QString adjusted = QStringLiteral("SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, STTHANG, MA_PHU");
+    QCOMPARE(box.rows(QStringLiteral("DHANGMDDC"), adjusted, QStringLiteral("LAN_DC = 0")),
+             box.rows(QStringLiteral("DHANGMDKH"), adjusted));
+    const QString taxed = QStringLiteral("SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU");
+    QCOMPARE(box.rows(QStringLiteral("DHANGMDDC_CT"), taxed, QStringLiteral("LAN_DC = 0 AND LAN_DC_CT = 0")),
+             box.rows(QStringLiteral("DHANGMDKH"), taxed));
+    QCOMPARE(dialogs.pending(), 0);
+}
+
 #include "tst_openingstockimport.moc"

@@ -1,0 +1,155 @@
+#include "OpeningStockStages.h"
+
+#include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+
+#include <QMap>
+#include <QVariantList>
+#include <algorithm>
+
+namespace OpeningStockStages {
+
+namespace {
+
+const QString kSource = QStringLiteral("OpeningStockStages");
+constexpr qsizetype kGroup = 500; // declarations a statement names, well within both databases' limits
+constexpr int kDefaultGraceDays = 275;
+
+// The goods-line record the stage copies name, in this order.
+const QString kLineColumns = QStringLiteral(
+    "_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, STTHANG, MA_HANGKB, MA_HANG, MA_PHU, TEN_HANG, "
+    "DINHMUC, NUOC_XX, MA_DVT, LUONG, DGIA_KB, DGIA_TT, MA_DG, TRIGIA_KB, TRIGIA_TT, TGKB_VND, LOAITSXNK, "
+    "TS_XNK, TS_TTDB, TS_VAT, THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TL_QUYDOI, MA_THKE, "
+    "CHOXULY, TYLE_THUKHAC, TRIGIA_THUKHAC");
+// The record after the customs key, as the adjusted lines hold it after LAN_DC.
+const QString kAdjustedColumns = QStringLiteral(
+    "MA_NPL_SP, STTHANG, MA_HANGKB, MA_HANG, MA_PHU, TEN_HANG, DINHMUC, NUOC_XX, MA_DVT, LUONG, DGIA_KB, "
+    "DGIA_TT, MA_DG, TRIGIA_KB, TRIGIA_TT, TGKB_VND, LOAITSXNK, TS_XNK, TS_TTDB, TS_VAT, THUE_XNK, "
+    "THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TL_QUYDOI, MA_THKE, CHOXULY, TYLE_THUKHAC, TRIGIA_THUKHAC");
+const QString kTaxColumns
+    = QStringLiteral("THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TRIGIA_THUKHAC");
+
+QString placeholders(qsizetype count)
+{
+    QString text;
+    text.reserve(count * 3);
+    for (qsizetype i = 0; i < count; ++i) {
+        text += i == 0 ? QStringLiteral("?") : QStringLiteral(", ?");
+    }
+    return text;
+}
+
+int run(Connection &connection, const QString &sql, const QVariantList &params, const QString &operation)
+{
+    int rows = 0;
+    if (!connection.execute(sql, params, &rows)) {
+        throw connection.lastError(operation);
+    }
+    return rows;
+}
+
+// The grace days of set 0: the DELTA_NHAC_TL parameter, 275 without one.
+int graceDays(Connection &connection)
+{
+    const qsizetype errors = connection.errors().size();
+    const QVariant value
+        = connection.scalar(QStringLiteral("SELECT PARAM_Value FROM SXXK_SYSPARAMS WHERE PARAM_Name = ?"),
+                            {QStringLiteral("DELTA_NHAC_TL")});
+    if (!value.isValid()) {
+        if (connection.errors().size() > errors) {
+            throw connection.lastError(QStringLiteral("Reading the grace days"));
+        }
+        return kDefaultGraceDays;
+    }
+    bool ok = false;
+    const int days = value.toString().trimmed().toInt(&ok);
+    if (!ok) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("The system parameter DELTA_NHAC_TL is no whole number: '%1'.")
+                        .arg(value.toString()));
+    }
+    return days;
+}
+
+} // namespace
+
+void registerAndInspect(Connection &connection, const QList<Stored> &declarations, const QString &type,
+                        const QString &office)
+{
+    const QString registering = QStringLiteral("Registering the declaration");
+    const QString inspecting = QStringLiteral("Recording the inspection");
+    if (declarations.isEmpty()) {
+        return;
+    }
+    const int grace = graceDays(connection);
+    for (qsizetype start = 0; start < declarations.size(); start += kGroup) {
+        const qsizetype end = std::min(start + kGroup, declarations.size());
+        QVariantList keys;
+        QMap<int, QVariantList> numbersByYear;
+        for (qsizetype k = start; k < end; ++k) {
+            keys << declarations[k].key;
+            numbersByYear[declarations[k].year] << declarations[k].number;
+        }
+        // The group's keys are also given as their range: the lines just written are not in the
+        // planner's statistics, which took a list of keys for a good part of a table and scanned
+        // it whole for each group on PostgreSQL; a range above them it finds to be narrow.
+        const auto [low, high]
+            = std::minmax_element(keys.cbegin(), keys.cend(),
+                                  [](const QVariant &a, const QVariant &b) { return a.toInt() < b.toInt(); });
+        const QString byKey = QStringLiteral(" WHERE _DToKhaiMDID BETWEEN ? AND ? AND _DToKhaiMDID IN (")
+                              + placeholders(keys.size()) + QStringLiteral(")");
+        const QVariantList inGroup = QVariantList{*low, *high} + keys;
+        // Registered, then inspected: the header's state ends as "K".
+        if (run(connection, QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey, inGroup, registering)
+            != keys.size()) {
+            throw Error(ErrorNumber::NoCurrentRecord, kSource,
+                        QStringLiteral("A declaration of the import is no longer stored."));
+        }
+        // Set 0 of these customs keys left from before goes.
+        for (auto it = numbersByYear.cbegin(); it != numbersByYear.cend(); ++it) {
+            const QString where
+                = QStringLiteral(" WHERE MA_LH = ? AND MA_HQ = ? AND NAMDK = ? AND LAN_DC = 0 "
+                                 "AND SOTK IN (")
+                  + placeholders(it->size()) + QStringLiteral(")");
+            const QVariantList params = QVariantList{type, office, it.key()} + *it;
+            for (const char *table : {"DHANGMDDC_CT", "DHANGMDDC", "DDIEUCHINH"}) {
+                run(connection, QStringLiteral("DELETE FROM ") + QLatin1String(table) + where, params,
+                    registering);
+            }
+        }
+        run(connection, QStringLiteral("DELETE FROM DHANGMDTH") + byKey, inGroup, registering);
+        run(connection, QStringLiteral("DELETE FROM DHANGMDKH") + byKey, inGroup, registering);
+        // The copies keep the lines' order, declaration by declaration.
+        run(connection,
+            QStringLiteral("INSERT INTO DHANGMDKH (") + kLineColumns + QStringLiteral(") SELECT ")
+                + kLineColumns + QStringLiteral(" FROM DHANGMDDK") + byKey
+                + QStringLiteral(" ORDER BY DHangMDDKID"),
+            inGroup, registering);
+        run(connection,
+            QStringLiteral("INSERT INTO DHANGMDTH (") + kLineColumns + QStringLiteral(") SELECT ")
+                + kLineColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
+                + QStringLiteral(" ORDER BY DHangMDKHID"),
+            inGroup, inspecting);
+        // Inspected: effective from the actual import or export date, empty without one.
+        run(connection,
+            QStringLiteral(
+                "INSERT INTO DDIEUCHINH (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, SO_CT, NGAY_HL, SNAHAN) "
+                "SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, '1', NGAY_THN_THX, CAST(? AS INTEGER) FROM "
+                "DTOKHAIMD")
+                + byKey + QStringLiteral(" ORDER BY _DToKhaiMDID"),
+            QVariantList{grace} + inGroup, inspecting);
+        run(connection,
+            QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ") + kAdjustedColumns
+                + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ") + kAdjustedColumns
+                + QStringLiteral(" FROM DHANGMDKH") + byKey + QStringLiteral(" ORDER BY DHangMDKHID"),
+            inGroup, inspecting);
+        run(connection,
+            QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC, LAN_DC_CT, ")
+                + kTaxColumns + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ")
+                + kTaxColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
+                + QStringLiteral(" ORDER BY DHangMDKHID"),
+            inGroup, inspecting);
+    }
+}
+
+} // namespace OpeningStockStages
