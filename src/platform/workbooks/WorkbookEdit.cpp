@@ -134,9 +134,9 @@ int internInto(WorkbookData &to, const WorkbookCellStyle &style, QHash<int, int>
     return index;
 }
 
-void dropEmptyRows(WorkbookSheetData &sheet)
+void dropEmptyRows(WorkbookSheetData &sheet, int top = 1, int bottom = MaxRows)
 {
-    for (auto it = sheet.rows.begin(); it != sheet.rows.end();) {
+    for (auto it = sheet.rows.lower_bound(top); it != sheet.rows.end() && it->first <= bottom;) {
         it = it->second.isDefault() ? sheet.rows.erase(it) : std::next(it);
     }
 }
@@ -499,8 +499,11 @@ void WorkbookEdit::clear(WorkbookData &data, int sheetIndex, const WorkbookRect 
         }
     });
     if (formats) {
-        sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); });
-        sheet.mergesChanged();
+        // A block pasted over plain cells leaves the merged index as it is.
+        if (sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); })
+            > 0) {
+            sheet.mergesChanged();
+        }
         if (block.isEntireRows()) {
             for (auto it = sheet.rows.lower_bound(block.top);
                  it != sheet.rows.end() && it->first <= block.bottom; ++it) {
@@ -689,11 +692,13 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
         }
     }
     if (formats) {
+        // Each block is added to the merged index as it is: a report pasting row blocks down a
+        // sheet would otherwise have the index built again for the next look-up.
         for (const WorkbookRect &merge : clip.merges) {
             sheet.merges.append(
                 {row + merge.top, column + merge.left, row + merge.bottom, column + merge.right});
+            sheet.mergeAppended();
         }
-        sheet.mergesChanged();
         for (const WorkbookClip::Line &line : clip.rows) {
             WorkbookRowData &rowData = sheet.rows[row + line.index];
             rowData.height = line.size;
@@ -710,7 +715,8 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
             }
         }
     }
-    dropEmptyRows(sheet);
+    // Only the target's rows changed.
+    dropEmptyRows(sheet, target.top, target.bottom);
 }
 
 void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString &name)

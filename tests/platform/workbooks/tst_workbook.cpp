@@ -271,6 +271,50 @@ private slots:
         }
     }
 
+    // Row blocks pasted down a sheet with a look-up between pastes, as the enterprise layouts
+    // do: the merged blocks each paste adds or clears are found at once.
+    void pastedRowBlocksKeepTheirMergedBlocks_data()
+    {
+        QTest::addColumn<QList<int>>("pasteRows");
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("areas");
+        QTest::newRow("one below another")
+            << QList<int>{10, 12, 14} << QStringLiteral("B10 C11 A11 B14 B15 A16")
+            << QStringLiteral("A10:C10 B11:C11 A11 A14:C14 B15:C15 A16");
+        QTest::newRow("over an earlier paste")
+            << QList<int>{10, 11} << QStringLiteral("C10 B11 C12 A12 A1 C2")
+            << QStringLiteral("A10:C10 A11:C11 B12:C12 A12 A1:C1 B2:C2");
+        QTest::newRow("tall block") << QList<int>{400, 800} << QStringLiteral("D500 D1000 E1000 B401 D300")
+                                    << QStringLiteral("D400:D699 D800:D1099 E1000 B401:C401 D1:D300");
+    }
+
+    void pastedRowBlocksKeepTheirMergedBlocks()
+    {
+        QFETCH(QList<int>, pasteRows);
+        QFETCH(QString, cells);
+        QFETCH(QString, areas);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Range(QStringLiteral("A1:C1")).Merge();
+        sheet.Range(QStringLiteral("B2:C2")).Merge();
+        const bool tall = QByteArray(QTest::currentDataTag()) == "tall block";
+        if (tall) {
+            sheet.Range(QStringLiteral("D1:D300")).Merge();
+        }
+        sheet.Rows(tall ? QStringLiteral("1:300") : QStringLiteral("1:2")).Copy();
+        for (const int row : std::as_const(pasteRows)) {
+            // Asked before each paste, so each paste meets a merged index that is up to date.
+            QVERIFY(!sheet.Range(QStringLiteral("Z%1").arg(row)).MergeCells());
+            sheet.Range(QStringLiteral("A%1").arg(row)).PasteSpecial(xl::PasteAll);
+        }
+        const QStringList cellList = cells.split(QLatin1Char(' '));
+        const QStringList areaList = areas.split(QLatin1Char(' '));
+        QCOMPARE(cellList.size(), areaList.size());
+        for (qsizetype i = 0; i < cellList.size(); ++i) {
+            QCOMPARE(sheet.Range(cellList[i]).MergeArea().Address(false, false), areaList[i]);
+        }
+    }
+
     void rowsInsertedAndDeleted()
     {
         WorkbookApplication app;
