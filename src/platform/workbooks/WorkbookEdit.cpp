@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using WorkbookAddress::MaxColumns;
@@ -311,26 +312,53 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
     // The rows are walked in order: a column of a long listing spent most of its formatting in
     // looking each row up in the sheet's map.
     auto rowIt = sheet.rows.lower_bound(block.top);
+    const size_t width = size_t(block.right - block.left + 1);
     for (int r = block.top; r <= block.bottom; ++r, ++rowIt) {
         if (rowIt == sheet.rows.end() || rowIt->first != r) {
             rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
         }
-        // The row's cells are walked beside the columns: most of the block's cells are there.
-        std::vector<WorkbookCell> &cells = rowIt->second.cells;
-        size_t next = size_t(std::lower_bound(cells.begin(), cells.end(), block.left,
-                                              [](const WorkbookCell &cell, int c) { return cell.column < c; })
-                             - cells.begin());
+        WorkbookRowData &rowData = rowIt->second;
+        std::vector<WorkbookCell> &cells = rowData.cells;
+        const auto inColumnOrder = [](const WorkbookCell &cell, int c) { return cell.column < c; };
+        const size_t first
+            = size_t(std::lower_bound(cells.begin(), cells.end(), block.left, inColumnOrder) - cells.begin());
+        const size_t end = size_t(
+            std::lower_bound(cells.begin() + qsizetype(first), cells.end(), block.right + 1, inColumnOrder)
+            - cells.begin());
+        if (end - first < width) {
+            // The block's missing cells are made in one pass over the row: made one at a time,
+            // each moved the row's later cells along.
+            std::vector<WorkbookCell> filled;
+            filled.reserve(cells.size() + width - (end - first));
+            std::move(cells.begin(), cells.begin() + qsizetype(first), std::back_inserter(filled));
+            size_t at = first;
+            for (int c = block.left; c <= block.right; ++c) {
+                if (at < end && cells[at].column == c) {
+                    filled.push_back(std::move(cells[at++]));
+                    continue;
+                }
+                int style = 0;
+                if (rowData.style >= 0) {
+                    style = rowData.style;
+                } else if (const auto it = sheet.columns.find(c);
+                           it != sheet.columns.end() && it->second.style >= 0) {
+                    style = it->second.style;
+                }
+                WorkbookCell &blank = filled.emplace_back();
+                blank.column = c;
+                blank.style = style;
+            }
+            std::move(cells.begin() + qsizetype(end), cells.end(), std::back_inserter(filled));
+            cells = std::move(filled);
+        }
         for (int c = block.left; c <= block.right; ++c) {
-            WorkbookCell *cell = next < cells.size() && cells[next].column == c
-                                     ? &cells[next]
-                                     : &sheet.obtainCell(rowIt->second, c);
-            next = size_t(cell - cells.data()) + 1;
+            WorkbookCell &cell = cells[first + size_t(c - block.left)];
             const int zone = zoneOf(r, c);
             Last &last = byColumn[size_t(c - block.left)];
-            if (last.old != cell->style || last.zone != zone) {
-                last = {cell->style, zone, changed(cell->style, zone)};
+            if (last.old != cell.style || last.zone != zone) {
+                last = {cell.style, zone, changed(cell.style, zone)};
             }
-            cell->style = last.index;
+            cell.style = last.index;
         }
     }
 }

@@ -216,6 +216,45 @@ private slots:
         }
     }
 
+    // A block shaded over a row that holds some of its cells: the cells it lacks are made with
+    // the format of their row or column, those it holds keep their content, and cells beside
+    // the block are left as they are.
+    void shadedBlockFillsTheGapsOfItsRows_data()
+    {
+        QTest::addColumn<QString>("filled"); // columns of row 2 holding a value first
+        QTest::newRow("gaps") << QStringLiteral("A C F");
+        QTest::newRow("empty row") << QString();
+        QTest::newRow("full row") << QStringLiteral("A B C D E F");
+        QTest::newRow("beside the block only") << QStringLiteral("A F");
+        QTest::newRow("inside the block only") << QStringLiteral("C D");
+    }
+
+    void shadedBlockFillsTheGapsOfItsRows()
+    {
+        QFETCH(QString, filled);
+        const QStringList values = filled.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Columns(4).Font().setBold(true);
+        sheet.Rows(3).Font().setItalic(true);
+        for (const QString &column : values) {
+            sheet.Range(column + QStringLiteral("2")).setValue(column);
+        }
+        sheet.Range(QStringLiteral("B1:E3")).Interior().setColorIndex(6);
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 6; ++c) {
+                const QString letter = QString(QChar(u'A' + c - 1));
+                WorkbookRange cell = sheet.Cells(r, c);
+                const bool inside = c >= 2 && c <= 5;
+                QCOMPARE(cell.Interior().ColorIndex(), inside ? 6 : xl::ColorIndexNone);
+                // A row's own format wins over its column's.
+                QCOMPARE(cell.Font().Bold(), c == 4 && r != 3);
+                QCOMPARE(cell.Font().Italic(), r == 3);
+                QCOMPARE(cell.Value(), r == 2 && values.contains(letter) ? QVariant(letter) : QVariant());
+            }
+        }
+    }
+
     void pastedBlockKeepsItsFormats()
     {
         WorkbookApplication app;
