@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <iterator>
 #include <vector>
 
 using WorkbookAddress::MaxColumns;
@@ -134,9 +135,9 @@ int internInto(WorkbookData &to, const WorkbookCellStyle &style, QHash<int, int>
     return index;
 }
 
-void dropEmptyRows(WorkbookSheetData &sheet)
+void dropEmptyRows(WorkbookSheetData &sheet, int top = 1, int bottom = MaxRows)
 {
-    for (auto it = sheet.rows.begin(); it != sheet.rows.end();) {
+    for (auto it = sheet.rows.lower_bound(top); it != sheet.rows.end() && it->first <= bottom;) {
         it = it->second.isDefault() ? sheet.rows.erase(it) : std::next(it);
     }
 }
@@ -311,26 +312,53 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
     // The rows are walked in order: a column of a long listing spent most of its formatting in
     // looking each row up in the sheet's map.
     auto rowIt = sheet.rows.lower_bound(block.top);
+    const size_t width = size_t(block.right - block.left + 1);
     for (int r = block.top; r <= block.bottom; ++r, ++rowIt) {
         if (rowIt == sheet.rows.end() || rowIt->first != r) {
             rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
         }
-        // The row's cells are walked beside the columns: most of the block's cells are there.
-        std::vector<WorkbookCell> &cells = rowIt->second.cells;
-        size_t next = size_t(std::lower_bound(cells.begin(), cells.end(), block.left,
-                                              [](const WorkbookCell &cell, int c) { return cell.column < c; })
-                             - cells.begin());
+        WorkbookRowData &rowData = rowIt->second;
+        std::vector<WorkbookCell> &cells = rowData.cells;
+        const auto inColumnOrder = [](const WorkbookCell &cell, int c) { return cell.column < c; };
+        const size_t first
+            = size_t(std::lower_bound(cells.begin(), cells.end(), block.left, inColumnOrder) - cells.begin());
+        const size_t end = size_t(
+            std::lower_bound(cells.begin() + qsizetype(first), cells.end(), block.right + 1, inColumnOrder)
+            - cells.begin());
+        if (end - first < width) {
+            // The block's missing cells are made in one pass over the row: made one at a time,
+            // each moved the row's later cells along.
+            std::vector<WorkbookCell> filled;
+            filled.reserve(cells.size() + width - (end - first));
+            std::move(cells.begin(), cells.begin() + qsizetype(first), std::back_inserter(filled));
+            size_t at = first;
+            for (int c = block.left; c <= block.right; ++c) {
+                if (at < end && cells[at].column == c) {
+                    filled.push_back(std::move(cells[at++]));
+                    continue;
+                }
+                int style = 0;
+                if (rowData.style >= 0) {
+                    style = rowData.style;
+                } else if (const auto it = sheet.columns.find(c);
+                           it != sheet.columns.end() && it->second.style >= 0) {
+                    style = it->second.style;
+                }
+                WorkbookCell &blank = filled.emplace_back();
+                blank.column = c;
+                blank.style = style;
+            }
+            std::move(cells.begin() + qsizetype(end), cells.end(), std::back_inserter(filled));
+            cells = std::move(filled);
+        }
         for (int c = block.left; c <= block.right; ++c) {
-            WorkbookCell *cell = next < cells.size() && cells[next].column == c
-                                     ? &cells[next]
-                                     : &sheet.obtainCell(rowIt->second, c);
-            next = size_t(cell - cells.data()) + 1;
+            WorkbookCell &cell = cells[first + size_t(c - block.left)];
             const int zone = zoneOf(r, c);
             Last &last = byColumn[size_t(c - block.left)];
-            if (last.old != cell->style || last.zone != zone) {
-                last = {cell->style, zone, changed(cell->style, zone)};
+            if (last.old != cell.style || last.zone != zone) {
+                last = {cell.style, zone, changed(cell.style, zone)};
             }
-            cell->style = last.index;
+            cell.style = last.index;
         }
     }
 }
@@ -499,8 +527,11 @@ void WorkbookEdit::clear(WorkbookData &data, int sheetIndex, const WorkbookRect 
         }
     });
     if (formats) {
-        sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); });
-        sheet.mergesChanged();
+        // A block pasted over plain cells leaves the merged index as it is.
+        if (sheet.merges.removeIf([&block](const WorkbookRect &merge) { return block.intersects(merge); })
+            > 0) {
+            sheet.mergesChanged();
+        }
         if (block.isEntireRows()) {
             for (auto it = sheet.rows.lower_bound(block.top);
                  it != sheet.rows.end() && it->first <= block.bottom; ++it) {
@@ -689,11 +720,13 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
         }
     }
     if (formats) {
+        // Each block is added to the merged index as it is: a report pasting row blocks down a
+        // sheet would otherwise have the index built again for the next look-up.
         for (const WorkbookRect &merge : clip.merges) {
             sheet.merges.append(
                 {row + merge.top, column + merge.left, row + merge.bottom, column + merge.right});
+            sheet.mergeAppended();
         }
-        sheet.mergesChanged();
         for (const WorkbookClip::Line &line : clip.rows) {
             WorkbookRowData &rowData = sheet.rows[row + line.index];
             rowData.height = line.size;
@@ -710,7 +743,8 @@ void WorkbookEdit::paste(WorkbookData &data, int sheetIndex, int row, int column
             }
         }
     }
-    dropEmptyRows(sheet);
+    // Only the target's rows changed.
+    dropEmptyRows(sheet, target.top, target.bottom);
 }
 
 void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString &name)

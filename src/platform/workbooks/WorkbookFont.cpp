@@ -50,7 +50,9 @@ void WorkbookFont::setSize(double points)
         throw Error(WorkbookError::ApplicationDefined, errorSource,
                     QStringLiteral("A font size is between 1 and 409."));
     }
-    m_range.changeFormat([points](WorkbookCellStyle &style, int) { style.font.size = points; });
+    // Named, so a size set on many rows one call a row is worked out once for each format.
+    m_range.changeFormat([points](WorkbookCellStyle &style, int) { style.font.size = points; },
+                         QStringLiteral("fontSize:") + QString::number(points, 'g', 17));
 }
 
 bool WorkbookFont::Bold() const
@@ -139,5 +141,7 @@ void WorkbookFont::setColorIndex(int index)
         }
         value = WorkbookColor::rgb(WorkbookPalette::rgb(index));
     }
-    m_range.changeFormat([&value](WorkbookCellStyle &style, int) { style.font.color = value; });
+    m_range.changeFormat([&value](WorkbookCellStyle &style, int) { style.font.color = value; },
+                         value.isSet() ? QStringLiteral("fontColorIndex:") + QString::number(index)
+                                       : QStringLiteral("fontColorIndex:none"));
 }

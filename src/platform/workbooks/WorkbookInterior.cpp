@@ -57,8 +57,10 @@ int WorkbookInterior::ColorIndex() const
 
 void WorkbookInterior::setColorIndex(int index)
 {
+    // Named changes: a report shades its rows one call a row.
     if (index == xl::ColorIndexNone || index == xl::ColorIndexAutomatic) {
-        m_range.changeFormat([](WorkbookCellStyle &style, int) { style.fill = WorkbookFill(); });
+        m_range.changeFormat([](WorkbookCellStyle &style, int) { style.fill = WorkbookFill(); },
+                             QStringLiteral("fill:none"));
         return;
     }
     if (index < 1 || index > 56) {
@@ -66,11 +68,13 @@ void WorkbookInterior::setColorIndex(int index)
                     QStringLiteral("%1 is not a colour index.").arg(index));
     }
     const WorkbookColor value = WorkbookColor::rgb(WorkbookPalette::rgb(index));
-    m_range.changeFormat([&value](WorkbookCellStyle &style, int) {
-        style.fill.pattern = QStringLiteral("solid");
-        style.fill.foreground = value;
-        style.fill.background = WorkbookColor();
-    });
+    m_range.changeFormat(
+        [&value](WorkbookCellStyle &style, int) {
+            style.fill.pattern = QStringLiteral("solid");
+            style.fill.foreground = value;
+            style.fill.background = WorkbookColor();
+        },
+        QStringLiteral("fillColorIndex:") + QString::number(index));
 }
 
 int WorkbookInterior::Pattern() const
@@ -81,17 +85,20 @@ int WorkbookInterior::Pattern() const
 void WorkbookInterior::setPattern(int pattern)
 {
     if (pattern == xl::PatternNone) {
-        m_range.changeFormat([](WorkbookCellStyle &style, int) { style.fill = WorkbookFill(); });
+        m_range.changeFormat([](WorkbookCellStyle &style, int) { style.fill = WorkbookFill(); },
+                             QStringLiteral("fill:none"));
         return;
     }
     if (pattern != xl::PatternSolid) {
         throw Error(WorkbookError::ApplicationDefined, errorSource,
                     QStringLiteral("%1 is not a fill pattern.").arg(pattern));
     }
-    m_range.changeFormat([](WorkbookCellStyle &style, int) {
-        style.fill.pattern = QStringLiteral("solid");
-        if (!style.fill.foreground.isSet()) {
-            style.fill.foreground = WorkbookColor::rgb(0xFFFFFF);
-        }
-    });
+    m_range.changeFormat(
+        [](WorkbookCellStyle &style, int) {
+            style.fill.pattern = QStringLiteral("solid");
+            if (!style.fill.foreground.isSet()) {
+                style.fill.foreground = WorkbookColor::rgb(0xFFFFFF);
+            }
+        },
+        QStringLiteral("fillPattern:solid"));
 }

@@ -12,6 +12,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
 namespace WorkbookPrintFinish {
@@ -231,8 +232,14 @@ public:
 private:
     const StyleInfo &info(int style)
     {
-        auto it = m_info.find(style);
-        if (it == m_info.end()) {
+        // Asked for every cell of each pass: kept by the format's index, not hashed. An index
+        // out of range shows the default format, as at() gives it.
+        const size_t at = style > 0 && style < m_data.styles.count() ? size_t(style) : 0;
+        if (at >= m_info.size()) {
+            m_info.resize(at + 1);
+        }
+        std::unique_ptr<StyleInfo> &known = m_info[at];
+        if (!known) {
             const WorkbookCellStyle &s = m_data.styles.at(style);
             StyleInfo i;
             i.size = s.font.size > 0 ? s.font.size : m_standard;
@@ -243,9 +250,9 @@ private:
             i.format = s.numberFormat;
             i.widthByDigits = showsWidthByDigits(i.format);
             i.decimals = decimalsShapeOf(i.format);
-            it = m_info.insert(style, i);
+            known = std::make_unique<StyleInfo>(std::move(i));
         }
-        return *it;
+        return *known;
     }
 
     double width(QStringView text, const StyleInfo &i) const
@@ -565,7 +572,7 @@ private:
     // The finish changes no value: each formula is worked out once for all its passes, and
     // the workbook keeps the results for its saving.
     WorkbookData::Evaluation &m_evaluation;
-    QHash<int, StyleInfo> m_info;
+    std::vector<std::unique_ptr<StyleInfo>> m_info;
     QHash<QPair<int, QString>, int> m_formats;
     QHash<int, int> m_wrapped;
     QHash<quint64, int> m_carried; // by format and decimals shown

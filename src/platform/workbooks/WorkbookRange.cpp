@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <array>
 #include <cmath>
 
 using WorkbookAddress::MaxColumns;
@@ -140,7 +141,8 @@ std::optional<std::pair<int, int>> landing(const WorkbookSheetData &sheet, int r
 }
 
 // The key a named format change is remembered by. A report sets one format on each of a
-// million cells, one cell a call, and made the same key anew for each: the last one is kept.
+// million cells, one cell a call, and made the same key anew for each; its text and date cells
+// take turns, so the last few keys are kept.
 class ChangeKey
 {
 public:
@@ -150,17 +152,27 @@ public:
 
     const QString &operator()(const QString &value)
     {
-        if (m_key.isNull() || value != m_value) {
-            m_value = value;
-            m_key = m_kind + value;
+        for (const Known &known : m_known) {
+            if (!known.key.isNull() && known.value == value) {
+                return known.key;
+            }
         }
-        return m_key;
+        Known &replaced = m_known[m_next];
+        m_next = (m_next + 1) % m_known.size();
+        replaced.value = value;
+        replaced.key = m_kind + value;
+        return replaced.key;
     }
 
 private:
+    struct Known
+    {
+        QString value;
+        QString key;
+    };
     QLatin1String m_kind;
-    QString m_value;
-    QString m_key;
+    std::array<Known, 4> m_known;
+    size_t m_next = 0;
 };
 
 const QString &numberFormatKey(const QString &format)

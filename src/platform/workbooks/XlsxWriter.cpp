@@ -21,6 +21,7 @@
 #include <memory>
 #include <minizip/zip.h>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 #include <zlib.h>
@@ -592,6 +593,11 @@ public:
         m_size += text.size();
     }
     void put(char c) { m_text[m_size++] = c; }
+    void put(std::string_view text)
+    {
+        std::memcpy(m_text + m_size, text.data(), text.size());
+        m_size += qsizetype(text.size());
+    }
     void putInteger(qint64 value)
     {
         m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, value).ptr - m_text;
@@ -608,7 +614,22 @@ private:
     qsizetype m_size = 0;
 };
 
-bool appendConstantCell(QByteArray &out, int row, const WorkbookCell &cell, SharedStrings &strings)
+// A row's number as its cells' references spell it, made once for the row's cells.
+class RowDigits
+{
+public:
+    explicit RowDigits(int row)
+        : m_size(size_t(std::to_chars(m_text, m_text + sizeof m_text, row).ptr - m_text))
+    {}
+    std::string_view view() const { return {m_text, m_size}; }
+
+private:
+    char m_text[12];
+    size_t m_size;
+};
+
+bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCell &cell,
+                        SharedStrings &strings)
 {
     if (cell.kind == WorkbookCell::Kind::Error) {
         return false;
@@ -616,7 +637,7 @@ bool appendConstantCell(QByteArray &out, int row, const WorkbookCell &cell, Shar
     CellText c;
     c.put("<c r=\"");
     c.put(columnName(cell.column));
-    c.putInteger(row);
+    c.put(row.view());
     c.put('"');
     if (cell.style != 0) {
         c.put(" s=\"");
@@ -653,15 +674,15 @@ bool appendConstantCell(QByteArray &out, int row, const WorkbookCell &cell, Shar
     return true;
 }
 
-void appendCell(QByteArray &out, int row, const WorkbookCell &cell, int sheetIndex,
+void appendCell(QByteArray &out, int row, const RowDigits &digits, const WorkbookCell &cell, int sheetIndex,
                 WorkbookData::Evaluation &evaluation, SharedStrings &strings)
 {
-    if (!cell.hasFormula() && appendConstantCell(out, row, cell, strings)) {
+    if (!cell.hasFormula() && appendConstantCell(out, digits, cell, strings)) {
         return;
     }
     out += "<c r=\"";
     out += columnName(cell.column);
-    appendInteger(out, row);
+    out.append(digits.view().data(), qsizetype(digits.view().size()));
     out += '"';
     if (cell.style != 0) {
         out += " s=\"";
@@ -863,8 +884,9 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
             continue;
         }
         out += '>';
+        const RowDigits digits(row);
         for (const WorkbookCell &cell : rowData.cells) {
-            appendCell(out, row, cell, index, evaluation, strings);
+            appendCell(out, row, digits, cell, index, evaluation, strings);
         }
         out += "</row>";
         part.offer(out);

@@ -216,6 +216,45 @@ private slots:
         }
     }
 
+    // A block shaded over a row that holds some of its cells: the cells it lacks are made with
+    // the format of their row or column, those it holds keep their content, and cells beside
+    // the block are left as they are.
+    void shadedBlockFillsTheGapsOfItsRows_data()
+    {
+        QTest::addColumn<QString>("filled"); // columns of row 2 holding a value first
+        QTest::newRow("gaps") << QStringLiteral("A C F");
+        QTest::newRow("empty row") << QString();
+        QTest::newRow("full row") << QStringLiteral("A B C D E F");
+        QTest::newRow("beside the block only") << QStringLiteral("A F");
+        QTest::newRow("inside the block only") << QStringLiteral("C D");
+    }
+
+    void shadedBlockFillsTheGapsOfItsRows()
+    {
+        QFETCH(QString, filled);
+        const QStringList values = filled.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Columns(4).Font().setBold(true);
+        sheet.Rows(3).Font().setItalic(true);
+        for (const QString &column : values) {
+            sheet.Range(column + QStringLiteral("2")).setValue(column);
+        }
+        sheet.Range(QStringLiteral("B1:E3")).Interior().setColorIndex(6);
+        for (int r = 1; r <= 3; ++r) {
+            for (int c = 1; c <= 6; ++c) {
+                const QString letter = QString(QChar(u'A' + c - 1));
+                WorkbookRange cell = sheet.Cells(r, c);
+                const bool inside = c >= 2 && c <= 5;
+                QCOMPARE(cell.Interior().ColorIndex(), inside ? 6 : xl::ColorIndexNone);
+                // A row's own format wins over its column's.
+                QCOMPARE(cell.Font().Bold(), c == 4 && r != 3);
+                QCOMPARE(cell.Font().Italic(), r == 3);
+                QCOMPARE(cell.Value(), r == 2 && values.contains(letter) ? QVariant(letter) : QVariant());
+            }
+        }
+    }
+
     void pastedBlockKeepsItsFormats()
     {
         WorkbookApplication app;
@@ -268,6 +307,50 @@ private slots:
             QCOMPARE(at("A", 1).Interior().ColorIndex(), 6);
             QCOMPARE(at("C", 1).NumberFormat(), QStringLiteral("#,##0.00"));
             QCOMPARE(at("C", 1).Value(), QVariant(8.0));
+        }
+    }
+
+    // Row blocks pasted down a sheet with a look-up between pastes, as the enterprise layouts
+    // do: the merged blocks each paste adds or clears are found at once.
+    void pastedRowBlocksKeepTheirMergedBlocks_data()
+    {
+        QTest::addColumn<QList<int>>("pasteRows");
+        QTest::addColumn<QString>("cells");
+        QTest::addColumn<QString>("areas");
+        QTest::newRow("one below another")
+            << QList<int>{10, 12, 14} << QStringLiteral("B10 C11 A11 B14 B15 A16")
+            << QStringLiteral("A10:C10 B11:C11 A11 A14:C14 B15:C15 A16");
+        QTest::newRow("over an earlier paste")
+            << QList<int>{10, 11} << QStringLiteral("C10 B11 C12 A12 A1 C2")
+            << QStringLiteral("A10:C10 A11:C11 B12:C12 A12 A1:C1 B2:C2");
+        QTest::newRow("tall block") << QList<int>{400, 800} << QStringLiteral("D500 D1000 E1000 B401 D300")
+                                    << QStringLiteral("D400:D699 D800:D1099 E1000 B401:C401 D1:D300");
+    }
+
+    void pastedRowBlocksKeepTheirMergedBlocks()
+    {
+        QFETCH(QList<int>, pasteRows);
+        QFETCH(QString, cells);
+        QFETCH(QString, areas);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        sheet.Range(QStringLiteral("A1:C1")).Merge();
+        sheet.Range(QStringLiteral("B2:C2")).Merge();
+        const bool tall = QByteArray(QTest::currentDataTag()) == "tall block";
+        if (tall) {
+            sheet.Range(QStringLiteral("D1:D300")).Merge();
+        }
+        sheet.Rows(tall ? QStringLiteral("1:300") : QStringLiteral("1:2")).Copy();
+        for (const int row : std::as_const(pasteRows)) {
+            // Asked before each paste, so each paste meets a merged index that is up to date.
+            QVERIFY(!sheet.Range(QStringLiteral("Z%1").arg(row)).MergeCells());
+            sheet.Range(QStringLiteral("A%1").arg(row)).PasteSpecial(xl::PasteAll);
+        }
+        const QStringList cellList = cells.split(QLatin1Char(' '));
+        const QStringList areaList = areas.split(QLatin1Char(' '));
+        QCOMPARE(cellList.size(), areaList.size());
+        for (qsizetype i = 0; i < cellList.size(); ++i) {
+            QCOMPARE(sheet.Range(cellList[i]).MergeArea().Address(false, false), areaList[i]);
         }
     }
 
