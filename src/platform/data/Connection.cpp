@@ -160,7 +160,8 @@ void checkpointAside(const QSqlDatabase &db)
 // megabytes of cache its pages went out to the log and were read back again.
 constexpr int kWorkCacheKiB = 262144;
 // Kept after the work: a cache filled by a run stayed full for as long as the connection, under
-// everything that came next (a print of the run needs less than half of it, read afresh).
+// everything that came next (a print of the run needs less than half of it, read afresh). A query
+// outside a transaction fills no more: a print reads more of a year's pages than the whole cache.
 constexpr int kKeptCacheKiB = 65536;
 
 // Gives back what the cache holds beyond kKeptCacheKiB, the pages used longest ago first; it may
@@ -375,6 +376,7 @@ bool Connection::open(const ConnectionSettings &settings)
             return false;
         }
         checkpointAside(database());
+        m_cacheKiB = kWorkCacheKiB;
     } else {
         // Dates travel as timestamps in the program's own time zone; text dates are day-first.
         const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
@@ -443,6 +445,7 @@ bool Connection::open(const ConnectionSettings &settings)
 void Connection::close()
 {
     m_going = nullptr;
+    m_cacheKiB = 0;
     m_heldRows = false;
     m_cursorsPlanned = false;
     m_prepared.clear();
@@ -573,6 +576,27 @@ void Connection::noteRowsWritten(const QString &table)
     }
 }
 
+void Connection::fitCache(const QString &sql)
+{
+    if (m_settings.kind != DatabaseKind::SQLite) {
+        return;
+    }
+    const QStringView code = QStringView(sql).trimmed();
+    if (code.startsWith(u"PRAGMA", Qt::CaseInsensitive)) {
+        return; // a setting asked or set: the cache stays as the work left it
+    }
+    const bool query = code.startsWith(u"SELECT", Qt::CaseInsensitive);
+    const int kib = !m_inTransaction && query ? kKeptCacheKiB : kWorkCacheKiB;
+    if (kib == m_cacheKiB) {
+        return;
+    }
+    sqlite3 *handle = sqliteHandle(database());
+    const QByteArray pragma = QByteArrayLiteral("PRAGMA cache_size = -") + QByteArray::number(kib);
+    if (handle && sqlite3_exec(handle, pragma.constData(), nullptr, nullptr, nullptr) == SQLITE_OK) {
+        m_cacheKiB = kib;
+    }
+}
+
 bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     return runPrepared(query, sql, params, false);
@@ -645,6 +669,7 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
     if (!prepareWorkTables(sql)) {
         return false;
     }
+    fitCache(sql);
     if (m_going) {
         if (const std::optional<bool> ran = runWaiting(query, sql, params)) {
             return *ran;

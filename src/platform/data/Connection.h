@@ -138,6 +138,9 @@ private:
     bool prepareWorkTables(const QString &sql);
     void noteWorkTables(const QString &sql);
     bool runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params, bool prepared);
+    /// SQLite: the page cache `sql` may fill. A query outside a transaction keeps to what is kept
+    /// after the work (its pages are read afresh by what comes next); work may use the whole.
+    void fitCache(const QString &sql);
 
     /// Prepared queries free for their statement again, by the statement's text.
     QMultiHash<QString, QSqlQuery> m_prepared;
@@ -159,6 +162,7 @@ private:
     QString m_lastSql;
     int m_commandTimeout = 60000;
     bool m_inTransaction = false;
+    int m_cacheKiB = 0;          // SQLite: the page cache's limit as last set
     QSet<QString> m_workTables;  // lower case: this session's temporary tables
     QSet<QString> m_staleTables; // work tables written since they were last analysed
 };

@@ -898,6 +898,7 @@ private slots:
 
     // A run's transaction may fill the whole page cache; once it is committed or undone the
     // connection keeps 64 MB of it (and the pages' headers), and the next run may fill it again.
+    // A read outside a transaction (a print of a year) never holds more than is kept.
     void cacheIsGivenBackAfterTheWork_data()
     {
         QTest::addColumn<bool>("commit");
@@ -930,12 +931,27 @@ private slots:
         QVERIFY(c.commit());
         QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
 
-        // Read back whole outside a transaction: the cache holds it all again.
-        QCOMPARE(
-            c.scalar(QStringLiteral("SELECT COUNT(*) FROM B WHERE substr(a, 1048576, 1) = x'00'")).toInt(),
-            96);
-        QVERIFY2(cachedMB() >= 96, qPrintable(QString::number(cachedMB())));
+        const QString readBack = QStringLiteral("SELECT COUNT(*) FROM B WHERE substr(a, 1048576, 1) = x'00'");
+        QCOMPARE(c.scalar(readBack).toInt(), 96);
+        QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
+        {
+            // Nor while its rows are being read, a step at a time.
+            QSqlQuery rows(c.database());
+            rows.setForwardOnly(true);
+            QVERIFY2(c.run(rows, QStringLiteral("SELECT substr(a, 1048576, 1) FROM B"), {}),
+                     qPrintable(TestDatabase::errorsOf(c)));
+            int read = 0;
+            while (read < 90 && rows.next()) {
+                ++read;
+            }
+            QCOMPARE(read, 90);
+            QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
+        }
+
+        // Read back whole inside a transaction: the cache holds it all again.
         QVERIFY(c.beginTransaction());
+        QCOMPARE(c.scalar(readBack).toInt(), 96);
+        QVERIFY2(cachedMB() >= 96, qPrintable(QString::number(cachedMB())));
         QVERIFY(c.execute(QStringLiteral("INSERT INTO T (a) VALUES (1)")));
         QVERIFY(commit ? c.commit() : c.rollback());
         QVERIFY2(cachedMB() < 72, qPrintable(QString::number(cachedMB())));
