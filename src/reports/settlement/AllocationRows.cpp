@@ -50,20 +50,41 @@ const QStringList kFields{QStringLiteral("STT"),      QStringLiteral("MA_DV"),  
 constexpr int kLineFields = 12;
 constexpr int kExportFields = 13;
 
-// The join key of a line (MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN at `at`) as one text; none when
-// a part is Null, as an equality never holds on Null.
-std::optional<QString> joinKey(const Recordset &rows, const int (&at)[5])
+// The key a line's export groups join on: MA_NPL, SOTKN, MA_LHN, MA_HQ and NAMDKN, each equal as
+// the statement's equality holds (texts exactly, numbers as numbers).
+struct JoinKey
 {
-    QString key;
-    for (int i : at) {
-        const QVariant part = rows.value(i);
-        if (part.isNull()) {
+    QString material;
+    QVariant number;
+    QString type;
+    QString office;
+    QVariant year;
+
+    bool operator==(const JoinKey &other) const
+    {
+        return material == other.material && type == other.type && office == other.office
+               && number == other.number && year == other.year;
+    }
+};
+
+size_t qHash(const JoinKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.material, key.type, key.office, key.number.toLongLong(),
+                      key.year.toLongLong());
+}
+
+// The join key of the current row, its fields at `at`; none when a part is Null, as an equality
+// never holds on Null.
+std::optional<JoinKey> joinKey(const Recordset &rows, const int (&at)[5])
+{
+    QVariant parts[5];
+    for (int i = 0; i < 5; ++i) {
+        parts[i] = rows.value(at[i]);
+        if (parts[i].isNull()) {
             return std::nullopt;
         }
-        const QString text = part.toString();
-        key += QString::number(text.size()) + QLatin1Char(':') + text;
     }
-    return key;
+    return JoinKey{parts[0].toString(), parts[1], parts[2].toString(), parts[3].toString(), parts[4]};
 }
 
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
@@ -123,14 +144,14 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // Each line key's groups in the order the statement gives them.
     std::vector<QVariantList> groups;
     groups.reserve(size_t(exports->recordCount()));
-    QHash<QString, QList<int>> groupsOf;
+    QHash<JoinKey, QList<int>> groupsOf;
     for (exports->moveFirst(); !exports->eof(); exports->moveNext()) {
         QVariantList values;
         values.reserve(kExportFields);
         for (int i = 0; i < kExportFields; ++i) {
             values.append(exports->value(i));
         }
-        if (const std::optional<QString> joined = joinKey(*exports, {0, 13, 14, 15, 16})) {
+        if (const std::optional<JoinKey> joined = joinKey(*exports, {0, 13, 14, 15, 16})) {
             groupsOf[*joined].append(int(groups.size()));
         }
         groups.push_back(std::move(values));
@@ -154,7 +175,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         for (int i = 0; i < kLineFields; ++i) {
             line.append(rows->value(i));
         }
-        const std::optional<QString> joined = joinKey(*rows, {3, 4, 5, 6, 7});
+        const std::optional<JoinKey> joined = joinKey(*rows, {3, 4, 5, 6, 7});
         const auto found = joined ? groupsOf.constFind(*joined) : groupsOf.cend();
         if (found == groupsOf.cend()) {
             all.append(SourceRow(names, line + none));
