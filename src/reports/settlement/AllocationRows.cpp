@@ -9,6 +9,8 @@
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
 
+#include <vector>
+
 namespace AllocationRows {
 
 using namespace ReportSheet;
@@ -26,11 +28,64 @@ const QString kLines = QStringLiteral(
     "GROUP BY MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A "
     "GROUP BY A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.MA_HQ, A.NAMDKN, A.NGAY_DKN, A.NGAY_THN");
 
+// An export group's fields in the order the rows take them after a line's, then the rest of the
+// line key they join on; ordered by that key, then as the rows of one line are ordered.
 const QString kExports = QStringLiteral(
-    "SELECT MAX(STT) AS STT, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, "
-    "NGAY_DKX, NGAY_THX, MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, "
-    "MAX(TON) AS TON FROM ETLNPLSD WHERE %1%2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, MA_SP, SOTKX, "
-    "MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX");
+    "SELECT MA_NPL, MAX(STT) AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
+    "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
+    "SOTKN, MA_LHN, MA_HQ, NAMDKN FROM ETLNPLSD WHERE %1%2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
+
+// The fields of a row: the line's, then its export group's.
+const QStringList kFields{QStringLiteral("STT"),      QStringLiteral("MA_DV"),    QStringLiteral("LAN_TL"),
+                          QStringLiteral("MA_NPL"),   QStringLiteral("SOTKN"),    QStringLiteral("MA_LHN"),
+                          QStringLiteral("MA_HQ"),    QStringLiteral("NAMDKN"),   QStringLiteral("NGAY_DKN"),
+                          QStringLiteral("NGAY_THN"), QStringLiteral("NHAP"),     QStringLiteral("LUONG_KH"),
+                          QStringLiteral("X_NPL"),    QStringLiteral("X_STT"),    QStringLiteral("MA_SP"),
+                          QStringLiteral("SOTKX"),    QStringLiteral("MA_LHX"),   QStringLiteral("MA_HQX"),
+                          QStringLiteral("NAMDKX"),   QStringLiteral("NGAY_DKX"), QStringLiteral("NGAY_THX"),
+                          QStringLiteral("LUONG_SP"), QStringLiteral("LUONG_SD"), QStringLiteral("DM_CHUNG"),
+                          QStringLiteral("TON")};
+constexpr int kLineFields = 12;
+constexpr int kExportFields = 13;
+
+// The key a line's export groups join on: MA_NPL, SOTKN, MA_LHN, MA_HQ and NAMDKN, each equal as
+// the statement's equality holds (texts exactly, numbers as numbers).
+struct JoinKey
+{
+    QString material;
+    QVariant number;
+    QString type;
+    QString office;
+    QVariant year;
+
+    bool operator==(const JoinKey &other) const
+    {
+        return material == other.material && type == other.type && office == other.office
+               && number == other.number && year == other.year;
+    }
+};
+
+size_t qHash(const JoinKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.material, key.type, key.office, key.number.toLongLong(),
+                      key.year.toLongLong());
+}
+
+// The join key of the current row, its fields at `at`; none when a part is Null, as an equality
+// never holds on Null.
+std::optional<JoinKey> joinKey(const Recordset &rows, const int (&at)[5])
+{
+    QVariant parts[5];
+    for (int i = 0; i < 5; ++i) {
+        parts[i] = rows.value(at[i]);
+        if (parts[i].isNull()) {
+            return std::nullopt;
+        }
+    }
+    return JoinKey{parts[0].toString(), parts[1], parts[2].toString(), parts[3].toString(), parts[4]};
+}
 
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
@@ -58,37 +113,79 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                  + QStringLiteral(" AND STT >= ? AND STT <= ?) OR MA_NPL IS NULL)");
         rowParams << key << query.part->from << query.part->to;
     }
-    QVariantList params = rowParams;
+    // The enterprise of the inspected lines comes first in the statement.
+    QVariantList lineParams = QVariantList{dossier.enterprise} + rowParams;
     QString lines = kLines.arg(scope);
     if (query.part) {
         lines += QStringLiteral(" HAVING MAX(A.STT) >= ? AND MAX(A.STT) <= ?");
-        params << query.part->from << query.part->to;
+        lineParams << query.part->from << query.part->to;
     }
-    params += rowParams;
-    QString exports = kExports.arg(
-        scope, query.leaveOutNegative ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString());
-    if (query.leaveOutNegative) {
-        params << QStringLiteral("ORIM_NPL_AM");
-    }
-    params << dossier.enterprise;
-    const QString sql
+    // The inspected quantity is asked once a line, the lines sorted alone, and the export groups
+    // joined here: sorting every joined row in the statement cost most of the read.
+    const QString lineSql
         = QStringLiteral(
               "SELECT L.STT, L.MA_DV, L.LAN_TL, L.MA_NPL, L.SOTKN, L.MA_LHN, L.MA_HQ, L.NAMDKN, L.NGAY_DKN, "
               "L.NGAY_THN, L.NHAP, (SELECT SUM(H.LUONG) FROM DHANGMDKH H INNER JOIN DTOKHAIMD T "
               "ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = L.SOTKN AND H.MA_LH = L.MA_LHN "
               "AND H.NAMDK = L.NAMDKN AND H.MA_HQ = L.MA_HQ AND T.MA_DV = ? AND H.MA_NPL_SP = L.MA_NPL) "
-              "AS LUONG_KH, E.MA_NPL AS X_NPL, E.STT AS X_STT, E.MA_SP, E.SOTKX, E.MA_LHX, E.MA_HQX, "
-              "E.NAMDKX, E.NGAY_DKX, E.NGAY_THX, E.LUONG_SP, E.LUONG_SD, E.DM_CHUNG, E.TON FROM (")
-          + lines + QStringLiteral(") L LEFT JOIN (") + exports
-          + QStringLiteral(") E ON E.MA_NPL = L.MA_NPL AND E.SOTKN = L.SOTKN AND E.MA_LHN = L.MA_LHN "
-                           "AND E.MA_HQ = L.MA_HQ AND E.NAMDKN = L.NAMDKN ORDER BY ")
+              "AS LUONG_KH FROM (")
+          + lines + QStringLiteral(") L ORDER BY ")
           + (query.byMaterial ? QStringLiteral("L.MA_NPL, ") : QString())
-          + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN, E.STT, "
-                           "E.MA_SP, E.SOTKX, E.MA_LHX, E.NAMDKX");
-    // The enterprise of the inspected lines comes first in the statement.
-    params.prepend(params.takeLast());
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    return readAll(*rows);
+          + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
+    QVariantList exportParams = rowParams;
+    if (query.leaveOutNegative) {
+        exportParams << QStringLiteral("ORIM_NPL_AM");
+    }
+    RecordsetPtr exports = Recordset::open(
+        gConn(),
+        kExports.arg(scope, query.leaveOutNegative ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)")
+                                                   : QString()),
+        exportParams);
+    // Each line key's groups in the order the statement gives them.
+    std::vector<QVariantList> groups;
+    groups.reserve(size_t(exports->recordCount()));
+    QHash<JoinKey, QList<int>> groupsOf;
+    for (exports->moveFirst(); !exports->eof(); exports->moveNext()) {
+        QVariantList values;
+        values.reserve(kExportFields);
+        for (int i = 0; i < kExportFields; ++i) {
+            values.append(exports->value(i));
+        }
+        if (const std::optional<JoinKey> joined = joinKey(*exports, {0, 13, 14, 15, 16})) {
+            groupsOf[*joined].append(int(groups.size()));
+        }
+        groups.push_back(std::move(values));
+    }
+    // A line nothing used comes once with the export fields Null, typed as the groups' fields.
+    QVariantList none;
+    for (int i = 0; i < kExportFields; ++i) {
+        none.append(QVariant(exports->fieldType(i)));
+    }
+    exports.reset();
+
+    const RecordsetPtr rows = Recordset::open(gConn(), lineSql, lineParams);
+    SourceRow::Names names;
+    for (int i = 0; i < kFields.size(); ++i) {
+        names.insert(kFields.at(i), i);
+    }
+    SourceRows all;
+    all.reserve(std::max(rows->recordCount(), int(groups.size())));
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        QVariantList line;
+        for (int i = 0; i < kLineFields; ++i) {
+            line.append(rows->value(i));
+        }
+        const std::optional<JoinKey> joined = joinKey(*rows, {3, 4, 5, 6, 7});
+        const auto found = joined ? groupsOf.constFind(*joined) : groupsOf.cend();
+        if (found == groupsOf.cend()) {
+            all.append(SourceRow(names, line + none));
+            continue;
+        }
+        for (int g : *found) {
+            all.append(SourceRow(names, line + groups[size_t(g)]));
+        }
+    }
+    return all;
 }
 
 bool sameLine(const SourceRow &a, const SourceRow &b)

@@ -1,0 +1,134 @@
+#include "TestDatabase.h"
+#include "TestRegistry.h"
+#include "tst_ett194fixture.h"
+
+#include "reports/settlement/AllocationRows.h"
+
+#include <QTest>
+
+using Ett194::Fixture;
+using Ett194::Use;
+
+namespace AllocationRowsCases {
+
+const QString kNegative = QStringLiteral("ORIM_NPL_AM");
+
+// Batch 3: K1's line (row 1); C1's first line, whose export group of declaration 201 holds rows
+// 2 and 4 and that of 202 row 3; its second line with a product's use and another use; its
+// third with a marked use alone; L1's line without a declaration number; two lines of L1 on
+// declaration 105 told apart by their finishing day, each joined to both of its groups.
+void batch(Fixture &fx)
+{
+    fx.alloc(1, "K1", 301, 5, {QStringLiteral("A1"), 401, 1, 1, 2, 3});
+    fx.alloc(2, "C1", 101, 100, {QStringLiteral("A1"), 201, 10, 3, 20, 80});
+    fx.alloc(3, "C1", 101, 100, {QStringLiteral("A1"), 202, 10, 3, 30, 50});
+    fx.alloc(4, "C1", 101, 100, {QStringLiteral("A1"), 201, 10, 3, 5, 45});
+    fx.alloc(5, "C1", 102, 20, {QStringLiteral("XGC"), 203, 7, 1, 5, 15});
+    fx.alloc(6, "C1", 102, 20, {QVariant(), 204, QVariant(), QVariant(), 15, 0});
+    fx.alloc(7, "C1", 103, 8, {QStringLiteral("A1"), 205, 2, 3, 9, -1, kNegative});
+    fx.alloc(8, "L1", 104, 3, {QStringLiteral("A1"), 206, 1, 1, 1, 2});
+    fx.exec(QStringLiteral("UPDATE ETLNPLSD SET SOTKN = NULL WHERE STT = 8"));
+    fx.alloc(9, "L1", 105, 3, {QStringLiteral("A1"), 207, 1, 1, 1, 2});
+    fx.alloc(10, "L1", 105, 3, {QStringLiteral("A1"), 208, 1, 1, 1, 1});
+    fx.exec(QStringLiteral("UPDATE ETLNPLSD SET NGAY_THN = ? WHERE STT = 10"), {Ett194::day(4)});
+    fx.inspected(101, "C1", 120);
+}
+
+// Each row as "line:group", the line's and its export group's largest row number ("-" for none).
+QString order(const ReportSheet::SourceRows &rows)
+{
+    QStringList all;
+    for (const ReportSheet::SourceRow &row : rows) {
+        all << row.value(QStringLiteral("STT")).toString() + QLatin1Char(':')
+                   + (AllocationRows::hasExport(row) ? row.value(QStringLiteral("X_STT")).toString()
+                                                     : QStringLiteral("-"));
+    }
+    return all.join(QLatin1Char(' '));
+}
+
+} // namespace AllocationRowsCases
+
+using namespace AllocationRowsCases;
+
+/// The allocation rows the stock forms read: which lines and export groups come, and in what order.
+class AllocationRowsTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void read_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("byMaterial");
+        QTest::addColumn<bool>("leaveOutNegative");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s by allocation order", k.constData())
+                << kind << false << false << 0 << 0
+                << QStringLiteral("1:1 4:3 4:4 6:5 6:6 7:7 8:- 9:9 9:10 10:9 10:10");
+            QTest::addRow("%s by raw material", k.constData())
+                << kind << true << false << 0 << 0
+                << QStringLiteral("4:3 4:4 6:5 6:6 7:7 1:1 8:- 9:9 9:10 10:9 10:10");
+            QTest::addRow("%s marked uses left out", k.constData())
+                << kind << true << true << 0 << 0
+                << QStringLiteral("4:3 4:4 6:5 6:6 7:- 1:1 8:- 9:9 9:10 10:9 10:10");
+            QTest::addRow("%s part of one line", k.constData())
+                << kind << true << false << 5 << 6 << QStringLiteral("6:5 6:6");
+            QTest::addRow("%s part keeps the other line's groups", k.constData())
+                << kind << false << false << 8 << 9 << QStringLiteral("8:- 9:9 9:10");
+        }
+    }
+    // A line's groups follow it by their largest row number; a line with a Null key part joins
+    // nothing; lines sharing a declaration and raw material each show all of its groups.
+    void read()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, byMaterial);
+        QFETCH(bool, leaveOutNegative);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        AllocationRows::Query query;
+        query.byMaterial = byMaterial;
+        query.leaveOutNegative = leaveOutNegative;
+        if (from > 0) {
+            query.part = PagedPlan::Range{.from = from, .to = to};
+        }
+        QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
+    }
+
+    void fields_data() { TestDatabase::addKindRows(); }
+    // The line's sums and inspected quantity beside the group's sums, under the names the forms ask.
+    void fields()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        const ReportSheet::SourceRows rows = AllocationRows::read(Fixture::dossier(3), {.byMaterial = true});
+        QVERIFY(rows.size() > 1);
+        const ReportSheet::SourceRow &line = rows.at(1);
+        QCOMPARE(line.value(QStringLiteral("MA_NPL")).toString(), QStringLiteral("C1"));
+        QCOMPARE(line.number(QStringLiteral("NHAP")), 100.0);
+        QCOMPARE(line.number(QStringLiteral("LUONG_KH")), 120.0);
+        QCOMPARE(line.value(QStringLiteral("X_NPL")).toString(), QStringLiteral("C1"));
+        QCOMPARE(line.value(QStringLiteral("SOTKX")).toInt(), 201);
+        QCOMPARE(line.number(QStringLiteral("LUONG_SD")), 25.0);
+        QCOMPARE(line.number(QStringLiteral("TON")), 80.0);
+        QCOMPARE(line.value(QStringLiteral("NGAY_THX")).toDate(), Ett194::day(6, 2));
+        const ReportSheet::SourceRow &none = rows.at(6);
+        QCOMPARE(none.value(QStringLiteral("STT")).toInt(), 8);
+        QVERIFY(none.isNull(QStringLiteral("MA_SP")));
+        QVERIFY(none.isNull(QStringLiteral("LUONG_SD")));
+        QVERIFY(none.isNull(QStringLiteral("LUONG_KH")));
+    }
+};
+
+PARV_TEST(AllocationRowsTest)
+#include "tst_allocationrows.moc"
