@@ -20,6 +20,7 @@
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ThanhLyE_BC {
 
@@ -292,6 +293,61 @@ QVariant dateAt(const Fetched &row, int i)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The export rows of one STT put in the order of their identifiers: the index gives the STT
+// order, and on PostgreSQL sorting every row for the rare tie costs about as much as reading them.
+class SameNumber
+{
+public:
+    explicit SameNumber(QHash<QString, QList<ExportRow>> &exports)
+        : m_exports(exports)
+    {}
+    void add(const QVariant &STT, qint64 id, const QString &line, ExportRow &&row)
+    {
+        if (!m_run.empty() && (STT.isNull() != m_number.isNull() || STT != m_number)) {
+            settle();
+        }
+        m_number = STT;
+        QList<ExportRow> &rows = m_exports[line];
+        m_run.push_back({id, line, rows.size()});
+        rows.append(std::move(row));
+    }
+    // The rows a run of one STT gave a line follow each other there: put them by identifier.
+    void settle()
+    {
+        if (m_run.size() > 1) {
+            QHash<QString, std::vector<Numbered>> byLine;
+            for (const Numbered &n : m_run) {
+                byLine[n.line].push_back(n);
+            }
+            for (auto it = byLine.cbegin(); it != byLine.cend(); ++it) {
+                const std::vector<Numbered> &placed = it.value();
+                QList<ExportRow> &rows = m_exports[it.key()];
+                std::vector<std::pair<qint64, ExportRow>> run;
+                for (const Numbered &n : placed) {
+                    run.emplace_back(n.id, std::move(rows[n.position]));
+                }
+                std::stable_sort(run.begin(), run.end(),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (std::size_t k = 0; k < placed.size(); ++k) {
+                    rows[placed[k].position] = std::move(run[k].second);
+                }
+            }
+        }
+        m_run.clear();
+    }
+
+private:
+    struct Numbered
+    {
+        qint64 id;
+        QString line;
+        qsizetype position;
+    };
+    QHash<QString, QList<ExportRow>> &m_exports;
+    QVariant m_number;
+    std::vector<Numbered> m_run;
+};
+
 // A date column as "yyyy-mm-dd hh:mm:ss" on either database.
 QString asText(const char *column)
 {
@@ -329,15 +385,16 @@ Sources Sources::read(const DossierKey &dossier)
     if (s.lines.isEmpty()) {
         return s;
     }
+    SameNumber inOrder(s.exports);
     eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
                 + QStringLiteral(", ") + asText("NGAY_THN")
                 + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
                 + QStringLiteral(", ") + asText("NGAY_THX")
-                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM FROM "
-                                 "ETLNPLSD")
-                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
+                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID "
+                                 "FROM ETLNPLSD")
+                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
             key, QStringLiteral("ETLNPLSD"),
-            [&s, exportRun = RunOf(9, 14), last = ExportRow(), lineRun = RunOf(0, 7),
+            [&inOrder, exportRun = RunOf(9, 14), last = ExportRow(), lineRun = RunOf(0, 7),
              line = QString()](const Fetched &q) mutable {
                 ExportRow e;
                 e.MA_SP = q.value(8).toString().trimmed();
@@ -364,8 +421,9 @@ Sources Sources::read(const DossierKey &dossier)
                 if (!lineRun.same(q)) {
                     line = keyOf(q, 0, 7);
                 }
-                s.exports[line].append(std::move(e));
+                inOrder.add(q.value(21), q.value(22).toLongLong(), line, std::move(e));
             });
+    inOrder.settle();
     eachRow(QStringLiteral("SELECT ") + block
                 + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
                 + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
