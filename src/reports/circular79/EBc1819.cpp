@@ -13,11 +13,14 @@
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <algorithm>
 #include <charconv>
+#include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -247,6 +250,21 @@ QString keyOf(const Fetched &row, int first, int last)
     return key;
 }
 
+// Columns `first` to `last` as stored, for matching as the statements' equality does; none
+// when one is Null, which matches nothing.
+std::optional<QString> exactKeyOf(const Fetched &row, int first, int last)
+{
+    QString key;
+    for (int i = first; i <= last; ++i) {
+        const QVariant &v = row.value(i);
+        if (v.isNull()) {
+            return std::nullopt;
+        }
+        key += v.toString() + QChar(0x1f);
+    }
+    return key;
+}
+
 // Columns `first` to `last` as the row before had them: rows in STT order come export by
 // export, so an export's own texts are made once for its run of rows.
 class RunOf
@@ -386,6 +404,11 @@ Sources Sources::read(const DossierKey &dossier)
         return s;
     }
     SameNumber inOrder(s.exports);
+    // What the walk meets, as the statements below match it: the export declarations' texts as
+    // stored, to their keys, and the products' codes as stored.
+    QHash<QString, QString> exportDeclarations;
+    std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    QSet<QString> products;
     eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
                 + QStringLiteral(", ") + asText("NGAY_THN")
                 + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
@@ -394,9 +417,12 @@ Sources Sources::read(const DossierKey &dossier)
                                  "FROM ETLNPLSD")
                 + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
             key, QStringLiteral("ETLNPLSD"),
-            [&inOrder, exportRun = RunOf(9, 14), last = ExportRow(), lineRun = RunOf(0, 7),
-             line = QString()](const Fetched &q) mutable {
+            [&inOrder, &exportDeclarations, &years, &products, exportRun = RunOf(9, 14), last = ExportRow(),
+             lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
                 ExportRow e;
+                if (!q.value(8).isNull()) {
+                    products.insert(q.value(8).toString());
+                }
                 e.MA_SP = q.value(8).toString().trimmed();
                 if (exportRun.same(q)) {
                     e.SOTKX = last.SOTKX;
@@ -410,6 +436,11 @@ Sources Sources::read(const DossierKey &dossier)
                     e.NGAY_DKX = dateAt(q, 13);
                     e.NGAY_THX = dateAt(q, 14);
                     e.exportDeclaration = keyOf(q, 9, 12);
+                    if (const auto exact = exactKeyOf(q, 9, 12)) {
+                        exportDeclarations.insert(*exact, e.exportDeclaration);
+                        const qint64 year = q.value(12).toLongLong();
+                        years = {std::min(year, years.first), std::max(year, years.second)};
+                    }
                     last = e;
                 }
                 e.LUONG_SP = numberAt(q, 15);
@@ -431,18 +462,24 @@ Sources Sources::read(const DossierKey &dossier)
                 s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
             });
     // The export declarations of the dossier's enterprise, the first row of each; one the program
-    // does not hold is dated by the allocation row.
-    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, ") + asText("D.NGAY_THUC_XN")
-                + QStringLiteral(" FROM (SELECT DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD") + where
-                + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
-                                 "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
-                                 "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
-            key + QVariantList{dossier.enterprise}, QStringLiteral("DTOKHAIMD"), [&s](const Fetched &q) {
-                const QString k = keyOf(q, 0, 3);
-                if (!s.actualDates.contains(k)) {
-                    s.actualDates.insert(k, dateAt(q, 4));
-                }
-            });
+    // does not hold is dated by the allocation row. The enterprise's declarations of the batch's
+    // years are few beside its rows, so they are matched here rather than by another walk of them.
+    if (!exportDeclarations.isEmpty()) {
+        eachRow(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, ") + asText("NGAY_THUC_XN")
+                    + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
+                                     "_DToKhaiMDID"),
+                {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
+                [&s, &exportDeclarations](const Fetched &q) {
+                    const auto exact = exactKeyOf(q, 0, 3);
+                    if (!exact) {
+                        return;
+                    }
+                    const auto k = exportDeclarations.constFind(*exact);
+                    if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
+                        s.actualDates.insert(*k, dateAt(q, 4));
+                    }
+                });
+    }
     // The first inspected goods line of each raw material and sub-code; a line without a
     // sub-code matches one without.
     eachRow(QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
@@ -464,13 +501,12 @@ Sources Sources::read(const DossierKey &dossier)
         s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
         s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
     }
-    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
-                           "ETLNPLSD")
-                + where
-                + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
-                                 "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
-            key + QVariantList{dossier.enterprise, dossier.office}, QStringLiteral("SSP"),
-            [&s](const Fetched &q) {
+    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM SSP S LEFT JOIN SDVT D ON "
+                           "D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
+            {dossier.enterprise, dossier.office}, QStringLiteral("SSP"), [&s, &products](const Fetched &q) {
+                if (!products.contains(q.value(0).toString())) {
+                    return;
+                }
                 const QString code = q.value(0).toString().trimmed();
                 if (s.productNames.contains(code)) {
                     return;
