@@ -445,6 +445,56 @@ private slots:
         QCOMPARE(sheet.grandRow, 15);
     }
 
+    void exportsOfOneNumber_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        // Each row "material STT identifier LUONG_SP", in the order they are written.
+        QTest::addColumn<QStringList>("rows");
+        QTest::addColumn<QString>("K1");
+        QTest::addColumn<QString>("C1");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s: a tie within a line", qPrintable(name))
+                << kind
+                << QStringList{QStringLiteral("K1 2 20 7"), QStringLiteral("K1 2 10 3"),
+                               QStringLiteral("K1 1 30 5"), QStringLiteral("C1 3 5 4")}
+                << QStringLiteral("5 3 7") << QStringLiteral("4");
+            QTest::addRow("%s: a tie across lines", qPrintable(name))
+                << kind
+                << QStringList{QStringLiteral("K1 2 20 7"), QStringLiteral("C1 2 15 4"),
+                               QStringLiteral("K1 2 10 3"), QStringLiteral("C1 2 12 6")}
+                << QStringLiteral("3 7") << QStringLiteral("6 4");
+        }
+    }
+    // A line's exports come by STT and, within one STT, by their rows' identifiers, whatever
+    // order the rows were written in.
+    void exportsOfOneNumber()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QStringList, rows);
+        QFETCH(QString, K1);
+        QFETCH(QString, C1);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        for (const QString &row : std::as_const(rows)) {
+            const QStringList f = row.split(QLatin1Char(' '));
+            QHash<QString, QVariant> r
+                = use(qPrintable(f.at(0)), f.at(1).toInt(), 101, ebcDay(2), 100, 901, f.at(3).toDouble(), 50);
+            r.insert(QStringLiteral("ETLNPLSDID"), f.at(2).toInt());
+            fx.use(r);
+        }
+        const Sources s = Sources::read(EBcFixture::dossier(3));
+        QHash<QString, QString> sold;
+        for (const ImportLine &line : s.lines) {
+            QStringList figures;
+            for (const ExportRow &e : s.exports.value(line.line)) {
+                figures << QString::number(e.LUONG_SP.toDouble());
+            }
+            sold.insert(line.MA_NPL, figures.join(QLatin1Char(' ')));
+        }
+        QCOMPARE(sold.value(QStringLiteral("K1")), K1);
+        QCOMPARE(sold.value(QStringLiteral("C1")), C1);
+    }
+
     void refused_data()
     {
         QTest::addColumn<bool>("zeroRate");

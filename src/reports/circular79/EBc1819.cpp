@@ -13,9 +13,17 @@
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace ThanhLyE_BC {
 
@@ -56,27 +64,26 @@ double rounded(double value)
 
 QString filled(const char *formula, int r, int g, int d)
 {
-    // A sheet's formulas run to a million: one pass over each.
-    QString out;
-    out.reserve(64);
+    // A sheet's formulas run to a million: one pass over each, in bytes, made text once.
+    std::string out;
+    out.reserve(96);
     for (const char *c = formula; *c; ++c) {
         if (*c != '{') {
-            out += QLatin1Char(*c);
+            out += *c;
             continue;
         }
         const char *end = c;
         while (*end && *end != '}') {
             ++end;
         }
-        const QLatin1StringView token(c + 1, end - c - 1);
-        const int row = token == QLatin1StringView("r")     ? r
-                        : token == QLatin1StringView("r-1") ? r - 1
-                        : token == QLatin1StringView("g")   ? g
-                                                            : d;
-        out += QString::number(row);
+        const std::string_view token(c + 1, end - c - 1);
+        const int row = token == "r" ? r : token == "r-1" ? r - 1 : token == "g" ? g : d;
+        char digits[16];
+        const auto written = std::to_chars(digits, digits + sizeof digits, row);
+        out.append(digits, written.ptr);
         c = *end ? end : end - 1;
     }
-    return out;
+    return QString::fromLatin1(out.data(), qsizetype(out.size()));
 }
 
 const QList<ColumnFormula> kDuty = {
@@ -194,7 +201,26 @@ QList<Merge> blockMerges(int firstRow, int totalRow, bool merge)
 
 namespace {
 
-// The rows of a statement, each handed over as the query standing on it.
+// A row's values, each fetched once: a driver may convert a column's text again on every call.
+class Fetched
+{
+public:
+    explicit Fetched(int columns)
+        : m_values(columns)
+    {}
+    void fetch(const QSqlQuery &q)
+    {
+        for (qsizetype i = 0; i < m_values.size(); ++i) {
+            m_values[i] = q.value(int(i));
+        }
+    }
+    const QVariant &value(int i) const { return m_values.at(i); }
+
+private:
+    QVariantList m_values;
+};
+
+// The rows of a statement, each handed over fetched.
 template<typename Each>
 void eachRow(const QString &sql, const QVariantList &params, const QString &table, Each each)
 {
@@ -203,19 +229,38 @@ void eachRow(const QString &sql, const QVariantList &params, const QString &tabl
     if (!q) {
         throw c.lastError(table);
     }
+    Fetched row(q->record().count());
     while (q->next()) {
-        each(*q);
+        row.fetch(*q);
+        each(std::as_const(row));
     }
 }
 
 // Columns `first` to `last` each compared on its own, so no two keys run together. The keys
 // compare the same columns of the batch's tables, so their plain texts are enough.
-QString keyOf(const QSqlQuery &q, int first, int last)
+QString keyOf(const Fetched &row, int first, int last)
 {
     QString key;
     key.reserve(64);
     for (int i = first; i <= last; ++i) {
-        key += q.value(i).toString().trimmed() + QChar(0x1f);
+        const QString text = row.value(i).toString();
+        key += QStringView(text).trimmed();
+        key += QChar(0x1f);
+    }
+    return key;
+}
+
+// Columns `first` to `last` as stored, for matching as the statements' equality does; none
+// when one is Null, which matches nothing.
+std::optional<QString> exactKeyOf(const Fetched &row, int first, int last)
+{
+    QString key;
+    for (int i = first; i <= last; ++i) {
+        const QVariant &v = row.value(i);
+        if (v.isNull()) {
+            return std::nullopt;
+        }
+        key += v.toString() + QChar(0x1f);
     }
     return key;
 }
@@ -229,19 +274,19 @@ public:
         : m_first(first)
         , m_last(last)
     {}
-    bool same(const QSqlQuery &q)
+    bool same(const Fetched &row)
     {
         bool same = !m_values.isEmpty();
         for (int i = m_first; same && i <= m_last; ++i) {
             // A Null and a 0 (or an empty text) compare equal but make different texts.
-            const QVariant v = q.value(i);
+            const QVariant &v = row.value(i);
             const QVariant &before = m_values.at(i - m_first);
             same = v.isNull() == before.isNull() && v == before;
         }
         if (!same) {
             m_values.clear();
             for (int i = m_first; i <= m_last; ++i) {
-                m_values.append(q.value(i));
+                m_values.append(row.value(i));
             }
         }
         return same;
@@ -253,18 +298,73 @@ private:
     QVariantList m_values;
 };
 
-QVariant numberAt(const QSqlQuery &q, int i)
+QVariant numberAt(const Fetched &row, int i)
 {
-    return ThanhLyE_BC_DT::Cells::number(q.value(i));
+    return ThanhLyE_BC_DT::Cells::number(row.value(i));
 }
 
 // A date the statement gives as text (see asText): a driver would read each through the local
 // time zone, which on a year's rows is most of the time taken.
-QVariant dateAt(const QSqlQuery &q, int i)
+QVariant dateAt(const Fetched &row, int i)
 {
-    const QDate d = QDate::fromString(q.value(i).toString().left(10), Qt::ISODate);
+    const QDate d = QDate::fromString(row.value(i).toString().left(10), Qt::ISODate);
     return d.isValid() ? QVariant(d) : QVariant();
 }
+
+// The export rows of one STT put in the order of their identifiers: the index gives the STT
+// order, and on PostgreSQL sorting every row for the rare tie costs about as much as reading them.
+class SameNumber
+{
+public:
+    explicit SameNumber(QHash<QString, QList<ExportRow>> &exports)
+        : m_exports(exports)
+    {}
+    void add(const QVariant &STT, qint64 id, const QString &line, ExportRow &&row)
+    {
+        if (!m_run.empty() && (STT.isNull() != m_number.isNull() || STT != m_number)) {
+            settle();
+        }
+        m_number = STT;
+        QList<ExportRow> &rows = m_exports[line];
+        m_run.push_back({id, line, rows.size()});
+        rows.append(std::move(row));
+    }
+    // The rows a run of one STT gave a line follow each other there: put them by identifier.
+    void settle()
+    {
+        if (m_run.size() > 1) {
+            QHash<QString, std::vector<Numbered>> byLine;
+            for (const Numbered &n : m_run) {
+                byLine[n.line].push_back(n);
+            }
+            for (auto it = byLine.cbegin(); it != byLine.cend(); ++it) {
+                const std::vector<Numbered> &placed = it.value();
+                QList<ExportRow> &rows = m_exports[it.key()];
+                std::vector<std::pair<qint64, ExportRow>> run;
+                for (const Numbered &n : placed) {
+                    run.emplace_back(n.id, std::move(rows[n.position]));
+                }
+                std::stable_sort(run.begin(), run.end(),
+                                 [](const auto &a, const auto &b) { return a.first < b.first; });
+                for (std::size_t k = 0; k < placed.size(); ++k) {
+                    rows[placed[k].position] = std::move(run[k].second);
+                }
+            }
+        }
+        m_run.clear();
+    }
+
+private:
+    struct Numbered
+    {
+        qint64 id;
+        QString line;
+        qsizetype position;
+    };
+    QHash<QString, QList<ExportRow>> &m_exports;
+    QVariant m_number;
+    std::vector<Numbered> m_run;
+};
 
 // A date column as "yyyy-mm-dd hh:mm:ss" on either database.
 QString asText(const char *column)
@@ -288,7 +388,7 @@ Sources Sources::read(const DossierKey &dossier)
                 + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
                 + QStringLiteral(", ") + nullsFirst("NGAY_THN")
                 + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
-            key, QStringLiteral("ETLNPLSD"), [&s](const QSqlQuery &q) {
+            key, QStringLiteral("ETLNPLSD"), [&s](const Fetched &q) {
                 ImportLine l;
                 l.MA_NPL = q.value(0).toString();
                 l.SOTKN = numberAt(q, 2);
@@ -303,16 +403,26 @@ Sources Sources::read(const DossierKey &dossier)
     if (s.lines.isEmpty()) {
         return s;
     }
+    SameNumber inOrder(s.exports);
+    // What the walk meets, as the statements below match it: the export declarations' texts as
+    // stored, to their keys, and the products' codes as stored.
+    QHash<QString, QString> exportDeclarations;
+    std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
+    QSet<QString> products;
     eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
                 + QStringLiteral(", ") + asText("NGAY_THN")
                 + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
                 + QStringLiteral(", ") + asText("NGAY_THX")
-                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, LUONG_SD_AM, GHI_CHU, GHI_CHU_AM FROM "
-                                 "ETLNPLSD")
-                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT, ETLNPLSDID"),
+                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID "
+                                 "FROM ETLNPLSD")
+                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
             key, QStringLiteral("ETLNPLSD"),
-            [&s, exportRun = RunOf(9, 14), last = ExportRow()](const QSqlQuery &q) mutable {
+            [&inOrder, &exportDeclarations, &years, &products, exportRun = RunOf(9, 14), last = ExportRow(),
+             lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
                 ExportRow e;
+                if (!q.value(8).isNull()) {
+                    products.insert(q.value(8).toString());
+                }
                 e.MA_SP = q.value(8).toString().trimmed();
                 if (exportRun.same(q)) {
                     e.SOTKX = last.SOTKX;
@@ -326,35 +436,50 @@ Sources Sources::read(const DossierKey &dossier)
                     e.NGAY_DKX = dateAt(q, 13);
                     e.NGAY_THX = dateAt(q, 14);
                     e.exportDeclaration = keyOf(q, 9, 12);
+                    if (const auto exact = exactKeyOf(q, 9, 12)) {
+                        exportDeclarations.insert(*exact, e.exportDeclaration);
+                        const qint64 year = q.value(12).toLongLong();
+                        years = {std::min(year, years.first), std::max(year, years.second)};
+                    }
                     last = e;
                 }
                 e.LUONG_SP = numberAt(q, 15);
                 e.DM_CHUNG = numberAt(q, 17);
                 e.TON = numberAt(q, 18).toDouble();
                 e.used = numberAt(q, 16);
-                e.shortOfNeed = q.value(21).toString().trimmed() == kShortOfNeed;
-                e.GHI_CHU = q.value(20).toString().trimmed();
-                s.exports[keyOf(q, 0, 7)].append(std::move(e));
+                e.shortOfNeed = q.value(20).toString().trimmed() == kShortOfNeed;
+                e.GHI_CHU = q.value(19).toString().trimmed();
+                if (!lineRun.same(q)) {
+                    line = keyOf(q, 0, 7);
+                }
+                inOrder.add(q.value(21), q.value(22).toLongLong(), line, std::move(e));
             });
+    inOrder.settle();
     eachRow(QStringLiteral("SELECT ") + block
                 + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
                 + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
-            key, QStringLiteral("ETLNPLSD_TH"), [&s](const QSqlQuery &q) {
+            key, QStringLiteral("ETLNPLSD_TH"), [&s](const Fetched &q) {
                 s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
             });
     // The export declarations of the dossier's enterprise, the first row of each; one the program
-    // does not hold is dated by the allocation row.
-    eachRow(QStringLiteral("SELECT X.SOTKX, X.MA_LHX, X.MA_HQX, X.NAMDKX, ") + asText("D.NGAY_THUC_XN")
-                + QStringLiteral(" FROM (SELECT DISTINCT SOTKX, MA_LHX, MA_HQX, NAMDKX FROM ETLNPLSD") + where
-                + QStringLiteral(" AND SOTKX IS NOT NULL) X INNER JOIN DTOKHAIMD D ON D.SOTK = X.SOTKX "
-                                 "AND D.MA_LH = X.MA_LHX AND D.MA_HQ = X.MA_HQX AND D.NAMDK = X.NAMDKX "
-                                 "WHERE D.MA_DV = ? ORDER BY D._DToKhaiMDID"),
-            key + QVariantList{dossier.enterprise}, QStringLiteral("DTOKHAIMD"), [&s](const QSqlQuery &q) {
-                const QString k = keyOf(q, 0, 3);
-                if (!s.actualDates.contains(k)) {
-                    s.actualDates.insert(k, dateAt(q, 4));
-                }
-            });
+    // does not hold is dated by the allocation row. The enterprise's declarations of the batch's
+    // years are few beside its rows, so they are matched here rather than by another walk of them.
+    if (!exportDeclarations.isEmpty()) {
+        eachRow(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, ") + asText("NGAY_THUC_XN")
+                    + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
+                                     "_DToKhaiMDID"),
+                {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
+                [&s, &exportDeclarations](const Fetched &q) {
+                    const auto exact = exactKeyOf(q, 0, 3);
+                    if (!exact) {
+                        return;
+                    }
+                    const auto k = exportDeclarations.constFind(*exact);
+                    if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
+                        s.actualDates.insert(*k, dateAt(q, 4));
+                    }
+                });
+    }
     // The first inspected goods line of each raw material and sub-code; a line without a
     // sub-code matches one without.
     eachRow(QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
@@ -365,7 +490,7 @@ Sources Sources::read(const DossierKey &dossier)
                                  "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
                                  "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
                                  "ORDER BY H.DHangMDKHID"),
-            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const QSqlQuery &q) {
+            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const Fetched &q) {
                 const QString k = keyOf(q, 0, 5);
                 if (!s.inspected.contains(k)) {
                     s.inspected.insert(k, numberAt(q, 6).toDouble());
@@ -376,13 +501,12 @@ Sources Sources::read(const DossierKey &dossier)
         s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
         s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
     }
-    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM (SELECT DISTINCT MA_SP FROM "
-                           "ETLNPLSD")
-                + where
-                + QStringLiteral(" AND MA_SP IS NOT NULL) U INNER JOIN SSP S ON S.MA_SP = U.MA_SP LEFT JOIN "
-                                 "SDVT D ON D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
-            key + QVariantList{dossier.enterprise, dossier.office}, QStringLiteral("SSP"),
-            [&s](const QSqlQuery &q) {
+    eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM SSP S LEFT JOIN SDVT D ON "
+                           "D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
+            {dossier.enterprise, dossier.office}, QStringLiteral("SSP"), [&s, &products](const Fetched &q) {
+                if (!products.contains(q.value(0).toString())) {
+                    return;
+                }
                 const QString code = q.value(0).toString().trimmed();
                 if (s.productNames.contains(code)) {
                     return;
