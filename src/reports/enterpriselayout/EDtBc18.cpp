@@ -93,6 +93,8 @@ const QStringList kDeclarationFields{QStringLiteral("SOTKN"),    QStringLiteral(
 QString keyText(const SourceRow &row, const QStringList &fields)
 {
     QString key;
+    // Grown once: every row of a year passes here.
+    key.reserve(128);
     for (const QString &f : fields) {
         const QVariant v = row.value(f);
         if (v.isNull()) {

@@ -48,6 +48,27 @@ QString field(const SourceRow &row, const QString &name)
     return row.value(name).toString();
 }
 
+// Whether plain() shows the value as "0", told without writing its text.
+bool showsZero(const QVariant &value)
+{
+    if (value.isNull()) {
+        return false;
+    }
+    switch (value.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return value.toDouble() == 0;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+        return false;
+    default:
+        return value.toString().trimmed() == QLatin1String("0");
+    }
+}
+
 class Report
 {
 public:
@@ -110,6 +131,18 @@ private:
             .trimmed();
     }
 
+    // A year's rows name a few hundred raw materials: each one's text is made once.
+    QString materialText(const QVariant &material)
+    {
+        const QString code = material.toString();
+        auto found = m_materialTexts.constFind(code);
+        if (found == m_materialTexts.constEnd()) {
+            found = m_materialTexts.insert(code, m_lookups.materialName(material) + QLatin1Char('/')
+                                                     + Tcvn3::toUnicode(code.trimmed()));
+        }
+        return *found;
+    }
+
     // Answers the duty that O shows, which is all the declaration's total adds.
     double dataRow(const SourceRow &row, int line, const QString &declaration)
     {
@@ -117,10 +150,7 @@ private:
         put("B", declaration);
         put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
         const QVariant material = row.value(QStringLiteral("MA_NPL"));
-        put("D", QString(m_lookups.materialName(material) + QLatin1Char('/')
-                         + Tcvn3::toUnicode(material.toString().trimmed())))
-            .unicode
-            = true;
+        put("D", materialText(material)).unicode = true;
         put("E", m_lookups.materialUnit(material));
         put("F", number(row.value(QStringLiteral("NHAP"))));
         const QVariant price = number(row.value(QStringLiteral("DGIA_TT")));
@@ -139,14 +169,14 @@ private:
             put("K", exportText.trimmed());
             // The export declaration's actual date, else the one the row holds.
             const QVariant actual = dateValue(row.value(QStringLiteral("NGAY_THUC_XN")));
-            put("L", dateText(actual).isEmpty() ? dateValue(row.value(QStringLiteral("NGAY_THX"))) : actual);
+            put("L", dayOf(actual).isValid() ? actual : dateValue(row.value(QStringLiteral("NGAY_THX"))));
         }
         put("M", number(row.value(QStringLiteral("LUONG_SD"))));
 
         const QVariant refunded = number(row.value(QStringLiteral("THUE_XNK")));
         const QVariant left = number(row.value(QStringLiteral("THUE_XNK_TKT")));
         const bool stockRow = !left.isNull();
-        const bool unused = plain(row.value(QStringLiteral("LUONG_SD"))) == QLatin1String("0")
+        const bool unused = showsZero(row.value(QStringLiteral("LUONG_SD")))
                             && field(row, QStringLiteral("GHI_CHU")) != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
@@ -228,6 +258,7 @@ private:
     int m_declarations = 0;
     double m_duty = 0;
     double m_taxLeft = 0;
+    QHash<QString, QString> m_materialTexts;
 };
 
 // Ascending with Null first, whatever the database's own rule.

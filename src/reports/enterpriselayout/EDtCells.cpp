@@ -31,11 +31,15 @@ QString numberText(const QVariant &value)
     return QString::number(v, 'g', 15);
 }
 
-QString dateText(const QVariant &value)
+QDate dayOf(const QVariant &value)
 {
     const QVariant d = ReportSheet::dateValue(value);
-    const QDate day = d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
-    return dayMonthYear(day);
+    return d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
+}
+
+QString dateText(const QVariant &value)
+{
+    return dayMonthYear(dayOf(value));
 }
 
 QString plain(const QVariant &value)
@@ -132,34 +136,38 @@ void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &r
 Sheet::Row &Sheet::rowAt(int sheet, int row)
 {
     const quint64 k = key(sheet, row);
+    // Most cells go to the row written just before.
+    if (m_lastRow >= 0 && m_lastKey == k) {
+        return m_rows[m_lastRow];
+    }
     auto found = m_rowIndex.constFind(k);
     if (found == m_rowIndex.constEnd()) {
         found = m_rowIndex.insert(k, m_rows.size());
         m_rows.append(Row{sheet, row, {}});
+        // A report row holds up to a sheet's width of cells: grown once, not cell by cell.
+        m_rows.last().cells.reserve(16);
     }
+    m_lastKey = k;
+    m_lastRow = *found;
     return m_rows[*found];
 }
 
 Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
 {
     Row &r = rowAt(sheet, row);
-    Cell *c = nullptr;
+    Cell fresh;
+    fresh.sheet = sheet;
+    fresh.row = row;
+    fresh.column = column;
+    fresh.value = value;
     for (Cell &existing : r.cells) {
         if (existing.column == column) {
-            c = &existing;
-            break;
+            existing = std::move(fresh);
+            return existing;
         }
     }
-    if (!c) {
-        r.cells.append(Cell{});
-        c = &r.cells.last();
-    }
-    *c = Cell{};
-    c->sheet = sheet;
-    c->row = row;
-    c->column = column;
-    c->value = value;
-    return *c;
+    r.cells.append(std::move(fresh));
+    return r.cells.last();
 }
 
 Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)

@@ -2,6 +2,7 @@
 
 #include "ThanhLyE_BC_DT.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -19,6 +20,8 @@ QString numberText(const QVariant &value);
 QString plain(const QVariant &value);
 /// A date as DD/MM/YYYY; empty for Null or no date.
 QString dateText(const QVariant &value);
+/// The day dateText() shows; invalid for Null or no date.
+QDate dayOf(const QVariant &value);
 /// A value as a number cell, Null (an empty cell) when it is none.
 QVariant number(const QVariant &value);
 
@@ -73,6 +76,8 @@ private:
     // Rows in the order first written; a report writes hundreds of thousands of cells.
     QList<Row> m_rows;
     QHash<quint64, qsizetype> m_rowIndex;
+    quint64 m_lastKey = 0;
+    qsizetype m_lastRow = -1;
     QList<ReportSheet::Merge> m_merges;
     QList<Shade> m_shades;
 };
