@@ -103,7 +103,8 @@ public:
         }
         closingTotal();
         m_ends.append(m_row);
-        Bc19Sheet out{m_cells.plan(kFirstRow, m_ends), m_cells.shades(), {m_row}};
+        QList<Shade> shades = m_cells.shades();
+        Bc19Sheet out{std::move(m_cells).plan(kFirstRow, m_ends), std::move(shades), {m_row}};
         return out;
     }
 
@@ -161,7 +162,14 @@ private:
         }
         put("H", rate);
         put("I", number(row.value(QStringLiteral("TS_XNK"))));
-        m_cells.put(m_sheet, m_row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(m_row)).formula = true;
+        // Joined, not arg(): a year writes this formula on every row.
+        const QString n = QString::number(m_row);
+        m_cells
+            .put(m_sheet, m_row, "J",
+                 QString(QStringLiteral("=F") + n + QStringLiteral("*G") + n + QStringLiteral("*H") + n
+                         + QStringLiteral("*(I") + n + QStringLiteral("/100)")))
+            .formula
+            = true;
         if (!row.isNull(QStringLiteral("SOTKX"))) {
             QString exportText = plain(row.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
                                  + m_lookups.typeName(row.value(QStringLiteral("MA_LHX"))) + QLatin1Char('/')
@@ -191,7 +199,7 @@ private:
         }
         if (unused) {
             put("N", number(row.value(QStringLiteral("NHAP"))));
-            m_cells.put(m_sheet, m_row, "P", QStringLiteral("=J%1").arg(m_row)).formula = true;
+            m_cells.put(m_sheet, m_row, "P", QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
     }
