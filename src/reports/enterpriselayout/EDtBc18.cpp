@@ -733,22 +733,20 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         const QChar separator(u'\x1f');
         if (!known->stockRead) {
             known->stockRead = true;
-            const QString &dv = dossier.enterprise;
+            // The batch's own stock rows by their key: only keys of the batch's uses are asked,
+            // so the uses need not be read again to narrow them.
             const RecordsetPtr sums = Recordset::open(
                 gConn(),
                 QStringLiteral(
-                    "SELECT E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ, SUM(N.TON) AS NPLTON FROM "
-                    "(SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD WHERE MA_DV = ? "
-                    "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN ENPLNHAP_TL N ON N.MA_DV = ? "
-                    "AND N.LAN_TL = ? AND N.SOTK = E.SOTKN AND N.MA_LH = E.MA_LHN AND N.NAMDK = E.NAMDKN "
-                    "AND N.MA_HQ = E.MA_HQ AND N.MA_NPL = E.MA_NPL "
-                    "GROUP BY E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ"),
-                {dv, dossier.number, dossier.office, dv, dossier.number});
+                    "SELECT MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ, SUM(TON) AS NPLTON FROM ENPLNHAP_TL "
+                    "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
+                    "GROUP BY MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ"),
+                {dossier.enterprise, dossier.number, dossier.office});
             for (const SourceRow &s : readAll(*sums)) {
                 const QString key = QStringList{field(s, QStringLiteral("MA_NPL")),
-                                                s.value(QStringLiteral("SOTKN")).toString(),
-                                                field(s, QStringLiteral("MA_LHN")),
-                                                s.value(QStringLiteral("NAMDKN")).toString(),
+                                                s.value(QStringLiteral("SOTK")).toString(),
+                                                field(s, QStringLiteral("MA_LH")),
+                                                s.value(QStringLiteral("NAMDK")).toString(),
                                                 field(s, QStringLiteral("MA_HQ"))}
                                         .join(separator);
                 known->stock.insert(key, s.value(QStringLiteral("NPLTON")));
