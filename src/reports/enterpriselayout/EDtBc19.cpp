@@ -48,27 +48,6 @@ QString field(const SourceRow &row, const QString &name)
     return row.value(name).toString();
 }
 
-// Whether plain() shows the value as "0", told without writing its text.
-bool showsZero(const QVariant &value)
-{
-    if (value.isNull()) {
-        return false;
-    }
-    switch (value.typeId()) {
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Int:
-    case QMetaType::LongLong:
-    case QMetaType::Short:
-        return value.toDouble() == 0;
-    case QMetaType::QDate:
-    case QMetaType::QDateTime:
-        return false;
-    default:
-        return value.toString().trimmed() == QLatin1String("0");
-    }
-}
-
 class Report
 {
 public:

@@ -42,10 +42,15 @@ QString dateText(const QVariant &value)
     return dayMonthYear(dayOf(value));
 }
 
-QString plain(const QVariant &value)
+namespace {
+
+enum class Shown { Empty, Number, Date, Text };
+
+// How plain() writes a value.
+Shown shownAs(const QVariant &value)
 {
     if (value.isNull()) {
-        return {};
+        return Shown::Empty;
     }
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -53,13 +58,45 @@ QString plain(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
-        return numberText(value);
+        return Shown::Number;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return dateText(value);
+        return Shown::Date;
     default:
-        return value.toString().trimmed();
+        return Shown::Text;
     }
+}
+
+} // namespace
+
+QString plain(const QVariant &value)
+{
+    switch (shownAs(value)) {
+    case Shown::Empty:
+        return {};
+    case Shown::Number:
+        return numberText(value);
+    case Shown::Date:
+        return dateText(value);
+    case Shown::Text:
+        break;
+    }
+    return value.toString().trimmed();
+}
+
+bool showsZero(const QVariant &value)
+{
+    switch (shownAs(value)) {
+    case Shown::Empty:
+    case Shown::Date:
+        return false;
+    case Shown::Number:
+        // numberText() writes "0" for a zero only.
+        return value.toDouble() == 0;
+    case Shown::Text:
+        break;
+    }
+    return value.toString().trimmed() == QLatin1String("0");
 }
 
 QVariant number(const QVariant &value)

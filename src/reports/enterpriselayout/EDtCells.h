@@ -18,6 +18,8 @@ namespace ThanhLyE_BC_DT::Cells {
 QString numberText(const QVariant &value);
 /// A value as the text a composed cell shows: numbers plainly, dates DD/MM/YYYY, Null empty.
 QString plain(const QVariant &value);
+/// Whether plain() shows the value as "0", told without writing its text.
+bool showsZero(const QVariant &value);
 /// A date as DD/MM/YYYY; empty for Null or no date.
 QString dateText(const QVariant &value);
 /// The day dateText() shows; invalid for Null or no date.
