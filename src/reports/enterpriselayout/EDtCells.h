@@ -61,9 +61,8 @@ public:
     void merge(int sheet, int row, const char *first, const char *last);
     void shade(const Shade &shade) { m_shades.append(shade); }
 
-    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`; the
-    /// cells move there.
-    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) &&;
+    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`.
+    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) const;
     const QList<Shade> &shades() const { return m_shades; }
 
 private:
