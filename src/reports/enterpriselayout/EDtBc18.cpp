@@ -255,7 +255,8 @@ public:
         for (const Block &b : m_blocks) {
             ends[b.sheet] = b.total;
         }
-        return {m_cells.plan(kBlockRow, ends), m_blocks, m_cells.shades()};
+        QList<Shade> shades = m_cells.shades();
+        return {std::move(m_cells).plan(kBlockRow, ends), m_blocks, std::move(shades)};
     }
 
 private:

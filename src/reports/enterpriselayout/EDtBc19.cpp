@@ -82,7 +82,8 @@ public:
         }
         closingTotal();
         m_ends.append(m_row);
-        Bc19Sheet out{m_cells.plan(kFirstRow, m_ends), m_cells.shades(), {m_row}};
+        QList<Shade> shades = m_cells.shades();
+        Bc19Sheet out{std::move(m_cells).plan(kFirstRow, m_ends), std::move(shades), {m_row}};
         return out;
     }
 

@@ -181,6 +181,8 @@ Sheet::Row &Sheet::rowAt(int sheet, int row)
     if (found == m_rowIndex.constEnd()) {
         found = m_rowIndex.insert(k, m_rows.size());
         m_rows.append(Row{sheet, row, {}});
+        // A report row holds up to a sheet's width of cells: grown once, not cell by cell.
+        m_rows.last().cells.reserve(16);
     }
     m_lastKey = k;
     m_lastRow = *found;
@@ -242,7 +244,7 @@ void Sheet::merge(int sheet, int row, const char *first, const char *last)
     m_merges.append({sheet, row, columnNumber(QLatin1String(first)), row, columnNumber(QLatin1String(last))});
 }
 
-Plan Sheet::plan(int firstRow, const QList<int> &ends) const
+Plan Sheet::plan(int firstRow, const QList<int> &ends) &&
 {
     Plan plan(firstRow);
     for (int s = 0; s < ends.size(); ++s) {
@@ -250,12 +252,13 @@ Plan Sheet::plan(int firstRow, const QList<int> &ends) const
             plan.newSheet();
         }
         plan.setRow(ends.at(s));
-        for (const Row &r : m_rows) {
+        // The held cells move into the plan: a year's report holds millions of them.
+        for (Row &r : m_rows) {
             if (r.sheet != s) {
                 continue;
             }
-            for (const Cell &c : r.cells) {
-                plan.put(c.row, c.column, c.value) = c;
+            for (Cell &c : r.cells) {
+                plan.put(c.row, c.column, QVariant()) = std::move(c);
             }
         }
         for (const Merge &m : m_merges) {

@@ -61,8 +61,9 @@ public:
     void merge(int sheet, int row, const char *first, const char *last);
     void shade(const Shade &shade) { m_shades.append(shade); }
 
-    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`.
-    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) const;
+    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`; the
+    /// cells move there.
+    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) &&;
     const QList<Shade> &shades() const { return m_shades; }
 
 private:
