@@ -326,6 +326,54 @@ private slots:
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     }
 
+    // A use goes to its own line wherever it comes in STT order, and rows of one number imported
+    // at another moment are another declaration, even when they follow one another.
+    void linesGatherTheirUses_data()
+    {
+        QTest::addColumn<SourceRows>("rows");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("back to the first line")
+            << rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 1, 9},
+                       {2, "V1", 101, "P2", 8, "A1", 90, 2, 15},
+                       {3, "V1", 101, "P1", 10, "A1", 90, 3, 12}})
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024||8|kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|2"),
+                           QStringLiteral("16: 3|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024||10|kg"),
+                           QStringLiteral("17: 4|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|1"),
+                           QStringLiteral("18: 5|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|3"),
+                           QStringLiteral("19: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||0|18||Cân đối NVL "
+                                          "nhập xuất:||||||6||0|=J19|=J19"),
+                           QStringLiteral("20: TỔNG CỘNG||||0|18")};
+        SourceRows later
+            = rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 1, 9}, {2, "V1", 101, "P1", 10, "A1", 90, 2, 7}});
+        later[1].set(QStringLiteral("NGAY_THN"), QDateTime(QDate(2024, 1, 3), QTime(8, 0)));
+        later[0].set(QStringLiteral("NGAY_THN"), QDateTime(QDate(2024, 1, 3), QTime(0, 0)));
+        QTest::newRow("one number imported twice")
+            << later
+            << QStringList{QStringLiteral("13: 1|Vải V1 (V1)"),
+                           QStringLiteral("14: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024||10|kg"),
+                           QStringLiteral("15: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|1"),
+                           QStringLiteral("16: 1|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||0|10||Cân đối NVL "
+                                          "nhập xuất:||||||1||0|=J16|=J16"),
+                           QStringLiteral("17: 1|Vải V1 (V1)|101/NSX 02/01/2024|03/01/2024||10|kg"),
+                           QStringLiteral("18: 2|||||||A1 (Áo)|90/XSX 05/02/2024|06/02/2024|50|cái|2|2"),
+                           QStringLiteral("19: 2|Tổng cho TK 101/NSX     Tổng NL, VT NK:|||0|10||Cân đối NVL "
+                                          "nhập xuất:||||||2||0|=J19|=J19"),
+                           QStringLiteral("20: TỔNG CỘNG||||0|20")};
+    }
+    void linesGatherTheirUses()
+    {
+        QFETCH(SourceRows, rows);
+        QFETCH(QStringList, expected);
+        const ThanhLyE_BC_DT::Bc18Sheet sheet = ThanhLyE_BC_DT::planBc18(rows, lookups({}, {}), false);
+        const QStringList actual = planRows(sheet.plan, 12, 22);
+        if (actual != expected) {
+            qInfo().noquote() << actual.join(QLatin1Char('\n'));
+        }
+        QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+    }
+
     void partsMakeTheWhole_data()
     {
         QTest::addColumn<DatabaseKind>("kind");

@@ -204,6 +204,19 @@ private slots:
             << th({{QStringLiteral("LUONG_SD"), 0}})
             << QStringList{kData + QStringLiteral("90/XSX/05/02/2024|07/02/2024|0|10||=J10"),
                            kTotal + QStringLiteral("|0"), kClosing + QStringLiteral("0|0")};
+        // Nothing used, whether the driver gives the 0 as a real or a text; a part of a unit is a use.
+        QTest::newRow("line not used, a real 0")
+            << th({{QStringLiteral("LUONG_SD"), 0.0}})
+            << QStringList{kData + QStringLiteral("90/XSX/05/02/2024|07/02/2024|0|10||=J10"),
+                           kTotal + QStringLiteral("|0"), kClosing + QStringLiteral("0|0")};
+        QTest::newRow("line not used, a text 0")
+            << th({{QStringLiteral("LUONG_SD"), QStringLiteral(" 0 ")}})
+            << QStringList{kData + QStringLiteral("90/XSX/05/02/2024|07/02/2024|0|10||=J10"),
+                           kTotal + QStringLiteral("|0"), kClosing + QStringLiteral("0|0")};
+        QTest::newRow("a use of a thousandth")
+            << th({{QStringLiteral("LUONG_SD"), 0.001}})
+            << QStringList{kData + QStringLiteral("90/XSX/05/02/2024|07/02/2024|0.001||80|0"),
+                           kTotal + QStringLiteral("|80"), kClosing + QStringLiteral("80|0")};
         QTest::newRow("nothing used of a row marked DT")
             << th({{QStringLiteral("LUONG_SD"), 0}, {QStringLiteral("GHI_CHU"), QStringLiteral("DT")}})
             << QStringList{kData + QStringLiteral("90/XSX/05/02/2024|07/02/2024|0||80|0"),

@@ -90,11 +90,12 @@ const QStringList kDeclarationFields{QStringLiteral("SOTKN"),    QStringLiteral(
 
 // A key's fields as one text, each kept apart by a separator. Dates go in by their day and time
 // numbers, equal exactly when their texts are: writing their texts was most of the grouping.
-QString keyText(const SourceRow &row, const QStringList &fields)
+QString keyText(const QVariantList &values)
 {
     QString key;
-    for (const QString &f : fields) {
-        const QVariant v = row.value(f);
+    // Grown once: every row of a year passes here.
+    key.reserve(128);
+    for (const QVariant &v : values) {
         if (v.isNull()) {
             key += QChar(u'\x1e');
         } else if (v.typeId() == QMetaType::QDateTime) {
@@ -117,26 +118,76 @@ QString keyText(const SourceRow &row, const QStringList &fields)
     return key;
 }
 
+// Whether two values surely give the same text in keyText(); false also when that is not
+// known without writing the texts.
+bool sameKeyValue(const QVariant &a, const QVariant &b)
+{
+    if (a.isNull() || b.isNull()) {
+        return a.isNull() && b.isNull();
+    }
+    if (a.typeId() != b.typeId()) {
+        return false;
+    }
+    switch (a.typeId()) {
+    case QMetaType::QString:
+        return a.toString() == b.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return a.toLongLong() == b.toLongLong();
+    case QMetaType::QDateTime: {
+        const QDateTime x = a.toDateTime();
+        const QDateTime y = b.toDateTime();
+        if (x.date() != y.date() || x.time() != y.time() || x.timeSpec() != y.timeSpec()) {
+            return false;
+        }
+        const bool ownOffset = x.timeSpec() == Qt::OffsetFromUTC || x.timeSpec() == Qt::TimeZone;
+        return !ownOffset || x.offsetFromUtc() == y.offsetFromUtc();
+    }
+    default:
+        return false;
+    }
+}
+
 QList<Declaration> declarationsOf(const Material &m)
 {
     QList<Declaration> declarations;
     QHash<QString, qsizetype> byKey;
     QHash<QString, qsizetype> lineByKey;
+    // A line's uses mostly follow one another: a row keyed like the one before goes to its line
+    // without its key text being written and looked up.
+    QVariantList previous;
+    qsizetype declarationAt = -1;
+    qsizetype lineAt = -1;
     for (const SourceRow *row : m.rows) {
-        const QString key = keyText(*row, kDeclarationFields);
-        auto found = byKey.constFind(key);
-        if (found == byKey.constEnd()) {
-            found = byKey.insert(key, declarations.size());
-            declarations.append(Declaration{row, {}});
+        QVariantList values;
+        values.reserve(kDeclarationFields.size() + 1);
+        for (const QString &f : kDeclarationFields) {
+            values.append(row->value(f));
         }
-        Declaration &d = declarations[*found];
-        const QString lineKey = key + field(*row, QStringLiteral("MA_PHU"));
-        auto lineFound = lineByKey.constFind(lineKey);
-        if (lineFound == lineByKey.constEnd()) {
-            lineFound = lineByKey.insert(lineKey, d.lines.size());
-            d.lines.append(Line{});
+        values.append(row->value(QStringLiteral("MA_PHU")));
+        bool same = !previous.isEmpty();
+        for (qsizetype i = 0; same && i < values.size(); ++i) {
+            same = sameKeyValue(values.at(i), previous.at(i));
         }
-        Line &line = d.lines[*lineFound];
+        if (!same) {
+            const QString key = keyText(values.first(kDeclarationFields.size()));
+            auto found = byKey.constFind(key);
+            if (found == byKey.constEnd()) {
+                found = byKey.insert(key, declarations.size());
+                declarations.append(Declaration{row, {}});
+            }
+            declarationAt = *found;
+            Declaration &d = declarations[declarationAt];
+            const QString lineKey = key + values.constLast().toString();
+            auto lineFound = lineByKey.constFind(lineKey);
+            if (lineFound == lineByKey.constEnd()) {
+                lineFound = lineByKey.insert(lineKey, d.lines.size());
+                d.lines.append(Line{});
+            }
+            lineAt = *lineFound;
+        }
+        previous = std::move(values);
+        Line &line = declarations[declarationAt].lines[lineAt];
         line.rows.append(row);
         line.stt = std::max<qint64>(line.stt, row->value(QStringLiteral("STT")).toLongLong());
         const QVariant nhap = number(row->value(QStringLiteral("NHAP")));
@@ -204,7 +255,8 @@ public:
         for (const Block &b : m_blocks) {
             ends[b.sheet] = b.total;
         }
-        return {m_cells.plan(kBlockRow, ends), m_blocks, m_cells.shades()};
+        QList<Shade> shades = m_cells.shades();
+        return {std::move(m_cells).plan(kBlockRow, ends), m_blocks, std::move(shades)};
     }
 
 private:
@@ -681,22 +733,20 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         const QChar separator(u'\x1f');
         if (!known->stockRead) {
             known->stockRead = true;
-            const QString &dv = dossier.enterprise;
+            // The batch's own stock rows by their key: only keys of the batch's uses are asked,
+            // so the uses need not be read again to narrow them.
             const RecordsetPtr sums = Recordset::open(
                 gConn(),
                 QStringLiteral(
-                    "SELECT E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ, SUM(N.TON) AS NPLTON FROM "
-                    "(SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD WHERE MA_DV = ? "
-                    "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN ENPLNHAP_TL N ON N.MA_DV = ? "
-                    "AND N.LAN_TL = ? AND N.SOTK = E.SOTKN AND N.MA_LH = E.MA_LHN AND N.NAMDK = E.NAMDKN "
-                    "AND N.MA_HQ = E.MA_HQ AND N.MA_NPL = E.MA_NPL "
-                    "GROUP BY E.MA_NPL, E.SOTKN, E.MA_LHN, E.NAMDKN, E.MA_HQ"),
-                {dv, dossier.number, dossier.office, dv, dossier.number});
+                    "SELECT MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ, SUM(TON) AS NPLTON FROM ENPLNHAP_TL "
+                    "WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
+                    "GROUP BY MA_NPL, SOTK, MA_LH, NAMDK, MA_HQ"),
+                {dossier.enterprise, dossier.number, dossier.office});
             for (const SourceRow &s : readAll(*sums)) {
                 const QString key = QStringList{field(s, QStringLiteral("MA_NPL")),
-                                                s.value(QStringLiteral("SOTKN")).toString(),
-                                                field(s, QStringLiteral("MA_LHN")),
-                                                s.value(QStringLiteral("NAMDKN")).toString(),
+                                                s.value(QStringLiteral("SOTK")).toString(),
+                                                field(s, QStringLiteral("MA_LH")),
+                                                s.value(QStringLiteral("NAMDK")).toString(),
                                                 field(s, QStringLiteral("MA_HQ"))}
                                         .join(separator);
                 known->stock.insert(key, s.value(QStringLiteral("NPLTON")));

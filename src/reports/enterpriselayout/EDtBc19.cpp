@@ -82,7 +82,8 @@ public:
         }
         closingTotal();
         m_ends.append(m_row);
-        Bc19Sheet out{m_cells.plan(kFirstRow, m_ends), m_cells.shades(), {m_row}};
+        QList<Shade> shades = m_cells.shades();
+        Bc19Sheet out{std::move(m_cells).plan(kFirstRow, m_ends), std::move(shades), {m_row}};
         return out;
     }
 
@@ -110,6 +111,18 @@ private:
             .trimmed();
     }
 
+    // A year's rows name a few hundred raw materials: each one's text is made once.
+    QString materialText(const QVariant &material)
+    {
+        const QString code = material.toString();
+        auto found = m_materialTexts.constFind(code);
+        if (found == m_materialTexts.constEnd()) {
+            found = m_materialTexts.insert(code, m_lookups.materialName(material) + QLatin1Char('/')
+                                                     + Tcvn3::toUnicode(code.trimmed()));
+        }
+        return *found;
+    }
+
     // Answers the duty that O shows, which is all the declaration's total adds.
     double dataRow(const SourceRow &row, int line, const QString &declaration)
     {
@@ -117,10 +130,7 @@ private:
         put("B", declaration);
         put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
         const QVariant material = row.value(QStringLiteral("MA_NPL"));
-        put("D", QString(m_lookups.materialName(material) + QLatin1Char('/')
-                         + Tcvn3::toUnicode(material.toString().trimmed())))
-            .unicode
-            = true;
+        put("D", materialText(material)).unicode = true;
         put("E", m_lookups.materialUnit(material));
         put("F", number(row.value(QStringLiteral("NHAP"))));
         const QVariant price = number(row.value(QStringLiteral("DGIA_TT")));
@@ -131,7 +141,14 @@ private:
         }
         put("H", rate);
         put("I", number(row.value(QStringLiteral("TS_XNK"))));
-        m_cells.put(m_sheet, m_row, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(m_row)).formula = true;
+        // Joined, not arg(): a year writes this formula on every row.
+        const QString n = QString::number(m_row);
+        m_cells
+            .put(m_sheet, m_row, "J",
+                 QString(QStringLiteral("=F") + n + QStringLiteral("*G") + n + QStringLiteral("*H") + n
+                         + QStringLiteral("*(I") + n + QStringLiteral("/100)")))
+            .formula
+            = true;
         if (!row.isNull(QStringLiteral("SOTKX"))) {
             QString exportText = plain(row.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
                                  + m_lookups.typeName(row.value(QStringLiteral("MA_LHX"))) + QLatin1Char('/')
@@ -139,14 +156,14 @@ private:
             put("K", exportText.trimmed());
             // The export declaration's actual date, else the one the row holds.
             const QVariant actual = dateValue(row.value(QStringLiteral("NGAY_THUC_XN")));
-            put("L", dateText(actual).isEmpty() ? dateValue(row.value(QStringLiteral("NGAY_THX"))) : actual);
+            put("L", dayOf(actual).isValid() ? actual : dateValue(row.value(QStringLiteral("NGAY_THX"))));
         }
         put("M", number(row.value(QStringLiteral("LUONG_SD"))));
 
         const QVariant refunded = number(row.value(QStringLiteral("THUE_XNK")));
         const QVariant left = number(row.value(QStringLiteral("THUE_XNK_TKT")));
         const bool stockRow = !left.isNull();
-        const bool unused = plain(row.value(QStringLiteral("LUONG_SD"))) == QLatin1String("0")
+        const bool unused = showsZero(row.value(QStringLiteral("LUONG_SD")))
                             && field(row, QStringLiteral("GHI_CHU")) != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
@@ -161,7 +178,7 @@ private:
         }
         if (unused) {
             put("N", number(row.value(QStringLiteral("NHAP"))));
-            m_cells.put(m_sheet, m_row, "P", QStringLiteral("=J%1").arg(m_row)).formula = true;
+            m_cells.put(m_sheet, m_row, "P", QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
     }
@@ -228,6 +245,7 @@ private:
     int m_declarations = 0;
     double m_duty = 0;
     double m_taxLeft = 0;
+    QHash<QString, QString> m_materialTexts;
 };
 
 // Ascending with Null first, whatever the database's own rule.

@@ -31,17 +31,26 @@ QString numberText(const QVariant &value)
     return QString::number(v, 'g', 15);
 }
 
-QString dateText(const QVariant &value)
+QDate dayOf(const QVariant &value)
 {
     const QVariant d = ReportSheet::dateValue(value);
-    const QDate day = d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
-    return dayMonthYear(day);
+    return d.typeId() == QMetaType::QDateTime ? d.toDateTime().date() : d.toDate();
 }
 
-QString plain(const QVariant &value)
+QString dateText(const QVariant &value)
+{
+    return dayMonthYear(dayOf(value));
+}
+
+namespace {
+
+enum class Shown { Empty, Number, Date, Text };
+
+// How plain() writes a value.
+Shown shownAs(const QVariant &value)
 {
     if (value.isNull()) {
-        return {};
+        return Shown::Empty;
     }
     switch (value.typeId()) {
     case QMetaType::Double:
@@ -49,13 +58,45 @@ QString plain(const QVariant &value)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Short:
-        return numberText(value);
+        return Shown::Number;
     case QMetaType::QDate:
     case QMetaType::QDateTime:
-        return dateText(value);
+        return Shown::Date;
     default:
-        return value.toString().trimmed();
+        return Shown::Text;
     }
+}
+
+} // namespace
+
+QString plain(const QVariant &value)
+{
+    switch (shownAs(value)) {
+    case Shown::Empty:
+        return {};
+    case Shown::Number:
+        return numberText(value);
+    case Shown::Date:
+        return dateText(value);
+    case Shown::Text:
+        break;
+    }
+    return value.toString().trimmed();
+}
+
+bool showsZero(const QVariant &value)
+{
+    switch (shownAs(value)) {
+    case Shown::Empty:
+    case Shown::Date:
+        return false;
+    case Shown::Number:
+        // numberText() writes "0" for a zero only.
+        return value.toDouble() == 0;
+    case Shown::Text:
+        break;
+    }
+    return value.toString().trimmed() == QLatin1String("0");
 }
 
 QVariant number(const QVariant &value)
@@ -132,34 +173,38 @@ void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &r
 Sheet::Row &Sheet::rowAt(int sheet, int row)
 {
     const quint64 k = key(sheet, row);
+    // Most cells go to the row written just before.
+    if (m_lastRow >= 0 && m_lastKey == k) {
+        return m_rows[m_lastRow];
+    }
     auto found = m_rowIndex.constFind(k);
     if (found == m_rowIndex.constEnd()) {
         found = m_rowIndex.insert(k, m_rows.size());
         m_rows.append(Row{sheet, row, {}});
+        // A report row holds up to a sheet's width of cells: grown once, not cell by cell.
+        m_rows.last().cells.reserve(16);
     }
+    m_lastKey = k;
+    m_lastRow = *found;
     return m_rows[*found];
 }
 
 Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
 {
     Row &r = rowAt(sheet, row);
-    Cell *c = nullptr;
+    Cell fresh;
+    fresh.sheet = sheet;
+    fresh.row = row;
+    fresh.column = column;
+    fresh.value = value;
     for (Cell &existing : r.cells) {
         if (existing.column == column) {
-            c = &existing;
-            break;
+            existing = std::move(fresh);
+            return existing;
         }
     }
-    if (!c) {
-        r.cells.append(Cell{});
-        c = &r.cells.last();
-    }
-    *c = Cell{};
-    c->sheet = sheet;
-    c->row = row;
-    c->column = column;
-    c->value = value;
-    return *c;
+    r.cells.append(std::move(fresh));
+    return r.cells.last();
 }
 
 Cell &Sheet::put(int sheet, int row, const char *column, const QVariant &value)
@@ -199,7 +244,7 @@ void Sheet::merge(int sheet, int row, const char *first, const char *last)
     m_merges.append({sheet, row, columnNumber(QLatin1String(first)), row, columnNumber(QLatin1String(last))});
 }
 
-Plan Sheet::plan(int firstRow, const QList<int> &ends) const
+Plan Sheet::plan(int firstRow, const QList<int> &ends) &&
 {
     Plan plan(firstRow);
     for (int s = 0; s < ends.size(); ++s) {
@@ -207,12 +252,13 @@ Plan Sheet::plan(int firstRow, const QList<int> &ends) const
             plan.newSheet();
         }
         plan.setRow(ends.at(s));
-        for (const Row &r : m_rows) {
+        // The held cells move into the plan: a year's report holds millions of them.
+        for (Row &r : m_rows) {
             if (r.sheet != s) {
                 continue;
             }
-            for (const Cell &c : r.cells) {
-                plan.put(c.row, c.column, c.value) = c;
+            for (Cell &c : r.cells) {
+                plan.put(c.row, c.column, QVariant()) = std::move(c);
             }
         }
         for (const Merge &m : m_merges) {

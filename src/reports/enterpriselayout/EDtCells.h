@@ -2,6 +2,7 @@
 
 #include "ThanhLyE_BC_DT.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -17,8 +18,12 @@ namespace ThanhLyE_BC_DT::Cells {
 QString numberText(const QVariant &value);
 /// A value as the text a composed cell shows: numbers plainly, dates DD/MM/YYYY, Null empty.
 QString plain(const QVariant &value);
+/// Whether plain() shows the value as "0", told without writing its text.
+bool showsZero(const QVariant &value);
 /// A date as DD/MM/YYYY; empty for Null or no date.
 QString dateText(const QVariant &value);
+/// The day dateText() shows; invalid for Null or no date.
+QDate dayOf(const QVariant &value);
 /// A value as a number cell, Null (an empty cell) when it is none.
 QVariant number(const QVariant &value);
 
@@ -56,8 +61,9 @@ public:
     void merge(int sheet, int row, const char *first, const char *last);
     void shade(const Shade &shade) { m_shades.append(shade); }
 
-    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`.
-    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) const;
+    /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`; the
+    /// cells move there.
+    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) &&;
     const QList<Shade> &shades() const { return m_shades; }
 
 private:
@@ -73,6 +79,8 @@ private:
     // Rows in the order first written; a report writes hundreds of thousands of cells.
     QList<Row> m_rows;
     QHash<quint64, qsizetype> m_rowIndex;
+    quint64 m_lastKey = 0;
+    qsizetype m_lastRow = -1;
     QList<ReportSheet::Merge> m_merges;
     QList<Shade> m_shades;
 };
