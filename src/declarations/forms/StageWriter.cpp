@@ -267,6 +267,21 @@ qint32 StageWriter::nextSubCodeCounter(qint32 key)
         .toInt();
 }
 
+const QString &StageWriter::lineColumns()
+{
+    return kLineColumns;
+}
+
+const QString &StageWriter::adjustedColumns()
+{
+    return kAdjustedColumns;
+}
+
+const QString &StageWriter::taxColumns()
+{
+    return kTaxColumns;
+}
+
 QString StageWriter::subCode(qint32 key, qint32 counter)
 {
     return QString::number(key) + QString::number(counter);

@@ -57,6 +57,13 @@ public:
     /// The sub-code of a counter value: the key's digits followed by the counter's.
     static QString subCode(qint32 key, qint32 counter);
 
+    /// The column lists the stage copies name, for writers that copy many declarations at once:
+    /// the goods-line record, the record after the customs key of an adjusted line (after
+    /// LAN_DC), and the tax columns of set 0.
+    static const QString &lineColumns();
+    static const QString &adjustedColumns();
+    static const QString &taxColumns();
+
 private:
     /// Runs a statement; answers the rows it changed.
     int run(const QString &sql, const QVariantList &params, const QString &operation);

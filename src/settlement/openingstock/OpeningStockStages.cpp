@@ -1,5 +1,6 @@
 #include "OpeningStockStages.h"
 
+#include "declarations/forms/StageWriter.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 
@@ -14,20 +15,6 @@ namespace {
 const QString kSource = QStringLiteral("OpeningStockStages");
 constexpr qsizetype kGroup = 500; // declarations a statement names, well within both databases' limits
 constexpr int kDefaultGraceDays = 275;
-
-// The goods-line record the stage copies name, in this order.
-const QString kLineColumns = QStringLiteral(
-    "_DToKhaiMDID, SOTK, MA_LH, MA_HQ, NAMDK, MA_NPL_SP, STTHANG, MA_HANGKB, MA_HANG, MA_PHU, TEN_HANG, "
-    "DINHMUC, NUOC_XX, MA_DVT, LUONG, DGIA_KB, DGIA_TT, MA_DG, TRIGIA_KB, TRIGIA_TT, TGKB_VND, LOAITSXNK, "
-    "TS_XNK, TS_TTDB, TS_VAT, THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TL_QUYDOI, MA_THKE, "
-    "CHOXULY, TYLE_THUKHAC, TRIGIA_THUKHAC");
-// The record after the customs key, as the adjusted lines hold it after LAN_DC.
-const QString kAdjustedColumns = QStringLiteral(
-    "MA_NPL_SP, STTHANG, MA_HANGKB, MA_HANG, MA_PHU, TEN_HANG, DINHMUC, NUOC_XX, MA_DVT, LUONG, DGIA_KB, "
-    "DGIA_TT, MA_DG, TRIGIA_KB, TRIGIA_TT, TGKB_VND, LOAITSXNK, TS_XNK, TS_TTDB, TS_VAT, THUE_XNK, "
-    "THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TL_QUYDOI, MA_THKE, CHOXULY, TYLE_THUKHAC, TRIGIA_THUKHAC");
-const QString kTaxColumns
-    = QStringLiteral("THUE_XNK, THUE_TTDB, THUE_VAT, PHU_THU, MIENTHUE, TRIGIA_THUKHAC");
 
 QString placeholders(qsizetype count)
 {
@@ -121,14 +108,14 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
         run(connection, QStringLiteral("DELETE FROM DHANGMDKH") + byKey, inGroup, registering);
         // The copies keep the lines' order, declaration by declaration.
         run(connection,
-            QStringLiteral("INSERT INTO DHANGMDKH (") + kLineColumns + QStringLiteral(") SELECT ")
-                + kLineColumns + QStringLiteral(" FROM DHANGMDDK") + byKey
-                + QStringLiteral(" ORDER BY DHangMDDKID"),
+            QStringLiteral("INSERT INTO DHANGMDKH (") + StageWriter::lineColumns()
+                + QStringLiteral(") SELECT ") + StageWriter::lineColumns() + QStringLiteral(" FROM DHANGMDDK")
+                + byKey + QStringLiteral(" ORDER BY DHangMDDKID"),
             inGroup, registering);
         run(connection,
-            QStringLiteral("INSERT INTO DHANGMDTH (") + kLineColumns + QStringLiteral(") SELECT ")
-                + kLineColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
-                + QStringLiteral(" ORDER BY DHangMDKHID"),
+            QStringLiteral("INSERT INTO DHANGMDTH (") + StageWriter::lineColumns()
+                + QStringLiteral(") SELECT ") + StageWriter::lineColumns() + QStringLiteral(" FROM DHANGMDKH")
+                + byKey + QStringLiteral(" ORDER BY DHangMDKHID"),
             inGroup, inspecting);
         // Inspected: effective from the actual import or export date, empty without one.
         run(connection,
@@ -139,14 +126,16 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
                 + byKey + QStringLiteral(" ORDER BY _DToKhaiMDID"),
             QVariantList{grace} + inGroup, inspecting);
         run(connection,
-            QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ") + kAdjustedColumns
-                + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ") + kAdjustedColumns
-                + QStringLiteral(" FROM DHANGMDKH") + byKey + QStringLiteral(" ORDER BY DHangMDKHID"),
+            QStringLiteral("INSERT INTO DHANGMDDC (SOTK, MA_LH, MA_HQ, NAMDK, LAN_DC, ")
+                + StageWriter::adjustedColumns() + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, 0, ")
+                + StageWriter::adjustedColumns() + QStringLiteral(" FROM DHANGMDKH") + byKey
+                + QStringLiteral(" ORDER BY DHangMDKHID"),
             inGroup, inspecting);
         run(connection,
             QStringLiteral("INSERT INTO DHANGMDDC_CT (SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, LAN_DC, LAN_DC_CT, ")
-                + kTaxColumns + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ")
-                + kTaxColumns + QStringLiteral(" FROM DHANGMDKH") + byKey
+                + StageWriter::taxColumns()
+                + QStringLiteral(") SELECT SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU, 0, 0, ")
+                + StageWriter::taxColumns() + QStringLiteral(" FROM DHANGMDKH") + byKey
                 + QStringLiteral(" ORDER BY DHangMDKHID"),
             inGroup, inspecting);
     }
