@@ -160,7 +160,6 @@ private slots:
                  QStringLiteral("P1|Met|15|2|30"));
     }
 
-    // Without a dossier row the enterprise's own latest batch at the office is shown.
     // The materials and their sums take only the batch's snapshot lines that a result row of the
     // batch draws on: a line no export used, and a material whose results are another batch's,
     // change nothing.
@@ -200,6 +199,7 @@ private slots:
                  QStringLiteral("M1|180|70|110"));
     }
 
+    // Without a dossier row the enterprise's own latest batch at the office is shown.
     void latestBatch_data() { TestDatabase::addKindRows(); }
     void latestBatch()
     {
