@@ -63,6 +63,8 @@ public:
     static const QString &lineColumns();
     static const QString &adjustedColumns();
     static const QString &taxColumns();
+    /// The grace days of set 0: the DELTA_NHAC_TL parameter, 275 without one; read once a writer.
+    int graceDays();
 
 private:
     /// Runs a statement; answers the rows it changed.
@@ -72,7 +74,6 @@ private:
     QSqlQuery &prepared(const QString &sql, const QVariantList &params, const QString &operation);
     void deleteSetZero(const Header &key, const QString &operation);
     void copyToSetZero(const QString &fromTable, qint32 key, const QString &operation);
-    int graceDays();
 
     Connection &m_connection;
     QHash<QString, QSqlQuery> m_queries;

@@ -14,7 +14,6 @@ namespace {
 
 const QString kSource = QStringLiteral("OpeningStockStages");
 constexpr qsizetype kGroup = 500; // declarations a statement names, well within both databases' limits
-constexpr int kDefaultGraceDays = 275;
 
 QString placeholders(qsizetype count)
 {
@@ -35,29 +34,6 @@ int run(Connection &connection, const QString &sql, const QVariantList &params, 
     return rows;
 }
 
-// The grace days of set 0: the DELTA_NHAC_TL parameter, 275 without one.
-int graceDays(Connection &connection)
-{
-    const qsizetype errors = connection.errors().size();
-    const QVariant value
-        = connection.scalar(QStringLiteral("SELECT PARAM_Value FROM SXXK_SYSPARAMS WHERE PARAM_Name = ?"),
-                            {QStringLiteral("DELTA_NHAC_TL")});
-    if (!value.isValid()) {
-        if (connection.errors().size() > errors) {
-            throw connection.lastError(QStringLiteral("Reading the grace days"));
-        }
-        return kDefaultGraceDays;
-    }
-    bool ok = false;
-    const int days = value.toString().trimmed().toInt(&ok);
-    if (!ok) {
-        throw Error(ErrorNumber::InvalidArgument, kSource,
-                    QStringLiteral("The system parameter DELTA_NHAC_TL is no whole number: '%1'.")
-                        .arg(value.toString()));
-    }
-    return days;
-}
-
 } // namespace
 
 void registerAndInspect(Connection &connection, const QList<Stored> &declarations, const QString &type,
@@ -68,7 +44,7 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
     if (declarations.isEmpty()) {
         return;
     }
-    const int grace = graceDays(connection);
+    const int grace = StageWriter(connection).graceDays();
     for (qsizetype start = 0; start < declarations.size(); start += kGroup) {
         const qsizetype end = std::min(start + kGroup, declarations.size());
         QVariantList keys;
