@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QMap>
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -817,6 +818,14 @@ private:
             }
             scratch.resize(length);
             std::memcpy(scratch.data(), rows.constData(), size_t(length));
+            if (readPlainRows(scratch.data(), scratch.data() + length, sheet, read)) {
+                handOn(sheet);
+                rows.remove(0, length);
+                retryAt = 0;
+                return true;
+            }
+            // The plain reading ended values in place: the document reads a fresh copy.
+            std::memcpy(scratch.data(), rows.constData(), size_t(length));
             const pugi::xml_parse_result result = doc.load_buffer_inplace(
                 scratch.data(), size_t(length),
                 pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
@@ -1092,26 +1101,23 @@ private:
 
     // Formats of rows and columns only show on cells without content: one the file lacks is
     // taken as the default.
-    int style(const pugi::xml_attribute &a) const
-    {
-        if (!a) {
-            return -1;
-        }
-        const int index = a.as_int();
-        return index >= 0 && index < m_styleMap.size() ? m_styleMap[index] : 0;
-    }
+    int style(const pugi::xml_attribute &a) const { return a ? styleAt(a.as_int()) : -1; }
+    int styleAt(int index) const { return index >= 0 && index < m_styleMap.size() ? m_styleMap[index] : 0; }
 
     // A cell's format decides how its value reads (a date or a number): one the file lacks is
     // damage in that cell. Format 0 is the default even in a file without formats.
-    int cellStyle(const pugi::xml_attribute &a, const WorkbookSheetData &sheet, int row, int column) const
+    int cellStyle(const char *a, const WorkbookSheetData &sheet, int row, int column) const
     {
-        if (const int index = a ? plainIndex(a.value()) : 0; index > 0 && index < m_styleMap.size()) {
+        if (!a) {
+            return 0;
+        }
+        if (const int index = plainIndex(a); index >= 0 && index < m_styleMap.size()) {
             return m_styleMap[index];
         }
-        const QString raw = text(a).trimmed();
+        const QString raw = QString::fromUtf8(a).trimmed();
         bool ok = false;
         const int index = raw.toInt(&ok);
-        if (!a || raw.isEmpty() || (ok && index == 0 && m_styleMap.isEmpty())) {
+        if (raw.isEmpty() || (ok && index == 0 && m_styleMap.isEmpty())) {
             return 0;
         }
         if (!ok || index < 0 || index >= m_styleMap.size()) {
@@ -1276,53 +1282,49 @@ private:
     // the rows before them left off.
     void readRows(const pugi::xml_node &sheetData, WorkbookSheetData &sheet, RowsRead &read)
     {
-        int &rowNumber = read.rowNumber;
-        auto &shared = read.shared;
         for (pugi::xml_node rowNode = sheetData.first_child(); rowNode; rowNode = rowNode.next_sibling()) {
             if (!is(rowNode, "row")) {
                 continue;
             }
-            rowNumber = rowNode.attribute("r") ? rowNode.attribute("r").as_int() : rowNumber + 1;
-            if (rowNumber < 1 || rowNumber > WorkbookAddress::MaxRows) {
-                // Rows that follow one past the last stay past it, without counting on to overflow.
-                rowNumber = rowNumber < 1 ? rowNumber : WorkbookAddress::MaxRows;
+            RowHead head;
+            if (const pugi::xml_attribute r = rowNode.attribute("r")) {
+                head.number = r.as_int();
+            }
+            if (const pugi::xml_attribute ht = rowNode.attribute("ht")) {
+                head.height = ht.as_double();
+            }
+            head.customHeight = flag(rowNode, "customHeight");
+            head.hidden = flag(rowNode, "hidden");
+            head.customFormat = flag(rowNode, "customFormat");
+            if (const pugi::xml_attribute s = rowNode.attribute("s")) {
+                head.style = s.as_int();
+            }
+            WorkbookRowData *row = beginRow(head, sheet, read);
+            if (!row) {
                 continue;
             }
-            // Rows come top to bottom: the end is the place to look first.
-            WorkbookRowData &row = sheet.rows.try_emplace(sheet.rows.end(), rowNumber)->second;
-            if (rowNode.attribute("ht")) {
-                row.height = rowNode.attribute("ht").as_double();
-                row.customHeight = flag(rowNode, "customHeight");
-            }
-            row.hidden = flag(rowNode, "hidden");
-            if (flag(rowNode, "customFormat")) {
-                row.style = style(rowNode.attribute("s"));
-            }
-            int columnNumber = 0;
-            bool inOrder = true;
-            // Rows of a sheet mostly hold as many cells as the row before.
-            row.cells.reserve(row.cells.size() + read.lastCellCount);
+            RowCells cells;
             for (pugi::xml_node c = rowNode.first_child(); c; c = c.next_sibling()) {
                 if (c.type() != pugi::node_element || !is(c, "c")) {
                     continue;
                 }
                 // A cell's attributes and parts, each the first of its name, found in one walk:
                 // looking each up by name walked them once a name.
-                pugi::xml_attribute r, s, t;
+                CellParts parts;
                 for (pugi::xml_attribute a = c.first_attribute(); a; a = a.next_attribute()) {
                     const char *name = a.name();
                     if (!name[0] || name[1]) {
                         continue;
                     }
-                    if (name[0] == 'r' && !r) {
-                        r = a;
-                    } else if (name[0] == 's' && !s) {
-                        s = a;
-                    } else if (name[0] == 't' && !t) {
-                        t = a;
+                    if (name[0] == 'r' && !parts.r) {
+                        parts.r = a.value();
+                    } else if (name[0] == 's' && !parts.s) {
+                        parts.s = a.value();
+                    } else if (name[0] == 't' && !*parts.t) {
+                        parts.t = a.value();
                     }
                 }
-                pugi::xml_node v, f, inlineText;
+                pugi::xml_node v;
                 for (pugi::xml_node part = c.first_child(); part; part = part.next_sibling()) {
                     if (part.type() != pugi::node_element) {
                         continue;
@@ -1331,100 +1333,464 @@ private:
                     if (name[0] == 'v' && !name[1]) {
                         v = v ? v : part;
                     } else if (name[0] == 'f' && !name[1]) {
-                        f = f ? f : part;
+                        parts.f = parts.f ? parts.f : part;
                     } else if (sameName(name, "is")) {
-                        inlineText = inlineText ? inlineText : part;
+                        parts.inlineText = parts.inlineText ? parts.inlineText : part;
                     }
                 }
-                if (r) {
-                    if (const int column = plainCellColumn(r.value())) {
-                        columnNumber = column;
-                    } else {
-                        const auto place = WorkbookAddress::parse(text(r));
-                        columnNumber = place ? place->left : columnNumber + 1;
-                    }
-                } else {
-                    ++columnNumber;
+                if (v) {
+                    parts.v = v.text().get();
                 }
-                if (columnNumber < 1 || columnNumber > WorkbookAddress::MaxColumns) {
-                    continue;
-                }
-                // Cells come left to right; a row listed otherwise is put in order once, after it
-                // is read, rather than by an insertion per cell.
-                inOrder = inOrder && (row.cells.empty() || row.cells.back().column < columnNumber);
-                row.cells.push_back({});
-                WorkbookCell &cell = row.cells.back();
-                cell.column = columnNumber;
-                cell.style = cellStyle(s, sheet, rowNumber, columnNumber);
-                const char *type = t.value();
-                WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
-                double number = 0;
-                QString value;
-                int sharedIndex = -1;
-                if (std::strcmp(type, "inlineStr") == 0) {
-                    kind = WorkbookCell::Kind::Text;
-                    value = stringItem(inlineText);
-                } else if (v && (!*type || std::strcmp(type, "n") == 0)
-                           && plainNumber(v.text().get(), number)) {
-                    kind = WorkbookCell::Kind::Number;
-                } else if (v) {
-                    const char *bytes = v.text().get();
-                    const int index = std::strcmp(type, "s") == 0 ? plainIndex(bytes) : -1;
-                    const bool plainShared = index >= 0 && index < m_strings.size();
-                    sharedIndex = plainShared ? index : -1;
-                    const QString raw = plainShared ? QString() : QString::fromUtf8(bytes);
-                    if (std::strcmp(type, "s") == 0) {
-                        kind = WorkbookCell::Kind::Text;
-                        value = plainShared ? m_strings[index]
-                                            : sharedString(raw, sheet, rowNumber, columnNumber);
-                    } else if (std::strcmp(type, "str") == 0) {
-                        kind = WorkbookCell::Kind::Text;
-                        value = unescape(raw);
-                    } else if (std::strcmp(type, "b") == 0) {
-                        kind = WorkbookCell::Kind::Boolean;
-                        number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
-                    } else if (std::strcmp(type, "e") == 0) {
-                        kind = WorkbookCell::Kind::Error;
-                        value = raw;
-                    } else if (std::strcmp(type, "d") == 0) {
-                        const QDateTime moment = QDateTime::fromString(raw, Qt::ISODate);
-                        kind = WorkbookCell::Kind::Number;
-                        number = WorkbookNumberFormat::serialFromDateTime(moment);
-                    } else {
-                        bool ok = false;
-                        number = raw.toDouble(&ok);
-                        kind = ok ? WorkbookCell::Kind::Number : WorkbookCell::Kind::Empty;
-                    }
-                }
-                QString formula = f ? nodeText(f) : QString();
-                if (f && text(f.attribute("t")) == QLatin1String("shared")) {
-                    const int index = f.attribute("si").as_int();
-                    if (!formula.isEmpty()) {
-                        shared.insert(index, {formula, rowNumber, columnNumber});
-                    } else if (const auto it = shared.constFind(index); it != shared.cend()) {
-                        formula = WorkbookFormula::moved(it->formula, rowNumber - it->row,
-                                                         columnNumber - it->column);
-                    }
-                }
-                if (!formula.isEmpty()) {
-                    cell.setFormula(formula);
-                    cell.setCached(kind, number, value);
-                } else {
-                    cell.kind = kind;
-                    cell.number = number;
-                    if (sharedIndex >= 0) {
-                        cell.shareText(stringCell(sharedIndex));
-                    } else {
-                        cell.setText(value);
-                    }
-                }
+                addCell(*row, cells, parts, sheet, read);
             }
-            if (!inOrder) {
-                row.putInOrder();
-            }
-            read.lastCellCount = row.cells.size();
+            endRow(*row, cells, read);
         }
     }
+
+    // A row's attributes as the cells are read from them.
+    struct RowHead
+    {
+        std::optional<int> number;
+        std::optional<double> height;
+        bool customHeight = false;
+        bool hidden = false;
+        bool customFormat = false;
+        std::optional<int> style;
+    };
+
+    // A cell's attributes and parts: nullptr (the nodes empty) for those it lacks.
+    struct CellParts
+    {
+        const char *r = nullptr;
+        const char *s = nullptr;
+        const char *t = "";
+        const char *v = nullptr;
+        pugi::xml_node f;
+        pugi::xml_node inlineText;
+    };
+
+    // Where a row's cells stand while they are added.
+    struct RowCells
+    {
+        int columnNumber = 0;
+        bool inOrder = true;
+    };
+
+    // The row a row's cells go to; nullptr for a row off the sheet, whose cells are left out.
+    WorkbookRowData *beginRow(const RowHead &head, WorkbookSheetData &sheet, RowsRead &read) const
+    {
+        int &rowNumber = read.rowNumber;
+        rowNumber = head.number ? *head.number : rowNumber + 1;
+        if (rowNumber < 1 || rowNumber > WorkbookAddress::MaxRows) {
+            // Rows that follow one past the last stay past it, without counting on to overflow.
+            rowNumber = rowNumber < 1 ? rowNumber : WorkbookAddress::MaxRows;
+            return nullptr;
+        }
+        // Rows come top to bottom: the end is the place to look first.
+        WorkbookRowData &row = sheet.rows.try_emplace(sheet.rows.end(), rowNumber)->second;
+        if (head.height) {
+            row.height = *head.height;
+            row.customHeight = head.customHeight;
+        }
+        row.hidden = head.hidden;
+        if (head.customFormat) {
+            row.style = head.style ? styleAt(*head.style) : -1;
+        }
+        // Rows of a sheet mostly hold as many cells as the row before.
+        row.cells.reserve(row.cells.size() + read.lastCellCount);
+        return &row;
+    }
+
+    void endRow(WorkbookRowData &row, const RowCells &cells, RowsRead &read) const
+    {
+        if (!cells.inOrder) {
+            row.putInOrder();
+        }
+        read.lastCellCount = row.cells.size();
+    }
+
+    void addCell(WorkbookRowData &row, RowCells &cells, const CellParts &parts,
+                 const WorkbookSheetData &sheet, RowsRead &read)
+    {
+        const int rowNumber = read.rowNumber;
+        int &columnNumber = cells.columnNumber;
+        if (parts.r) {
+            if (const int column = plainCellColumn(parts.r)) {
+                columnNumber = column;
+            } else {
+                const auto place = WorkbookAddress::parse(QString::fromUtf8(parts.r));
+                columnNumber = place ? place->left : columnNumber + 1;
+            }
+        } else {
+            ++columnNumber;
+        }
+        if (columnNumber < 1 || columnNumber > WorkbookAddress::MaxColumns) {
+            return;
+        }
+        // Cells come left to right; a row listed otherwise is put in order once, after it is
+        // read, rather than by an insertion per cell.
+        cells.inOrder = cells.inOrder && (row.cells.empty() || row.cells.back().column < columnNumber);
+        row.cells.push_back({});
+        WorkbookCell &cell = row.cells.back();
+        cell.column = columnNumber;
+        cell.style = cellStyle(parts.s, sheet, rowNumber, columnNumber);
+        const char *type = parts.t;
+        const char *v = parts.v;
+        WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+        double number = 0;
+        QString value;
+        int sharedIndex = -1;
+        if (std::strcmp(type, "inlineStr") == 0) {
+            kind = WorkbookCell::Kind::Text;
+            value = stringItem(parts.inlineText);
+        } else if (v && (!*type || std::strcmp(type, "n") == 0) && plainNumber(v, number)) {
+            kind = WorkbookCell::Kind::Number;
+        } else if (v) {
+            const int index = std::strcmp(type, "s") == 0 ? plainIndex(v) : -1;
+            const bool plainShared = index >= 0 && index < m_strings.size();
+            sharedIndex = plainShared ? index : -1;
+            const QString raw = plainShared ? QString() : QString::fromUtf8(v);
+            if (std::strcmp(type, "s") == 0) {
+                kind = WorkbookCell::Kind::Text;
+                value = plainShared ? m_strings[index] : sharedString(raw, sheet, rowNumber, columnNumber);
+            } else if (std::strcmp(type, "str") == 0) {
+                kind = WorkbookCell::Kind::Text;
+                value = unescape(raw);
+            } else if (std::strcmp(type, "b") == 0) {
+                kind = WorkbookCell::Kind::Boolean;
+                number = raw.trimmed() == QLatin1String("1") ? 1 : 0;
+            } else if (std::strcmp(type, "e") == 0) {
+                kind = WorkbookCell::Kind::Error;
+                value = raw;
+            } else if (std::strcmp(type, "d") == 0) {
+                const QDateTime moment = QDateTime::fromString(raw, Qt::ISODate);
+                kind = WorkbookCell::Kind::Number;
+                number = WorkbookNumberFormat::serialFromDateTime(moment);
+            } else {
+                bool ok = false;
+                number = raw.toDouble(&ok);
+                kind = ok ? WorkbookCell::Kind::Number : WorkbookCell::Kind::Empty;
+            }
+        }
+        const pugi::xml_node f = parts.f;
+        QString formula = f ? nodeText(f) : QString();
+        if (f && text(f.attribute("t")) == QLatin1String("shared")) {
+            const int index = f.attribute("si").as_int();
+            if (!formula.isEmpty()) {
+                read.shared.insert(index, {formula, rowNumber, columnNumber});
+            } else if (const auto it = read.shared.constFind(index); it != read.shared.cend()) {
+                formula = WorkbookFormula::moved(it->formula, rowNumber - it->row, columnNumber - it->column);
+            }
+        }
+        if (!formula.isEmpty()) {
+            cell.setFormula(formula);
+            cell.setCached(kind, number, value);
+        } else {
+            cell.kind = kind;
+            cell.number = number;
+            if (sharedIndex >= 0) {
+                cell.shareText(stringCell(sharedIndex));
+            } else {
+                cell.setText(value);
+            }
+        }
+    }
+
+    // A run of rows written as this program and most others write them (rows of cells with
+    // values, nothing escaped, no formulas or inline texts) is read straight from its text, in
+    // place: a document of it cost more than the cells. False, with nothing read, for a run
+    // with anything else in it, which the document then reads.
+    bool readPlainRows(char *begin, char *end, WorkbookSheetData &sheet, RowsRead &read)
+    {
+        m_plainRows.clear();
+        m_plainCells.clear();
+        PlainScan scan{begin, end};
+        if (!scan.rows(m_plainRows, m_plainCells)) {
+            return false;
+        }
+        for (const PlainRow &plain : m_plainRows) {
+            WorkbookRowData *row = beginRow(plain.head, sheet, read);
+            if (!row) {
+                continue;
+            }
+            RowCells cells;
+            for (size_t i = plain.firstCell; i < plain.firstCell + plain.cellCount; ++i) {
+                addCell(*row, cells, m_plainCells[i], sheet, read);
+            }
+            endRow(*row, cells, read);
+        }
+        return true;
+    }
+
+    struct PlainRow
+    {
+        RowHead head;
+        size_t firstCell = 0;
+        size_t cellCount = 0;
+    };
+
+    // Reads rows only where the document would read the same: names of plain letters, values
+    // in quotes holding nothing the document would change (escapes, line ends, tabs), and no
+    // markup beyond rows, cells and values. Values are ended in place, as the document does.
+    struct PlainScan
+    {
+        char *p;
+        char *end;
+
+        // What each byte may be, looked up once a byte.
+        enum : quint8 { Space = 1, NameStart = 2, NameByte = 4, ValueStop = 8, TextStop = 16 };
+        static constexpr std::array<quint8, 256> byteKinds = [] {
+            std::array<quint8, 256> kinds{};
+            for (int c = 0; c < 256; ++c) {
+                const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
+                const bool digit = c >= '0' && c <= '9';
+                quint8 k = 0;
+                k |= (c == ' ' || c == '\t' || c == '\r' || c == '\n') ? Space : 0;
+                k |= letter ? NameStart : 0;
+                k |= (letter || digit || c == '.' || c == '-' || c == ':') ? NameByte : 0;
+                k |= (c == '&' || c == '<' || c == '\t' || c == '\r' || c == '\n' || c == 0 || c == '"'
+                      || c == '\'')
+                         ? ValueStop
+                         : 0;
+                k |= (c == '<' || c == '&' || c == '\r' || c == 0) ? TextStop : 0;
+                kinds[size_t(c)] = k;
+            }
+            return kinds;
+        }();
+        static bool isKind(char c, quint8 kind) { return byteKinds[uchar(c)] & kind; }
+        static bool space(char c) { return isKind(c, Space); }
+        // Whether an element's name is `wanted` under any prefix (or none).
+        static bool named(QByteArrayView name, char wanted0, char wanted1 = 0)
+        {
+            const char *n = name.data();
+            qsizetype size = name.size();
+            for (qsizetype i = 0; i < size; ++i) {
+                if (n[i] == ':') {
+                    n += i + 1;
+                    size -= i + 1;
+                    break;
+                }
+            }
+            return wanted1 ? size == 2 && n[0] == wanted0 && n[1] == wanted1 : size == 1 && n[0] == wanted0;
+        }
+        static bool namedRow(QByteArrayView name)
+        {
+            const qsizetype size = name.size();
+            const char *n = name.data();
+            if (size < 3 || std::memcmp(n + size - 3, "row", 3) != 0) {
+                return false;
+            }
+            // "row" alone, or after the first colon
+            return size == 3 || (n[size - 4] == ':' && std::memchr(n, ':', size_t(size - 4)) == nullptr);
+        }
+
+        void skipSpace()
+        {
+            while (p < end && space(*p)) {
+                ++p;
+            }
+        }
+        bool name(QByteArrayView &out)
+        {
+            const char *start = p;
+            if (p >= end || !isKind(*p, NameStart)) {
+                return false;
+            }
+            while (p < end && isKind(*p, NameByte)) {
+                ++p;
+            }
+            out = QByteArrayView(start, p - start);
+            return p < end;
+        }
+        // The attributes up to the tag's end; `closed` for a tag that ends with "/>".
+        template<typename Visit>
+        bool attributes(bool &closed, Visit visit)
+        {
+            for (;;) {
+                const char *before = p;
+                skipSpace();
+                if (p >= end) {
+                    return false;
+                }
+                if (*p == '>') {
+                    ++p;
+                    closed = false;
+                    return true;
+                }
+                if (*p == '/') {
+                    if (p + 1 >= end || p[1] != '>') {
+                        return false;
+                    }
+                    p += 2;
+                    closed = true;
+                    return true;
+                }
+                QByteArrayView attribute;
+                if (p == before || !name(attribute) || *p != '=' || ++p >= end || (*p != '"' && *p != '\'')) {
+                    return false;
+                }
+                const char quote = *p++;
+                char *value = p;
+                while (p < end && !isKind(*p, ValueStop)) {
+                    ++p;
+                }
+                if (p >= end || *p != quote) {
+                    return false;
+                }
+                *p++ = '\0';
+                visit(attribute, static_cast<const char *>(value));
+            }
+        }
+        // At "</": the end tag of `element`, exactly.
+        bool endTag(QByteArrayView element)
+        {
+            const qsizetype size = element.size();
+            if (end - p < size + 3 || p[1] != '/' || p[2 + size] != '>'
+                || std::memcmp(p + 2, element.data(), size_t(size)) != 0) {
+                return false;
+            }
+            p += size + 3;
+            return true;
+        }
+        bool endTagNext() const { return end - p >= 2 && p[0] == '<' && p[1] == '/'; }
+
+        static bool isTrue(const char *v)
+        {
+            return std::strcmp(v, "1") == 0 || std::strcmp(v, "true") == 0 || std::strcmp(v, "on") == 0;
+        }
+        static std::optional<int> number(const char *value)
+        {
+            const int index = plainIndex(value);
+            return index >= 0 ? std::optional<int>(index) : std::nullopt;
+        }
+
+        bool rows(std::vector<PlainRow> &rows, std::vector<CellParts> &cells)
+        {
+            for (;;) {
+                skipSpace();
+                if (p >= end) {
+                    return true;
+                }
+                QByteArrayView element;
+                if (*p++ != '<' || !name(element) || !namedRow(element)) {
+                    return false;
+                }
+                PlainRow row;
+                bool plain = true;
+                bool closed = false;
+                // Each attribute the first of its name, as the document finds it.
+                quint8 seen = 0;
+                auto first = [&seen](quint8 bit) {
+                    const bool firstTime = !(seen & bit);
+                    seen |= bit;
+                    return firstTime;
+                };
+                const bool tagRead = attributes(closed, [&](QByteArrayView n, const char *value) {
+                    if (n == QByteArrayView("r")) {
+                        if (first(1)) {
+                            row.head.number = number(value);
+                            plain = plain && row.head.number;
+                        }
+                    } else if (n == QByteArrayView("ht")) {
+                        if (first(2)) {
+                            double height = 0;
+                            plain = plain && plainNumber(value, height);
+                            row.head.height = height;
+                        }
+                    } else if (n == QByteArrayView("customHeight")) {
+                        if (first(4)) {
+                            row.head.customHeight = isTrue(value);
+                        }
+                    } else if (n == QByteArrayView("hidden")) {
+                        if (first(8)) {
+                            row.head.hidden = isTrue(value);
+                        }
+                    } else if (n == QByteArrayView("customFormat")) {
+                        if (first(16)) {
+                            row.head.customFormat = isTrue(value);
+                        }
+                    } else if (n == QByteArrayView("s")) {
+                        if (first(32)) {
+                            row.head.style = number(value);
+                            plain = plain && row.head.style;
+                        }
+                    }
+                });
+                if (!tagRead || !plain) {
+                    return false;
+                }
+                row.firstCell = cells.size();
+                if (!closed && !rowCells(element, cells)) {
+                    return false;
+                }
+                row.cellCount = cells.size() - row.firstCell;
+                rows.push_back(row);
+            }
+        }
+
+        bool rowCells(QByteArrayView rowElement, std::vector<CellParts> &cells)
+        {
+            for (;;) {
+                skipSpace();
+                if (endTagNext()) {
+                    return endTag(rowElement);
+                }
+                QByteArrayView element;
+                if (p >= end || *p++ != '<' || !name(element) || !named(element, 'c')) {
+                    return false;
+                }
+                CellParts &cell = cells.emplace_back();
+                bool closed = false;
+                const bool tagRead = attributes(closed, [&cell](QByteArrayView n, const char *value) {
+                    if (n.size() != 1) {
+                        return;
+                    }
+                    if (n[0] == 'r' && !cell.r) {
+                        cell.r = value;
+                    } else if (n[0] == 's' && !cell.s) {
+                        cell.s = value;
+                    } else if (n[0] == 't' && !*cell.t) {
+                        cell.t = value;
+                    }
+                });
+                if (!tagRead || (!closed && !cellValue(element, cell))) {
+                    return false;
+                }
+            }
+        }
+
+        bool cellValue(QByteArrayView cellElement, CellParts &cell)
+        {
+            for (;;) {
+                skipSpace();
+                if (endTagNext()) {
+                    return endTag(cellElement);
+                }
+                QByteArrayView element;
+                if (p >= end || *p++ != '<' || !name(element) || !named(element, 'v') || cell.v) {
+                    return false;
+                }
+                bool closed = false;
+                if (!attributes(closed, [](QByteArrayView, const char *) {})) {
+                    return false;
+                }
+                if (closed) {
+                    cell.v = "";
+                    continue;
+                }
+                char *value = p;
+                while (p < end && !isKind(*p, TextStop)) {
+                    ++p;
+                }
+                char *valueEnd = p;
+                if (p >= end || *p != '<' || !endTagNext() || !endTag(element)) {
+                    return false;
+                }
+                *valueEnd = '\0';
+                cell.v = value;
+            }
+        }
+    };
 
     void readNames(const pugi::xml_node &names, WorkbookData &data)
     {
@@ -1517,6 +1883,9 @@ private:
     QList<int> m_styleMap;
     QStringList m_strings;
     std::vector<WorkbookCell> m_stringCells;
+    // Kept from run to run of a sheet's rows.
+    std::vector<PlainRow> m_plainRows;
+    std::vector<CellParts> m_plainCells;
 };
 
 } // namespace

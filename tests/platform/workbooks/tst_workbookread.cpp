@@ -572,6 +572,85 @@ private slots:
         QCOMPARE(read(), after);
     }
 
+    // Rows read straight from their text read as the document reads them, however they are
+    // spelled: each spelling is read as it is and again behind a comment, which only the
+    // document reads.
+    void rowsReadAsTheDocumentReadsThem_data()
+    {
+        QTest::addColumn<QByteArray>("rows");
+        QTest::newRow("numbers, shared texts and formats") << QByteArray(
+            "<row r=\"1\"><c r=\"A1\" s=\"1\"><v>2.5</v></c><c r=\"B1\" s=\"2\" t=\"s\"><v>1</v></c>"
+            "<c r=\"C1\" s=\"2\"><v>45356</v></c><c r=\"D1\" t=\"n\"><v>-0</v></c></row>");
+        QTest::newRow("a prefix on every element")
+            << QByteArray("<x:row r=\"2\"><x:c r=\"B2\" s=\"1\"><x:v>7</x:v></x:c><x:c r=\"C2\" t=\"s\">"
+                          "<x:v>0</x:v></x:c></x:row>");
+        QTest::newRow("single quotes and spaces") << QByteArray(
+            "\n  <row r='3' >\n <c r='A3'  t='str' >\t<v> a b </v> </c> <c r='B3' t='b'><v>1</v>"
+            "</c></row>\n");
+        QTest::newRow("rows and cells without numbers")
+            << QByteArray("<row><c><v>1</v></c><c><v>2</v></c></row><row><c t=\"e\"><v>#N/A</v></c>"
+                          "<c r=\"D2\"><v>4</v></c><c><v>5</v></c></row>");
+        QTest::newRow("empty rows, cells and values")
+            << QByteArray("<row r=\"4\"/><row r=\"5\"><c r=\"A5\" s=\"1\"/><c r=\"B5\"><v/></c><c r=\"C5\">"
+                          "<v></v></c><c r=\"D5\"> </c><c r=\"E5\"><v> </v></c></row>");
+        QTest::newRow("a row's height, format and hiding")
+            << QByteArray("<row r=\"6\" spans=\"1:2\" ht=\"20.25\" customHeight=\"1\" hidden=\"true\" "
+                          "customFormat=\"on\" s=\"2\"><c r=\"A6\"><v>1</v></c></row>"
+                          "<row r=\"7\" ht=\"15\" customHeight=\"0\" hidden=\"0\" customFormat=\"0\" "
+                          "s=\"1\"><c r=\"A7\"><v>2</v></c></row>");
+        QTest::newRow("cells out of order and listed twice") << QByteArray(
+            "<row r=\"8\"><c r=\"C8\"><v>3</v></c><c r=\"A8\"><v>1</v></c><c r=\"C8\"><v>4</v></c>"
+            "</row>");
+        QTest::newRow("numbers the full reading decides on") << QByteArray(
+            "<row r=\"9\"><c r=\"A9\"><v>1e5</v></c><c r=\"B9\"><v> 7</v></c><c r=\"C9\"><v>+3</v>"
+            "</c><c r=\"D9\"><v>0x10</v></c><c r=\"E9\" t=\"d\"><v>2024-03-05T00:00:00</v></c></row>");
+        QTest::newRow("attributes of other names and prefixes")
+            << QByteArray("<row r=\"10\" x:r=\"12\"><c x:r=\"B10\" rr=\"C10\" r=\"E10\" x:s=\"2\" s=\"1\" "
+                          "r=\"F10\"><v>1</v></c></row>");
+        QTest::newRow("escaped values and a formula")
+            << QByteArray("<row r=\"11\"><c r=\"A11\" t=\"str\"><v>a&amp;b</v></c><c r=\"B11\" t=\"s\">"
+                          "<v>&#49;</v></c><c r=\"C11\"><f>A11</f><v>3</v></c><c r=\"D11\" t=\"inlineStr\">"
+                          "<is><t>x</t></is></c><c r=\"E11\" t=\"str\"><v>a\r\nb</v></c></row>");
+        QTest::newRow("names off the sheet") << QByteArray(
+            "<row r=\"0\"><c r=\"A1\"><v>1</v></c></row><row r=\"12\"><c r=\"XFE12\"><v>1</v></c>"
+            "<c r=\"b12\"><v>2</v></c></row>");
+    }
+    void rowsReadAsTheDocumentReadsThem()
+    {
+        QFETCH(QByteArray, rows);
+        auto cellsOf = [this](const QByteArray &sheetRows, const QString &name) {
+            const QString file = path(name);
+            if (!writePackage(
+                    file, sheetPackage("<sheetData>" + sheetRows + "</sheetData>",
+                                       "<si><t>NPL-1</t></si><si><t>NPL-2</t></si>",
+                                       "<xf numFmtId=\"0\"/><xf numFmtId=\"4\"/><xf numFmtId=\"14\"/>"))) {
+                return QStringList{QStringLiteral("not written")};
+            }
+            const std::unique_ptr<WorkbookData> data = XlsxReader::read(file);
+            QStringList cells;
+            for (const auto &[number, row] : data->sheets.front()->rows) {
+                cells << QStringLiteral("row %1 %2 %3 %4 %5")
+                             .arg(number)
+                             .arg(row.height)
+                             .arg(row.customHeight)
+                             .arg(row.hidden)
+                             .arg(row.style);
+                for (const WorkbookCell &cell : row.cells) {
+                    cells << QStringLiteral("  %1 %2 %3 %4 [%5] [%6]")
+                                 .arg(cell.column)
+                                 .arg(data->styles.at(cell.style).numberFormat)
+                                 .arg(int(cell.kind))
+                                 .arg(cell.number, 0, 'g', 17)
+                                 .arg(cell.text(), cell.formula());
+                }
+            }
+            return cells;
+        };
+        const QStringList plain = cellsOf(rows, QStringLiteral("plain.xlsx"));
+        QVERIFY(!plain.isEmpty());
+        QCOMPARE(plain, cellsOf("<!-- read by the document -->" + rows, QStringLiteral("document.xlsx")));
+    }
+
     // Cells a file lists out of order are read into their columns; of a cell listed twice,
     // the later one counts.
     void cellsListedOutOfOrder()
