@@ -18,6 +18,10 @@
 #include <cstring>
 #include <minizip/unzip.h>
 #include <pugixml.hpp>
+#include <zlib.h>
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -40,13 +44,71 @@ Error readError(const QString &path, const QString &why)
         QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), why));
 }
 
+// The zip checksum of a part as it is unpacked. The library's own takes longer than the
+// unpacking of a sheet nearly does; processors that multiply without carries fold 64 bytes a
+// step, and the library finishes the last 16 and what is left over.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target("pclmul,sse2"))) inline __m128i foldInto(__m128i x, __m128i k, __m128i next)
+{
+    return _mm_xor_si128(_mm_xor_si128(_mm_clmulepi64_si128(x, k, 0x00), _mm_clmulepi64_si128(x, k, 0x11)),
+                         next);
+}
+
+__attribute__((target("pclmul,sse2"))) quint32 foldedChecksum(quint32 crc, const uchar *data, size_t size)
+{
+    // x^k mod P of the zip polynomial, bit-reversed, for folding 512 and 128 bits on.
+    const __m128i by4 = _mm_set_epi64x(0x1c6e41596, 0x154442bd4);
+    const __m128i by1 = _mm_set_epi64x(0x0ccaa009e, 0x1751997d0);
+    auto load = [](const uchar *p) { return _mm_loadu_si128(reinterpret_cast<const __m128i *>(p)); };
+    __m128i x0 = _mm_xor_si128(load(data), _mm_cvtsi32_si128(int(~crc)));
+    __m128i x1 = load(data + 16);
+    __m128i x2 = load(data + 32);
+    __m128i x3 = load(data + 48);
+    data += 64;
+    size -= 64;
+    while (size >= 64) {
+        x0 = foldInto(x0, by4, load(data));
+        x1 = foldInto(x1, by4, load(data + 16));
+        x2 = foldInto(x2, by4, load(data + 32));
+        x3 = foldInto(x3, by4, load(data + 48));
+        data += 64;
+        size -= 64;
+    }
+    x0 = foldInto(foldInto(foldInto(x0, by1, x1), by1, x2), by1, x3);
+    while (size >= 16) {
+        x0 = foldInto(x0, by1, load(data));
+        data += 16;
+        size -= 16;
+    }
+    alignas(16) uchar last[16];
+    _mm_store_si128(reinterpret_cast<__m128i *>(last), x0);
+    const uLong folded = ::crc32(0xFFFFFFFFul, last, 16);
+    return quint32(::crc32(folded, data, uInt(size)));
+}
+#endif
+
+quint32 checksum(quint32 crc, const uchar *data, size_t size)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    static const bool folds = __builtin_cpu_supports("pclmul") && __builtin_cpu_supports("sse2");
+    if (folds && size >= 64) {
+        return foldedChecksum(crc, data, size);
+    }
+#endif
+    return quint32(::crc32_z(crc, data, size));
+}
+
 class ZipIn
 {
 public:
     explicit ZipIn(const QString &path)
         : m_path(path)
         , m_zip(unzOpen64(QFile::encodeName(path).constData()))
-    {}
+        , m_file(path)
+    {
+        // The stored bytes of parts are read from the file itself (see forEachPiece).
+        m_file.open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
     ~ZipIn()
     {
         if (m_zip) {
@@ -57,8 +119,6 @@ public:
     ZipIn &operator=(const ZipIn &) = delete;
 
     bool isOpen() const { return m_zip != nullptr; }
-    /// Ends unpacking a part that was left before its end.
-    void closeCurrent() { unzCloseCurrentFile(m_zip); }
     /// What a part, and all parts together, may unpack to from now on.
     void setLimits(qint64 part, qint64 package)
     {
@@ -141,28 +201,75 @@ public:
                             .arg(name, QString::number((info.uncompressed_size + megabyte - 1) / megabyte),
                                  QString::number(limit / megabyte)));
         }
-        if (unzOpenCurrentFile(m_zip) != UNZ_OK) {
+        // Unpacked here from the stored bytes, which the package library only finds: it copies
+        // them a byte at a time, hands the unpacker a small piece at a time and checks with the
+        // slower checksum.
+        int method = 0;
+        int level = 0;
+        if (unzOpenCurrentFile2(m_zip, &method, &level, 1) != UNZ_OK) {
             throw damaged(name);
         }
+        const qint64 packedAt = qint64(unzGetCurrentFileZStreamPos64(m_zip));
+        unzCloseCurrentFile(m_zip);
+        if ((method != 0 && method != Z_DEFLATED) || !m_file.isOpen() || !m_file.seek(packedAt)) {
+            throw damaged(name);
+        }
+        qint64 packedLeft = qint64(info.compressed_size);
         const qint64 size = qint64(info.uncompressed_size);
         start(size);
         if (!m_piece) {
             m_piece = std::make_unique<char[]>(size_t(m_pieceSize));
         }
+        if (!m_packed) {
+            m_packed = std::make_unique<char[]>(size_t(packedPieceSize));
+        }
+        Unpacker unpacker(method == Z_DEFLATED);
+        if (!unpacker.ready) {
+            throw damaged(name);
+        }
+        z_stream &stream = unpacker.stream;
+        quint32 crc = 0;
         qint64 done = 0;
-        while (done < size) {
-            const int got
-                = unzReadCurrentFile(m_zip, m_piece.get(), unsigned(std::min(size - done, m_pieceSize)));
-            if (got <= 0) {
-                break;
+        bool ended = false;
+        while (done < size && !ended) {
+            if (stream.avail_in == 0) {
+                const qint64 got
+                    = packedLeft > 0 ? m_file.read(m_packed.get(), std::min(packedLeft, packedPieceSize)) : 0;
+                if (got <= 0) {
+                    break;
+                }
+                packedLeft -= got;
+                stream.next_in = reinterpret_cast<Bytef *>(m_packed.get());
+                stream.avail_in = uInt(got);
+            }
+            // Unpacking stops at the declared size.
+            const uInt room = uInt(std::min(size - done, m_pieceSize));
+            uInt got = 0;
+            if (unpacker.deflated) {
+                stream.next_out = reinterpret_cast<Bytef *>(m_piece.get());
+                stream.avail_out = room;
+                const int status = inflate(&stream, Z_NO_FLUSH);
+                if (status != Z_OK && status != Z_STREAM_END && status != Z_BUF_ERROR) {
+                    break;
+                }
+                ended = status == Z_STREAM_END;
+                got = room - stream.avail_out;
+                if (got == 0 && status == Z_BUF_ERROR) {
+                    break;
+                }
+            } else {
+                got = std::min(room, stream.avail_in);
+                std::memcpy(m_piece.get(), stream.next_in, got);
+                stream.next_in += got;
+                stream.avail_in -= got;
             }
             done += got;
+            crc = checksum(crc, reinterpret_cast<const uchar *>(m_piece.get()), got);
             piece(m_piece.get(), qsizetype(got));
         }
-        // Unpacking stops at the declared size: a part that holds less, or more (its checksum
-        // then does not fit what was read), is damaged.
-        const bool crcOk = unzCloseCurrentFile(m_zip) == UNZ_OK;
-        if (done != size || !crcOk) {
+        // A part that holds less than its header says, or more (its checksum then does not fit
+        // what was read), is damaged.
+        if (done != size || crc != info.crc) {
             throw damaged(name);
         }
         return true;
@@ -176,10 +283,36 @@ private:
 
     QString m_path;
     unzFile m_zip;
+    QFile m_file;
     qint64 m_pieceSize = 1 << 20;
     qint64 m_partLimit = maxPartSize;
     qint64 m_packageLimit = maxPackageSize;
     std::unique_ptr<char[]> m_piece;
+    std::unique_ptr<char[]> m_packed;
+
+    static constexpr qint64 packedPieceSize = 1 << 18;
+
+    // Inflates a part's stored bytes, or passes them on as they are for a part stored whole.
+    struct Unpacker
+    {
+        explicit Unpacker(bool deflatedPart)
+            : deflated(deflatedPart)
+        {
+            ready = !deflated || inflateInit2(&stream, -MAX_WBITS) == Z_OK;
+        }
+        ~Unpacker()
+        {
+            if (deflated && ready) {
+                inflateEnd(&stream);
+            }
+        }
+        Unpacker(const Unpacker &) = delete;
+        Unpacker &operator=(const Unpacker &) = delete;
+
+        z_stream stream{};
+        bool deflated;
+        bool ready = false;
+    };
 };
 
 // Names compare by their local part: some writers put every element under a prefix.
@@ -758,7 +891,7 @@ public:
         try {
             loadSheet(part, sheet);
         } catch (const StopReading &) {
-            m_zip.closeCurrent();
+            // The visitor has all it wanted; the part's unpacking ends with the stack.
         } catch (...) {
             m_visit = nullptr;
             throw;

@@ -28,6 +28,8 @@ struct Part
     /// What a damaged header claims: another uncompressed size, a checksum that does not fit.
     std::optional<quint64> claimedSize = std::nullopt;
     bool badChecksum = false;
+    /// Kept as it is rather than deflated.
+    bool stored = false;
 };
 
 inline QByteArray rawDeflate(const QByteArray &content)
@@ -60,9 +62,9 @@ inline bool writePackage(const QString &path, const QList<Part> &parts)
         const bool raw = part.claimedSize || part.badChecksum;
         ok = ok
              && zipOpenNewFileInZip2_64(zip, part.name.constData(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, 6, raw ? 1 : 0, 1)
+                                        part.stored ? 0 : Z_DEFLATED, 6, raw ? 1 : 0, 1)
                     == ZIP_OK;
-        const QByteArray bytes = raw ? rawDeflate(part.content) : part.content;
+        const QByteArray bytes = raw && !part.stored ? rawDeflate(part.content) : part.content;
         ok = ok && zipWriteInFileInZip(zip, bytes.constData(), unsigned(bytes.size())) == ZIP_OK;
         if (raw) {
             uLong crc = crc32(0, reinterpret_cast<const Bytef *>(part.content.constData()),

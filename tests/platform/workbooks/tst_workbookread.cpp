@@ -101,6 +101,43 @@ private slots:
         QCOMPARE(app.Workbooks().Count(), 0);
     }
 
+    // Parts are checked as they are unpacked, in steps of 64 and 16 bytes and what is left:
+    // a part of any length, deflated or stored as it is, reads when it is whole and is refused
+    // when its checksum does not fit.
+    void partsOfEveryLengthAreChecked_data()
+    {
+        QTest::addColumn<bool>("stored");
+        QTest::newRow("deflated") << false;
+        QTest::newRow("stored") << true;
+    }
+    void partsOfEveryLengthAreChecked()
+    {
+        QFETCH(bool, stored);
+        const QString file = path(QStringLiteral("lengths.xlsx"));
+        for (int padding = 0; padding <= 80; ++padding) {
+            for (const bool badChecksum : {false, true}) {
+                QList<Part> parts
+                    = sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\"><v>2.5</v></c></row></sheetData>"
+                                       + QByteArray(padding, ' '),
+                                   "<si><t>M\xC3\xA3 h\xC3\xA0ng</t></si>" + QByteArray(padding * 3, ' '));
+                for (Part &part : parts) {
+                    part.stored = stored;
+                    part.badChecksum = badChecksum && part.name == "xl/worksheets/sheet1.xml";
+                }
+                QVERIFY(writePackage(file, parts));
+                try {
+                    const std::unique_ptr<WorkbookData> data = XlsxReader::read(file);
+                    QVERIFY2(!badChecksum, qPrintable(QStringLiteral("read with padding %1").arg(padding)));
+                    QCOMPARE(data->value(0, 1, 1).number, 2.5);
+                } catch (const Error &error) {
+                    QVERIFY2(badChecksum, qPrintable(error.description()));
+                    QVERIFY2(error.description().contains(QLatin1String("sheet1.xml")),
+                             qPrintable(error.description()));
+                }
+            }
+        }
+    }
+
     // The program reads back what it wrote itself with its own limit (a year's report is larger
     // than a user's workbook may be); the package may then hold four times that, never less than
     // a user's file may.
