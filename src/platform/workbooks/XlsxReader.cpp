@@ -653,14 +653,22 @@ int plainCellColumn(const char *name)
 bool plainNumber(const char *text, double &number)
 {
     const char *p = text;
-    auto digits = [&p] {
+    // Up to 15 digits without an exponent are a whole number and a power of ten that a double
+    // holds exactly: their quotient is the double nearest the text, as the full reading gives.
+    quint64 digitsValue = 0;
+    int digitCount = 0;
+    int decimals = 0;
+    auto digits = [&p, &digitsValue, &digitCount] {
         const char *start = p;
         while (*p >= '0' && *p <= '9') {
+            digitsValue = digitsValue * 10 + quint64(*p - '0');
+            ++digitCount;
             ++p;
         }
         return p > start;
     };
-    if (*p == '-') {
+    const bool negative = *p == '-';
+    if (negative) {
         ++p;
     }
     if (!digits()) {
@@ -668,11 +676,15 @@ bool plainNumber(const char *text, double &number)
     }
     if (*p == '.') {
         ++p;
+        const char *fraction = p;
         if (!digits()) {
             return false;
         }
+        decimals = int(p - fraction);
     }
+    bool exponent = false;
     if (*p == 'e' || *p == 'E') {
+        exponent = true;
         ++p;
         if (*p == '+' || *p == '-') {
             ++p;
@@ -683,6 +695,13 @@ bool plainNumber(const char *text, double &number)
     }
     if (*p) {
         return false;
+    }
+    if (!exponent && digitCount <= 15) {
+        static constexpr double powers[]
+            = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+        const double magnitude = double(digitsValue) / powers[decimals];
+        number = negative ? -magnitude : magnitude;
+        return true;
     }
     const auto [end, error] = std::from_chars(text, p, number);
     return error == std::errc() && end == p;

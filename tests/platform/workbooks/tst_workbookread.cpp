@@ -15,6 +15,8 @@
 
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdlib>
+#include <cstring>
 
 using namespace WorkbookFiles;
 using WorkbookTestSupport::errorNumberOf;
@@ -607,6 +609,35 @@ private slots:
             break;
         }
         QCOMPARE(read(), after);
+    }
+
+    // A number in a cell reads as the double nearest its text, whichever way it is worked out:
+    // short ones as a quotient of exact numbers, long ones and exponents by the full reading.
+    void numbersReadToTheNearestDouble_data()
+    {
+        QTest::addColumn<QByteArray>("written");
+        QTest::newRow("a tenth") << QByteArray("0.1");
+        QTest::newRow("a quantity with three decimals") << QByteArray("74599.785");
+        QTest::newRow("fifteen digits") << QByteArray("123456.789012345");
+        QTest::newRow("fifteen decimals") << QByteArray("0.123456789012345");
+        QTest::newRow("sixteen digits") << QByteArray("1234567890.123457");
+        QTest::newRow("past two to the 53rd") << QByteArray("9007199254740993");
+        QTest::newRow("leading zeros") << QByteArray("000000000000000.7");
+        QTest::newRow("negative zero") << QByteArray("-0");
+        QTest::newRow("negative") << QByteArray("-2.675");
+        QTest::newRow("an exponent") << QByteArray("1.5E-7");
+    }
+    void numbersReadToTheNearestDouble()
+    {
+        QFETCH(QByteArray, written);
+        const QString file = path(QStringLiteral("numbers.xlsx"));
+        QVERIFY(writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\"><v>" + written
+                                                + "</v></c></row></sheetData>")));
+        const double read = XlsxReader::read(file)->value(0, 1, 1).number;
+        const double nearest = std::strtod(written.constData(), nullptr);
+        QVERIFY2(std::memcmp(&read, &nearest, sizeof read) == 0,
+                 qPrintable(QStringLiteral("%1 read as %2")
+                                .arg(QString::number(nearest, 'g', 17), QString::number(read, 'g', 17))));
     }
 
     // Rows read straight from their text read as the document reads them, however they are
