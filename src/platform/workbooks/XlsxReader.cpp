@@ -427,10 +427,12 @@ QString nodeText(const pugi::xml_node &node)
     return QString::fromUtf8(node.text().get());
 }
 
-// Texts of cells carry _xHHHH_ escapes; names and formulas do not.
+// Texts of cells carry _xHHHH_ escapes; names and formulas do not. Most texts hold none, which
+// their bytes tell before they are converted.
 QString cellText(const pugi::xml_node &node)
 {
-    return unescape(nodeText(node));
+    const char *bytes = node.text().get();
+    return std::strstr(bytes, "_x") ? unescape(QString::fromUtf8(bytes)) : QString::fromUtf8(bytes);
 }
 
 // Plain text of a string item: <t> or the runs <r><t>.
@@ -1736,70 +1738,96 @@ private:
             return size == 3 || (n[size - 4] == ':' && std::memchr(n, ':', size_t(size - 4)) == nullptr);
         }
 
+        // The hot loops work on copies of the position: every byte written in place may, for
+        // the compiler, have changed it.
         void skipSpace()
         {
-            while (p < end && space(*p)) {
-                ++p;
+            char *q = p;
+            const char *const e = end;
+            while (q < e && space(*q)) {
+                ++q;
             }
+            p = q;
         }
         bool name(QByteArrayView &out)
         {
-            const char *start = p;
-            if (p >= end || !isKind(*p, NameStart)) {
+            char *q = p;
+            const char *const e = end;
+            if (q >= e || !isKind(*q, NameStart)) {
                 return false;
             }
-            while (p < end && isKind(*p, NameByte)) {
-                ++p;
+            ++q;
+            while (q < e && isKind(*q, NameByte)) {
+                ++q;
             }
-            out = QByteArrayView(start, p - start);
-            return p < end;
+            out = QByteArrayView(p, q - p);
+            p = q;
+            return q < e;
         }
         // The attributes up to the tag's end; `closed` for a tag that ends with "/>".
         template<typename Visit>
         bool attributes(bool &closed, Visit visit)
         {
+            char *q = p;
+            const char *const e = end;
             for (;;) {
-                const char *before = p;
-                skipSpace();
-                if (p >= end) {
+                const char *before = q;
+                while (q < e && space(*q)) {
+                    ++q;
+                }
+                if (q >= e) {
                     return false;
                 }
-                if (*p == '>') {
-                    ++p;
+                if (*q == '>') {
+                    p = q + 1;
                     closed = false;
                     return true;
                 }
-                if (*p == '/') {
-                    if (p + 1 >= end || p[1] != '>') {
+                if (*q == '/') {
+                    if (q + 1 >= e || q[1] != '>') {
                         return false;
                     }
-                    p += 2;
+                    p = q + 2;
                     closed = true;
                     return true;
                 }
-                QByteArrayView attribute;
-                if (p == before || !name(attribute) || *p != '=' || ++p >= end || (*p != '"' && *p != '\'')) {
+                if (q == before || !isKind(*q, NameStart)) {
                     return false;
                 }
-                const char quote = *p++;
-                char *value = p;
-                while (p < end && !isKind(*p, ValueStop)) {
-                    ++p;
+                const char *attribute = q++;
+                while (q < e && isKind(*q, NameByte)) {
+                    ++q;
                 }
-                if (p >= end || *p != quote) {
+                const qsizetype attributeSize = q - attribute;
+                if (e - q < 2 || *q != '=' || (q[1] != '"' && q[1] != '\'')) {
                     return false;
                 }
-                *p++ = '\0';
-                visit(attribute, static_cast<const char *>(value));
+                const char quote = q[1];
+                q += 2;
+                char *value = q;
+                while (q < e && !isKind(*q, ValueStop)) {
+                    ++q;
+                }
+                if (q >= e || *q != quote) {
+                    return false;
+                }
+                *q++ = '\0';
+                visit(QByteArrayView(attribute, attributeSize), static_cast<const char *>(value));
             }
         }
         // At "</": the end tag of `element`, exactly.
         bool endTag(QByteArrayView element)
         {
             const qsizetype size = element.size();
-            if (end - p < size + 3 || p[1] != '/' || p[2 + size] != '>'
-                || std::memcmp(p + 2, element.data(), size_t(size)) != 0) {
+            const char *q = p;
+            if (end - q < size + 3 || q[1] != '/' || q[2 + size] != '>') {
                 return false;
+            }
+            const char *n = element.data();
+            for (qsizetype i = 0; i < size; ++i) {
+                if (q[2 + i] != n[i]) {
+                    return false;
+                }
             }
             p += size + 3;
             return true;
@@ -1931,10 +1959,11 @@ private:
                     continue;
                 }
                 char *value = p;
-                while (p < end && !isKind(*p, TextStop)) {
-                    ++p;
+                char *valueEnd = value;
+                while (valueEnd < end && !isKind(*valueEnd, TextStop)) {
+                    ++valueEnd;
                 }
-                char *valueEnd = p;
+                p = valueEnd;
                 if (p >= end || *p != '<' || !endTagNext() || !endTag(element)) {
                     return false;
                 }
