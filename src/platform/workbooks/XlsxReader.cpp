@@ -1474,7 +1474,7 @@ private:
                         parts.r = a.value();
                     } else if (name[0] == 's' && !parts.s) {
                         parts.s = a.value();
-                    } else if (name[0] == 't' && !*parts.t) {
+                    } else if (name[0] == 't' && !parts.t) {
                         parts.t = a.value();
                     }
                 }
@@ -1517,7 +1517,7 @@ private:
     {
         const char *r = nullptr;
         const char *s = nullptr;
-        const char *t = "";
+        const char *t = nullptr;
         const char *v = nullptr;
         pugi::xml_node f;
         pugi::xml_node inlineText;
@@ -1588,7 +1588,7 @@ private:
         WorkbookCell &cell = row.cells.back();
         cell.column = columnNumber;
         cell.style = cellStyle(parts.s, sheet, rowNumber, columnNumber);
-        const char *type = parts.t;
+        const char *type = parts.t ? parts.t : "";
         const char *v = parts.v;
         WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
         double number = 0;
@@ -1929,7 +1929,7 @@ private:
                         cell.r = value;
                     } else if (n[0] == 's' && !cell.s) {
                         cell.s = value;
-                    } else if (n[0] == 't' && !*cell.t) {
+                    } else if (n[0] == 't' && !cell.t) {
                         cell.t = value;
                     }
                 });

@@ -719,6 +719,20 @@ private slots:
         QCOMPARE(plain, cellsOf("<!-- read by the document -->" + rows, QStringLiteral("document.xlsx")));
     }
 
+    // Of an attribute given twice the first counts, even when it is empty: a cell typed ""
+    // and then "s" holds a number.
+    void theFirstOfATwiceGivenTypeCounts()
+    {
+        const QString file = path(QStringLiteral("twice.xlsx"));
+        QVERIFY(
+            writePackage(file, sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\" t=\"\" t=\"s\"><v>1</v></c>"
+                                            "</row></sheetData>",
+                                            "<si><t>NPL-1</t></si><si><t>NPL-2</t></si>")));
+        const WorkbookValue value = XlsxReader::read(file)->value(0, 1, 1);
+        QCOMPARE(int(value.kind), int(WorkbookValue::Kind::Number));
+        QCOMPARE(value.number, 1.0);
+    }
+
     // Cells a file lists out of order are read into their columns; of a cell listed twice,
     // the later one counts.
     void cellsListedOutOfOrder()
