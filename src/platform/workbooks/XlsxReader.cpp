@@ -1594,7 +1594,7 @@ private:
         double number = 0;
         QString value;
         int sharedIndex = -1;
-        if (std::strcmp(type, "inlineStr") == 0) {
+        if (type[0] == 'i' && std::strcmp(type, "inlineStr") == 0) {
             kind = WorkbookCell::Kind::Text;
             value = stringItem(parts.inlineText);
         } else if (v && (!*type || std::strcmp(type, "n") == 0) && plainNumber(v, number)) {
@@ -1644,7 +1644,7 @@ private:
             cell.number = number;
             if (sharedIndex >= 0) {
                 cell.shareText(stringCell(sharedIndex));
-            } else {
+            } else if (!value.isEmpty()) { // a new cell holds no text
                 cell.setText(value);
             }
         }
