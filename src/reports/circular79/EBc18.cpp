@@ -488,15 +488,11 @@ void markKinds(const DossierKey &dossier)
 {
     Connection &c = gConn();
     Transaction transaction(c);
-    const QVariantList key = batchKey(dossier);
-    // A row without a note is a use like any other.
-    if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                                  "AND LOAI IS NULL AND GHI_CHU = ?"),
-                   QVariantList{kReexport} + key + QVariantList{kReexport})
-        || !c.execute(
-            QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                           "AND LOAI IS NULL AND (GHI_CHU IS NULL OR GHI_CHU <> ?)"),
-            QVariantList{QStringLiteral("SX")} + key + QVariantList{kReexport})
+    // One pass over the batch: every unmarked row is written once. A row without a note is a use
+    // like any other.
+    if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = CASE WHEN GHI_CHU = ? THEN ? ELSE ? END "
+                                  "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND LOAI IS NULL"),
+                   QVariantList{kReexport, kReexport, QStringLiteral("SX")} + batchKey(dossier))
         || !transaction.commit()) {
         throw c.lastError(QStringLiteral("ETLNPLSD"));
     }
