@@ -9,11 +9,17 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "reports/settlement/SettlementReport.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <iterator>
 #include <memory>
 
 namespace ThanhLyE_BC {
@@ -50,17 +56,32 @@ QString text(const QVariant &v)
     return ThanhLyBCTT59::Cells::plain(v).trimmed();
 }
 
-// The key an export row is found by: the import line without its dates (and its kind).
+// The fields of an import line that an export row is found by: the line without its dates, and
+// its kind in the raw-material order.
+constexpr const char *kLineFields[] = {"MA_NPL", "SOTKN", "MA_LHN", "MA_HQ", "NAMDKN", "LOAI"};
+
+int lineFieldCount(Order order)
+{
+    return order == Order::Material ? 6 : 5;
+}
+
+// `value(i)` gives the line's field kLineFields[i].
+template<typename Value>
+QString lineKeyOf(Order order, const Value &value)
+{
+    QString key;
+    for (int i = 0; i < lineFieldCount(order); ++i) {
+        if (i > 0) {
+            key += QChar(0x1f);
+        }
+        key += i == 5 ? value(i).toString() : text(value(i));
+    }
+    return key;
+}
+
 QString lineKey(const SourceRow &row, Order order)
 {
-    QStringList key;
-    for (const char *field : {"MA_NPL", "SOTKN", "MA_LHN", "MA_HQ", "NAMDKN"}) {
-        key << text(row.value(QLatin1String(field)));
-    }
-    if (order == Order::Material) {
-        key << row.value(QStringLiteral("LOAI")).toString();
-    }
-    return key.join(QChar(0x1f));
+    return lineKeyOf(order, [&row](int i) { return row.value(QLatin1String(kLineFields[i])); });
 }
 
 QString declarationKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
@@ -290,8 +311,53 @@ private:
                + QStringLiteral("MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX "
                                 "ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, ")
                + kind + QStringLiteral("STT, SOTKX, MA_SP");
-        for (const SourceRow &e : rowsOf(sql, params)) {
-            m_exports[lineKey(e, m_order)].append(e);
+        readExportRows(sql, params);
+    }
+
+    // The export rows straight from the query into their lines, typed as a recordset types them:
+    // a year's batch has hundreds of thousands, each held once.
+    void readExportRows(const QString &sql, const QVariantList &params)
+    {
+        Connection &c = gConn();
+        std::optional<QSqlQuery> q = c.select(sql, params);
+        if (!q) {
+            throw c.lastError(QStringLiteral("ETLNPLSD"));
+        }
+        const QSqlRecord record = q->record();
+        SourceRow::Names names;
+        QStringList fields;
+        std::vector<int> columns;
+        for (int i = 0; i < record.count(); ++i) {
+            fields << record.fieldName(i).toUpper();
+            names.insert(fields.last(), i);
+            columns.push_back(i);
+        }
+        int at[std::size(kLineFields)];
+        for (int i = 0; i < lineFieldCount(m_order); ++i) {
+            at[i] = names.value(QLatin1String(kLineFields[i]), -1);
+        }
+        QVariantList values(record.count());
+        const auto key = [&values, &at](int i) { return at[i] < 0 ? QVariant() : values.at(at[i]); };
+        q->next();
+        RowReader reader(c.dialect(), *q, std::move(columns));
+        for (bool more = reader.more(); more; more = reader.next()) {
+            reader.read(values);
+            m_exports[lineKeyOf(m_order, key)].append(SourceRow(names, values));
+        }
+        if (const QSqlError failure = reader.error(); failure.isValid()) {
+            c.recordError(failure, sql);
+            throw c.lastError(QStringLiteral("ETLNPLSD"));
+        }
+        // The whole numbers read before a column widened are reals too.
+        for (const int i : reader.typing().widened()) {
+            for (SourceRows &rows : m_exports) {
+                for (SourceRow &row : rows) {
+                    const QVariant v = row.value(fields.at(i));
+                    if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
+                        row.set(fields.at(i), v.toDouble());
+                    }
+                }
+            }
         }
     }
 
@@ -488,15 +554,11 @@ void markKinds(const DossierKey &dossier)
 {
     Connection &c = gConn();
     Transaction transaction(c);
-    const QVariantList key = batchKey(dossier);
-    // A row without a note is a use like any other.
-    if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                                  "AND LOAI IS NULL AND GHI_CHU = ?"),
-                   QVariantList{kReexport} + key + QVariantList{kReexport})
-        || !c.execute(
-            QStringLiteral("UPDATE ETLNPLSD SET LOAI = ? WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
-                           "AND LOAI IS NULL AND (GHI_CHU IS NULL OR GHI_CHU <> ?)"),
-            QVariantList{QStringLiteral("SX")} + key + QVariantList{kReexport})
+    // One pass over the batch: every unmarked row is written once. A row without a note is a use
+    // like any other.
+    if (!c.execute(QStringLiteral("UPDATE ETLNPLSD SET LOAI = CASE WHEN GHI_CHU = ? THEN ? ELSE ? END "
+                                  "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND LOAI IS NULL"),
+                   QVariantList{kReexport, kReexport, QStringLiteral("SX")} + batchKey(dossier))
         || !transaction.commit()) {
         throw c.lastError(QStringLiteral("ETLNPLSD"));
     }
