@@ -191,6 +191,23 @@ void RecordsetData::load()
 
 int RecordsetData::fieldIndex(const QString &name) const
 {
+    // Fields are asked for by name a few times a cell of an import, millions a year's workbook:
+    // a short ASCII name, as every column's is, is lowered on the stack, not in a new string.
+    constexpr qsizetype kShort = 64;
+    if (name.size() <= kShort) {
+        char16_t lowered[kShort];
+        const QChar *text = name.constData();
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = text[i].unicode();
+            ascii = c < 0x80;
+            lowered[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+        }
+        if (ascii) {
+            return m_index.value(QString::fromRawData(reinterpret_cast<const QChar *>(lowered), name.size()),
+                                 -1);
+        }
+    }
     return m_index.value(name.toLower(), -1);
 }
 
