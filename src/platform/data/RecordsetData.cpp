@@ -16,6 +16,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <optional>
@@ -190,6 +191,23 @@ void RecordsetData::load()
 
 int RecordsetData::fieldIndex(const QString &name) const
 {
+    // Fields are asked for by name a few times a cell of an import, millions a year's workbook:
+    // a short ASCII name, as every column's is, is lowered on the stack, not in a new string.
+    constexpr qsizetype kShort = 64;
+    if (name.size() <= kShort) {
+        char16_t lowered[kShort];
+        const QChar *text = name.constData();
+        bool ascii = true;
+        for (qsizetype i = 0; i < name.size() && ascii; ++i) {
+            const char16_t c = text[i].unicode();
+            ascii = c < 0x80;
+            lowered[i] = c >= u'A' && c <= u'Z' ? char16_t(c - u'A' + u'a') : c;
+        }
+        if (ascii) {
+            return m_index.value(QString::fromRawData(reinterpret_cast<const QChar *>(lowered), name.size()),
+                                 -1);
+        }
+    }
     return m_index.value(name.toLower(), -1);
 }
 
@@ -860,13 +878,55 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
     if (!keyed.empty()) {
         const int keyField = m_keyFields.front();
         const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
-        // Rows of one set of columns go through one writer (COPY on PostgreSQL), with the keys
-        // taken for them; a multi-row INSERT bound each of its thousands of values as text for
-        // the server to parse and plan again.
-        std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
         QHash<qint64, int> byKey;
-        for (size_t i = 0; i < keyed.size() && !takenKeys.isEmpty(); ++i) {
-            const int bookmark = keyed[i];
+        std::vector<std::pair<int, qint64>> written; // rows for the writer, with their keys
+        if (!takenKeys.isEmpty()) {
+            for (size_t i = 0; i < keyed.size(); ++i) {
+                written.emplace_back(keyed[i], takenKeys.at(int(i)));
+            }
+        } else {
+            // Where the database hands out no keys ahead, the first row reports the key it was
+            // given. With no row above that key, the table would number the others one by one
+            // after it: they take those keys and go many to a statement like rows with keys
+            // taken ahead: a statement a row was most of what saving a year's headers cost.
+            const auto insertAlone = [&](int bookmark) {
+                QSqlQuery &q = insertRow(bookmark, QString());
+                const QVariant key = q.lastInsertId();
+                q.finish();
+                if (!key.isValid() || byKey.contains(key.toLongLong())) {
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("%1: the added row was not returned.").arg(operation));
+                }
+                byKey.insert(key.toLongLong(), bookmark);
+                takenKeys.append(key.toLongLong());
+                return key.toLongLong();
+            };
+            const qint64 first = insertAlone(keyed.front());
+            const qint64 more = qint64(keyed.size()) - 1;
+            bool free = false;
+            if (more > 0 && first <= std::numeric_limits<qint64>::max() - more) {
+                QSqlQuery &above
+                    = run(QStringLiteral("SELECT COUNT(*) FROM ") + m_baseTable + QStringLiteral(" WHERE ")
+                              + quoted(m_keyColumns.at(0)) + QStringLiteral(" > ?"),
+                          {first});
+                free = above.next() && above.value(0).toLongLong() == 0;
+                above.finish();
+            }
+            for (size_t i = 1; i < keyed.size(); ++i) {
+                if (free) {
+                    written.emplace_back(keyed[i], first + qint64(i));
+                    takenKeys.append(first + qint64(i));
+                } else {
+                    insertAlone(keyed[i]);
+                }
+            }
+            std::sort(takenKeys.begin(), takenKeys.end());
+        }
+        // Rows of one set of columns go through one writer (COPY on PostgreSQL, rows many to a
+        // statement on SQLite), with their keys; a multi-row INSERT bound each of its thousands of
+        // values as text for the server to parse and plan again.
+        std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
+        for (const auto &[bookmark, key] : written) {
             const Change &change = m_changes.at(bookmark);
             QStringList columns;
             for (int f = 0; f < fieldCount(); ++f) {
@@ -877,8 +937,8 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                 }
                 columns.append(column);
             }
-            shapes[columns].emplace_back(bookmark, takenKeys.at(int(i)));
-            byKey.insert(takenKeys.at(int(i)), bookmark);
+            shapes[columns].emplace_back(bookmark, key);
+            byKey.insert(key, bookmark);
         }
         for (const auto &[columns, rows] : shapes) {
             std::vector<int> fields;
@@ -899,22 +959,6 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             if (!writer.finish()) {
                 throw conn.lastError(operation);
             }
-        }
-        // Without keys ahead each row goes by itself and reports its key; RETURNING every row's
-        // values cost SQLite as much again as the insert.
-        if (takenKeys.isEmpty()) {
-            for (int bookmark : keyed) {
-                QSqlQuery &q = insertRow(bookmark, QString());
-                const QVariant key = q.lastInsertId();
-                q.finish();
-                if (!key.isValid() || byKey.contains(key.toLongLong())) {
-                    throw Error(ErrorNumber::DatabaseFailure, kSource,
-                                QStringLiteral("%1: the added row was not returned.").arg(operation));
-                }
-                byKey.insert(key.toLongLong(), bookmark);
-                takenKeys.append(key.toLongLong());
-            }
-            std::sort(takenKeys.begin(), takenKeys.end());
         }
         // Read back as the table holds them (what the database filled, and each value as stored),
         // by the runs of consecutive keys they were given: mostly one run, one statement.

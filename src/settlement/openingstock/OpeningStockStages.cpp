@@ -5,8 +5,10 @@
 #include "platform/data/Connection.h"
 
 #include <QMap>
+#include <QSqlQuery>
 #include <QVariantList>
 #include <algorithm>
+#include <optional>
 
 namespace OpeningStockStages {
 
@@ -62,12 +64,23 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
         const QString byKey = QStringLiteral(" WHERE _DToKhaiMDID BETWEEN ? AND ? AND _DToKhaiMDID IN (")
                               + placeholders(keys.size()) + QStringLiteral(")");
         const QVariantList inGroup = QVariantList{*low, *high} + keys;
-        // Registered, then inspected: the header's state ends as "K".
-        if (run(connection, QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey, inGroup, registering)
-            != keys.size()) {
+        // Registered, then inspected: the header's state ends as "K". The import writes its
+        // headers so already, and rewriting every wide header row cost a year's import seconds:
+        // the group is counted, and only a header in another state is rewritten.
+        std::optional<QSqlQuery> stored
+            = connection.select(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD") + byKey, inGroup);
+        if (!stored) {
+            throw connection.lastError(registering);
+        }
+        if (!stored->next() || stored->value(0).toLongLong() != keys.size()) {
             throw Error(ErrorNumber::NoCurrentRecord, kSource,
                         QStringLiteral("A declaration of the import is no longer stored."));
         }
+        stored.reset();
+        run(connection,
+            QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey
+                + QStringLiteral(" AND (TTTK IS NULL OR TTTK <> 'K')"),
+            inGroup, registering);
         // Set 0 of these customs keys left from before goes.
         for (auto it = numbersByYear.cbegin(); it != numbersByYear.cend(); ++it) {
             const QString where

@@ -42,6 +42,32 @@ private:
     }
 
 private slots:
+    // Field names are found in any case, whatever characters they hold; a name the query does not
+    // give, however close, is none.
+    void fieldsByNameInAnyCase_data() { TestDatabase::addKindRows(); }
+    void fieldsByNameInAnyCase()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        PARV_CREATE_ITEMS(db.connection());
+        const RecordsetPtr rs = Recordset::open(
+            db.connection(),
+            QStringLiteral("SELECT ID, Code AS \"Mã_Hàng\", QTY AS qty_z, NAME AS \"_Name9\" "
+                           "FROM ITEMS"));
+        const QList<std::pair<QString, int>> asked{
+            {QStringLiteral("id"), 0},      {QStringLiteral("Id"), 0},
+            {QStringLiteral("MÃ_HÀNG"), 1}, {QStringLiteral("mã_hàng"), 1},
+            {QStringLiteral("Mã_Hàng"), 1}, {QStringLiteral("QTY_Z"), 2},
+            {QStringLiteral("qty_Z"), 2},   {QStringLiteral("_NAME9"), 3},
+            {QStringLiteral("_name9"), 3},  {QStringLiteral("ma_hang"), -1},
+            {QStringLiteral("QTY_"), -1},   {QStringLiteral("_NAME9 "), -1},
+            {QString(70, u'Q'), -1},        {QString(), -1},
+        };
+        for (const auto &[name, field] : asked) {
+            QVERIFY2(rs->fieldIndex(name) == field, qPrintable(name));
+        }
+    }
+
     void openReadsEveryRow_data() { TestDatabase::addKindRows(); }
     void openReadsEveryRow()
     {

@@ -294,6 +294,80 @@ private slots:
         QCOMPARE(conn.scalar(QStringLiteral("SELECT COUNT(*) FROM ITEMS")).toInt(), 4);
     }
 
+    // More added rows than one statement takes, of mixed sets of columns, with Nulls, texts,
+    // numbers and days: each row is stored under the key it was given, in the order the rows were
+    // added, with its own values; the table goes on numbering after them.
+    void manyAddedRowsStoreTheirOwnValues_data() { TestDatabase::addKindRows(); }
+    void manyAddedRowsStoreTheirOwnValues()
+    {
+        PARV_ITEMS_DATABASE(db, conn);
+        const RecordsetPtr rs = Recordset::open(conn, itemsSql);
+        const QStringList fields{QStringLiteral("CODE"), QStringLiteral("NAME"), QStringLiteral("QTY"),
+                                 QStringLiteral("PRICE"), QStringLiteral("DAY")};
+        constexpr int kRows = 700;
+        QList<QVariantList> given;
+        QList<int> added;
+        for (int i = 0; i < kRows; ++i) {
+            const QVariant name = i % 4 == 0 ? QVariant(QMetaType::fromType<QString>())
+                                             : QVariant(QStringLiteral("Hµng '%1'").arg(i));
+            const QVariant qty = i % 5 == 0 ? QVariant(QMetaType::fromType<int>()) : QVariant(i * 7 - 300);
+            const QVariant price = i % 3 == 0 ? QVariant(QMetaType::fromType<double>()) : QVariant(i / 8.0);
+            const QVariant day = i % 6 == 0 ? QVariant(QMetaType::fromType<QDateTime>())
+                                 : i % 2 == 0
+                                     ? QVariant(QDate(2024, 1, 1).addDays(i))
+                                     : QVariant(QDateTime(QDate(2023, 5, 1).addDays(i), QTime(i % 24, 15)));
+            QVariantList row{QStringLiteral("K%1").arg(i), name, qty, price, day};
+            if (i % 7 == 3) {
+                // A row that leaves its columns out rather than giving them Null.
+                rs->addNew({QStringLiteral("CODE")}, {row.first()});
+                row = {row.first(), QVariant(), QVariant(), QVariant(), QVariant()};
+            } else {
+                rs->addNew(fields, row);
+            }
+            given.append(row);
+            added.append(rs->bookmark());
+        }
+        rs->updateBatch();
+        QVERIFY(!rs->hasPendingChanges());
+
+        const RecordsetPtr stored = Recordset::open(conn, itemsSql);
+        qint64 last = 5;
+        for (int i = 0; i < kRows; ++i) {
+            rs->setBookmark(added.at(i));
+            const qint64 id = rs->value(QStringLiteral("ID")).toLongLong();
+            QVERIFY2(id > last,
+                     qPrintable(QStringLiteral("row %1 has key %2 after %3").arg(i).arg(id).arg(last)));
+            last = id;
+            QVERIFY(stored->find(QStringLiteral("ID=%1").arg(id), 0, Recordset::SearchDirection::Forward,
+                                 stored->bookmarkAt(1)));
+            for (int f = 0; f < fields.size(); ++f) {
+                const QVariant want = given.at(i).at(f);
+                const QVariant got = stored->value(fields.at(f));
+                const QString where = QStringLiteral("row %1, %2").arg(i).arg(fields.at(f));
+                QVERIFY2(got.isNull() == want.isNull(), qPrintable(where));
+                QVERIFY2(rs->value(fields.at(f)) == got, qPrintable(where));
+                if (want.isNull()) {
+                    continue;
+                }
+                if (want.typeId() == QMetaType::QDate) {
+                    QCOMPARE(got.toDateTime(), want.toDate().startOfDay());
+                } else if (want.typeId() == QMetaType::QDateTime) {
+                    QCOMPARE(got.toDateTime(), want.toDateTime());
+                } else if (want.typeId() == QMetaType::Double) {
+                    QCOMPARE(got.toDouble(), want.toDouble());
+                } else if (want.typeId() == QMetaType::Int) {
+                    QCOMPARE(got.toLongLong(), want.toLongLong());
+                } else {
+                    QCOMPARE(got.toString(), want.toString());
+                }
+            }
+        }
+        QCOMPARE(stored->recordCount(), 5 + kRows);
+        rs->addNew({QStringLiteral("CODE")}, {QStringLiteral("NEXT")});
+        rs->updateBatch();
+        QVERIFY(rs->value(QStringLiteral("ID")).toLongLong() > last);
+    }
+
     // Rows of one batch whose days repeat and differ, some with a time, one without a day:
     // each row keeps its own.
     void addedRowsKeepTheirOwnDays_data() { TestDatabase::addKindRows(); }
@@ -421,6 +495,7 @@ private slots:
         QTest::addColumn<int>("refused");
         forEachKind([](const QString &k, DatabaseKind kind) {
             QTest::addRow("%s: one added row", qPrintable(k)) << kind << 1 << 0;
+            QTest::addRow("%s: first of many added rows", qPrintable(k)) << kind << 700 << 0;
             QTest::addRow("%s: among many added rows", qPrintable(k)) << kind << 700 << 650;
         });
     }

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "settlement/openingstock/OpeningStockImport.h"
 #include "settlement/openingstock/OpeningStockLayout.h"
+#include "settlement/openingstock/OpeningStockStages.h"
 
 #include "../tst_settlementfixture.h"
 
@@ -299,6 +300,8 @@ private slots:
     void storedByItsWholeKey();
     void stagesOfManyDeclarations_data();
     void stagesOfManyDeclarations();
+    void registrationOfStoredHeaders_data();
+    void registrationOfStoredHeaders();
 };
 
 void OpeningStockImportTest::goodWorkbook()
@@ -776,6 +779,50 @@ void OpeningStockImportTest::stagesOfManyDeclarations()
     const QString taxed = QStringLiteral("SOTK, MA_LH, MA_HQ, NAMDK, MA_PHU");
     QCOMPARE(box.rows(QStringLiteral("DHANGMDDC_CT"), taxed, QStringLiteral("LAN_DC = 0 AND LAN_DC_CT = 0")),
              box.rows(QStringLiteral("DHANGMDKH"), taxed));
+    QCOMPARE(dialogs.pending(), 0);
+}
+
+void OpeningStockImportTest::registrationOfStoredHeaders_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::newRow(qPrintable(name)) << kind;
+    }
+}
+
+// Registering stored declarations again: a header in another state becomes "K" beside one that
+// is "K" already; a group naming a declaration no longer stored is refused.
+void OpeningStockImportTest::registrationOfStoredHeaders()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    dialogs.expectMessage(kImported, 1);
+    const Result result
+        = OpeningStockImport::importFile(Layout::First, saved(box, twoDeclarations(Layout::First)));
+    QCOMPARE(result.outcome, Result::Outcome::Imported);
+    const qint32 first = result.keys.at(0);
+    const qint32 second = result.keys.at(1);
+    QVERIFY(box.exec(QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'S' WHERE _DToKhaiMDID = ?"), {first}));
+    const QList<OpeningStockStages::Stored> stored{{first, 100, 2023}, {second, 200, 2023}};
+    const QString type = QStringLiteral("NSX01");
+    const QString office = QString::fromLatin1(SettlementSandbox::kOffice);
+
+    OpeningStockStages::registerAndInspect(box.connection(), stored, type, office);
+    QCOMPARE(box.rows(QStringLiteral("DTOKHAIMD"), QStringLiteral("SOTK, TTTK"),
+                      QStringLiteral("SoHSTK = 'Import'")),
+             QStringLiteral("100|K\n200|K"));
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DDIEUCHINH WHERE LAN_DC = 0")).toInt(), 2);
+
+    const QList<OpeningStockStages::Stored> gone{{second, 200, 2023}, {second + 1000, 300, 2023}};
+    try {
+        OpeningStockStages::registerAndInspect(box.connection(), gone, type, office);
+        QFAIL("a declaration no longer stored was registered");
+    } catch (const Error &error) {
+        QCOMPARE(error.number(), ErrorNumber::NoCurrentRecord);
+    }
     QCOMPARE(dialogs.pending(), 0);
 }
 
