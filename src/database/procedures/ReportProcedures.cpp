@@ -253,10 +253,12 @@ const QStringList &bc929Keys()
 // the norm and the 275-day split; `more` the further columns of S after them.
 void productRows(ProcedureCall &call, bool whole, const QString &more)
 {
-    // One product row a code (a unique key) and its unit; the norm line of the product and raw
-    // material, where the catalogue has one.
+    // One product row a code (a unique key) and its unit, joined once as P: on SQLite a look-up
+    // of the product and then of its unit for every allocation row cost more than reading the
+    // row. The norm line of the product and raw material, where the catalogue has one.
     const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc01Keys(), whole);
-    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
+    const QVariantList catalogue{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
+    QVariantList params = catalogue + catalogue;
     QString norms
         = QStringLiteral("SELECT MA_NPL, MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
                          "WHERE MA_DV = ? AND MA_HQ = ?");
@@ -266,16 +268,17 @@ void productRows(ProcedureCall &call, bool whole, const QString &more)
     }
     norms += QStringLiteral(" GROUP BY MA_NPL, MA_SP");
     call.setResult(
-        QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
+        QStringLiteral("SELECT COALESCE(P.TEN_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
             + numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
             + QStringLiteral(
-                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
+                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, P.TEN_DVT AS DVT_SP, "
                 "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
                 "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
                 "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON")
             + more + k.keyColumns
-            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
-                             "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT")
+            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN (SELECT P.MA_SP, MAX(P.Ten_SP) AS TEN_SP, "
+                             "MAX(U.TEN_DVT) AS TEN_DVT FROM SSP P LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
+                             "WHERE P.MA_DV = ? AND P.MA_HQ = ? GROUP BY P.MA_SP) P ON P.MA_SP = S.MA_SP")
             + exportType() + QStringLiteral(" LEFT JOIN (") + norms
             + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
             + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
