@@ -165,10 +165,12 @@ public:
     // types know.
     bool seedLookUps()
     {
-        return exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
-                                   "('DN2', 'HQ1', 'M1', 'Zz khac', 'CAI'), ('DN1', 'HQ2', 'M1', 'Zz noi', 'CAI')"))
-               && exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
-                                      "('DN2', 'HQ1', 'P1', 'Zz khac', 'KG'), ('DN1', 'HQ2', 'P1', 'Zz noi', 'KG')"))
+        return exec(QStringLiteral(
+                   "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
+                   "('DN2', 'HQ1', 'M1', 'Zz khac', 'CAI'), ('DN1', 'HQ2', 'M1', 'Zz noi', 'CAI')"))
+               && exec(QStringLiteral(
+                   "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                   "('DN2', 'HQ1', 'P1', 'Zz khac', 'KG'), ('DN1', 'HQ2', 'P1', 'Zz noi', 'KG')"))
                && stock("DN1", "HQ1", 5, 13, "M3", 9, 4)
                && allocation("DN1", "HQ1", 5, 7, "M3", 13, 42, 5, 4, 5, 0, 50)
                && exec(QStringLiteral("UPDATE DNPLNHAP_TL SET MA_LH = 'ZZ99' WHERE SOTK = 13"))
@@ -598,22 +600,22 @@ void ReportProceduresTest::catalogueLookUps_data()
     QTest::addColumn<QString>("rows");
     const Parameters batch = batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), 5);
     const auto products = [](const char *material, int number, const char *type) {
-        return Parameters{{QStringLiteral("@MA_DV"), QStringLiteral("DN1")},
-                          {QStringLiteral("@LAN_TL"), 5},
-                          {QStringLiteral("@MA_NPL"), QLatin1String(material)},
-                          {QStringLiteral("@SOTK"), number},
-                          {QStringLiteral("@MA_LHN"), QLatin1String(type)},
-                          {QStringLiteral("@NAMDKN"), 2024},
-                          {QStringLiteral("@MA_HQ"), QStringLiteral("HQ1")}};
+        return Parameters{
+            {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
+            {QStringLiteral("@MA_NPL"), QLatin1String(material)}, {QStringLiteral("@SOTK"), number},
+            {QStringLiteral("@MA_LHN"), QLatin1String(type)},     {QStringLiteral("@NAMDKN"), 2024},
+            {QStringLiteral("@MA_HQ"), QStringLiteral("HQ1")}};
     };
     const QStringList productColumns{QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"),
                                      QStringLiteral("DVT_SP"), QStringLiteral("DM_DON_VI")};
     for (const auto &[kindName, kind] : TestDatabase::kinds()) {
         QTest::addRow("BC01 on %s", qPrintable(kindName))
             << kind << QStringLiteral("BC01") << batch
-            << QStringList{QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"), QStringLiteral("DVT_NPL")}
-            << QStringLiteral("Vai/M1|10/NSXXK|Kg\nVai/M1|11/NSXXK|Kg\nVai/M1|12/NSXXK|Kg\nChi/M2|20/NSXXK|Kg\n"
-                              "/M3|13/|NULL");
+            << QStringList{QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"),
+                           QStringLiteral("DVT_NPL")}
+            << QStringLiteral(
+                   "Vai/M1|10/NSXXK|Kg\nVai/M1|11/NSXXK|Kg\nVai/M1|12/NSXXK|Kg\nChi/M2|20/NSXXK|Kg\n"
+                   "/M3|13/|NULL");
         QTest::addRow("BC929_05 on %s", qPrintable(kindName))
             << kind << QStringLiteral("BC929_05") << batch
             << QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"),

@@ -327,7 +327,8 @@ void bc929(ProcedureCall &call)
                       + QStringLiteral(" AS SO_NGAY_TKN, ") + joinedMaterialName(QStringLiteral("A"))
                       + QStringLiteral(" AS TEN_MA_NPL, N.TEN_DVT AS DVT_NPL, A.MA_DV, A.LAN_TL, A.MA_NPL, "
                                        "A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"),
-                  typeJoin(QStringLiteral("V"), QStringLiteral("A.MA_LHN")) + materialJoin(QStringLiteral("A")),
+                  typeJoin(QStringLiteral("V"), QStringLiteral("A.MA_LHN"))
+                      + materialJoin(QStringLiteral("A")),
                   {param(call, "@MADV"), param(call, "@MAHQ")});
 }
 
