@@ -159,6 +159,25 @@ public:
         return ok;
     }
 
+    // The catalogues' look-ups: the same raw material and product codes in another enterprise's
+    // and another office's catalogues under names and units that sort after this one's, and a raw
+    // material of the batch, with its product, that neither the catalogues nor the declaration
+    // types know.
+    bool seedLookUps()
+    {
+        return exec(QStringLiteral(
+                   "INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, MA_DVT) VALUES "
+                   "('DN2', 'HQ1', 'M1', 'Zz khac', 'CAI'), ('DN1', 'HQ2', 'M1', 'Zz noi', 'CAI')"))
+               && exec(QStringLiteral(
+                   "INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                   "('DN2', 'HQ1', 'P1', 'Zz khac', 'KG'), ('DN1', 'HQ2', 'P1', 'Zz noi', 'KG')"))
+               && stock("DN1", "HQ1", 5, 13, "M3", 9, 4)
+               && allocation("DN1", "HQ1", 5, 7, "M3", 13, 42, 5, 4, 5, 0, 50)
+               && exec(QStringLiteral("UPDATE DNPLNHAP_TL SET MA_LH = 'ZZ99' WHERE SOTK = 13"))
+               && exec(QStringLiteral("UPDATE DTLNPLTH SET MA_LH = 'ZZ99' WHERE SOTK = 13"))
+               && exec(QStringLiteral("UPDATE DTLNPLSD SET MA_LHN = 'ZZ99', MA_SP = 'P9' WHERE SOTKN = 13"));
+    }
+
 private:
     bool stock(const char *enterprise, const char *office, int batch, int number, const char *material,
                double start, double left)
@@ -371,6 +390,8 @@ private slots:
     }
     void columnsAndOrder_data();
     void columnsAndOrder();
+    void catalogueLookUps_data();
+    void catalogueLookUps();
     void tiesWithTheEngine_data();
     void tiesWithTheEngine();
     void readerGivesEachCallsRows_data();
@@ -567,6 +588,65 @@ void ReportProceduresTest::columnsAndOrder()
         expected << c.toUpper();
     }
     QCOMPARE(fieldNames(*rs), expected);
+    QCOMPARE(rowsOf(*rs, shown), rows);
+}
+
+void ReportProceduresTest::catalogueLookUps_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<Parameters>("parameters");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("rows");
+    const Parameters batch = batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), 5);
+    const auto products = [](const char *material, int number, const char *type) {
+        return Parameters{
+            {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
+            {QStringLiteral("@MA_NPL"), QLatin1String(material)}, {QStringLiteral("@SOTK"), number},
+            {QStringLiteral("@MA_LHN"), QLatin1String(type)},     {QStringLiteral("@NAMDKN"), 2024},
+            {QStringLiteral("@MA_HQ"), QStringLiteral("HQ1")}};
+    };
+    const QStringList productColumns{QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"),
+                                     QStringLiteral("DVT_SP"), QStringLiteral("DM_DON_VI")};
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        QTest::addRow("BC01 on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC01") << batch
+            << QStringList{QStringLiteral("TEN_MA_NPL"), QStringLiteral("SO_LH_TKN"),
+                           QStringLiteral("DVT_NPL")}
+            << QStringLiteral(
+                   "Vai/M1|10/NSXXK|Kg\nVai/M1|11/NSXXK|Kg\nVai/M1|12/NSXXK|Kg\nChi/M2|20/NSXXK|Kg\n"
+                   "/M3|13/|NULL");
+        QTest::addRow("BC929_05 on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC929_05") << batch
+            << QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"),
+                           QStringLiteral("DVT_NPL")}
+            << QStringLiteral("10/NSXXK 10/01/2024|Vai/M1|Kg\n11/NSXXK 11/01/2024|Vai/M1|Kg\n"
+                              "13/ 13/01/2024|/M3|NULL\n20/NSXXK 20/01/2024|Chi/M2|Kg");
+        QTest::addRow("BC929_03_SUB of a known product on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC929_03_SUB") << products("M1", 11, "NSX01") << productColumns
+            << QStringLiteral("Ao/P1|40/XSXXK|Cai|2\nAo/P1|41/XSXXK|Cai|2");
+        QTest::addRow("BC929_03_SUB of an unknown product on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC929_03_SUB") << products("M3", 13, "ZZ99") << productColumns
+            << QStringLiteral("/P9|42/XSXXK|NULL|2.1");
+    }
+}
+
+// The names, units and declaration types come from this enterprise's and office's catalogues
+// alone, and a row whose raw material or type they lack keeps its place with those parts empty.
+void ReportProceduresTest::catalogueLookUps()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, procedure);
+    QFETCH(Parameters, parameters);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, rows);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    QVERIFY(f.seed());
+    QVERIFY(f.seedLookUps());
+
+    const RecordsetPtr rs = run(procedure, parameters);
+    QVERIFY(rs);
     QCOMPARE(rowsOf(*rs, shown), rows);
 }
 

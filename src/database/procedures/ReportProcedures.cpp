@@ -80,6 +80,24 @@ QString materialUnit(const QString &a)
         .arg(a);
 }
 
+// The raw materials' names and units of the batch's enterprise and office (two parameters), read
+// once as N (TEN_NPL, TEN_DVT) and joined on row `a`'s code instead of looked up row by row: on a
+// year's batch the look-ups' cost made PostgreSQL compile the statement first, which took longer
+// than running it. A left join keeps every SNPL row of a code, so MAX over it is the look-up's
+// MAX, and a code without a unit still has its name.
+QString materialJoin(const QString &a)
+{
+    return QStringLiteral(" LEFT JOIN (SELECT N.MA_NPL, MAX(N.Ten_NPL) AS TEN_NPL, MAX(U.TEN_DVT) AS "
+                          "TEN_DVT FROM SNPL N LEFT JOIN SDVT U ON U.MA_DVT = N.MA_DVT WHERE "
+                          "N.MA_DV = ? AND N.MA_HQ = ? GROUP BY N.MA_NPL) N ON N.MA_NPL = %1.MA_NPL")
+        .arg(a);
+}
+
+QString joinedMaterialName(const QString &a)
+{
+    return QStringLiteral("COALESCE(N.TEN_NPL, '') || '/' || %1.MA_NPL").arg(a);
+}
+
 // A quantity of a first-engine table summed per import declaration and raw material of the batch.
 QString perDeclaration(const char *table, const char *quantity)
 {
@@ -99,8 +117,10 @@ QString joinOnStock(const QString &alias)
 // The batch's stock per import declaration and raw material, with what the run took off it, by
 // raw material and then declaration in the order the allocation took them; `columns` over T (the
 // stock row), U (allocated, with its first STT), X, XH, NT (re-exported, destroyed, tax-paid), H
-// (stock left) and D (the declaration's tax summary).
-void stockRows(ProcedureCall &call, const QString &columns)
+// (stock left) and D (the declaration's tax summary), and over `joins` after those (their
+// parameters `joinParams`).
+void stockRows(ProcedureCall &call, const QString &columns, const QString &joins = {},
+               const QVariantList &joinParams = {})
 {
     const QVariantList batch = batchParams(call);
     call.setResult(
@@ -118,22 +138,25 @@ void stockRows(ProcedureCall &call, const QString &columns)
                 " LEFT JOIN DTLNPLTH H ON H.MA_DV = T.MA_DV AND H.MA_HQ = T.MA_HQ AND H.LAN_TL = T.LAN_TL "
                 "AND H.SOTK = T.SOTK AND H.MA_LH = T.MA_LH AND H.NAMDK = T.NAMDK AND H.MA_NPL = T.MA_NPL "
                 "LEFT JOIN DTLNPLTH_TH D ON D.MA_DV = T.MA_DV AND D.MA_HQ = T.MA_HQ AND D.LAN_TL = T.LAN_TL "
-                "AND D.SOTK = T.SOTK AND D.MA_LH = T.MA_LH AND D.NAMDK = T.NAMDK "
-                "WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
+                "AND D.SOTK = T.SOTK AND D.MA_LH = T.MA_LH AND D.NAMDK = T.NAMDK")
+            + joins
+            + QStringLiteral(
+                " WHERE T.MA_DV = ? AND T.MA_HQ = ? AND T.LAN_TL = ? "
                 "ORDER BY T.MA_NPL, CASE WHEN U.STT IS NULL THEN 1 ELSE 0 END, U.STT, T.DNPLNHAP_TLID"),
-        batch + QVariantList{reexportNote()} + batch + batch + batch + batch);
+        batch + QVariantList{reexportNote()} + batch + batch + batch + joinParams + batch);
 }
 
 void bc01(ProcedureCall &call)
 {
     stockRows(call,
-              QStringLiteral("T.TON_DAU AS NHAP, ") + materialName(QStringLiteral("T"))
+              QStringLiteral("T.TON_DAU AS NHAP, ") + joinedMaterialName(QStringLiteral("T"))
                   + QStringLiteral(" AS TEN_MA_NPL, ")
-                  + numberAndType(QStringLiteral("T.SOTK"), QStringLiteral("T.MA_LH"))
-                  + QStringLiteral(" AS SO_LH_TKN, D.NGAY_DK AS NGAY_DKN, H.NGAY_THN AS NGAY_THN, ")
-                  + materialUnit(QStringLiteral("T"))
-                  + QStringLiteral(" AS DVT_NPL, T.MA_DV, T.LAN_TL, T.MA_NPL, T.SOTK, T.MA_LH AS MA_LHN, "
-                                   "T.NAMDK AS NAMDKN, T.MA_HQ"));
+                  + numberAndJoinedType(QStringLiteral("T.SOTK"), QStringLiteral("V"))
+                  + QStringLiteral(" AS SO_LH_TKN, D.NGAY_DK AS NGAY_DKN, H.NGAY_THN AS NGAY_THN, "
+                                   "N.TEN_DVT AS DVT_NPL, T.MA_DV, T.LAN_TL, T.MA_NPL, T.SOTK, "
+                                   "T.MA_LH AS MA_LHN, T.NAMDK AS NAMDKN, T.MA_HQ"),
+              typeJoin(QStringLiteral("V"), QStringLiteral("T.MA_LH")) + materialJoin(QStringLiteral("T")),
+              {param(call, "@MADV"), param(call, "@MAHQ")});
 }
 
 void bc05(ProcedureCall &call)
@@ -230,10 +253,12 @@ const QStringList &bc929Keys()
 // the norm and the 275-day split; `more` the further columns of S after them.
 void productRows(ProcedureCall &call, bool whole, const QString &more)
 {
-    // One product row a code (a unique key) and its unit; the norm line of the product and raw
-    // material, where the catalogue has one.
+    // One product row a code (a unique key) and its unit, joined once as P: on SQLite a look-up
+    // of the product and then of its unit for every allocation row cost more than reading the
+    // row. The norm line of the product and raw material, where the catalogue has one.
     const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc01Keys(), whole);
-    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
+    const QVariantList catalogue{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
+    QVariantList params = catalogue + catalogue;
     QString norms
         = QStringLiteral("SELECT MA_NPL, MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
                          "WHERE MA_DV = ? AND MA_HQ = ?");
@@ -243,16 +268,17 @@ void productRows(ProcedureCall &call, bool whole, const QString &more)
     }
     norms += QStringLiteral(" GROUP BY MA_NPL, MA_SP");
     call.setResult(
-        QStringLiteral("SELECT COALESCE(P.Ten_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
+        QStringLiteral("SELECT COALESCE(P.TEN_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
             + numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
             + QStringLiteral(
-                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, U.TEN_DVT AS DVT_SP, "
+                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, P.TEN_DVT AS DVT_SP, "
                 "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
                 "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
                 "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON")
             + more + k.keyColumns
-            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN SSP P ON P.MA_DV = S.MA_DV AND P.MA_HQ = S.MA_HQ "
-                             "AND P.MA_SP = S.MA_SP LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT")
+            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN (SELECT P.MA_SP, MAX(P.Ten_SP) AS TEN_SP, "
+                             "MAX(U.TEN_DVT) AS TEN_DVT FROM SSP P LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
+                             "WHERE P.MA_DV = ? AND P.MA_HQ = ? GROUP BY P.MA_SP) P ON P.MA_SP = S.MA_SP")
             + exportType() + QStringLiteral(" LEFT JOIN (") + norms
             + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
             + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
@@ -295,11 +321,15 @@ QString declarationOfA()
 
 void bc929(ProcedureCall &call)
 {
-    usedMaterials(call, declarationOfA() + QStringLiteral(" AS SO_NGAY_TKN, ")
-                            + materialName(QStringLiteral("A")) + QStringLiteral(" AS TEN_MA_NPL, ")
-                            + materialUnit(QStringLiteral("A"))
-                            + QStringLiteral(" AS DVT_NPL, A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, "
-                                             "A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"));
+    usedMaterials(call,
+                  numberAndJoinedType(QStringLiteral("A.SOTKN"), QStringLiteral("V"))
+                      + QStringLiteral(" || ' ' || ") + dateText(QStringLiteral("A.NGAY_DKN"))
+                      + QStringLiteral(" AS SO_NGAY_TKN, ") + joinedMaterialName(QStringLiteral("A"))
+                      + QStringLiteral(" AS TEN_MA_NPL, N.TEN_DVT AS DVT_NPL, A.MA_DV, A.LAN_TL, A.MA_NPL, "
+                                       "A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"),
+                  typeJoin(QStringLiteral("V"), QStringLiteral("A.MA_LHN"))
+                      + materialJoin(QStringLiteral("A")),
+                  {param(call, "@MADV"), param(call, "@MAHQ")});
 }
 
 void bctt59Rows(ProcedureCall &call, const QString &only = {}, const QVariantList &onlyParams = {})
@@ -461,12 +491,7 @@ void tt79Main(ProcedureCall &call)
         QStringLiteral("A.MA_LHN, A.MA_HQ, A.MA_NPL, A.MA_DV, A.LAN_TL, A.SOTKN, A.NAMDKN, A.NGAY_DKN, "
                        "A.NGAY_THN, COALESCE(N.TEN_NPL, '') || '/' || A.MA_NPL AS TEN_MA_NPL, "
                        "N.TEN_DVT AS DVT_NPL"),
-        // A left join keeps every SNPL row of a code, so MAX over it is the look-up's
-        // MAX, and a code without a unit still has its name.
-        QStringLiteral(" LEFT JOIN (SELECT N.MA_NPL, MAX(N.Ten_NPL) AS TEN_NPL, MAX(U.TEN_DVT) AS "
-                       "TEN_DVT FROM SNPL N LEFT JOIN SDVT U ON U.MA_DVT = N.MA_DVT WHERE "
-                       "N.MA_DV = ? AND N.MA_HQ = ? GROUP BY N.MA_NPL) N ON N.MA_NPL = A.MA_NPL"),
-        QVariantList{param(call, "@MADV"), param(call, "@MAHQ")});
+        materialJoin(QStringLiteral("A")), QVariantList{param(call, "@MADV"), param(call, "@MAHQ")});
 }
 
 // A sub-report's body for one call, and for all of a report's calls at once.
