@@ -191,7 +191,9 @@ TableDefinition tableETLNPLSD()
         .column("STT_NPL", SqlType::Int32)
         .column("DGIA_TT", SqlType::Double)
         .column("SO_NGAY_QH", SqlType::Int32);
-    withRatesAndExportSplit(table).identity("ETLNPLSDID");
+    // Room for each row's kind, which the first report by raw material after a run writes into
+    // every row: in place instead of a new version in every index.
+    withRatesAndExportSplit(table).identity("ETLNPLSDID").fillFactor(50);
     // A batch's raw materials and the import declarations each came from, read from the index
     // alone: a batch of one dossier is every row of the year.
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL",
