@@ -473,7 +473,15 @@ std::optional<ReportRows::KeyedQuery> keyedQuery(const QString &query, const QVa
         keyed.key.append(column);
         keyed.keyFields.append(m.captured(1));
     }
-    if (keyed.keyFields.last().compare(from.captured(1) + QStringLiteral("ID"), Qt::CaseInsensitive) != 0) {
+    // The row key must be read: a statement naming its columns may leave it out.
+    const QString rowKey = from.captured(1) + QStringLiteral("ID");
+    const QStringList selected = query.left(from.capturedStart()).mid(7).split(QStringLiteral(", "));
+    const auto reads = [&](const QString &column) {
+        return column == QLatin1String("T.*")
+               || column.compare(QStringLiteral("T.") + rowKey, Qt::CaseInsensitive) == 0;
+    };
+    if (keyed.keyFields.last().compare(rowKey, Qt::CaseInsensitive) != 0
+        || !std::any_of(selected.begin(), selected.end(), reads)) {
         return std::nullopt;
     }
     return keyed;
@@ -1103,16 +1111,18 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                 std::optional<ReportRows::KeyedQuery> keyed = keyedQuery(fixed->query, params);
                 const QStringList keyFields = keyed ? keyed->keyFields : QStringList();
                 const QString query = narrowed(fixed->query, printed + keyFields);
+                // The row key that ends the order is never null: the others are looked at.
+                const QStringList maybeNull = keyFields.mid(0, keyFields.size() - 1);
                 FigureRoom room(*fixed);
                 int count = 0;
                 std::vector<int> keyAt;
                 // Only the figures (and the key): the driver converts every column a row has.
                 const bool read = ReportRows::scan(
-                    gConn(), figureQuery(*fixed, room.figureColumns() + keyFields), params,
-                    room.figureColumns() + keyFields,
+                    gConn(), figureQuery(*fixed, room.figureColumns() + maybeNull), params,
+                    room.figureColumns() + maybeNull,
                     [&](const QStringList &fields) {
                         room.setFields(fields);
-                        for (const QString &name : keyFields) {
+                        for (const QString &name : maybeNull) {
                             const auto at = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
                                 return f.compare(name, Qt::CaseInsensitive) == 0;
                             });
