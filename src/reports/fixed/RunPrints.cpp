@@ -862,7 +862,7 @@ public:
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
             if (f >= 0) {
-                if (const std::optional<double> n = figure(values.value(f))) {
+                if (const std::optional<double> n = figure(values.at(f))) {
                     add(i, *n);
                 }
             }
