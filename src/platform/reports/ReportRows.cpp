@@ -65,6 +65,8 @@ struct ReportRows::Stream
 {
     static constexpr int kChunkRows = 2048;
     static constexpr size_t kHeldChunks = 6;
+    // A keyed query's pages grow to this: few statements for a long print, each still quick.
+    static constexpr int kMostPageRows = 16 * kChunkRows;
 
     struct Chunk
     {
@@ -74,12 +76,14 @@ struct ReportRows::Stream
         std::vector<quint64> payloads;
     };
 
-    Stream(Connection &c, QString s, QVariantList p, QStringList o, int n)
+    Stream(Connection &c, QString s, QVariantList p, QStringList o, int n,
+           std::optional<KeyedQuery> k = std::nullopt)
         : connection(c)
         , sql(std::move(s))
         , params(std::move(p))
         , only(std::move(o))
         , count(n)
+        , keyed(std::move(k))
     {}
 
     Connection &connection;
@@ -87,6 +91,13 @@ struct ReportRows::Stream
     const QVariantList params;
     const QStringList only;
     const int count;
+    const std::optional<KeyedQuery> keyed;
+    // Where each key field is among the values read, the key of the last row read (empty before
+    // the first), the rows the page asks for, and each field's type on the first page typing it.
+    std::vector<int> keyAt;
+    QVariantList lastKey;
+    int pageRows = kChunkRows;
+    std::vector<int> firstType;
     int fields = 0;
     std::optional<QSqlQuery> query;
     std::optional<RowReader> reader;
@@ -105,17 +116,81 @@ struct ReportRows::Stream
     {
         QStringList found;
         std::vector<int> kept;
+        // The statement before goes first: PostgreSQL's driver, as it drops one, drops whichever
+        // result is pending on the connection, the new statement's among them.
         reader.reset();
-        query.emplace(runForward(connection, sql, params, only, &found, &kept));
+        query.reset();
+        if (keyed) {
+            openPage(&found, &kept);
+        } else {
+            query.emplace(runForward(connection, sql, params, only, &found, &kept));
+        }
         if (names) {
             *names = found;
             fields = int(found.size());
             widened.assign(size_t(fields), 0);
-            values.resize(fields);
+            firstType.assign(size_t(fields), QMetaType::UnknownType);
         }
+        values.resize(qsizetype(kept.size()));
         query->next();
         reader.emplace(connection.dialect(), *query, std::move(kept));
         more = reader->more();
+        noteTypes();
+    }
+
+    // The keyed query's page after the last row read; its key fields are read beside the kept
+    // ones where they are not among them.
+    void openPage(QStringList *found, std::vector<int> *kept)
+    {
+        const QString key = keyed->key.join(QStringLiteral(", "));
+        QString text = keyed->sql;
+        QVariantList bound = keyed->params;
+        if (!lastKey.isEmpty()) {
+            QStringList marks;
+            for (qsizetype i = 0; i < lastKey.size(); ++i) {
+                marks.append(QStringLiteral("?"));
+            }
+            text += QStringLiteral(" AND (") + key + QStringLiteral(") > (")
+                    + marks.join(QStringLiteral(", ")) + QLatin1Char(')');
+            bound += lastKey;
+        }
+        text += QStringLiteral(" ORDER BY ") + key + QStringLiteral(" LIMIT ?");
+        bound.append(pageRows);
+        query.emplace(runForward(connection, text, bound, only, found, kept));
+        const QSqlRecord record = query->record();
+        keyAt.clear();
+        for (const QString &name : keyed->keyFields) {
+            const int at = record.indexOf(name);
+            if (at < 0) {
+                throw Error(ErrorNumber::ItemNotFound, errorSource,
+                            QStringLiteral("The report's rows have no key field %1.").arg(name));
+            }
+            const auto it = std::find(kept->begin(), kept->end(), at);
+            keyAt.push_back(int(it - kept->begin()));
+            if (it == kept->end()) {
+                kept->push_back(at);
+            }
+        }
+    }
+
+    // Each page types its fields by its own rows: a field whole on one page and real on another
+    // is real throughout, as one statement reading them all makes it.
+    void noteTypes()
+    {
+        if (!keyed || !reader) {
+            return;
+        }
+        const QList<QMetaType> &types = reader->typing().types();
+        for (int f = 0; f < fields && f < types.size(); ++f) {
+            const int type = types.at(f).id();
+            int &first = firstType[size_t(f)];
+            if (first == QMetaType::UnknownType) {
+                first = type;
+            } else if (type != first && (type == QMetaType::Double || first == QMetaType::Double)
+                       && (type == QMetaType::LongLong || first == QMetaType::LongLong)) {
+                widened[size_t(f)] = 1;
+            }
+        }
     }
 
     void close()
@@ -205,15 +280,23 @@ struct ReportRows::Stream
     bool readRow()
     {
         if (!more && read < count && restartedAt != read) {
-            // Cut short, or fewer rows than counted: once from the start, past the rows read. A
-            // failure of the query itself comes again, and is told then.
             restartedAt = read;
-            open(nullptr);
-            QVariantList skipped(fields);
-            for (int r = 0; r < read && more; ++r) {
-                // Read, not only passed: a column's type is widened by the rows it had.
-                reader->read(skipped);
-                more = reader->next();
+            if (keyed) {
+                // The next page, or the rest of one cut short: from the row after the last read.
+                if (read > 0) {
+                    pageRows = std::min(2 * pageRows, kMostPageRows);
+                }
+                open(nullptr);
+            } else {
+                // Cut short, or fewer rows than counted: once from the start, past the rows read.
+                // A failure of the query itself comes again, and is told then.
+                open(nullptr);
+                QVariantList skipped(fields);
+                for (int r = 0; r < read && more; ++r) {
+                    // Read, not only passed: a column's type is widened by the rows it had.
+                    reader->read(skipped);
+                    more = reader->next();
+                }
             }
         }
         if (!more || read >= count) {
@@ -225,7 +308,15 @@ struct ReportRows::Stream
         }
         reader->read(values);
         for (const int f : reader->typing().widened()) {
-            widened[size_t(f)] = 1;
+            if (f < fields) {
+                widened[size_t(f)] = 1;
+            }
+        }
+        if (keyed) {
+            lastKey.resize(qsizetype(keyAt.size()));
+            for (size_t k = 0; k < keyAt.size(); ++k) {
+                lastKey[qsizetype(k)] = values.at(keyAt[k]);
+            }
         }
         const int index = read / kChunkRows;
         Chunk *c = nullptr;
@@ -551,8 +642,20 @@ std::shared_ptr<ReportRows> ReportRows::streamed(Connection &connection, const Q
                                                  const QVariantList &params, const QStringList &only,
                                                  int count)
 {
+    return streamed(std::make_shared<Stream>(connection, sql, params, only, std::max(0, count)));
+}
+
+std::shared_ptr<ReportRows> ReportRows::streamed(Connection &connection, const KeyedQuery &query,
+                                                 const QStringList &only, int count)
+{
+    return streamed(
+        std::make_shared<Stream>(connection, query.sql, query.params, only, std::max(0, count), query));
+}
+
+std::shared_ptr<ReportRows> ReportRows::streamed(std::shared_ptr<Stream> stream)
+{
     auto rows = std::make_shared<ReportRows>();
-    rows->m_stream = std::make_shared<Stream>(connection, sql, params, only, std::max(0, count));
+    rows->m_stream = std::move(stream);
     rows->m_stream->open(&rows->columns);
     rows->m_rows = rows->m_stream->count;
     if (rows->m_rows == 0) {

@@ -60,12 +60,31 @@ public:
     static std::shared_ptr<ReportRows> streamed(Connection &connection, const QString &sql,
                                                 const QVariantList &params, const QStringList &only,
                                                 int count);
+    /// A query read in pages in the order of its key: the rows past the last one read come from
+    /// the same statement narrowed to the rows after its key, so each page's statement is planned
+    /// for its own few rows and none stays open between pages.
+    struct KeyedQuery
+    {
+        /// "SELECT ... WHERE ...": no ORDER BY, its conditions joined by AND.
+        QString sql;
+        QVariantList params;
+        /// The expressions the rows are ordered by, ascending: no two rows share all of them and
+        /// none is null (whole numbers and texts, compared by the database as it orders them).
+        QStringList key;
+        /// The query's fields holding them, in the same order; they need not be among `only`.
+        QStringList keyFields;
+    };
+    /// The `count` rows of a keyed query, read forward only as they are asked for, a page of a few
+    /// thousand at a time, as streamed() keeps them.
+    static std::shared_ptr<ReportRows> streamed(Connection &connection, const KeyedQuery &query,
+                                                const QStringList &only, int count);
     /// True for rows read as they are asked for (streamed): they come in the query's order only.
     bool isStreamed() const { return m_stream != nullptr; }
 
 private:
     struct Pool;
     struct Stream;
+    static std::shared_ptr<ReportRows> streamed(std::shared_ptr<Stream> stream);
     void append(size_t column, const QVariant &value);
 
     // Values in blocks of a fixed size: a column of a year's rows grows without copying what it

@@ -33,11 +33,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <utility>
 
@@ -449,6 +451,42 @@ QString figureQuery(const FixedReport &report, const QStringList &figures)
     return narrowed(query, figures);
 }
 
+// A fixed report's query read in pages, when its order ends with its table's own row key (so no
+// two rows share a place): the statement before its ORDER BY, whose conditions are all joined by
+// AND, and the order's columns.
+std::optional<ReportRows::KeyedQuery> keyedQuery(const QString &query, const QVariantList &params)
+{
+    static const QRegularExpression table(QStringLiteral(" FROM (\\w+) T "));
+    static const QRegularExpression term(QStringLiteral("^T\\.(\\w+)$"));
+    const QString orderBy = QStringLiteral(" ORDER BY ");
+    const qsizetype order = query.lastIndexOf(orderBy);
+    const QRegularExpressionMatch from = table.match(query);
+    if (order < 0 || !from.hasMatch() || !query.left(order).contains(QStringLiteral(" WHERE "))) {
+        return std::nullopt;
+    }
+    ReportRows::KeyedQuery keyed{query.left(order), params, {}, {}};
+    for (const QString &column : query.mid(order + orderBy.size()).split(QStringLiteral(", "))) {
+        const QRegularExpressionMatch m = term.match(column);
+        if (!m.hasMatch()) {
+            return std::nullopt;
+        }
+        keyed.key.append(column);
+        keyed.keyFields.append(m.captured(1));
+    }
+    // The row key must be read: a statement naming its columns may leave it out.
+    const QString rowKey = from.captured(1) + QStringLiteral("ID");
+    const QStringList selected = query.left(from.capturedStart()).mid(7).split(QStringLiteral(", "));
+    const auto reads = [&](const QString &column) {
+        return column == QLatin1String("T.*")
+               || column.compare(QStringLiteral("T.") + rowKey, Qt::CaseInsensitive) == 0;
+    };
+    if (keyed.keyFields.last().compare(rowKey, Qt::CaseInsensitive) != 0
+        || !std::any_of(selected.begin(), selected.end(), reads)) {
+        return std::nullopt;
+    }
+    return keyed;
+}
+
 bool rightAligned(Kind kind)
 {
     return kind != Kind::Text && kind != Kind::Date;
@@ -824,7 +862,7 @@ public:
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
             if (f >= 0) {
-                if (const std::optional<double> n = figure(values.value(f))) {
+                if (const std::optional<double> n = figure(values.at(f))) {
                     add(i, *n);
                 }
             }
@@ -1067,15 +1105,43 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                 // figures are read once for the columns' widths and counted, and the rows
                 // themselves as the pages are laid out, so the first page needs only its own.
                 const QStringList printed = printedColumns(*fixed);
-                const QString query = narrowed(fixed->query, printed);
+                // Read in pages by their order's key where it has one and no row lacks it: a
+                // statement over all the rows would be planned for all of them (on PostgreSQL a
+                // sort of the whole dossier before its first row).
+                std::optional<ReportRows::KeyedQuery> keyed = keyedQuery(fixed->query, params);
+                const QStringList keyFields = keyed ? keyed->keyFields : QStringList();
+                const QString query = narrowed(fixed->query, printed + keyFields);
+                // The row key that ends the order is never null: the others are looked at.
+                const QStringList maybeNull = keyFields.mid(0, keyFields.size() - 1);
                 FigureRoom room(*fixed);
                 int count = 0;
-                // Only the figures: the driver converts every column a row has.
+                std::vector<int> keyAt;
+                // Only the figures (and the key): the driver converts every column a row has.
                 const bool read = ReportRows::scan(
-                    gConn(), figureQuery(*fixed, room.figureColumns()), params, room.figureColumns(),
-                    [&room](const QStringList &fields) { room.setFields(fields); },
+                    gConn(), figureQuery(*fixed, room.figureColumns() + maybeNull), params,
+                    room.figureColumns() + maybeNull,
+                    [&](const QStringList &fields) {
+                        room.setFields(fields);
+                        for (const QString &name : maybeNull) {
+                            const auto at = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
+                                return f.compare(name, Qt::CaseInsensitive) == 0;
+                            });
+                            keyAt.push_back(int(at - fields.begin()));
+                            if (at == fields.end()) {
+                                keyed.reset();
+                            }
+                        }
+                    },
                     [&](const QVariantList &values) {
                         room.addRow(values);
+                        if (keyed) {
+                            for (const int k : keyAt) {
+                                if (values.at(k).isNull()) {
+                                    keyed.reset();
+                                    break;
+                                }
+                            }
+                        }
                         // Asked now and then: each time it may repaint its window.
                         return ++count % kRowsBetweenAsks != 0 || reading.going();
                     });
@@ -1083,7 +1149,12 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                     SetMouseDefault();
                     return false; // the clerk stopped it
                 }
-                rows = ReportRows::streamed(gConn(), query, params, printed, count);
+                if (std::optional<ReportRows::KeyedQuery> paged
+                    = keyed ? keyedQuery(query, params) : std::nullopt) {
+                    rows = ReportRows::streamed(gConn(), *paged, printed, count);
+                } else {
+                    rows = ReportRows::streamed(gConn(), query, params, printed, count);
+                }
                 builtIn = layoutOf(*fixed, room.room());
             } else {
                 // A layout of the user's may print any column, in any order of its groups.

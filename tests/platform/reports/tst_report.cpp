@@ -1106,6 +1106,59 @@ private slots:
                 }).size()
                 > 0);
     }
+
+    // Rows read in pages by their key are the rows of the one ordered statement, each once and in
+    // its place: ties on the key's first columns across the pages' ends, row keys that do not
+    // follow the order, a key field that is not printed, a page whose first row makes a column
+    // real after whole pages, and a page cut short by another statement on the connection.
+    void keyedRowsHoldWhatTheQueryHolds_data() { TestDatabase::addKindRows(); }
+    void keyedRowsHoldWhatTheQueryHolds()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        constexpr int count = 10000;
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, M VARCHAR(20), S INTEGER, "
+                                         "LUONG DOUBLE PRECISION)")));
+        // The first 6,144 rows in order are M0 and M1 (three pages of 2,048 and 4,096), M2 after.
+        QVERIFY2(
+            c.execute(QStringLiteral(
+                          "INSERT INTO T (ID, M, S, LUONG) WITH RECURSIVE n(i) AS (SELECT 1 UNION "
+                          "ALL SELECT i + 1 FROM n WHERE i < ?) SELECT (i * 7) % 10007, CASE WHEN i <= "
+                          "3072 THEN 'M0' WHEN i <= 6144 THEN 'M1' ELSE 'M2' END, i % 5, i * 1.5 FROM n"),
+                      {count}),
+            qPrintable(TestDatabase::errorsOf(c)));
+        const QString select = QStringLiteral("SELECT M, S, LUONG, CASE WHEN M = 'M2' THEN ID * 0.5 ELSE ID "
+                                              "END AS X, ID FROM T WHERE ID > ?");
+        const auto held = ReportRows::fromQuery(
+            c, select + QStringLiteral(" ORDER BY M, S, ID"), {0},
+            {QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("LUONG"), QStringLiteral("X")});
+        QCOMPARE(held->rowCount(), count);
+        const ReportRows::KeyedQuery keyed{select,
+                                           {0},
+                                           {QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("ID")},
+                                           {QStringLiteral("M"), QStringLiteral("S"), QStringLiteral("ID")}};
+        const auto paged = ReportRows::streamed(c, keyed, held->columns, count);
+        QVERIFY(paged->isStreamed());
+        QCOMPARE(paged->columns, held->columns);
+        QCOMPARE(paged->rowCount(), count);
+        QCOMPARE(paged->value(2100, 0), held->value(2100, 0));
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), count);
+        QCOMPARE(paged->value(count - 1, 0), held->value(count - 1, 0));
+        for (int r = 0; r < count; ++r) {
+            for (int f = 0; f < held->columns.size(); ++f) {
+                const QVariant want = held->value(r, f);
+                const QVariant got = paged->value(r, f);
+                QVERIFY2(got.typeId() == want.typeId() && got == want && got.isNull() == want.isNull(),
+                         qPrintable(QStringLiteral("row %1 %2: %3 (%4), not %5 (%6)")
+                                        .arg(r)
+                                        .arg(held->columns.at(f), got.toString(),
+                                             QString::fromLatin1(got.typeName()), want.toString(),
+                                             QString::fromLatin1(want.typeName()))));
+            }
+        }
+        QVERIFY(!paged->value(count, 0).isValid());
+    }
 };
 
 PARV_TEST(ReportLayoutTest)

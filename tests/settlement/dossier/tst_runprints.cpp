@@ -9,6 +9,7 @@
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/reports/Report.h"
+#include "platform/reports/ReportRows.h"
 #include "platform/reports/ReportViewer.h"
 #include "platform/reports/frmViewReport.h"
 #include "platform/text/Tcvn3.h"
@@ -26,6 +27,7 @@
 #include <QMdiArea>
 #include <QObject>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -98,6 +100,8 @@ private slots:
     void failures();
     void longDossierPages_data() { TestDatabase::addKindRows(); }
     void longDossierPages();
+    void printedRowsKeepTheirOrder_data();
+    void printedRowsKeepTheirOrder();
     void wideValuesPrintWhole_data();
     void wideValuesPrintWhole();
     void figuresTakeTheRoomTheyNeed_data();
@@ -470,6 +474,65 @@ void RunPrintsTest::longDossierPages()
     QVERIFY(total > 0);
     QCOMPARE(last.mid(total + 1, 3),
              (QStringList{QStringLiteral("9.000"), QStringLiteral("9.000"), QStringLiteral("0")}));
+}
+
+void RunPrintsTest::printedRowsKeepTheirOrder_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("someNumbersMissing");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s ties", qPrintable(name)) << kind << false;
+        QTest::addRow("%s rows without STT", qPrintable(name)) << kind << true;
+    }
+}
+
+// A long BC01 prints each row once, in its query's order: rows of one raw material and STT (ties
+// across the pages' ends) by their row key, which does not follow that order; a row without STT
+// where the database orders such rows.
+void RunPrintsTest::printedRowsKeepTheirOrder()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(bool, someNumbersMissing);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    constexpr int rows = 5000;
+    QVERIFY(box.exec(
+        QStringLiteral(
+            "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, STT, SOTKN, MA_LHN, NAMDKN, NHAP, "
+            "SOTKX, MA_LHX, NAMDKX, MA_SP, LUONG_SP, DM_CHUNG, LUONG_SD, XUAT_TR275, XUAT_NG275, TON) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "SELECT ?, ?, 7, CASE WHEN i % 3 = 0 THEN 'M1' ELSE 'M2' END, "
+            "CASE WHEN CAST(? AS INTEGER) = 1 AND i % 997 = 0 THEN NULL ELSE (CAST(? AS INTEGER) - i) / 40 "
+            "END, 1000 + i, 'NSX01', 2024, "
+            "100000, 200, 'XSX01', 2024, 'SP1', 1, 1.5, 1.5, 1.5, 0, 10 FROM n"),
+        {rows, QString::fromLatin1(SettlementSandbox::kEnterprise),
+         QString::fromLatin1(SettlementSandbox::kOffice), someNumbersMissing ? 1 : 0, rows}));
+    const auto expected
+        = ReportRows::fromQuery(db.connection(),
+                                QStringLiteral("SELECT SOTKN FROM DTLNPLSD WHERE MA_DV = ? AND LAN_TL = 7 "
+                                               "ORDER BY MA_NPL, STT, DTLNPLSDID"),
+                                {QString::fromLatin1(SettlementSandbox::kEnterprise)});
+    QCOMPARE(expected->rowCount(), rows);
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    static const QRegularExpression declaration(QStringLiteral("^(\\d+)/NSX01/2024$"));
+    int row = 0;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        for (const QString &t : document.pageText(p).split(QLatin1Char('\n'))) {
+            const QRegularExpressionMatch m = declaration.match(t);
+            if (!m.hasMatch()) {
+                continue;
+            }
+            QVERIFY2(row < rows, qPrintable(t));
+            QCOMPARE(m.captured(1).toInt(), expected->value(row, 0).toInt());
+            ++row;
+        }
+    }
+    QCOMPARE(row, rows);
 }
 
 void RunPrintsTest::wideValuesPrintWhole_data()
