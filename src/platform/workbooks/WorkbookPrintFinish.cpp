@@ -143,6 +143,10 @@ DecimalsShape decimalsShapeOf(const QString &format)
 int carriedDecimals(const DecimalsShape &shape, double value)
 {
     const int most = int(shape.shown.size()) - 1;
+    // A whole number carries none past the fixed ones; most quantities of a report are whole.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        return std::min(shape.fixed, most);
+    }
     char digits[400];
     const auto written
         = std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::fixed, most);

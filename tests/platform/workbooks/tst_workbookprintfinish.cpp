@@ -42,6 +42,8 @@ void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry_data()
     QTest::newRow("a price at four places")
         << QStringLiteral("#,##0.####") << 545.5803999030538 << QStringLiteral("#,##0.0000");
     QTest::newRow("fixed places stay") << QStringLiteral("#,##0.0#") << 12.0 << QStringLiteral("#,##0.0");
+    QTest::newRow("negative whole, fixed places stay")
+        << QStringLiteral("#,##0.00##") << -40.0 << QStringLiteral("#,##0.00");
     QTest::newRow("a fixed format is left")
         << QStringLiteral("#,##0.00") << 12.0 << QStringLiteral("#,##0.00");
     QTest::newRow("dong") << QStringLiteral("#,##0") << 16108.057804799997 << QStringLiteral("#,##0");
