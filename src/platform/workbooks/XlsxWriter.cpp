@@ -42,21 +42,38 @@ const char *const officeRel = "http://schemas.openxmlformats.org/officeDocument/
 // names and formulas ("_xlnm.", "_xlfn.") are never read that way.
 void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool cellText = false)
 {
+    // Plain characters are gathered and appended a run at a time: a year's formulas and texts
+    // were appended a character a call.
+    char run[256];
+    qsizetype n = 0;
+    const auto flush = [&] {
+        if (n > 0) {
+            out.append(run, n);
+            n = 0;
+        }
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (n > qsizetype(sizeof run) - 4) {
+            flush();
+        }
         const QChar c = text[i];
         const char16_t u = c.unicode();
         switch (u) {
         case u'&':
+            flush();
             out += "&amp;";
             continue;
         case u'<':
+            flush();
             out += "&lt;";
             continue;
         case u'>':
+            flush();
             out += "&gt;";
             continue;
         case u'"':
             if (attribute) {
+                flush();
                 out += "&quot;";
                 continue;
             }
@@ -65,6 +82,7 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
         case u'\n':
         case u'\r':
             if (attribute) {
+                flush();
                 out += "&#" + QByteArray::number(int(u)) + ';';
                 continue;
             }
@@ -72,6 +90,7 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
         case u'_':
             if (cellText && i + 6 < text.size() && text[i + 1] == QLatin1Char('x')
                 && text[i + 6] == QLatin1Char('_')) {
+                flush();
                 out += "_x005F_";
                 continue;
             }
@@ -80,18 +99,29 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
             break;
         }
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            flush();
             out += "_x" + QByteArray::number(int(u), 16).rightJustified(4, '0').toUpper() + '_';
             continue;
         }
         if (u < 0x80) {
-            out += char(u);
+            run[n++] = char(u);
+        } else if (u < 0x800) {
+            run[n++] = char(0xC0 | (u >> 6));
+            run[n++] = char(0x80 | (u & 0x3F));
+        } else if (!c.isSurrogate()) {
+            run[n++] = char(0xE0 | (u >> 12));
+            run[n++] = char(0x80 | ((u >> 6) & 0x3F));
+            run[n++] = char(0x80 | (u & 0x3F));
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            flush();
             out += QString(text.mid(i, 2)).toUtf8();
             ++i;
         } else {
+            flush();
             out += QString(c).toUtf8();
         }
     }
+    flush();
 }
 
 QByteArray escaped(const QString &text, bool attribute = true)

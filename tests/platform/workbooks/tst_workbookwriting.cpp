@@ -210,6 +210,40 @@ private slots:
         QVERIFY2(xml.contains(QByteArray("<f>A1</f><v>" + text + "</v>")), xml.constData());
     }
 
+    // Texts and formulas come back as they went in, whatever they hold.
+    void textsComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("NPL0058 cotton");
+        QTest::newRow("markup") << QStringLiteral("a&b<c>d\"e'f");
+        QTest::newRow("an escape look-alike") << QStringLiteral("x_x0041_y_x00");
+        QTest::newRow("Vietnamese") << QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng \u0111\u00f4i");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("a\U0001F600b");
+        QTest::newRow("a control character") << QStringLiteral("a\u0001b");
+        QTest::newRow("lines and tabs") << QStringLiteral("a\tb\nc");
+        QTest::newRow("longer than a run")
+            << QString(QStringLiteral("\u1ea3&x").repeated(120) + QStringLiteral("V\u1ea3i").repeated(90));
+    }
+    void textsComeBackAsWritten()
+    {
+        QFETCH(QString, text);
+        const QString file = path(QStringLiteral("texts.xlsx"));
+        {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.Range(QStringLiteral("A1")).setNumberFormat(QStringLiteral("@"));
+            sheet.Range(QStringLiteral("A1")).setValue(text);
+            sheet.Range(QStringLiteral("B1")).setFormula(QStringLiteral("=A1&\"<&>\""));
+            book.SaveAs(file);
+        }
+        WorkbookApplication fresh;
+        WorkbookSheet &again = fresh.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(again.Range(QStringLiteral("A1")).Value().toString(), text);
+        QCOMPARE(again.Range(QStringLiteral("B1")).Formula(), QStringLiteral("=A1&\"<&>\""));
+        QCOMPARE(again.Range(QStringLiteral("B1")).Value().toString(), QString(text + QStringLiteral("<&>")));
+    }
+
     // Cells asked row by row in any order land in their rows, and the saved sheet's extent
     // covers each cell with a value or a format of its own, not the bare ones.
     void cellsLandInTheirRowsInAnyOrder()
