@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorder.h"
@@ -183,6 +184,38 @@ private slots:
         QCOMPARE(plan.ends().at(1).end, 12);
         QCOMPARE(plan.cells().last().sheet, 1);
         QCOMPARE(plan.cells().last().row, 10);
+    }
+
+    // Each text cell shows its own text in Unicode, however often a text repeats; a text marked
+    // Unicode is written as it stands.
+    void repeatedTextsShowTheirOwnUnicode()
+    {
+        WorkbookApplication excel;
+        WorkbookSheet &sheet = excel.Workbooks().Add().Worksheets(1);
+        const QString notice = QStringLiteral("Th\u00abng b\u00b8o");
+        const QString metre = QStringLiteral("M\u00d0t");
+        Plan plan(1);
+        const QList<QString> texts{notice, metre, QStringLiteral("  ") + notice + QStringLiteral(" "), metre,
+                                   notice};
+        for (int r = 0; r < texts.size(); ++r) {
+            plan.put(r + 1, "A", texts[r]);
+            plan.put(r + 1, "B", texts[r]).unicode = true;
+        }
+        plan.put(6, "A", notice).untrimmed = true;
+        plan.put(7, "A", QString(QStringLiteral("  ") + notice)).untrimmed = true;
+        plan.end();
+        SettlementReport::Form form;
+        form.lastColumn = QStringLiteral("B");
+        form.leastLastRow = 1;
+        SettlementReport::apply(form, sheet, plan);
+        for (int r = 0; r < texts.size(); ++r) {
+            const int row = r + 1;
+            QCOMPARE(sheet.Cells(row, 1).Value().toString(), Tcvn3::toUnicode(texts[r].trimmed()));
+            QCOMPARE(sheet.Cells(row, 2).Value().toString(), texts[r].trimmed());
+        }
+        QCOMPARE(sheet.Cells(6, 1).Value().toString(), Tcvn3::toUnicode(notice));
+        QCOMPARE(sheet.Cells(7, 1).Value().toString(), Tcvn3::toUnicode(QStringLiteral("  ") + notice));
+        QVERIFY(Tcvn3::toUnicode(notice) != notice);
     }
 
     void keysCompareEachValueApart_data()

@@ -43,6 +43,8 @@ constexpr double kLineSpacing = 1.2;
 constexpr double kLineMargin = 2;
 // A row holds one line of a font while it is this many times the font's size tall.
 constexpr double kSingleLine = 1.15;
+// A text this much narrower than its room fits it however its width is summed.
+constexpr double kWellWithin = 1e-6;
 
 double measuredWidth(QChar c);
 
@@ -143,6 +145,10 @@ DecimalsShape decimalsShapeOf(const QString &format)
 int carriedDecimals(const DecimalsShape &shape, double value)
 {
     const int most = int(shape.shown.size()) - 1;
+    // A whole number carries none past the fixed ones; most quantities of a report are whole.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        return std::min(shape.fixed, most);
+    }
     char digits[400];
     const auto written
         = std::to_chars(digits, digits + sizeof digits, std::abs(value), std::chars_format::fixed, most);
@@ -518,8 +524,10 @@ private:
                      ++c) {
                     room += sheet.columnWidth(c);
                 }
-                const double w = width(text, i) + kPadding;
-                bool wraps = i.wrap || text.contains(QLatin1Char('\n'));
+                const double bare = width(text, i);
+                const double w = bare + kPadding;
+                const bool breaks = text.contains(QLatin1Char('\n'));
+                bool wraps = i.wrap || breaks;
                 if (!wraps && w > room
                     && (merge
                         || !overflows(sheet, row, rowData, cell.column, w - room, i.horizontal, used->left,
@@ -527,7 +535,11 @@ private:
                     cell.style = wrapped(cell.style);
                     wraps = true;
                 }
-                const int n = wraps ? lines(text, room - kPadding, i) : 1;
+                // A wrapping text well within its room is one line, without breaking it into
+                // words (the margin covers the words' widths summed in another order).
+                const int n = wraps && (breaks || bare + kWellWithin >= room - kPadding)
+                                  ? lines(text, room - kPadding, i)
+                                  : 1;
                 const int bottom = merge ? merge->bottom : row;
                 double high = rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight;
                 for (int r = row + 1; r <= bottom; ++r) {

@@ -1,6 +1,7 @@
 #include "WorkbookSheetData.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -206,21 +207,46 @@ void WorkbookRowData::putInOrder()
     cells = std::move(kept);
 }
 
+namespace {
+
+// A report writes its rows downwards past the template's last one: the row asked is mostly the
+// last of the sheet, or a new one after it, found without walking the map.
+template<typename Rows>
+auto findRow(Rows &rows, int row)
+{
+    if (!rows.empty()) {
+        const auto last = std::prev(rows.end());
+        if (last->first == row) {
+            return last;
+        }
+        if (last->first < row) {
+            return rows.end();
+        }
+    }
+    return rows.find(row);
+}
+
+} // namespace
+
 const WorkbookCell *WorkbookSheetData::cell(int row, int column) const
 {
-    const auto it = rows.find(row);
+    const auto it = findRow(rows, row);
     return it == rows.end() ? nullptr : it->second.find(column);
 }
 
 WorkbookCell *WorkbookSheetData::cell(int row, int column)
 {
-    const auto it = rows.find(row);
+    const auto it = findRow(rows, row);
     return it == rows.end() ? nullptr : it->second.find(column);
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
-    return obtainCell(rows[row], column);
+    if (rows.empty() || std::prev(rows.end())->first < row) {
+        return obtainCell(rows.emplace_hint(rows.end(), row, WorkbookRowData())->second, column);
+    }
+    const auto it = findRow(rows, row);
+    return obtainCell(it != rows.end() ? it->second : rows[row], column);
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(WorkbookRowData &rowData, int column)
@@ -239,7 +265,7 @@ WorkbookCell &WorkbookSheetData::obtainCell(WorkbookRowData &rowData, int column
 
 int WorkbookSheetData::styleAt(int row, int column) const
 {
-    const auto rowIt = rows.find(row);
+    const auto rowIt = findRow(rows, row);
     if (rowIt != rows.end()) {
         if (const WorkbookCell *found = rowIt->second.find(column)) {
             return found->style;
@@ -277,12 +303,29 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
         const WorkbookRect one{row, column, row, column};
         used = used ? used->united(one) : one;
     };
+    // Asked of every cell at each saving and finish: the bounds are kept as plain numbers.
+    bool found = false;
+    int top = 0;
+    int bottom = 0;
+    int left = std::numeric_limits<int>::max();
+    int right = std::numeric_limits<int>::min();
     for (const auto &[row, data] : rows) {
+        bool any = false;
         for (const WorkbookCell &c : data.cells) {
             if (c.hasContent() || c.style != 0) {
-                add(row, c.column);
+                any = true;
+                left = std::min(left, c.column);
+                right = std::max(right, c.column);
             }
         }
+        if (any) {
+            top = found ? top : row;
+            bottom = row;
+            found = true;
+        }
+    }
+    if (found) {
+        used = WorkbookRect{top, left, bottom, right};
     }
     for (const WorkbookRect &merge : merges) {
         add(merge.top, merge.left);
@@ -408,7 +451,7 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
 
 double WorkbookSheetData::rowHeight(int row) const
 {
-    const auto it = rows.find(row);
+    const auto it = findRow(rows, row);
     return it != rows.end() && it->second.height >= 0 ? it->second.height : defaultRowHeight;
 }
 

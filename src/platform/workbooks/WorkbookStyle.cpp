@@ -117,15 +117,21 @@ int WorkbookStyles::intern(const WorkbookCellStyle &style)
 int WorkbookStyles::derived(int style, const QString &change,
                             const std::function<void(WorkbookCellStyle &)> &make)
 {
-    const auto key = qMakePair(style, change);
-    if (const auto it = m_derived.constFind(key); it != m_derived.cend()) {
-        return it.value();
+    for (const RecentChange &recent : m_recent) {
+        if (recent.style == style && recent.change == change) {
+            return recent.index;
+        }
     }
-    WorkbookCellStyle changed = at(style);
-    make(changed);
-    const int index = intern(changed);
-    m_derived.insert(key, index);
-    return index;
+    const auto key = qMakePair(style, change);
+    auto it = m_derived.constFind(key);
+    if (it == m_derived.cend()) {
+        WorkbookCellStyle changed = at(style);
+        make(changed);
+        it = m_derived.insert(key, intern(changed));
+    }
+    m_recent[m_nextRecent] = {style, change, it.value()};
+    m_nextRecent = (m_nextRecent + 1) % m_recent.size();
+    return it.value();
 }
 
 size_t WorkbookStyles::hashOf(const WorkbookCellStyle &style)

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 
+#include <array>
 #include <functional>
 
 /// A colour as a workbook file keeps it: none, automatic, an RGB value, an index into the
@@ -118,6 +119,15 @@ private:
     QMultiHash<size_t, int> m_index;
     // Formats are never changed once kept, so what a change made of one stays its answer.
     QHash<QPair<int, QString>, int> m_derived;
+    // The last answers: a report's cells take turns between a few formats and changes.
+    struct RecentChange
+    {
+        int style = -1;
+        QString change;
+        int index = 0;
+    };
+    std::array<RecentChange, 4> m_recent;
+    size_t m_nextRecent = 0;
 };
 
 /// The 56 colours of the legacy palette (colour index 1 to 56), as RGB.

@@ -42,21 +42,38 @@ const char *const officeRel = "http://schemas.openxmlformats.org/officeDocument/
 // names and formulas ("_xlnm.", "_xlfn.") are never read that way.
 void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool cellText = false)
 {
+    // Plain characters are gathered and appended a run at a time: a year's formulas and texts
+    // were appended a character a call.
+    char run[256];
+    qsizetype n = 0;
+    const auto flush = [&] {
+        if (n > 0) {
+            out.append(run, n);
+            n = 0;
+        }
+    };
     for (qsizetype i = 0; i < text.size(); ++i) {
+        if (n > qsizetype(sizeof run) - 4) {
+            flush();
+        }
         const QChar c = text[i];
         const char16_t u = c.unicode();
         switch (u) {
         case u'&':
+            flush();
             out += "&amp;";
             continue;
         case u'<':
+            flush();
             out += "&lt;";
             continue;
         case u'>':
+            flush();
             out += "&gt;";
             continue;
         case u'"':
             if (attribute) {
+                flush();
                 out += "&quot;";
                 continue;
             }
@@ -65,6 +82,7 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
         case u'\n':
         case u'\r':
             if (attribute) {
+                flush();
                 out += "&#" + QByteArray::number(int(u)) + ';';
                 continue;
             }
@@ -72,6 +90,7 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
         case u'_':
             if (cellText && i + 6 < text.size() && text[i + 1] == QLatin1Char('x')
                 && text[i + 6] == QLatin1Char('_')) {
+                flush();
                 out += "_x005F_";
                 continue;
             }
@@ -80,18 +99,29 @@ void appendEscaped(QByteArray &out, const QString &text, bool attribute, bool ce
             break;
         }
         if ((u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0xFFFE || u == 0xFFFF) {
+            flush();
             out += "_x" + QByteArray::number(int(u), 16).rightJustified(4, '0').toUpper() + '_';
             continue;
         }
         if (u < 0x80) {
-            out += char(u);
+            run[n++] = char(u);
+        } else if (u < 0x800) {
+            run[n++] = char(0xC0 | (u >> 6));
+            run[n++] = char(0x80 | (u & 0x3F));
+        } else if (!c.isSurrogate()) {
+            run[n++] = char(0xE0 | (u >> 12));
+            run[n++] = char(0x80 | ((u >> 6) & 0x3F));
+            run[n++] = char(0x80 | (u & 0x3F));
         } else if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            flush();
             out += QString(text.mid(i, 2)).toUtf8();
             ++i;
         } else {
+            flush();
             out += QString(c).toUtf8();
         }
     }
+    flush();
 }
 
 QByteArray escaped(const QString &text, bool attribute = true)
@@ -101,11 +131,33 @@ QByteArray escaped(const QString &text, bool attribute = true)
     return out;
 }
 
+// The shortest text that reads back as `value`, as std::to_chars writes it. Most numbers of a
+// report are whole: those are written as integers, which is the same text unless the exponent
+// form ("1e+05") is shorter, and much cheaper to make.
+char *putShortest(char *at, char *end, double value)
+{
+    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value)) {
+        const qint64 whole = qint64(value);
+        char *const stop = std::to_chars(at, end, whole).ptr;
+        const qsizetype digits = stop - at - (whole < 0 ? 1 : 0);
+        qsizetype zeros = 0;
+        for (qint64 rest = whole; rest % 10 == 0; rest /= 10) {
+            ++zeros;
+        }
+        const qsizetype significant = digits - zeros;
+        // d.ddde+XX: the exponent is below 15, written with two digits.
+        const qsizetype exponentForm = significant + (significant > 1 ? 1 : 0) + 4;
+        if (digits <= exponentForm) {
+            return stop;
+        }
+    }
+    return std::to_chars(at, end, value).ptr;
+}
+
 void appendNumber(QByteArray &out, double value)
 {
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr - buffer);
+    out.append(buffer, putShortest(buffer, buffer + sizeof buffer, value) - buffer);
 }
 
 // Cell references, style and text indexes come once a cell: written in place, not through a
@@ -576,11 +628,22 @@ const QByteArray &columnName(int column)
     return names[column];
 }
 
-// A constant cell's element, put together in place and appended once: a year's sheet holds
-// millions of them.
+// A constant cell's element, put together in place at the end of the part's text: a year's
+// sheet holds millions of them, and appending each piece on its own cost more than making it.
 class CellText
 {
 public:
+    explicit CellText(QByteArray &out)
+        : m_out(out)
+        , m_start(out.size())
+    {
+        m_out.resize(m_start + kRoom);
+        m_text = m_out.data() + m_start;
+    }
+    ~CellText() { m_out.resize(m_start + m_size); }
+    CellText(const CellText &) = delete;
+    CellText &operator=(const CellText &) = delete;
+
     template<qsizetype N>
     void put(const char (&text)[N])
     {
@@ -600,17 +663,18 @@ public:
     }
     void putInteger(qint64 value)
     {
-        m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, value).ptr - m_text;
+        m_size = std::to_chars(m_text + m_size, m_text + kRoom, value).ptr - m_text;
     }
-    void putNumber(double value)
-    {
-        m_size = std::to_chars(m_text + m_size, m_text + sizeof m_text, value).ptr - m_text;
-    }
-    void appendTo(QByteArray &out) const { out.append(m_text, m_size); }
+    void putNumber(double value) { m_size = putShortest(m_text + m_size, m_text + kRoom, value) - m_text; }
+    /// Nothing of the element is kept.
+    void drop() { m_size = 0; }
 
 private:
     // The longest element: a reference of 3 letters and 7 digits, a style, a shortest double.
-    char m_text[160];
+    static constexpr qsizetype kRoom = 160;
+    QByteArray &m_out;
+    qsizetype m_start;
+    char *m_text = nullptr;
     qsizetype m_size = 0;
 };
 
@@ -634,7 +698,7 @@ bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCel
     if (cell.kind == WorkbookCell::Kind::Error) {
         return false;
     }
-    CellText c;
+    CellText c(out);
     c.put("<c r=\"");
     c.put(columnName(cell.column));
     c.put(row.view());
@@ -647,7 +711,6 @@ bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCel
     switch (cell.kind) {
     case WorkbookCell::Kind::Empty:
         c.put("/>");
-        c.appendTo(out);
         return true;
     case WorkbookCell::Kind::Number:
         // Other programs refuse "nan" or "inf" in a number cell; a spreadsheet shows #NUM! there.
@@ -667,10 +730,10 @@ bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCel
         c.put(cell.number != 0 ? '1' : '0');
         break;
     case WorkbookCell::Kind::Error:
+        c.drop();
         return false;
     }
     c.put("</v></c>");
-    c.appendTo(out);
     return true;
 }
 

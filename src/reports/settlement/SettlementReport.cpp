@@ -89,7 +89,31 @@ QDate dateOf(const QVariant &value)
     return value.typeId() == QMetaType::QDateTime ? value.toDateTime().date() : value.toDate();
 }
 
-void writeCell(WorkbookSheet &sheet, const Cell &c)
+// The Unicode of the TCVN3 texts a report writes: a year's report repeats a few thousand texts
+// (materials, units, codes) over hundreds of thousands of cells, converted once each.
+class ShownTexts
+{
+public:
+    QString operator()(const QString &text)
+    {
+        const auto it = m_shown.constFind(text);
+        if (it != m_shown.cend()) {
+            return *it;
+        }
+        QString shown = Tcvn3::toUnicode(text);
+        if (m_shown.size() < kMostKept) {
+            m_shown.insert(text, shown);
+        }
+        return shown;
+    }
+
+private:
+    // Past this many the texts are mostly each a row's own.
+    static constexpr qsizetype kMostKept = 50000;
+    QHash<QString, QString> m_shown;
+};
+
+void writeCell(WorkbookSheet &sheet, const Cell &c, ShownTexts &shownTexts)
 {
     WorkbookRange cell = sheet.Cells(c.row, c.column);
     const QVariant &v = c.value;
@@ -105,7 +129,7 @@ void writeCell(WorkbookSheet &sheet, const Cell &c)
             text = text.trimmed();
         }
         if (!c.unicode) {
-            text = Tcvn3::toUnicode(text);
+            text = shownTexts(text);
         }
         if (!text.isEmpty()) {
             // A text stays the text it is ("1-2" is no date, "=x" no formula).
@@ -428,13 +452,14 @@ void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
         sheets.push_back(&book.Worksheets().Item(first.Index() + s));
     }
     qint32 cells = 0;
+    ShownTexts shownTexts;
     for (const Cell &c : plan.cells()) {
         if (written && ++cells % 2000 == 0) {
             written(cells);
         }
         writeCell(c.sheet >= 0 && c.sheet < plan.sheets() ? *sheets[size_t(c.sheet)]
                                                           : book.Worksheets().Item(first.Index() + c.sheet),
-                  c);
+                  c, shownTexts);
     }
     for (const Merge &m : plan.merges()) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);

@@ -24,6 +24,8 @@ private slots:
     void numbersShowTheDecimalsTheyCarry();
     void columnsWidenToTheirWidestNumber();
     void textsWrapOnlyWhereTheyWouldBeCut();
+    void wrappedTextsGrowByTheirLines_data();
+    void wrappedTextsGrowByTheirLines();
     void sheetsWithNothingToShowAreHidden();
     void savedResultsFollowValuesChangedAfterTheFinish();
 };
@@ -42,6 +44,8 @@ void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry_data()
     QTest::newRow("a price at four places")
         << QStringLiteral("#,##0.####") << 545.5803999030538 << QStringLiteral("#,##0.0000");
     QTest::newRow("fixed places stay") << QStringLiteral("#,##0.0#") << 12.0 << QStringLiteral("#,##0.0");
+    QTest::newRow("negative whole, fixed places stay")
+        << QStringLiteral("#,##0.00##") << -40.0 << QStringLiteral("#,##0.00");
     QTest::newRow("a fixed format is left")
         << QStringLiteral("#,##0.00") << 12.0 << QStringLiteral("#,##0.00");
     QTest::newRow("dong") << QStringLiteral("#,##0") << 16108.057804799997 << QStringLiteral("#,##0");
@@ -165,6 +169,36 @@ void WorkbookPrintFinishTest::textsWrapOnlyWhereTheyWouldBeCut()
     const double merged = sheet.Rows(7).RowHeight() + sheet.Rows(8).RowHeight();
     QVERIFY2(merged >= 36, qPrintable(QString::number(merged)));
     QVERIFY2(sheet.Rows(10).RowHeight() >= 16, qPrintable(QString::number(sheet.Rows(10).RowHeight())));
+}
+
+void WorkbookPrintFinishTest::wrappedTextsGrowByTheirLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("spare"); // the column's width past the text's, in digits
+    QTest::addColumn<bool>("grows");
+    const QString words = QStringLiteral("V\u1ea3i cotton Tr\u1eafng");
+    QTest::newRow("room to spare") << words << 1.0 << false;
+    QTest::newRow("room for the text and its margin") << words << 0.5 << false;
+    QTest::newRow("room for the text, not its margin") << words << 0.2 << true;
+    QTest::newRow("too narrow") << words << -1.0 << true;
+    QTest::newRow("a line break with room to spare") << QStringLiteral("M\u00e9t\nKg") << 5.0 << true;
+}
+
+void WorkbookPrintFinishTest::wrappedTextsGrowByTheirLines()
+{
+    QFETCH(QString, text);
+    QFETCH(double, spare);
+    QFETCH(bool, grows);
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    const double standard = sheet.Rows(1).RowHeight();
+    const double size = sheet.Range(QStringLiteral("A1")).Font().Size();
+    sheet.Columns(1).setColumnWidth(WorkbookPrintFinish::textWidth(text, size, size, false) + spare);
+    sheet.Range(QStringLiteral("A1")).setWrapText(true);
+    sheet.Range(QStringLiteral("A1")).setValue(text);
+    WorkbookPrintFinish::apply(book);
+    QCOMPARE(sheet.Rows(1).RowHeight() > standard, grows);
 }
 
 void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()

@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -161,6 +162,123 @@ private slots:
         QVERIFY(process.waitForFinished(60000));
         QCOMPARE(process.exitCode(), 0);
         QCOMPARE(QString::fromUtf8(process.readAllStandardOutput()).trimmed(), QStringLiteral("x,#NUM!,2.5"));
+    }
+
+    // A number is saved as the shortest text that reads back as it, exactly as the standard
+    // library writes it: whole numbers too, whose exponent form is sometimes the shorter.
+    void numbersAreSavedInTheirShortestText_data()
+    {
+        QTest::addColumn<double>("number");
+        QTest::newRow("zero") << 0.0;
+        QTest::newRow("minus zero") << -0.0;
+        QTest::newRow("one digit") << 7.0;
+        QTest::newRow("negative whole") << -45317.0;
+        QTest::newRow("one trailing zero") << 120.0;
+        QTest::newRow("exponent form ties") << 1200000.0;
+        QTest::newRow("exponent form shorter") << 100000.0;
+        QTest::newRow("negative exponent form") << -3000000.0;
+        QTest::newRow("fifteen digits") << 999999999999999.0;
+        QTest::newRow("fifteen digits with zeros") << 123450000000000.0;
+        QTest::newRow("past fifteen digits") << 1e15;
+        QTest::newRow("past the exact integers") << 9007199254740993.0;
+        QTest::newRow("decimals") << 3049372.0421603573;
+        QTest::newRow("small") << 0.0472;
+    }
+    void numbersAreSavedInTheirShortestText()
+    {
+        QFETCH(double, number);
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty()) {
+            QSKIP("unzip is not installed");
+        }
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        sheet.Range(QStringLiteral("A1")).setValue(number);
+        sheet.Range(QStringLiteral("B1")).setFormula(QStringLiteral("=A1"));
+        const QString file = path(QStringLiteral("shortest.xlsx"));
+        book.SaveAs(file);
+
+        QProcess process;
+        process.start(unzip, {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+        QVERIFY(process.waitForFinished(60000));
+        const QByteArray xml = process.readAllStandardOutput();
+        char expected[32];
+        const QByteArray text(expected,
+                              std::to_chars(expected, expected + sizeof expected, number).ptr - expected);
+        QVERIFY2(xml.contains(QByteArray("<c r=\"A1\"><v>" + text + "</v></c>")), xml.constData());
+        QVERIFY2(xml.contains(QByteArray("<f>A1</f><v>" + text + "</v>")), xml.constData());
+    }
+
+    // Texts and formulas come back as they went in, whatever they hold.
+    void textsComeBackAsWritten_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("plain") << QStringLiteral("NPL0058 cotton");
+        QTest::newRow("markup") << QStringLiteral("a&b<c>d\"e'f");
+        QTest::newRow("an escape look-alike") << QStringLiteral("x_x0041_y_x00");
+        QTest::newRow("Vietnamese") << QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng \u0111\u00f4i");
+        QTest::newRow("beyond the basic plane") << QStringLiteral("a\U0001F600b");
+        QTest::newRow("a control character") << QStringLiteral("a\u0001b");
+        QTest::newRow("lines and tabs") << QStringLiteral("a\tb\nc");
+        QTest::newRow("longer than a run")
+            << QString(QStringLiteral("\u1ea3&x").repeated(120) + QStringLiteral("V\u1ea3i").repeated(90));
+    }
+    void textsComeBackAsWritten()
+    {
+        QFETCH(QString, text);
+        const QString file = path(QStringLiteral("texts.xlsx"));
+        {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.Range(QStringLiteral("A1")).setNumberFormat(QStringLiteral("@"));
+            sheet.Range(QStringLiteral("A1")).setValue(text);
+            sheet.Range(QStringLiteral("B1")).setFormula(QStringLiteral("=A1&\"<&>\""));
+            book.SaveAs(file);
+        }
+        WorkbookApplication fresh;
+        WorkbookSheet &again = fresh.Workbooks().Open(file).Worksheets(1);
+        QCOMPARE(again.Range(QStringLiteral("A1")).Value().toString(), text);
+        QCOMPARE(again.Range(QStringLiteral("B1")).Formula(), QStringLiteral("=A1&\"<&>\""));
+        QCOMPARE(again.Range(QStringLiteral("B1")).Value().toString(), QString(text + QStringLiteral("<&>")));
+    }
+
+    // Cells asked row by row in any order land in their rows, and the saved sheet's extent
+    // covers each cell with a value or a format of its own, not the bare ones.
+    void cellsLandInTheirRowsInAnyOrder()
+    {
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        WorkbookSheetData &data = sheet.edit();
+        const QList<std::pair<int, int>> asked{{7, 3}, {3, 5}, {9, 2}, {3, 4}, {7, 6}, {12, 1}, {5, 8}};
+        for (int i = 0; i < asked.size(); ++i) {
+            WorkbookCell &cell = data.obtainCell(asked[i].first, asked[i].second);
+            if (asked[i].first != 12 && asked[i].first != 5) {
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = i + 1;
+            }
+        }
+        // A format of its own counts for the extent; a bare cell does not.
+        data.obtainCell(5, 8).style = 1;
+        QCOMPARE(int(data.rows.size()), 5);
+        QCOMPARE(data.rows.begin()->first, 3);
+        for (int i = 0; i < asked.size(); ++i) {
+            const WorkbookCell *cell = data.cell(asked[i].first, asked[i].second);
+            QVERIFY(cell);
+            QCOMPARE(cell->column, asked[i].second);
+        }
+        QCOMPARE(sheet.Range(QStringLiteral("C7")).Value(), QVariant(1.0));
+        QCOMPARE(sheet.Range(QStringLiteral("D3")).Value(), QVariant(4.0));
+        QCOMPARE(sheet.Range(QStringLiteral("F7")).Value(), QVariant(5.0));
+        QVERIFY(!data.cell(8, 3));
+        QVERIFY(!data.cell(13, 1));
+        const std::optional<WorkbookRect> used = data.usedRect();
+        QVERIFY(used);
+        QCOMPARE(*used, (WorkbookRect{3, 2, 9, 8}));
+        data.obtainCell(5, 8).style = 0;
+        QCOMPARE(*data.usedRect(), (WorkbookRect{3, 2, 9, 6}));
     }
 
     // Saving over a workbook moves the finished file over the old one: at no moment is there no
