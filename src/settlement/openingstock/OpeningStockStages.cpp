@@ -5,10 +5,8 @@
 #include "platform/data/Connection.h"
 
 #include <QMap>
-#include <QSqlQuery>
 #include <QVariantList>
 #include <algorithm>
-#include <optional>
 
 namespace OpeningStockStages {
 
@@ -67,16 +65,15 @@ void registerAndInspect(Connection &connection, const QList<Stored> &declaration
         // Registered, then inspected: the header's state ends as "K". The import writes its
         // headers so already, and rewriting every wide header row cost a year's import seconds:
         // the group is counted, and only a header in another state is rewritten.
-        std::optional<QSqlQuery> stored
-            = connection.select(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD") + byKey, inGroup);
-        if (!stored) {
+        const QVariant stored
+            = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD") + byKey, inGroup);
+        if (!stored.isValid()) {
             throw connection.lastError(registering);
         }
-        if (!stored->next() || stored->value(0).toLongLong() != keys.size()) {
+        if (stored.toLongLong() != keys.size()) {
             throw Error(ErrorNumber::NoCurrentRecord, kSource,
                         QStringLiteral("A declaration of the import is no longer stored."));
         }
-        stored.reset();
         run(connection,
             QStringLiteral("UPDATE DTOKHAIMD SET TTTK = 'K'") + byKey
                 + QStringLiteral(" AND (TTTK IS NULL OR TTTK <> 'K')"),
