@@ -58,8 +58,15 @@ void PlanTest::needTable()
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     PlanSandbox s(db);
     s.norms(norms);
-    // Neither another plan of the same products nor another enterprise's norms change this plan.
+    // Neither another plan of the same products, another enterprise's norms nor a norm that names
+    // no raw material change this plan.
     s.norms(QStringLiteral("P1>M1:100,P9>M9:1"), QStringLiteral("0999999999"));
+    for (const char *product : {"P1", "P2", "P9"}) {
+        s.exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_CHUNG) VALUES (?, ?, ?, "
+                              "NULL, 4)"),
+               {QString::fromLatin1(PlanSandbox::kEnterprise), QString::fromLatin1(PlanSandbox::kOffice),
+                QString::fromLatin1(product)});
+    }
     const qint32 key = s.plan(lines);
     s.plan(QStringLiteral("P1:500,P2:500"));
     QCOMPARE(s.needsOf(key), expected);

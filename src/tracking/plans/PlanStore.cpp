@@ -196,13 +196,16 @@ bool remove(const PlanKind &kind, qint32 key)
 
 QList<Need> needs(const PlanKind &kind, qint32 key)
 {
-    // A product on several lines counts with its largest quantity, once.
+    // A product on several lines counts with its largest quantity, once. The plan's lines lead and
+    // each finds its norms by product: led by the norms, or with the material test usable as a range
+    // on the norms' material index, SQLite walked every norm of the enterprise against every line.
     QSqlQuery query = select(
         QStringLiteral("SELECT n.MA_NPL, MAX(n.TEN_NPL), MAX(n.MA_DVT), SUM(n.NEED) FROM ("
                        "SELECT d.MA_NPL, d.MA_SP, MAX(d.Ten_NPL) AS TEN_NPL, MAX(d.MA_DVT) AS MA_DVT, "
                        "MAX(COALESCE(d.DM_CHUNG, 0) * COALESCE(p.SL_TONG, 0)) AS NEED "
-                       "FROM %1 p JOIN DDINHMUC d ON d.MA_SP = p.MA_SP AND d.MA_DV = ? AND d.MA_HQ = ? "
-                       "WHERE p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ? AND d.MA_NPL IS NOT NULL "
+                       "FROM %1 p CROSS JOIN DDINHMUC d WHERE d.MA_SP = p.MA_SP AND d.MA_DV = ? "
+                       "AND d.MA_HQ = ? AND p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ? "
+                       "AND (d.MA_NPL || '') IS NOT NULL "
                        "GROUP BY d.MA_NPL, d.MA_SP) n GROUP BY n.MA_NPL ORDER BY n.MA_NPL")
             .arg(kind.productTable),
         {enterprise(), office(), key, enterprise(), office()}, "Reading the plan's needs");
