@@ -198,6 +198,12 @@ void PlanTest::figuresSinceSettlement()
     const qint32 exported = s.exportDeclaration(20, QDate(2024, 6, 1));
     s.goods(exported, QStringLiteral("P1"), 10); // 10 x 2
     s.goods(exported, QStringLiteral("M1"), 5);  // the raw material itself
+    // Only this office's lines count as such; a product's lines count from any office.
+    s.goods(exported, QStringLiteral("M1"), 700);
+    s.goods(exported, QStringLiteral("P1"), 3); // 3 x 2
+    s.exec(QStringLiteral("UPDATE DHANGMDDK SET MA_HQ = 'Z99Z' WHERE _DToKhaiMDID = ? AND LUONG IN (700, 3)"),
+           {exported});
+    s.goods(exported, QStringLiteral("M9"), 9); // a raw material the plan does not use
     s.goods(s.exportDeclaration(21, QDate(2024, 11, 1)), QStringLiteral("P1"), 1000);
 
     QCOMPARE(PlanStore::secondEngine(), second);
@@ -205,7 +211,7 @@ void PlanTest::figuresSinceSettlement()
     const PlanStore::Figures figures = all.value(QStringLiteral("M1"));
     QCOMPARE(figures.stock, 40.0);
     QCOMPARE(figures.imported, 11.0);
-    QCOMPARE(figures.exported, 25.0);
+    QCOMPARE(figures.exported, 31.0);
     // A raw material the plan's products do not use has no figures.
     QVERIFY(!all.contains(QStringLiteral("M9")));
     // The stock alone, as the raw-material plan's controller gives it.

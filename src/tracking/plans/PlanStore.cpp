@@ -324,14 +324,6 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
                          "AND d.MA_DV = ? AND d.MA_HQ = ? WHERE p.KehoachID = ? AND p.MA_DV = ? "
                          "AND p.MA_HQ = ?)");
     const QVariantList usedParams{e, o, key, e, o};
-    const auto collect
-        = [&](const QString &sql, const QVariantList &params, const char *operation, double Figures::*field) {
-              QSqlQuery query = select(sql, params, operation);
-              while (query.next()) {
-                  figures[query.value(0).toString()].*field += number(query.value(1));
-              }
-          };
-
     for (auto stock = settled.cbegin(); stock != settled.cend(); ++stock) {
         figures[stock.key()].stock += stock.value();
     }
@@ -369,16 +361,24 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
         }
     }
     // Exports consume the raw material through their products' norms: the exported quantity of
-    // each product times its norm (summed per product first, which the databases plan well).
+    // each product times its norm (summed per product first, which the databases plan well). The
+    // same pass sums this office's lines of each code, which count as such for a raw material the
+    // plan uses: one walk over the year's exports instead of two.
     QHash<QString, double> exportedProducts;
+    QList<std::pair<QString, double>> exportedAsSuch;
     {
-        QSqlQuery query
-            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
-                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
-                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
-                     unsettledParams("X"), "Reading the exports");
+        QSqlQuery query = select(
+            QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG), SUM(CASE WHEN g.MA_HQ = ? THEN g.LUONG END), "
+                           "COUNT(CASE WHEN g.MA_HQ = ? THEN 1 END) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                           "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
+                + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+            QVariantList{o, o} + unsettledParams("X"), "Reading the exports");
         while (query.next()) {
-            exportedProducts.insert(query.value(0).toString(), number(query.value(1)));
+            const QString code = query.value(0).toString();
+            exportedProducts.insert(code, number(query.value(1)));
+            if (query.value(3).toInt() > 0 && usedMaterials.contains(code)) {
+                exportedAsSuch.append({code, number(query.value(2))});
+            }
         }
     }
     {
@@ -394,12 +394,10 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
             }
         }
     }
-    // And as such.
-    collect(QStringLiteral(
-                "SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = "
-                "g._DToKhaiMDID WHERE g.MA_HQ = ? AND g.MA_NPL_SP IN ")
-                + used + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
-            QVariantList{o} + usedParams + unsettledParams("X"), "Reading the exports", &Figures::exported);
+    // And as such, added after the norms' share as it always was.
+    for (const auto &[code, quantity] : std::as_const(exportedAsSuch)) {
+        figures[code].exported += quantity;
+    }
     return figures;
 }
 
