@@ -28,10 +28,18 @@ struct Scenario
 Scenario settledScenario(StockSandbox &s)
 {
     Scenario sc;
-    for (const char *code : {"M1", "M2", "M3", "M4", "M5", "M6"}) {
+    for (const char *code : {"M1", "M2", "M3", "M4", "M5", "M6", "M7", "M8"}) {
         s.material(QLatin1String(code), QStringLiteral("NPL"));
     }
     const qint32 open = s.importDeclaration(1);
+    // A line declared at another office counts only as a product's.
+    const auto elsewhere = [&s](qint32 declaration, const char *code, double quantity) {
+        s.goods(declaration, QLatin1String(code), quantity);
+        s.exec(QStringLiteral("UPDATE DHANGMDDK SET MA_HQ = 'Z99Z' WHERE _DToKhaiMDID = ? AND MA_NPL_SP = ?"),
+               {declaration, QLatin1String(code)});
+    };
+    elsewhere(open, "M7", 7);
+    s.goods(open, QStringLiteral("M7"), 50);
     s.goods(open, QStringLiteral("M2"), 100);
     s.goods(open, QStringLiteral("M5"), 50);
     const qint32 taken = s.declaration({.import = true, .number = 2, .settled = QStringLiteral("H")});
@@ -62,6 +70,9 @@ Scenario settledScenario(StockSandbox &s)
         {.import = false, .number = 6, .settled = QStringLiteral("H"), .carries = QStringLiteral("S")});
     s.goods(exported, QStringLiteral("P1"), 10);
     s.goods(exported, QStringLiteral("M5"), 5);
+    s.norm(QStringLiteral("P8"), QStringLiteral("M8"), 2);
+    elsewhere(exported, "P8", 4);
+    elsewhere(exported, "M8", 3);
     // Another enterprise's ticked declaration never counts.
     const qint32 foreign
         = s.declaration({.import = true, .number = 7, .enterprise = QStringLiteral("0999999999")});
@@ -197,6 +208,10 @@ private slots:
                     << kind << engine << QStringLiteral("M5") << 50.0 << 10.0;
                 *row("another enterprise's declaration and norm")
                     << kind << engine << QStringLiteral("M6") << 0.0 << 0.0;
+                *row("import line at another office")
+                    << kind << engine << QStringLiteral("M7") << 50.0 << 0.0;
+                *row("export lines at another office: the product's only")
+                    << kind << engine << QStringLiteral("M8") << 0.0 << 8.0;
             }
         }
     }

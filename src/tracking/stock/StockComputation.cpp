@@ -8,6 +8,7 @@
 #include "platform/data/Connection.h"
 
 #include <QSqlQuery>
+#include <algorithm>
 
 namespace StockComputation {
 
@@ -116,18 +117,32 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
     QString lineMask;
     QVariantList maskParams;
     QVariantList lineMaskParams;
+    // Figures that test the line alike share one test, which gives all their bits: each of the
+    // year's lines is tested once per condition, not once per figure.
+    QList<std::pair<const Figure *, int>> lineTests;
     for (int i = 0; i < figures.size(); ++i) {
         const Figure &f = figures.at(i);
         const QString bit = QString::number(1 << i);
         mask += (mask.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("CASE WHEN ")
                 + f.condition + QStringLiteral(" THEN ") + bit + QStringLiteral(" ELSE 0 END");
         maskParams += f.params;
-        if (!f.lineCondition.isEmpty()) {
-            lineMask += (lineMask.isEmpty() ? QString() : QStringLiteral(" + "))
-                        + QStringLiteral("CASE WHEN ") + f.lineCondition + QStringLiteral(" THEN ") + bit
-                        + QStringLiteral(" ELSE 0 END");
-            lineMaskParams += f.lineParams;
+        if (f.lineCondition.isEmpty()) {
+            continue;
         }
+        const auto same = std::find_if(lineTests.begin(), lineTests.end(), [&f](const auto &test) {
+            return test.first->lineCondition == f.lineCondition && test.first->lineParams == f.lineParams;
+        });
+        if (same != lineTests.end()) {
+            same->second |= 1 << i;
+        } else {
+            lineTests.append({&f, 1 << i});
+        }
+    }
+    for (const auto &[f, bits] : std::as_const(lineTests)) {
+        lineMask += (lineMask.isEmpty() ? QString() : QStringLiteral(" + ")) + QStringLiteral("CASE WHEN ")
+                    + f->lineCondition + QStringLiteral(" THEN ") + QString::number(bits)
+                    + QStringLiteral(" ELSE 0 END");
+        lineMaskParams += f->lineParams;
     }
     const bool byLine = !lineMask.isEmpty();
     QString sql
