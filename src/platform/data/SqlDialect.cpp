@@ -672,8 +672,12 @@ QList<qint64> SqlDialect::takeIdentityKeys(const QSqlDatabase &db, const QString
         return keys;
     }
     // Names in the DDL are never quoted, so the catalogue holds the column folded to lower case.
+    // The sequence is looked up once: as an argument of nextval it was looked up again for every
+    // key, nine tenths of the statement's time.
     const QStringList values = firstColumn(
-        db, QStringLiteral("SELECT nextval(pg_get_serial_sequence(?, ?)) FROM generate_series(1, ?)"),
+        db,
+        QStringLiteral("SELECT nextval(s.id) FROM (SELECT pg_get_serial_sequence(?, ?)::regclass AS id"
+                       " OFFSET 0) s CROSS JOIN generate_series(1, ?)"),
         {table, column.toLower(), count});
     for (const QString &value : values) {
         bool ok = false;

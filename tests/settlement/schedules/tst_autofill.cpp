@@ -228,6 +228,13 @@ void ScheduleProposalsTest::importProposals_data()
             << kind << QStringLiteral("SP1") << nullText() << april << true << QString() << QString() << none;
         QTest::newRow(row("export outside the batch").constData())
             << kind << QStringLiteral("V5") << nullText() << april << true << QString() << QString() << none;
+        // "A+B": a line of A, then one of B; any line of a material counts, whichever comes first.
+        QTest::newRow(row("material on the second line").constData())
+            << kind << QStringLiteral("V5+V1") << nullText() << april << true << QString() << QString()
+            << never;
+        QTest::newRow(row("material on the first line").constData())
+            << kind << QStringLiteral("V1+V5") << nullText() << april << true << QString() << QString()
+            << never;
     }
 }
 
@@ -245,9 +252,10 @@ void ScheduleProposalsTest::importProposals()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     const Batch batch = savedBatch(box);
-    const qint32 key = importOf(box, 10, code, letter, registered, arrived, office, enterprise);
+    const QStringList codes = code.split(QLatin1Char('+'));
+    const qint32 key = importOf(box, 10, codes.first(), letter, registered, arrived, office, enterprise);
     // A second goods line of the same material does not repeat the declaration.
-    box.goods(key, code);
+    box.goods(key, codes.last());
     const QDate cutOff = ScheduleProposals::cutOffDate(ScheduleProposals::batchExports(batch.key));
     const RecordsetPtr never = ScheduleProposals::importsNeverSettled(batch.key, cutOff);
     const RecordsetPtr stock = ScheduleProposals::importsWithStock(batch.key, cutOff);

@@ -57,6 +57,9 @@ void OneListTakingTest::taking_data()
         {"BK01 proposal with removal", 1, "auto", {1, 2}, {2, 5}, {2, 5}, true},
         {"BK02 proposal empty empties", 2, "auto", {1, 2}, {}, {}, true},
         {"BK02 picker merge", 2, "picker", {1, 2, 3}, {3, 5}, {3, 5}, true},
+        // Keys far apart are read apart; keys close together with the ones between them.
+        {"picker, far apart and close keys", 1, "picker", {}, {5, 1, 2}, {5, 1, 2}, true},
+        {"BK02 proposal, far apart keys", 2, "auto", {3}, {5, 1}, {5, 1}, true},
     };
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         for (const auto &c : cases) {
