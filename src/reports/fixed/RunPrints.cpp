@@ -918,7 +918,7 @@ public:
             w.values.append(n);
         }
     }
-    void addRow(const QVariantList &values)
+    void addRow(const ReportRows::ScannedRow &values)
     {
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
@@ -1193,7 +1193,7 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                             }
                         }
                     },
-                    [&](const QVariantList &values) {
+                    [&](const ReportRows::ScannedRow &values) {
                         room.addRow(values);
                         if (keyed) {
                             for (const int k : keyAt) {
