@@ -582,9 +582,14 @@ std::shared_ptr<ReportRows> ReportRows::fromRecordset(const Recordset &recordset
     return rows;
 }
 
+const QVariant &ReportRows::ScannedRow::at(qsizetype field) const
+{
+    return m_reader.value(size_t(field));
+}
+
 bool ReportRows::scan(Connection &connection, const QString &sql, const QVariantList &params,
                       const QStringList &only, const std::function<void(const QStringList &)> &columns,
-                      const std::function<bool(const QVariantList &)> &row)
+                      const std::function<bool(const ScannedRow &)> &row)
 {
     QStringList names;
     std::vector<int> kept;
@@ -592,11 +597,12 @@ bool ReportRows::scan(Connection &connection, const QString &sql, const QVariant
     if (columns) {
         columns(names);
     }
-    QVariantList values(qsizetype(kept.size()));
+    const qsizetype fields = qsizetype(kept.size());
     query.next();
     RowReader reader(connection.dialect(), query, std::move(kept));
+    const ScannedRow values(reader, fields);
     for (bool more = reader.more(); more; more = reader.next()) {
-        reader.read(values);
+        reader.read();
         if (!row(values)) {
             return false;
         }

@@ -12,6 +12,7 @@
 
 class Connection;
 class Recordset;
+class RowReader;
 
 /// Rows of one report table as the renderer reads them, kept column by column in a compact form
 /// (a year's allocation is hundreds of thousands of rows): each value keeps its type, texts are
@@ -45,12 +46,29 @@ public:
                                                  const QVariantList &params = {},
                                                  const QStringList &only = {},
                                                  const std::function<bool(int rows)> &going = {});
+    /// The values of the row a scan stands on, by their field's place, read where the reader
+    /// keeps them (a year's rows are millions of values): valid during the call only.
+    class ScannedRow
+    {
+    public:
+        const QVariant &at(qsizetype field) const;
+        qsizetype size() const { return m_size; }
+
+    private:
+        friend class ReportRows;
+        ScannedRow(const RowReader &reader, qsizetype size)
+            : m_reader(reader)
+            , m_size(size)
+        {}
+        const RowReader &m_reader;
+        qsizetype m_size;
+    };
     /// The rows of a query read once from the first to the last, typed as fromQuery types them,
     /// none kept: `columns` is told the fields' names, then `row` each row's values; false from
     /// `row` stops the reading (false then). Raises Error when the query fails.
     static bool scan(Connection &connection, const QString &sql, const QVariantList &params,
                      const QStringList &only, const std::function<void(const QStringList &)> &columns,
-                     const std::function<bool(const QVariantList &)> &row);
+                     const std::function<bool(const ScannedRow &)> &row);
     /// The `count` rows of a query (the caller counted them), read forward only as they are
     /// asked for: a few thousand are held at a time, those left behind go to a temporary file.
     /// Typed as fromQuery types them. A read cut short (another statement on the connection

@@ -583,10 +583,64 @@ QList<double> widths(const FixedReport &report, double printable, const QList<do
     return w;
 }
 
-// The characters a figure shows under its kind's format, sign and separators included.
-int shownLength(double value, Kind kind)
+// The characters of a figure's magnitude at `most` places (its places' trailing zeros dropped,
+// separators counted), worked out from its binary digits: exactly what writing it out gives, for a
+// fraction of the time a year's figures took. Nothing when it is too large for that or lies
+// halfway between two of its last places (left to the writing, which rounds such a one).
+std::optional<int> countedLength(double magnitude, int most)
+{
+    static constexpr std::array<quint64, 9> tens{1,      10,      100,      1000,     10000,
+                                                 100000, 1000000, 10000000, 100000000};
+    if (!std::isfinite(magnitude) || most < 0 || most >= int(tens.size())) {
+        return std::nullopt;
+    }
+    int exponent = 0;
+    // magnitude = digits / 2^shift, digits a whole number below 2^53
+    const quint64 digits = quint64(std::ldexp(std::frexp(magnitude, &exponent), 53));
+    const int shift = 53 - exponent;
+    using Wide = unsigned __int128;
+    Wide scaled = Wide(digits) * tens[size_t(most)];
+    if (shift <= 0) {
+        if (shift < -10) {
+            return std::nullopt;
+        }
+        scaled <<= -shift;
+    } else if (shift >= 100) {
+        scaled = 0; // below half the last place: scaled stays under 2^80
+    } else {
+        const Wide one = Wide(1) << shift;
+        const Wide rest = scaled & (one - 1);
+        const Wide half = one >> 1;
+        if (rest == half) {
+            return std::nullopt;
+        }
+        scaled = (scaled >> shift) + (rest > half ? 1 : 0);
+    }
+    if (scaled >> 63) {
+        return std::nullopt;
+    }
+    quint64 units = quint64(scaled);
+    int places = most;
+    while (places > 0 && units % 10 == 0) {
+        units /= 10;
+        --places;
+    }
+    quint64 whole = units / tens[size_t(places)];
+    int wholeDigits = 1;
+    for (; whole >= 10; whole /= 10) {
+        ++wholeDigits;
+    }
+    return wholeDigits + (wholeDigits - 1) / 3 + (places > 0 ? places + 1 : 0);
+}
+
+} // namespace
+
+int shownLength(double value, Column::Kind kind)
 {
     const int most = kind == Kind::Money ? 0 : kind == Kind::Rate ? 2 : kind == Kind::Price ? 4 : 8;
+    if (const std::optional<int> counted = countedLength(std::abs(value), most)) {
+        return *counted + (value < 0 ? 1 : 0);
+    }
     // Written into a buffer of its own: a year's figures are millions. Exact decimal rounding as
     // the shown text has; where the two round a tie apart, the length is the same.
     std::array<char, 400> buffer;
@@ -612,6 +666,8 @@ int shownLength(double value, Kind kind)
     const qsizetype whole = qsizetype(point == std::string_view::npos ? text.size() : point);
     return int(qsizetype(text.size()) + (whole - 1) / 3 + (value < 0 ? 1 : 0));
 }
+
+namespace {
 
 QString shownFigure(double value, Kind kind, const QLocale &locale)
 {
@@ -828,9 +884,14 @@ public:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-        case QMetaType::Double:
             if (!value.isNull()) {
                 return value.toDouble();
+            }
+            break;
+        // Read in place, without a conversion: a year's figures pass here.
+        case QMetaType::Double:
+            if (!value.isNull()) {
+                return *static_cast<const double *>(value.constData());
             }
             break;
         default:
@@ -857,7 +918,7 @@ public:
             w.values.append(n);
         }
     }
-    void addRow(const QVariantList &values)
+    void addRow(const ReportRows::ScannedRow &values)
     {
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
@@ -1132,7 +1193,7 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                             }
                         }
                     },
-                    [&](const QVariantList &values) {
+                    [&](const ReportRows::ScannedRow &values) {
                         room.addRow(values);
                         if (keyed) {
                             for (const int k : keyAt) {

@@ -62,6 +62,10 @@ QByteArray layoutOf(const FixedReport &report, const QList<double> &least = {});
 /// values (and, summed, their totals); 0 for a text column, which wraps.
 QList<double> figureRoom(const FixedReport &report, const ReportRows &rows);
 
+/// The characters a figure shows in a column of that kind, sign and separators included: the
+/// widest figures of a column are chosen by it.
+int shownLength(double value, Column::Kind kind);
+
 /// Shows the fixed report of that file for the dossier; `soHS` is the dossier's SO_HS_TL as
 /// loaded. True when the report window got it. Failures are reported with `errorLocation`, the
 /// dossier window's when empty.

@@ -106,6 +106,8 @@ private slots:
     void wideValuesPrintWhole();
     void figuresTakeTheRoomTheyNeed_data();
     void figuresTakeTheRoomTheyNeed();
+    void figureLengths_data();
+    void figureLengths();
     void usersLayoutPrintsAnyColumn_data() { TestDatabase::addKindRows(); }
     void usersLayoutPrintsAnyColumn();
 };
@@ -637,6 +639,44 @@ void RunPrintsTest::figuresTakeTheRoomTheyNeed()
         }
     }
     QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.mid(0, 10).join(QLatin1Char('\n'))));
+}
+
+void RunPrintsTest::figureLengths_data()
+{
+    using Kind = RunPrints::Column::Kind;
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("length");
+    const auto row = [](const char *name, double value, Kind kind, int length) {
+        QTest::newRow(name) << value << int(kind) << length;
+    };
+    row("zero", 0, Kind::Quantity, 1);                                     // 0
+    row("whole", 100000, Kind::Quantity, 7);                               // 100.000
+    row("negative", -1234.5, Kind::Quantity, 8);                           // -1.234,5
+    row("eight places", 4321.12345678, Kind::Quantity, 14);                // 4.321,12345678
+    row("a ninth place carries", 999.999999996, Kind::Quantity, 5);        // 1.000
+    row("just short of a carry", 99999.999999995, Kind::Quantity, 15);     // 99.999,99999999
+    row("a tenth in binary", 0.1, Kind::Quantity, 3);                      // 0,1
+    row("under half the last place", 4e-9, Kind::Quantity, 1);             // 0
+    row("over half the last place", 6e-9, Kind::Quantity, 10);             // 0,00000001
+    row("halfway at the last place", 0.001953125, Kind::Quantity, 10);     // 0,00195312
+    row("money halfway", 999.5, Kind::Money, 5);                           // 1.000
+    row("money", 1234567.4, Kind::Money, 9);                               // 1.234.567
+    row("rate a little over half", 12.345, Kind::Rate, 5);                 // 12,35
+    row("rate a little under half", 1.005, Kind::Rate, 1);                 // 1
+    row("price", 0.00005, Kind::Price, 6);                                 // 0,0001
+    row("too many digits to count", 12345678901234.5, Kind::Quantity, 20); // 12.345.678.901.234,5
+    row("past every place", 1e20, Kind::Quantity, 27);                     // 100.000.000.000.000.000.000
+}
+
+// The widest figures of a column are chosen by the characters they show, rounded at their
+// kind's places as the print rounds them, carries and halves among them.
+void RunPrintsTest::figureLengths()
+{
+    QFETCH(double, value);
+    QFETCH(int, kind);
+    QFETCH(int, length);
+    QCOMPARE(RunPrints::shownLength(value, RunPrints::Column::Kind(kind)), length);
 }
 
 // A layout of the user's beside the program may print any column of the report's query, not
