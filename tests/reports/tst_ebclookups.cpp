@@ -1,11 +1,15 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Recordset.h"
+#include "reports/circular79/EBcPlans.h"
 #include "reports/circular79/ThanhLyE_BC.h"
 #include "tst_ebcfixture.h"
 
 #include <QTest>
 
-// The stock left by re-export of a raw material after a second-engine batch.
+// The stock left by re-export of a raw material after a second-engine batch; the names of the
+// raw materials a report's rows name.
 class EBcLookupsTest : public QObject
 {
     Q_OBJECT
@@ -74,6 +78,71 @@ private slots:
         // Another batch has none.
         QCOMPARE(ThanhLyE_BC::GetLuongTonTX(EBcFixture::dossier(4), material), 0.0);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+    }
+
+    void materialNamesOfRows_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("extra"); // raw materials beyond the fixture's, one row each
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s the fixture's raw materials", k.constData()) << kind << 0;
+            QTest::addRow("%s more than one statement binds", k.constData()) << kind << 1100;
+        }
+    }
+    // The names read for some rows are the batch's names of those rows' raw materials, however
+    // many, of the dossier's enterprise only; a Null or unknown code has none.
+    void materialNamesOfRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, extra);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, TEN_NPL1, MA_DVT) "
+                               "VALUES ('DN2', 'HQ1', 'C1', 'Kh\u00b8c', 'Kh\u00e1c', 'CAI')"));
+        QStringList codes{QStringLiteral("C1"), QStringLiteral("K1"), QStringLiteral("K1"),
+                          QStringLiteral("Z9")};
+        QVERIFY(fx.connection().beginTransaction());
+        for (int i = 0; i < extra; ++i) {
+            const QString code = QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0'));
+            // Every other one without its Unicode name yet.
+            fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, Ten_NPL, TEN_NPL1, MA_DVT) "
+                                   "VALUES ('DN1', 'HQ1', ?, ?, ?, 'CAI')"),
+                    {code, QStringLiteral("V\u00b6i %1").arg(i),
+                     i % 2 ? QVariant() : QVariant(QStringLiteral("V\u1ea3i %1").arg(i))});
+            codes << code;
+        }
+        for (const QString &code : codes) {
+            fx.insert(QStringLiteral("ETLNPLSD_TH"), {{QStringLiteral("LAN_TL"), 3},
+                                                      {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                                      {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                                      {QStringLiteral("MA_NPL"), code}});
+        }
+        fx.insert(QStringLiteral("ETLNPLSD_TH"), {{QStringLiteral("LAN_TL"), 3},
+                                                  {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                                  {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")}});
+        QVERIFY(fx.connection().commit());
+        const DossierKey dossier = EBcFixture::dossier(3);
+        const RecordsetPtr read = Recordset::open(
+            gConn(),
+            QStringLiteral("SELECT MA_NPL FROM ETLNPLSD_TH WHERE LAN_TL = 3 ORDER BY ETLNPLSD_THID"));
+        QVERIFY(read);
+        const ReportSheet::SourceRows rows = ReportSheet::readAll(*read);
+        QCOMPARE(rows.size(), codes.size() + 1);
+        const ThanhLyE_BC::Plans::MaterialNames batch(dossier, QStringLiteral("ETLNPLSD_TH"));
+        const ThanhLyE_BC::Plans::MaterialNames ofRows(dossier, rows);
+        for (const QString &code : codes) {
+            QCOMPARE(ofRows.name(code), batch.name(code));
+            QCOMPARE(ofRows.unit(code), batch.unit(code));
+        }
+        QCOMPARE(ofRows.name(QStringLiteral("C1")), QStringLiteral("V\u1ea3i"));
+        QCOMPARE(ofRows.unit(QStringLiteral("C1")), QStringLiteral("kg"));
+        QVERIFY(ofRows.name(QStringLiteral("Z9")).isEmpty());
+        if (extra > 0) {
+            QCOMPARE(ofRows.name(QStringLiteral("M1099")), QStringLiteral("V\u1ea3i 1099"));
+            QCOMPARE(ofRows.name(QStringLiteral("M0000")), QStringLiteral("V\u1ea3i 0"));
+            QCOMPARE(ofRows.unit(QStringLiteral("M1099")), QStringLiteral("c\u00b8i"));
+        }
     }
 };
 

@@ -294,6 +294,69 @@ private slots:
         QVERIFY2(shown.contains(location), qPrintable(shown));
         QVERIFY(!QApplication::overrideCursor());
     }
+
+    void materialNamesOfRows_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("extra"); // raw materials beyond V1, one result row each
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s one raw material", k.constData()) << kind << 0;
+            QTest::addRow("%s more than one statement binds", k.constData()) << kind << 1100;
+        }
+    }
+    // Form 19's names read for its rows alone are the batch's names of those rows' raw
+    // materials, however many, of the dossier's enterprise only.
+    void materialNamesOfRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, extra);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        fx.exec(QStringLiteral("DELETE FROM SDVT WHERE MA_DVT = 'KGM'"));
+        fx.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('KGM', 'kg')"));
+        QStringList codes{QStringLiteral("V1"), QStringLiteral("V1"), QStringLiteral("Z9")};
+        QVERIFY(fx.connection().beginTransaction());
+        fx.exec(
+            QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, TEN_NPL, TEN_NPL1, MA_DVT) VALUES "
+                           "('DN1', 'HQ1', 'V1', 'V\u00b6i', ?, 'KGM'), ('DN2', 'HQ1', 'V1', 'Kh\u00b8c', "
+                           "'Kh\u00e1c', NULL)"),
+            {QStringLiteral("V\u1ea3i")});
+        for (int i = 0; i < extra; ++i) {
+            const QString code = QStringLiteral("M%1").arg(i, 4, 10, QLatin1Char('0'));
+            // Every other one without its Unicode name yet.
+            fx.exec(QStringLiteral("INSERT INTO SNPL (MA_DV, MA_HQ, MA_NPL, TEN_NPL, TEN_NPL1, MA_DVT) "
+                                   "VALUES ('DN1', 'HQ1', ?, ?, ?, 'KGM')"),
+                    {code, QStringLiteral("V\u00b6i %1").arg(i),
+                     i % 2 ? QVariant() : QVariant(QStringLiteral("V\u1ea3i %1").arg(i))});
+            codes << code;
+        }
+        for (const QString &code : codes) {
+            fx.exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, MA_NPL) VALUES ('DN1', 3, "
+                                   "'HQ1', ?)"),
+                    {code});
+        }
+        QVERIFY(fx.connection().commit());
+        const DossierKey dossier{
+            .enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = 3};
+        const RecordsetPtr read = Recordset::open(
+            gConn(), QStringLiteral("SELECT MA_NPL FROM ETLNPLSD_TH WHERE MA_DV = 'DN1' AND LAN_TL = 3"));
+        QVERIFY(read);
+        const ReportSheet::SourceRows rows = ReportSheet::readAll(*read);
+        const ThanhLyE_BC_DT::Bc19Lookups batch = ThanhLyE_BC_DT::Bc19Lookups::of(dossier);
+        const ThanhLyE_BC_DT::Bc19Lookups ofRows = ThanhLyE_BC_DT::Bc19Lookups::of(dossier, rows);
+        for (const QString &code : codes) {
+            QCOMPARE(ofRows.materialName(code), batch.materialName(code));
+            QCOMPARE(ofRows.materialUnit(code), batch.materialUnit(code));
+        }
+        QCOMPARE(ofRows.materialName(QStringLiteral("V1")), QStringLiteral("V\u1ea3i"));
+        QCOMPARE(ofRows.materialUnit(QStringLiteral("V1")), QStringLiteral("kg"));
+        QVERIFY(ofRows.materialName(QStringLiteral("Z9")).isEmpty());
+        if (extra > 0) {
+            QCOMPARE(ofRows.materialName(QStringLiteral("M1099")), QStringLiteral("V\u1ea3i 1099"));
+            QCOMPARE(ofRows.materialName(QStringLiteral("M0000")), QStringLiteral("V\u1ea3i 0"));
+        }
+    }
 };
 
 PARV_TEST(EdtLookupsTest)

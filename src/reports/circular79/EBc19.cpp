@@ -50,7 +50,7 @@ class Report
 public:
     Report(const DossierKey &dossier, const SourceRows &lines)
         : m_lines(lines)
-        , m_materials(dossier, QStringLiteral("ETLNPLSD_TH"))
+        , m_materials(dossier, lines)
     {
         // The tax left on every declaration of the batch at once, the first row of each.
         const RecordsetPtr rows = Recordset::open(

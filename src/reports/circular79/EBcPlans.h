@@ -22,10 +22,15 @@ class MaterialNames
 {
 public:
     MaterialNames(const DossierKey &dossier, const QString &table);
+    /// Those of the raw materials (MA_NPL) of `rows` only, of the dossier's enterprise and
+    /// office: a part reads the names it prints, not the batch's.
+    MaterialNames(const DossierKey &dossier, const ReportSheet::SourceRows &rows);
     QString name(const QString &MA_NPL) const { return m_names.value(MA_NPL); }
     QString unit(const QString &MA_NPL) const { return m_units.value(MA_NPL); }
 
 private:
+    void add(const ReportSheet::SourceRows &catalogue);
+
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
 };

@@ -306,19 +306,21 @@ Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups)
     return Report(lookups).plan(rows);
 }
 
-Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
+namespace {
+
+struct Known
 {
-    struct Known
-    {
-        explicit Known(const DossierKey &dossier)
-            : materials(dossier, QStringLiteral("ETLNPLSD_TH"))
-        {}
-        Cells::MaterialNames materials;
-        QHash<QString, QString> types;
-        QHash<QString, QString> taxes;
-        std::optional<QHash<QString, std::optional<QString>>> batch;
-    };
-    const auto known = std::make_shared<Known>(dossier);
+    explicit Known(Cells::MaterialNames names)
+        : materials(std::move(names))
+    {}
+    Cells::MaterialNames materials;
+    QHash<QString, QString> types;
+    QHash<QString, QString> taxes;
+    std::optional<QHash<QString, std::optional<QString>>> batch;
+};
+
+Bc19Lookups lookupsOf(const DossierKey &dossier, const std::shared_ptr<Known> &known)
+{
     Bc19Lookups l;
     l.materialName = [known](const QVariant &code) { return known->materials.name(code); };
     l.materialUnit = [known](const QVariant &code) { return known->materials.unit(code); };
@@ -358,6 +360,19 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
     return l;
 }
 
+} // namespace
+
+Bc19Lookups Bc19Lookups::of(const DossierKey &dossier)
+{
+    return lookupsOf(dossier,
+                     std::make_shared<Known>(Cells::MaterialNames(dossier, QStringLiteral("ETLNPLSD_TH"))));
+}
+
+Bc19Lookups Bc19Lookups::of(const DossierKey &dossier, const SourceRows &rows)
+{
+    return lookupsOf(dossier, std::make_shared<Known>(Cells::MaterialNames(dossier, rows)));
+}
+
 Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
 {
     Form form = bc19Form();
@@ -366,7 +381,7 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
     return SettlementReport::write(
         form, dossier,
         [planned](const SettlementReport::Source &source) {
-            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier));
+            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main));
             return planned->plan;
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) {

@@ -15,6 +15,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QSet>
 
 #include <cmath>
 
@@ -148,7 +149,40 @@ MaterialNames::MaterialNames(const DossierKey &dossier, const QString &table)
                        "(SELECT MA_NPL FROM ")
             + table + QStringLiteral(" WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?)"),
         {dv, hq, dv, dossier.number, hq});
-    for (const SourceRow &r : readAll(*rows)) {
+    add(readAll(*rows));
+}
+
+MaterialNames::MaterialNames(const DossierKey &dossier, const SourceRows &rows)
+{
+    QVariantList codes;
+    QSet<QString> seen;
+    for (const SourceRow &row : rows) {
+        const QVariant code = row.value(QStringLiteral("MA_NPL"));
+        if (!code.isNull() && !seen.contains(code.toString())) {
+            seen.insert(code.toString());
+            codes << code.toString();
+        }
+    }
+    // Bound in slices, well below what either database takes in one statement.
+    constexpr qsizetype kSlice = 500;
+    for (qsizetype first = 0; first < codes.size(); first += kSlice) {
+        const QVariantList slice = codes.mid(first, kSlice);
+        const RecordsetPtr names = Recordset::open(
+            gConn(),
+            QStringLiteral("SELECT N.MA_NPL, N.TEN_NPL1, N.TEN_NPL, D.TEN_DVT FROM SNPL N LEFT JOIN SDVT D "
+                           "ON D.MA_DVT = N.MA_DVT WHERE N.MA_DV = ? AND N.MA_HQ = ? AND N.MA_NPL IN (")
+                + QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
+            QVariantList{dossier.enterprise, dossier.office} + slice);
+        if (!names) {
+            throw gConn().lastError(QStringLiteral("SNPL"));
+        }
+        add(readAll(*names));
+    }
+}
+
+void MaterialNames::add(const SourceRows &catalogue)
+{
+    for (const SourceRow &r : catalogue) {
         const QString code = r.value(QStringLiteral("MA_NPL")).toString();
         if (m_names.contains(code)) {
             continue;

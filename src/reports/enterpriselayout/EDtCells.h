@@ -41,10 +41,15 @@ class MaterialNames
 {
 public:
     MaterialNames(const DossierKey &dossier, const QString &table);
+    /// Those of the raw materials (MA_NPL) of `rows` only: a part reads the names it prints, not
+    /// the batch's.
+    MaterialNames(const DossierKey &dossier, const ReportSheet::SourceRows &rows);
     QString name(const QVariant &MA_NPL) const { return m_names.value(MA_NPL.toString()); }
     QString unit(const QVariant &MA_NPL) const { return m_units.value(MA_NPL.toString()); }
 
 private:
+    void add(const ReportSheet::SourceRows &catalogue);
+
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
 };

@@ -113,6 +113,8 @@ struct Bc19Lookups
     std::function<QString(const ReportSheet::SourceRow &row)> taxLeft;
 
     static Bc19Lookups of(const DossierKey &dossier);
+    /// The same with the names of the raw materials of `rows` only.
+    static Bc19Lookups of(const DossierKey &dossier, const ReportSheet::SourceRows &rows);
 };
 
 struct Bc19Sheet
