@@ -29,6 +29,11 @@ void ImportProgress::step(qint32 done)
     if (!m_dialog || done % StepRows != 0) {
         return;
     }
+    // Each move repaints and runs the events: a year's report steps far faster than anyone reads.
+    if (m_moved.isValid() && m_moved.elapsed() < MoveMilliseconds) {
+        return;
+    }
+    m_moved.start();
     m_dialog->setLabelText(VnText::toScreen(m_label.arg(done).arg(m_rows)));
     m_dialog->setValue(std::min(done, m_rows));
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

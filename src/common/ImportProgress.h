@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QtGlobal>
 #include <memory>
@@ -17,7 +18,8 @@ public:
     ImportProgress(const ImportProgress &) = delete;
     ImportProgress &operator=(const ImportProgress &) = delete;
 
-    /// `done` rows are through; the dialog moves every few hundred rows.
+    /// `done` rows are through; the dialog moves every few hundred rows, at most ten times a
+    /// second.
     void step(qint32 done);
     /// A stage with no rows to count (the save): its text, shown at once.
     void stage(const QString &label);
@@ -26,9 +28,12 @@ public:
 
     /// Rows below this finish before a dialog would be worth showing.
     static constexpr qint32 StepRows = 200;
+    /// The least time between two moves of the dialog.
+    static constexpr qint64 MoveMilliseconds = 100;
 
 private:
     std::unique_ptr<QProgressDialog> m_dialog;
     qint32 m_rows;
     QString m_label;
+    QElapsedTimer m_moved;
 };

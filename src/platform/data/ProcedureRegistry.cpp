@@ -2,6 +2,7 @@
 
 #include "platform/core/Error.h"
 
+#include <QHash>
 #include <QMutex>
 
 namespace {
@@ -12,20 +13,25 @@ QMutex &registryMutex()
     return mutex;
 }
 
-QList<Procedure> &registry()
+// The procedures in the order they were added, and their places by folded name: a report asks
+// for a procedure once a row, too often to search the list.
+struct Registry
 {
-    static QList<Procedure> procedures;
+    QList<Procedure> procedures;
+    QHash<QString, qsizetype> places;
+};
+
+Registry &registry()
+{
+    static Registry procedures;
     return procedures;
 }
 
 Procedure *findLocked(const QString &name)
 {
-    for (Procedure &p : registry()) {
-        if (p.name.compare(name, Qt::CaseInsensitive) == 0) {
-            return &p;
-        }
-    }
-    return nullptr;
+    Registry &r = registry();
+    const auto place = r.places.constFind(name.toCaseFolded());
+    return place == r.places.cend() ? nullptr : &r.procedures[place.value()];
 }
 
 } // namespace
@@ -68,7 +74,9 @@ void ProcedureRegistry::add(Procedure procedure)
     if (Procedure *existing = findLocked(procedure.name)) {
         *existing = std::move(procedure);
     } else {
-        registry().append(std::move(procedure));
+        Registry &r = registry();
+        r.places.insert(procedure.name.toCaseFolded(), r.procedures.size());
+        r.procedures.append(std::move(procedure));
     }
 }
 
@@ -108,7 +116,7 @@ QStringList ProcedureRegistry::names()
 {
     QMutexLocker lock(&registryMutex());
     QStringList result;
-    for (const Procedure &p : registry()) {
+    for (const Procedure &p : registry().procedures) {
         result.append(p.name);
     }
     return result;

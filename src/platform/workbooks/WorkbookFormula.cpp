@@ -87,6 +87,25 @@ bool isNameChar(QChar c)
            || c == QLatin1Char('?');
 }
 
+// One of "+-*/^&=%:"; asked of every character of every formula, so no string search.
+bool isOperatorChar(QChar c)
+{
+    switch (c.unicode()) {
+    case u'+':
+    case u'-':
+    case u'*':
+    case u'/':
+    case u'^':
+    case u'&':
+    case u'=':
+    case u'%':
+    case u':':
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool isNameStart(QChar c)
 {
     return c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('\\');
@@ -321,7 +340,12 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
         return notation == Notation::A1 ? scanA1Reference(s, p)
                                         : scanR1C1Reference(s, p, hostRow, hostColumn);
     };
-    auto referenceToken = [&](Ref ref, const QString &sheet, bool hasSheet) {
+    // Built in its place in the list: most tokens of a report's formulas are references.
+    auto referenceToken = [&](const Ref &found, const QString &sheet, bool hasSheet) {
+        Token &token = tokens.emplaceBack();
+        token.type = Token::Type::Reference;
+        token.ref = found;
+        Ref &ref = token.ref;
         ref.sheet = sheet;
         ref.hasSheet = hasSheet;
         if (ref.kind == Ref::Kind::Rows && notation == Notation::A1) {
@@ -331,10 +355,6 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
             ref.r1 = 1;
             ref.r2 = MaxRows;
         }
-        Token token;
-        token.type = Token::Type::Reference;
-        token.ref = ref;
-        tokens.append(token);
     };
     // After "Sheet!" comes a reference, or "#REF!" for one already lost.
     auto afterSheet = [&](const QString &sheet) {
@@ -488,7 +508,7 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
                 ++i;
             }
             tokens.append({Token::Type::Operator, s.mid(start, i - start), {}});
-        } else if (QStringView(u"+-*/^&=%:").contains(c)) {
+        } else if (isOperatorChar(c)) {
             ++i;
             tokens.append({Token::Type::Operator, s.mid(start, 1), {}});
         } else if (c == QLatin1Char('(')) {

@@ -107,6 +107,43 @@ private slots:
         }
     }
 
+    // A procedure is one entry whatever case it is added, replaced or asked for in.
+    void proceduresAreOneEntryWithoutCase_data()
+    {
+        QTest::addColumn<QString>("added");
+        QTest::addColumn<QString>("replacedAs");
+        QTest::addColumn<QString>("askedAs");
+        QTest::newRow("same case") << QStringLiteral("test_Replaced") << QStringLiteral("test_Replaced")
+                                   << QStringLiteral("TEST_REPLACED");
+        QTest::newRow("other case") << QStringLiteral("test_Swapped") << QStringLiteral("TEST_SWAPPED")
+                                    << QStringLiteral("Test_sWapped");
+    }
+    void proceduresAreOneEntryWithoutCase()
+    {
+        QFETCH(QString, added);
+        QFETCH(QString, replacedAs);
+        QFETCH(QString, askedAs);
+        const QMetaType int32 = QMetaType::fromType<int>();
+        const qsizetype before = ProcedureRegistry::names().size();
+        ProcedureRegistry::add({added, {in("@A", int32)}, {}});
+        ProcedureRegistry::add({added + QStringLiteral("After"), {}, {}});
+        ProcedureRegistry::add({replacedAs, {in("@A", int32), in("@B", int32)}, {}});
+        const QStringList names = ProcedureRegistry::names();
+        QCOMPARE(names.size(), before + 2);
+        // Replaced where it stood, under the name it was replaced as.
+        QCOMPARE(names.at(before), replacedAs);
+        QCOMPARE(ProcedureRegistry::parameters(askedAs).size(), 3);
+        QVERIFY(ProcedureRegistry::setBody(askedAs, [](ProcedureCall &) {}));
+        QVERIFY(
+            ProcedureRegistry::setWholeBody(askedAs.toLower(), {QStringLiteral("@A")}, [](ProcedureCall &) {}));
+        const std::optional<Procedure> found = ProcedureRegistry::find(askedAs.toUpper());
+        QVERIFY(found);
+        QCOMPARE(found->name, replacedAs);
+        QVERIFY(found->body && found->wholeBody);
+        QVERIFY(!ProcedureRegistry::find(added + QLatin1Char('X')));
+        QVERIFY(!ProcedureRegistry::setBody(added.chopped(1), [](ProcedureCall &) {}));
+    }
+
     void outputParametersComeBack_data() { TestDatabase::addKindRows(); }
     void outputParametersComeBack()
     {
