@@ -24,59 +24,34 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include <algorithm>
-
 namespace {
 
-constexpr qsizetype kSpansPerRead = 200;
+constexpr int kChunk = 400;
 
-/// The DTOKHAIMD rows of the keys, by key. Raises Error when a read fails. The keys are read by
-/// spans of the key column, each at least half made of the keys asked for (the rest is skipped
-/// here): looked up one by one, 400 to a statement, they took a fifth of filling a schedule of
-/// thousands of declarations on PostgreSQL.
+/// The DTOKHAIMD rows of the keys, by key (read in chunks). Raises Error when a read fails.
 QHash<qint32, QVariantList> declarationRows(const QList<qint32> &keys, const QStringList &columns)
 {
-    QList<qint32> sorted = keys;
-    std::sort(sorted.begin(), sorted.end());
-    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
-    QList<std::pair<qint32, qint32>> spans;
-    qsizetype inSpan = 0;
-    for (const qint32 key : std::as_const(sorted)) {
-        if (!spans.isEmpty() && qint64(key) - spans.last().first + 1 <= 2 * qint64(inSpan + 1)) {
-            spans.last().second = key;
-            ++inSpan;
-        } else {
-            spans.append({key, key});
-            inSpan = 1;
-        }
-    }
-    const QSet<qint32> wanted(sorted.cbegin(), sorted.cend());
     QHash<qint32, QVariantList> rows;
-    for (qsizetype start = 0; start < spans.size(); start += kSpansPerRead) {
-        const auto part = spans.mid(start, kSpansPerRead);
+    for (qsizetype start = 0; start < keys.size(); start += kChunk) {
+        const QList<qint32> part = keys.mid(start, kChunk);
         QVariantList params;
-        for (const auto &[first, last] : part) {
-            params << first << last;
+        for (const qint32 key : part) {
+            params << key;
         }
         const RecordsetPtr rs = OpenRs(
             QStringLiteral("SELECT _DToKhaiMDID, ") + columns.join(QStringLiteral(", "))
-                + QStringLiteral(" FROM DTOKHAIMD WHERE ")
-                + QStringList(part.size(), QStringLiteral("_DToKhaiMDID BETWEEN ? AND ?"))
-                      .join(QStringLiteral(" OR ")),
+                + QStringLiteral(" FROM DTOKHAIMD WHERE _DToKhaiMDID IN (")
+                + QStringList(part.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')'),
             params);
         if (!rs) {
             throw Error(-1, QStringLiteral("OpenRs"), QStringLiteral("The declarations could not be read"));
         }
         for (; !rs->eof(); rs->moveNext()) {
-            const qint32 key = rs->value(0).toInt();
-            if (!wanted.contains(key)) {
-                continue;
-            }
             QVariantList values;
             for (int i = 1; i < rs->fieldCount(); ++i) {
                 values << rs->value(i);
             }
-            rows.insert(key, values);
+            rows.insert(rs->value(0).toInt(), values);
         }
     }
     return rows;

@@ -41,8 +41,6 @@ QVariantList materialParams(qint32 batchKey)
 
 // `letter` is one of the two conditions below, never outside text. The raw-material set is read
 // once (a materialised table): left inline, PostgreSQL reads it again for every declaration.
-// A declaration's lines are looked up by its key, stopping at the first line of a material: as an
-// EXISTS, PostgreSQL joined every goods line of the year to the materials instead.
 RecordsetPtr imports(qint32 batchKey, const QDate &cutOff, const QString &letter)
 {
     const QString sql
@@ -52,9 +50,8 @@ RecordsetPtr imports(qint32 batchKey, const QDate &cutOff, const QString &letter
               " d.SO_GP, d.VAN_DON, d.SO_HD, d.TTTK, d.SoHSTK FROM DTOKHAIMD d WHERE d._XorN = 'N' AND ")
           + letter
           + QStringLiteral(" AND d.MA_DV = ? AND d.MA_HQ = ? AND d.NGAY_THN_THX IS NOT NULL AND d.NGAY_DK < ?"
-                           " AND (SELECT 1 FROM DHANGMDDK h WHERE h._DToKhaiMDID = d._DToKhaiMDID"
-                           " AND h.MA_NPL_SP IN (SELECT m.MA_NPL FROM m) LIMIT 1) IS NOT NULL"
-                           " ORDER BY d._DToKhaiMDID");
+                           " AND EXISTS (SELECT 1 FROM DHANGMDDK h WHERE h._DToKhaiMDID = d._DToKhaiMDID"
+                           " AND h.MA_NPL_SP IN (SELECT m.MA_NPL FROM m)) ORDER BY d._DToKhaiMDID");
     // The whole cut-off day counts, whatever hour a registration carries: before the next day.
     const QVariant dayAfter
         = cutOff.isValid() ? QVariant(cutOff.addDays(1)) : QVariant(QMetaType::fromType<QDate>());
