@@ -505,15 +505,7 @@ MaterialNames::MaterialNames(const DossierKey &dossier, const QString &table)
 
 MaterialNames::MaterialNames(const DossierKey &dossier, const SourceRows &rows)
 {
-    QVariantList codes;
-    QSet<QString> seen;
-    for (const SourceRow &row : rows) {
-        const QVariant code = row.value(QStringLiteral("MA_NPL"));
-        if (!code.isNull() && !seen.contains(code.toString())) {
-            seen.insert(code.toString());
-            codes << code.toString();
-        }
-    }
+    const QVariantList codes = ReportSheet::distinctTexts(rows, QStringLiteral("MA_NPL"));
     // Bound in slices, well below what either database takes in one statement.
     constexpr qsizetype kSlice = 500;
     for (qsizetype first = 0; first < codes.size(); first += kSlice) {

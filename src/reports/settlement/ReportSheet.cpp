@@ -4,6 +4,7 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QDateTime>
+#include <QSet>
 
 #include <algorithm>
 
@@ -119,6 +120,20 @@ bool sameKey(const SourceRow &a, const SourceRow &b, const QStringList &fields)
 {
     return std::all_of(fields.begin(), fields.end(),
                        [&](const QString &field) { return sameValue(a.value(field), b.value(field)); });
+}
+
+QVariantList distinctTexts(const SourceRows &rows, const QString &field)
+{
+    QVariantList texts;
+    QSet<QString> seen;
+    for (const SourceRow &row : rows) {
+        const QVariant value = row.value(field);
+        if (!value.isNull() && !seen.contains(value.toString())) {
+            seen.insert(value.toString());
+            texts << value.toString();
+        }
+    }
+    return texts;
 }
 
 int columnNumber(const QString &letters)

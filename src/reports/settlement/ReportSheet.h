@@ -54,6 +54,9 @@ SourceRows readAll(Recordset &rows);
 /// number, type, year and office, never a text joining them).
 bool sameKey(const SourceRow &a, const SourceRow &b, const QStringList &fields);
 
+/// The texts of `field` over `rows`, each once and in the order first met; Nulls left out.
+QVariantList distinctTexts(const SourceRows &rows, const QString &field);
+
 /// Column number of letters ("A" is 1, "AA" 27) and back.
 int columnNumber(const QString &letters);
 QString columnLetters(int column);
