@@ -69,6 +69,10 @@ const QString kMaterialName = QStringLiteral("N.Ten_NPL AS TEN_NPL");
 const QString kMaterialJoin = QStringLiteral(" LEFT JOIN SNPL N ON N.MA_DV = T.MA_DV AND N.MA_HQ = T.MA_HQ "
                                              "AND N.MA_NPL = T.MA_NPL");
 const QString kMaterialGroup = QStringLiteral("Nguyên phụ liệu: {MA_NPL} - {TEN_NPL}");
+// The allocation's row for a stock line no export used keeps the raw material's running stock in
+// its TON (the lines before it and the re-exports added); the line's own stock left is its NHAP.
+const QString kUnusedLine = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
+const QString kLineStock = QStringLiteral("CASE WHEN T.GHI_CHU = ? THEN T.NHAP ELSE T.TON END AS TON_TK");
 
 Column rowNumber()
 {
@@ -188,9 +192,10 @@ QList<FixedReport> buildReports()
          .title = QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
          // The allocation keeps a copy of each re-export among its rows (noted "TX"): a re-export is
          // no use in production, BC03 lists it.
-         .query
-         = select(QStringLiteral("DTLNPLSD"), kMaterialName, QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
-                  QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?")),
+         .query = select(QStringLiteral("DTLNPLSD"), kMaterialName + QStringLiteral(", ") + kLineStock,
+                         QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
+                         QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?")),
+         .columnParameters = {kUnusedLine},
          .extraParameters = {QStringLiteral("TX")},
          .columns
          = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number), importDeclaration(34),
@@ -207,7 +212,7 @@ QList<FixedReport> buildReports()
             column(QStringLiteral("Dùng quá 275 ngày"), QStringLiteral("XUAT_NG275"), 22, Kind::Quantity,
                    true),
             column(QStringLiteral("Số ngày quá hạn"), QStringLiteral("SO_NGAY_QH"), 16, Kind::Number),
-            column(QStringLiteral("Tồn"), QStringLiteral("TON"), 26, Kind::Quantity),
+            column(QStringLiteral("Tồn"), QStringLiteral("TON_TK"), 26, Kind::Quantity),
             column(QStringLiteral("Ghi chú"), QStringLiteral("GHI_CHU"), 30, Kind::Text)},
          .groupBy = QStringLiteral("MA_NPL"),
          .groupHeader = kMaterialGroup,
@@ -1157,7 +1162,8 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
         std::shared_ptr<const ReportRows> rows;
         QByteArray builtIn;
         if (fixed) {
-            QVariantList params{enterprise, office, lanTL};
+            QVariantList params = fixed->columnParameters;
+            params << enterprise << office << lanTL;
             params += fixed->extraParameters;
             if (ReportLayout::resolvePath(
                     QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))

@@ -34,13 +34,14 @@ struct Column
 };
 
 /// One fixed report: the file name the dossier window gives, its title, the statement that reads
-/// its rows (bound to @MADV, @MAHQ and @LANTL, in that order, then `extraParameters`), the
-/// columns and an optional group with its header text.
+/// its rows (bound to `columnParameters`, then @MADV, @MAHQ and @LANTL, in that order, then
+/// `extraParameters`), the columns and an optional group with its header text.
 struct FixedReport
 {
     QString file{};  ///< "BC01" to "BC15"
     QString title{}; ///< Unicode
     QString query{};
+    QList<QVariant> columnParameters{}; ///< those of the statement's columns, before its conditions
     QList<QVariant> extraParameters{};
     QList<Column> columns{};
     bool landscape = true;

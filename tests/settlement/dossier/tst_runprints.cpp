@@ -30,6 +30,8 @@
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -67,6 +69,44 @@ QString pagesText(const ReportDocument &document)
         }
     }
     return text;
+}
+
+/// The texts of the first page's row whose import declaration reads `declaration`, by the heading
+/// of the column each stands under.
+QHash<QString, QString> printedRow(const ReportDocument &document, const QString &declaration)
+{
+    QHash<QString, QString> row;
+    if (document.pageCount() == 0) {
+        return row;
+    }
+    QStringList headings;
+    for (const RunPrints::Column &c : RunPrints::fixedReport(QStringLiteral("BC01.RPT"))->columns) {
+        headings << c.heading;
+    }
+    QList<ReportOp> texts;
+    for (const ReportOp &op : document.pages.at(0).ops) {
+        if (op.kind == ReportOp::Kind::Text) {
+            texts.append(op);
+        }
+    }
+    const auto first = std::find_if(texts.cbegin(), texts.cend(),
+                                    [&](const ReportOp &op) { return op.text == declaration; });
+    if (first == texts.cend()) {
+        return row;
+    }
+    for (const ReportOp &cell : texts) {
+        if (std::abs(cell.rect.top() - first->rect.top()) > 0.05) {
+            continue;
+        }
+        for (const ReportOp &heading : texts) {
+            if (headings.contains(heading.text)
+                && std::abs(heading.rect.center().x() - cell.rect.center().x()) < 0.5
+                && heading.rect.top() < first->rect.top()) {
+                row.insert(heading.text, cell.text);
+            }
+        }
+    }
+    return row;
 }
 
 void checkGolden(const QString &name, const QString &actual)
@@ -110,6 +150,8 @@ private slots:
     void figureLengths();
     void usersLayoutPrintsAnyColumn_data() { TestDatabase::addKindRows(); }
     void usersLayoutPrintsAnyColumn();
+    void allocationLines_data();
+    void allocationLines();
 };
 
 void RunPrintsTest::fixedReport_data()
@@ -706,6 +748,66 @@ void RunPrintsTest::usersLayoutPrintsAnyColumn()
                                                      + QStringLiteral("/7/M")),
              qPrintable(report->render().pageText(0)));
     QVERIFY(QFile::remove(reports.filePath(QStringLiteral("BC01.xml"))));
+}
+
+void RunPrintsTest::allocationLines_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("importType");
+    QTest::addColumn<QString>("note");
+    QTest::addColumn<QString>("declaration"); // the row's import declaration as printed
+    QTest::addColumn<QString>("exported");    // its export declaration
+    QTest::addColumn<QString>("stock");       // its "Tồn"
+    const QString unused = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        // The stock line no export used keeps the raw material's running stock in TON.
+        QTest::addRow("%s unused line", qPrintable(name))
+            << kind << QStringLiteral("NSX01") << unused << QStringLiteral("103/NSX01/2024")
+            << QStringLiteral("//") << QStringLiteral("19.312,129");
+        QTest::addRow("%s used line", qPrintable(name))
+            << kind << QStringLiteral("NSX01") << QString() << QStringLiteral("103/NSX01/2024")
+            << QStringLiteral("203/XSX01/2024") << QStringLiteral("328.195,4876");
+    }
+}
+
+// A row of the allocation prints the stock its own import line has left.
+void RunPrintsTest::allocationLines()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, importType);
+    QFETCH(QString, note);
+    QFETCH(QString, declaration);
+    QFETCH(QString, exported);
+    QFETCH(QString, stock);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7);
+    QVariantMap line{{QStringLiteral("MA_NPL"), QStringLiteral("M1")},
+                     {QStringLiteral("STT"), 9},
+                     {QStringLiteral("SOTKN"), 103},
+                     {QStringLiteral("MA_LHN"), importType},
+                     {QStringLiteral("NAMDKN"), 2024},
+                     {QStringLiteral("NHAP"), 19312.129},
+                     {QStringLiteral("XUAT_TR275"), 0},
+                     {QStringLiteral("TON"), 328195.4876},
+                     {QStringLiteral("GHI_CHU"), note}};
+    if (note.isEmpty()) {
+        line.insert({{QStringLiteral("SOTKX"), 203},
+                     {QStringLiteral("MA_LHX"), QStringLiteral("XSX01")},
+                     {QStringLiteral("NAMDKX"), 2024},
+                     {QStringLiteral("LUONG_SD"), 0}});
+    }
+    firstEngineRow(box, "DTLNPLSD", 7, line);
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    const ReportDocument &document = report->render();
+    const QHash<QString, QString> row = printedRow(document, declaration);
+    QVERIFY2(!row.isEmpty(), qPrintable(document.pageText(0)));
+    QCOMPARE(row.value(QStringLiteral("Tờ khai xuất")), exported);
+    QCOMPARE(row.value(QStringLiteral("Tồn")), stock);
 }
 
 #include "tst_runprints.moc"
