@@ -69,6 +69,13 @@ const QString kMaterialName = QStringLiteral("N.Ten_NPL AS TEN_NPL");
 const QString kMaterialJoin = QStringLiteral(" LEFT JOIN SNPL N ON N.MA_DV = T.MA_DV AND N.MA_HQ = T.MA_HQ "
                                              "AND N.MA_NPL = T.MA_NPL");
 const QString kMaterialGroup = QStringLiteral("Nguyên phụ liệu: {MA_NPL} - {TEN_NPL}");
+// A declaration's type by its short name, as the workbooks print it ("224/NSXXK/2023"); a type the
+// catalogue lacks keeps its code. The catalogue keeps one row a type (its key): the joins leave the
+// rows as they are.
+const QString kTypeNames = QStringLiteral("COALESCE(LN.Ten_VT, T.MA_LHN) AS TEN_LHN, "
+                                          "COALESCE(LX.Ten_VT, T.MA_LHX) AS TEN_LHX");
+const QString kTypeJoins = QStringLiteral(" LEFT JOIN SLHINHMD LN ON LN.MA_LH = T.MA_LHN "
+                                          "LEFT JOIN SLHINHMD LX ON LX.MA_LH = T.MA_LHX");
 // The allocation's row for a stock line no export used keeps the raw material's running stock in
 // its TON (the lines before it and the re-exports added); the line's own stock left is its NHAP.
 const QString kUnusedLine = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
@@ -78,13 +85,14 @@ Column rowNumber()
 {
     return {QStringLiteral("STT"), QStringLiteral("{RecordNumber}"), 12, Kind::Number};
 }
-Column importDeclaration(double width = 30)
+Column importDeclaration(double width = 30, const QString &type = QStringLiteral("MA_LHN"))
 {
-    return {QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTKN}/{MA_LHN}/{NAMDKN}"), width};
+    return {QStringLiteral("Tờ khai nhập"), QStringLiteral("{SOTKN}/{%1}/{NAMDKN}").arg(type), width};
 }
-Column exportDeclaration(const QString &heading = QStringLiteral("Tờ khai xuất"))
+Column exportDeclaration(const QString &heading = QStringLiteral("Tờ khai xuất"),
+                         const QString &type = QStringLiteral("MA_LHX"))
 {
-    return {heading, QStringLiteral("{SOTKX}/{MA_LHX}/{NAMDKX}"), 30};
+    return {heading, QStringLiteral("{SOTKX}/{%1}/{NAMDKX}").arg(type), 30};
 }
 Column column(const QString &heading, const QString &value, double width, Kind kind, bool total = false)
 {
@@ -92,10 +100,10 @@ Column column(const QString &heading, const QString &value, double width, Kind k
 }
 
 QString select(const QString &table, const QString &extra, const QString &order,
-               const QString &condition = {})
+               const QString &condition = {}, const QString &joins = {})
 {
     return QStringLiteral("SELECT T.*, ") + extra + QStringLiteral(" FROM ") + table + QStringLiteral(" T")
-           + kMaterialJoin + kDossier + condition + QStringLiteral(" ORDER BY ") + order;
+           + kMaterialJoin + joins + kDossier + condition + QStringLiteral(" ORDER BY ") + order;
 }
 
 // Destroyed (BC02) and tax-paid (BC04) quantities: the deductions off the stock lines.
@@ -192,16 +200,19 @@ QList<FixedReport> buildReports()
          .title = QStringLiteral("Báo cáo chi tiết lượng nguyên phụ liệu dùng để sản xuất hàng xuất khẩu"),
          // The allocation keeps a copy of each re-export among its rows (noted "TX"): a re-export is
          // no use in production, BC03 lists it.
-         .query = select(QStringLiteral("DTLNPLSD"), kMaterialName + QStringLiteral(", ") + kLineStock,
-                         QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
-                         QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?")),
+         .query
+         = select(QStringLiteral("DTLNPLSD"),
+                  kMaterialName + QStringLiteral(", ") + kTypeNames + QStringLiteral(", ") + kLineStock,
+                  QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
+                  QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?"), kTypeJoins),
          .columnParameters = {kUnusedLine},
          .extraParameters = {QStringLiteral("TX")},
          .columns
-         = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number), importDeclaration(34),
+         = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number),
+            importDeclaration(34, QStringLiteral("TEN_LHN")),
             column(QStringLiteral("Ngày nhập"), QStringLiteral("NGAY_THN"), 21, Kind::Date),
             column(QStringLiteral("Lượng nhập"), QStringLiteral("NHAP"), 22, Kind::Quantity),
-            exportDeclaration(),
+            exportDeclaration(QStringLiteral("Tờ khai xuất"), QStringLiteral("TEN_LHX")),
             column(QStringLiteral("Ngày xuất"), QStringLiteral("NGAY_THX"), 21, Kind::Date),
             column(QStringLiteral("Mã sản phẩm"), QStringLiteral("MA_SP"), 16, Kind::Text),
             column(QStringLiteral("Lượng sản phẩm"), QStringLiteral("LUONG_SP"), 18, Kind::Quantity),
@@ -442,15 +453,17 @@ QString narrowed(const QString &query, const QStringList &printed)
            + query.mid(m.capturedEnd(1));
 }
 
-// The query reading only a fixed report's figures, in the rows' order: the raw material's name
-// is not looked up for them (its join keeps each row once and leaves their order as it is).
+// The query reading only a fixed report's figures, in the rows' order: the raw material's name and
+// the types' are not looked up for them (their joins keep each row once and leave their order).
 QString figureQuery(const FixedReport &report, const QStringList &figures)
 {
-    static const QRegularExpression material(QStringLiteral("\\bN\\."));
+    static const QRegularExpression names(QStringLiteral("\\b(N|LN|LX)\\."));
     QString query = report.query;
     query.remove(QStringLiteral(", ") + kMaterialName);
     query.remove(kMaterialJoin);
-    if (query.contains(material)) {
+    query.remove(QStringLiteral(", ") + kTypeNames);
+    query.remove(kTypeJoins);
+    if (query.contains(names)) {
         query = report.query;
     }
     return narrowed(query, figures);

@@ -507,7 +507,7 @@ void RunPrintsTest::longDossierPages()
                                + Tcvn3::toUnicode(QStringLiteral("V¶i mÉu"))));
         QVERIFY(texts.contains(QStringLiteral("Trang %1/%2").arg(p + 1).arg(document.pageCount())));
         for (const QString &t : texts) {
-            detailRows += t.startsWith(QStringLiteral("101/NSX01/2024")) ? 1 : 0;
+            detailRows += t.startsWith(QStringLiteral("101/NSXXK/2024")) ? 1 : 0;
         }
     }
     QCOMPARE(detailRows, rows);
@@ -563,7 +563,7 @@ void RunPrintsTest::printedRowsKeepTheirOrder()
     const ReportPtr report = shownReport();
     QVERIFY(report);
     const ReportDocument &document = report->render();
-    static const QRegularExpression declaration(QStringLiteral("^(\\d+)/NSX01/2024$"));
+    static const QRegularExpression declaration(QStringLiteral("^(\\d+)/NSXXK/2024$"));
     int row = 0;
     for (int p = 0; p < document.pageCount(); ++p) {
         for (const QString &t : document.pageText(p).split(QLatin1Char('\n'))) {
@@ -762,15 +762,19 @@ void RunPrintsTest::allocationLines_data()
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         // The stock line no export used keeps the raw material's running stock in TON.
         QTest::addRow("%s unused line", qPrintable(name))
-            << kind << QStringLiteral("NSX01") << unused << QStringLiteral("103/NSX01/2024")
+            << kind << QStringLiteral("NSX01") << unused << QStringLiteral("103/NSXXK/2024")
             << QStringLiteral("//") << QStringLiteral("19.312,129");
         QTest::addRow("%s used line", qPrintable(name))
-            << kind << QStringLiteral("NSX01") << QString() << QStringLiteral("103/NSX01/2024")
-            << QStringLiteral("203/XSX01/2024") << QStringLiteral("328.195,4876");
+            << kind << QStringLiteral("NSX01") << QString() << QStringLiteral("103/NSXXK/2024")
+            << QStringLiteral("203/XSXXK/2024") << QStringLiteral("328.195,4876");
+        QTest::addRow("%s type the catalogue lacks", qPrintable(name))
+            << kind << QStringLiteral("NZZ99") << unused << QStringLiteral("103/NZZ99/2024")
+            << QStringLiteral("//") << QStringLiteral("19.312,129");
     }
 }
 
-// A row of the allocation prints the stock its own import line has left.
+// A row of the allocation prints its declarations by their types' short names, as the workbooks do,
+// and the stock its own import line has left.
 void RunPrintsTest::allocationLines()
 {
     QFETCH(DatabaseKind, kind);
@@ -808,6 +812,9 @@ void RunPrintsTest::allocationLines()
     QVERIFY2(!row.isEmpty(), qPrintable(document.pageText(0)));
     QCOMPARE(row.value(QStringLiteral("Tờ khai xuất")), exported);
     QCOMPARE(row.value(QStringLiteral("Tồn")), stock);
+    // The fixture's own rows by their short names too.
+    QCOMPARE(printedRow(document, QStringLiteral("101/NSXXK/2024")).value(QStringLiteral("Tờ khai xuất")),
+             QStringLiteral("201/XSXXK/2024"));
 }
 
 #include "tst_runprints.moc"
