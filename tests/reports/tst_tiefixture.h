@@ -97,6 +97,11 @@ struct Run
     int reExportOnly = 0, carried = 0, shortages = 0;
     /// The stock left as DTLNPLTH has it (the first engine), beside DNPLNHAP_TL's.
     Figures leftPerSummary;
+    /// Allocation rows of stock lines no export used; what the first engine's allocation held back
+    /// of the lines it met (added back to their stock after it); the export declarations' types.
+    int unusedLines = 0;
+    Figures heldBack;
+    QMap<QString, QString> exportTypeOf; ///< export declaration key → its type's short name
 
     /// A measure per declaration or per raw material, from the lines.
     Figures per(Measure m, QString (*keyOf)(const QString &)) const
@@ -175,6 +180,10 @@ inline Run readRun(Connection &c, int engine, qint32 lanTL, const QString &enter
                 + QStringLiteral(" AND T.TONG_THUE_HKT <> 0 AND COALESCE(T.GHI_CHU, '') <> 'TX'"));
         detail::sumInto(c, QStringLiteral("SELECT T.SOTK, T.NAMDK, T.MA_NPL, T.TON FROM DTLNPLTH T") + batch,
                         p, &run.leftPerSummary);
+        detail::sumInto(c,
+                        QStringLiteral("SELECT T.SOTK, T.NAMDK, T.MA_NPL, T.LUONG_CTL FROM DNPLNHAP_TL_CT T")
+                            + batch + QStringLiteral(" AND T._DToKhaiMDID = 1 AND T.LUONG_CTL <> 0"),
+                        p, &run.heldBack);
     } else {
         sum(Measure::Duty, lineColumns + QStringLiteral("T.THUE_XNK FROM ETLNPLSD_TH T") + batch
                                + QStringLiteral(" AND T.THUE_XNK <> 0"));
@@ -185,6 +194,20 @@ inline Run readRun(Connection &c, int engine, qint32 lanTL, const QString &enter
                     "+ COALESCE(T.THUE_CLGIA, 0) FROM ETLNPLSD_TH T")
                 + batch + QStringLiteral(" AND COALESCE(T.THUE_XNK, 0) + COALESCE(T.THUE_VAT, 0) <> 0"));
     }
+    const RecordsetPtr exports
+        = Recordset::open(c,
+                          QStringLiteral("SELECT DISTINCT T.SOTK, T.NAMDK, L.TEN_VT FROM ")
+                              + (first ? QStringLiteral("DNPLXUAT_TL") : QStringLiteral("ENPLXUAT_TL"))
+                              + QStringLiteral(" T LEFT JOIN SLHINHMD L ON L.MA_LH = T.MA_LH") + batch,
+                          p);
+    for (; !exports->eof(); exports->moveNext()) {
+        run.exportTypeOf.insert(declarationKey(exports->value(0).toInt(), exports->value(1).toInt()),
+                                exports->value(2).toString().trimmed());
+    }
+    run.unusedLines = c.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + use + QStringLiteral(" T") + batch
+                                   + QStringLiteral(" AND T.GHI_CHU = ?"),
+                               QVariantList(p) << QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo"))
+                          .toInt();
     const RecordsetPtr materials = Recordset::open(
         c, QStringLiteral("SELECT DISTINCT MA_NPL FROM SNPL WHERE MA_DV = ?"), {enterprise});
     for (; !materials->eof(); materials->moveNext()) {

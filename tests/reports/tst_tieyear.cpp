@@ -502,6 +502,22 @@ private:
     const Printed &m_printed;
 };
 
+/// The texts of a laid-out page, row by row from the top, each row's from the left.
+QList<ReportOp> pageTexts(const ReportDocument &document, int page)
+{
+    QList<ReportOp> texts;
+    for (const ReportOp &op : document.pages.at(page).ops) {
+        if (op.kind == ReportOp::Kind::Text) {
+            texts.append(op);
+        }
+    }
+    std::stable_sort(texts.begin(), texts.end(), [](const ReportOp &a, const ReportOp &b) {
+        return a.rect.top() < b.rect.top() - 0.05
+               || (std::abs(a.rect.top() - b.rect.top()) <= 0.05 && a.rect.left() < b.rect.left());
+    });
+    return texts;
+}
+
 /// The group totals per raw material a run print shows under the column headed `caption`, read
 /// from its laid-out pages: each group's heading names the raw material, its "Cộng" row the sums.
 Figures printedGroupTotals(Report &print, const QString &caption, QStringList *problems)
@@ -511,16 +527,7 @@ Figures printedGroupTotals(Report &print, const QString &caption, QStringList *p
     const QString groupPrefix = QStringLiteral("Nguyên phụ liệu: ");
     QString material;
     for (int page = 0; page < document.pageCount(); ++page) {
-        QList<ReportOp> texts;
-        for (const ReportOp &op : document.pages.at(page).ops) {
-            if (op.kind == ReportOp::Kind::Text) {
-                texts.append(op);
-            }
-        }
-        std::stable_sort(texts.begin(), texts.end(), [](const ReportOp &a, const ReportOp &b) {
-            return a.rect.top() < b.rect.top() - 0.05
-                   || (std::abs(a.rect.top() - b.rect.top()) <= 0.05 && a.rect.left() < b.rect.left());
-        });
+        const QList<ReportOp> texts = pageTexts(document, page);
         const auto heading = std::find_if(texts.cbegin(), texts.cend(), [&](const ReportOp &op) {
             return op.text.simplified() == caption;
         });
@@ -552,6 +559,105 @@ Figures printedGroupTotals(Report &print, const QString &caption, QStringList *p
         }
     }
     return totals;
+}
+
+/// What the BC01 print shows of each import line, read from its laid-out pages: the "Tồn" of the
+/// line's last row (its stock left), and where a declaration's type is printed other than the run has it.
+struct PrintedLines
+{
+    Figures stockLeft;
+    QSet<QString> keptBack; ///< lines whose last row is the one of a line held back whole
+    QStringList problems;
+};
+
+PrintedLines printedLines(Report &print, const Run &run)
+{
+    PrintedLines out;
+    const ReportDocument &document = print.render();
+    const QString groupPrefix = QStringLiteral("Nguyên phụ liệu: ");
+    const QLocale vietnamese(QLocale::Vietnamese);
+    QString material;
+    for (int page = 0; page < document.pageCount(); ++page) {
+        const QList<ReportOp> texts = pageTexts(document, page);
+        const auto middleOf = [&](const char *caption) -> std::optional<double> {
+            for (const ReportOp &op : texts) {
+                if (op.text.simplified() == QString::fromUtf8(caption)) {
+                    return op.rect.center().x();
+                }
+            }
+            out.problems
+                << QStringLiteral("page %1: no column \"%2\"").arg(page + 1).arg(QString::fromUtf8(caption));
+            return std::nullopt;
+        };
+        const std::optional<double> imported = middleOf("Tờ khai nhập");
+        const std::optional<double> exported = middleOf("Tờ khai xuất");
+        const std::optional<double> stock = middleOf("Tồn");
+        const std::optional<double> note = middleOf("Ghi chú");
+        if (!imported || !exported || !stock || !note) {
+            continue;
+        }
+        for (qsizetype i = 0; i < texts.size();) {
+            qsizetype end = i + 1;
+            while (end < texts.size()
+                   && std::abs(texts.at(end).rect.top() - texts.at(i).rect.top()) <= 0.05) {
+                ++end;
+            }
+            const QList<ReportOp> row = texts.mid(i, end - i);
+            i = end;
+            if (row.constFirst().text.startsWith(groupPrefix)) {
+                material = row.constFirst()
+                               .text.mid(groupPrefix.size())
+                               .section(QStringLiteral(" - "), 0, 0)
+                               .trimmed();
+                continue;
+            }
+            const auto cell = [&](double middle) {
+                for (const ReportOp &op : row) {
+                    if (std::abs(op.rect.center().x() - middle) < 0.5) {
+                        return op.text.simplified();
+                    }
+                }
+                return QString();
+            };
+            // Headings and totals name no declaration.
+            const std::optional<Declaration> in = declarationIn(cell(*imported));
+            if (!in || in->year == 0) {
+                continue;
+            }
+            const QString where = QStringLiteral("page %1, %2").arg(page + 1).arg(cell(*imported));
+            const QString inType = run.typeOf.value(declarationKey(in->number, in->year));
+            if (in->type != inType) {
+                out.problems
+                    << QStringLiteral("%1: import type printed %2, run %3").arg(where, in->type, inType);
+            }
+            if (const std::optional<Declaration> x = declarationIn(cell(*exported)); x && x->year != 0) {
+                const QString outType = run.exportTypeOf.value(declarationKey(x->number, x->year));
+                if (x->type != outType) {
+                    out.problems << QStringLiteral("%1: export %2 type printed %3, run %4")
+                                        .arg(where)
+                                        .arg(x->number)
+                                        .arg(x->type, outType);
+                }
+            }
+            bool ok = false;
+            const double left = vietnamese.toDouble(cell(*stock), &ok);
+            if (!ok) {
+                out.problems << QStringLiteral("%1: stock \"%2\" is no number").arg(where, cell(*stock));
+                continue;
+            }
+            // The rows of a line come in the allocation's order: its last has its stock left.
+            const QString key = lineKey(in->number, in->year, material);
+            Figure &f = out.stockLeft[key];
+            f.value = left;
+            ++f.rows;
+            if (cell(*note) == QLatin1String("Giu lai het khong thanh ly lan nay")) {
+                out.keptBack.insert(key);
+            } else {
+                out.keptBack.remove(key);
+            }
+        }
+    }
+    return out;
 }
 
 QString firstLines(const QStringList &lines, int count = 12)
@@ -612,6 +718,7 @@ private slots:
         QVERIFY2(!run.lines.value(Measure::TaxPaid).isEmpty(), "nothing tax-paid");
         QVERIFY2(run.carried > 0, "no need carried to the next declaration");
         QVERIFY2(run.shortages > 0, "no shortage");
+        QVERIFY2(run.unusedLines > 0, "no import declaration no export used");
 
         // The run's own stock identity: taken in = used + re-exported + destroyed + tax-paid + left.
         QStringList unbalanced;
@@ -703,6 +810,38 @@ private slots:
                 QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1:\n%2").arg(QLatin1String(control),
                                                                                       firstLines(problems))));
             }
+
+            // Each import line's stock left as BC01 prints it against the run's: an overdrawn line
+            // at 0 (its shortage went on to the next declaration), and what the allocation held
+            // back of a line not among its rows.
+            const ReportSet::Written *bc01 = ReportSet::find(written, QStringLiteral("cmdBC01"));
+            QVERIFY(bc01 && bc01->print);
+            PrintedLines printed = printedLines(*bc01->print, run);
+            const Figures used = run.lines.value(Measure::Used);
+            QSet<QString> lines(printed.stockLeft.keyBegin(), printed.stockLeft.keyEnd());
+            for (auto it = used.cbegin(); it != used.cend(); ++it) {
+                lines.insert(it.key());
+            }
+            for (const QString &line : std::as_const(lines)) {
+                // A line held back whole shows what was held back as its stock.
+                const double e = left.value(line).value
+                                 - (printed.keptBack.contains(line) ? 0.0 : run.heldBack.value(line).value);
+                if (!printed.stockLeft.contains(line)) {
+                    printed.problems
+                        << QStringLiteral("line %1: not printed, run %2").arg(line).arg(e, 0, 'f', 6);
+                    continue;
+                }
+                const double p = std::max(0.0, printed.stockLeft.value(line).value);
+                if (!left.contains(line) || std::abs(p - e) > tolerance(Measure::Left, 1, e)) {
+                    printed.problems << QStringLiteral("line %1: stock left printed %2, run %3")
+                                            .arg(line)
+                                            .arg(p, 0, 'f', 6)
+                                            .arg(e, 0, 'f', 6);
+                }
+            }
+            printed.problems.sort();
+            QVERIFY2(printed.problems.isEmpty(),
+                     qPrintable(QStringLiteral("cmdBC01:\n") + firstLines(printed.problems)));
         }
 
         for (const Layout &layout : engine == 1 ? firstEngineLayouts() : secondEngineLayouts()) {
