@@ -610,6 +610,16 @@ private slots:
                          QStringLiteral("\u0110\u01a1n gi\u00e1 CIF (USD)"));
             }
         }
+        if (form == QLatin1String("05A") && limit < 50000) {
+            // The continuation sheets head the value column with its currency too.
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Open(path, 0, true);
+            QVERIFY(book.Worksheets().Count() > 1);
+            for (int s = 1; s <= book.Worksheets().Count(); ++s) {
+                QCOMPARE(book.Worksheets(s).Range(QStringLiteral("E8")).Text(),
+                         QStringLiteral("\u0110\u01a1n gi\u00e1 CIF (USD)"));
+            }
+        }
     }
 
     // A rate check that cannot count stops before the report, reported once.

@@ -488,10 +488,16 @@ Outcome write05A(const DossierKey &dossier)
     case Rates::Complete:
         break;
     }
-    return writeForm(form05A(), dossier, plan05A, [](WorkbookSheet &sheet, const Plan &) {
-        // The value column's heading says its currency; the template's own heading is kept.
-        WorkbookRange heading = sheet.Range(QStringLiteral("E8"));
-        heading.setValue(QString(heading.Text() + QStringLiteral(" (USD)")));
+    return writeForm(form05A(), dossier, plan05A, [](WorkbookSheet &sheet, const Plan &plan) {
+        // The value column's heading says its currency on every sheet, the continuation sheets
+        // being copies of the template's; the template's own heading is kept.
+        WorkbookSheets sheets = sheet.Parent().Worksheets();
+        for (int s = 0; s < plan.sheets(); ++s) {
+            WorkbookRange heading = sheets.Item(sheet.Index() + s).Range(QStringLiteral("E8"));
+            if (!heading.Text().isEmpty()) {
+                heading.setValue(QString(heading.Text() + QStringLiteral(" (USD)")));
+            }
+        }
     });
 }
 
