@@ -184,6 +184,7 @@ public:
         replace(QStringLiteral("BC929_05_USD"), mainBody);
         replace(QStringLiteral("BC929_05_SUBREPORT"), subBody);
         replace(QStringLiteral("BC929_05_SUB"), subBody);
+        replace(QStringLiteral("BC929_05_CT_SUB"), subBody);
         replace(QStringLiteral("BC929_05_USD_SUBREPORT"), subBody);
         replace(QStringLiteral("BC929_05_THUETK"), [this](ProcedureCall &call) {
             ++taxCalls;
@@ -405,6 +406,84 @@ private slots:
         QVERIFY(boldAt(pCT, 11, "M"));
     }
 
+    // A re-export is a sub-row of its own with its export declaration, its tax and its quantity
+    // in the notes, the quantity used being production's; a raw material only re-exported is a
+    // line of its own; the sums take the re-exports' tax with the uses'.
+    void reexportLines_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QString>("used");
+        QTest::addColumn<QString>("tax");
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<QString>("exportColumn");
+        QTest::addColumn<QVariant>("exportShown");
+        QTest::addColumn<int>("totalRow");
+        QTest::addColumn<QString>("sum");
+        const QVariant text(QStringLiteral("90/XSX01 03/04/2024"));
+        QTest::newRow("05") << "05"
+                            << "I"
+                            << "K"
+                            << "M"
+                            << "G" << text << 37 << "=SUM(K10:K36)";
+        QTest::newRow("05A") << "05A"
+                             << "I"
+                             << "K"
+                             << "M"
+                             << "G" << text << 37 << "=SUM(K10:K36)";
+        QTest::newRow("05B") << "05B"
+                             << "I"
+                             << "K"
+                             << "M"
+                             << "G" << text << 13 << "=SUM(K10:K12)";
+        QTest::newRow("05B_CT") << "05B_CT"
+                                << "L"
+                                << "N"
+                                << "R"
+                                << "I" << QVariant(90) << 13 << "=SUM(N10:N12)";
+    }
+    void reexportLines()
+    {
+        QFETCH(QString, form);
+        QFETCH(QString, used);
+        QFETCH(QString, tax);
+        QFETCH(QString, notes);
+        QFETCH(QString, exportColumn);
+        QFETCH(QVariant, exportShown);
+        QFETCH(int, totalRow);
+        QFETCH(QString, sum);
+        SourceRow reexport = subRow(0);
+        reexport.set(QStringLiteral("SO_NGAY_TKX"), QStringLiteral("90/XSX01 03/04/2024"));
+        reexport.set(QStringLiteral("SOTKX"), 90);
+        reexport.set(QStringLiteral("LUONG_SD"), QVariant());
+        reexport.set(QStringLiteral("LUONG_TX"), 2.5);
+        reexport.set(QStringLiteral("TONG_THUE_HKT"), 55);
+        Rows rows;
+        rows.main << mainRow(101, QStringLiteral("M1")) << mainRow(101, QStringLiteral("M2"));
+        rows.subs.insert(QStringLiteral("M1"), {reexport, subRow(0)});
+        rows.subs.insert(QStringLiteral("M2"), {reexport});
+        const Plan plan = form == QLatin1String("05")    ? ThanhLyBC929::plan05(rows.source())
+                          : form == QLatin1String("05A") ? ThanhLyBC929::plan05A(rows.source())
+                          : form == QLatin1String("05B") ? ThanhLyBC929::plan05B(rows.source(), taxLeft)
+                                                         : ThanhLyBC929::plan05B_CT(rows.source(), taxLeft);
+        const QByteArray u = used.toLatin1();
+        const QByteArray t = tax.toLatin1();
+        const QByteArray n = notes.toLatin1();
+        const QByteArray x = exportColumn.toLatin1();
+        const QVariant reexported(QStringLiteral("T\u00b8i xu\u00cat 2.5"));
+        for (const int row : {10, 12}) {
+            QVERIFY(valueAt(plan, row, u.constData()).isNull());
+            QCOMPARE(valueAt(plan, row, n.constData()), reexported);
+            QCOMPARE(valueAt(plan, row, t.constData()).toInt(), 55);
+            QCOMPARE(valueAt(plan, row, x.constData()), exportShown);
+        }
+        QCOMPARE(valueAt(plan, 11, u.constData()).toInt(), 10);
+        QVERIFY(!plan.at(11, n.constData()));
+        QCOMPARE(valueAt(plan, 11, t.constData()).toInt(), 100);
+        // The raw material only re-exported is the second line.
+        QCOMPARE(valueAt(plan, 12, "A").toInt(), 2);
+        QCOMPARE(formulaAt(plan, totalRow, t.constData()), sum);
+    }
+
     // 05B's breaks: a totals row after each run of one declaration (number, type, year, office),
     // the sum over the run's rows and the declaration's whole tax left beside it.
     void declarationBreaks_data()
@@ -607,6 +686,16 @@ private slots:
             QCOMPARE(dialogs.openedDocuments().size(), 2);
             for (const QString &shown : dialogs.openedDocuments()) {
                 QCOMPARE(cell(shown, QStringLiteral("E8")),
+                         QStringLiteral("\u0110\u01a1n gi\u00e1 CIF (USD)"));
+            }
+        }
+        if (form == QLatin1String("05A") && limit < 50000) {
+            // The continuation sheets head the value column with its currency too.
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Open(path, 0, true);
+            QVERIFY(book.Worksheets().Count() > 1);
+            for (int s = 1; s <= book.Worksheets().Count(); ++s) {
+                QCOMPARE(book.Worksheets(s).Range(QStringLiteral("E8")).Text(),
                          QStringLiteral("\u0110\u01a1n gi\u00e1 CIF (USD)"));
             }
         }

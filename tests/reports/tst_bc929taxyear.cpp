@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "platform/data/Recordset.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
@@ -14,6 +15,8 @@
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_printedpages.h"
 
+#include <QHash>
+#include <QRegularExpression>
 #include <QTest>
 
 #include <algorithm>
@@ -32,6 +35,7 @@ struct Totals
 {
     QList<QList<double>> rows;
     QList<QString> taxLeft;
+    QList<QString> declaration; ///< "number/year" the caption names
 };
 
 Totals totalsOf(const QString &path, const QStringList &columns, const QString &taxLeftColumn)
@@ -52,6 +56,9 @@ Totals totalsOf(const QString &path, const QStringList &columns, const QString &
         }
         totals.rows << figures;
         totals.taxLeft << sheet.Range(taxLeftColumn + QString::number(row)).Text();
+        static const QRegularExpression named(QStringLiteral("(\\d+)/\\S* \\d{2}/\\d{2}/(\\d{4})$"));
+        const QRegularExpressionMatch m = named.match(sheet.Range(QStringLiteral("B%1").arg(row)).Text());
+        totals.declaration << (m.hasMatch() ? m.captured(1) + QLatin1Char('/') + m.captured(2) : QString());
     }
     return totals;
 }
@@ -127,6 +134,39 @@ private slots:
         }
         QVERIFY(total > 0);
         QVERIFY2(near(sum, total), qPrintable(QStringLiteral("%1 against %2").arg(sum).arg(total)));
+        // The tax of each declaration and of the batch is its allocation's, re-exports included.
+        QHash<QString, double> printed;
+        for (int k = 0; k < perDeclaration.rows.size(); ++k) {
+            QVERIFY2(!perDeclaration.declaration.at(k).isEmpty(), qPrintable(QString::number(k)));
+            printed[perDeclaration.declaration.at(k)] += perDeclaration.rows.at(k).at(0);
+        }
+        QHash<QString, double> allocated;
+        double batchTax = 0;
+        const DossierKey dossier = DossierCommands::currentDossier(batch);
+        const RecordsetPtr rows = Recordset::open(
+            box.connection(),
+            QStringLiteral("SELECT SOTKN, NAMDKN, SUM(TONG_THUE_HKT) FROM DTLNPLSD WHERE MA_DV = ? AND "
+                           "MA_HQ = ? AND LAN_TL = ? AND SOTKX IS NOT NULL GROUP BY SOTKN, NAMDKN"),
+            {dossier.enterprise, dossier.office, batch});
+        for (; !rows->eof(); rows->moveNext()) {
+            const double tax = rows->value(2).toDouble();
+            if (tax != 0) {
+                allocated.insert(rows->value(0).toString() + QLatin1Char('/') + rows->value(1).toString(),
+                                 tax);
+                batchTax += tax;
+            }
+        }
+        QVERIFY2(near(total, batchTax), qPrintable(QStringLiteral("%1 against %2").arg(total).arg(batchTax)));
+        QStringList differing;
+        for (auto it = allocated.cbegin(); it != allocated.cend(); ++it) {
+            if (!near(printed.value(it.key()), it.value())) {
+                differing << QStringLiteral("%1: printed %2, allocated %3")
+                                 .arg(it.key())
+                                 .arg(printed.value(it.key()), 0, 'f', 2)
+                                 .arg(it.value(), 0, 'f', 2);
+            }
+        }
+        QVERIFY2(differing.isEmpty(), qPrintable(differing.mid(0, 5).join(QLatin1Char('\n'))));
         // Every workbook shown prints so that a clerk can hand its pages in.
         const QStringList unprintable = PrintedPages::problemsOf(dialogs.openedDocuments());
         QVERIFY2(unprintable.isEmpty(), qPrintable(PrintedPages::summary(unprintable)));

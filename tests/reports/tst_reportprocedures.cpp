@@ -144,9 +144,15 @@ public:
              && allocation("DN1", "HQ1", 5, 4, "M1", 11, 41, 30, 50, 30, 0, 300)
              // The allocation's copy of the re-export and a row of stock no export took.
              && allocation("DN1", "HQ1", 5, 5, "M1", 11, 90, 5, 45, 5, 0, 55)
-             && exec(QStringLiteral("UPDATE DTLNPLSD SET GHI_CHU = 'TX', MA_SP = NULL WHERE STT = 5"))
+             // Its line had 52 before it; the copy's stock is the remainder the allocation carries.
+             && exec(
+                 QStringLiteral("UPDATE DTLNPLSD SET GHI_CHU = 'TX', MA_SP = NULL, NHAP = 52 WHERE STT = 5"))
              && allocation("DN1", "HQ1", 5, 6, "M1", 12, 0, 0, 30, 0, 0, 0)
              && exec(QStringLiteral("UPDATE DTLNPLSD SET SOTKX = NULL, LUONG_SD = NULL WHERE STT = 6"))
+             // A declaration's raw material only re-exported.
+             && allocation("DN1", "HQ1", 5, 8, "M1", 12, 91, 3, 99, 3, 0, 33)
+             && exec(
+                 QStringLiteral("UPDATE DTLNPLSD SET GHI_CHU = 'TX', MA_SP = NULL, NHAP = 30 WHERE STT = 8"))
              && reexport("DN1", "HQ1", 5, 11, 5, 55) && taxSummary("DN1", "HQ1", 5, 11, 123.5, 100);
         // The same declaration in other results.
         for (const auto &[enterprise, office, batch] :
@@ -281,6 +287,7 @@ const QList<SubReport> &subReports()
         {"BC929_05_SUBREPORT", "BC929_05", bc929},
         {"BCTT79_19_SUB", "BCTT59_05", bc929},
         {"BC929_05_SUB", "BC929_05", bc929},
+        {"BC929_05_CT_SUB", "BC929_05", bc929},
         {"BC929_03_SUB", "BC01", bc01},
         {"BC929_05_USD_SUBREPORT", "BC929_05_USD", bc929},
         {"BCTT59_05_TX", "BCTT59_05", bc929},
@@ -474,7 +481,7 @@ void ReportProceduresTest::columnsAndOrder_data()
              + keys + QStringList{QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")},
          {QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"), QStringLiteral("MA_HQ")},
          QStringLiteral("10/NSXXK 10/01/2024|Vai/M1|HQ1\n11/NSXXK 11/01/2024|Vai/M1|HQ1\n"
-                        "20/NSXXK 20/01/2024|Chi/M2|HQ1")},
+                        "12/NSXXK 12/01/2024|Vai/M1|HQ1\n20/NSXXK 20/01/2024|Chi/M2|HQ1")},
         {"BC929_05_SUBREPORT by STT",
          QStringLiteral("BC929_05_SUBREPORT"),
          detail,
@@ -510,15 +517,40 @@ void ReportProceduresTest::columnsAndOrder_data()
                      QStringLiteral("CIF"), QStringLiteral("TYGIA_USD")}
              + keys,
          {QStringLiteral("SOTKN"), QStringLiteral("CIF"), QStringLiteral("TYGIA_USD")},
-         QStringLiteral("10|NULL|NULL\n11|2|25000\n20|NULL|NULL")},
-        {"BC929_05_USD_SUBREPORT in dollars",
+         QStringLiteral("10|NULL|NULL\n11|2|25000\n12|NULL|NULL\n20|NULL|NULL")},
+        {"BC929_05_USD_SUBREPORT in dollars, the re-export a row of its own",
          QStringLiteral("BC929_05_USD_SUBREPORT"),
          detail,
          {QStringLiteral("SO_NGAY_TKX"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
           QStringLiteral("NAMDKX"), QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"),
-          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("STT")},
-         {QStringLiteral("SOTKX"), QStringLiteral("TONG_THUE_HKT")},
-         QStringLiteral("40|0.008\n41|0.012")},
+          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT"), QStringLiteral("STT"),
+          QStringLiteral("LUONG_TX")},
+         {QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("LUONG_TX"),
+          QStringLiteral("TONG_THUE_HKT")},
+         QStringLiteral("40|20|NULL|0.008\n41|30|NULL|0.012\n90|NULL|5|0.0022")},
+        {"BC929_05_SUB by STT, the re-export a row of its own",
+         QStringLiteral("BC929_05_SUB"),
+         detail,
+         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SO_NGAY_TKX"),
+          QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
+          QStringLiteral("TONG_THUE_HKT"), QStringLiteral("LUONG_TX")},
+         {QStringLiteral("SO_NGAY_TKX"), QStringLiteral("LUONG_SD"), QStringLiteral("LUONG_TX"),
+          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT")},
+         QStringLiteral("40/XSXXK 10/03/2024|20|NULL|80|200\n41/XSXXK 11/03/2024|30|NULL|50|300\n"
+                        "90/XSXXK |NULL|5|47|55")},
+        {"BC929_05_CT_SUB of a raw material only re-exported",
+         QStringLiteral("BC929_05_CT_SUB"),
+         detailOf(QStringLiteral("DN1"), 5, QStringLiteral("M1"), 12, QStringLiteral("NSX01"), 2024,
+                  QStringLiteral("HQ1")),
+         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SO_NGAY_TKX"),
+          QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"),
+          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
+          QStringLiteral("TONG_THUE_HKT"), QStringLiteral("LUONG_TX"), QStringLiteral("TS_XNK"),
+          QStringLiteral("NGAY_DKX")},
+         {QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("LUONG_TX"),
+          QStringLiteral("TON"), QStringLiteral("TONG_THUE_HKT")},
+         QStringLiteral("91|NULL|3|27|33")},
         {"BC929_05_THUETK of the batch's declaration",
          QStringLiteral("BC929_05_THUETK"),
          batch
@@ -621,7 +653,8 @@ void ReportProceduresTest::catalogueLookUps_data()
             << QStringList{QStringLiteral("SO_NGAY_TKN"), QStringLiteral("TEN_MA_NPL"),
                            QStringLiteral("DVT_NPL")}
             << QStringLiteral("10/NSXXK 10/01/2024|Vai/M1|Kg\n11/NSXXK 11/01/2024|Vai/M1|Kg\n"
-                              "13/ 13/01/2024|/M3|NULL\n20/NSXXK 20/01/2024|Chi/M2|Kg");
+                              "12/NSXXK 12/01/2024|Vai/M1|Kg\n13/ 13/01/2024|/M3|NULL\n"
+                              "20/NSXXK 20/01/2024|Chi/M2|Kg");
         QTest::addRow("BC929_03_SUB of a known product on %s", qPrintable(kindName))
             << kind << QStringLiteral("BC929_03_SUB") << products("M1", 11, "NSX01") << productColumns
             << QStringLiteral("Ao/P1|40/XSXXK|Cai|2\nAo/P1|41/XSXXK|Cai|2");
@@ -780,11 +813,23 @@ void ReportProceduresTest::tiesWithTheEngine()
         const QStringList narrowColumns = fieldNames(*narrow);
         QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
                  textOf(ReportSheet::readAll(*uses), narrowColumns));
-        // Likewise forms 05 and 05B's.
+        // Likewise the 05 forms' use rows; their re-export rows are told apart by LUONG_TX.
         const RecordsetPtr taxed = run(QStringLiteral("BC929_05_SUB"), detail);
         QVERIFY(taxed);
-        QCOMPARE(textOf(ReportSheet::readAll(*taxed), fieldNames(*taxed)),
-                 textOf(ReportSheet::readAll(*uses), fieldNames(*taxed)));
+        ReportSheet::SourceRows taxedUses;
+        for (const ReportSheet::SourceRow &row : ReportSheet::readAll(*taxed)) {
+            if (row.isNull(QStringLiteral("LUONG_TX"))) {
+                taxedUses << row;
+            }
+        }
+        QStringList useColumns = fieldNames(*taxed);
+        useColumns.removeAll(QStringLiteral("LUONG_TX"));
+        QCOMPARE(textOf(taxedUses, useColumns), textOf(ReportSheet::readAll(*uses), useColumns));
+        // The enterprise's layout reads the same rows with two columns more.
+        const RecordsetPtr wider = run(QStringLiteral("BC929_05_CT_SUB"), detail);
+        QVERIFY(wider);
+        QCOMPARE(textOf(ReportSheet::readAll(*wider), fieldNames(*taxed)),
+                 textOf(ReportSheet::readAll(*taxed), fieldNames(*taxed)));
         double &sum = taxes[keyOf(*materials, "SOTKN", "MA_LHN", "NAMDKN")];
         for (uses->moveFirst(); !uses->eof(); uses->moveNext()) {
             sum += uses->value(QStringLiteral("TONG_THUE_HKT")).toDouble();
@@ -809,6 +854,43 @@ void ReportProceduresTest::tiesWithTheEngine()
     }
     QVERIFY(reexports > 0);
 
+    // The 05 forms read every declaration's whole tax from their own rows, those only
+    // re-exported included, and each re-export's quantity apart from the quantity used.
+    std::map<QString, double> formTaxes;
+    std::map<QString, double> formReexported;
+    const RecordsetPtr formRows = run(QStringLiteral("BC929_05"), batchOf(enterprise, office, batch));
+    QVERIFY(formRows && formRows->recordCount() > 0);
+    for (formRows->moveFirst(); !formRows->eof(); formRows->moveNext()) {
+        const QString key = keyOf(*formRows, "SOTKN", "MA_LHN", "NAMDKN");
+        const RecordsetPtr rows
+            = run(QStringLiteral("BC929_05_SUB"),
+                  detailOf(enterprise, batch, formRows->value(QStringLiteral("MA_NPL")).toString(),
+                           formRows->value(QStringLiteral("SOTKN")).toInt(),
+                           formRows->value(QStringLiteral("MA_LHN")).toString(),
+                           formRows->value(QStringLiteral("NAMDKN")).toInt(), office));
+        QVERIFY(rows);
+        for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+            formTaxes[key] += rows->value(QStringLiteral("TONG_THUE_HKT")).toDouble();
+            const bool reexport = !rows->value(QStringLiteral("LUONG_TX")).isNull();
+            QVERIFY(!reexport || rows->value(QStringLiteral("LUONG_SD")).isNull());
+            formReexported[key + QLatin1Char('/') + formRows->value(QStringLiteral("MA_NPL")).toString()]
+                += rows->value(QStringLiteral("LUONG_TX")).toDouble();
+        }
+    }
+    for (const QVariantList &r : allRows(
+             c,
+             QStringLiteral("SELECT SOTKN, MA_LHN, NAMDKN, MA_NPL, SUM(XUAT) FROM DTLNPLTX WHERE MA_DV = ? "
+                            "AND MA_HQ = ? AND LAN_TL = ? GROUP BY SOTKN, MA_LHN, NAMDKN, MA_NPL"),
+             {enterprise, office, batch})) {
+        const QString key = r.at(0).toString() + QLatin1Char('/') + r.at(1).toString() + QLatin1Char('/')
+                            + r.at(2).toString() + QLatin1Char('/') + r.at(3).toString();
+        QVERIFY2(near(formReexported[key], r.at(4).toDouble()),
+                 qPrintable(QStringLiteral("%1: re-exported %2, the run %3")
+                                .arg(key)
+                                .arg(formReexported[key])
+                                .arg(r.at(4).toDouble())));
+    }
+
     const QList<QVariantList> summaries = allRows(
         c,
         QStringLiteral("SELECT SOTK, MA_LH, NAMDK, THUE_XNK_HOAN + THUE_XNK_KHONGTHU + THUE_TTDB_HOAN + "
@@ -828,6 +910,10 @@ void ReportProceduresTest::tiesWithTheEngine()
         if (!near(shown, cleared)) {
             taxDifferences
                 << QStringLiteral("%1: printed %2, the summary %3").arg(key).arg(shown).arg(cleared);
+        }
+        if (!near(formTaxes[key], cleared)) {
+            taxDifferences
+                << QStringLiteral("%1: form 05 %2, the summary %3").arg(key).arg(formTaxes[key]).arg(cleared);
         }
         if (printed != taxes.end()) {
             taxes.erase(printed);

@@ -35,20 +35,20 @@ enum class Measure {
     Left,          ///< left after the settlement
     Duty,          ///< import duty not collected or refunded
     AllTaxes,      ///< import duty, VAT and the other taxes not collected or refunded
-    AllTaxesOnUse, ///< those of the quantities used in production only
+    AllTaxesInUsd, ///< those over the import declaration's dollar rate
 };
 
 inline QString nameOf(Measure m)
 {
     static const char *const names[]
         = {"imported", "allocated", "used", "re-exported",  "destroyed",
-           "tax-paid", "left",      "duty", "duty and VAT", "duty and VAT on the quantities used"};
+           "tax-paid", "left",      "duty", "duty and VAT", "duty and VAT in dollars"};
     return QLatin1String(names[int(m)]);
 }
 
 inline bool isMoney(Measure m)
 {
-    return m == Measure::Duty || m == Measure::AllTaxes || m == Measure::AllTaxesOnUse;
+    return m == Measure::Duty || m == Measure::AllTaxes || m == Measure::AllTaxesInUsd;
 }
 
 /// An import declaration ("number/year") and, for a line, its raw material ("number/year/code").
@@ -175,9 +175,15 @@ inline Run readRun(Connection &c, int engine, qint32 lanTL, const QString &enter
                                + QStringLiteral(" AND T.THUE_XNK <> 0"));
         sum(Measure::AllTaxes, lineColumns + QStringLiteral("T.TONG_THUE_HKT FROM DTLNPLSD T") + batch
                                    + QStringLiteral(" AND T.TONG_THUE_HKT <> 0"));
-        sum(Measure::AllTaxesOnUse,
-            lineColumns + QStringLiteral("T.TONG_THUE_HKT FROM DTLNPLSD T") + batch
-                + QStringLiteral(" AND T.TONG_THUE_HKT <> 0 AND COALESCE(T.GHI_CHU, '') <> 'TX'"));
+        // Each row's share over the rate of its declaration (at its office) the dollar form prints.
+        sum(Measure::AllTaxesInUsd,
+            lineColumns
+                + QStringLiteral("T.TONG_THUE_HKT / K.R FROM DTLNPLSD T INNER JOIN (SELECT MA_DV, SOTK, "
+                                 "MA_LH, NAMDK, MA_HQ, MAX(TyGia_USD) AS R FROM DTOKHAIMD WHERE _XorN = 'N' "
+                                 "GROUP BY MA_DV, SOTK, MA_LH, NAMDK, MA_HQ) K ON K.MA_DV = T.MA_DV "
+                                 "AND K.SOTK = T.SOTKN AND K.MA_LH = T.MA_LHN AND K.NAMDK = T.NAMDKN "
+                                 "AND K.MA_HQ = T.MA_HQ")
+                + batch + QStringLiteral(" AND T.TONG_THUE_HKT <> 0 AND K.R <> 0"));
         detail::sumInto(c, QStringLiteral("SELECT T.SOTK, T.NAMDK, T.MA_NPL, T.TON FROM DTLNPLTH T") + batch,
                         p, &run.leftPerSummary);
         detail::sumInto(c,

@@ -100,12 +100,22 @@ const QList<Layout> &firstEngineLayouts()
          "Số, ngày tờ khai nhập khẩu",
          nullptr,
          kMaterial929,
-         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxesOnUse, "Thuế không thu/ được hoàn"}}},
+         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxes, "Thuế không thu/ được hoàn"}}},
         {"cmdBC92905B",
          "Số, ngày tờ khai nhập khẩu",
          nullptr,
          kMaterial929,
-         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxesOnUse, "Thuế không thu/ được hoàn"}}},
+         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxes, "Thuế không thu/ được hoàn"}}},
+        {"cmdBC92905B+chkBC92905TheoMauDN",
+         "Số tờ khai nhập",
+         "Ngày đăng ký",
+         kMaterial929,
+         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxes, "Thuế không thu/ được hoàn"}}},
+        {"cmdBC92905A",
+         "Số, ngày tờ khai nhập khẩu",
+         nullptr,
+         kMaterial929,
+         {{Measure::Used, "Lượng sử dụng"}, {Measure::AllTaxesInUsd, "Thuế không thu/ được hoàn"}}},
         {"cmdBC59_04", kDeclaration59, nullptr, kMaterial59, stockMovements(Measure::Imported)},
         {"cmdBC59_04_PhanTrang", kDeclaration59, nullptr, kMaterial59, stockMovements(Measure::Imported)},
         {"cmdBC59_05",
@@ -244,7 +254,11 @@ bool isTotalsRow(const QVariantList &row)
 
 double tolerance(Measure m, int printedRows, double value, int roundings = 1)
 {
-    // Each printed amount may be rounded to whole VND, each quantity to six decimals.
+    // Each printed amount may be rounded to whole VND (a dollar amount to cents), each quantity to
+    // six decimals.
+    if (m == Measure::AllTaxesInUsd) {
+        return 0.005 * roundings * std::max(printedRows, 1) + 1e-9 * std::abs(value);
+    }
     return isMoney(m) ? 0.5 * roundings * std::max(printedRows, 1) + 1e-9 * std::abs(value)
                       : 1e-6 * (printedRows + 1) + 1e-9 * std::abs(value);
 }
@@ -858,7 +872,7 @@ private slots:
             const ReportTie tie(run, layout, printed);
             for (const Measure m : {Measure::Imported, Measure::Allocated, Measure::Used, Measure::ReExported,
                                     Measure::Destroyed, Measure::TaxPaid, Measure::Left, Measure::Duty,
-                                    Measure::AllTaxes, Measure::AllTaxesOnUse}) {
+                                    Measure::AllTaxes, Measure::AllTaxesInUsd}) {
                 const QStringList disagreements = tie.check(m);
                 QVERIFY2(
                     disagreements.isEmpty(),

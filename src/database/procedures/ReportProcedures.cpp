@@ -294,24 +294,34 @@ void bc01Subreport(ProcedureCall &call, bool whole)
 
 // One row per import declaration and raw material the allocation used (alias A, with the first
 // allocation row's STT), by declaration and then raw material; of the declarations `only` gives
-// (SOTKN, MA_LHN, NAMDKN over `onlyParams`) alone when it is set.
+// (SOTKN, MA_LHN, NAMDKN over `onlyParams`) alone when it is set. With `reexports` the
+// allocation's copies of the re-exports count too, so a declaration and raw material only
+// re-exported has its row; the dates and the first STT stay those of the use rows where there
+// are any.
 void usedMaterials(ProcedureCall &call, const QString &columns, const QString &joins = {},
                    const QVariantList &joinParams = {}, const QString &only = {},
-                   const QVariantList &onlyParams = {})
+                   const QVariantList &onlyParams = {}, bool reexports = false)
 {
-    QString sql = QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, "
-                                 "MIN(NGAY_DKN) AS NGAY_DKN, MIN(NGAY_THN) AS NGAY_THN, MIN(STT) AS STT "
-                                 "FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                                 "AND SOTKN IS NOT NULL AND ")
-                  + QLatin1String(kUse);
+    const QString first = reexports ? QStringLiteral("COALESCE(MIN(CASE WHEN COALESCE(GHI_CHU, '') <> ? "
+                                                     "THEN %1 END), MIN(%1)) AS %1")
+                                    : QStringLiteral("MIN(%1) AS %1");
+    QString sql = QStringLiteral(" FROM (SELECT MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL, ")
+                  + first.arg(QStringLiteral("NGAY_DKN")) + QStringLiteral(", ")
+                  + first.arg(QStringLiteral("NGAY_THN")) + QStringLiteral(", ")
+                  + first.arg(QStringLiteral("STT"))
+                  + QStringLiteral(" FROM DTLNPLSD WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                                   "AND SOTKN IS NOT NULL AND ")
+                  + (reexports ? QStringLiteral("SOTKX IS NOT NULL") : QLatin1String(kUse));
     if (!only.isEmpty()) {
         // Before the grouping, so the batch's index finds the declarations' rows alone.
         sql += QStringLiteral(" AND (SOTKN, MA_LHN, NAMDKN) IN (") + only + QLatin1Char(')');
     }
+    const QVariantList params = reexports ? QVariantList(3, reexportNote()) + batchParams(call)
+                                          : batchParams(call) + QVariantList{reexportNote()};
     call.setResult(QStringLiteral("SELECT ") + columns + sql
                        + QStringLiteral(" GROUP BY MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, MA_NPL) A")
                        + joins + QStringLiteral(" ORDER BY A.NAMDKN, A.SOTKN, A.MA_LHN, A.MA_NPL"),
-                   batchParams(call) + QVariantList{reexportNote()} + onlyParams + joinParams);
+                   params + onlyParams + joinParams);
 }
 
 QString declarationOfA()
@@ -329,7 +339,7 @@ void bc929(ProcedureCall &call)
                                        "A.SOTKN, A.MA_LHN, A.NAMDKN, A.MA_HQ, A.NGAY_DKN, A.NGAY_THN"),
                   typeJoin(QStringLiteral("V"), QStringLiteral("A.MA_LHN"))
                       + materialJoin(QStringLiteral("A")),
-                  {param(call, "@MADV"), param(call, "@MAHQ")});
+                  {param(call, "@MADV"), param(call, "@MAHQ")}, {}, {}, true);
 }
 
 void bctt59Rows(ProcedureCall &call, const QString &only = {}, const QVariantList &onlyParams = {})
@@ -377,17 +387,52 @@ void bc929Usd(ProcedureCall &call)
             "LEFT JOIN (SELECT SOTK, MA_LH, NAMDK, MA_HQ, MAX(TyGia_USD) AS TYGIA_USD "
             "FROM DTOKHAIMD WHERE MA_DV = ? AND _XorN = ? GROUP BY SOTK, MA_LH, NAMDK, MA_HQ) R "
             "ON R.SOTK = A.SOTKN AND R.MA_LH = A.MA_LHN AND R.NAMDK = A.NAMDKN AND R.MA_HQ = A.MA_HQ"),
-        QVariantList{param(call, "@MADV"), QStringLiteral("N")});
+        QVariantList{param(call, "@MADV"), QStringLiteral("N")}, {}, {}, true);
 }
 
 // The export declaration of allocation row S, the columns both tax sub-reports give, over its
 // type joined (exportType).
-QString exportOfS()
+QString exportTextOfS()
 {
     return numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
            + QStringLiteral(" || ' ' || ") + dateText(QStringLiteral("S.NGAY_DKX"))
+           + QStringLiteral(" AS SO_NGAY_TKX, S.SOTKX, S.MA_LHX, S.NAMDKX, S.NGAY_THX AS Ngay_THX");
+}
+
+QString exportOfS()
+{
+    return exportTextOfS() + QStringLiteral(", S.LUONG_SD, S.TON");
+}
+
+// The same of an allocation row that may be a re-export's copy (two parameters, the note): a
+// re-export's quantity is no use in production, so LUONG_SD stays empty (LUONG_TX holds it), and
+// its stock is what its own line kept after it, since the copy of a raw material's last
+// re-export carries the remainder over all its declarations.
+QString exportOrReexportOfS()
+{
+    return exportTextOfS()
            + QStringLiteral(
-               " AS SO_NGAY_TKX, S.SOTKX, S.MA_LHX, S.NAMDKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON");
+               ", CASE WHEN COALESCE(S.GHI_CHU, '') = ? THEN NULL ELSE S.LUONG_SD END AS LUONG_SD, "
+               "CASE WHEN COALESCE(S.GHI_CHU, '') = ? THEN COALESCE(S.NHAP - S.LUONG_SD, S.TON) "
+               "ELSE S.TON END AS TON");
+}
+
+// The re-exported quantity of allocation row S, empty for a use (one parameter, the note).
+QString reexportedOfS()
+{
+    return QStringLiteral("CASE WHEN COALESCE(S.GHI_CHU, '') = ? THEN S.LUONG_SD END AS LUONG_TX");
+}
+
+// The tax forms' rows of one import declaration and raw material (alias S) by STT: the uses by
+// the exports and the allocation's copies of the re-exports, each a row of its own, so the tax
+// per declaration is its allocation's whole; `columns` over its parameters `columnParams`.
+void taxRows(ProcedureCall &call, const QString &columns, const QVariantList &columnParams, bool whole)
+{
+    const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc929Keys(), whole);
+    call.setResult(QStringLiteral("SELECT ") + columns + k.keyColumns + QStringLiteral(" FROM DTLNPLSD S")
+                       + exportType() + QStringLiteral(" WHERE ") + k.where
+                       + QStringLiteral(" AND S.SOTKX IS NOT NULL ORDER BY ") + k.order,
+                   columnParams + k.params);
 }
 
 void bc929Subreport(ProcedureCall &call, bool whole)
@@ -416,15 +461,12 @@ void tt79Subreport(ProcedureCall &call, bool whole)
 
 void bc929UsdSubreport(ProcedureCall &call, bool whole)
 {
-    const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc929Keys(), whole);
-    call.setResult(
-        QStringLiteral("SELECT ") + exportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
-            + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"), QStringLiteral("S.NAMDKN"),
-                         QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
-            + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT") + k.keyColumns
-            + QStringLiteral(" FROM DTLNPLSD S") + exportType() + QStringLiteral(" WHERE ") + k.where
-            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
-        QVariantList{QStringLiteral("N")} + k.params + QVariantList{reexportNote()});
+    taxRows(call,
+            exportOrReexportOfS() + QStringLiteral(", S.TONG_THUE_HKT / NULLIF(")
+                + dollarRate(QStringLiteral("S.SOTKN"), QStringLiteral("S.MA_LHN"),
+                             QStringLiteral("S.NAMDKN"), QStringLiteral("S.MA_HQ"), QStringLiteral("S.MA_DV"))
+                + QStringLiteral(", 0) AS TONG_THUE_HKT, S.STT, ") + reexportedOfS(),
+            {reexportNote(), reexportNote(), QStringLiteral("N"), reexportNote()}, whole);
 }
 
 const QStringList &thueTKKeys()
@@ -472,13 +514,25 @@ void bc929UseSubreport(ProcedureCall &call, bool whole)
     productRows(call, whole, {});
 }
 
-// BC929_05_SUBREPORT's rows with the columns forms 05 and 05B print alone.
+// BC929_05_SUBREPORT's columns the forms 05 and 05B print, over their uses and re-exports; the
+// enterprise's layout prints the tax rate and the export's date too.
+void bc929TaxSubreport(ProcedureCall &call, bool whole, bool enterpriseLayout)
+{
+    taxRows(call,
+            QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, ") + exportOrReexportOfS()
+                + QStringLiteral(", S.TONG_THUE_HKT, ") + reexportedOfS()
+                + (enterpriseLayout ? QStringLiteral(", S.TS_XNK, S.NGAY_DKX") : QString()),
+            {reexportNote(), reexportNote(), reexportNote()}, whole);
+}
+
 void bc929TaxSubreport(ProcedureCall &call, bool whole)
 {
-    allocationRows(call,
-                   QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, ") + exportOfS()
-                       + QStringLiteral(", S.TONG_THUE_HKT"),
-                   bc929Keys(), whole, exportType());
+    bc929TaxSubreport(call, whole, false);
+}
+
+void bc929EnterpriseTaxSubreport(ProcedureCall &call, bool whole)
+{
+    bc929TaxSubreport(call, whole, true);
 }
 
 // BCTT59_05's rows as forms 19 and 19A print them: no declaration text, which the forms make
@@ -533,7 +587,8 @@ void ReportProcedures::registerBodies()
     // The use and tax forms' narrower reads, under names of their own with the wide ones' parameters.
     const QList<std::tuple<const char *, const char *, void (*)(ProcedureCall &, bool), const QStringList *>>
         narrower{{"BC929_03_SUB", "BC01_SUBREPORT", bc929UseSubreport, &bc01Keys()},
-                 {"BC929_05_SUB", "BC929_05_SUBREPORT", bc929TaxSubreport, &bc929Keys()}};
+                 {"BC929_05_SUB", "BC929_05_SUBREPORT", bc929TaxSubreport, &bc929Keys()},
+                 {"BC929_05_CT_SUB", "BC929_05_SUBREPORT", bc929EnterpriseTaxSubreport, &bc929Keys()}};
     for (const auto &[name, wideName, body, keys] : narrower) {
         if (const std::optional<Procedure> wide = ProcedureRegistry::find(QLatin1String(wideName))) {
             ProcedureRegistry::add({QLatin1String(name), wide->parameters, {}});

@@ -20,12 +20,13 @@ class ProcedureCall;
 ///   with the product, the norm and loss rate of the norm catalogue (the allocation's norm, loss
 ///   included, and 0 when the catalogue has none), the 275-day split and the stock left after it.
 /// - BC929_05, BCTT59_05: one row per import declaration and raw material the allocation used, by
-///   declaration (year, number, type), then raw material. BC929_05_USD adds CIF in US dollars (the
-///   first allocation row's price in dong over the declaration's dollar rate) and TYGIA_USD.
+///   declaration (year, number, type), then raw material; BC929_05 also of those only re-exported.
+///   BC929_05_USD (as BC929_05) adds CIF in US dollars (the first allocation row's price in dong
+///   over the declaration's dollar rate) and TYGIA_USD.
 /// - BC929_05_SUBREPORT: the allocation rows of one declaration and raw material by STT, with the
 ///   tax not collected or refunded on the quantity (TONG_THUE_HKT, import duty THUE_XNK) and the
 ///   tax on the part exported after the term (THUE_PHAI_THU, THUE_PHAI_THU_NK), as the engine
-///   wrote them. BC929_05_USD_SUBREPORT gives the same rows with the tax in US dollars.
+///   wrote them.
 /// - BCTT79_19_SUB: BC929_05_SUBREPORT's rows with the columns forms 19 and 19A print alone (no
 ///   SO_NGAY_TKX, no key columns).
 /// - BC929_05_THUETK: the tax left on one import declaration after the batch (TONGTHUETON, the
@@ -33,8 +34,12 @@ class ProcedureCall;
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.
 /// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
-/// - BC929_03_SUB, BC929_05_SUB: BC01_SUBREPORT's and BC929_05_SUBREPORT's rows with the columns
-///   forms 03/03B/03B1 and 05/05B print alone.
+/// - BC929_03_SUB: BC01_SUBREPORT's rows with the columns forms 03/03B/03B1 print alone.
+/// - BC929_05_SUB: BC929_05_SUBREPORT's columns forms 05 and 05B print, over its rows and the
+///   allocation's copies of the re-exports among them, by STT: a
+///   re-export's row has its quantity in LUONG_TX and none in LUONG_SD, and as TON the stock its
+///   line kept after it. BC929_05_CT_SUB adds the tax rate TS_XNK and the export's NGAY_DKX for the
+///   enterprise's layout; BC929_05_USD_SUBREPORT gives those rows with the tax in US dollars.
 /// - BCTT79_19_MAIN: BCTT59_05's rows in its order with the columns forms 19 and 19A print
 ///   alone (no SO_NGAY_TKN).
 namespace ReportProcedures {

@@ -28,9 +28,10 @@ using SettlementReport::Source;
 
 namespace {
 
-const QString kSubReport = QStringLiteral("BC929_05_SUBREPORT");
-// Forms 05 and 05B print fewer of its columns: their narrower read.
+// The uses and re-exports of an import declaration's raw material, each a sub-row; the
+// enterprise's layout reads two columns more.
 const QString kTaxSubReport = QStringLiteral("BC929_05_SUB");
+const QString kEnterpriseSubReport = QStringLiteral("BC929_05_CT_SUB");
 const QString kUsdSubReport = QStringLiteral("BC929_05_USD_SUBREPORT");
 // "Total tax not collected or refunded of the declaration: "
 const QString kDeclarationTotal = QStringLiteral(
@@ -59,6 +60,29 @@ QVariant stock(const SourceRow &row)
 {
     const QVariant v = number(row, "TON");
     return v.isNull() ? QVariant(0) : clampToZero(v);
+}
+
+// A re-export's sub-row: its quantity is no use in production, so the column of the quantity
+// used stays empty and the notes say what was re-exported ("Re-exported 5").
+bool isReexport(const SourceRow &sub)
+{
+    return !sub.isNull(QStringLiteral("LUONG_TX"));
+}
+
+void putUsed(Plan &plan, int row, const char *column, const SourceRow &sub)
+{
+    if (!isReexport(sub)) {
+        plan.put(row, column, number(sub, "LUONG_SD"));
+    }
+}
+
+void putReexported(Plan &plan, int row, const char *column, const SourceRow &sub)
+{
+    if (isReexport(sub)) {
+        plan.put(row, column,
+                 QString(QStringLiteral("T\u00b8i xu\u00cat ")
+                         + QString::number(sub.number(QStringLiteral("LUONG_TX")), 'g', 15)));
+    }
 }
 
 SettlementReport::Parameters subParameters(const SourceRow &main)
@@ -171,9 +195,10 @@ Plan planSingleTotal(const Source &source, bool dollars, SheetSums *sums)
                 }
                 plan.put(row, "G", exportDeclarationText(sub));
                 plan.put(row, "H", date(sub, "Ngay_THX"));
-                plan.put(row, "I", number(sub, "LUONG_SD"));
+                putUsed(plan, row, "I", sub);
                 plan.put(row, "K", number(sub, "TONG_THUE_HKT"));
                 plan.put(row, "J", stock(sub));
+                putReexported(plan, row, "M", sub);
             },
             dollars ? QList<int>{1, 2, 3, 4, 5, 6} : QList<int>{1, 2, 3, 4});
         ++n;
@@ -193,7 +218,7 @@ struct DeclarationLayout
     const char *captionEnd;     // the caption is merged from B to here
     QList<const char *> summed; // columns summed on the totals row
     const char *taxLeftColumn;
-    QString subReport = kSubReport; // the sub-report the rows are read from
+    QString subReport = kTaxSubReport; // the sub-report the rows are read from
 };
 
 Plan planPerDeclaration(const Source &source, const TaxLeft &taxLeft, const DeclarationLayout &layout,
@@ -379,7 +404,6 @@ Plan plan05A(const Source &source, SheetSums *sums)
 Plan plan05B(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
 {
     DeclarationLayout layout;
-    layout.subReport = kTaxSubReport;
     layout.merged = {1, 2, 3, 4};
     layout.main = [](Plan &plan, int row, const SourceRow &main) {
         plan.put(row, "B", field(main, "SO_NGAY_TKN"));
@@ -391,11 +415,12 @@ Plan plan05B(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
         plan.put(row, "F", number(sub, "TYGIA_VND"));
         plan.put(row, "G", exportDeclarationText(sub));
         plan.put(row, "H", date(sub, "Ngay_THX"));
-        plan.put(row, "I", number(sub, "LUONG_SD"));
+        putUsed(plan, row, "I", sub);
         plan.put(row, "K", number(sub, "TONG_THUE_HKT"));
         if (last) {
             plan.put(row, "J", stock(sub)).bold = true;
         }
+        putReexported(plan, row, "M", sub);
     };
     layout.captionEnd = "J";
     layout.summed = {"K"};
@@ -406,6 +431,7 @@ Plan plan05B(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
 Plan plan05B_CT(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
 {
     DeclarationLayout layout;
+    layout.subReport = kEnterpriseSubReport;
     layout.merged = {1, 2, 3, 4, 5};
     layout.main = [](Plan &plan, int row, const SourceRow &main) {
         plan.put(row, "B", number(main, "SOTKN"));
@@ -425,13 +451,14 @@ Plan plan05B_CT(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
             plan.put(row, "J", date(sub, "NGAY_DKX"));
         }
         plan.put(row, "K", date(sub, "Ngay_THX"));
-        plan.put(row, "L", number(sub, "LUONG_SD"));
+        putUsed(plan, row, "L", sub);
         plan.put(row, "N", number(sub, "TONG_THUE_HKT"));
         plan.formula(row, "P", QStringLiteral("=F%1*L%1").arg(row));
         plan.formula(row, "Q", QStringLiteral("=F%1*M%1").arg(row));
         if (last) {
             plan.put(row, "M", stock(sub)).bold = true;
         }
+        putReexported(plan, row, "R", sub);
     };
     layout.captionEnd = "M";
     layout.summed = {"N", "P", "Q"};
@@ -488,10 +515,16 @@ Outcome write05A(const DossierKey &dossier)
     case Rates::Complete:
         break;
     }
-    return writeForm(form05A(), dossier, plan05A, [](WorkbookSheet &sheet, const Plan &) {
-        // The value column's heading says its currency; the template's own heading is kept.
-        WorkbookRange heading = sheet.Range(QStringLiteral("E8"));
-        heading.setValue(QString(heading.Text() + QStringLiteral(" (USD)")));
+    return writeForm(form05A(), dossier, plan05A, [](WorkbookSheet &sheet, const Plan &plan) {
+        // The value column's heading says its currency on every sheet, the continuation sheets
+        // being copies of the template's; the template's own heading is kept.
+        WorkbookSheets sheets = sheet.Parent().Worksheets();
+        for (int s = 0; s < plan.sheets(); ++s) {
+            WorkbookRange heading = sheets.Item(sheet.Index() + s).Range(QStringLiteral("E8"));
+            if (!heading.Text().isEmpty()) {
+                heading.setValue(QString(heading.Text() + QStringLiteral(" (USD)")));
+            }
+        }
     });
 }
 
