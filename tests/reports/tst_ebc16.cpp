@@ -175,6 +175,33 @@ private slots:
         QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_16_E1(Fixture::dossier(6), 0, false), Outcome::Written);
     }
 
+    void unusedLines_data() { TestDatabase::addKindRows(); }
+    // A declaration no export used shows the stock it keeps, its sub-codes' together, not the
+    // raw material's running stock its rows hold.
+    void unusedLines()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        const QString unused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
+        const auto stockRow = [&unused](double running) {
+            return Use{QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), running, unused};
+        };
+        fx.alloc(1, "C1", 801, 10, {QStringLiteral("A1"), 901, 5, 1, 5, 5}, 7);
+        fx.alloc(2, "C1", 802, 4, stockRow(9), 7);
+        fx.alloc(3, "C1", 803, 3, stockRow(12), 7);
+        fx.alloc(4, "C1", 803, 2, stockRow(14), 7, "HQ1", "P2");
+        fx.stockLine("C1", 14, "HQ1", 7);
+        const ReportSheet::Plan plan = planned(7, false);
+        QStringList shown;
+        for (int r = 13; r <= 16; ++r) {
+            shown << cellText(plan, 0, r, 3).section(QLatin1Char('/'), 0, 0) + QLatin1Char(' ')
+                         + cellText(plan, 0, r, ReportSheet::columnNumber(QStringLiteral("Q")));
+        }
+        QCOMPARE(shown, QStringList({QStringLiteral("801 5"), QStringLiteral("802 4"),
+                                     QStringLiteral("803 5"), QStringLiteral(" 14")}));
+    }
+
     void stockLookup_data()
     {
         QTest::addColumn<QString>("material");

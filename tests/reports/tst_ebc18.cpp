@@ -127,9 +127,9 @@ void stockLine(EBcFixture &fx, const char *material, int sotk, double start, dou
 
 // Batch 5, lines partly held back as the second engine leaves them. C1: 301 (20, 4 held) used
 // up, 302 (15, 3 held) where the last use ended with 7 free, then 303 (9) and 304 (2, all held,
-// never reached) on the rows' running stock 19 and 21; 25 left in all. K1: its one line 311
-// (10, 2 held) with 3 free after its last use, 5 left.
-void heldBack(EBcFixture &fx)
+// never reached) on the rows' running stock 19 and 21, noted `unusedNote`; 25 left in all. K1:
+// its one line 311 (10, 2 held) with 3 free after its last use, 5 left.
+void heldBack(EBcFixture &fx, const QVariant &unusedNote = QVariant())
 {
     const QVariant p1 = QStringLiteral("P1");
     const QVariant none;
@@ -137,7 +137,7 @@ void heldBack(EBcFixture &fx)
     fx.use(useRow("C1", 2, 301, 20, p1, 912, 6, 0, none), 5);
     fx.use(useRow("C1", 3, 302, 15, p1, 913, 5, 7, none), 5);
     for (const auto &[stt, sotkn, nhap, running] : {std::tuple{4, 303, 9.0, 19.0}, {5, 304, 2.0, 21.0}}) {
-        QHash<QString, QVariant> r = useRow("C1", stt, sotkn, nhap, none, none, 0, running, none);
+        QHash<QString, QVariant> r = useRow("C1", stt, sotkn, nhap, none, none, 0, running, unusedNote);
         for (const char *empty : {"LUONG_SD", "LUONG_SP", "DM_CHUNG", "MA_LHX", "MA_HQX", "NAMDKX"}) {
             r.insert(QLatin1String(empty), QVariant());
         }
@@ -366,6 +366,62 @@ private slots:
             }
         }
         QCOMPARE(totals, QStringList({QStringLiteral("C1 25"), QStringLiteral("K1 5")}));
+    }
+
+    void unusedLines_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Order>("order");
+        QTest::addColumn<QStringList>("stocks"); // of lines 303 and 304, then the totals
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s settlement order", k.constData())
+                << kind << Order::Settlement
+                << QStringList{QStringLiteral("303 9"), QStringLiteral("304 2"), QStringLiteral("C1 25"),
+                               QStringLiteral("K1 5")};
+            // This order's total repeats the stock of the row above it.
+            QTest::addRow("%s raw-material order", k.constData())
+                << kind << Order::Material
+                << QStringList{QStringLiteral("303 9"), QStringLiteral("304 2"), QStringLiteral("C1 21"),
+                               QStringLiteral("K1 3")};
+        }
+    }
+    // A line no export used shows the stock it keeps, not the raw material's running stock its
+    // row holds; the raw material's total stays as it was.
+    void unusedLines()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        QFETCH(QStringList, stocks);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        heldBack(fx, QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o"));
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QCOMPARE(
+                PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(5), 200),
+                PagedPlan::Planned::Written);
+        }
+        const Outcome outcome = order == Order::Material
+                                    ? ThanhLyE_BC::InBCTT79_18_E1_NPL(EBcFixture::dossier(5), 0, false)
+                                    : ThanhLyE_BC::InBCTT79_18_E1(EBcFixture::dossier(5), 0, false);
+        QCOMPARE(outcome, Outcome::Written);
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true).Worksheets(1);
+        QStringList shown;
+        for (int row = 13; row < 40; ++row) {
+            const QString label = sheet.Range(QStringLiteral("B%1").arg(row)).Text();
+            const QString line
+                = sheet.Range(QStringLiteral("C%1").arg(row)).Text().section(QLatin1Char('/'), 0, 0);
+            const double stock = sheet.Range(QStringLiteral("Q%1").arg(row)).Value().toDouble();
+            if (label.startsWith(QStringLiteral("Tổng cộng:"))) {
+                shown << QStringLiteral("%1 %2").arg(label.section(QLatin1Char('/'), -1)).arg(stock);
+            } else if (line == QLatin1String("303") || line == QLatin1String("304")) {
+                shown << QStringLiteral("%1 %2").arg(line).arg(stock);
+            }
+        }
+        QCOMPARE(shown, stocks);
     }
 
     // Without lines the clerk is told and nothing opens.

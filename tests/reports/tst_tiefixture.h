@@ -97,8 +97,8 @@ struct Run
     int reExportOnly = 0, carried = 0, shortages = 0;
     /// The stock left as DTLNPLTH has it (the first engine), beside DNPLNHAP_TL's.
     Figures leftPerSummary;
-    /// Allocation rows of stock lines no export used; what the first engine's allocation held back
-    /// of the lines it met (added back to their stock after it); the export declarations' types.
+    /// Allocation rows of stock lines no export used; what the allocation held back of the lines
+    /// it met (added back to their stock after it); the export declarations' types.
     int unusedLines = 0;
     Figures heldBack;
     QMap<QString, QString> exportTypeOf; ///< export declaration key → its type's short name
@@ -191,6 +191,10 @@ inline Run readRun(Connection &c, int engine, qint32 lanTL, const QString &enter
                             + batch + QStringLiteral(" AND T._DToKhaiMDID = 1 AND T.LUONG_CTL <> 0"),
                         p, &run.heldBack);
     } else {
+        detail::sumInto(c,
+                        QStringLiteral("SELECT T.SOTK, T.NAMDK, T.MA_NPL, T.LUONG_CTL FROM ENPLNHAP_TL T")
+                            + batch + QStringLiteral(" AND T._DToKhaiMDID = 1 AND T.LUONG_CTL <> 0"),
+                        p, &run.heldBack);
         sum(Measure::Duty, lineColumns + QStringLiteral("T.THUE_XNK FROM ETLNPLSD_TH T") + batch
                                + QStringLiteral(" AND T.THUE_XNK <> 0"));
         sum(Measure::AllTaxes,

@@ -26,6 +26,11 @@ enum class Take {
     Sum,    ///< each row adds its part
     Once,   ///< printed on the first row of the line's rows: every printing is the line's figure
     Totals, ///< a running figure: only the report's own totals rows are the line's figures
+    /// The stock a line keeps, on the last of its rows; a line overdrawn shows it below 0 (its
+    /// shortage went on).
+    Last,
+    /// As Last, but what the allocation held back of a line it met stands apart.
+    LastAllocated,
 };
 
 struct Binding
@@ -65,6 +70,14 @@ QList<Binding> stockMovements(Measure taken)
             {Measure::Used, "Lượng nguyên liệu sử dụng"},
             {Measure::ReExported, "Lượng tái xuất"},
             {Measure::Left, "Lượng tồn", Take::Totals}};
+}
+
+// The second engine's forms of this kind: the last row of each line shows the stock it keeps.
+QList<Binding> stockLeftPerLine(Take take)
+{
+    QList<Binding> all = stockMovements(Measure::Allocated);
+    all.last().take = take;
+    return all;
 }
 
 const QList<Layout> &firstEngineLayouts()
@@ -188,9 +201,9 @@ const QList<Layout> &firstEngineLayouts()
 const QList<Layout> &secondEngineLayouts()
 {
     static const QList<Layout> all{
-        {"cmdBCTT79_18_v2", kDeclaration59, nullptr, kMaterial59, stockMovements(Measure::Allocated)},
-        {"cmdBCTT194_16", kDeclaration59, nullptr, kMaterial59, stockMovements(Measure::Allocated)},
-        {"cmdBCE_CX03", kDeclaration59, nullptr, kMaterial59, stockMovements(Measure::Allocated)},
+        {"cmdBCTT79_18_v2", kDeclaration59, nullptr, kMaterial59, stockLeftPerLine(Take::LastAllocated)},
+        {"cmdBCTT194_16", kDeclaration59, nullptr, kMaterial59, stockLeftPerLine(Take::LastAllocated)},
+        {"cmdBCE_CX03", kDeclaration59, nullptr, kMaterial59, stockLeftPerLine(Take::Last)},
         {"cmdBCTT79_19_v2",
          kDeclaration59,
          nullptr,
@@ -346,7 +359,17 @@ public:
                 }
             }
         };
-        if (take != Take::Totals) {
+        if (take == Take::Last || take == Take::LastAllocated) {
+            Figures printed = read.lines;
+            for (Figure &f : printed) {
+                f.value = std::max(0.0, f.value);
+            }
+            Figures kept = run;
+            for (auto it = kept.begin(); it != kept.end() && take == Take::LastAllocated; ++it) {
+                it.value().value -= m_run.heldBack.value(it.key()).value;
+            }
+            compare(QStringLiteral("line"), printed, kept, every);
+        } else if (take != Take::Totals) {
             compare(perDeclaration ? QStringLiteral("declaration") : QStringLiteral("line"), read.lines, run,
                     every);
         }
@@ -495,6 +518,8 @@ private:
                 once[key].append(*value);
             } else if (take == Take::Sum) {
                 read.lines[key].add(*value);
+            } else if (take == Take::Last || take == Take::LastAllocated) {
+                read.lines[key] = Figure{*value, 1};
             }
         }
         for (auto it = once.cbegin(); it != once.cend(); ++it) {

@@ -118,7 +118,10 @@ private:
             figures.used = number(e.value(QStringLiteral("LUONG_SD")));
             return figures;
         });
-        m_plan.put(x, "Q", number(e.value(QStringLiteral("TON"))));
+        // A line no export used shows its own stock, not the raw material's running one.
+        m_plan.put(x, "Q",
+                   number(e.value(e.isNull(QStringLiteral("TON_TK")) ? QStringLiteral("TON")
+                                                                     : QStringLiteral("TON_TK"))));
     }
 
     void total(const QString &material)

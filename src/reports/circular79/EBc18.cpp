@@ -37,6 +37,9 @@ constexpr int kFirstRow = 13;
 const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
 const QString kNegative = QStringLiteral("ORIM_NPL_AM");
 const QString kReexport = QStringLiteral("TX");
+// The allocation's row of a stock line no export used keeps the raw material's running stock in
+// TON (the lines before it and the re-exports added); the line's own stock left is its NHAP.
+const QString kUnused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
 
 QVariantList batchKey(const DossierKey &dossier)
 {
@@ -277,9 +280,11 @@ private:
                       + QStringLiteral("MAX(") + number
                       + QStringLiteral(") AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
                                        "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, "
-                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON FROM ETLNPLSD "
-                                       "WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
-        QVariantList params = batchKey(m_dossier);
+                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
+                                       "SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE "
+                                       "WHEN GHI_CHU = ? THEN NULL ELSE TON END), 0) AS TON_TK FROM "
+                                       "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+        QVariantList params = QVariantList{kUnused, kUnused} + batchKey(m_dossier);
         if (m_withoutNegative) {
             // A use without a note is no negative-stock use.
             sql += QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)");
@@ -400,8 +405,12 @@ private:
             }
             put(row, "P", numberValue(e.value(QStringLiteral("LUONG_SD"))));
         }
-        put(row, "Q", numberValue(e.value(QStringLiteral("TON"))));
+        put(row, "Q", numberValue(e.value(lineStock(e) ? QStringLiteral("TON_TK") : QStringLiteral("TON"))));
     }
+
+    // Whether the export row stands for stock rows of lines no export used: it shows their
+    // stock, not the running one.
+    static bool lineStock(const SourceRow &e) { return !e.isNull(QStringLiteral("TON_TK")); }
 
     // A line with its exports, the first beside it; a line none drew on keeps its own row.
     void lineRows(const SourceRow &line)
@@ -421,9 +430,12 @@ private:
         const bool kindless = m_order == Order::Material && line.isNull(QStringLiteral("LOAI"));
         const SourceRows exports = kindless ? SourceRows{} : m_exports.value(lineKey(line, m_order));
         int k = m_r;
+        m_runningLeftOut = 0;
         for (const SourceRow &e : exports) {
             exportCells(k, e);
             ++k;
+            m_runningLeftOut
+                = lineStock(e) ? e.number(QStringLiteral("TON")) - e.number(QStringLiteral("TON_TK")) : 0;
         }
         m_r = std::max(k, m_r + 1);
         ++m_n;
@@ -447,7 +459,7 @@ private:
             // The stock of the row above, then the stock the rows do not run on: the declarations
             // only re-exported and the quantities held back.
             const double outside
-                = m_reexported->value(code.toString())
+                = m_runningLeftOut + m_reexported->value(code.toString())
                   + m_heldBack->outside(code.toString(),
                                         declarationKey(lastLine.value(QStringLiteral("SOTKN")),
                                                        lastLine.value(QStringLiteral("MA_LHN")),
@@ -455,6 +467,12 @@ private:
                                                        lastLine.value(QStringLiteral("MA_HQ")), code));
             m_plan
                 .formula(t, "Q", QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(outside, 'g', 15)))
+                .bold
+                = true;
+        } else if (m_runningLeftOut != 0) {
+            m_plan
+                .formula(t, "Q",
+                         QStringLiteral("=Q%1+%2").arg(t - 1).arg(QString::number(m_runningLeftOut, 'g', 15)))
                 .bold
                 = true;
         } else {
@@ -483,6 +501,9 @@ private:
     std::optional<QHash<QString, double>> m_reexported;
     std::optional<HeldBack> m_heldBack;
     QHash<QString, SourceRows> m_exports;
+    // The running stock above what the last line's last row shows, which its raw material's
+    // total takes in as that row's running stock did.
+    double m_runningLeftOut = 0;
     Plan m_plan{kFirstRow, kFirstRow};
     int m_r = kFirstRow;
     int m_g = kFirstRow;

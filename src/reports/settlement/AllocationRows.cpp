@@ -33,7 +33,9 @@ const QString kLines = QStringLiteral(
 const QString kExports = QStringLiteral(
     "SELECT MA_NPL, MAX(STT) AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
     "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
-    "SOTKN, MA_LHN, MA_HQ, NAMDKN FROM ETLNPLSD WHERE %1%2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE WHEN GHI_CHU = ? THEN NULL ELSE TON END), "
+    "0) AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM ETLNPLSD WHERE %1%2 "
+    "GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
@@ -46,9 +48,9 @@ const QStringList kFields{QStringLiteral("STT"),      QStringLiteral("MA_DV"),  
                           QStringLiteral("SOTKX"),    QStringLiteral("MA_LHX"),   QStringLiteral("MA_HQX"),
                           QStringLiteral("NAMDKX"),   QStringLiteral("NGAY_DKX"), QStringLiteral("NGAY_THX"),
                           QStringLiteral("LUONG_SP"), QStringLiteral("LUONG_SD"), QStringLiteral("DM_CHUNG"),
-                          QStringLiteral("TON")};
+                          QStringLiteral("TON"),      QStringLiteral("TON_TK")};
 constexpr int kLineFields = 12;
-constexpr int kExportFields = 13;
+constexpr int kExportFields = 14;
 
 // The key a line's export groups join on: MA_NPL, SOTKN, MA_LHN, MA_HQ and NAMDKN, each equal as
 // the statement's equality holds (texts exactly, numbers as numbers).
@@ -132,7 +134,9 @@ SourceRows read(const DossierKey &dossier, const Query &query)
           + lines + QStringLiteral(") L ORDER BY ")
           + (query.byMaterial ? QStringLiteral("L.MA_NPL, ") : QString())
           + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
-    QVariantList exportParams = rowParams;
+    // The stock rows of lines no export used, told apart by their note.
+    const QString unused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
+    QVariantList exportParams = QVariantList{unused, unused} + rowParams;
     if (query.leaveOutNegative) {
         exportParams << QStringLiteral("ORIM_NPL_AM");
     }
@@ -151,7 +155,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         for (int i = 0; i < kExportFields; ++i) {
             values.append(exports->value(i));
         }
-        if (const std::optional<JoinKey> joined = joinKey(*exports, {0, 13, 14, 15, 16})) {
+        if (const std::optional<JoinKey> joined = joinKey(*exports, {0, 14, 15, 16, 17})) {
             groupsOf[*joined].append(int(groups.size()));
         }
         groups.push_back(std::move(values));

@@ -30,7 +30,9 @@ struct Query
 /// MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, NHAP (the sum over its sub-codes of each one's
 /// largest carried quantity) and LUONG_KH (the quantity inspected on the declaration, Null when
 /// none); then the export group's: X_NPL (Null on a line nothing used), X_STT, MA_SP, SOTKX,
-/// MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD (summed), DM_CHUNG and TON.
+/// MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD (summed), DM_CHUNG, TON and
+/// TON_TK (on a group of stock rows of lines no export used, whose TON is the raw material's
+/// running stock, the line's own stock left; Null on any other).
 /// A line without export group comes once, with the export fields Null. Throws on a failure.
 ReportSheet::SourceRows read(const DossierKey &dossier, const Query &query);
 
