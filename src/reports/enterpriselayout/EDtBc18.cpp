@@ -912,7 +912,8 @@ Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuon
         [planned, KhongInLuongAm](const SettlementReport::Source &source) {
             *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
                                                 KhongInLuongAm);
-            return planned->plan;
+            // Handed over, not shared: the frame lets its cells go as it writes them.
+            return std::move(planned->plan);
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) { finishBlocks(sheet, plan, *planned); });
 }

@@ -388,7 +388,8 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
         form, dossier,
         [planned](const SettlementReport::Source &source) {
             *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main));
-            return planned->plan;
+            // Handed over, not shared: the frame lets its cells go as it writes them.
+            return std::move(planned->plan);
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) {
             Cells::applyShades(sheet, planned->shades);

@@ -260,6 +260,17 @@ void Plan::end()
     }
 }
 
+void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
+{
+    m_index.clear();
+    m_indexed = 0;
+    for (Cell &c : m_cells) {
+        each(std::as_const(c));
+        c.value = QVariant();
+    }
+    m_cells = {};
+}
+
 const Cell *Plan::at(int sheet, int row, int column) const
 {
     const auto key = [](int s, int r, int c) {

@@ -157,6 +157,9 @@ public:
     void end();
 
     const QList<Cell> &cells() const { return m_cells; }
+    /// Hands each cell over once, in order, its value let go as soon as it is handed, and then
+    /// the cells themselves: a year's plan holds millions, which the sheet holds after it.
+    void releaseCells(const std::function<void(const Cell &cell)> &each);
     const QList<Merge> &merges() const { return m_merges; }
     const QList<SheetEnd> &ends() const { return m_ends; }
     int sheets() const { return m_sheet + 1; }

@@ -455,9 +455,9 @@ void refuseLongReport(const Form &form)
         MsgStyle::Information, CommonText::notice);
 }
 
-// apply(), telling `written` how many cells are written every few thousand.
-void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
-               const std::function<void(qint32)> &written)
+// apply(), telling `written` how many cells are written every few thousand. The plan's cells
+// are let go as they are written.
+void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::function<void(qint32)> &written)
 {
     Workbook &book = first.Parent();
     // Continuation sheets are copies of the first as the template has it, header included; a
@@ -487,7 +487,7 @@ void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
     }
     qint32 cells = 0;
     ShownTexts shownTexts;
-    for (const Cell &c : plan.cells()) {
+    plan.releaseCells([&](const Cell &c) {
         if (written && ++cells % 2000 == 0) {
             written(cells);
         }
@@ -505,10 +505,10 @@ void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
             Cell moved = c;
             moved.value = *placed;
             writeCell(sheet, moved, shownTexts);
-            continue;
+            return;
         }
         writeCell(sheet, c, shownTexts);
-    }
+    });
     for (const Merge &m : plan.merges()) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
         sheet.Range(sheet.Cells(m.firstRow, m.firstColumn), sheet.Cells(m.lastRow, m.lastColumn)).Merge();
@@ -615,6 +615,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             plan = planner(source);
             progress.finish();
         }
+        // The rows are planned: the sheet needs them no more.
+        source.main = {};
         plan.end();
         if (!form.continues && plan.passes(lastDataRow())) {
             // Closed unseen: nothing of it is written.
