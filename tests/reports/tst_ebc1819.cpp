@@ -6,9 +6,11 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/ProgramConnections.h"
+#include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookFormula.h"
+#include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
@@ -298,6 +300,65 @@ private slots:
                 = sheet.Range(at(17)).Value().toDouble() + sheet.Range(at(30)).Value().toDouble();
             QCOMPARE(sheet.Range(at(31)).Value().toDouble(), sum);
             someDuty = someDuty || sum != 0;
+        }
+        QVERIFY(someDuty);
+    }
+
+    // Past the sheet's last row (17 here) the blocks go on onto copies of the sheet, shaded
+    // where their rows went, and the grand total still holds both declarations' totals, which
+    // now sum rows on several sheets.
+    void blocksGoOnOntoContinuationSheets_data() { TestDatabase::addKindRows(); }
+    void blocksGoOnOntoContinuationSheets()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        twoDeclarations(fx);
+        setSheetRows(27);
+        ScriptedDialogs dialogs;
+        const Outcome outcome = ThanhLyE_BC::InBCTT79_18_19_E1_2(EBcFixture::dossier(3), 0, true);
+        setSheetRows(0);
+        QCOMPARE(outcome, Outcome::Written);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(dialogs.openedDocuments().first(), 0, true);
+        QVERIFY(book.Worksheets().Count() >= 2);
+        QCOMPARE(book.Worksheets(2).Name(), book.Worksheets(1).Name() + QStringLiteral(" (2)"));
+        // The sheet and row where column B or A first says `text`.
+        const auto find = [&book](const QString &text, const char *column) -> std::pair<int, int> {
+            for (int s = 1; s <= book.Worksheets().Count(); ++s) {
+                WorkbookSheet &sheet = book.Worksheets(s);
+                for (int r = 10; r <= 40; ++r) {
+                    if (sheet.Range(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(r)).Text()
+                        == text) {
+                        return {s, r};
+                    }
+                }
+            }
+            return {0, 0};
+        };
+        const auto first = find(QStringLiteral("TK 101"), "B");
+        const auto second = find(QStringLiteral("TK 102"), "B");
+        const auto grand = find(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng:")), "A");
+        QCOMPARE(first, std::make_pair(1, 17));
+        QVERIFY(second.first > 1);
+        QCOMPARE(grand.first, book.Worksheets().Count());
+        QVERIFY(grand.second <= 17);
+        WorkbookSheet &secondSheet = book.Worksheets(second.first);
+        QCOMPARE(secondSheet.Range(QStringLiteral("AE%1").arg(second.second)).Interior().ColorIndex(), 15);
+        QCOMPARE(secondSheet.Range(QStringLiteral("B4")).Text(),
+                 book.Worksheets(1).Range(QStringLiteral("B4")).Text());
+        bool someDuty = false;
+        for (const char *column : dutyColumns()) {
+            const auto at = [&](std::pair<int, int> place) {
+                return book.Worksheets(place.first)
+                    .Range(QStringLiteral("%1%2").arg(QLatin1String(column)).arg(place.second))
+                    .Value()
+                    .toDouble();
+            };
+            QCOMPARE(at(grand), at(first) + at(second));
+            someDuty = someDuty || at(grand) != 0;
         }
         QVERIFY(someDuty);
     }

@@ -10,6 +10,7 @@
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/TaxLeft.h"
@@ -128,6 +129,7 @@ public:
     {
         setSignatureClock({});
         setRowLimit(50000);
+        setSheetRows(0);
     }
 };
 
@@ -184,6 +186,85 @@ private slots:
         QCOMPARE(plan.ends().at(1).end, 12);
         QCOMPARE(plan.cells().last().sheet, 1);
         QCOMPARE(plan.cells().last().row, 10);
+    }
+
+    // A plan of rows numbered by the form itself, past a sheet's last row (15 here, six data rows
+    // a sheet): rows 15-16 are merged, so the second sheet starts at 15; the third at 21. A
+    // formula reads the rows where they went, a sum over several sheets by a range on each.
+    void formulasFollowTheirRowsOntoContinuationSheets_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<QString>("formula");
+        QTest::addColumn<QString>("placed");
+        QTest::newRow("sum over three sheets") << 25 << QStringLiteral("=SUM(C10:C24)")
+                                               << QStringLiteral("=SUM('S'!C10:C14,'S (2)'!C10:C15,C10:C13)");
+        QTest::newRow("own row") << 25 << QStringLiteral("=C25*2") << QStringLiteral("=C14*2");
+        QTest::newRow("a row of the first sheet")
+            << 25 << QStringLiteral("=C12+\"C12\"") << QStringLiteral("='S'!C12+\"C12\"");
+        QTest::newRow("a later sheet's row")
+            << 12 << QStringLiteral("=C20") << QStringLiteral("='S (2)'!C15");
+        QTest::newRow("two sums") << 25 << QStringLiteral("=SUM(C21:C24)-SUM(C10)")
+                                  << QStringLiteral("=SUM(C10:C13)-SUM('S'!C10)");
+        QTest::newRow("header rows stay") << 18 << QStringLiteral("=$C$3") << QStringLiteral("='S'!$C$3");
+        QTest::newRow("a range no sum can split") << 25 << QStringLiteral("=MAX(C10:C24)") << QString();
+    }
+    void formulasFollowTheirRowsOntoContinuationSheets()
+    {
+        QFETCH(int, row);
+        QFETCH(QString, formula);
+        QFETCH(QString, placed);
+        Plan plan(10);
+        for (int r = 10; r <= 25; ++r) {
+            plan.put(r, "C", r);
+        }
+        plan.merge(15, 1, 16, 1);
+        // Taller than a sheet: each sheet merges its part.
+        plan.merge(21, 2, 28, 2);
+        plan.formula(row, "D", formula);
+        plan.setRow(26);
+        plan.end();
+        QVERIFY(plan.continueSheets(15));
+        QCOMPARE(plan.sheets(), 4);
+        QCOMPARE(plan.plannedSheets(), 1);
+        QCOMPARE(plan.continues(2), 0);
+        QCOMPARE(plan.place(0, 14).sheet, 0);
+        QCOMPARE(plan.place(0, 15).sheet, 1);
+        QCOMPARE(plan.place(0, 15).row, 10);
+        QCOMPARE(plan.place(0, 21).sheet, 2);
+        QCOMPARE(plan.place(0, 27).row, 10);
+        QCOMPARE(plan.ends().size(), 4);
+        QCOMPARE(plan.ends().at(0).end, 14);
+        QCOMPARE(plan.ends().at(1).end, 15);
+        QCOMPARE(plan.ends().at(3).end, 10);
+        QCOMPARE(plan.merges().size(), 3);
+        QCOMPARE(plan.merges().at(0).sheet, 1);
+        QCOMPARE(plan.merges().at(1).lastRow, 15);
+        QCOMPARE(plan.merges().at(2).sheet, 3);
+        QCOMPARE(plan.merges().at(2).lastRow, 11);
+        const Cell *cell = plan.at(plan.place(0, row).sheet, plan.place(0, row).row, 4);
+        QVERIFY(cell);
+        const std::optional<QString> text
+            = plan.placedFormula(*cell, {QStringLiteral("S"), QStringLiteral("S (2)"),
+                                         QStringLiteral("S (3)"), QStringLiteral("S (4)")});
+        QCOMPARE(text.has_value(), !placed.isEmpty());
+        if (text) {
+            QCOMPARE(*text, placed);
+        }
+    }
+
+    // A plan within the sheet is left as it is planned.
+    void aPlanWithinTheSheetStays()
+    {
+        Plan plan(10);
+        plan.put(15, "C", 1);
+        plan.formula(15, "D", QStringLiteral("=C15"));
+        plan.setRow(16);
+        plan.end();
+        QVERIFY(!plan.continueSheets(16));
+        QVERIFY(!plan.continued());
+        QCOMPARE(plan.sheets(), 1);
+        QCOMPARE(plan.place(0, 15).row, 15);
+        QCOMPARE(*plan.placedFormula(plan.cells().last(), {}), QStringLiteral("=C15"));
     }
 
     // Each text cell shows its own text in Unicode, however often a text repeats; a text marked
@@ -358,6 +439,80 @@ private slots:
             QCOMPARE(book.Worksheets(5).Range(QStringLiteral("A13")).Value().toInt(), 20);
             QCOMPARE(book.Worksheets(5).Range(QStringLiteral("B4")).Text(), QStringLiteral("DN1"));
         }
+    }
+
+    // A form that numbers its rows itself, as the year's long forms do, past the sheet's last row
+    // (31 here): groups of two lines and their total, A merged over the group, D twice C, the
+    // group's total of C and a grand total of D under the last group. The rows go on onto copies
+    // of the sheet, no group cut, and the totals count every sheet's rows.
+    void rowsPastTheSheetGoOnOntoCopiesOfIt_data() { TestDatabase::addKindRows(); }
+    void rowsPastTheSheetGoOnOntoCopiesOfIt()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        setSheetRows(41);
+        ScriptedDialogs dialogs;
+        const auto grouped = [](const SettlementReport::Source &source) {
+            Plan plan(10);
+            int r = 10;
+            for (qsizetype i = 0; i + 1 < source.main.size(); i += 2) {
+                const int g = r;
+                plan.put(g, "A", int(i / 2 + 1));
+                for (qsizetype k = i; k < i + 2; ++k, ++r) {
+                    plan.put(r, "C", source.main.at(k).value(QStringLiteral("n")));
+                    plan.formula(r, "D", QStringLiteral("=C%1*2").arg(r));
+                }
+                plan.formula(r, "C", QStringLiteral("=SUM(C%1:C%2)").arg(g).arg(r - 1));
+                plan.merge(g, 1, r, 1);
+                ++r;
+            }
+            plan.formula(r, "D", QStringLiteral("=SUM(D10:D%1)").arg(r - 1));
+            plan.setRow(r);
+            return plan;
+        };
+        SettlementReport::Form form = testForm();
+        form.leastLastRow = 12;
+        QCOMPARE(SettlementReport::write(form, fx.dossier(30), grouped), Outcome::Written);
+        setSheetRows(0);
+        QVERIFY(dialogs.messages().isEmpty());
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(dialogs.openedDocuments().constFirst(), 0, true);
+        WorkbookSheet &first = book.Worksheets(1);
+        // Seven groups a sheet: the eighth would have been cut at row 32.
+        QCOMPARE(first.Range(QStringLiteral("A28")).Value().toInt(), 7);
+        QCOMPARE(first.Range(QStringLiteral("C30")).Value().toInt(), 27);
+        QVERIFY(first.Range(QStringLiteral("A31")).Text().isEmpty());
+        QVERIFY(first.Range(QStringLiteral("B33")).Text().isEmpty());
+        for (int s = 2; s <= 3; ++s) {
+            WorkbookSheet &next = book.Worksheets(s);
+            QCOMPARE(next.Name(), QStringLiteral("%1 (%2)").arg(first.Name()).arg(s));
+            QCOMPARE(next.Range(QStringLiteral("B4")).Text(), QStringLiteral("DN1"));
+            QCOMPARE(next.Range(QStringLiteral("A8")).Text(), first.Range(QStringLiteral("A8")).Text());
+            QCOMPARE(next.PageSetup().PrintTitleRows(), first.PageSetup().PrintTitleRows());
+            QCOMPARE(next.PageSetup().Orientation(), first.PageSetup().Orientation());
+            QCOMPARE(next.Range(QStringLiteral("A10")).Borders(xl::EdgeLeft).LineStyle(), xl::Continuous);
+        }
+        WorkbookSheet &second = book.Worksheets(2);
+        QCOMPARE(second.Range(QStringLiteral("A10")).Value().toInt(), 8);
+        QCOMPARE(second.Range(QStringLiteral("A10")).MergeArea().Address(false, false),
+                 QStringLiteral("A10:A12"));
+        QCOMPARE(second.Range(QStringLiteral("C10")).Value().toInt(), 15);
+        QCOMPARE(second.Range(QStringLiteral("D11")).Value().toInt(), 32);
+        QCOMPARE(second.Range(QStringLiteral("C12")).Value().toInt(), 31);
+        WorkbookSheet &last = book.Worksheets(3);
+        QCOMPARE(last.Range(QStringLiteral("A10")).Value().toInt(), 15);
+        QCOMPARE(last.Range(QStringLiteral("C12")).Value().toInt(), 59);
+        // 2 x (1 + ... + 30), over the three sheets.
+        QCOMPARE(last.Range(QStringLiteral("D13")).Value().toInt(), 930);
+        QVERIFY(last.Range(QStringLiteral("D13")).Formula().contains(QStringLiteral("!D10:D30")));
+        QVERIFY(last.Range(QStringLiteral("B15"))
+                    .Text()
+                    .endsWith(QStringLiteral(", ng\u00e0y ....... th\u00e1ng ........ n\u0103m ..........")));
+        QVERIFY(first.Range(QStringLiteral("B32")).Text().isEmpty());
+        const QStringList problems = PrintedPages::problems(dialogs.openedDocuments().constFirst());
+        QVERIFY2(problems.isEmpty(), qPrintable(PrintedPages::summary(problems)));
     }
 
     void handsOverOnlyPagesToPrint_data() { TestDatabase::addKindRows(); }

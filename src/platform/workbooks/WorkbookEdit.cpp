@@ -14,9 +14,10 @@ using WorkbookAddress::MaxRows;
 namespace {
 
 const QString errorSource = QStringLiteral("Class:Range");
-// Blocks larger than this are refused rather than filled cell by cell. A settlement report of a
-// year's batch rules some 400,000 rows of 26 columns; a sheet's rows of 28 columns pass.
-constexpr qint64 maxCells = 30'000'000;
+// Blocks larger than this are refused rather than filled cell by cell. A settlement report
+// rules its every sheet whole, down to the sheet's last row when its rows go on onto the next:
+// a sheet's rows of 38 columns pass (BC18 and BC19 on one sheet rule 31).
+constexpr qint64 maxCells = qint64(MaxRows) * 38;
 
 Error tooLarge()
 {

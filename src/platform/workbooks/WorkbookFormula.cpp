@@ -130,18 +130,22 @@ struct Corner
     qsizetype end = 0;
 };
 
+// The last row a reference may name: the sheet's, except while a report's planned rows, which
+// run on past it, are carried to their sheets.
+thread_local int t_lastRow = MaxRows;
+
 // A row number of plain digits; 0 when it is off the sheet. Every reference of every formula
 // passes here: the locale's parser was most of the cost of reading one.
 int rowNumber(QStringView digits)
 {
-    if (digits.size() > 7) {
+    if (digits.size() > 9) {
         return 0;
     }
     int row = 0;
     for (const QChar c : digits) {
         row = row * 10 + (c.unicode() - u'0');
     }
-    return row <= MaxRows ? row : 0;
+    return row <= t_lastRow ? row : 0;
 }
 
 std::optional<Corner> scanA1Corner(QStringView s, qsizetype i)
@@ -1499,6 +1503,81 @@ QString WorkbookFormula::columnsShifted(const QString &formula, const QString &h
                                         std::optional<std::pair<int, int>> band)
 {
     return shifted(formula, hostSheet, changedSheet, at, count, false, band);
+}
+
+std::optional<QString>
+WorkbookFormula::rowsPlaced(const QString &formula,
+                            const std::function<QList<RowSpan>(int first, int last)> &spans)
+{
+    struct PlannedRows
+    {
+        PlannedRows() { t_lastRow = std::numeric_limits<int>::max() / 10; }
+        ~PlannedRows() { t_lastRow = MaxRows; }
+    };
+    std::optional<QList<Token>> tokens;
+    {
+        const PlannedRows planned;
+        tokens = tokenize(formula, Notation::A1);
+    }
+    if (!tokens) {
+        return formula;
+    }
+    // Whether each open bracket is SUM's, whose arguments a range may be split into.
+    QList<bool> sums;
+    const auto neighbour = [&](qsizetype i, int step) {
+        for (i += step; i >= 0 && i < tokens->size(); i += step) {
+            if (tokens->at(i).type != Token::Type::Space) {
+                return tokens->at(i).type;
+            }
+        }
+        return Token::Type::Other;
+    };
+    QString text;
+    for (qsizetype i = 0; i < tokens->size(); ++i) {
+        const Token &token = tokens->at(i);
+        if (token.type == Token::Type::Open) {
+            sums.append(i > 0 && tokens->at(i - 1).type == Token::Type::Function
+                        && tokens->at(i - 1).text.compare(u"SUM", Qt::CaseInsensitive) == 0);
+        } else if (token.type == Token::Type::Close && !sums.isEmpty()) {
+            sums.removeLast();
+        }
+        if (token.type != Token::Type::Reference || token.ref.hasSheet || token.ref.invalid
+            || token.ref.kind == Ref::Kind::Columns) {
+            text += token.type == Token::Type::Reference ? renderA1(token.ref) : token.text.toString();
+            continue;
+        }
+        const QList<RowSpan> parts
+            = spans(std::min(token.ref.r1, token.ref.r2), std::max(token.ref.r1, token.ref.r2));
+        if (parts.isEmpty()) {
+            return std::nullopt;
+        }
+        if (parts.size() > 1) {
+            const bool argument
+                = !sums.isEmpty() && sums.last()
+                  && (neighbour(i, -1) == Token::Type::Open || neighbour(i, -1) == Token::Type::Separator)
+                  && (neighbour(i, 1) == Token::Type::Close || neighbour(i, 1) == Token::Type::Separator);
+            if (!argument || token.ref.kind == Ref::Kind::Cell) {
+                return std::nullopt;
+            }
+        }
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            Ref ref = token.ref;
+            const RowSpan &part = parts.at(k);
+            ref.hasSheet = !part.sheet.isEmpty();
+            ref.sheet = part.sheet;
+            const bool down = ref.r1 <= ref.r2;
+            ref.r1 = down ? part.first : part.last;
+            ref.r2 = down ? part.last : part.first;
+            if (ref.kind == Ref::Kind::Cell) {
+                ref.r2 = ref.r1;
+            }
+            if (k > 0) {
+                text += QLatin1Char(',');
+            }
+            text += renderA1(ref);
+        }
+    }
+    return text;
 }
 
 QString WorkbookFormula::sheetRenamed(const QString &formula, const QString &oldName, const QString &newName)

@@ -2,6 +2,7 @@
 
 #include "WorkbookAddress.h"
 
+#include <QList>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -53,6 +54,20 @@ QString rowsShifted(const QString &formula, const QString &hostSheet, const QStr
 /// The same for columns; the band is then the first and last row that moved.
 QString columnsShifted(const QString &formula, const QString &hostSheet, const QString &changedSheet, int at,
                        int count, std::optional<std::pair<int, int>> band = std::nullopt);
+/// A part of a span of rows: its sheet (empty for the formula's own) and rows there.
+struct RowSpan
+{
+    QString sheet;
+    int first = 0;
+    int last = 0;
+};
+/// The formula with the rows of its references on its own sheet carried to where they went:
+/// `spans` gives the parts of rows first..last (one part for a row kept on one sheet). Rows may
+/// run past the sheet's last row, as a report plans them. A range whose rows went to several
+/// sheets becomes one range a part, which keeps its meaning only as an argument of SUM: elsewhere
+/// nothing is given. A formula that does not read is given as it is.
+std::optional<QString> rowsPlaced(const QString &formula,
+                                  const std::function<QList<RowSpan>(int first, int last)> &spans);
 /// References to a sheet follow its new name.
 QString sheetRenamed(const QString &formula, const QString &oldName, const QString &newName);
 /// The result, or nothing when the formula uses a function not worked out here. A formula

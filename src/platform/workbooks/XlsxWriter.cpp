@@ -567,6 +567,9 @@ private:
             const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
             piece->ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
             piece->packed.resize(qsizetype(stream.total_out));
+            // Room for the piece unpacked was taken: a year's sheet kept as much again as its text
+            // until the file was written.
+            piece->packed.squeeze();
             deflateEnd(&stream);
         });
         text = QByteArray();

@@ -286,12 +286,15 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, const 
             *outlines = rows.outlines;
             return rows.plan;
         },
-        [outlines](WorkbookSheet &first, const Plan &) {
+        [outlines](WorkbookSheet &first, const Plan &plan) {
             Workbook &book = first.Parent();
-            for (const Merge &o : *outlines) {
-                WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + o.sheet);
-                sheet.Range(sheet.Cells(o.firstRow, o.firstColumn), sheet.Cells(o.lastRow, o.lastColumn))
-                    .BorderAround(xl::Continuous, xl::Thin);
+            // A group whose rows went on onto the next sheet is outlined on each.
+            for (const Merge &planned : *outlines) {
+                for (const Merge &o : plan.placedBlock(planned)) {
+                    WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + o.sheet);
+                    sheet.Range(sheet.Cells(o.firstRow, o.firstColumn), sheet.Cells(o.lastRow, o.lastColumn))
+                        .BorderAround(xl::Continuous, xl::Thin);
+                }
             }
         });
 }

@@ -806,9 +806,17 @@ Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge)
         form, dossier,
         [sources, sheet, merge](const SettlementReport::Source &) {
             *sheet = Combined1819::plan(*sources, merge);
-            return sheet->plan;
+            // Planned: the rows read are let go, and the plan handed over, not shared.
+            *sources = {};
+            return std::move(sheet->plan);
         },
-        [sheet](WorkbookSheet &first, const Plan &) {
+        [sheet](WorkbookSheet &first, const Plan &plan) {
+            // The rows past the sheet's last row went on onto the next sheets, and their shades too.
+            for (Shade &s : sheet->shades) {
+                const Place placed = plan.place(s.sheet, s.row);
+                s.sheet = placed.sheet;
+                s.row = placed.row;
+            }
             ThanhLyE_BC_DT::Cells::applyShades(first, sheet->shades);
         });
 }

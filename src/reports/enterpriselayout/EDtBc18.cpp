@@ -820,6 +820,12 @@ Form bc18Form()
                    {QStringLiteral("I5"), {}, HeaderValue::EnterpriseAddress}};
     form.firstRow = 12;
     form.lastColumn = QStringLiteral("S");
+    // Its blocks are pasted and ruled from its own rows, each sheet of them started by the form
+    // itself: the frame can not carry them on.
+    form.continues = false;
+    form.pagedReport
+        = QStringLiteral("B\u00b8o c\u00b8o nguy\u00aan li\u00d6u, v\u00cbt t\u00ad  nh\u00cbp - "
+                         "xu\u00cat - t\u00e5n (BC18 Th\u00abng t\u00ad 79)");
     form.leastLastRow = 0;
     // Each block is ruled and signed on its own, below.
     form.closingRule = [](WorkbookSheet &, int, int) {};
@@ -906,7 +912,8 @@ Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuon
         [planned, KhongInLuongAm](const SettlementReport::Source &source) {
             *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
                                                 KhongInLuongAm);
-            return planned->plan;
+            // Handed over, not shared: the frame lets its cells go as it writes them.
+            return std::move(planned->plan);
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) { finishBlocks(sheet, plan, *planned); });
 }

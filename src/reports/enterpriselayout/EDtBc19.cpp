@@ -292,6 +292,12 @@ Form bc19Form()
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
     form.firstRow = kFirstRow;
     form.lastColumn = QStringLiteral("Q");
+    // Its blocks are pasted and ruled from its own rows, each sheet of them started by the form
+    // itself: the frame can not carry them on.
+    form.continues = false;
+    form.pagedReport
+        = QStringLiteral("B\u00b8o c\u00b8o t\u00ddnh thu\u00d5 tr\u00aan nguy\u00aan li\u00d6u, "
+                         "v\u00cbt t\u00ad  nh\u00cbp kh\u00c8u (BC19 Th\u00abng t\u00ad 79)");
     form.leastLastRow = 0;
     // The footer is written below, with the form's own place-and-date lines.
     form.rightFooter.clear();
@@ -382,7 +388,8 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
         form, dossier,
         [planned](const SettlementReport::Source &source) {
             *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main));
-            return planned->plan;
+            // Handed over, not shared: the frame lets its cells go as it writes them.
+            return std::move(planned->plan);
         },
         [planned](WorkbookSheet &sheet, const Plan &plan) {
             Cells::applyShades(sheet, planned->shades);

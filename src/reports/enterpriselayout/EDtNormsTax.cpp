@@ -220,7 +220,8 @@ Outcome InBCTHDINHMUC_SP_E_DT(const DossierKey &dossier)
         normForm(), dossier,
         [planned](const SettlementReport::Source &source) {
             *planned = planNorms(normProducts(source.main, source.dossier));
-            return planned->plan;
+            // Handed over, not shared: the frame lets its cells go as it writes them.
+            return std::move(planned->plan);
         },
         [planned](WorkbookSheet &sheet, const Plan &) { Cells::applyShades(sheet, planned->shades); });
 }

@@ -2,6 +2,8 @@
 
 #include "platform/data/Recordset.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookFormula.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -114,6 +116,12 @@ int &limit()
     return rows;
 }
 
+int &lastSheetRow()
+{
+    static int rows = WorkbookAddress::MaxRows;
+    return rows;
+}
+
 } // namespace
 
 bool sameKey(const SourceRow &a, const SourceRow &b, const QStringList &fields)
@@ -162,6 +170,16 @@ int rowLimit()
 void setRowLimit(int rows)
 {
     limit() = rows;
+}
+
+int sheetRows()
+{
+    return lastSheetRow();
+}
+
+void setSheetRows(int rows)
+{
+    lastSheetRow() = rows > 0 ? rows : WorkbookAddress::MaxRows;
 }
 
 Plan::Plan(int firstRow, int continuationRow)
@@ -242,6 +260,17 @@ void Plan::end()
     }
 }
 
+void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
+{
+    m_index.clear();
+    m_indexed = 0;
+    for (Cell &c : m_cells) {
+        each(std::as_const(c));
+        c.value = QVariant();
+    }
+    m_cells = {};
+}
+
 const Cell *Plan::at(int sheet, int row, int column) const
 {
     const auto key = [](int s, int r, int c) {
@@ -253,6 +282,189 @@ const Cell *Plan::at(int sheet, int row, int column) const
     }
     const auto found = m_index.constFind(key(sheet, row, column));
     return found == m_index.cend() ? nullptr : &m_cells.at(*found);
+}
+
+// The last row each sheet uses: its cells, its merges and its block's end.
+QList<int> Plan::usedRows() const
+{
+    const int planned = plannedSheets();
+    QList<int> used(planned, 0);
+    const auto use = [&](int sheet, int row) {
+        if (sheet >= 0 && sheet < planned) {
+            used[sheet] = std::max(used[sheet], row);
+        }
+    };
+    for (const Cell &c : std::as_const(m_cells)) {
+        use(c.sheet, c.row);
+    }
+    for (const Merge &m : std::as_const(m_merges)) {
+        use(m.sheet, std::max(m.firstRow, m.lastRow));
+    }
+    for (const SheetEnd &e : std::as_const(m_ends)) {
+        use(e.sheet, e.end);
+    }
+    return used;
+}
+
+bool Plan::passes(int lastRow) const
+{
+    const QList<int> used = usedRows();
+    return std::any_of(used.cbegin(), used.cend(), [lastRow](int row) { return row > lastRow; });
+}
+
+bool Plan::continueSheets(int lastRow)
+{
+    const int planned = plannedSheets();
+    if (continued() || lastRow < std::max(m_firstRow, m_continuationRow)) {
+        return false;
+    }
+    const QList<int> used = usedRows();
+    if (std::none_of(used.cbegin(), used.cend(), [lastRow](int row) { return row > lastRow; })) {
+        return false;
+    }
+    QList<Continued> continued(planned);
+    int base = 0;
+    for (int s = 0; s < planned; ++s) {
+        Continued &c = continued[s];
+        c.base = base;
+        c.first = plannedFirstRow(s);
+        if (used[s] > lastRow) {
+            // joined[r]: a merge holds row r with the row above, so no sheet starts at r.
+            std::vector<bool> joined(size_t(used[s]) + 2, false);
+            for (const Merge &m : std::as_const(m_merges)) {
+                if (m.sheet == s) {
+                    for (int r = std::min(m.firstRow, m.lastRow) + 1; r <= std::max(m.firstRow, m.lastRow);
+                         ++r) {
+                        joined[size_t(r)] = true;
+                    }
+                }
+            }
+            const int rows = lastRow - c.first + 1;
+            for (int start = c.first; used[s] > start + rows - 1;) {
+                int cut = start + rows;
+                while (cut > start + 1 && joined[size_t(cut)]) {
+                    --cut;
+                }
+                // A merge taller than a sheet is cut where the sheet is full.
+                if (joined[size_t(cut)]) {
+                    cut = start + rows;
+                }
+                c.cuts.append(cut);
+                start = cut;
+            }
+        }
+        for (int k = 0; k <= c.cuts.size(); ++k) {
+            m_origins.append(s);
+            m_sheetFirstRows.append(c.first);
+        }
+        base += int(c.cuts.size()) + 1;
+    }
+    m_continued = std::move(continued);
+    for (Cell &c : m_cells) {
+        const Place p = place(c.sheet, c.row);
+        c.sheet = p.sheet;
+        c.row = p.row;
+    }
+    QList<Merge> merges;
+    merges.reserve(m_merges.size());
+    for (const Merge &m : std::as_const(m_merges)) {
+        const QList<Merge> parts = placedBlock(m);
+        if (parts.size() == 1) {
+            merges.append(parts.first());
+            continue;
+        }
+        // Only a merge taller than a sheet is cut: each sheet merges its own part.
+        for (const Merge &part : parts) {
+            if (part.firstRow < part.lastRow || part.firstColumn < part.lastColumn) {
+                merges.append(part);
+            }
+        }
+    }
+    m_merges = std::move(merges);
+    // The last row of each continued sheet's parts.
+    const auto partEnd = [this](int s, qsizetype k) { return place(s, m_continued[s].cuts[k] - 1).row; };
+    QList<SheetEnd> ends;
+    for (int s = 0; s < planned; ++s) {
+        const Continued &c = m_continued[s];
+        const auto own
+            = std::find_if(m_ends.cbegin(), m_ends.cend(), [s](const SheetEnd &e) { return e.sheet == s; });
+        for (qsizetype k = 0; k < c.cuts.size(); ++k) {
+            ends.append({c.base + int(k), partEnd(s, k)});
+        }
+        if (own != m_ends.cend()) {
+            const bool onLast = c.cuts.isEmpty() || own->end >= c.cuts.last();
+            ends.append({c.base + int(c.cuts.size()), onLast ? place(s, own->end).row : c.first});
+        }
+    }
+    m_ends = std::move(ends);
+    // The cursor goes on on the last sheet, even when cells below it took further sheets.
+    const Place cursor = place(m_sheet, m_row);
+    const Continued &last = m_continued.last();
+    m_sheet = last.base + int(last.cuts.size());
+    m_row = cursor.sheet == m_sheet ? cursor.row : last.first;
+    m_index.clear();
+    m_indexed = 0;
+    return true;
+}
+
+int Plan::continues(int sheet) const
+{
+    if (!continued() || sheet < 0 || sheet >= m_origins.size()) {
+        return -1;
+    }
+    const int base = m_continued[m_origins[sheet]].base;
+    return base == sheet ? -1 : base;
+}
+
+QList<Merge> Plan::placedBlock(const Merge &block) const
+{
+    const Place from = place(block.sheet, block.firstRow);
+    const Place to = place(block.sheet, block.lastRow);
+    if (from.sheet >= to.sheet) {
+        return {{from.sheet, from.row, block.firstColumn, to.row, block.lastColumn}};
+    }
+    const Continued &c = m_continued[block.sheet];
+    QList<Merge> parts;
+    for (int p = from.sheet; p <= to.sheet; ++p) {
+        const int first = p == from.sheet ? from.row : c.first;
+        const int last = p == to.sheet ? to.row : place(block.sheet, c.cuts[p - c.base] - 1).row;
+        parts.append({p, first, block.firstColumn, last, block.lastColumn});
+    }
+    return parts;
+}
+
+Place Plan::place(int sheet, int row) const
+{
+    if (!continued() || sheet < 0 || sheet >= m_continued.size()) {
+        return {sheet, row};
+    }
+    const Continued &c = m_continued[sheet];
+    const auto k = std::upper_bound(c.cuts.cbegin(), c.cuts.cend(), row) - c.cuts.cbegin();
+    return {c.base + int(k), k == 0 ? row : c.first + (row - c.cuts[k - 1])};
+}
+
+std::optional<QString> Plan::placedFormula(const Cell &cell, const QStringList &names) const
+{
+    const QString text = cell.value.toString();
+    if (!continued() || cell.sheet < 0 || cell.sheet >= m_origins.size()) {
+        return text;
+    }
+    const int s = m_origins[cell.sheet];
+    const Continued &c = m_continued[s];
+    if (c.cuts.isEmpty()) {
+        return text;
+    }
+    return WorkbookFormula::rowsPlaced(text, [&](int first, int last) {
+        QList<WorkbookFormula::RowSpan> parts;
+        const Place from = place(s, first);
+        const Place to = place(s, last);
+        for (int p = from.sheet; p <= to.sheet; ++p) {
+            const int partFirst = p == from.sheet ? from.row : c.first;
+            const int partLast = p == to.sheet ? to.row : place(s, c.cuts[p - c.base] - 1).row;
+            parts.append({p == cell.sheet ? QString() : names.value(p), partFirst, partLast});
+        }
+        return parts;
+    });
 }
 
 QVariant dateValue(const QVariant &value)

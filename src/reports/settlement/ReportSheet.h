@@ -7,6 +7,7 @@
 #include <QVariant>
 
 #include <functional>
+#include <optional>
 
 class Recordset;
 
@@ -105,6 +106,18 @@ struct SheetEnd
 int rowLimit();
 void setRowLimit(int rows);
 
+/// The last row a report's sheet holds (the workbook's last row unless a test lowers it).
+int sheetRows();
+void setSheetRows(int rows);
+
+/// Where a planned row went once the rows past a sheet's last row went on onto continuation
+/// sheets.
+struct Place
+{
+    int sheet = 0;
+    int row = 0;
+};
+
 class Plan
 {
 public:
@@ -113,7 +126,13 @@ public:
     explicit Plan(int firstRow = 10, int continuationRow = 0);
 
     int firstRow() const { return m_firstRow; }
-    int firstRow(int sheet) const { return sheet > 0 ? m_continuationRow : m_firstRow; }
+    int firstRow(int sheet) const
+    {
+        return m_sheetFirstRows.isEmpty() ? plannedFirstRow(sheet)
+                                          : m_sheetFirstRows.value(sheet, m_firstRow);
+    }
+    /// Where a sheet's data start as the form planned its sheets, continuation sheets aside.
+    int plannedFirstRow(int sheet) const { return sheet > 0 ? m_continuationRow : m_firstRow; }
     /// The sheet and row the next line goes to.
     int sheet() const { return m_sheet; }
     int row() const { return m_row; }
@@ -138,9 +157,35 @@ public:
     void end();
 
     const QList<Cell> &cells() const { return m_cells; }
+    /// Hands each cell over once, in order, its value let go as soon as it is handed, and then
+    /// the cells themselves: a year's plan holds millions, which the sheet holds after it.
+    void releaseCells(const std::function<void(const Cell &cell)> &each);
     const QList<Merge> &merges() const { return m_merges; }
     const QList<SheetEnd> &ends() const { return m_ends; }
     int sheets() const { return m_sheet + 1; }
+
+    /// Carries the rows each sheet holds past `lastRow` on to continuation sheets, each a copy of
+    /// the sheet it continues placed after it, its data from the same first row: a sheet is cut
+    /// only between rows no merge joins, unless one merge is taller than a sheet. The cells,
+    /// merges and ends then name the sheets and rows they went to; formulas are placed as they
+    /// are written (placedFormula). Whether a sheet was continued.
+    bool continueSheets(int lastRow);
+    /// Whether a sheet's cells, merges or block pass `lastRow`.
+    bool passes(int lastRow) const;
+    /// Whether continueSheets carried rows on.
+    bool continued() const { return !m_continued.isEmpty(); }
+    /// The sheets as the form planned them.
+    int plannedSheets() const { return m_continued.isEmpty() ? sheets() : int(m_continued.size()); }
+    /// The sheet a continuation sheet copies (the first of its run), or -1 for a planned sheet.
+    int continues(int sheet) const;
+    /// Where the row a form planned on a sheet went.
+    Place place(int sheet, int row) const;
+    /// A block of planned rows (`Merge::sheet` the planned sheet) as its part on each sheet its
+    /// rows went to.
+    QList<Merge> placedBlock(const Merge &block) const;
+    /// The text of a formula cell with its references carried to the rows they went to, `names`
+    /// the sheets' names; nothing when a range spanning sheets stands where it cannot be split.
+    std::optional<QString> placedFormula(const Cell &cell, const QStringList &names) const;
     /// The cell written last at an address, or null.
     const Cell *at(int sheet, int row, int column) const;
     const Cell *at(int row, const char *column) const
@@ -159,6 +204,19 @@ private:
     mutable qsizetype m_indexed = 0;
     QList<Merge> m_merges;
     QList<SheetEnd> m_ends;
+    // After continueSheets: each planned sheet's first sheet, first row and the planned rows at
+    // which its continuation sheets start; each sheet's planned sheet and first row.
+    struct Continued
+    {
+        int base = 0;
+        int first = 0;
+        QList<int> cuts;
+    };
+    QList<Continued> m_continued;
+    QList<int> m_origins;
+    QList<int> m_sheetFirstRows;
+
+    QList<int> usedRows() const;
 };
 
 /// A value a procedure gives as a date (a date, a date-time, or the text SQLite keeps a computed

@@ -432,35 +432,83 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
 
 namespace {
 
-// apply(), telling `written` how many cells are written every few thousand.
-void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
-               const std::function<void(qint32)> &written)
+// Rows kept free below the last sheet's block for what follows it: the signature lines, the
+// cursor set four rows down, a footer copied from the template.
+constexpr int kFooterRows = 10;
+
+// The last row a sheet's data may take.
+int lastDataRow()
+{
+    return sheetRows() - kFooterRows;
+}
+
+// A form that can not go on onto continuation sheets is printed in parts instead.
+void refuseLongReport(const Form &form)
+{
+    Dialogs::messageBox(
+        QStringLiteral(
+            "B\u00b8o c\u00b8o d\u00b5i qu\u00b8 s\u00e8 d\u00dfng m\u00e9t sheet ch\u00f8a "
+            "\u00ae\u00ad\u00eec (%1 d\u00dfng) n\u00aan kh\u00abng in h\u00d5t tr\u00aan m\u00e9t "
+            "sheet \u00ae\u00ad\u00eec. H\u00b7y in theo t\u00f5ng ph\u00c7n \u00eb m\u00f4c: %2")
+            .arg(sheetRows())
+            .arg(form.pagedReport),
+        MsgStyle::Information, CommonText::notice);
+}
+
+// apply(), telling `written` how many cells are written every few thousand. The plan's cells
+// are let go as they are written.
+void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::function<void(qint32)> &written)
 {
     Workbook &book = first.Parent();
     // Continuation sheets are copies of the first as the template has it, header included; a
     // template whose further sheets start their data elsewhere is continued with copies of its
     // last sheet, still untouched here.
-    const bool ownContinuation = plan.firstRow(1) != plan.firstRow(0);
-    while (book.Worksheets().Count() < first.Index() + plan.sheets() - 1) {
+    const bool ownContinuation = plan.plannedFirstRow(1) != plan.plannedFirstRow(0);
+    while (book.Worksheets().Count() < first.Index() + plan.plannedSheets() - 1) {
         WorkbookSheet &last = book.Worksheets().Item(book.Worksheets().Count());
         (ownContinuation ? last : first).Copy(nullptr, &last);
+    }
+    // A sheet whose rows passed its last row goes on in copies of it, headings and all, each
+    // after the one before.
+    for (int s = 1; s < plan.sheets(); ++s) {
+        if (const int of = plan.continues(s); of >= 0) {
+            book.Worksheets()
+                .Item(first.Index() + of)
+                .Copy(nullptr, &book.Worksheets().Item(first.Index() + s - 1));
+        }
     }
     // The sheets are looked up once, not once a cell.
     std::vector<WorkbookSheet *> sheets;
     sheets.reserve(size_t(plan.sheets()));
+    QStringList names;
     for (int s = 0; s < plan.sheets(); ++s) {
         sheets.push_back(&book.Worksheets().Item(first.Index() + s));
+        names << sheets.back()->Name();
     }
     qint32 cells = 0;
     ShownTexts shownTexts;
-    for (const Cell &c : plan.cells()) {
+    plan.releaseCells([&](const Cell &c) {
         if (written && ++cells % 2000 == 0) {
             written(cells);
         }
-        writeCell(c.sheet >= 0 && c.sheet < plan.sheets() ? *sheets[size_t(c.sheet)]
-                                                          : book.Worksheets().Item(first.Index() + c.sheet),
-                  c, shownTexts);
-    }
+        WorkbookSheet &sheet = c.sheet >= 0 && c.sheet < plan.sheets()
+                                   ? *sheets[size_t(c.sheet)]
+                                   : book.Worksheets().Item(first.Index() + c.sheet);
+        if (c.formula && plan.continued()) {
+            const std::optional<QString> placed = plan.placedFormula(c, names);
+            if (!placed) {
+                throw Error(ErrorNumber::InvalidArgument, form.location(),
+                            QStringLiteral("A formula of row %1 can not span the report's sheets: %2")
+                                .arg(c.row)
+                                .arg(c.value.toString()));
+            }
+            Cell moved = c;
+            moved.value = *placed;
+            writeCell(sheet, moved, shownTexts);
+            return;
+        }
+        writeCell(sheet, c, shownTexts);
+    });
     for (const Merge &m : plan.merges()) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
         sheet.Range(sheet.Cells(m.firstRow, m.firstColumn), sheet.Cells(m.lastRow, m.lastColumn)).Merge();
@@ -483,17 +531,31 @@ void applyPlan(const Form &form, WorkbookSheet &first, const Plan &plan,
 
 void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
 {
-    applyPlan(form, first, plan, {});
+    Plan placed = plan;
+    placed.continueSheets(lastDataRow());
+    applyPlan(form, first, placed, {});
 }
 
-void footer(const Form &form, WorkbookSheet &sheet, int end, const QString &office)
+namespace {
+
+// The footer, a copied one from `blocks` (the template's second sheet, wherever continuation
+// sheets put it).
+void footerFrom(const Form &form, WorkbookSheet &sheet, int end, const QString &office, const QString &blocks)
 {
     if (!form.copiedFooter.isEmpty()) {
-        WorkbookSheet &blocks = sheet.Parent().Worksheets().Item(2);
-        SchedulePrintSupport::copyBlock(blocks, form.copiedFooter, sheet, QStringLiteral("A%1").arg(end + 1));
+        SchedulePrintSupport::copyBlock(sheet.Parent().Worksheets().Item(blocks), form.copiedFooter, sheet,
+                                        QStringLiteral("A%1").arg(end + 1));
     } else if (!form.rightFooter.isEmpty()) {
         writeSignatureFooter(sheet, end, office, form.rightFooter, form.leftFooter);
     }
+}
+
+} // namespace
+
+void footer(const Form &form, WorkbookSheet &sheet, int end, const QString &office)
+{
+    footerFrom(form, sheet, end, office,
+               form.copiedFooter.isEmpty() ? QString() : sheet.Parent().Worksheets().Item(2).Name());
 }
 
 Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner, const SheetWork &work)
@@ -522,6 +584,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             return Outcome::Empty;
         }
     }
+    bool tooLong = false;
     const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
         // The sheet the footer is copied from is the writer's, not the clerk's.
@@ -552,7 +615,15 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             plan = planner(source);
             progress.finish();
         }
+        // The rows are planned: the sheet needs them no more.
+        source.main = {};
         plan.end();
+        if (!form.continues && plan.passes(lastDataRow())) {
+            // Closed unseen: nothing of it is written.
+            tooLong = true;
+            return;
+        }
+        plan.continueSheets(lastDataRow());
         {
             // A year's report writes millions of cells: that shows too.
             ImportProgress writing(qint32(plan.cells().size()),
@@ -565,7 +636,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         }
         WorkbookSheet &last = sheet.Parent().Worksheets().Item(sheet.Index() + plan.sheets() - 1);
         const int end = blockEnd(form, plan, plan.sheets() - 1);
-        footer(form, last, end, dossier.office);
+        footerFrom(form, last, end, dossier.office, helpers.constFirst());
         sheet.Activate();
         sheet.Range(QStringLiteral("A%1").arg(end + 4)).Select();
         excel.setCutCopyMode(false);
@@ -577,6 +648,10 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             excel.setVisible(true);
         }
     });
+    if (written && tooLong) {
+        refuseLongReport(form);
+        return Outcome::Empty;
+    }
     return written ? Outcome::Written : Outcome::Failed;
 }
 

@@ -86,6 +86,12 @@ struct Form
     /// ("SOTKN") whose values the rows read for all calls are limited to (DetailReader::limitTo).
     QString scopeParameter{};
     QString scopeField{};
+    /// Whether rows past a sheet's last row go on onto continuation sheets. A form whose sheet
+    /// work places rows of its own (pasted and ruled blocks) can not be carried on: when its
+    /// rows would pass the sheet, the clerk is told to print `pagedReport` (its TCVN3 title) in
+    /// parts, and nothing is written.
+    bool continues = true;
+    QString pagedReport{};
 
     /// "<moduleKind>:<module>\Sub:<operation>()\"
     QString location() const;
