@@ -35,8 +35,8 @@ const QStringList kExtended = {
 
 } // namespace
 
-/// The first engine's forms 19 and 19A and its extended reports of the small year as a clerk
-/// prints them from the dossier.
+/// The first engine's forms 19, 19A and 04/HSTK-CX and its extended reports of the small year as
+/// a clerk prints them from the dossier.
 class E1ReportsYearTest : public QObject
 {
     Q_OBJECT
@@ -77,6 +77,13 @@ private slots:
                 QVERIFY(!ShownWorkbook::dump(dialogs.openedDocuments().constLast()).isEmpty());
             }
         }
+        // Form 04/HSTK-CX whole: norms of eight decimals among the widest numbers of its page.
+        QPushButton *cx04 = dossier->button(QStringLiteral("cmdBC04CX"));
+        QVERIFY(cx04 && cx04->isEnabled());
+        const qsizetype beforeCx04 = dialogs.openedDocuments().size();
+        PagedOpening::openFromDossier(dialogs, cx04, {}, 0);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), beforeCx04 + 1);
 
         // The small year's batch leaves nothing negative and refunds nothing: one material's last
         // use is made negative and the first declaration with exports refunded, for the lists of

@@ -142,7 +142,8 @@ private slots:
         }
     }
     // After a second-engine run: BC18 at 10 pages, part 2 printed and found marked, then the
-    // whole; BC19 of the set for offices without machine settlement, part 1 and the whole.
+    // whole; BC19 of the set for offices without machine settlement, part 1 and the whole; form
+    // 04/HSTK-CX whole.
     void secondEngineFromTheDossier()
     {
         QFETCH(DatabaseKind, kind);
@@ -195,6 +196,12 @@ private slots:
         QCOMPARE(dt.marks.value(0), kPrinted);
         QCOMPARE(openFromDossier(dialogs, bc19, {}, 0).marks, dt.marks);
         QCOMPARE(dialogs.openedDocuments().size(), opened + 4);
+        // Form 04/HSTK-CX whole: norms of eight decimals among the widest numbers of its page.
+        QPushButton *cx04 = dossier->button(QStringLiteral("cmdBCE_CX03"));
+        QVERIFY(cx04 && cx04->isEnabled());
+        openFromDossier(dialogs, cx04, {}, 0);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.openedDocuments().size(), opened + 5);
         QCOMPARE(dialogs.messages(), QStringList());
         QVERIFY(!QApplication::overrideCursor());
         // Every workbook shown prints so that a clerk can hand its pages in.

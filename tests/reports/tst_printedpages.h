@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QStringList>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -234,7 +235,11 @@ private:
                     // Under General the decimals give way to the column; the whole part does not.
                     const QString shown = general ? QString::number(std::round(value.number), 'f', 0)
                                                   : WorkbookNumberFormat::text(value, style.numberFormat);
-                    if (font.horizontalAdvance(shown) > space) {
+                    // A page fitted to its width prints at a smaller scale, where a number takes up
+                    // to 7% more than at full size; a short one's stays within the edge's margin
+                    // (LibreOffice, from a fifth of full size up).
+                    const double wide = font.horizontalAdvance(shown);
+                    if (wide + std::max(0.0, wide * 0.07 - 0.4 * m_digit) > space) {
                         add(sheet, row, cell.column,
                             QStringLiteral("prints ### (%1 in %2 characters)")
                                 .arg(shown)

@@ -22,8 +22,8 @@ namespace {
 // Widths of the printable ASCII characters in digits, the wider of the serif and the sans face
 // (as the desktop draws Times New Roman and Arial where those are missing).
 constexpr double kAsciiWidths[95] = {
-    0.50, 0.63, 0.72, 1.32, 1.00, 1.49, 1.40, 0.43, 0.61, 0.61, 0.79, 1.32, 0.55, 0.57, 0.55,
-    0.53, // space to / (the points as wide as the bold sans face draws them)
+    0.50, 0.63, 0.72, 1.32, 1.00, 1.49, 1.40, 0.43, 0.61, 0.61, 0.79, 1.32, 0.55, 0.60, 0.55,
+    0.53, // space to / (the points as wide as the bold sans face draws them, the minus as Arial's)
     1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 1.00, 0.53, 0.53, 1.32, 1.32, 1.32,
     0.84, // 0 to ?
     1.57, 1.13, 1.16, 1.20, 1.26, 1.15, 1.09, 1.26, 1.37, 0.62, 0.63, 1.17, 1.04, 1.61, 1.38,
@@ -38,6 +38,10 @@ constexpr double kAsciiWidths[95] = {
 constexpr double kBold = 1.1;
 // What a cell keeps clear of its edges, in digits (measured: n digits fit a column n + 0.4 wide).
 constexpr double kPadding = 0.45;
+// A page fitted to its width prints its fonts at sizes rounded for the scale: a number then takes
+// up to this share of its width more than at full size, which the edge's margin holds only for a
+// short one (measured from a fifth of full size up).
+constexpr double kPrintScale = 0.07;
 // Lines of a wrapped text, in points per point of the font, and the cell's margin.
 constexpr double kLineSpacing = 1.2;
 constexpr double kLineMargin = 2;
@@ -266,6 +270,13 @@ private:
         return widthOf(text, i.size, m_standard, i.bold);
     }
 
+    // The room a number needs to print at any scale rather than as "###".
+    double numberRoom(double value, const StyleInfo &i) const
+    {
+        const double w = width(numberText(value, i.format), i);
+        return w + std::max(kPadding, w * kPrintScale);
+    }
+
     // The style like `style` under another number format, or wrapping.
     int restyled(int style, const QString &format)
     {
@@ -366,7 +377,7 @@ private:
                 if (const WorkbookRect *merge = sheet.mergeAt(row, cell.column)) {
                     if (merge->columnCount() > 1) {
                         if (merge->top == row && merge->left == cell.column) {
-                            mergedNeeds.append({*merge, width(numberText(value, i.format), i) + kPadding});
+                            mergedNeeds.append({*merge, numberRoom(value, i)});
                         }
                         continue;
                     }
@@ -376,7 +387,7 @@ private:
                     const auto key = qMakePair(cell.style, value);
                     auto known = measured.constFind(key);
                     if (known == measured.cend()) {
-                        known = measured.insert(key, width(numberText(value, i.format), i) + kPadding);
+                        known = measured.insert(key, numberRoom(value, i));
                     }
                     double &n = needed[cell.column];
                     n = std::max(n, *known);
@@ -394,7 +405,7 @@ private:
             const StyleInfo &i = info(key.second);
             double &n = needed[key.first];
             for (const double value : {e.high, e.low}) {
-                n = std::max(n, width(numberText(value, i.format), i) + kPadding);
+                n = std::max(n, numberRoom(value, i));
             }
         }
         for (const auto &[column, w] : needed) {

@@ -9,7 +9,8 @@ class Workbook;
 /// can be handed in:
 /// - a sheet with nothing to show (no value outside its repeated heading rows) and the writer's
 ///   helper sheets are hidden, so they print no page;
-/// - a column whose numbers or dates would print as "###" is widened to the widest of them;
+/// - a column whose numbers or dates would print as "###" is widened to the widest of them, with
+///   room for the scale a page fitted to its width prints at;
 /// - a text that would be cut (wider than its cell, with no room beside it) wraps, and its row
 ///   is made tall enough for the lines;
 /// - a number under a format whose decimals are optional ("#,##0.########") shows the decimals

@@ -23,6 +23,8 @@ private slots:
     void numbersShowTheDecimalsTheyCarry_data();
     void numbersShowTheDecimalsTheyCarry();
     void columnsWidenToTheirWidestNumber();
+    void numbersPrintAtEveryScale_data();
+    void numbersPrintAtEveryScale();
     void textsWrapOnlyWhereTheyWouldBeCut();
     void wrappedTextsGrowByTheirLines_data();
     void wrappedTextsGrowByTheirLines();
@@ -131,6 +133,57 @@ void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
              qPrintable(QString::number(sheet.Columns(7).ColumnWidth())));
     // "12,345,678" takes ten characters of the two columns: B gives what A lacks, A stays.
     QVERIFY(sheet.Columns(1).ColumnWidth() + sheet.Columns(2).ColumnWidth() >= 10.5);
+}
+
+void WorkbookPrintFinishTest::numbersPrintAtEveryScale_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<double>("width");
+    // The narrowest column LibreOffice prints the number in rather than "###", on a page fitted to
+    // its width at every scale from a fifth to full size, in the faces desktops draw Arial and
+    // Times New Roman with (their metric twins, or DejaVu where those are missing): a workbook of
+    // one cell per width and scale converted to PDF and read back.
+    QTest::addColumn<double>("printed");
+    const QString arial = QStringLiteral("Arial");
+    const QString times = WorkbookFont::textFontName();
+    const QString norm = QStringLiteral("#,##0.00000000");
+    QTest::newRow("a norm of form 04/HSTK-CX")
+        << arial << 10.0 << false << 10.60861676 << norm << 11.0 << 11.2;
+    QTest::newRow("a bold total") << times << 10.0 << true << 27603.62080952 << norm << 10.0 << 16.0;
+    QTest::newRow("a negative number")
+        << arial << 10.0 << false << -123456789.0 << QStringLiteral("#,##0") << 8.0 << 11.3;
+    QTest::newRow("a large amount with separators")
+        << arial << 10.0 << false << 123456789012.5 << QStringLiteral("#,##0.00") << 12.0 << 16.85;
+}
+
+void WorkbookPrintFinishTest::numbersPrintAtEveryScale()
+{
+    QFETCH(QString, font);
+    QFETCH(double, size);
+    QFETCH(bool, bold);
+    QFETCH(double, value);
+    QFETCH(QString, format);
+    QFETCH(double, width);
+    QFETCH(double, printed);
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.Columns(1).setColumnWidth(width);
+    WorkbookRange cell = sheet.Range(QStringLiteral("A1"));
+    cell.Font().setName(font);
+    cell.Font().setSize(size);
+    cell.Font().setBold(bold);
+    cell.setNumberFormat(format);
+    cell.setValue(value);
+    WorkbookPrintFinish::apply(book);
+    const double set = sheet.Columns(1).ColumnWidth();
+    QVERIFY2(set >= printed, qPrintable(QStringLiteral("%1 in %2").arg(cell.Text()).arg(set)));
+    // Not much more either: the page keeps its scale.
+    QVERIFY2(set <= printed + 1, qPrintable(QString::number(set)));
 }
 
 void WorkbookPrintFinishTest::textsWrapOnlyWhereTheyWouldBeCut()
