@@ -24,7 +24,7 @@ const QString kBatch = QStringLiteral("LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
 const QString kLines = QStringLiteral(
     "SELECT MAX(A.STT) AS STT, A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.MA_HQ, A.NAMDKN, "
     "A.NGAY_DKN, A.NGAY_THN, SUM(A.NHAP) AS NHAP FROM (SELECT MAX(STT) AS STT, MA_DV, LAN_TL, MA_NPL, "
-    "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM ETLNPLSD WHERE %1 "
+    "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM %1 "
     "GROUP BY MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A "
     "GROUP BY A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.MA_HQ, A.NAMDKN, A.NGAY_DKN, A.NGAY_THN");
 
@@ -33,7 +33,7 @@ const QString kLines = QStringLiteral(
 const QString kExports = QStringLiteral(
     "SELECT MA_NPL, MAX(STT) AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
     "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
-    "SOTKN, MA_LHN, MA_HQ, NAMDKN FROM ETLNPLSD WHERE %1%2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
@@ -91,6 +91,27 @@ const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
+// The rows a statement reads, as its FROM clause, with `extra` (and its `extraParams`) further
+// narrowing them; their parameters appended to `params`. A part reads the rows of its raw
+// materials alone: a line of the part has a row numbered in it, and every row of its raw material
+// is read, so its sums and exports stay whole; the rows without a raw material come as well. The
+// two are read apart, each from the index, since one condition of both made the statement walk
+// every row of the batch.
+QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &part, const QString &extra,
+               const QVariantList &extraParams, QVariantList &params)
+{
+    if (!part) {
+        params << key << extraParams;
+        return QStringLiteral("ETLNPLSD WHERE ") + kBatch + extra;
+    }
+    params << key << key << part->from << part->to << extraParams << key << extraParams;
+    return QStringLiteral("(SELECT * FROM ETLNPLSD WHERE ") + kBatch
+           + QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+           + QStringLiteral(" AND STT >= ? AND STT <= ?)") + extra
+           + QStringLiteral(" UNION ALL SELECT * FROM ETLNPLSD WHERE ") + kBatch
+           + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
+}
+
 QString cached(QHash<QString, QString> &known, const QVariant &code,
                const std::function<QString(const QString &)> &lookup)
 {
@@ -104,18 +125,10 @@ QString cached(QHash<QString, QString> &known, const QVariant &code,
 SourceRows read(const DossierKey &dossier, const Query &query)
 {
     const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
-    // A part reads the rows of its raw materials alone: a line of the part has a row numbered in
-    // it, and every row of its raw material is read, so its sums and exports stay whole.
-    QString scope = kBatch;
-    QVariantList rowParams = key;
-    if (query.part) {
-        scope += QStringLiteral(" AND (MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
-                 + QStringLiteral(" AND STT >= ? AND STT <= ?) OR MA_NPL IS NULL)");
-        rowParams << key << query.part->from << query.part->to;
-    }
     // The enterprise of the inspected lines comes first in the statement.
-    QVariantList lineParams = QVariantList{dossier.enterprise} + rowParams;
-    QString lines = kLines.arg(scope);
+    QVariantList lineParams = QVariantList{dossier.enterprise};
+    const QString lineRows = source(key, query.part, {}, {}, lineParams);
+    QString lines = kLines.arg(lineRows);
     if (query.part) {
         lines += QStringLiteral(" HAVING MAX(A.STT) >= ? AND MAX(A.STT) <= ?");
         lineParams << query.part->from << query.part->to;
@@ -132,15 +145,12 @@ SourceRows read(const DossierKey &dossier, const Query &query)
           + lines + QStringLiteral(") L ORDER BY ")
           + (query.byMaterial ? QStringLiteral("L.MA_NPL, ") : QString())
           + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
-    QVariantList exportParams = rowParams;
-    if (query.leaveOutNegative) {
-        exportParams << QStringLiteral("ORIM_NPL_AM");
-    }
-    RecordsetPtr exports = Recordset::open(
-        gConn(),
-        kExports.arg(scope, query.leaveOutNegative ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)")
-                                                   : QString()),
-        exportParams);
+    const bool marked = query.leaveOutNegative;
+    QVariantList exportParams;
+    const QString exportRows = source(
+        key, query.part, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
+        marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
+    RecordsetPtr exports = Recordset::open(gConn(), kExports.arg(exportRows), exportParams);
     // Each line key's groups in the order the statement gives them.
     std::vector<QVariantList> groups;
     groups.reserve(size_t(exports->recordCount()));
