@@ -302,6 +302,38 @@ private slots:
                  qPrintable(steps.join(QLatin1Char('\n'))));
     }
 
+    void partReadsItsNumbersFromAnIndex_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("number");
+        QTest::newRow("form 19 of the first engine")
+            << QStringLiteral("DTLNPLSD_TH") << QStringLiteral("STT");
+        QTest::newRow("allocation rows") << QStringLiteral("ETLNPLSD") << QStringLiteral("STT");
+        QTest::newRow("BC19 of the second engine")
+            << QStringLiteral("ETLNPLSD_TH") << QStringLiteral("STT_TK");
+    }
+    // A part of a paged report reads the range of its numbers within the dossier, not the dossier.
+    // The planner of an empty PostgreSQL table reads it whole whatever its indexes: SQLite alone.
+    void partReadsItsNumbersFromAnIndex()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, number);
+        SCHEMA_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        std::optional<QSqlQuery> plan = c.select(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? "
+                           "AND %2 >= ? AND %2 <= ?")
+                .arg(table, number),
+            {3, QStringLiteral("DN1"), QStringLiteral("HQ1"), 1, 200});
+        QVERIFY2(plan, qPrintable(TestDatabase::errorsOf(c)));
+        QStringList steps;
+        while (plan->next()) {
+            steps.append(plan->value(3).toString());
+        }
+        QVERIFY2(steps.size() == 1 && steps.first().contains(number + QStringLiteral(">?")),
+                 qPrintable(steps.join(QLatin1Char('\n'))));
+    }
+
     void namesWorkInAnyCase_data()
     {
         TestDatabase::addKindRows();

@@ -248,6 +248,9 @@ TableDefinition tableETLNPLSD_TH()
         .column("TS_TTDB", SqlType::Double)
         .column("TS_VAT", SqlType::Double)
         .identity("ETLNPLSD_THID");
+    // A part of BC19 reads its declarations by their numbers.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT_TK", {"MA_DV", "MA_HQ", "LAN_TL", "STT_TK"}, false,
+                         kDeclarationNumberIndex);
     return indexByDossierKey(table);
 }
 
