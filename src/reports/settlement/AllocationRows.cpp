@@ -365,6 +365,33 @@ QHash<QString, double> stocks(const DossierKey &dossier, const QString &location
     return stocksOf(dossier, location, nullptr, caseBlind);
 }
 
+QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, const QVariantList &codes)
+{
+    QHash<QString, double> all;
+    try {
+        // Bound in slices, well below what either database takes in one statement.
+        constexpr qsizetype kSlice = 500;
+        for (qsizetype first = 0; first < codes.size(); first += kSlice) {
+            const QVariantList slice = codes.mid(first, kSlice);
+            const RecordsetPtr rows
+                = Recordset::open(gConn(),
+                                  QStringLiteral("SELECT MA_NPL, SUM(TON) AS TON FROM ENPLNHAP_TL WHERE ")
+                                      + kBatch + QStringLiteral(" AND MA_NPL IN (")
+                                      + QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                      + QStringLiteral(") GROUP BY MA_NPL"),
+                                  QVariantList{dossier.number, dossier.enterprise, dossier.office} + slice);
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                const QVariant ton = rows->value(1);
+                all[rows->value(0).toString()] += ton.isNull() ? 0 : ton.toDouble();
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location);
+        all.clear();
+    }
+    return all;
+}
+
 double stock(const DossierKey &dossier, const QString &MA_NPL, const QString &location, bool caseBlind)
 {
     return stocksOf(dossier, location, &MA_NPL, caseBlind).value(caseBlind ? MA_NPL.toUpper() : MA_NPL);
