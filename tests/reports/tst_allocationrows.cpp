@@ -145,6 +145,27 @@ private slots:
         QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
     }
 
+    void manyMaterials_data() { TestDatabase::addKindRows(); }
+    // A part of more raw materials than are bound one by one reads the same rows.
+    void manyMaterials()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        for (int i = 1; i <= 600; ++i) {
+            fx.alloc(100 + i, QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(),
+                     900 + i, 1);
+        }
+        // L1's two lines of two groups each, then a line a raw material: 201 raw materials, then 601.
+        for (const auto &[last, expected] : {std::pair{300, 204}, std::pair{700, 604}}) {
+            const ReportSheet::SourceRows rows = AllocationRows::read(
+                Fixture::dossier(3), {.part = PagedPlan::Range{.from = 9, .to = last}});
+            QCOMPARE(rows.size(), qsizetype(expected));
+            QCOMPARE(rows.constLast().value(QStringLiteral("STT")).toInt(), last);
+        }
+    }
+
     void fields_data() { TestDatabase::addKindRows(); }
     // The line's sums and inspected quantity beside the group's sums, under the names the forms ask.
     void fields()

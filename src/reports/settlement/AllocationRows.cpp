@@ -91,25 +91,53 @@ const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
+// A part's raw materials bound one by one up to this many; beyond, asked by their numbers.
+constexpr qsizetype kListedMaterials = 500;
+
+// The raw materials of a part's rows: those with a row numbered in it.
+QVariantList partMaterials(const QVariantList &key, const PagedPlan::Range &part)
+{
+    const RecordsetPtr rows
+        = Recordset::open(gConn(),
+                          QStringLiteral("SELECT DISTINCT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+                              + QStringLiteral(" AND STT >= ? AND STT <= ? AND MA_NPL IS NOT NULL"),
+                          key + QVariantList{part.from, part.to});
+    QVariantList codes;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        codes.append(rows->value(0));
+    }
+    return codes;
+}
+
 // The rows a statement reads, as its FROM clause, with `extra` (and its `extraParams`) further
 // narrowing them; their parameters appended to `params`. A part reads the rows of its raw
-// materials alone: a line of the part has a row numbered in it, and every row of its raw material
-// is read, so its sums and exports stay whole; the rows without a raw material come as well. The
-// two are read apart, each from the index, since one condition of both made the statement walk
-// every row of the batch.
-QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &part, const QString &extra,
-               const QVariantList &extraParams, QVariantList &params)
+// materials alone (`codes`): a line of the part has a row numbered in it, and every row of its
+// raw material is read, so its sums and exports stay whole; the rows without a raw material come
+// as well. The two are read apart, each from the index, since one condition of both made the
+// statement walk every row of the batch. The raw materials are bound by their codes: asked by
+// their numbers, PostgreSQL expects as many as the batch has and reads the batch whole.
+QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
+               const QVariantList &codes, const QString &extra, const QVariantList &extraParams,
+               QVariantList &params)
 {
     if (!part) {
         params << key << extraParams;
         return QStringLiteral("ETLNPLSD WHERE ") + kBatch + extra;
     }
-    params << key << key << part->from << part->to << extraParams << key << extraParams;
-    return QStringLiteral("(SELECT * FROM ETLNPLSD WHERE ") + kBatch
-           + QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
-           + QStringLiteral(" AND STT >= ? AND STT <= ?)") + extra
-           + QStringLiteral(" UNION ALL SELECT * FROM ETLNPLSD WHERE ") + kBatch
-           + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
+    params << key;
+    QString materials;
+    if (!codes.isEmpty() && codes.size() <= kListedMaterials) {
+        materials = QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        params << codes;
+    } else {
+        materials = QStringLiteral("SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+                    + QStringLiteral(" AND STT >= ? AND STT <= ?");
+        params << key << part->from << part->to;
+    }
+    params << extraParams << key << extraParams;
+    return QStringLiteral("(SELECT * FROM ETLNPLSD WHERE ") + kBatch + QStringLiteral(" AND MA_NPL IN (")
+           + materials + QLatin1Char(')') + extra + QStringLiteral(" UNION ALL SELECT * FROM ETLNPLSD WHERE ")
+           + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
 }
 
 QString cached(QHash<QString, QString> &known, const QVariant &code,
@@ -125,9 +153,10 @@ QString cached(QHash<QString, QString> &known, const QVariant &code,
 SourceRows read(const DossierKey &dossier, const Query &query)
 {
     const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
+    const QVariantList codes = query.part ? partMaterials(key, *query.part) : QVariantList{};
     // The enterprise of the inspected lines comes first in the statement.
     QVariantList lineParams = QVariantList{dossier.enterprise};
-    const QString lineRows = source(key, query.part, {}, {}, lineParams);
+    const QString lineRows = source(key, query.part, codes, {}, {}, lineParams);
     QString lines = kLines.arg(lineRows);
     if (query.part) {
         lines += QStringLiteral(" HAVING MAX(A.STT) >= ? AND MAX(A.STT) <= ?");
@@ -148,7 +177,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     const bool marked = query.leaveOutNegative;
     QVariantList exportParams;
     const QString exportRows = source(
-        key, query.part, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
+        key, query.part, codes, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
         marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
     RecordsetPtr exports = Recordset::open(gConn(), kExports.arg(exportRows), exportParams);
     // Each line key's groups in the order the statement gives them.
