@@ -52,6 +52,10 @@ constexpr int kSettledUseIndex = 123;
 // The version that indexed both engines' summary and allocation rows by their number in the
 // dossier, as a paged report's part reads its range of numbers.
 constexpr int kRowNumberIndexes = 124;
+// The version that indexed what a part of the second engine's paged reports reads: its summary rows
+// by their declaration's number in the dossier (a part of BC19's range of numbers) and its stock
+// after the batch by raw material (the stocks of a part's raw materials).
+constexpr int kPartIndexes = 125;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

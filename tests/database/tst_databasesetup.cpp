@@ -159,7 +159,7 @@ private slots:
         COMPARE_STATUS(created, DatabaseSetup::Status::Created);
         QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
         QCOMPARE(c.scalar(QStringLiteral("SELECT ORIMNumber FROM SYSPARA WHERE Code = 'DBVERSION'")).toInt(),
-                 124);
+                 125);
         for (const TableDefinition &t : Schema::program().tables()) {
             QVERIFY2(c.dialect().tableExists(c.database(), t.name()), qPrintable(t.name()));
         }

@@ -302,6 +302,46 @@ private slots:
                  qPrintable(steps.join(QLatin1Char('\n'))));
     }
 
+    void partReadsFromAnIndex_data()
+    {
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("condition");
+        QTest::addColumn<QString>("narrowed");
+        const QString numbers = QStringLiteral("%1 >= ? AND %1 <= ?");
+        QTest::newRow("form 19 of the first engine")
+            << QStringLiteral("DTLNPLSD_TH") << numbers.arg(QLatin1String("STT")) << QStringLiteral("STT>?");
+        QTest::newRow("allocation rows")
+            << QStringLiteral("ETLNPLSD") << numbers.arg(QLatin1String("STT")) << QStringLiteral("STT>?");
+        QTest::newRow("BC19 of the second engine")
+            << QStringLiteral("ETLNPLSD_TH") << numbers.arg(QLatin1String("STT_TK"))
+            << QStringLiteral("STT_TK>?");
+        QTest::newRow("stock of a part's raw materials")
+            << QStringLiteral("ENPLNHAP_TL") << QStringLiteral("MA_NPL IN (?, ?)")
+            << QStringLiteral("MA_NPL=?");
+    }
+    // A part of a paged report reads its own rows within the dossier, not the dossier's.
+    // The planner of an empty PostgreSQL table reads it whole whatever its indexes: SQLite alone.
+    void partReadsFromAnIndex()
+    {
+        QFETCH(QString, table);
+        QFETCH(QString, condition);
+        QFETCH(QString, narrowed);
+        SCHEMA_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        std::optional<QSqlQuery> plan = c.select(
+            QStringLiteral(
+                "EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? AND %2")
+                .arg(table, condition),
+            {3, QStringLiteral("DN1"), QStringLiteral("HQ1"), 1, 200});
+        QVERIFY2(plan, qPrintable(TestDatabase::errorsOf(c)));
+        QStringList steps;
+        while (plan->next()) {
+            steps.append(plan->value(3).toString());
+        }
+        QVERIFY2(steps.size() == 1 && steps.first().contains(narrowed),
+                 qPrintable(steps.join(QLatin1Char('\n'))));
+    }
+
     void namesWorkInAnyCase_data()
     {
         TestDatabase::addKindRows();

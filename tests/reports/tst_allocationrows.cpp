@@ -103,6 +103,69 @@ private slots:
         QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
     }
 
+    void partRows_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("byMaterial");
+        QTest::addColumn<bool>("leaveOutNegative");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s part with a line without raw material", k.constData())
+                << kind << false << false << 10 << 11 << QStringLiteral("10:9 10:10 11:-");
+            QTest::addRow("%s part before the line without raw material", k.constData())
+                << kind << false << false << 1 << 1 << QStringLiteral("1:1");
+            QTest::addRow("%s part with marked uses left out", k.constData())
+                << kind << true << true << 2 << 7 << QStringLiteral("4:3 4:4 6:5 6:6 7:-");
+        }
+    }
+    // A part reads its raw materials' rows and, numbered in it, the lines without a raw material;
+    // other batches and offices stay out.
+    void partRows()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, byMaterial);
+        QFETCH(bool, leaveOutNegative);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        fx.alloc(11, "N1", 106, 4);
+        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET MA_NPL = NULL WHERE STT = 11"));
+        fx.alloc(12, "C1", 101, 100, {QStringLiteral("A1"), 209, 10, 3, 5, 95}, 4);
+        fx.alloc(3, "C1", 101, 100, {QStringLiteral("A1"), 210, 10, 3, 5, 95}, 3, "HQ2");
+        AllocationRows::Query query;
+        query.byMaterial = byMaterial;
+        query.leaveOutNegative = leaveOutNegative;
+        query.part = PagedPlan::Range{.from = from, .to = to};
+        QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
+    }
+
+    void manyMaterials_data() { TestDatabase::addKindRows(); }
+    // A part of more raw materials than are bound one by one reads the same rows.
+    void manyMaterials()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        for (int i = 1; i <= 600; ++i) {
+            fx.alloc(100 + i, QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')).toLatin1().constData(),
+                     900 + i, 1);
+        }
+        // L1's two lines of two groups each, then a line a raw material: 201 raw materials, then 601.
+        for (const auto &[last, expected] : {std::pair{300, 204}, std::pair{700, 604}}) {
+            const ReportSheet::SourceRows rows = AllocationRows::read(
+                Fixture::dossier(3), {.part = PagedPlan::Range{.from = 9, .to = last}});
+            QCOMPARE(rows.size(), qsizetype(expected));
+            QCOMPARE(rows.constLast().value(QStringLiteral("STT")).toInt(), last);
+        }
+    }
+
     void fields_data() { TestDatabase::addKindRows(); }
     // The line's sums and inspected quantity beside the group's sums, under the names the forms ask.
     void fields()

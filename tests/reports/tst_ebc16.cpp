@@ -202,6 +202,43 @@ private slots:
                                      QStringLiteral("803 5"), QStringLiteral(" 14")}));
     }
 
+    void partStock_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<double>("stock");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s this batch and office only", k.constData())
+                << kind << 1 << 5 << QStringLiteral("C1") << 6.0;
+            QTest::addRow("%s negative shows 0", k.constData())
+                << kind << 6 << 7 << QStringLiteral("K1") << 0.0;
+            QTest::addRow("%s none", k.constData()) << kind << 8 << 9 << QStringLiteral("L1") << 0.0;
+        }
+    }
+    // A part's totals show the stock of its raw materials as the whole report does.
+    void partStock()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, material);
+        QFETCH(double, stock);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        fx.stockLine("C1", 500, "HQ1", 4);
+        AllocationRows::Names names(Fixture::dossier(3));
+        AllocationRows::Query query;
+        query.byMaterial = true;
+        query.part = PagedPlan::Range{.from = from, .to = to};
+        const ReportSheet::SourceRows rows = AllocationRows::read(Fixture::dossier(3), query);
+        QCOMPARE(ThanhLyE_BC_TT194::Lookups16::of(Fixture::dossier(3), names, &rows).stock(material), stock);
+        QCOMPARE(ThanhLyE_BC_TT194::Lookups16::of(Fixture::dossier(3), names).stock(material), stock);
+    }
+
     void stockLookup_data()
     {
         QTest::addColumn<QString>("material");

@@ -242,6 +242,32 @@ private slots:
         QCOMPARE(fx.plan(QStringLiteral("BCTT79_19_E_DT")), QStringLiteral("1|1|10|13|20|12|1|0|3"));
     }
 
+    void numberingRefreshesTheStatistics_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("by raw material") << QStringLiteral("BCTT79_18_E1_NPL") << QStringLiteral("ETLNPLSD");
+        QTest::newRow("by declaration") << QStringLiteral("BCTT79_19_E") << QStringLiteral("ETLNPLSD_TH");
+    }
+    // A part reads its rows by the numbers just given: PostgreSQL plans that read by what it
+    // knows of them, so the numbered table's statistics are taken again.
+    void numberingRefreshesTheStatistics()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, table);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL, TestDatabase::Contents::Schema);
+        PlanFixture fx(db);
+        fx.lines("A", 1, 2);
+        fx.declaration(10, QDate(2024, 2, 1), 2);
+        const QString analysed
+            = QStringLiteral("SELECT last_analyze FROM pg_stat_user_tables WHERE relname = lower(?)");
+        const QDateTime before = fx.scalar(analysed, {table}).toDateTime();
+        ScriptedDialogs dialogs;
+        QCOMPARE(PagedPlan::build(code, DossierCommands::currentDossier(3), 1), Planned::Written);
+        const QDateTime after = fx.scalar(analysed, {table}).toDateTime();
+        QVERIFY2(after.isValid() && (!before.isValid() || after > before), qPrintable(after.toString()));
+    }
+
     void nothingToPlan_data() { TestDatabase::addKindRows(); }
     // No rows: said so, the old plan and the numbers stay.
     void nothingToPlan()

@@ -102,6 +102,9 @@ TableDefinition tableENPLNHAP_TL()
         .identity("ENPLNHAP_TLID")
         .fillFactor(34); // the run updates its lines twice: room for both new versions
     indexByDossierLink(table);
+    // A part of a stock form sums the stock of its own raw materials.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL", {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL"}, false,
+                         kPartIndexes);
     indexByDossierKey(table);
     return indexByDeclarationKey(table);
 }
@@ -248,6 +251,9 @@ TableDefinition tableETLNPLSD_TH()
         .column("TS_TTDB", SqlType::Double)
         .column("TS_VAT", SqlType::Double)
         .identity("ETLNPLSD_THID");
+    // A part of BC19 reads its declarations by their numbers.
+    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT_TK", {"MA_DV", "MA_HQ", "LAN_TL", "STT_TK"}, false,
+                         kPartIndexes);
     return indexByDossierKey(table);
 }
 

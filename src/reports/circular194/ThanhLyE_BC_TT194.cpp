@@ -291,14 +291,17 @@ private:
 
 } // namespace
 
-Lookups16 Lookups16::of(const DossierKey &dossier, AllocationRows::Names &names)
+Lookups16 Lookups16::of(const DossierKey &dossier, AllocationRows::Names &names, const SourceRows *part)
 {
     Lookups16 l;
     l.names = &names;
     auto known = std::make_shared<std::optional<QHash<QString, double>>>();
-    l.stock = [dossier, known](const QString &material) {
+    // A part's totals are of its own raw materials.
+    const QVariantList codes = part ? distinctTexts(*part, QStringLiteral("MA_NPL")) : QVariantList{};
+    l.stock = [dossier, known, codes, whole = !part](const QString &material) {
         if (!*known) {
-            *known = AllocationRows::stocks(dossier, kStockLocation);
+            *known = whole ? AllocationRows::stocks(dossier, kStockLocation)
+                           : AllocationRows::stocks(dossier, kStockLocation, codes);
         }
         return noNegative((*known)->value(material));
     };
@@ -338,9 +341,10 @@ Outcome InBCTT194_16_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongA
         }
         return AllocationRows::read(dossier, query);
     };
-    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
+    return SettlementReport::write(form, dossier, [ID](const SettlementReport::Source &source) {
         AllocationRows::Names names(source.dossier);
-        return planInBCTT194_16_E1(source.main, Lookups16::of(source.dossier, names));
+        return planInBCTT194_16_E1(source.main,
+                                   Lookups16::of(source.dossier, names, ID > 0 ? &source.main : nullptr));
     });
 }
 

@@ -18,8 +18,10 @@ struct Lookups16
     /// The stock a raw material keeps after the batch, never below 0.
     std::function<double(const QString &MA_NPL)> stock;
 
-    /// The batch's own, for the dossier's enterprise and office.
-    static Lookups16 of(const DossierKey &dossier, AllocationRows::Names &names);
+    /// The batch's own, for the dossier's enterprise and office; given a part's rows, the stocks
+    /// of their raw materials alone.
+    static Lookups16 of(const DossierKey &dossier, AllocationRows::Names &names,
+                        const ReportSheet::SourceRows *part = nullptr);
 };
 
 SettlementReport::Form formInBCTT194_16_E1();

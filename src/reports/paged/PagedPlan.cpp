@@ -77,7 +77,16 @@ void number(Connection &c, const Builder &b, const QVariantList &key)
     }
     QVariantList params{given};
     params += key;
-    executed(c, sql, params, "Numbering the report's rows");
+    int numbered = 0;
+    if (!c.execute(sql, params, &numbered)) {
+        throw c.lastError(QStringLiteral("Numbering the report's rows"));
+    }
+    // The parts read their rows by these numbers: the planner must know them, not the numbers
+    // (or the rows) the table had when its statistics were taken.
+    const QString refresh = c.dialect().refreshStatistics(b.table);
+    if (numbered > 0 && !refresh.isEmpty()) {
+        executed(c, refresh, {}, "Refreshing the report's statistics");
+    }
 }
 
 QList<Group> groupsOf(Connection &c, const Builder &b, const QVariantList &key)

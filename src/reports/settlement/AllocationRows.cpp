@@ -24,7 +24,7 @@ const QString kBatch = QStringLiteral("LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
 const QString kLines = QStringLiteral(
     "SELECT MAX(A.STT) AS STT, A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.MA_HQ, A.NAMDKN, "
     "A.NGAY_DKN, A.NGAY_THN, SUM(A.NHAP) AS NHAP FROM (SELECT MAX(STT) AS STT, MA_DV, LAN_TL, MA_NPL, "
-    "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM ETLNPLSD WHERE %1 "
+    "MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MAX(NHAP) AS NHAP FROM %1 "
     "GROUP BY MA_DV, LAN_TL, MA_NPL, MA_PHU, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN) A "
     "GROUP BY A.MA_DV, A.LAN_TL, A.MA_NPL, A.SOTKN, A.MA_LHN, A.MA_HQ, A.NAMDKN, A.NGAY_DKN, A.NGAY_THN");
 
@@ -34,8 +34,7 @@ const QString kExports = QStringLiteral(
     "SELECT MA_NPL, MAX(STT) AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
     "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
     "SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE WHEN GHI_CHU = ? THEN NULL ELSE TON END), "
-    "0) AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM ETLNPLSD WHERE %1%2 "
-    "GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "0) AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
@@ -93,6 +92,55 @@ const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
 
+// A part's raw materials bound one by one up to this many; beyond, asked by their numbers.
+constexpr qsizetype kListedMaterials = 500;
+
+// The raw materials of a part's rows: those with a row numbered in it.
+QVariantList partMaterials(const QVariantList &key, const PagedPlan::Range &part)
+{
+    const RecordsetPtr rows
+        = Recordset::open(gConn(),
+                          QStringLiteral("SELECT DISTINCT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+                              + QStringLiteral(" AND STT >= ? AND STT <= ? AND MA_NPL IS NOT NULL"),
+                          key + QVariantList{part.from, part.to});
+    QVariantList codes;
+    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+        codes.append(rows->value(0));
+    }
+    return codes;
+}
+
+// The rows a statement reads, as its FROM clause, with `extra` (and its `extraParams`) further
+// narrowing them; their parameters appended to `params`. A part reads the rows of its raw
+// materials alone (`codes`): a line of the part has a row numbered in it, and every row of its
+// raw material is read, so its sums and exports stay whole; the rows without a raw material come
+// as well. The two are read apart, each from the index, since one condition of both made the
+// statement walk every row of the batch. The raw materials are bound by their codes: asked by
+// their numbers, PostgreSQL expects as many as the batch has and reads the batch whole.
+QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
+               const QVariantList &codes, const QString &extra, const QVariantList &extraParams,
+               QVariantList &params)
+{
+    if (!part) {
+        params << key << extraParams;
+        return QStringLiteral("ETLNPLSD WHERE ") + kBatch + extra;
+    }
+    params << key;
+    QString materials;
+    if (!codes.isEmpty() && codes.size() <= kListedMaterials) {
+        materials = QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','));
+        params << codes;
+    } else {
+        materials = QStringLiteral("SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
+                    + QStringLiteral(" AND STT >= ? AND STT <= ?");
+        params << key << part->from << part->to;
+    }
+    params << extraParams << key << extraParams;
+    return QStringLiteral("(SELECT * FROM ETLNPLSD WHERE ") + kBatch + QStringLiteral(" AND MA_NPL IN (")
+           + materials + QLatin1Char(')') + extra + QStringLiteral(" UNION ALL SELECT * FROM ETLNPLSD WHERE ")
+           + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
+}
+
 QString cached(QHash<QString, QString> &known, const QVariant &code,
                const std::function<QString(const QString &)> &lookup)
 {
@@ -106,18 +154,11 @@ QString cached(QHash<QString, QString> &known, const QVariant &code,
 SourceRows read(const DossierKey &dossier, const Query &query)
 {
     const QVariantList key{dossier.number, dossier.enterprise, dossier.office};
-    // A part reads the rows of its raw materials alone: a line of the part has a row numbered in
-    // it, and every row of its raw material is read, so its sums and exports stay whole.
-    QString scope = kBatch;
-    QVariantList rowParams = key;
-    if (query.part) {
-        scope += QStringLiteral(" AND (MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE ") + kBatch
-                 + QStringLiteral(" AND STT >= ? AND STT <= ?) OR MA_NPL IS NULL)");
-        rowParams << key << query.part->from << query.part->to;
-    }
+    const QVariantList codes = query.part ? partMaterials(key, *query.part) : QVariantList{};
     // The enterprise of the inspected lines comes first in the statement.
-    QVariantList lineParams = QVariantList{dossier.enterprise} + rowParams;
-    QString lines = kLines.arg(scope);
+    QVariantList lineParams = QVariantList{dossier.enterprise};
+    const QString lineRows = source(key, query.part, codes, {}, {}, lineParams);
+    QString lines = kLines.arg(lineRows);
     if (query.part) {
         lines += QStringLiteral(" HAVING MAX(A.STT) >= ? AND MAX(A.STT) <= ?");
         lineParams << query.part->from << query.part->to;
@@ -136,15 +177,12 @@ SourceRows read(const DossierKey &dossier, const Query &query)
           + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
     // The stock rows of lines no export used, told apart by their note.
     const QString unused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
-    QVariantList exportParams = QVariantList{unused, unused} + rowParams;
-    if (query.leaveOutNegative) {
-        exportParams << QStringLiteral("ORIM_NPL_AM");
-    }
-    RecordsetPtr exports = Recordset::open(
-        gConn(),
-        kExports.arg(scope, query.leaveOutNegative ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)")
-                                                   : QString()),
-        exportParams);
+    const bool marked = query.leaveOutNegative;
+    QVariantList exportParams{unused, unused};
+    const QString exportRows = source(
+        key, query.part, codes, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
+        marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
+    RecordsetPtr exports = Recordset::open(gConn(), kExports.arg(exportRows), exportParams);
     // Each line key's groups in the order the statement gives them.
     std::vector<QVariantList> groups;
     groups.reserve(size_t(exports->recordCount()));
@@ -357,6 +395,33 @@ QHash<QString, double> stocksOf(const DossierKey &dossier, const QString &locati
 QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind)
 {
     return stocksOf(dossier, location, nullptr, caseBlind);
+}
+
+QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, const QVariantList &codes)
+{
+    QHash<QString, double> all;
+    try {
+        // Bound in slices, well below what either database takes in one statement.
+        constexpr qsizetype kSlice = 500;
+        for (qsizetype first = 0; first < codes.size(); first += kSlice) {
+            const QVariantList slice = codes.mid(first, kSlice);
+            const RecordsetPtr rows
+                = Recordset::open(gConn(),
+                                  QStringLiteral("SELECT MA_NPL, SUM(TON) AS TON FROM ENPLNHAP_TL WHERE ")
+                                      + kBatch + QStringLiteral(" AND MA_NPL IN (")
+                                      + QStringList(slice.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                                      + QStringLiteral(") GROUP BY MA_NPL"),
+                                  QVariantList{dossier.number, dossier.enterprise, dossier.office} + slice);
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                const QVariant ton = rows->value(1);
+                all[rows->value(0).toString()] += ton.isNull() ? 0 : ton.toDouble();
+            }
+        }
+    } catch (...) {
+        ReportCurrentError(location);
+        all.clear();
+    }
+    return all;
 }
 
 double stock(const DossierKey &dossier, const QString &MA_NPL, const QString &location, bool caseBlind)

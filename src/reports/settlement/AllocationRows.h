@@ -112,6 +112,9 @@ private:
 /// office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
 /// differing in case only are one raw material, keyed in upper case.
 QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind = false);
+/// The same for the raw materials `codes` alone, each by its exact code, as a part asks for those
+/// it prints.
+QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, const QVariantList &codes);
 /// The same for one raw material: 0 for none or a Null sum.
 double stock(const DossierKey &dossier, const QString &MA_NPL, const QString &location,
              bool caseBlind = false);
