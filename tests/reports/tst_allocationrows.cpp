@@ -64,25 +64,35 @@ private slots:
         QTest::addColumn<int>("from");
         QTest::addColumn<int>("to");
         QTest::addColumn<QString>("expected");
+        // A line without a raw material and rows of another batch and office beside the batch.
+        QTest::addColumn<bool>("others");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
             QTest::addRow("%s by allocation order", k.constData())
                 << kind << false << false << 0 << 0
-                << QStringLiteral("1:1 4:3 4:4 6:5 6:6 7:7 8:- 9:9 9:10 10:9 10:10");
+                << QStringLiteral("1:1 4:3 4:4 6:5 6:6 7:7 8:- 9:9 9:10 10:9 10:10") << false;
             QTest::addRow("%s by raw material", k.constData())
                 << kind << true << false << 0 << 0
-                << QStringLiteral("4:3 4:4 6:5 6:6 7:7 1:1 8:- 9:9 9:10 10:9 10:10");
+                << QStringLiteral("4:3 4:4 6:5 6:6 7:7 1:1 8:- 9:9 9:10 10:9 10:10") << false;
             QTest::addRow("%s marked uses left out", k.constData())
                 << kind << true << true << 0 << 0
-                << QStringLiteral("4:3 4:4 6:5 6:6 7:- 1:1 8:- 9:9 9:10 10:9 10:10");
+                << QStringLiteral("4:3 4:4 6:5 6:6 7:- 1:1 8:- 9:9 9:10 10:9 10:10") << false;
             QTest::addRow("%s part of one line", k.constData())
-                << kind << true << false << 5 << 6 << QStringLiteral("6:5 6:6");
+                << kind << true << false << 5 << 6 << QStringLiteral("6:5 6:6") << false;
             QTest::addRow("%s part keeps the other line's groups", k.constData())
-                << kind << false << false << 8 << 9 << QStringLiteral("8:- 9:9 9:10");
+                << kind << false << false << 8 << 9 << QStringLiteral("8:- 9:9 9:10") << false;
+            QTest::addRow("%s part with a line without raw material", k.constData())
+                << kind << false << false << 10 << 11 << QStringLiteral("10:9 10:10 11:-") << true;
+            QTest::addRow("%s part before the line without raw material", k.constData())
+                << kind << false << false << 1 << 1 << QStringLiteral("1:1") << true;
+            QTest::addRow("%s part with marked uses left out", k.constData())
+                << kind << true << true << 2 << 7 << QStringLiteral("4:3 4:4 6:5 6:6 7:-") << true;
         }
     }
     // A line's groups follow it by their largest row number; a line with a Null key part joins
-    // nothing; lines sharing a declaration and raw material each show all of its groups.
+    // nothing; lines sharing a declaration and raw material each show all of its groups. A part
+    // reads its raw materials' rows and, numbered in it, the lines without a raw material; other
+    // batches and offices stay out.
     void read()
     {
         QFETCH(DatabaseKind, kind);
@@ -91,57 +101,22 @@ private slots:
         QFETCH(int, from);
         QFETCH(int, to);
         QFETCH(QString, expected);
+        QFETCH(bool, others);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         Fixture fx(db);
         batch(fx);
+        if (others) {
+            fx.alloc(11, "N1", 106, 4);
+            fx.exec(QStringLiteral("UPDATE ETLNPLSD SET MA_NPL = NULL WHERE STT = 11"));
+            fx.alloc(12, "C1", 101, 100, {QStringLiteral("A1"), 209, 10, 3, 5, 95}, 4);
+            fx.alloc(3, "C1", 101, 100, {QStringLiteral("A1"), 210, 10, 3, 5, 95}, 3, "HQ2");
+        }
         AllocationRows::Query query;
         query.byMaterial = byMaterial;
         query.leaveOutNegative = leaveOutNegative;
         if (from > 0) {
             query.part = PagedPlan::Range{.from = from, .to = to};
         }
-        QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
-    }
-
-    void partRows_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<bool>("byMaterial");
-        QTest::addColumn<bool>("leaveOutNegative");
-        QTest::addColumn<int>("from");
-        QTest::addColumn<int>("to");
-        QTest::addColumn<QString>("expected");
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            const QByteArray k = kindName.toLatin1();
-            QTest::addRow("%s part with a line without raw material", k.constData())
-                << kind << false << false << 10 << 11 << QStringLiteral("10:9 10:10 11:-");
-            QTest::addRow("%s part before the line without raw material", k.constData())
-                << kind << false << false << 1 << 1 << QStringLiteral("1:1");
-            QTest::addRow("%s part with marked uses left out", k.constData())
-                << kind << true << true << 2 << 7 << QStringLiteral("4:3 4:4 6:5 6:6 7:-");
-        }
-    }
-    // A part reads its raw materials' rows and, numbered in it, the lines without a raw material;
-    // other batches and offices stay out.
-    void partRows()
-    {
-        QFETCH(DatabaseKind, kind);
-        QFETCH(bool, byMaterial);
-        QFETCH(bool, leaveOutNegative);
-        QFETCH(int, from);
-        QFETCH(int, to);
-        QFETCH(QString, expected);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        Fixture fx(db);
-        batch(fx);
-        fx.alloc(11, "N1", 106, 4);
-        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET MA_NPL = NULL WHERE STT = 11"));
-        fx.alloc(12, "C1", 101, 100, {QStringLiteral("A1"), 209, 10, 3, 5, 95}, 4);
-        fx.alloc(3, "C1", 101, 100, {QStringLiteral("A1"), 210, 10, 3, 5, 95}, 3, "HQ2");
-        AllocationRows::Query query;
-        query.byMaterial = byMaterial;
-        query.leaveOutNegative = leaveOutNegative;
-        query.part = PagedPlan::Range{.from = from, .to = to};
         QCOMPARE(order(AllocationRows::read(Fixture::dossier(3), query)), expected);
     }
 
