@@ -13,6 +13,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
+#include "reports/settlement/AllocationRows.h"
 #include "reports/settlement/SettlementReport.h"
 
 #include <QSet>
@@ -37,9 +38,6 @@ constexpr int kFirstRow = 13;
 const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
 const QString kNegative = QStringLiteral("ORIM_NPL_AM");
 const QString kReexport = QStringLiteral("TX");
-// The allocation's row of a stock line no export used keeps the raw material's running stock in
-// TON (the lines before it and the re-exports added); the line's own stock left is its NHAP.
-const QString kUnused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
 
 QVariantList batchKey(const DossierKey &dossier)
 {
@@ -280,11 +278,10 @@ private:
                       + QStringLiteral("MAX(") + number
                       + QStringLiteral(") AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
                                        "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, "
-                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
-                                       "SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE "
-                                       "WHEN GHI_CHU = ? THEN NULL ELSE TON END), 0) AS TON_TK FROM "
-                                       "ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
-        QVariantList params = QVariantList{kUnused, kUnused} + batchKey(m_dossier);
+                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, ")
+                      + AllocationRows::lineStockColumn()
+                      + QStringLiteral(" FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+        QVariantList params = AllocationRows::lineStockParameters() + batchKey(m_dossier);
         if (m_withoutNegative) {
             // A use without a note is no negative-stock use.
             sql += QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)");

@@ -24,6 +24,7 @@
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
+#include "settlement/engine/constants.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -78,7 +79,6 @@ const QString kTypeJoins = QStringLiteral(" LEFT JOIN SLHINHMD LN ON LN.MA_LH = 
                                           "LEFT JOIN SLHINHMD LX ON LX.MA_LH = T.MA_LHX");
 // The allocation's row for a stock line no export used keeps the raw material's running stock in
 // its TON (the lines before it and the re-exports added); the line's own stock left is its NHAP.
-const QString kUnusedLine = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
 const QString kLineStock = QStringLiteral("CASE WHEN T.GHI_CHU = ? THEN T.NHAP ELSE T.TON END AS TON_TK");
 
 Column rowNumber()
@@ -205,7 +205,7 @@ QList<FixedReport> buildReports()
                   kMaterialName + QStringLiteral(", ") + kTypeNames + QStringLiteral(", ") + kLineStock,
                   QStringLiteral("T.MA_NPL, T.STT, T.DTLNPLSDID"),
                   QStringLiteral(" AND COALESCE(T.GHI_CHU, '') <> ?"), kTypeJoins),
-         .columnParameters = {kUnusedLine},
+         .columnParameters = {AllocationNotes::unusedStock()},
          .extraParameters = {QStringLiteral("TX")},
          .columns
          = {column(QStringLiteral("STT"), QStringLiteral("STT"), 12, Kind::Number),

@@ -8,6 +8,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
+#include "settlement/engine/constants.h"
 
 #include <vector>
 
@@ -33,8 +34,7 @@ const QString kLines = QStringLiteral(
 const QString kExports = QStringLiteral(
     "SELECT MA_NPL, MAX(STT) AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
     "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, "
-    "SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE WHEN GHI_CHU = ? THEN NULL ELSE TON END), "
-    "0) AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "%1, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
@@ -175,14 +175,13 @@ SourceRows read(const DossierKey &dossier, const Query &query)
           + lines + QStringLiteral(") L ORDER BY ")
           + (query.byMaterial ? QStringLiteral("L.MA_NPL, ") : QString())
           + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
-    // The stock rows of lines no export used, told apart by their note.
-    const QString unused = QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
     const bool marked = query.leaveOutNegative;
-    QVariantList exportParams{unused, unused};
+    QVariantList exportParams = lineStockParameters();
     const QString exportRows = source(
         key, query.part, codes, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
         marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
-    RecordsetPtr exports = Recordset::open(gConn(), kExports.arg(exportRows), exportParams);
+    RecordsetPtr exports
+        = Recordset::open(gConn(), kExports.arg(lineStockColumn(), exportRows), exportParams);
     // Each line key's groups in the order the statement gives them.
     std::vector<QVariantList> groups;
     groups.reserve(size_t(exports->recordCount()));
@@ -391,6 +390,17 @@ QHash<QString, double> stocksOf(const DossierKey &dossier, const QString &locati
 }
 
 } // namespace
+
+QString lineStockColumn()
+{
+    return QStringLiteral("SUM(CASE WHEN GHI_CHU = ? THEN NHAP END) + COALESCE(MAX(CASE WHEN GHI_CHU = ? "
+                          "THEN NULL ELSE TON END), 0) AS TON_TK");
+}
+
+QVariantList lineStockParameters()
+{
+    return {AllocationNotes::unusedStock(), AllocationNotes::unusedStock()};
+}
 
 QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind)
 {

@@ -111,6 +111,11 @@ private:
 /// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the dossier's enterprise and
 /// office; a failure is reported with `location` and gives no sums. `caseBlind`: codes
 /// differing in case only are one raw material, keyed in upper case.
+/// TON_TK of an export group of ETLNPLSD rows (as in `read`): the line's own stock left on a group of
+/// stock rows of lines no export used, Null on any other; bound to lineStockParameters().
+QString lineStockColumn();
+QVariantList lineStockParameters();
+
 QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind = false);
 /// The same for the raw materials `codes` alone, each by its exact code, as a part asks for those
 /// it prints.

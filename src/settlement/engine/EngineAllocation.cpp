@@ -3,6 +3,7 @@
 #include "EngineStep.h"
 #include "EngineSummary.h"
 #include "common/ProgramConnections.h"
+#include "constants.h"
 #include "database/Schema.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/RowWriter.h"
@@ -877,7 +878,7 @@ private:
                 total = round8(s.ton + total);
                 Row &r = appendForStock(s, s.ton);
                 r.ton = total;
-                r.note = QStringLiteral("Kh«ng trõ cho tê khai xuÊt nµo");
+                r.note = AllocationNotes::unusedStock();
             }
             ++i;
         }

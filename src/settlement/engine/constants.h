@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace SettlementState {
@@ -15,3 +16,14 @@ constexpr qint32 kNoBatch = -1;
 constexpr qint32 kUnreadable = -2;
 
 } // namespace SettlementState
+
+namespace AllocationNotes {
+
+/// The note of an allocation row for a stock line no export used: its TON is the raw material's
+/// running stock, its NHAP the line's own stock left.
+inline QString unusedStock()
+{
+    return QStringLiteral("Kh\u00abng tr\u00f5 cho t\u00ea khai xu\u00cat n\u00b5o");
+}
+
+} // namespace AllocationNotes
