@@ -193,6 +193,9 @@ private slots:
                      given ? QStringLiteral("34") : QStringLiteral("12"));
             QCOMPARE(f.c().SoHS_TL(), given ? QStringLiteral("34") : QStringLiteral("12"));
         }
+        // What the program writes into the header itself is stored: no unsaved change to ask about.
+        QVERIFY(!f.c().headerChanged());
+        QVERIFY(!f.window->cmdGhiThongTinHoSoTL()->isEnabled());
     }
 
     // The queue's answer: Err x TrangThai x function, missing parts -> final or not, row, box.
