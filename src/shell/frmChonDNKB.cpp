@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "frmOPBkGround.h"
+#include "frmUserInfo.h"
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
@@ -82,6 +83,7 @@ void frmChonDNKB::loadForm()
     m_setUp = false;
     m_leaving = false;
     m_chosen = false;
+    ++m_showing;
     for (QLineEdit *box : {m_txtMaDN, m_txtDCDN, m_txtDT}) {
         box->clear();
     }
@@ -124,9 +126,18 @@ void frmChonDNKB::activateForm()
     } else {
         m_cmDDong->setEnabled(true);
         m_cmdTenTruyNhapKhac->setVisible(false);
-        if (!m_list->hasRows()) {
+        if (!m_list->hasRows() && !registerFirstEnterprise()) {
             ShellForms::notice(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"));
-            leave();
+            // Not while the window is being shown: a window closed then stays on the screen as
+            // a modal frame that takes every click of the program.
+            QMetaObject::invokeMethod(
+                this,
+                [this, showing = m_showing] {
+                    if (showing == m_showing && isVisible()) {
+                        leave();
+                    }
+                },
+                Qt::QueuedConnection);
             return;
         }
     }
@@ -134,6 +145,27 @@ void frmChonDNKB::activateForm()
     if (!current.isEmpty()) {
         MADN_Init(current);
     }
+}
+
+bool frmChonDNKB::registerFirstEnterprise()
+{
+    const GlobalState &gs = Global::state();
+    if (!gs.Key_MADN.trimmed().isEmpty() || gs.gsUserLevel != QStringLiteral("C0")) {
+        return false;
+    }
+    // A first start: the installation's own enterprise is entered, then offered for choosing.
+    ShellForms::notice(QStringLiteral(
+        "C\u00ac s\u00eb d\u00f7 li\u00d6u ch\u00ada c\u00e3 doanh nghi\u00d6p n\u00b5o. Trong "
+        "c\u00f6a s\u00e6 s\u00bep m\u00eb, g\u00e2 m\u00b7 s\u00e8, t\u00aan v\u00b5 \u00ae\u00dea "
+        "ch\u00d8 c\u00f1a doanh nghi\u00d6p, b\u00cam \"Ghi\" r\u00e5i \"\u00a7\u00e3ng\", sau "
+        "\u00ae\u00e3 b\u00cam \"Ch\u00e4n\"."));
+    Forms::instance<frmUserInfo>()->showModal();
+    LoadDanhMuc();
+    if (!m_list->hasRows()) {
+        return false;
+    }
+    MADN_Init(Global::state().Key_MADN.trimmed());
+    return true;
 }
 
 RecordsetPtr frmChonDNKB::list() const

@@ -53,6 +53,9 @@ protected:
 
 private:
     void LoadDanhMuc();
+    /// On a first start (no enterprise of the installation yet, the administrator on): has the
+    /// enterprise entered and shows it. False when there is still none to offer.
+    bool registerFirstEnterprise();
     void MADN_Init(const QString &code);
     void refreshAddress(const QString &code);
     void leave();
@@ -70,4 +73,6 @@ private:
     bool m_setUp = false;
     bool m_leaving = false;
     bool m_chosen = false;
+    // Counts the showings, so a close left for after one showing never ends the next.
+    int m_showing = 0;
 };

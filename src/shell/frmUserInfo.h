@@ -6,7 +6,9 @@ class QCheckBox;
 class QLineEdit;
 
 /// The registered enterprise's details and the agent flag ("Th«ng tin doanh nghiÖp"). Modal;
-/// stays open after a save. The details take effect in the program at the next start.
+/// stays open after a save. The details take effect in the program at the next start. An
+/// installation without an enterprise (a first start) enters its code here too: that enterprise
+/// is added to the enterprises catalogue and takes effect at once.
 class frmUserInfo : public FormBase
 {
     Q_OBJECT
@@ -15,7 +17,7 @@ public:
     explicit frmUserInfo(QWidget *parent = nullptr);
     ~frmUserInfo() override;
 
-    /// "&Ghi". False when the store failed.
+    /// "&Ghi". False when the store failed or, on a first start, the code or name is missing.
     bool save();
 
     QLineEdit *txtMaDN() const { return m_txtMaDN; }
@@ -30,6 +32,9 @@ protected:
     bool queryUnload() override;
 
 private:
+    bool addToCatalogue(const QString &code, const QString &name, const QString &address,
+                        const QString &phone);
+
     QLineEdit *m_txtMaDN;
     QLineEdit *m_txtTenDN;
     QLineEdit *m_txtDCDN;
@@ -37,4 +42,5 @@ private:
     QCheckBox *m_chkLaDaiLy;
     bool m_filled = false;
     bool m_changed = false;
+    bool m_registering = false;
 };

@@ -11,12 +11,73 @@
 #include "shell/frmOPBkGround.h"
 #include "tst_usersfixture.h"
 
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <utility>
 
 namespace {
+
+// Over a script of dialogs: modal windows are shown as the program shows them, in a modal loop
+// of their own, and everything else is answered by the script. Made after the script, gone
+// before it.
+class ProgramModalWindows
+{
+public:
+    ProgramModalWindows()
+        : m_script(Dialogs::install(nullptr))
+    {
+        m_program = Dialogs::install(std::make_unique<Service>(*this));
+    }
+    ~ProgramModalWindows() { Dialogs::install(std::move(m_script)); }
+
+private:
+    class Service : public DialogService
+    {
+    public:
+        explicit Service(ProgramModalWindows &owner)
+            : m_owner(owner)
+        {}
+        int messageBox(const QString &text, int style, const QString &title) override
+        {
+            return script().messageBox(text, style, title);
+        }
+        QString inputBox(const QString &prompt, const QString &title, const QString &text) override
+        {
+            return script().inputBox(prompt, title, text);
+        }
+        QString openFileName(const QString &title, const QString &folder, const QString &filter) override
+        {
+            return script().openFileName(title, folder, filter);
+        }
+        QString saveFileName(const QString &title, const QString &folder, const QString &filter) override
+        {
+            return script().saveFileName(title, folder, filter);
+        }
+        QString folderName(const QString &title, const QString &folder) override
+        {
+            return script().folderName(title, folder);
+        }
+        int showModal(QWidget *window) override
+        {
+            // A window that never ends its loop must not hold the test for ever.
+            QTimer::singleShot(5000, window, [window] { window->hide(); });
+            return m_owner.m_program->showModal(window);
+        }
+        bool openDocument(const QString &path) override { return script().openDocument(path); }
+        bool choosePrinter(QPrinter *printer) override { return script().choosePrinter(printer); }
+
+    private:
+        DialogService &script() { return *m_owner.m_script; }
+        ProgramModalWindows &m_owner;
+    };
+
+    std::unique_ptr<DialogService> m_script;
+    std::unique_ptr<DialogService> m_program;
+};
 
 QString setting(const QString &section, const QString &name)
 {
@@ -205,9 +266,32 @@ private slots:
         dialogs.expectMessage(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"), MsgResult::Ok);
         frmChonDNKB *dialog = openChoice(QStringLiteral("Menu"), false);
         QCOMPARE(dialogs.pending(), 0);
-        QVERIFY(!dialog->isVisible());
+        QTRY_VERIFY(!dialog->isVisible());
         QCOMPARE(gs.Key_MADNCurr, QStringLiteral("R00"));
         QVERIFY(setting(QStringLiteral("UserInfo"), QStringLiteral("Key_MADNCurr")).isEmpty());
+    }
+
+    // Shown modally as the menu shows it, the dialog that has nothing to offer ends its own
+    // modal loop: no frame of it is left holding the program's input.
+    void withoutEnterprisesNoModalFrameStays()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        PARV_USERS_FIXTURE(fx, db);
+        seedEnterprises(fx);
+        Global::state().gsUserName = QStringLiteral("nobody");
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"), MsgResult::Ok);
+        frmChonDNKB *dialog = Forms::instance<frmChonDNKB>();
+        dialog->Key_From = QStringLiteral("Menu");
+        dialog->IsMustSelect = false;
+        {
+            ProgramModalWindows modal;
+            dialog->showModal();
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!dialog->isVisible());
+        QVERIFY(!dialog->windowHandle() || !dialog->windowHandle()->isVisible());
+        QCOMPARE(QGuiApplication::modalWindow(), nullptr);
     }
 
     void fromLogOnTheUserMustChooseOrLogOnAgain()

@@ -63,45 +63,6 @@ void attempt(const QString &name, const QString &password)
     logon->cmdChapNhan()->click();
 }
 
-// The database the program's settings lead to: the embedded file in the sandbox's data folder,
-// or a PostgreSQL test database.
-class ProgramDatabase
-{
-public:
-    explicit ProgramDatabase(DatabaseKind kind)
-    {
-        GlobalState &g = Global::state();
-        if (kind == DatabaseKind::PostgreSQL) {
-            m_database = std::make_unique<TestDatabase>(kind, TestDatabase::Contents::Schema);
-            const ConnectionSettings &settings = m_database->settings();
-            g.DBKind = QStringLiteral("PostgreSQL");
-            g.DBServerName = settings.server;
-            g.DBPort = QString::number(settings.port);
-            g.DataBaseName = settings.database;
-            g.UserID = settings.user;
-            g.gsPassWord = settings.password;
-            return;
-        }
-        g.DBKind = QStringLiteral("SQLite");
-        g.DataBaseName = QStringLiteral("SXXK");
-        m_database = std::make_unique<TestDatabase>(AppPaths::databaseFile(g.DataBaseName),
-                                                    TestDatabase::Contents::Schema);
-    }
-    bool skipped() const { return m_database->skipped(); }
-    bool isOpen() const { return m_database->isOpen(); }
-    QString errorText() const { return m_database->errorText(); }
-    Connection &connection() { return m_database->connection(); }
-
-private:
-    std::unique_ptr<TestDatabase> m_database;
-};
-
-#define PROGRAM_DATABASE(var, kind)                                                                          \
-    ProgramDatabase var(kind);                                                                               \
-    if (var.skipped())                                                                                       \
-        QSKIP("PostgreSQL tests need PARV_TEST_PG (see scripts/test-postgres)");                             \
-    QVERIFY2(var.isOpen(), qPrintable(var.errorText()))
-
 bool addUser(Connection &c, const QString &name, const QString &level, const QVariant &digest, int active)
 {
     return c.execute(QStringLiteral("INSERT INTO SYSAPPUSER (UserName, Leve, PassWord, FullName, Isactive) "
@@ -722,8 +683,10 @@ private slots:
             QStringLiteral("frmStart"));
         dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
         Forms::instance<frmLogon>()->objForm->ShowServerSettings();
-        // No enterprise chosen yet: the administrator is asked, and goes on without one.
+        // No enterprise chosen yet: the administrator is asked to enter one, and goes on without.
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmChonDNKB"));
+        dialogs.expectMessage(QStringLiteral("ch\u00ada c\u00e3 doanh nghi\u00d6p n\u00b5o"), MsgResult::Ok);
+        dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmUserInfo"));
         dialogs.expectMessage(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"), MsgResult::Ok);
         attempt(QStringLiteral("root"), QStringLiteral("pw"));
         QCOMPARE(dialogs.pending(), 0);

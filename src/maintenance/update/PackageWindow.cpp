@@ -305,7 +305,14 @@ void PackageWindow::cmdCapNhat_Click()
             return; // only closing is left
         }
         if (m_spec.ending == PackageWindowSpec::Ending::HandOver) {
-            UpdateHandOver::handOver(file, this);
+            if (UpdateHandOver::handOver(file, this) == UpdateHandOver::HandOver::WindowKept) {
+                // The package is kept; the clerk may save or close that window and start again.
+                appendMessage(UpdateText::lineBreak + UpdateText::notStartedWindowKept);
+                m_picture1->hide();
+                Dialogs::messageBox(UpdateText::notStartedWindowKept, MsgStyle::Exclamation,
+                                    CommonText::notice);
+                setCommandsEnabled(true);
+            }
         } else {
             close();
             UpdateHandOver::startDownloaded(file);

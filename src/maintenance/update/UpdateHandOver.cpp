@@ -52,16 +52,16 @@ bool startDownloaded(const QString &file)
     return !copy.isEmpty() && mdShell::startProgram(copy);
 }
 
-bool handOver(const QString &package, QWidget *window)
+HandOver handOver(const QString &package, QWidget *window)
 {
     // Checked before the windows close, which may wait on the clerk: what starts afterwards is
     // this copy, never whatever lies at the package's path by then.
     const QString copy = checkedCopy(package);
     if (copy.isEmpty()) {
-        return false;
+        return HandOver::Refused;
     }
     if (!Forms::closeAll(window)) {
-        return false; // a window kept its changes: the program goes on, nothing started
+        return HandOver::WindowKept;
     }
     if (window && !window->isHidden()) {
         window->close();
@@ -75,7 +75,7 @@ bool handOver(const QString &package, QWidget *window)
     }
     mdShell::startProgram(copy);
     ShellForms::endProgram();
-    return true;
+    return HandOver::Ending;
 }
 
 } // namespace UpdateHandOver

@@ -13,12 +13,22 @@ namespace UpdateHandOver {
 /// nothing runs.
 bool verifyOrTell(const QString &file);
 
+/// How a hand-over ended.
+enum class HandOver {
+    /// The package started and the program is ending.
+    Ending,
+    /// The package's signature did not check out; the user has been told.
+    Refused,
+    /// A window kept its unsaved changes: the program goes on, nothing started.
+    WindowKept,
+};
+
 /// Hands over to a package: its checked copy is made first (PackageSignature::verifiedCopy;
-/// the user is told when it does not check out), then the orderly exit (every other open window closes through
-/// its own closing, so unsaved changes ask; the first that stays keeps the program running
-/// and nothing is started), then the updater is ended, the copy started and the program
-/// ends. Answers whether the program is ending.
-bool handOver(const QString &package, QWidget *window);
+/// the user is told when it does not check out), then the orderly exit (every other open window
+/// closes through its own closing, so unsaved changes ask; the first that stays keeps the
+/// program running and nothing is started), then the updater is ended, the copy started and the
+/// program ends.
+HandOver handOver(const QString &package, QWidget *window);
 
 /// Starts the checked copy of a downloaded program without waiting for it. Tells the user
 /// when its signature does not check out or it cannot start.

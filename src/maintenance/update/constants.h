@@ -48,6 +48,11 @@ inline const QString downloading = QStringLiteral("Downloading ");
 inline const QString update = QStringLiteral("Update ...");
 inline const QString runUpdate = QStringLiteral("Th\u00f9c hi\u00d6n update ");
 inline const QString runDownload = QStringLiteral("Th\u00f9c hi\u00d6n download ...");
+// A window kept its unsaved changes: the package was downloaded, but did not start.
+inline const QString notStartedWindowKept = QStringLiteral(
+    "Ch\u00ada c\u00cbp nh\u00cbt ch\u00ad\u00acng tr\u00d7nh m\u00edi: c\u00dfn c\u00f6a s\u00e6 c\u00e3 "
+    "d\u00f7 li\u00d6u ch\u00ada ghi. H\u00b7y ghi ho\u00c6c \u00ae\u00e3ng c\u00f6a s\u00e6 \u00ae\u00e3 "
+    "r\u00e5i b\u00cam \"Th\u00f9c hi\u00d6n\" l\u00b9i.");
 
 // The windows
 inline const QString onlineCaption

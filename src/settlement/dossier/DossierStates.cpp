@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 
 namespace {
@@ -105,6 +106,8 @@ void clsThanhLyForm::showDossierNumber(const QString &soHS, const QString &namTL
 {
     m_soHS = soHS;
     m_namTL = namTL;
+    // Stored already: the clerk has changed nothing in the header.
+    const QScopedValueRollback writing(m_writingHeader, true);
     VnText::setText(form()->txtSO_HS_TL(), soHS);
     VnText::setText(form()->txtNAM_TL(), namTL);
 }
@@ -112,6 +115,7 @@ void clsThanhLyForm::showDossierNumber(const QString &soHS, const QString &namTL
 void clsThanhLyForm::clearDossierNumber()
 {
     m_soHS.clear();
+    const QScopedValueRollback writing(m_writingHeader, true);
     form()->txtSO_HS_TL()->clear();
     form()->txtNAM_TL()->clear();
 }

@@ -326,7 +326,7 @@ QVariant clsThanhLyForm::UbcFetchKB_TL(int bookmark, int column)
 
 void clsThanhLyForm::DataChange()
 {
-    if (Key_TrangThaiTL != 0) {
+    if (Key_TrangThaiTL != 0 || m_writingHeader) {
         return;
     }
     m_headerChanged = true;

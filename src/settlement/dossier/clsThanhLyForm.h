@@ -144,4 +144,6 @@ private:
     QString m_runMessage;
     bool m_initDone = false;
     bool m_headerChanged = false;
+    // While the program itself writes a stored value into the header.
+    bool m_writingHeader = false;
 };

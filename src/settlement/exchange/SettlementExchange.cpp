@@ -22,6 +22,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 
+#include <optional>
+
 namespace R = DeclarationReplies;
 
 namespace SettlementExchange {
@@ -221,14 +223,61 @@ void applyDossierNumber(clsThanhLyForm &c, Request request, bool queue, const Xm
 
 using Command = void (*)(clsThanhLyForm &, const Members &);
 
+/// What became of the schedules a walk sent, told once at its end: the replies of a direct
+/// send show nothing of their own.
+class WalkOutcome
+{
+public:
+    void add(const RecordsetPtr &row, Request request, const QString &code)
+    {
+        if (inState(row->value(QStringLiteral("TrangThai")), request == Request::Registration ? 1 : 0)) {
+            m_done << code;
+        } else if (waiting(row->value(QStringLiteral("KDT_WAITING")))) {
+            m_waiting << code;
+        } else {
+            m_failed << code;
+        }
+    }
+    bool isEmpty() const { return m_done.isEmpty() && m_waiting.isEmpty() && m_failed.isEmpty(); }
+    QString text(Request request) const
+    {
+        const bool registration = request == Request::Registration;
+        QString text = registration
+                           ? QStringLiteral("K\u00d5t th\u00f3c khai b\u00b8o c\u00b8c b\u00b6ng k\u00aa "
+                                            "\u00ae\u00b7 ch\u00e4n:")
+                           : QStringLiteral("K\u00d5t th\u00f3c hu\u00fb khai b\u00b8o c\u00b8c b\u00b6ng "
+                                            "k\u00aa \u00ae\u00b7 ch\u00e4n:");
+        const auto line = [&text](const QString &lead, const QStringList &codes) {
+            if (!codes.isEmpty()) {
+                text += kCR + lead + codes.join(QStringLiteral(", "));
+            }
+        };
+        line(registration ? QStringLiteral("- \u00a7\u00b7 khai b\u00b8o: ")
+                          : QStringLiteral("- \u00a7\u00b7 hu\u00fb khai b\u00b8o: "),
+             m_done);
+        line(QStringLiteral("- \u00a7ang ch\u00ea ph\u00b6n h\u00e5i c\u00f1a H\u00b6i quan: "), m_waiting);
+        line(registration ? QStringLiteral("- Ch\u00ada khai b\u00b8o \u00ae\u00ad\u00eec: ")
+                          : QStringLiteral("- Ch\u00ada hu\u00fb khai b\u00b8o \u00ae\u00ad\u00eec: "),
+             m_failed);
+        return text;
+    }
+
+private:
+    QStringList m_done;
+    QStringList m_waiting;
+    QStringList m_failed;
+};
+
 /// The walk of a dossier command over the schedule list: each row that meets the condition goes
 /// to the command's member of its schedule; one batch save at the end, also after an error.
 // `refusal` is told when rows are ticked and none of them is in the state the command takes:
 // the clerk would otherwise see nothing happen.
-void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetPtr &), Command member,
-          const QString &refusal)
+// `request`, for the commands that declare or cancel, has their outcome told at the end.
+void walk(clsThanhLyForm &c, const char *command, std::optional<Request> request,
+          bool (*takes)(const RecordsetPtr &), Command member, const QString &refusal)
 {
     const RecordsetPtr rs = c.schedules();
+    WalkOutcome outcome;
     try {
         SetMouseWait();
         if (!rs) {
@@ -245,12 +294,17 @@ void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetP
             anyTaken = true;
             if (const Members *m = scheduleMembers(rs->value(QStringLiteral("MaBK")).toString())) {
                 member(c, *m);
+                if (request) {
+                    outcome.add(rs, *request, m->code);
+                }
             }
         }
         rs->updateBatch();
         SetMouseDefault();
         if (anyTicked && !anyTaken) {
             StandardMessages::notice(refusal);
+        } else if (request && !outcome.isEmpty()) {
+            StandardMessages::notice(outcome.text(*request));
         }
     } catch (...) {
         const QString where = location(command);
@@ -265,6 +319,27 @@ void walk(clsThanhLyForm &c, const char *command, bool (*takes)(const RecordsetP
         SetMouseDefault();
         ReportCurrentError(where);
     }
+}
+
+/// The receipt number an accepted registration carries (DU_LIEU/@SO_TN), as text; null when the
+/// reply gives none. One that does not fit the column is refused, naming the attribute.
+QVariant receiptOf(const XmlDocument &document, const QString &member)
+{
+    const XmlNode data = document.selectSingleNode(QStringLiteral("Root/SXXK/DU_LIEU"));
+    if (data.isNull() || !data.hasAttribute(QStringLiteral("SO_TN"))) {
+        return {};
+    }
+    const QString receipt = data.attribute(QStringLiteral("SO_TN")).trimmed();
+    if (receipt.isEmpty()) {
+        return {};
+    }
+    if (receipt.size() > 50) {
+        throw Error(-1, member,
+                    QStringLiteral("S\u00e8 ti\u00d5p nh\u00cbn DU_LIEU/@SO_TN d\u00b5i qu\u00b8 50 k\u00fd "
+                                   "t\u00f9: ")
+                        + receipt.left(60));
+    }
+    return receipt;
 }
 
 bool numbered(const clsThanhLyForm &c)
@@ -438,9 +513,21 @@ void applyReply(clsThanhLyForm &c, const Members &m, Request request, ExchangeMo
             applyDossierNumber(c, request, queue, document);
             return;
         }
+        // The receipt customs gave goes with the schedule's row and onto the dossier's receipt
+        // slip; a cancellation takes it back from both.
+        QVariant receipt;
+        if (registration) {
+            receipt = receiptOf(document, member);
+        }
+        if ((!registration || !receipt.isNull())
+            && !ExecuteSQL(QStringLiteral("UPDATE DLANTHANHLY SET _SoTN") + m.code
+                               + QStringLiteral(" = ? WHERE _DLanThanhLyID = ?"),
+                           {receipt, c.Key_LanThanhLyID})) {
+            return; // reported; the schedule keeps its state
+        }
         const RecordsetPtr rs = currentSchedule(c);
-        if (!registration) {
-            rs->setValue(QStringLiteral("SoTN"), QVariant());
+        if (!registration || !receipt.isNull()) {
+            rs->setValue(QStringLiteral("SoTN"), receipt);
         }
         rs->setValue(QStringLiteral("TrangThai"), qint16(registration ? 1 : 0));
         if (queue) {
@@ -498,7 +585,7 @@ void DangKy(clsThanhLyForm &c)
         return;
     }
     walk(
-        c, "DangKy",
+        c, "DangKy", Request::Registration,
         [](const RecordsetPtr &rs) {
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 0);
@@ -513,7 +600,7 @@ void Huy(clsThanhLyForm &c)
         return;
     }
     walk(
-        c, "Huy",
+        c, "Huy", Request::Cancellation,
         [](const RecordsetPtr &rs) {
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 1);
@@ -529,7 +616,7 @@ void KDT_DangKy(clsThanhLyForm &c)
         return;
     }
     walk(
-        c, "KDT_DangKy",
+        c, "KDT_DangKy", Request::Registration,
         [](const RecordsetPtr &rs) {
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 0)
@@ -547,7 +634,7 @@ void KDT_HuyKB(clsThanhLyForm &c)
         return;
     }
     walk(
-        c, "KDT_HuyKB",
+        c, "KDT_HuyKB", Request::Cancellation,
         [](const RecordsetPtr &rs) {
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && inState(rs->value(QStringLiteral("TrangThai")), 1)
@@ -563,7 +650,7 @@ void KDT_XNKB(clsThanhLyForm &c)
         return;
     }
     walk(
-        c, "KDT_XNKB",
+        c, "KDT_XNKB", std::nullopt,
         [](const RecordsetPtr &rs) {
             return ticked(rs->value(QStringLiteral("IsSelected")))
                    && waiting(rs->value(QStringLiteral("KDT_WAITING")));

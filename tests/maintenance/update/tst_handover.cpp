@@ -156,7 +156,7 @@ private slots:
         SwappingWindow *other = Forms::instance<SwappingWindow>();
         other->package = package;
         other->show();
-        QVERIFY(UpdateHandOver::handOver(package, nullptr));
+        QCOMPARE(UpdateHandOver::handOver(package, nullptr), UpdateHandOver::HandOver::Ending);
         QVERIFY(box.programEnded());
         QCOMPARE(SiteSandbox::read(package), recorderProgram() + QByteArray("swapped"));
         QTRY_COMPARE_WITH_TIMEOUT(ranMarks().size(), 1, TestWait::ms);

@@ -242,7 +242,8 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(UpdateWindowSandbox::ran(package), TestWait::ms);
     }
 
-    // A window with unsaved changes asks; Cancel keeps the program with nothing started.
+    // A window with unsaved changes asks; Cancel keeps the program with nothing started, says so
+    // and why, and leaves the update to be started again.
     void unsavedWindowAsks_data()
     {
         QTest::addColumn<int>("answer");
@@ -264,6 +265,9 @@ private slots:
         window->ThongBaoPhienBanMoi();
         ScriptedDialogs dialogs;
         dialogs.expectMessage(QString(), answer);
+        if (!ends) {
+            dialogs.expectMessage(UpdateText::notStartedWindowKept, MsgResult::Ok);
+        }
         QTest::mouseClick(window->cmdCapNhat(), Qt::LeftButton);
         QCOMPARE(dialogs.pending(), 0);
         const QString package = UpdateWindowSandbox::updateFile(QStringLiteral("ORIMXUpdate.exe"));
@@ -276,6 +280,10 @@ private slots:
         } else {
             QVERIFY(box.started.isEmpty());
             QVERIFY(!UpdateWindowSandbox::ran(package));
+            QVERIFY(window->cmdCapNhat()->isEnabled());
+            QVERIFY(window->cmdRefresh()->isEnabled());
+            QVERIFY(
+                window->txtMsg()->toPlainText().endsWith(VnText::toScreen(UpdateText::notStartedWindowKept)));
         }
     }
 

@@ -26,6 +26,9 @@ const X::Members &membersOf(const QString &subject)
 
 /// Expects one box: none, the error window (text containing `contains` when given after
 /// "ERROR "), or a message containing the text.
+// The closing line of a declaring walk for the schedules it could not declare.
+const QString NotDeclared = QStringLiteral("- Ch\u00ada khai b\u00b8o \u00ae\u00ad\u00eec: ");
+
 void expectBox(ScriptedDialogs &dialogs, const QString &box, QString *report)
 {
     if (box.isEmpty()) {
@@ -97,6 +100,16 @@ private slots:
         // Schedules start in 0 (register) or 1 with receipt 77 (cancel); queued ones wait.
         row("BK02 registered directly: stored at once, no box", "BK02", reg, D, Replies::accepted(), {},
             QStringLiteral("1|NULL|NULL|NULL"));
+        row("BK02 registered with its receipt: the receipt stored with the state", "BK02", reg, D,
+            Replies::accepted(QStringLiteral("<DU_LIEU SO_TN=' 4521 ' NAM_TN='2026'/>")), {},
+            QStringLiteral("1|4521|NULL|NULL"));
+        row("BK02 registered through the queue with its receipt", "BK02", reg, K,
+            Replies::accepted(QStringLiteral("<DU_LIEU SO_TN='4522' NAM_TN='2026'/>")), {},
+            QStringLiteral("1|4522|No|") + Done);
+        row("BK02 with a receipt too long for its column: reported, nothing written", "BK02", reg, D,
+            Replies::accepted(QStringLiteral("<DU_LIEU SO_TN='") + QString(51, QLatin1Char('9'))
+                              + QStringLiteral("'/>")),
+            QStringLiteral("ERROR XuLy_KQ_DangKy_BK02"), QStringLiteral("0|NULL|NULL|NULL"));
         row("BK02 refused directly: the error box, nothing written", "BK02", reg, D,
             Replies::refused(QStringLiteral("Sai so")), errorBox, QStringLiteral("0|NULL|NULL|NULL"));
         row("BK02 refused with an empty description", "BK02", reg, D, Replies::refused(QString()),
@@ -174,6 +187,11 @@ private slots:
         } else {
             f.setSchedule(code.constData(), Request(request) == Request::Cancellation ? 1 : 0, waiting);
             f.exec(QStringLiteral("UPDATE KBTL SET SoTN = '77' WHERE MaBK = ? AND TrangThai = 1"), {subject});
+            if (Request(request) == Request::Cancellation) {
+                f.exec(QStringLiteral("UPDATE DLANTHANHLY SET _SoTN") + subject
+                           + QStringLiteral(" = '77' WHERE _DLanThanhLyID = ?"),
+                       {f.key});
+            }
         }
         f.open();
         ScriptedDialogs dialogs;
@@ -186,6 +204,14 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
         checkReport(box, report);
         QCOMPARE(subject == u"number" ? f.dossier() : f.schedule(code.constData()), row);
+        if (subject != u"number") {
+            // The dossier's receipt slip reads the same receipt.
+            const QString receipt = row.section(QLatin1Char('|'), 1, 1);
+            const QVariant slip = f.scalar(QStringLiteral("SELECT _SoTN") + subject
+                                               + QStringLiteral(" FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                                           {f.key});
+            QCOMPARE(slip.isNull() ? QStringLiteral("NULL") : slip.toString(), receipt);
+        }
         if (subject == u"number" && Request(request) == Request::Registration) {
             // The boxes show what is stored.
             const bool given = row.startsWith(u"34");
@@ -193,6 +219,9 @@ private slots:
                      given ? QStringLiteral("34") : QStringLiteral("12"));
             QCOMPARE(f.c().SoHS_TL(), given ? QStringLiteral("34") : QStringLiteral("12"));
         }
+        // What the program writes into the header itself is stored: no unsaved change to ask about.
+        QVERIFY(!f.c().headerChanged());
+        QVERIFY(!f.window->cmdGhiThongTinHoSoTL()->isEnabled());
     }
 
     // The queue's answer: Err x TrangThai x function, missing parts -> final or not, row, box.
@@ -293,24 +322,37 @@ private slots:
         QTest::addColumn<QString>("command");
         QTest::addColumn<QStringList>("sent");
         QTest::addColumn<QString>("states");
+        QTest::addColumn<QString>("told");
+        // The closing box: what became of the schedules sent.
+        const QString declared = QStringLiteral("K\u00d5t th\u00f3c khai b\u00b8o c\u00b8c b\u00b6ng k\u00aa "
+                                                "\u00ae\u00b7 ch\u00e4n:\r- \u00a7\u00b7 khai b\u00b8o: ");
+        const QString cancelled = QStringLiteral(
+            "K\u00d5t th\u00f3c hu\u00fb khai b\u00b8o c\u00b8c b\u00b6ng k\u00aa \u00ae\u00b7 "
+            "ch\u00e4n:\r- \u00a7\u00b7 hu\u00fb khai b\u00b8o: ");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            const auto row = [&](const char *command, const QStringList &sent, const char *states) {
+            const auto row = [&](const char *command, const QStringList &sent, const char *states,
+                                 const QString &told) {
                 QTest::newRow(qPrintable(kindName + QStringLiteral(": ") + QLatin1String(command)))
-                    << kind << QString::fromLatin1(command) << sent << QString::fromLatin1(states);
+                    << kind << QString::fromLatin1(command) << sent << QString::fromLatin1(states) << told;
             };
             row("DangKy",
                 {QStringLiteral("DANG_KY_TL_DSTKN"), QStringLiteral("DANG_KY_TL_NPL_CHUA_TL"),
                  QStringLiteral("DANG_KY_TL_NPL_TX"), QStringLiteral("DANG_KY_TL_NPL_XGC")},
-                "BK01=1 BK02=1 BK03=1 BK04=2 BK05=1 BK06=1 BK07=NULL BK08=1 BK09=0 BK10=0");
+                "BK01=1 BK02=1 BK03=1 BK04=2 BK05=1 BK06=1 BK07=NULL BK08=1 BK09=0 BK10=0",
+                declared + QStringLiteral("BK01, BK03, BK05, BK08"));
             row("Huy", {QStringLiteral("HUY_TL_DSTKX"), QStringLiteral("HUY_TL_NPL_NKD")},
-                "BK01=0 BK02=0 BK03=0 BK04=2 BK05=0 BK06=0 BK07=NULL BK08=0 BK09=0 BK10=0");
+                "BK01=0 BK02=0 BK03=0 BK04=2 BK05=0 BK06=0 BK07=NULL BK08=0 BK09=0 BK10=0",
+                cancelled + QStringLiteral("BK02, BK06"));
             row("KDT_DangKy",
                 {QStringLiteral("DANG_KY_TL_DSTKN 12/1"), QStringLiteral("DANG_KY_TL_NPL_CHUA_TL 12/1"),
                  QStringLiteral("DANG_KY_TL_NPL_XGC 12/1")},
-                "BK01=1 BK02=1 BK03=1 BK04=2 BK05=0 BK06=1 BK07=NULL BK08=1 BK09=0 BK10=0");
+                "BK01=1 BK02=1 BK03=1 BK04=2 BK05=0 BK06=1 BK07=NULL BK08=1 BK09=0 BK10=0",
+                declared + QStringLiteral("BK01, BK03, BK08"));
             row("KDT_HuyKB", {QStringLiteral("HUY_TL_DSTKX 9/2"), QStringLiteral("HUY_TL_NPL_NKD 9/2")},
-                "BK01=0 BK02=0 BK03=0 BK04=2 BK05=0 BK06=0 BK07=NULL BK08=0 BK09=0 BK10=0");
-            row("KDT_XNKB", {}, "BK01=0 BK02=1 BK03=0 BK04=2 BK05=1 BK06=1 BK07=NULL BK08=0 BK09=0 BK10=0");
+                "BK01=0 BK02=0 BK03=0 BK04=2 BK05=0 BK06=0 BK07=NULL BK08=0 BK09=0 BK10=0",
+                cancelled + QStringLiteral("BK02, BK06"));
+            row("KDT_XNKB", {}, "BK01=0 BK02=1 BK03=0 BK04=2 BK05=1 BK06=1 BK07=NULL BK08=0 BK09=0 BK10=0",
+                QString());
         }
     }
     void walk()
@@ -319,6 +361,7 @@ private slots:
         QFETCH(QString, command);
         QFETCH(QStringList, sent);
         QFETCH(QString, states);
+        QFETCH(QString, told);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         ExchangeFixture f(db);
         f.setSchedule("BK01", 0);
@@ -344,22 +387,26 @@ private slots:
         f.open();
         ScriptedDialogs dialogs;
         clsThanhLyForm &c = f.c();
-        if (command == u"DangKy") {
-            X::DangKy(c);
-        } else if (command == u"Huy") {
-            X::Huy(c);
-        } else if (command == u"KDT_DangKy") {
+        if (command == u"KDT_DangKy") {
             dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n muèn khai b¸o c¸c b¶ng kª trªn kh«ng?\r"
                                                  "Chän [Yes] §Ó thùc hiÖn\rChän [No] Kh«ng thùc hiªn."),
                                   MsgResult::Yes);
-            X::KDT_DangKy(c);
         } else if (command == u"KDT_HuyKB") {
             dialogs.expectMessage(QStringLiteral("muèn huû khai b¸o c¸c b¶ng kª"), MsgResult::Yes);
-            X::KDT_HuyKB(c);
-        } else {
-            X::KDT_XNKB_LPH(c);
         }
+        if (!told.isEmpty()) {
+            dialogs.expectMessage(told, MsgResult::Ok);
+        }
+        const QHash<QString, void (*)(clsThanhLyForm &)> commands
+            = {{QStringLiteral("DangKy"), X::DangKy},
+               {QStringLiteral("Huy"), X::Huy},
+               {QStringLiteral("KDT_DangKy"), X::KDT_DangKy},
+               {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
+               {QStringLiteral("KDT_XNKB"), X::KDT_XNKB_LPH}};
+        commands.value(command)(c);
         QCOMPARE(dialogs.pending(), 0);
+        // The closing box says exactly which were done.
+        QCOMPARE(told.isEmpty() ? QString() : dialogs.messages().constLast(), told);
         QCOMPARE(command.startsWith(u"KDT") ? f.queueRequests() : f.directRequests(), sent);
         if (command == u"KDT_XNKB") {
             QCOMPARE(f.replyRequests(), 1);
@@ -450,6 +497,7 @@ private slots:
         ScriptedDialogs dialogs;
         QString report;
         expectErrorWindow(dialogs, &report);
+        dialogs.expectMessage(NotDeclared + QStringLiteral("BK03"), MsgResult::Ok);
         X::DangKy(f.c());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(report.contains(QStringLiteral("Sub:XuLy_KQ_DangKy_BK03()")), qPrintable(report));
@@ -529,6 +577,9 @@ private slots:
         for (int i = 0; i < reports; ++i) {
             shown.append(QString());
             expectErrorWindow(dialogs, &shown.last());
+        }
+        if (button == u"cmdKhaiBao") {
+            dialogs.expectMessage(NotDeclared + QStringLiteral("BK01, BK02"), MsgResult::Ok);
         }
         f.window->button(button)->click();
         QCOMPARE(dialogs.pending(), 0);
@@ -791,6 +842,9 @@ private slots:
             dialogs.expectMessage(box.mid(3), MsgResult::No);
         } else {
             dialogs.expectMessage(box, MsgResult::Ok);
+        }
+        if (!number) {
+            dialogs.expectMessage(NotDeclared + QStringLiteral("BK01"), MsgResult::Ok);
         }
         w->button(button)->click();
         QCOMPARE(dialogs.pending(), 0);

@@ -80,6 +80,9 @@ private slots:
         dialogs.expectMessage(QStringLiteral("muèn khai b¸o c¸c b¶ng kª"), MsgResult::Yes);
         QString countdownText;
         dialogs.expectModal(countdown(&countdownText, true), QStringLiteral("frmHoiDeTiepTuc1"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 khai b\u00b8o: BK01, BK02\r- \u00a7ang ch\u00ea "
+                                             "ph\u00b6n h\u00e5i c\u00f1a H\u00b6i quan: BK06"),
+                              MsgResult::Ok);
         w->button(QStringLiteral("cmdKhaiBao"))->click();
         QCOMPARE(dialogs.pending(), 0);
         const QString declared = QStringLiteral("§· khai b¸o");
@@ -102,6 +105,7 @@ private slots:
         tick(f.c(), "BK01", false);
         tick(f.c(), "BK06", false);
         f.customs.enqueueBusinessReply(Replies::accepted());
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 hu\u00fb khai b\u00b8o: BK02"), MsgResult::Ok);
         w->button(QStringLiteral("cmdHuyKB"))->click();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(gridStates(w, {0, 1, 5}), QStringLiteral("BK01=") + declared + QStringLiteral(" BK02=")
@@ -143,20 +147,37 @@ private slots:
             tick(f.c(), code, true);
         }
         dialogs.expectMessage(QStringLiteral("muèn khai b¸o c¸c b¶ng kª"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 khai b\u00b8o: BK01, BK02, BK06"), MsgResult::Ok);
         w->button(QStringLiteral("cmdKhaiBao"))->click();
         QCOMPARE(dialogs.pending(), 0);
+        // Each schedule keeps the receipt customs gave it, on its row and on the dossier's slip.
+        QHash<QString, QString> receipts;
+        for (const SettlementSchedule &s : f.queue.business().dossiers().value(0).schedules) {
+            receipts.insert(s.schedule, QString::number(s.soTN));
+        }
         for (const char *code : {"BK01", "BK02", "BK06"}) {
-            QCOMPARE(f.schedule(code),
-                     QStringLiteral("1|NULL|No|") + DeclarationReplies::registrationClosingText());
+            const QString receipt = receipts.value(QString::fromLatin1(code));
+            QVERIFY(!receipt.isEmpty());
+            QCOMPARE(f.schedule(code), QStringLiteral("1|") + receipt + QStringLiteral("|No|")
+                                           + DeclarationReplies::registrationClosingText());
+            QCOMPARE(f.scalar(QStringLiteral("SELECT _SoTN") + QLatin1String(code)
+                                  + QStringLiteral(" FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"),
+                              {f.key})
+                         .toString(),
+                     receipt);
         }
 
         Global::state().gsKDTMode = QStringLiteral("Mode1");
         tick(f.c(), "BK01", false);
         tick(f.c(), "BK06", false);
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 hu\u00fb khai b\u00b8o: BK02"), MsgResult::Ok);
         w->button(QStringLiteral("cmdHuyKB"))->click();
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(f.schedule("BK02"),
                  QStringLiteral("0|NULL|No|") + DeclarationReplies::registrationClosingText());
+        QVERIFY(
+            f.scalar(QStringLiteral("SELECT _SoTNBK02 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {f.key})
+                .isNull());
         const QList<DossierEntry> dossiers = f.queue.business().dossiers();
         QCOMPARE(dossiers.size(), 1);
         QStringList registered;
