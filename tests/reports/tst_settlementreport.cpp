@@ -3,7 +3,9 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/GlobalState.h"
+#include "common/WorkProgress.h"
 #include "platform/data/ProcedureRegistry.h"
+#include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -21,6 +23,7 @@
 #include "tst_printedpages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -386,6 +389,43 @@ private slots:
             QCOMPARE(sheet.Range(QStringLiteral("B40")).MergeArea().Address(false, false),
                      QStringLiteral("B40:D40"));
         }
+    }
+
+    // Stopped while its rows are read or while its cells are written, the report is no file
+    // anywhere and the clerk is told; nothing else is shown.
+    void stoppedReportWritesNothing_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("stopAt");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s reading", k.constData()) << kind << 1;
+            QTest::addRow("%s writing", k.constData()) << kind << 40;
+        }
+    }
+    void stoppedReportWritesNothing()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, stopAt);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        ScriptedDialogs dialogs;
+        dialogs.stopProgressAfter(stopAt, QStringLiteral("dlgWritingReport"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng l\u00cbp b\u00b8o c\u00b8o"),
+                              MsgResult::Ok);
+        const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+        const QStringList before = tempts.entryList(QDir::Files);
+        QCOMPARE(SettlementReport::write(testForm(), fx.dossier(30), numbered), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QCOMPARE(tempts.entryList(QDir::Files), before);
+        QVERIFY(!QApplication::overrideCursor());
+        const ScriptedDialogs::Progress &progress = dialogs.progresses().constFirst();
+        QVERIFY(progress.stopped);
+        QCOMPARE(progress.texts.size(), stopAt == 1 ? 1 : 3);
+        QCOMPARE(progress.texts.constLast(),
+                 stopAt == 1 ? WorkProgress::readingReport() : WorkProgress::writingReport());
     }
 
     void rowsBlockFooterAndContinuation_data()

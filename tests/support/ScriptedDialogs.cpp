@@ -296,7 +296,56 @@ public:
         return answer != 0;
     }
 
+    std::unique_ptr<ProgressWindow> progress(const QString &name) override
+    {
+        std::optional<qint64> stopAt;
+        for (qsizetype i = 0; i < m_owner->m_stops.size(); ++i) {
+            const ProgressStop &stop = m_owner->m_stops.at(i);
+            if (stop.name.isEmpty() || stop.name == name) {
+                stopAt = stop.steps;
+                m_owner->m_stops.removeAt(i);
+                break;
+            }
+        }
+        m_owner->m_progresses.append({name, {}, 0, false});
+        return std::make_unique<CountedProgress>(m_owner, m_owner->m_progresses.size() - 1, stopAt,
+                                                 ProgressWindow::onScreen(name));
+    }
+
 private:
+    // The screen's window, counting the steps it is asked about and stopping where scripted.
+    class CountedProgress : public ProgressWindow
+    {
+    public:
+        CountedProgress(ScriptedDialogs *owner, qsizetype index, std::optional<qint64> stopAt,
+                        std::unique_ptr<ProgressWindow> screen)
+            : m_owner(owner)
+            , m_index(index)
+            , m_stopAt(stopAt)
+            , m_screen(std::move(screen))
+        {}
+        void setText(const QString &text, qint64 steps) override
+        {
+            m_owner->m_progresses[m_index].texts.append(text);
+            m_screen->setText(text, steps);
+        }
+        bool stopAsked(qint64 done) override
+        {
+            Progress &shown = m_owner->m_progresses[m_index];
+            ++shown.asked;
+            if (!shown.stopped && m_stopAt && shown.asked >= *m_stopAt) {
+                shown.stopped = true;
+            }
+            return m_screen->stopAsked(done) || shown.stopped;
+        }
+
+    private:
+        ScriptedDialogs *m_owner;
+        qsizetype m_index;
+        std::optional<qint64> m_stopAt;
+        std::unique_ptr<ProgressWindow> m_screen;
+    };
+
     QString chooser(Kind kind, const QString &title, const QString &folder, const QString &filter)
     {
         Shown shown{kind, title, title, 0, folder, filter, {}};
@@ -318,6 +367,9 @@ ScriptedDialogs::ScriptedDialogs()
 
 ScriptedDialogs::~ScriptedDialogs()
 {
+    if (!m_stops.isEmpty()) {
+        fail(QStringLiteral("A scripted stop of long work found no progress window."));
+    }
     if (!m_script.isEmpty()) {
         QStringList left;
         for (const Expectation &e : std::as_const(m_script)) {
@@ -334,6 +386,17 @@ ScriptedDialogs &ScriptedDialogs::expectPrinter(bool accept)
 {
     m_script.append({Kind::Print, {}, accept ? 1 : 0, {}, {}});
     return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::stopProgressAfter(qint64 steps, const QString &name)
+{
+    m_stops.append({steps, name});
+    return *this;
+}
+
+const QList<ScriptedDialogs::Progress> &ScriptedDialogs::progresses() const
+{
+    return m_progresses;
 }
 
 const QStringList &ScriptedDialogs::openedDocuments() const

@@ -62,6 +62,22 @@ public:
     /// The next dialog chooses a printer; `accept` false cancels it.
     ScriptedDialogs &expectPrinter(bool accept);
 
+    /// One progress window of long work as it went: no part of the script's order, for it comes
+    /// and goes with the work's time.
+    struct Progress
+    {
+        QString name;      // the window's object name
+        QStringList texts; // each text it was given (TCVN3)
+        qint64 asked = 0;  // steps it was asked about
+        bool stopped = false;
+    };
+    /// The next progress window (named `name`, when given) answers the clerk's stop once it has been
+    /// asked `steps` times (the first is 1), as if "Dõng" had been pressed then. The windows are
+    /// the screen's otherwise, shown once the work takes a moment.
+    ScriptedDialogs &stopProgressAfter(qint64 steps, const QString &name = {});
+    /// Every progress window asked for so far, in order.
+    const QList<Progress> &progresses() const;
+
     /// Files and addresses handed to the desktop to open, in order; nothing is really opened.
     /// Opening needs no expectation: it is no dialog, and the file is what a test checks.
     const QStringList &openedDocuments() const;
@@ -89,6 +105,13 @@ private:
     std::optional<Expectation> next(Kind kind, const QString &context,
                                     const std::function<bool(const QString &)> &matches);
 
+    struct ProgressStop
+    {
+        qint64 steps = 0;
+        QString name;
+    };
+    QList<ProgressStop> m_stops;
+    QList<Progress> m_progresses;
     QList<Expectation> m_script;
     QList<Shown> m_shown;
     QStringList m_opened;

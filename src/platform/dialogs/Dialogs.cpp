@@ -256,6 +256,11 @@ std::unique_ptr<DialogService> &current()
 
 } // namespace
 
+std::unique_ptr<ProgressWindow> DialogService::progress(const QString &name)
+{
+    return ProgressWindow::onScreen(name);
+}
+
 namespace Dialogs {
 
 DialogService &service()
@@ -310,6 +315,11 @@ bool openDocument(const QString &pathOrUrl)
 bool choosePrinter(QPrinter *printer)
 {
     return service().choosePrinter(printer);
+}
+
+std::unique_ptr<ProgressWindow> progress(const QString &name)
+{
+    return service().progress(name);
 }
 
 std::unique_ptr<QPrintDialog> buildPrintDialog(QPrinter *printer, QWidget *parent)

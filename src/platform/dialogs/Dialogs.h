@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ProgressWindow.h"
+
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -58,6 +60,8 @@ public:
     virtual bool openDocument(const QString &pathOrUrl) = 0;
     /// Lets the user choose a printer and its settings for `printer`; false when cancelled.
     virtual bool choosePrinter(QPrinter *printer) = 0;
+    /// The window of long work named `name` (its object name); the screen's by default.
+    virtual std::unique_ptr<ProgressWindow> progress(const QString &name);
 };
 
 /// The program-wide dialog seam.
@@ -74,6 +78,7 @@ QString folderName(const QString &title, const QString &folder = {});
 int showModal(QWidget *window);
 bool openDocument(const QString &pathOrUrl);
 bool choosePrinter(QPrinter *printer);
+std::unique_ptr<ProgressWindow> progress(const QString &name);
 
 /// The box the default service shows, built but not shown: texts as Unicode, the buttons,
 /// icon and default button of the style, Escape answering Cancel where the box has one.

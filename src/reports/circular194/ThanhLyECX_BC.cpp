@@ -7,6 +7,7 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/NameLookups.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "platform/core/Error.h"
 #include "platform/text/Tcvn3.h"
@@ -107,7 +108,7 @@ WorkbookSheet &nextPage(Workbook &book, WorkbookSheet &page, bool &spare)
     return next;
 }
 
-void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderRow)
+void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderRow, WorkProgress &progress)
 {
     const QString &maDV = dossier.enterprise;
     const QString &maHQ = dossier.office;
@@ -129,11 +130,15 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                        "AND A.MA_NPL = B.MA_NPL WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
                        "ORDER BY A.MA_NPL"),
         {maDV, maHQ, lanTL});
+    // Two queries and their rows a raw material: a year's take a while.
+    progress.stage(WorkProgress::writingReport(), groups->recordCount());
+    qint64 done = 0;
     QHash<QString, QString> types;
     bool spare = false;
     int row = kHeadingRow;
     int number = 0;
     for (; !groups->eof(); groups->moveNext()) {
+        progress.stepOrStop(++done);
         ++number;
         ++row;
         if (row > lastHeaderRow) {
@@ -194,6 +199,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         // The clean copy waiting at the end was not needed.
         book.Worksheets(book.Worksheets().Count()).Delete();
     }
+    progress.finish();
     finish(excel, *sheet, false);
 }
 
@@ -201,9 +207,15 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
 
 void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow)
 {
-    RunWorkbookOutput(kLocation, [&dossier, lastHeaderRow](WorkbookApplication &excel) {
-        fill(excel, dossier, lastHeaderRow);
+    WorkProgress progress(WorkProgress::readingReport(), QStringLiteral("dlgWritingReport"));
+    bool stopped = false;
+    const bool written = RunWorkbookOutput(kLocation, [&](WorkbookApplication &excel) {
+        // A stopped report goes away unseen with the application: no file is written.
+        stopped = !WorkProgress::unlessStopped([&] { fill(excel, dossier, lastHeaderRow, progress); });
     });
+    if (written && stopped) {
+        WorkProgress::tellStopped(WorkProgress::reportStopped());
+    }
 }
 
 } // namespace ThanhLyECX_BC

@@ -2,13 +2,14 @@
 
 #include "SignatureFooter.h"
 #include "common/ErrorReport.h"
-#include "common/ImportProgress.h"
 #include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "common/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
+#include "platform/data/Connection.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
@@ -488,8 +489,9 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     qint32 cells = 0;
     ShownTexts shownTexts;
     plan.releaseCells([&](const Cell &c) {
-        if (written && ++cells % 2000 == 0) {
-            written(cells);
+        // Each cell: the window itself paints only now and then, and a stop counts at once.
+        if (written) {
+            written(++cells);
         }
         WorkbookSheet &sheet = c.sheet >= 0 && c.sheet < plan.sheets()
                                    ? *sheets[size_t(c.sheet)]
@@ -563,29 +565,39 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
     Source source;
     source.dossier = dossier;
     source.batch = dossier.number;
+    // One window from the first row read to the last cell written, with a stop.
+    WorkProgress progress(WorkProgress::readingReport(), QStringLiteral("dlgWritingReport"));
     try {
         // A year's rows take a while to read: the hourglass from the start, not only once the
         // workbook opens.
         const WaitCursor wait;
+        const AskedStatements asked(gConn(), [&progress] { return progress.going(); });
         source.main = form.mainRows ? form.mainRows(dossier) : batchRows(form.procedure, dossier);
     } catch (const Error &error) {
+        if (progress.stopped()) {
+            progress.finish();
+            WorkProgress::tellStopped(WorkProgress::reportStopped());
+            return Outcome::Empty;
+        }
         ReportError(error, form.location());
         return Outcome::Failed;
     }
     if (source.main.isEmpty() && form.whenEmpty != WhenEmpty::WriteAnyway) {
+        progress.finish();
         if (form.whenEmpty == WhenEmpty::Message) {
             Dialogs::messageBox(form.emptyText, MsgStyle::Information, CommonText::notice);
         }
         return Outcome::Empty;
     }
     if (form.paged) {
+        progress.finish();
         source.range = ReportRange::ask(ReportRange::groupCount(source.main));
         if (!source.range->chosen) {
             return Outcome::Empty;
         }
     }
     bool tooLong = false;
-    const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
+    const auto fill = [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
         // The sheet the footer is copied from is the writer's, not the clerk's.
         const QStringList helpers{form.copiedFooter.isEmpty() ? QString()
@@ -595,8 +607,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         Plan plan;
         {
             // One detail query per main row is where the time goes.
-            ImportProgress progress(qint32(source.main.size()),
-                                    QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
+            progress.stage(WorkProgress::writingReport(), source.main.size());
             qint32 asked = 0;
             DetailReader details;
             if (!form.scopeParameter.isEmpty()) {
@@ -609,11 +620,10 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             }
             details.expectCalls(source.main.size());
             source.fetch = [&](const QString &procedure, const Parameters &parameters) {
-                progress.step(++asked);
+                progress.stepOrStop(++asked);
                 return details.rows(procedure, parameters);
             };
             plan = planner(source);
-            progress.finish();
         }
         // The rows are planned: the sheet needs them no more.
         source.main = {};
@@ -626,10 +636,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         plan.continueSheets(lastDataRow());
         {
             // A year's report writes millions of cells: that shows too.
-            ImportProgress writing(qint32(plan.cells().size()),
-                                   QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
-            applyPlan(form, sheet, plan, [&writing](qint32 cells) { writing.step(cells); });
-            writing.finish();
+            progress.stage(WorkProgress::writingReport(), plan.cells().size());
+            applyPlan(form, sheet, plan, [&progress](qint32 cells) { progress.stepOrStop(cells); });
         }
         if (work) {
             work(sheet, plan);
@@ -642,12 +650,22 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         excel.setCutCopyMode(false);
         sheet.Range(form.finalCell).Select();
         WorkbookPrintFinish::apply(sheet.Parent(), helpers);
+        progress.finish();
         if (form.preview) {
             sheet.PrintPreview();
         } else {
             excel.setVisible(true);
         }
+    };
+    bool stopped = false;
+    const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
+        // A stopped report goes away unseen with the application: no file is written.
+        stopped = !WorkProgress::unlessStopped([&] { fill(excel); });
     });
+    if (written && stopped) {
+        WorkProgress::tellStopped(WorkProgress::reportStopped());
+        return Outcome::Empty;
+    }
     if (written && tooLong) {
         refuseLongReport(form);
         return Outcome::Empty;

@@ -13,6 +13,7 @@
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "common/TableWait.h"
+#include "common/WorkProgress.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
@@ -723,9 +724,15 @@ void ChayThanhLyV2(DossierRunHost &host)
             return;
         }
         ThanhLyE::EngineMessages told;
+        // A year's run takes a while: its window has a stop, and a stopped run writes nothing.
+        WorkProgress progress(QStringLiteral("\u00a7ang ch\u00b9y thanh l\u00fd..."),
+                              QStringLiteral("dlgSettlementRun"));
+        ThanhLyE::RunScope scope;
+        scope.going = [&progress] { return progress.going(); };
         const QString answer = ThanhLyE::E_Chay_TL(
             DossierCommands::currentDossier(host.dossierNumber(), host.dossierKey()),
-            [&host](int percent) { host.setProgress(percent); }, &told);
+            [&host](int percent) { host.setProgress(percent); }, &told, scope);
+        progress.finish();
         EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {

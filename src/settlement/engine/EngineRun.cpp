@@ -454,10 +454,16 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
         {ThanhLyECX::ECX_Chay_TL, true}, {E_ThucHien_NPLTON, true},     {E_TrangThaiTK_TL, true},
     };
     QString text;
+    bool stopped = false;
     {
         // One transaction for the whole run, so a failure leaves no partial rows.
         std::optional<StepSavepoint> run;
+        // Gone before the rollback, which a stop must not refuse.
+        std::optional<AskedStatements> asked;
         text = runStep(stepLocation("E_Chay_TL"), [&run] { run.emplace(gConn()); });
+        if (scope.going && text.isEmpty()) {
+            asked.emplace(gConn(), scope.going);
+        }
         for (const Step &step : kSteps) {
             if (!text.isEmpty()) {
                 break;
@@ -465,12 +471,18 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
             if (step.run == ThanhLyECX::ECX_Chay_TL && !scope.exportProcessing) {
                 continue;
             }
+            if (scope.going && !scope.going()) {
+                stopped = true;
+                break;
+            }
             text = runFilling(step.run, batchKey);
+            stopped = gConn().stopped();
             if (text.isEmpty() && step.advances) {
                 bar.show(10);
             }
         }
-        if (text.isEmpty()) {
+        if (text.isEmpty() && !stopped) {
+            asked.reset();
             text = runStep(stepLocation("E_Chay_TL"), [&run, &scope, batchKey] {
                 if (scope.writeState) {
                     exec(QStringLiteral("UPDATE DLANTHANHLY SET TRANG_THAI_V2 = 1, TL_VERSION = ? "
@@ -481,12 +493,23 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
             });
         }
     }
+    if (stopped) {
+        tell(told, EngineMessage::Kind::Refusal, runStopped());
+        return runStopped();
+    }
     if (!text.isEmpty()) {
         tell(told, EngineMessage::Kind::Failure, text);
         return text;
     }
     bar.show(100);
     return {};
+}
+
+const QString &runStopped()
+{
+    static const QString text
+        = QStringLiteral("\u00a7\u00b7 d\u00f5ng ch\u00b9y thanh l\u00fd, ch\u00ada ghi g\u00d7.");
+    return text;
 }
 
 QString E_XoaChay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told,

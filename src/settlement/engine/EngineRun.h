@@ -52,7 +52,14 @@ struct RunScope
     bool exportProcessing = true;
     /// TRANG_THAI_V2 (and TL_VERSION after a run).
     bool writeState = true;
+    /// When set, a run asks it between its steps and its statements ask it as they go (the
+    /// clerk's stop): false stops the run, which then leaves every table as it was and answers
+    /// runStopped().
+    std::function<bool()> going = nullptr;
 };
+
+/// What a stopped run answers, and tells as a refusal.
+const QString &runStopped();
 
 /// Why the dossier may not be run: the empty text when it may.
 QString E_KiemTraDKChay_TL(qint32 batchKey);

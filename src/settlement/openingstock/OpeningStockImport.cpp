@@ -901,6 +901,11 @@ Result Importer::run()
         result.reload = true;
         tell(Text::imported);
         return result;
+    } catch (const WorkStopped &stop) {
+        // The clerk's stop: the transaction takes back whatever was written.
+        transaction.reset();
+        tell(stop.description());
+        return result;
     } catch (const Error &error) {
         transaction.reset();
         fail(error);

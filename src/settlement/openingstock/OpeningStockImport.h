@@ -22,7 +22,7 @@ enum class Layout {
 struct Result
 {
     enum class Outcome {
-        Cancelled, // no file chosen, or stopped while other workstations held the tables
+        Cancelled, // no file chosen, or stopped (by the clerk, or while other workstations held the tables)
         Nothing,   // the workbook adds no declaration
         Refused,   // a goods code missing from the catalogues
         Failed,

@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/RegPrg.h"
+#include "common/WorkProgress.h"
 #include "common/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
@@ -140,7 +141,18 @@ void frmAllDanhMucOnline::cmdCapNhat_Click()
         }
         service = std::make_unique<clsImportDanhMuc>();
         service->isError = false;
+        // Twelve exchanges in a row: the window has a stop, taken between two catalogues, so each
+        // catalogue is updated whole or not at all.
+        WorkProgress progress(QStringLiteral("\u00a7ang c\u00cbp nh\u00cbt danh m\u00f4c: %1/%2"),
+                              QStringLiteral("dlgCatalogueUpdate"), catalogues().size());
+        qint64 done = 0;
         for (const Catalogue &c : catalogues()) {
+            if (!progress.step(++done)) {
+                setMessage(m_message
+                           + QStringLiteral("   \u00a7\u00b7 d\u00f5ng, c\u00b8c danh m\u00f4c sau "
+                                            "ch\u00ada \u00ae\u00ad\u00eec c\u00cbp nh\u00cbt."));
+                return;
+            }
             const QString before = m_message;
             const QString result = service->importDanhMuc(c.table, c.key);
             setMessage(before + c.label + result + kCrLf);

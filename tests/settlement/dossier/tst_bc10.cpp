@@ -196,6 +196,8 @@ private slots:
     void sheetsBeyondTheTemplate_data() { TestDatabase::addKindRows(); }
     void sheetsBeyondTheTemplate();
     void dossierWindowButton();
+    void stoppedWritesNothing_data() { TestDatabase::addKindRows(); }
+    void stoppedWritesNothing();
 };
 
 void Bc10Test::cellMap()
@@ -479,6 +481,32 @@ void Bc10Test::dossierWindowButton()
     golden.footer(47);
     QCOMPARE(shown.cells(60), golden.printed(60));
     Forms::reset();
+}
+
+// Stopped at its second raw material, the report is no file anywhere, and the clerk is told.
+void Bc10Test::stoppedWritesNothing()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    for (const char *m : {"M1", "M2", "M3"}) {
+        box.ecxUsage(kDossier, code(m), {1, 1, 1, 1, 1, 1});
+    }
+    dialogs.stopProgressAfter(2, QStringLiteral("dlgWritingReport"));
+    dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng l\u00cbp b\u00b8o c\u00b8o"), MsgResult::Ok);
+    const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+    const QStringList before = tempts.entryList(QDir::Files);
+    ThanhLyECX_BC::InBCTT194_10_ECX(dossierKey());
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(dialogs.openedDocuments().isEmpty());
+    QCOMPARE(tempts.entryList(QDir::Files), before);
+    QCOMPARE(dialogs.progresses().size(), 1);
+    QCOMPARE(dialogs.progresses().constFirst().texts.constLast(),
+             QStringLiteral("\u00a7ang l\u00cbp b\u00b8o c\u00b8o: %1/%2"));
+
+    // Not stopped, the same report is written.
+    QVERIFY(report(dialogs));
 }
 
 PARV_TEST(Bc10Test)

@@ -214,6 +214,8 @@ private slots:
     void secondEngineHandOff();
     void secondEngineRefusalsShown_data() { TestDatabase::addKindRows(); }
     void secondEngineRefusalsShown();
+    void secondEngineStopped_data() { TestDatabase::addKindRows(); }
+    void secondEngineStopped();
     void correctionEntries_data();
     void correctionEntries();
     void runMessages_data() { TestDatabase::addKindRows(); }
@@ -611,6 +613,28 @@ void DossierRunsTest::secondEngineHandOff()
         0);
     QCOMPARE(host.state, 0);
     QCOMPARE(host.applied, 2);
+}
+
+// The run's window stops it at the clerk's word: the dossier and every table stay as they were,
+// the clerk is told, and the next run goes through.
+void DossierRunsTest::secondEngineStopped()
+{
+    DOSSIER_SCENE();
+    host.version = 2;
+    const qint32 key = runnable(box, host);
+    const QString before = box.engineTables() + letters(box) + dossierRow(box, key);
+    dialogs.stopProgressAfter(5, QStringLiteral("dlgSettlementRun"));
+    dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
+    ChayThanhLyV2(host);
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
+    QCOMPARE(host.state, 0);
+    QCOMPARE(host.applied, 0);
+
+    ChayThanhLyV2(host);
+    QCOMPARE(dialogs.messages().size(), 1);
+    QCOMPARE(host.state, 1);
 }
 
 // The engine hands its refusals back; the dossier shows each as the notice it always was, in order,

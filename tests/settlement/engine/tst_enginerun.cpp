@@ -78,6 +78,8 @@ private slots:
     void lettersAfterDeletion();
     void deletionRefusals_data();
     void deletionRefusals();
+    void stoppedRunLeavesEveryTable_data();
+    void stoppedRunLeavesEveryTable();
 };
 
 void EngineRunTest::runsADossierEndToEnd()
@@ -139,6 +141,41 @@ void EngineRunTest::failingStepUndoesTheWholeRun()
 }
 
 // A run condition that cannot be read refuses the run as a failure, with the check's location.
+void EngineRunTest::stoppedRunLeavesEveryTable_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("stopAt");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s, before the first step", qPrintable(name)) << kind << 1;
+        QTest::addRow("%s, half way", qPrintable(name)) << kind << 8;
+    }
+}
+
+// The clerk's stop, asked before each step and by the statements: the run is taken back whole
+// and told as a refusal; run afterwards, the dossier runs as ever.
+void EngineRunTest::stoppedRunLeavesEveryTable()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, stopAt);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 first = normAndDossier(box);
+    const QString before = box.engineTables() + letters(box) + states(box, first);
+    int asked = 0;
+    RunScope scope;
+    scope.going = [&asked, stopAt] { return ++asked < stopAt; };
+    EngineMessages told;
+    QCOMPARE(E_Chay_TL(first, {}, &told, scope), runStopped());
+    QCOMPARE(asked, stopAt);
+    QCOMPARE(toldLines(told), QStringList{QStringLiteral("refusal: ") + runStopped()});
+    QCOMPARE(box.engineTables() + letters(box) + states(box, first), before);
+    QCOMPARE(dialogs.messages(), QStringList());
+
+    QCOMPARE(E_Chay_TL(first), QString());
+    QCOMPARE(states(box, first), code("0|1|V2"));
+}
+
 void EngineRunTest::failedCheckIsAFailure()
 {
     QFETCH(DatabaseKind, kind);

@@ -283,6 +283,8 @@ class OpeningStockImportTest : public QObject
 private slots:
     void goodWorkbook_data() { addLayoutRows(); }
     void goodWorkbook();
+    void stoppedLeavesNothing_data() { addLayoutRows(); }
+    void stoppedLeavesNothing();
     void unknownCodeLeavesNothing_data() { addLayoutRows(); }
     void unknownCodeLeavesNothing();
     void emptyWorkbook_data() { addLayoutRows(); }
@@ -355,6 +357,27 @@ void OpeningStockImportTest::goodWorkbook()
                                      "SUM(THUE_XNK + THUE_TTDB + THUE_VAT)"),
                       mine, {key}));
     QCOMPARE(dialogs.pending(), 0);
+}
+
+// Stopped at its second declaration, the import keeps nothing of the first and says it stopped.
+void OpeningStockImportTest::stoppedLeavesNothing()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(Layout, layout);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const Catalogue catalogue(box);
+    dialogs.stopProgressAfter(2, QStringLiteral("dlgImportProgress"));
+    dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng, ch\u00ada ghi g\u00d7."), MsgResult::Ok);
+    const Result result = OpeningStockImport::importFile(layout, saved(box, twoDeclarations(layout)));
+    QCOMPARE(result.outcome, Result::Outcome::Cancelled);
+    QVERIFY(!result.reload);
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    for (const char *table : {"DTOKHAIMD", "DHANGMDDK", "DHANGMDKH", "DHANGMDTH", "DDIEUCHINH"}) {
+        QCOMPARE(count(box, table), 0);
+    }
 }
 
 void OpeningStockImportTest::unknownCodeLeavesNothing()

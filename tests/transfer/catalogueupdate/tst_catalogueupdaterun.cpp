@@ -159,6 +159,37 @@ private slots:
         QCOMPARE(box.asked().size(), goesOn ? 12 : 4);
     }
 
+    // The clerk's stop before the fourth exchange: three catalogues updated whole, nothing asked
+    // or written after them, and the text says so.
+    void stoppedBetweenCatalogues_data() { TestDatabase::addKindRows(); }
+    void stoppedBetweenCatalogues()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ServiceSandbox box(db);
+        QVERIFY(box.ready);
+        ScriptedDialogs dialogs;
+        dialogs.stopProgressAfter(4, QStringLiteral("dlgCatalogueUpdate"));
+        const QString text = run(dialogs);
+        QCOMPARE(dialogs.pending(), 0);
+        const QList<frmAllDanhMucOnline::Catalogue> &list = frmAllDanhMucOnline::catalogues();
+        QString expected;
+        QStringList tables;
+        for (int i = 0; i < list.size(); ++i) {
+            if (i < 3) {
+                expected += list[i].label + added(list[i].table, 3) + kCrLf;
+                tables << list[i].table;
+            }
+            QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + list[i].table).toInt(),
+                     i < 3 ? 3 : 0);
+        }
+        QCOMPARE(text, expected
+                           + QStringLiteral("   \u00a7\u00b7 d\u00f5ng, c\u00b8c danh m\u00f4c sau "
+                                            "ch\u00ada \u00ae\u00ad\u00eec c\u00cbp nh\u00cbt."));
+        QCOMPARE(box.asked(), tables);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
+    }
+
     void exportFiles_data()
     {
         QTest::addColumn<bool>("blocked");
