@@ -405,6 +405,8 @@ private slots:
     void readerGivesEachCallsRows();
     void readerReadsAllCallsAtOnceWhenManyAreExpected_data();
     void readerReadsAllCallsAtOnceWhenManyAreExpected();
+    void readerGivesTheRowsAsTheirRecordset_data();
+    void readerGivesTheRowsAsTheirRecordset();
 };
 
 void ReportProceduresTest::columnsAndOrder_data()
@@ -1048,6 +1050,66 @@ void ReportProceduresTest::readerReadsAllCallsAtOnceWhenManyAreExpected()
     const ReportSheet::SourceRows rows = reader.rows(name, {{QStringLiteral("@K"), 7}});
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first().value(QStringLiteral("WHOSE")).toString(), whose);
+}
+
+void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset_data()
+{
+    TestDatabase::addKindRows();
+}
+
+// The rows read for all calls at once are read forward and let go once served: each call still
+// gets its key's rows in the statement's order, typed as a recordset of the statement types them
+// (a column that turns real past its first rows real from the first), and a key asked again
+// runs its own call.
+void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    const QString name = QStringLiteral("test_ReaderForward");
+    const QString whole = QStringLiteral(
+        "SELECT * FROM (SELECT 1 AS N, 'a' AS T, 7 AS KEY_K, 1 AS O UNION ALL SELECT 2, 'b', 8, 2 "
+        "UNION ALL SELECT 3, 'c', 7, 3 UNION ALL SELECT 4.5, NULL, 9, 4 UNION ALL SELECT 5, 'e', NULL, 5) X "
+        "ORDER BY O");
+    ProcedureRegistry::add(
+        {name,
+         {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+         [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
+    QVERIFY(ProcedureRegistry::setWholeBody(name, {QStringLiteral("@K")},
+                                            [whole](ProcedureCall &call) { call.setResult(whole); }));
+    const RecordsetPtr all = Recordset::open(gConn(), whole);
+    QVERIFY(all);
+    const auto expected = [&all](int key) {
+        QList<QVariantList> rows;
+        for (all->moveFirst(); !all->eof(); all->moveNext()) {
+            if (!all->value(QStringLiteral("KEY_K")).isNull()
+                && all->value(QStringLiteral("KEY_K")).toInt() == key) {
+                rows.append({all->value(QStringLiteral("N")), all->value(QStringLiteral("T")),
+                             all->value(QStringLiteral("O"))});
+            }
+        }
+        return rows;
+    };
+    SettlementReport::DetailReader reader(0);
+    for (const int key : {8, 7, 9, 6}) {
+        QList<QVariantList> got;
+        for (const ReportSheet::SourceRow &row : reader.rows(name, {{QStringLiteral("@K"), key}})) {
+            QVERIFY(row.isNull(QStringLiteral("KEY_K")));
+            got.append({row.value(QStringLiteral("N")), row.value(QStringLiteral("T")),
+                        row.value(QStringLiteral("O"))});
+        }
+        const QList<QVariantList> want = expected(key);
+        QCOMPARE(got.size(), want.size());
+        for (qsizetype r = 0; r < want.size(); ++r) {
+            for (qsizetype c = 0; c < want.at(r).size(); ++c) {
+                QCOMPARE(got.at(r).at(c).typeId(), want.at(r).at(c).typeId());
+                QCOMPARE(got.at(r).at(c), want.at(r).at(c));
+            }
+        }
+    }
+    const ReportSheet::SourceRows again = reader.rows(name, {{QStringLiteral("@K"), 7}});
+    QCOMPARE(again.size(), 1);
+    QCOMPARE(again.first().value(QStringLiteral("T")).toString(), QStringLiteral("own"));
 }
 
 PARV_TEST(ReportProceduresTest)

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QTemporaryFile>
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <condition_variable>
@@ -408,14 +409,6 @@ QByteArray stylesXml(const WorkbookStyles &styles)
 constexpr qsizetype kLargePart = 1 << 20;
 constexpr qsizetype kPieceSize = 1 << 20;
 
-struct PackedPiece
-{
-    QByteArray packed;
-    uLong crc = 0;
-    qsizetype size = 0;
-    bool ok = false;
-};
-
 // A few threads that pack pieces handed to them, in any order.
 class Packer
 {
@@ -491,94 +484,171 @@ private:
     std::vector<std::thread> m_threads;
 };
 
-// One part's text: kept whole while it is small, else handed to the packer piece by piece. Each
-// piece is packed on its own and ends on a byte boundary (the last one ends the stream), so the
-// pieces joined are the part's one stream.
+class ZipOut
+{
+public:
+    explicit ZipOut(const QString &path)
+        : m_zip(zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE))
+    {}
+    ~ZipOut()
+    {
+        if (m_zip) {
+            zipClose(m_zip, nullptr);
+        }
+    }
+    bool isOpen() const { return m_zip != nullptr; }
+    bool add(const char *name, const QByteArray &content)
+    {
+        const zip_fileinfo info = fileInfo();
+        // A large sheet is packed at the fastest level: it costs some size but most of the time
+        // of writing a report of many thousand rows is otherwise spent packing.
+        const int level = content.size() > kLargePart ? Z_BEST_SPEED : 6;
+        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 0)
+            != ZIP_OK) {
+            return false;
+        }
+        const bool written
+            = zipWriteInFileInZip(m_zip, content.constData(), unsigned(content.size())) == ZIP_OK;
+        return zipCloseFileInZip(m_zip) == ZIP_OK && written;
+    }
+    /// A part packed already, written as it comes (PackedPart): opened, its packed pieces in
+    /// order, closed with the size and checksum of its text.
+    bool openRaw(const char *name)
+    {
+        const zip_fileinfo info = fileInfo();
+        return zipOpenNewFileInZip2_64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
+                                       Z_BEST_SPEED, 1, 0)
+               == ZIP_OK;
+    }
+    bool writeRaw(const QByteArray &packed)
+    {
+        return zipWriteInFileInZip(m_zip, packed.constData(), unsigned(packed.size())) == ZIP_OK;
+    }
+    bool closeRaw(qsizetype size, uLong crc)
+    {
+        return zipCloseFileInZipRaw64(m_zip, ZPOS64_T(size), crc) == ZIP_OK;
+    }
+    bool close()
+    {
+        const bool ok = zipClose(m_zip, nullptr) == ZIP_OK;
+        m_zip = nullptr;
+        return ok;
+    }
+
+private:
+    static zip_fileinfo fileInfo()
+    {
+        zip_fileinfo info{};
+        // A fixed time: the same workbook gives the same file.
+        info.tmz_date.tm_year = 2013;
+        info.tmz_date.tm_mday = 1;
+        return info;
+    }
+
+    zipFile m_zip;
+};
+
+// One part's text: kept whole while it is small, else handed to the packer piece by piece and
+// written into the zip as its pieces are packed, in order; a year's sheet held every packed
+// piece until the file was written. Each piece is packed on its own and ends on a byte boundary
+// (the last one ends the stream), so the pieces joined are the part's one stream.
 class PackedPart
 {
 public:
-    explicit PackedPart(Packer &packer)
+    PackedPart(Packer &packer, ZipOut &zip, QByteArray name)
         : m_packer(packer)
+        , m_zip(zip)
+        , m_name(std::move(name))
     {}
 
     /// Hands the text made so far over once the part is large; `text` is then empty.
     void offer(QByteArray &text)
     {
-        if (text.size() >= (m_pieces.empty() ? kLargePart : kPieceSize)) {
+        if (text.size() >= (m_started ? kPieceSize : kLargePart)) {
             hand(text, false);
         }
     }
-    /// The part's last text: the whole part when it stayed small.
+    /// The part's last text: the whole part when it stayed small. The part is then in the zip.
     void finish(QByteArray &text)
     {
-        if (m_pieces.empty()) {
-            m_whole = std::move(text);
-        } else {
-            hand(text, true);
+        if (!m_started) {
+            m_ok = m_zip.add(m_name.constData(), text);
+            text = QByteArray();
+            return;
         }
-        text = QByteArray();
+        hand(text, true);
+        m_packer.wait();
+        writePacked();
+        m_ok = m_zip.closeRaw(m_size, m_crc) && m_ok;
     }
-    bool isPacked() const { return !m_pieces.empty(); }
-    const QByteArray &whole() const { return m_whole; }
-
-    // Once the packer has done its work:
-    std::vector<PackedPiece> pieces() const
-    {
-        std::vector<PackedPiece> all;
-        for (const auto &piece : m_pieces) {
-            all.push_back(*piece);
-        }
-        return all;
-    }
-    qsizetype size() const
-    {
-        qsizetype total = 0;
-        for (const auto &piece : m_pieces) {
-            total += piece->size;
-        }
-        return total;
-    }
-    uLong crc() const
-    {
-        uLong crc = crc32_z(0, nullptr, 0);
-        for (const auto &piece : m_pieces) {
-            crc = crc32_combine(crc, piece->crc, z_off_t(piece->size));
-        }
-        return crc;
-    }
+    /// Whether the zip took the whole part.
+    bool written() const { return m_ok; }
 
 private:
+    struct Piece
+    {
+        QByteArray packed;
+        uLong crc = 0;
+        qsizetype size = 0;
+        bool ok = false;
+        std::atomic<bool> done = false;
+    };
+    // Pieces packed but not yet written, beyond which the text waits for the packer.
+    static constexpr size_t kMostPending = 32;
+
     void hand(QByteArray &text, bool last)
     {
-        auto piece = std::make_shared<PackedPiece>();
-        m_pieces.push_back(piece);
+        if (!m_started) {
+            m_started = true;
+            m_ok = m_zip.openRaw(m_name.constData());
+        }
+        auto piece = std::make_shared<Piece>();
+        m_pending.push_back(piece);
         m_packer.submit([piece, last, input = std::move(text)] {
             piece->size = input.size();
             piece->crc = crc32_z(0, reinterpret_cast<const Bytef *>(input.constData()), size_t(input.size()));
             z_stream stream{};
-            if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
-                return;
+            if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) == Z_OK) {
+                piece->packed.resize(qsizetype(deflateBound(&stream, uLong(input.size()))) + 16);
+                stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
+                stream.avail_in = uInt(input.size());
+                stream.next_out = reinterpret_cast<Bytef *>(piece->packed.data());
+                stream.avail_out = uInt(piece->packed.size());
+                const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
+                piece->ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
+                piece->packed.resize(qsizetype(stream.total_out));
+                deflateEnd(&stream);
             }
-            piece->packed.resize(qsizetype(deflateBound(&stream, uLong(input.size()))) + 16);
-            stream.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(input.constData()));
-            stream.avail_in = uInt(input.size());
-            stream.next_out = reinterpret_cast<Bytef *>(piece->packed.data());
-            stream.avail_out = uInt(piece->packed.size());
-            const int result = deflate(&stream, last ? Z_FINISH : Z_SYNC_FLUSH);
-            piece->ok = last ? result == Z_STREAM_END : result == Z_OK && stream.avail_in == 0;
-            piece->packed.resize(qsizetype(stream.total_out));
-            // Room for the piece unpacked was taken: a year's sheet kept as much again as its text
-            // until the file was written.
-            piece->packed.squeeze();
-            deflateEnd(&stream);
+            piece->done.store(true, std::memory_order_release);
         });
         text = QByteArray();
         text.reserve(kPieceSize + kPieceSize / 4);
+        writePacked();
+        if (m_pending.size() > kMostPending) {
+            m_packer.wait();
+            writePacked();
+        }
+    }
+    // Writes the pieces packed so far, in order, and lets them go.
+    void writePacked()
+    {
+        while (!m_pending.empty() && m_pending.front()->done.load(std::memory_order_acquire)) {
+            const Piece &piece = *m_pending.front();
+            m_ok = m_ok && piece.ok && m_zip.writeRaw(piece.packed);
+            m_crc = crc32_combine(m_crc, piece.crc, z_off_t(piece.size));
+            m_size += piece.size;
+            m_pending.pop_front();
+        }
     }
 
     Packer &m_packer;
-    QByteArray m_whole;
-    std::vector<std::shared_ptr<PackedPiece>> m_pieces;
+    ZipOut &m_zip;
+    QByteArray m_name;
+    bool m_started = false;
+    bool m_ok = false;
+    std::deque<std::shared_ptr<Piece>> m_pending;
+    qsizetype m_size = 0;
+    uLong m_crc = crc32_z(0, nullptr, 0);
 };
 
 class SharedStrings
@@ -1124,71 +1194,6 @@ QByteArray relationships(const QList<std::pair<QByteArray, QByteArray>> &typeAnd
     }
     return out + "</Relationships>";
 }
-
-class ZipOut
-{
-public:
-    explicit ZipOut(const QString &path)
-        : m_zip(zipOpen64(QFile::encodeName(path).constData(), APPEND_STATUS_CREATE))
-    {}
-    ~ZipOut()
-    {
-        if (m_zip) {
-            zipClose(m_zip, nullptr);
-        }
-    }
-    bool isOpen() const { return m_zip != nullptr; }
-    bool add(const char *name, const QByteArray &content)
-    {
-        const zip_fileinfo info = fileInfo();
-        // A large sheet is packed at the fastest level: it costs some size but most of the time
-        // of writing a report of many thousand rows is otherwise spent packing.
-        const int level = content.size() > kLargePart ? Z_BEST_SPEED : 6;
-        if (zipOpenNewFileInZip64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED, level, 0)
-            != ZIP_OK) {
-            return false;
-        }
-        const bool written
-            = zipWriteInFileInZip(m_zip, content.constData(), unsigned(content.size())) == ZIP_OK;
-        return zipCloseFileInZip(m_zip) == ZIP_OK && written;
-    }
-    /// A part packed already (PackedPart), written as it is.
-    bool addPacked(const char *name, const PackedPart &part)
-    {
-        const zip_fileinfo info = fileInfo();
-        if (zipOpenNewFileInZip2_64(m_zip, name, &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                    Z_BEST_SPEED, 1, 0)
-            != ZIP_OK) {
-            return false;
-        }
-        bool written = true;
-        for (const PackedPiece &piece : part.pieces()) {
-            written = written && piece.ok
-                      && zipWriteInFileInZip(m_zip, piece.packed.constData(), unsigned(piece.packed.size()))
-                             == ZIP_OK;
-        }
-        return zipCloseFileInZipRaw64(m_zip, ZPOS64_T(part.size()), part.crc()) == ZIP_OK && written;
-    }
-    bool close()
-    {
-        const bool ok = zipClose(m_zip, nullptr) == ZIP_OK;
-        m_zip = nullptr;
-        return ok;
-    }
-
-private:
-    static zip_fileinfo fileInfo()
-    {
-        zip_fileinfo info{};
-        // A fixed time: the same workbook gives the same file.
-        info.tmz_date.tm_year = 2013;
-        info.tmz_date.tm_mday = 1;
-        return info;
-    }
-
-    zipFile m_zip;
-};
-
 } // namespace
 
 void XlsxWriter::write(const WorkbookData &data, const QString &path)
@@ -1211,15 +1216,6 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
     }
     temporary.close();
 
-    SharedStrings strings;
-    Packer packer;
-    std::vector<std::unique_ptr<PackedPart>> sheets;
-    for (size_t i = 0; i < data.sheets.size(); ++i) {
-        sheets.push_back(std::make_unique<PackedPart>(packer));
-        sheetXml(data, int(i), evaluation, strings, *sheets.back());
-    }
-    packer.wait();
-
     QByteArray types
         = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
           "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
@@ -1229,7 +1225,7 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
           "<Override PartName=\"/xl/workbook.xml\" "
           "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>";
     QList<std::pair<QByteArray, QByteArray>> workbookRels;
-    for (qsizetype i = 0; i < qsizetype(sheets.size()); ++i) {
+    for (qsizetype i = 0; i < qsizetype(data.sheets.size()); ++i) {
         const QByteArray name = "sheet" + QByteArray::number(i + 1) + ".xml";
         types += "<Override PartName=\"/xl/worksheets/" + name
                  + "\" "
@@ -1251,8 +1247,11 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
     }
     types += "</Types>";
 
+    SharedStrings strings;
+    Packer packer;
     bool ok = false;
     {
+        // The sheets go into the zip as they are made: a year's sheet is never held whole.
         ZipOut zip(temporary.fileName());
         ok = zip.isOpen() && zip.add("[Content_Types].xml", types)
              && zip.add("_rels/.rels",
@@ -1260,11 +1259,11 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
              && zip.add("xl/workbook.xml", workbookXml(data))
              && zip.add("xl/_rels/workbook.xml.rels", relationships(workbookRels))
              && zip.add("xl/styles.xml", stylesXml(data.styles));
-        for (qsizetype i = 0; ok && i < qsizetype(sheets.size()); ++i) {
-            const QByteArray name = "xl/worksheets/sheet" + QByteArray::number(i + 1) + ".xml";
-            const PackedPart &sheet = *sheets[size_t(i)];
-            ok = sheet.isPacked() ? zip.addPacked(name.constData(), sheet)
-                                  : zip.add(name.constData(), sheet.whole());
+        for (size_t i = 0; ok && i < data.sheets.size(); ++i) {
+            PackedPart sheet(packer, zip,
+                             "xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml");
+            sheetXml(data, int(i), evaluation, strings, sheet);
+            ok = sheet.written();
         }
         ok = ok && zip.add("xl/sharedStrings.xml", strings.xml());
         if (ok && !data.themeXml.isEmpty()) {

@@ -215,8 +215,7 @@ Cell &Plan::put(int row, int column, const QVariant &value)
     cell.row = row;
     cell.column = column;
     cell.value = value;
-    m_cells.append(cell);
-    return m_cells.last();
+    return m_cells.m_cells.emplace_back(std::move(cell));
 }
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)
@@ -264,11 +263,13 @@ void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
 {
     m_index.clear();
     m_indexed = 0;
-    for (Cell &c : m_cells) {
-        each(std::as_const(c));
-        c.value = QVariant();
+    // Each block of cells is freed once handed, so the plan shrinks as the sheet grows.
+    std::deque<Cell> &cells = m_cells.m_cells;
+    while (!cells.empty()) {
+        each(std::as_const(cells.front()));
+        cells.pop_front();
     }
-    m_cells = {};
+    cells.shrink_to_fit();
 }
 
 const Cell *Plan::at(int sheet, int row, int column) const
@@ -360,7 +361,7 @@ bool Plan::continueSheets(int lastRow)
         base += int(c.cuts.size()) + 1;
     }
     m_continued = std::move(continued);
-    for (Cell &c : m_cells) {
+    for (Cell &c : m_cells.m_cells) {
         const Place p = place(c.sheet, c.row);
         c.sheet = p.sheet;
         c.row = p.row;

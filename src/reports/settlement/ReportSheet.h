@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -62,7 +63,7 @@ QVariantList distinctTexts(const SourceRows &rows, const QString &field);
 int columnNumber(const QString &letters);
 QString columnLetters(int column);
 
-enum class Align { Template, Left, Centre, Right };
+enum class Align : quint8 { Template, Left, Centre, Right };
 
 /// One cell of the plan. A text is TCVN3 (the frame writes it in Unicode), a number a number, a
 /// date a date shown DD/MM/YYYY; Null leaves the cell as the template has it. A formula is
@@ -72,16 +73,41 @@ struct Cell
     int sheet = 0;
     int row = 0;
     int column = 0;
-    QVariant value;
-    bool formula = false;
+    // The marks packed beside the address: a year's plan holds millions of cells.
+    bool formula : 1 = false;
     /// A text already in Unicode (the catalogue's Unicode names).
-    bool unicode = false;
+    bool unicode : 1 = false;
     /// A text written as it stands, its leading blanks kept (its trailing ones still dropped).
-    bool untrimmed = false;
-    bool bold = false;
-    bool italic = false;
+    bool untrimmed : 1 = false;
+    bool bold : 1 = false;
+    bool italic : 1 = false;
+    bool middle : 1 = false; // centred vertically
     Align horizontal = Align::Template;
-    bool middle = false; // centred vertically
+    QVariant value;
+};
+
+/// The cells of a plan in the order they were put. They are kept in blocks, never moved: a
+/// year's plan holds millions, which a list grown by copying held twice over while it grew.
+class Cells
+{
+public:
+    using const_iterator = std::deque<Cell>::const_iterator;
+    const_iterator begin() const { return m_cells.cbegin(); }
+    const_iterator end() const { return m_cells.cend(); }
+    const_iterator cbegin() const { return m_cells.cbegin(); }
+    const_iterator cend() const { return m_cells.cend(); }
+    qsizetype size() const { return qsizetype(m_cells.size()); }
+    bool isEmpty() const { return m_cells.empty(); }
+    const Cell &at(qsizetype i) const { return m_cells[size_t(i)]; }
+    const Cell &operator[](qsizetype i) const { return at(i); }
+    const Cell &first() const { return m_cells.front(); }
+    const Cell &constFirst() const { return m_cells.front(); }
+    const Cell &last() const { return m_cells.back(); }
+    const Cell &constLast() const { return m_cells.back(); }
+
+private:
+    friend class Plan;
+    std::deque<Cell> m_cells;
 };
 
 struct Merge
@@ -156,9 +182,9 @@ public:
     /// Closes the data of the current sheet at the cursor.
     void end();
 
-    const QList<Cell> &cells() const { return m_cells; }
-    /// Hands each cell over once, in order, its value let go as soon as it is handed, and then
-    /// the cells themselves: a year's plan holds millions, which the sheet holds after it.
+    const Cells &cells() const { return m_cells; }
+    /// Hands each cell over once, in order, each let go as soon as it is handed: a year's plan
+    /// holds millions, which the sheet holds after it.
     void releaseCells(const std::function<void(const Cell &cell)> &each);
     const QList<Merge> &merges() const { return m_merges; }
     const QList<SheetEnd> &ends() const { return m_ends; }
@@ -198,7 +224,7 @@ private:
     int m_continuationRow;
     int m_sheet = 0;
     int m_row;
-    QList<Cell> m_cells;
+    Cells m_cells;
     // Where the last cell of each address is, built as at() is asked: the tests ask cell by cell.
     mutable QHash<quint64, qsizetype> m_index;
     mutable qsizetype m_indexed = 0;

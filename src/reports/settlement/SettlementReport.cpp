@@ -12,6 +12,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/text/Tcvn3.h"
@@ -26,6 +27,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <cmath>
 #include <memory>
@@ -247,10 +251,14 @@ QString keyText(const QVariant &value, const CommandParameter &parameter)
 
 struct DetailReader::Whole
 {
-    RecordsetPtr rows;
-    QList<int> fields;                  // the procedure's own columns, without the key columns
-    SourceRow::Names names;             // of those columns, by their place among them
-    QHash<QString, QList<int>> buckets; // bookmarks of the rows of each call's key
+    SourceRow::Names names; // of the procedure's own columns (the key columns left out)
+    /// The rows of each call's key, their values one after the other in the order of `names`,
+    /// read forward and let go once served: a year's detail rows were all held until the report
+    /// was planned.
+    QHash<QString, std::vector<QVariant>> buckets;
+    /// Those columns that turned real after their first rows: a whole number read before is a
+    /// real too.
+    std::vector<size_t> widened;
     QSet<QString> served;
     /// The key values the rows were limited to, when they were (DetailReader::limitTo).
     std::optional<QSet<QString>> scope;
@@ -348,14 +356,21 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
     if (bucket == (*whole)->buckets.end()) {
         return (*whole)->served.contains(key) ? procedureRows(procedure, parameters) : SourceRows{};
     }
+    const size_t fields = size_t((*whole)->names.size());
+    std::vector<QVariant> &kept = *bucket;
     SourceRows out;
-    out.reserve(bucket->size());
-    for (const int bookmark : std::as_const(*bucket)) {
-        QVariantList values;
-        values.reserve((*whole)->fields.size());
-        for (const int i : std::as_const((*whole)->fields)) {
-            values.append((*whole)->rows->valueAt(bookmark, i));
+    out.reserve(qsizetype(fields ? kept.size() / fields : 0));
+    for (size_t at = 0; fields && at < kept.size(); at += fields) {
+        for (const size_t f : (*whole)->widened) {
+            QVariant &v = kept[at + f];
+            if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
+                v = QVariant(v.toDouble());
+            }
         }
+        QVariantList values;
+        values.reserve(qsizetype(fields));
+        std::move(kept.begin() + qsizetype(at), kept.begin() + qsizetype(at + fields),
+                  std::back_inserter(values));
         out.append(SourceRow((*whole)->names, std::move(values)));
     }
     (*whole)->buckets.erase(bucket);
@@ -397,33 +412,72 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
             w.scope = std::move(scope);
         }
     }
-    w.rows = Recordset::open(connection, sql, params);
-    QList<int> keyColumns;
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!connection.runReusing(query, sql, params)) {
+        throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
+    }
+    const QSqlRecord record = query.record();
+    // The first of equal names wins, as a recordset finds its fields.
+    const auto columnOf = [&record](const QString &name) {
+        for (int i = 0; i < record.count(); ++i) {
+            if (record.fieldName(i).compare(name, Qt::CaseInsensitive) == 0) {
+                return i;
+            }
+        }
+        return -1;
+    };
+    std::vector<int> keyColumns;
     for (const CommandParameter &k : keyParameters) {
-        const int i = w.rows->fieldIndex(QStringLiteral("KEY_") + k.name.mid(1));
+        const int i = columnOf(QStringLiteral("KEY_") + k.name.mid(1));
         if (i < 0) {
             throw Error(ErrorNumber::DatabaseFailure, p.name,
                         QStringLiteral("%1 gives no key column for %2").arg(p.name, k.name));
         }
-        keyColumns.append(i);
+        keyColumns.push_back(i);
     }
-    for (int i = 0; i < w.rows->fieldCount(); ++i) {
-        if (!keyColumns.contains(i)) {
-            w.names.insert(w.rows->fieldName(i).toUpper(), int(w.fields.size()));
-            w.fields.append(i);
+    // Read in the order of the query: the procedure's own columns, then the keys.
+    std::vector<int> columns;
+    for (int i = 0; i < record.count(); ++i) {
+        if (std::find(keyColumns.cbegin(), keyColumns.cend(), i) == keyColumns.cend()) {
+            w.names.insert(record.fieldName(i).toUpper(), int(columns.size()));
+            columns.push_back(i);
         }
     }
-    for (int position = 1; position <= w.rows->recordCount(); ++position) {
-        const int bookmark = w.rows->bookmarkAt(position);
+    const size_t fields = columns.size();
+    columns.insert(columns.end(), keyColumns.cbegin(), keyColumns.cend());
+    query.next();
+    RowReader reader(connection.dialect(), query, columns);
+    for (qint64 read = 0; reader.more(); reader.next()) {
+        if (++read % 4096 == 0 && !connection.going()) {
+            throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
+        }
+        reader.read();
         QString key;
         bool matchable = true;
-        for (int k = 0; k < keyColumns.size() && matchable; ++k) {
-            const QString text = keyText(w.rows->valueAt(bookmark, keyColumns.at(k)), keyParameters.at(k));
+        for (size_t k = 0; k < keyColumns.size() && matchable; ++k) {
+            const QString text = keyText(reader.value(fields + k), keyParameters.at(qsizetype(k)));
             matchable = !text.isEmpty();
             key += text + QChar(0x1f);
         }
         if (matchable) {
-            w.buckets[key].append(bookmark);
+            std::vector<QVariant> &kept = w.buckets[key];
+            for (size_t f = 0; f < fields; ++f) {
+                kept.push_back(reader.value(f));
+            }
+        }
+    }
+    if (const QSqlError failure = reader.error(); failure.isValid()) {
+        connection.recordError(failure, QString());
+        throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
+    }
+    connection.reuse(sql, query);
+    for (auto &kept : w.buckets) {
+        kept.shrink_to_fit();
+    }
+    for (const int i : reader.typing().widened()) {
+        if (size_t(i) < fields) {
+            w.widened.push_back(size_t(i));
         }
     }
     return w;

@@ -315,6 +315,43 @@ private slots:
         }
     }
 
+    // The sheets go into the file as they are made, a large one as its pieces are packed: large
+    // and small sheets read back in their order, every cell in its place.
+    void largeAndSmallSheetsReadBackInOrder()
+    {
+        const QList<int> rowsOf{30000, 3, 20000};
+        WorkbookData data;
+        for (qsizetype s = 0; s < rowsOf.size(); ++s) {
+            auto sheet = std::make_unique<WorkbookSheetData>();
+            sheet->name = QStringLiteral("S%1").arg(s + 1);
+            for (int row = 1; row <= rowsOf.at(s); ++row) {
+                WorkbookRowData &cells = sheet->rows[row];
+                for (int column = 1; column <= 9; ++column) {
+                    WorkbookCell &cell = cells.obtain(column, 0);
+                    cell.kind = WorkbookCell::Kind::Number;
+                    cell.number = double(s) * 1e6 + row * 10 + column;
+                }
+            }
+            data.sheets.push_back(std::move(sheet));
+        }
+        const QString file = m_dir->filePath(QStringLiteral("sheets.xlsx"));
+        XlsxWriter::write(data, file);
+
+        const std::unique_ptr<WorkbookData> back = XlsxReader::read(file);
+        QCOMPARE(back->sheets.size(), size_t(rowsOf.size()));
+        for (qsizetype s = 0; s < rowsOf.size(); ++s) {
+            const WorkbookSheetData &read = *back->sheets[size_t(s)];
+            QCOMPARE(read.name, QStringLiteral("S%1").arg(s + 1));
+            QCOMPARE(read.rows.size(), size_t(rowsOf.at(s)));
+            for (const auto &[row, cells] : read.rows) {
+                QCOMPARE(cells.cells.size(), size_t(9));
+                for (const WorkbookCell &cell : cells.cells) {
+                    QCOMPARE(cell.number, double(s) * 1e6 + row * 10 + cell.column);
+                }
+            }
+        }
+    }
+
     void writingIntoAMissingFolderFails()
     {
         WorkbookApplication app;
