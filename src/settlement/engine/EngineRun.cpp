@@ -457,6 +457,7 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
     {
         // One transaction for the whole run, so a failure leaves no partial rows.
         std::optional<StepSavepoint> run;
+        const WholeRun whole;
         text = runStep(stepLocation("E_Chay_TL"), [&run] { run.emplace(gConn()); });
         for (const Step &step : kSteps) {
             if (!text.isEmpty()) {

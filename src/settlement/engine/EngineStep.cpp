@@ -21,6 +21,7 @@ thread_local const EngineTarget *running = nullptr;
 // The step whose body runs, named in every statement it sends: a server's statement log shows a
 // prepared statement by its handle only, and its text then says which step it came from.
 thread_local QString runningStep;
+thread_local bool wholeRun = false;
 
 QString named(const QString &sql)
 {
@@ -112,6 +113,22 @@ TargetScope::TargetScope(const EngineTarget &target)
 TargetScope::~TargetScope()
 {
     running = m_previous;
+}
+
+bool inWholeRun()
+{
+    return wholeRun;
+}
+
+WholeRun::WholeRun()
+    : m_previous(wholeRun)
+{
+    wholeRun = true;
+}
+
+WholeRun::~WholeRun()
+{
+    wholeRun = m_previous;
 }
 
 EngineBatch readBatch(qint32 batchKey)
