@@ -637,6 +637,13 @@ private:
         return x;
     }
 
+    // The column holding what a need has open: a whole run's snapshot takes its needs in closed
+    // (E4_KhoiTao_NPLXUAT_TL), what they had open standing in TON_DAU_NPL.
+    static QString openNeed()
+    {
+        return inWholeRun() ? QStringLiteral("TON_DAU_NPL") : QStringLiteral("TON_NPL");
+    }
+
     void readNeed(NeedLine &n, const QSqlQuery &q, ColumnReader &column, int maNPL, int maSP, int luong,
                   int tonNPL, int dmChung)
     {
@@ -658,7 +665,8 @@ private:
     {
         QSqlQuery sides
             = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, "
-                                   "NGAY_THX FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                                   "NGAY_THX FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND ")
+                        + openNeed() + QStringLiteral(" > 0"),
                     {m_batch.key});
         ColumnReader sideColumn(m_dialect);
         QHash<qint64, const ExportSide *> sideOf;
@@ -672,8 +680,9 @@ private:
             side = &readSide(sides, sideColumn, 1);
         }
         QSqlQuery q
-            = query(QStringLiteral("SELECT ENPLXUAT_TLID, _DToKhaiMDID, MA_NPL, MA_SP, LUONG, TON_NPL, "
-                                   "DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+            = query(QStringLiteral("SELECT ENPLXUAT_TLID, _DToKhaiMDID, MA_NPL, MA_SP, LUONG, %1, DM_CHUNG "
+                                   "FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND %1 > 0")
+                        .arg(openNeed()),
                     {m_batch.key});
         ColumnReader column(m_dialect);
         while (q.next()) {
@@ -693,7 +702,8 @@ private:
         QSqlQuery q
             = query(QStringLiteral(
                         "SELECT ENPLXUAT_TLID, MA_NPL, MA_SP, SOTK, MA_LH, NAMDK, MA_HQ, NGAY_DK, NGAY_THX, "
-                        "LUONG, TON_NPL, DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND TON_NPL > 0"),
+                        "LUONG, %1, DM_CHUNG FROM ENPLXUAT_TL WHERE _DLanThanhLyID = ? AND %1 > 0")
+                        .arg(openNeed()),
                     {m_batch.key});
         ColumnReader column(m_dialect);
         while (q.next()) {
@@ -1120,8 +1130,12 @@ private:
         }
 
         saveStock();
-        // The needs are covered or charged as shortages: none stays open after the run.
-        exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"), {m_batch.key});
+        // The needs are covered or charged as shortages: none stays open after the run. A whole
+        // run's snapshot took them in closed already.
+        if (!inWholeRun()) {
+            exec(QStringLiteral("UPDATE ENPLXUAT_TL SET TON_NPL = 0 WHERE _DLanThanhLyID = ?"),
+                 {m_batch.key});
+        }
         savepoint.commit();
     }
 

@@ -460,6 +460,7 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
         std::optional<StepSavepoint> run;
         // Gone before the rollback, which a stop must not refuse.
         std::optional<AskedStatements> asked;
+        const WholeRun whole;
         text = runStep(stepLocation("E_Chay_TL"), [&run] { run.emplace(gConn()); });
         if (scope.going && text.isEmpty()) {
             asked.emplace(gConn(), scope.going);

@@ -472,17 +472,21 @@ QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
     return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
+        // In a whole run the allocation covers or charges every need, so the snapshot's needs go
+        // in closed and the allocation reads what was open from TON_DAU_NPL: closed afterwards,
+        // every need was a second row version in each of the table's indexes.
         exec(QStringLiteral(
                  "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
                  "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
                  "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
-                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, X.TON_NPL "
+                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, %1 "
                  // The dossier's BK02 keys are looked up as one set: matched row by row, every need
                  // scanned the whole BK02. The needs found are then read by row key in its order, so
                  // no whole rows are sorted.
                  "FROM ENPLXUAT X WHERE X.ENPLXUATID IN (SELECT S.ENPLXUATID FROM ENPLXUAT S WHERE (S.SOTK, "
                  "S.MA_LH, S.NAMDK, S.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX "
-                 "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID"),
+                 "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID")
+                 .arg(inWholeRun() ? QStringLiteral("0") : QStringLiteral("X.TON_NPL")),
              {batchKey, batch.lanTL, batchKey});
     });
 }

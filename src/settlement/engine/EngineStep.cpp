@@ -18,6 +18,30 @@ namespace {
 
 const EngineTarget kSecondEngine{};
 thread_local const EngineTarget *running = nullptr;
+// The step whose body runs, named in every statement it sends: a server's statement log shows a
+// prepared statement by its handle only, and its text then says which step it came from.
+thread_local QString runningStep;
+thread_local bool wholeRun = false;
+
+QString named(const QString &sql)
+{
+    if (runningStep.isEmpty()) {
+        return sql;
+    }
+    return sql + QStringLiteral(" /* engine") + (running ? QStringLiteral("1: ") : QStringLiteral("2: "))
+           + runningStep + QStringLiteral(" */");
+}
+
+// "Module:...\Sub:<name>()\" -> "<name>".
+QString stepName(const QString &location)
+{
+    const qsizetype from = location.indexOf(QLatin1String("Sub:"));
+    if (from < 0) {
+        return {};
+    }
+    const qsizetype to = location.indexOf(QLatin1Char('('), from);
+    return location.mid(from + 4, to < 0 ? -1 : to - from - 4);
+}
 
 // The replaced statements of each target, built once: the steps run the same texts many times.
 struct Rewriter
@@ -91,6 +115,22 @@ TargetScope::~TargetScope()
     running = m_previous;
 }
 
+bool inWholeRun()
+{
+    return wholeRun;
+}
+
+WholeRun::WholeRun()
+    : m_previous(wholeRun)
+{
+    wholeRun = true;
+}
+
+WholeRun::~WholeRun()
+{
+    wholeRun = m_previous;
+}
+
 EngineBatch readBatch(qint32 batchKey)
 {
     QSqlQuery q = query(QStringLiteral("SELECT MA_DV, MA_HQ, LAN_TL, NGAY_BD_TL FROM DLANTHANHLY "
@@ -111,7 +151,7 @@ EngineBatch readBatch(qint32 batchKey)
 void exec(const QString &sql, const QVariantList &params)
 {
     Connection &c = gConn();
-    if (!c.execute(targeted(sql), params)) {
+    if (!c.execute(named(targeted(sql)), params)) {
         throw c.lastError(QStringLiteral("ThanhLyE"));
     }
 }
@@ -119,7 +159,7 @@ void exec(const QString &sql, const QVariantList &params)
 QSqlQuery query(const QString &sql, const QVariantList &params)
 {
     Connection &c = gConn();
-    std::optional<QSqlQuery> q = c.select(targeted(sql), params);
+    std::optional<QSqlQuery> q = c.select(named(targeted(sql)), params);
     if (!q) {
         throw c.lastError(QStringLiteral("ThanhLyE"));
     }
@@ -151,6 +191,12 @@ void refreshStatistics(std::initializer_list<const char *> tables)
 
 QString runStep(const QString &location, const std::function<void()> &body)
 {
+    struct Naming
+    {
+        QString previous = runningStep;
+        ~Naming() { runningStep = previous; }
+    } naming;
+    runningStep = stepName(location);
     try {
         body();
         return {};

@@ -72,6 +72,24 @@ private:
     const EngineTarget *m_previous;
 };
 
+/// Whether the steps run as the run driver's whole run (E_Chay_TL): one transaction that undoes
+/// every step when a later one fails or refuses, so a step may write at once what a later step
+/// would only set afterwards.
+bool inWholeRun();
+
+/// Marks the steps run while it lives as a whole run (see inWholeRun()).
+class WholeRun
+{
+public:
+    WholeRun();
+    ~WholeRun();
+    WholeRun(const WholeRun &) = delete;
+    WholeRun &operator=(const WholeRun &) = delete;
+
+private:
+    bool m_previous;
+};
+
 /// Reads the dossier; raises Error when no row has the key.
 EngineBatch readBatch(qint32 batchKey);
 

@@ -1,5 +1,7 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "common/ProgramConnections.h"
+#include "platform/data/Connection.h"
 #include "settlement/engine/EngineStep.h"
 
 #include <QObject>
@@ -13,6 +15,8 @@ class EngineStepTest : public QObject
 private slots:
     void failureIsAnsweredNotShown_data() { TestDatabase::addKindRows(); }
     void failureIsAnsweredNotShown();
+    void statementsNameTheirStep_data() { TestDatabase::addKindRows(); }
+    void statementsNameTheirStep();
 };
 
 void EngineStepTest::failureIsAnsweredNotShown()
@@ -39,6 +43,51 @@ void EngineStepTest::failureIsAnsweredNotShown()
         = ThanhLyE::runStep(location, [] { ThanhLyE::exec(QStringLiteral("DELETE FROM NO_SUCH_TABLE")); });
     QVERIFY(failed.startsWith(location));
     QVERIFY(failed.size() > location.size());
+}
+
+// A server's statement log shows a prepared statement by its handle alone: its text names the
+// step that sent it, and the engine whose tables it went to, and still runs on either database.
+void EngineStepTest::statementsNameTheirStep()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 key = box.batch(3);
+    const auto sent = [] { return gConn().lastSql(); };
+    const QString outer = ThanhLyE::stepLocation("E_Chay_TL");
+    const QString inner = ThanhLyE::stepLocation("E1_KhoiTao_NPLNHAP");
+    QStringList seen;
+    QCOMPARE(ThanhLyE::runStep(outer,
+                               [&] {
+                                   QCOMPARE(ThanhLyE::readBatch(key).lanTL, 3);
+                                   seen << sent();
+                                   QCOMPARE(ThanhLyE::runStep(inner,
+                                                              [&] {
+                                                                  ThanhLyE::readBatch(key);
+                                                                  seen << sent();
+                                                                  const ThanhLyE::TargetScope first(
+                                                                      ThanhLyE::EngineTarget{});
+                                                                  ThanhLyE::readBatch(key);
+                                                                  seen << sent();
+                                                              }),
+                                            QString());
+                                   ThanhLyE::exec(QStringLiteral("UPDATE DLANTHANHLY SET LAN_TL = LAN_TL "
+                                                                 "WHERE _DLanThanhLyID = ?"),
+                                                  {key});
+                                   seen << sent();
+                               }),
+             QString());
+    QCOMPARE(seen.size(), 4);
+    QVERIFY2(seen.at(0).endsWith(QStringLiteral(" /* engine2: E_Chay_TL */")), qPrintable(seen.at(0)));
+    QVERIFY2(seen.at(1).endsWith(QStringLiteral(" /* engine2: E1_KhoiTao_NPLNHAP */")),
+             qPrintable(seen.at(1)));
+    QVERIFY2(seen.at(2).endsWith(QStringLiteral(" /* engine1: E1_KhoiTao_NPLNHAP */")),
+             qPrintable(seen.at(2)));
+    QVERIFY2(seen.at(3).endsWith(QStringLiteral(" /* engine2: E_Chay_TL */")), qPrintable(seen.at(3)));
+    // Outside a step a statement goes as it is written.
+    ThanhLyE::readBatch(key);
+    QVERIFY2(!sent().contains(QStringLiteral("/*")), qPrintable(sent()));
 }
 
 PARV_TEST(EngineStepTest)
