@@ -53,34 +53,52 @@ enum class SumBy { Material, Declaration };
 // The stock lines of the batch that its results draw on, one value per declaration line: the
 // largest `value` of each group of `groupValue`, summed per key of `by` (the material's code, or
 // the declaration's number, type and year joined by '|'), for `material` and `import` when they
-// are given, else for all. The result rows' keys are read once for
-// the batch and joined, so each key costs nothing more: looked up per material, a batch of one
-// year had its result rows searched twice per raw material.
+// are given, else for all. The result rows' keys are read once and joined, so each key costs
+// nothing more: looked up per line, a batch of one year had its result rows searched twice per
+// raw material.
 QHash<QString, double> stockSums(Connection &connection, const Scope &scope, const Batch &batch,
                                  const QString &material, const DeclarationKey &import, const QString &value,
                                  const QString &groupValue, SumBy by)
 {
+    // The result rows' keys narrowed as the lines are (the join asks the same of both): read over
+    // the whole batch, they were all read again for each material clicked. `prefix` is the
+    // alias, `suffix` what the results' declaration columns add to the lines' names.
+    const auto narrowed = [&](const QString &prefix, const QString &suffix) {
+        QString where;
+        if (!material.isNull()) {
+            where += QStringLiteral(" AND ") + prefix + QStringLiteral("MA_NPL = ?");
+        }
+        if (!import.isEmpty()) {
+            for (const char *column : {"SOTK", "MA_LH", "NAMDK"}) {
+                where += QStringLiteral(" AND ") + prefix + QLatin1String(column) + suffix
+                         + QStringLiteral(" = ?");
+            }
+        }
+        return where;
+    };
+    QVariantList narrowParams;
+    if (!material.isNull()) {
+        narrowParams << material;
+    }
+    if (!import.isEmpty()) {
+        narrowParams << import.number << import.type << import.year;
+    }
     QString sql
         = QStringLiteral("SELECT %1, SUM(G.V) FROM (SELECT A.MA_NPL AS K1, A.SOTK AS K2, A.MA_LH AS K3, "
                          "A.NAMDK AS K4, MAX(A.%2) AS V FROM %3 A INNER JOIN "
                          "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_NPL FROM %4 "
-                         "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?) B "
+                         "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?%5) B "
                          "ON A.MA_LH = B.MA_LHN AND A.SOTK = B.SOTKN AND A.NAMDK = B.NAMDKN "
                          "AND B.MA_NPL = A.MA_NPL "
-                         "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ?")
+                         "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ?%6")
               .arg(by == SumBy::Material ? QStringLiteral("G.K1, NULL, NULL")
                                          : QStringLiteral("G.K2, G.K3, G.K4"),
-                   value, snapshotTable(batch), resultTable(batch));
-    QVariantList params{scope.enterprise, scope.office, batch.number,
-                        scope.enterprise, scope.office, batch.number};
-    if (!material.isNull()) {
-        sql += QStringLiteral(" AND A.MA_NPL = ?");
-        params << material;
-    }
-    if (!import.isEmpty()) {
-        sql += QStringLiteral(" AND A.SOTK = ? AND A.MA_LH = ? AND A.NAMDK = ?");
-        params << import.number << import.type << import.year;
-    }
+                   value, snapshotTable(batch), resultTable(batch), narrowed(QString(), QStringLiteral("N")),
+                   narrowed(QStringLiteral("A."), QString()));
+    QVariantList params{scope.enterprise, scope.office, batch.number};
+    params += narrowParams;
+    params << scope.enterprise << scope.office << batch.number;
+    params += narrowParams;
     sql += QStringLiteral(" GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %1A.%2) G GROUP BY %3")
                .arg(batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString(), groupValue,
                     by == SumBy::Material ? QStringLiteral("G.K1") : QStringLiteral("G.K2, G.K3, G.K4"));
