@@ -1,5 +1,6 @@
 #include "Install.h"
 
+#include "DocumentOpener.h"
 #include "ErrorReport.h"
 #include "constants.h"
 #include "frmShowError.h"
@@ -16,6 +17,8 @@ void installCommon()
     // The layers below the windows show nothing themselves: a workbook handed to the user opens
     // with the desktop's program, the error log's own box is a message box.
     WorkbookApplication::setDocumentOpener(&Dialogs::openDocument);
+    // A desktop opener that fails is told, not only one that cannot be started.
+    DocumentOpener::install();
     ErrorLog::setProgramDefaults(QStringLiteral("PARV_SX"), CommonText::programMajorMinor);
     ErrorLog::setMessageBox(
         [](const QString &text) { Dialogs::messageBox(text, MsgStyle::OkOnly, QString()); });

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -56,6 +57,15 @@ NoticeWindow::NoticeWindow(const QString &name, const QString &caption, QWidget 
     layout->addWidget(frame);
     layout->addLayout(m_buttons);
     layout->setSizeConstraint(QLayout::SetMinimumSize);
+    setKeyPreview(true);
+}
+
+void NoticeWindow::keyDown(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        event->accept();
+        close();
+    }
 }
 
 QString NoticeWindow::webPage(Site site, const QString &path)

@@ -69,6 +69,8 @@ protected:
 
     void loadForm() override;
     void unloadForm() override;
+    /// Escape closes the notice as its close button does, writing nothing.
+    void keyDown(QKeyEvent *event) override;
 
 private:
     QVBoxLayout *m_body = nullptr;

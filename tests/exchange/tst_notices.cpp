@@ -442,6 +442,16 @@ private slots:
                                    << QStringLiteral("lblUpdate29092010") << false
                                    << QStringLiteral("ThongTinPhienBanMoi") << seen << true
                                    << QStringLiteral("https://maker.test/CapNhat/29092010");
+        // Escape closes a notice as its close button does, writing nothing.
+        QTest::newRow("HS codes left with Escape")
+            << QStringLiteral("frmThongBao4") << QStringLiteral("Escape") << false
+            << QStringLiteral("ThongBao03012012") << QString() << true << QString();
+        QTest::newRow("settlement left with Escape")
+            << QStringLiteral("frmThongBaoTT") << QStringLiteral("Escape") << true
+            << QStringLiteral("HienThongBao") << QString() << true << QString();
+        QTest::newRow("news left with Escape")
+            << QStringLiteral("frmThongTinPhienBanMoi") << QStringLiteral("Escape") << false
+            << QStringLiteral("ThongTinPhienBanMoi") << QString() << true << QString();
         QTest::newRow("2010 update") << QStringLiteral("frmThongBao1") << QStringLiteral("cmdOK") << false
                                      << QStringLiteral("ThongBao02082010") << QStringLiteral("1") << true
                                      << QString();
@@ -468,7 +478,10 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectModal(
             [&](QWidget *shown) {
-                if (auto *button = shown->findChild<QPushButton *>(control)) {
+                if (control == u"Escape") {
+                    QWidget *focused = shown->focusWidget();
+                    QTest::keyClick(focused ? focused : shown, Qt::Key_Escape);
+                } else if (auto *button = shown->findChild<QPushButton *>(control)) {
                     button->click();
                 } else if (auto *link = shown->findChild<QLabel *>(control)) {
                     emit link->linkActivated(QStringLiteral("#"));

@@ -11,6 +11,7 @@
 #include "platform/widgets/VnText.h"
 #include "shell/ShellForms.h"
 
+#include <QFontDatabase>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -43,6 +44,7 @@ frmT_SQL::frmT_SQL(QWidget *parent)
     , m_cmdExportExcel(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
     , m_lblSoDong(Controls::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
     , m_lblResult(Controls::label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("lblResult")))
+    , m_txtAnswer(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("frmT_SQL"));
     VnText::setWindowTitle(this, QStringLiteral("Thùc hiÖn c©u lÖnh SQL"));
@@ -51,6 +53,12 @@ frmT_SQL::frmT_SQL(QWidget *parent)
     m_txtSQL->setObjectName(QStringLiteral("txtSQL"));
     m_txtSQL->setPlainText(QStringLiteral("SELECT * FROM "));
     m_grdData->setObjectName(QStringLiteral("grdData"));
+    m_txtAnswer->setObjectName(QStringLiteral("txtAnswer"));
+    m_txtAnswer->setReadOnly(true);
+    m_txtAnswer->setMaximumHeight(110);
+    // PostgreSQL points at the place of the fault with a caret under the statement's line.
+    m_txtAnswer->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    m_txtAnswer->hide();
     // Nothing the console shows is written back: only the statement changes data.
     m_grdData->setAllowUpdate(false);
     m_grdData->setAllowAddNew(false);
@@ -75,6 +83,7 @@ frmT_SQL::frmT_SQL(QWidget *parent)
     layout->addWidget(m_txtSQL);
     layout->addLayout(buttons);
     layout->addWidget(m_grdData, 1);
+    layout->addWidget(m_txtAnswer);
     layout->addLayout(status);
     resize(720, 520);
 
@@ -129,29 +138,51 @@ bool frmT_SQL::run(const QString &statement)
     Connection &connection = gConn();
     Global::state().gsLastSQL = statement;
     connection.setLastSql(statement);
+    if (statement.trimmed().isEmpty()) {
+        showRows(nullptr);
+        showAnswer(VnText::toScreen(QStringLiteral(
+            "C\u00a9u l\u00d6nh ch\u00d8 c\u00e3 d\u00cau xu\u00e8ng d\u00dfng ho\u00c6c d\u00cau tab, "
+            "kh\u00abng c\u00e3 g\u00d7 \u00ae\u00d3 th\u00f9c hi\u00d6n.")));
+        return false;
+    }
     try {
         // A statement without placeholders runs as typed; one that gives rows comes back as
         // rows, any other with the number of rows it changed.
-        if (statement.trimmed().isEmpty()) {
-            throw Error(ErrorNumber::InvalidArgument, QStringLiteral("frmT_SQL"),
-                        QStringLiteral("The statement is empty."));
-        }
         Command command(connection, statement, false);
         int changed = -1;
         RecordsetPtr rows = command.execute(&changed);
         showRows(rows);
+        showAnswer({});
         VnText::setText(m_lblSoDong,
                         rowCountText + QString::number(rows ? rows->recordCount() : qMax(changed, 0)));
         return true;
     } catch (const Error &error) {
+        // A statement the database refuses is the console's result, not a fault of the program:
+        // its answer is shown here, and nothing goes to the maker.
         showRows(nullptr);
-        ReportErrorOn(&connection, QString::number(error.number()), error.source(),
-                      error.description() + QStringLiteral("SQL:") + statement);
+        // The database's own words (no TCVN3 text), without the program's wording around them.
+        QStringList answer;
+        for (const ProviderError &provider : error.providerErrors()) {
+            answer << provider.description.trimmed();
+        }
+        if (answer.isEmpty()) {
+            answer << error.description().trimmed();
+        }
+        showAnswer(VnText::toScreen(QStringLiteral(
+                       "C\u00ac s\u00eb d\u00f7 li\u00d6u kh\u00abng th\u00f9c hi\u00d6n \u00ae\u00ad\u00eec "
+                       "c\u00a9u l\u00d6nh. C\u00ac s\u00eb d\u00f7 li\u00d6u tr\u00b6 l\u00eai:"))
+                   + QLatin1Char('\n') + answer.join(QLatin1Char('\n')));
     } catch (...) {
         showRows(nullptr);
         ReportCurrentError(QStringLiteral("Class:frmT_SQL\\Sub:cmdExecute_Click\\"));
     }
     return false;
+}
+
+void frmT_SQL::showAnswer(const QString &screenText)
+{
+    m_txtAnswer->setPlainText(screenText);
+    m_txtAnswer->setVisible(!screenText.isEmpty());
 }
 
 void frmT_SQL::showRows(RecordsetPtr rows)

@@ -34,6 +34,8 @@ public:
     DataGrid *grdData() const { return m_grdData; }
     QLabel *lblSoDong() const { return m_lblSoDong; }
     QLabel *lblResult() const { return m_lblResult; }
+    /// The database's answer to a statement it refused; hidden after one it ran.
+    QPlainTextEdit *txtAnswer() const { return m_txtAnswer; }
 
 protected:
     void loadForm() override;
@@ -42,6 +44,8 @@ protected:
 
 private:
     bool run(const QString &statement);
+    /// Shows why the statement did not run (screen text); the empty text hides the box.
+    void showAnswer(const QString &screenText);
     void showRows(RecordsetPtr rows);
     QVariant fetch(int bookmark, int column) const;
 
@@ -54,4 +58,5 @@ private:
     QToolButton *m_cmdExportExcel;
     QLabel *m_lblSoDong;
     QLabel *m_lblResult;
+    QPlainTextEdit *m_txtAnswer;
 };

@@ -65,27 +65,36 @@ private slots:
         QTest::addColumn<QString>("count");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("after");
+        // What the console answers for a statement that did not run (its words, in any case).
+        QTest::addColumn<QString>("answer");
+        const QString refused = QStringLiteral("Cơ sở dữ liệu không thực hiện được câu lệnh. Cơ sở dữ liệu "
+                                               "trả lời:\n");
         for (const auto &[name, kind] : TestDatabase::kinds()) {
             const QByteArray k = name.toLatin1() + ": ";
             QTest::newRow(QByteArray(k + "rows").constData())
                 << kind << QStringLiteral("SELECT MA, SL FROM T_CONSOLE ORDER BY MA") << false
                 << QStringLiteral("3") << QStringLiteral("1|A|1;2|B|2;3|C|3")
-                << QStringLiteral("A|1\nB|2\nC|3");
+                << QStringLiteral("A|1\nB|2\nC|3") << QString();
             QTest::newRow(QByteArray(k + "no rows").constData())
                 << kind << QStringLiteral("SELECT MA FROM T_CONSOLE WHERE SL > 9") << false
-                << QStringLiteral("0") << QString() << QStringLiteral("A|1\nB|2\nC|3");
+                << QStringLiteral("0") << QString() << QStringLiteral("A|1\nB|2\nC|3") << QString();
             QTest::newRow(QByteArray(k + "update").constData())
                 << kind << QStringLiteral("UPDATE T_CONSOLE SET SL = SL + 10 WHERE SL < 3") << false
-                << QStringLiteral("2") << QString() << QStringLiteral("A|11\nB|12\nC|3");
+                << QStringLiteral("2") << QString() << QStringLiteral("A|11\nB|12\nC|3") << QString();
             QTest::newRow(QByteArray(k + "delete").constData())
                 << kind << QStringLiteral("DELETE FROM T_CONSOLE WHERE MA = 'C'") << false
-                << QStringLiteral("1") << QString() << QStringLiteral("A|1\nB|2");
+                << QStringLiteral("1") << QString() << QStringLiteral("A|1\nB|2") << QString();
             QTest::newRow(QByteArray(k + "refused").constData())
                 << kind << QStringLiteral("SELECT NOTHING FROM NO_SUCH_TABLE") << true << QString()
-                << QString() << QStringLiteral("A|1\nB|2\nC|3");
+                << QString() << QStringLiteral("A|1\nB|2\nC|3")
+                << refused + QLatin1Char('|')
+                       + (kind == DatabaseKind::SQLite
+                              ? QStringLiteral("near \"NOTHING\": syntax error")
+                              : QStringLiteral("relation \"no_such_table\" does not exist"));
             QTest::newRow(QByteArray(k + "line breaks only").constData())
                 << kind << QStringLiteral("\n\t\n") << true << QString() << QString()
-                << QStringLiteral("A|1\nB|2\nC|3");
+                << QStringLiteral("A|1\nB|2\nC|3")
+                << QStringLiteral("Câu lệnh chỉ có dấu xuống dòng hoặc dấu tab, không có gì để thực hiện.");
         }
     }
     void statementsGiveTheirResult()
@@ -96,6 +105,7 @@ private slots:
         QFETCH(QString, count);
         QFETCH(QString, shown);
         QFETCH(QString, after);
+        QFETCH(QString, answer);
         PARV_TEST_DATABASE(db, kind);
         Sandbox box(db);
         QVERIFY(makeTable(box));
@@ -107,19 +117,27 @@ private slots:
         console->Execute();
         QVERIFY(console->result());
 
+        // A refusal is the console's own result: no error window, nothing to send to the maker.
         ScriptedDialogs dialogs;
-        QString error;
-        if (fails) {
-            expectErrorWindow(dialogs, &error);
-        }
         console->txtSQL()->setPlainText(statement);
         QTest::keyClick(console->txtSQL(), Qt::Key_F5);
         QCOMPARE(console->lblResult()->text(),
                  fails ? QStringLiteral("Kết quả: có lỗi!") : QStringLiteral("Kết quả: thành công!"));
         QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(console->txtAnswer()->isVisible(), fails);
+        // The framing first, then the database's own words ("framing|words").
+        const QString shownAnswer = console->txtAnswer()->toPlainText();
+        QVERIFY2(shownAnswer.startsWith(answer.section(QLatin1Char('|'), 0, 0)), qPrintable(shownAnswer));
+        QVERIFY2(shownAnswer.contains(answer.section(QLatin1Char('|'), -1), Qt::CaseInsensitive),
+                 qPrintable(shownAnswer));
+        QVERIFY(!console->txtAnswer()->toPlainText().contains(QStringLiteral("SQL:") + statement));
         if (fails) {
             QVERIFY(!console->result());
             QCOMPARE(console->grdData()->recordset(), RecordsetPtr());
+            // The next statement that runs takes the answer away.
+            console->txtSQL()->setPlainText(QStringLiteral("SELECT MA FROM T_CONSOLE"));
+            console->Execute();
+            QVERIFY(!console->txtAnswer()->isVisible());
         } else {
             QCOMPARE(VnText::text(console->lblSoDong()), QStringLiteral("Sè dßng: ") + count);
             QCOMPARE(cells(*console->grdData()), shown);

@@ -26,6 +26,16 @@ const X::Members &membersOf(const QString &subject)
 
 /// Expects one box: none, the error window (text containing `contains` when given after
 /// "ERROR "), or a message containing the text.
+// The dossier commands the tests run by name.
+void (*dossierCommand(const QString &name))(clsThanhLyForm &)
+{
+    static const QHash<QString, void (*)(clsThanhLyForm &)> commands
+        = {{QStringLiteral("DangKy"), X::DangKy},         {QStringLiteral("Huy"), X::Huy},
+           {QStringLiteral("KDT_DangKy"), X::KDT_DangKy}, {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
+           {QStringLiteral("KDT_XNKB"), X::KDT_XNKB_LPH}, {QStringLiteral("KDT_XNKB_LPH"), X::KDT_XNKB_LPH}};
+    return commands.value(name);
+}
+
 // The closing line of a declaring walk for the schedules it could not declare.
 const QString NotDeclared = QStringLiteral("- Ch\u00ada khai b\u00b8o \u00ae\u00ad\u00eec: ");
 
@@ -397,13 +407,7 @@ private slots:
         if (!told.isEmpty()) {
             dialogs.expectMessage(told, MsgResult::Ok);
         }
-        const QHash<QString, void (*)(clsThanhLyForm &)> commands
-            = {{QStringLiteral("DangKy"), X::DangKy},
-               {QStringLiteral("Huy"), X::Huy},
-               {QStringLiteral("KDT_DangKy"), X::KDT_DangKy},
-               {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
-               {QStringLiteral("KDT_XNKB"), X::KDT_XNKB_LPH}};
-        commands.value(command)(c);
+        dossierCommand(command)(c);
         QCOMPARE(dialogs.pending(), 0);
         // The closing box says exactly which were done.
         QCOMPARE(told.isEmpty() ? QString() : dialogs.messages().constLast(), told);
@@ -466,13 +470,7 @@ private slots:
             dialogs.expectMessage(QStringLiteral("Chän [Yes] §Ó thùc hiÖn"), MsgResult::Yes);
         }
         dialogs.expectMessage(told, MsgResult::Ok);
-        const QHash<QString, void (*)(clsThanhLyForm &)> commands
-            = {{QStringLiteral("DangKy"), X::DangKy},
-               {QStringLiteral("Huy"), X::Huy},
-               {QStringLiteral("KDT_DangKy"), X::KDT_DangKy},
-               {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
-               {QStringLiteral("KDT_XNKB_LPH"), X::KDT_XNKB_LPH}};
-        commands.value(command)(f.c());
+        dossierCommand(command)(f.c());
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(f.customs.messages().size(), 0);
         QCOMPARE(f.queue.messages().size(), 0);
@@ -699,13 +697,7 @@ private slots:
             }
         }
         clsThanhLyForm &c = f.c();
-        const QHash<QString, void (*)(clsThanhLyForm &)> commands
-            = {{QStringLiteral("DangKy"), X::DangKy},
-               {QStringLiteral("Huy"), X::Huy},
-               {QStringLiteral("KDT_DangKy"), X::KDT_DangKy},
-               {QStringLiteral("KDT_HuyKB"), X::KDT_HuyKB},
-               {QStringLiteral("KDT_XNKB_LPH"), X::KDT_XNKB_LPH}};
-        commands.value(command)(c);
+        dossierCommand(command)(c);
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(f.customs.messages().size(), 0);
         QCOMPARE(f.queue.messages().size(), 0);
