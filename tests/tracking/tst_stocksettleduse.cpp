@@ -199,6 +199,48 @@ private slots:
                  QStringLiteral("M1|180|70|110"));
     }
 
+    // A material's stock brought in and left, over the batch and on each of its import
+    // declarations: two equal lines of a declaration count once, a declaration's other type and
+    // the other enterprise's results stay apart.
+    void stockBroughtInAndLeft_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("engine");
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<double>("in");
+        QTest::addColumn<double>("left");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (int engine : {1, 2}) {
+                const QByteArray row = name.toLatin1() + " engine " + QByteArray::number(engine);
+                QTest::addRow("%s, the batch", row.constData())
+                    << kind << engine << QVariant() << QString() << 180.0 << 110.0;
+                QTest::addRow("%s, lines twice", row.constData())
+                    << kind << engine << QVariant(10) << QStringLiteral("NSX01") << 100.0 << 60.0;
+                QTest::addRow("%s, other type", row.constData())
+                    << kind << engine << QVariant(10) << QStringLiteral("NKD01") << 50.0 << 50.0;
+                QTest::addRow("%s, all used", row.constData())
+                    << kind << engine << QVariant(11) << QStringLiteral("NSX01") << 30.0 << 0.0;
+            }
+        }
+    }
+    void stockBroughtInAndLeft()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, engine);
+        QFETCH(QVariant, number);
+        QFETCH(QString, type);
+        QFETCH(double, in);
+        QFETCH(double, left);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        const Batch batch = batchOf(gConn(), Scope::current(), usageScenario(s, engine));
+        const DeclarationKey import = number.isNull() ? DeclarationKey{} : DeclarationKey{number, type, 2024};
+        QCOMPARE(broughtIn(gConn(), Scope::current(), batch, QStringLiteral("M1"), import), in);
+        QCOMPARE(leftAfter(gConn(), Scope::current(), batch, QStringLiteral("M1"), import), left);
+        QCOMPARE(broughtIn(gConn(), Scope::current(), batch, QStringLiteral("M2"), import), 0.0);
+    }
+
     // Without a dossier row the enterprise's own latest batch at the office is shown.
     void latestBatch_data() { TestDatabase::addKindRows(); }
     void latestBatch()
