@@ -302,6 +302,7 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         setText(w->txtSoHSTK, "SoHSTK");
         setText(w->txtTenDKGH, "TenDKGH");
         showHeader(*row);
+        m_headerAsRead = m_storage->headerAsRead(*row);
         oRsDHangMDDK = lines;
         w->grdHangKB()->setRecordset(oRsDHangMDDK);
         m_loading = false;

@@ -7,6 +7,7 @@
 #include "clsToKhaiPro.h"
 #include "exchange/ExchangeModel.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/forms/FormController.h"
 
 #include <QHash>
@@ -285,6 +286,8 @@ protected:
     /// The header's follow-up updates after the lines are stamped (totals, boxes the procedures
     /// do not take), in the open transaction.
     virtual void completeHeader(const QVariant &key) = 0;
+    /// The header columns completeHeader writes.
+    virtual QStringList completedColumns() const = 0;
     /// The member a storing failure is reported as ("Sub" and its name).
     virtual const char *storeMember(bool insert) const = 0;
     /// After a commit: the boxes that show what was stored.
@@ -351,6 +354,9 @@ protected:
 
     bool m_editMode = false;
     bool m_declareAllowed = false;
+    /// The stored header's columns that a save writes, as the window last read or stored them: a
+    /// save refuses when another workstation changed them since.
+    RowsAsRead m_headerAsRead;
     bool m_loading = false;
     QString m_stateText;
 

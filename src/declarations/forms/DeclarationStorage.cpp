@@ -9,10 +9,12 @@
 #include "common/Global.h"
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "platform/data/LockWait.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
+#include "shell/ShellForms.h"
 
 #include <QHash>
 #include <QPlainTextEdit>
@@ -90,6 +92,9 @@ const QHash<QString, std::pair<int, int>> &parameterPlaces()
     };
     return places;
 }
+
+const QString kHeaderTable = QStringLiteral("DTOKHAIMD");
+const QString kHeaderKey = QStringLiteral("_DToKhaiMDID");
 
 } // namespace
 
@@ -180,6 +185,35 @@ void DeclarationStorage::fillSharedParameters(Command &cmd, bool insert)
     p("_TR_LUONG_Net", GetValidData(w->txtTR_LUONG_Net->value(), NullableNumber, 0, false));
 }
 
+RowsAsRead::Selection DeclarationStorage::savedHeader(const QVariant &key) const
+{
+    QStringList columns;
+    for (auto it = parameterPlaces().cbegin(); it != parameterPlaces().cend(); ++it) {
+        if (it.value().second > 0) {
+            columns << it.key();
+        }
+    }
+    // One order, so that a read and a check name the same columns.
+    columns.sort(Qt::CaseInsensitive);
+    return {kHeaderTable,
+            {kHeaderKey},
+            {key},
+            columns + DeclarationFormController::attachedDocumentColumns() + c.completedColumns(),
+            {}};
+}
+
+RowsAsRead DeclarationStorage::headerAsRead(const Recordset &row) const
+{
+    return RowsAsRead::of(row, savedHeader(row.value(kHeaderKey)));
+}
+
+void DeclarationStorage::checkHeaderAsRead() const
+{
+    if (c.m_headerAsRead.isOf({c.key_ToKhaiID})) {
+        c.m_headerAsRead.check(gConn());
+    }
+}
+
 void DeclarationStorage::execute(const QString &sql, const QVariantList &params, const QString &operation)
 {
     c.m_sql = sql;
@@ -205,9 +239,14 @@ bool DeclarationStorage::storeDeclaration(bool insert)
         }
     }
     try {
+        // A lock another workstation holds past the time-out is told with who holds it.
+        const LockWatch watch(gConn());
         Transaction transaction(gConn());
         if (!transaction.isActive()) {
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
+        }
+        if (!insert) {
+            checkHeaderAsRead();
         }
         const std::unique_ptr<Command> cmd = CreateCommand(
             insert ? QStringLiteral("insert_DTOKHAIMD_2") : QStringLiteral("update_DTOKHAIMD_2"), true);
@@ -285,9 +324,12 @@ bool DeclarationStorage::storeDeclaration(bool insert)
             c.m_sql = QStringLiteral("UpdateBatch DHANGMDDK");
             c.oRsDHangMDDK->updateBatch();
         }
+        // What is stored now is what the next save of this window starts from.
+        RowsAsRead stored = RowsAsRead::read(gConn(), savedHeader(key));
         if (!transaction.commit()) {
             throw gConn().lastError(QStringLiteral("Ghi tê khai"));
         }
+        c.m_headerAsRead = std::move(stored);
         c.m_loading = true;
         c.form()->setText(c.form()->txtSoTT, QString::number(c.key_ToKhaiID));
         c.showStored();
@@ -313,7 +355,15 @@ bool DeclarationStorage::storeDeclaration(bool insert)
             }
         }
         c.m_loading = false;
-        ReportCurrentError(c.location("Sub", c.storeMember(insert)));
+        const QString location = c.location("Sub", c.storeMember(insert));
+        // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
+        QString description;
+        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
+            BuildErrorLog(QString(), QString(), nullptr, location + description);
+            ShellForms::notice(stale);
+            return false;
+        }
+        ReportCurrentError(location);
         return false;
     }
 }

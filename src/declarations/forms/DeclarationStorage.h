@@ -7,6 +7,7 @@
 #include <QVariantList>
 
 class Command;
+class Recordset;
 
 /// The storing and deleting of a declaration: the header procedures' parameters, the attached
 /// documents, the goods lines stamped with the declaration's key, all in one transaction that a
@@ -21,7 +22,15 @@ public:
     bool storeDeclaration(bool insert);
     void execute(const QString &sql, const QVariantList &params, const QString &operation);
     static bool deleteStored(qint32 key);
+    /// The header columns a save writes, of the stored row as read.
+    RowsAsRead headerAsRead(const Recordset &row) const;
 
 private:
+    /// The stored header's columns that a save writes.
+    RowsAsRead::Selection savedHeader(const QVariant &key) const;
+    /// Refuses the save (StaleRow) when another workstation changed or deleted the stored header
+    /// since the window read it; run in the save's transaction, before anything is written.
+    void checkHeaderAsRead() const;
+
     DeclarationFormController &c;
 };

@@ -304,6 +304,13 @@ void clsToKhaiNhapForm::completeHeader(const QVariant &key)
             QStringLiteral("Ghi hÖ sè I"));
 }
 
+QStringList clsToKhaiNhapForm::completedColumns() const
+{
+    return {QStringLiteral("XUAT_NPL_SP"),    QStringLiteral("TongTienThue"), QStringLiteral("SoHSTK"),
+            QStringLiteral("TenDKGH"),        QStringLiteral("PHI_KHAC"),     QStringLiteral("TEN_PHI_KHAC"),
+            QStringLiteral("isUseHeSoCIFDN"), QStringLiteral("HeSoCIFDN"),    QStringLiteral("isUseHeSoI")};
+}
+
 void clsToKhaiNhapForm::showStored()
 {
     window()->setText(window()->txtTongLuong, numberText(m_quantity));

@@ -102,6 +102,7 @@ protected:
     void fillHeaderParameters(Command &cmd, bool insert) override;
     void stampLine(Recordset &line, const QVariant &key) override;
     void completeHeader(const QVariant &key) override;
+    QStringList completedColumns() const override;
     void showStored() override;
     const char *storeMember(bool insert) const override
     {

@@ -426,6 +426,12 @@ void clsToKhaiXuatForm::completeHeader(const QVariant &key)
             {w->text(w->txtMA_MID), key}, QStringLiteral("Ghi MID"));
 }
 
+QStringList clsToKhaiXuatForm::completedColumns() const
+{
+    return {QStringLiteral("XUAT_NPL_SP"), QStringLiteral("SoHSTK"), QStringLiteral("TenDKGH"),
+            QStringLiteral("MA_MID")};
+}
+
 void clsToKhaiXuatForm::showStored()
 {
     frmToKhaiXuat *w = window();

@@ -90,6 +90,7 @@ protected:
     void stampLine(Recordset &line, const QVariant &key) override;
     QStringList stampedFields() const override;
     void completeHeader(const QVariant &key) override;
+    QStringList completedColumns() const override;
     void showStored() override;
     const char *storeMember(bool insert) const override
     {

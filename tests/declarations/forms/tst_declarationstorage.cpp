@@ -1,8 +1,10 @@
 #include "../tst_directionfixture.h"
+#include "OtherWorkstation.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
+#include "common/frmShowError.h"
 #include "declarations/forms/ImportDeclarationDocuments.h"
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
@@ -451,6 +453,164 @@ private slots:
         QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
         QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
         QCOMPARE(c.key_ToKhaiID, 0);
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    /// A second workstation works on the declaration the window shows. A save over its change
+    /// is refused in words (it stored A's stale contract number over B's) and keeps what was
+    /// typed; one over its deletion says another workstation deleted it; one behind its lock
+    /// says the data is being updated elsewhere, naming the holder where the server tells.
+    void otherWorkstation_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<QString>("other"); // what workstation B does
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const auto &[dirName, direction] :
+                 {std::pair{"import", Direction::Import}, std::pair{"export", Direction::Export}}) {
+                for (const char *other : {"changes header", "changes the same line", "deletes", "locks"}) {
+                    QTest::addRow("%s %s B %s", qPrintable(name), dirName, other)
+                        << kind << direction << QString::fromLatin1(other);
+                }
+            }
+        }
+    }
+    void otherWorkstation()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Direction, direction);
+        QFETCH(QString, other);
+        const bool imports = direction == Direction::Import;
+        const DirectionDriver &d = driverOf(direction);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        DeclarationFormWindow *w = d.openNew();
+        DeclarationFormController &c = d.controller(w);
+        d.fillHeader(w);
+        d.addLine(w, d.goods.at(0), 10, 2.5);
+        d.addLine(w, d.goods.at(1), 4, 10);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.save());
+        const qint32 key = c.key_ToKhaiID;
+        const auto reopen = [&] {
+            w->close();
+            if (imports) {
+                w->showForm();
+                return static_cast<frmToKhaiNhap *>(w)->objForm->LoadToKhaiNhap(key);
+            }
+            return frmToKhaiXuat::openDeclaration(key);
+        };
+        const auto lineQuantity = [&](int line) {
+            return f
+                .scalar(QStringLiteral("SELECT LUONG FROM DHANGMDDK WHERE _DToKhaiMDID = ? AND STTHANG = ?"),
+                        {key, line})
+                .toDouble();
+        };
+        const auto setQuantity = [&](int line, double quantity) {
+            c.oRsDHangMDDK->moveFirst();
+            c.oRsDHangMDDK->move(line - 1);
+            c.oRsDHangMDDK->setValue(QStringLiteral("LUONG"), quantity);
+            if (imports) {
+                static_cast<frmToKhaiNhap *>(w)->objForm->TinhGiaTriHang(5);
+            } else {
+                static_cast<frmToKhaiXuat *>(w)->objForm->TinhGiaTriHang(5);
+            }
+        };
+        // Workstation A opens the declaration.
+        QVERIFY(reopen());
+        const QString contract = f.header(key).value(QStringLiteral("SO_HD")).toString();
+        const QString receiver = f.header(key).value(QStringLiteral("TENCH")).toString();
+
+        // Workstation B, on its own connection.
+        Connection b;
+        QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
+        const auto run = [&b](const QString &sql, const QVariantList &params) {
+            QVERIFY2(b.execute(sql, params), qPrintable(TestDatabase::errorsOf(b)));
+        };
+        if (other == QLatin1String("changes header")) {
+            run(QStringLiteral("UPDATE DTOKHAIMD SET TENCH = ?, SO_HD = ? WHERE _DToKhaiMDID = ?"),
+                {QStringLiteral("B receiver"), QStringLiteral("HD-B"), key});
+            run(QStringLiteral("UPDATE DHANGMDDK SET LUONG = 7 WHERE _DToKhaiMDID = ? AND STTHANG = 1"),
+                {key});
+        } else if (other == QLatin1String("changes the same line")) {
+            run(QStringLiteral("UPDATE DHANGMDDK SET LUONG = 7 WHERE _DToKhaiMDID = ? AND STTHANG = 2"),
+                {key});
+        } else if (other == QLatin1String("deletes")) {
+            run(QStringLiteral("DELETE FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key});
+            run(QStringLiteral("DELETE FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
+        } else {
+            // B holds the row in a transaction of its own; A waits no longer than its time-out.
+            QVERIFY(kind == DatabaseKind::SQLite
+                        ? db.connection().execute(QStringLiteral("PRAGMA busy_timeout = 300"))
+                        : db.connection()
+                              .scalar(QStringLiteral("SELECT set_config('lock_timeout', '300ms', false)"))
+                              .isValid());
+            QVERIFY(b.beginTransaction());
+            run(QStringLiteral("UPDATE DTOKHAIMD SET TENCH = TENCH WHERE _DToKhaiMDID = ?"), {key});
+        }
+
+        // A changes the receiver and the second line, and saves.
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("A receiver"));
+        setQuantity(2, 9);
+        QString told;
+        if (other == QLatin1String("locks")) {
+            dialogs.expectModal(
+                [&told](QWidget *window) {
+                    told = static_cast<frmShowError *>(window)->ErrorMessage;
+                    return 0;
+                },
+                QStringLiteral("frmShowError"));
+        } else {
+            dialogs.expectMessage(other == QLatin1String("deletes") ? QStringLiteral("m¸y kh¸c xo¸")
+                                                                    : QStringLiteral("m¸y kh¸c söa"),
+                                  MsgResult::Ok);
+        }
+        const qsizetype shownBefore = dialogs.messages().size();
+        QVERIFY(!c.save());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!dialogs.messages().mid(shownBefore).join(QLatin1Char('|')).contains(CommonText::saved));
+        if (other == QLatin1String("locks")) {
+            QVERIFY2(told.contains(QStringLiteral("®ang ®\u00adîc m¸y kh¸c cËp nhËt")), qPrintable(told));
+            if (kind == DatabaseKind::PostgreSQL) {
+                QVERIFY2(told.contains(OtherWorkstation::name()), qPrintable(told));
+            }
+            QVERIFY(b.rollback());
+        }
+        // Nothing of A's is stored and the window keeps what A typed.
+        QCOMPARE(w->text(QStringLiteral("txtTENCH")), QStringLiteral("A receiver"));
+        QVERIFY(c.isDataChanged);
+        QCOMPARE(c.key_ToKhaiID, key);
+        if (other == QLatin1String("deletes")) {
+            QCOMPARE(f.count(QStringLiteral("DTOKHAIMD"), key), 0);
+            QCOMPARE(f.count(QStringLiteral("DHANGMDDK"), key), 0);
+            return;
+        }
+        const bool changed = other == QLatin1String("changes header");
+        expectSame(f.header(key), "TENCH", changed ? QStringLiteral("B receiver") : receiver);
+        expectSame(f.header(key), "SO_HD", changed ? QStringLiteral("HD-B") : contract);
+        QCOMPARE(lineQuantity(1), changed ? 7.0 : 10.0);
+        QCOMPARE(lineQuantity(2), other == QLatin1String("changes the same line") ? 7.0 : 4.0);
+
+        // Opened again (A's edits let go), the window shows B's work, and A's change goes in.
+        dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), MsgResult::No);
+        QVERIFY(reopen());
+        if (changed) {
+            QCOMPARE(w->text(QStringLiteral("txtSO_HD")), QStringLiteral("HD-B"));
+        }
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("A receiver"));
+        setQuantity(2, 9);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.save());
+        expectSame(f.header(key), "TENCH", QStringLiteral("A receiver"));
+        expectSame(f.header(key), "SO_HD", changed ? QStringLiteral("HD-B") : contract);
+        QCOMPARE(lineQuantity(1), changed ? 7.0 : 10.0);
+        QCOMPARE(lineQuantity(2), 9.0);
+        // A's next save starts from what it stored.
+        w->setText(QStringLiteral("txtTENCH"), QStringLiteral("A receiver 2"));
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        QVERIFY(c.save());
         QCOMPARE(dialogs.pending(), 0);
     }
 };
