@@ -1,4 +1,4 @@
-#include "OtherWorkstation.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsFindBox.h"
 #include "catalogues/frmChonNPLChoSP.h"
@@ -686,36 +686,18 @@ private slots:
             run(QStringLiteral("DELETE FROM DDinhMuc_VN WHERE MA_SP = 'SP1'"));
             run(QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_SP = 'SP1'"));
         } else {
-            QVERIFY(kind == DatabaseKind::SQLite
-                        ? db.connection().execute(QStringLiteral("PRAGMA busy_timeout = 300"))
-                        : db.connection()
-                              .scalar(QStringLiteral("SELECT set_config('lock_timeout', '300ms', false)"))
-                              .isValid());
+            QVERIFY(StaleSaves::waitBriefly(db));
             QVERIFY(b.beginTransaction());
             run(QStringLiteral("UPDATE DDINHMUC_TT SET _CO = _CO WHERE MA_SP = 'SP1'"));
         }
 
         QString told;
-        if (other == QLatin1String("locks")) {
-            dialogs.expectModal(
-                [&told](QWidget *window) {
-                    told = static_cast<frmShowError *>(window)->ErrorMessage;
-                    return 0;
-                },
-                QStringLiteral("frmShowError"));
-        } else {
-            dialogs.expectMessage(other == QLatin1String("deletes") ? QStringLiteral("m¸y kh¸c xo¸")
-                                                                    : QStringLiteral("m¸y kh¸c söa"),
-                                  MsgResult::Ok);
-        }
+        StaleSaves::expect(dialogs, other, told);
         QVERIFY(!w->objForm->SaveForm());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(!dialogs.messages().contains(savedText));
         if (other == QLatin1String("locks")) {
-            QVERIFY2(told.contains(QStringLiteral("®ang ®\u00adîc m¸y kh¸c cËp nhËt")), qPrintable(told));
-            if (kind == DatabaseKind::PostgreSQL) {
-                QVERIFY2(told.contains(OtherWorkstation::name()), qPrintable(told));
-            }
+            QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
             QVERIFY(b.rollback());
         }
         // B's norm stays as B left it, and the window keeps A's typing.

@@ -1,9 +1,8 @@
 #include "../tst_settlementfixture.h"
-#include "OtherWorkstation.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
-#include "common/frmShowError.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
@@ -70,6 +69,16 @@ void fillHeader(frmThanhly *w, const QString &number, const QDate &start)
 {
     w->txtLAN_TL()->setText(number);
     w->txtNGAY_BD_TL()->setDate(start);
+}
+
+/// Dossier 3 being entered, begun on 1 January 2024, shown in its window; `key` its key.
+frmThanhly *openEntering(SettlementSandbox &box, qint32 &key)
+{
+    prepare(box);
+    key = box.batch(3);
+    box.startDate(key, QDate(2024, 1, 1));
+    OpenThanhLyDossier(key);
+    return Forms::instance<frmThanhly>();
 }
 
 } // namespace
@@ -298,11 +307,8 @@ void DossierSaveTest::update()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    prepare(box);
-    const qint32 key = box.batch(3);
-    box.startDate(key, QDate(2024, 1, 1));
-    OpenThanhLyDossier(key);
-    frmThanhly *w = Forms::instance<frmThanhly>();
+    qint32 key = 0;
+    frmThanhly *w = openEntering(box, key);
     QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("3"));
     QVERIFY(!on(w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))));
     // An edit of a header in state 0 asks for a save and closes the work tabs.
@@ -355,11 +361,8 @@ void DossierSaveTest::otherWorkstation()
     QFETCH(QString, other);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    prepare(box);
-    const qint32 key = box.batch(3);
-    box.startDate(key, QDate(2024, 1, 1));
-    OpenThanhLyDossier(key);
-    frmThanhly *w = Forms::instance<frmThanhly>();
+    qint32 key = 0;
+    frmThanhly *w = openEntering(box, key);
     const auto stored
         = [&box] { return box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("SO_HS_TL, SO_QDTL")); };
     const QString before = stored();
@@ -376,37 +379,19 @@ void DossierSaveTest::otherWorkstation()
         run(QStringLiteral("DELETE FROM KBTL WHERE _DLanThanhLyID = ?"));
         run(QStringLiteral("DELETE FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"));
     } else {
-        QVERIFY(kind == DatabaseKind::SQLite
-                    ? db.connection().execute(QStringLiteral("PRAGMA busy_timeout = 300"))
-                    : db.connection()
-                          .scalar(QStringLiteral("SELECT set_config('lock_timeout', '300ms', false)"))
-                          .isValid());
+        QVERIFY(StaleSaves::waitBriefly(db));
         QVERIFY(b.beginTransaction());
         run(QStringLiteral("UPDATE DLANTHANHLY SET SO_QDTL = SO_QDTL WHERE _DLanThanhLyID = ?"));
     }
 
     ScriptedDialogs dialogs;
     QString told;
-    if (other == QLatin1String("locks")) {
-        dialogs.expectModal(
-            [&told](QWidget *window) {
-                told = static_cast<frmShowError *>(window)->ErrorMessage;
-                return 0;
-            },
-            QStringLiteral("frmShowError"));
-    } else {
-        dialogs.expectMessage(other == QLatin1String("deletes") ? QStringLiteral("m¸y kh¸c xo¸")
-                                                                : QStringLiteral("m¸y kh¸c söa"),
-                              MsgResult::Ok);
-    }
+    StaleSaves::expect(dialogs, other, told);
     w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))->click();
     QCOMPARE(dialogs.pending(), 0);
     QVERIFY(!dialogs.messages().contains(kSaved));
     if (other == QLatin1String("locks")) {
-        QVERIFY2(told.contains(QStringLiteral("®ang ®\u00adîc m¸y kh¸c cËp nhËt")), qPrintable(told));
-        if (kind == DatabaseKind::PostgreSQL) {
-            QVERIFY2(told.contains(OtherWorkstation::name()), qPrintable(told));
-        }
+        QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
         QVERIFY(b.rollback());
     }
     QCOMPARE(w->txtSO_HS_TL()->text(), QStringLiteral("55"));

@@ -1,8 +1,7 @@
 #include "../tst_schedulehelpers.h"
 #include "../tst_settlementfixture.h"
-#include "OtherWorkstation.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
-#include "common/frmShowError.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "settlement/schedules/SettlementState.h"
@@ -363,11 +362,7 @@ void ScheduleSaveTest::otherWorkstation()
     Connection b;
     QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
     if (other == QLatin1String("locks")) {
-        QVERIFY(kind == DatabaseKind::SQLite
-                    ? db.connection().execute(QStringLiteral("PRAGMA busy_timeout = 300"))
-                    : db.connection()
-                          .scalar(QStringLiteral("SELECT set_config('lock_timeout', '300ms', false)"))
-                          .isValid());
+        QVERIFY(StaleSaves::waitBriefly(db));
         QVERIFY(b.beginTransaction());
     }
     QVERIFY2(b.execute(QStringLiteral("UPDATE DDSTKNFIFO SET _Ghichu = ?"),
@@ -376,23 +371,11 @@ void ScheduleSaveTest::otherWorkstation()
     c.list()->moveFirst();
     c.list()->setValue(QStringLiteral("_Ghichu"), QStringLiteral("A"));
     QString told;
-    if (other == QLatin1String("locks")) {
-        dialogs.expectModal(
-            [&told](QWidget *window) {
-                told = static_cast<frmShowError *>(window)->ErrorMessage;
-                return 0;
-            },
-            QStringLiteral("frmShowError"));
-    } else {
-        dialogs.expectMessage(QStringLiteral("m¸y kh¸c söa"), MsgResult::Ok);
-    }
+    StaleSaves::expect(dialogs, other, told);
     QVERIFY(!c.SaveToKhaiList());
     QCOMPARE(dialogs.pending(), 0);
     if (other == QLatin1String("locks")) {
-        QVERIFY2(told.contains(QStringLiteral("®ang ®\u00adîc m¸y kh¸c cËp nhËt")), qPrintable(told));
-        if (kind == DatabaseKind::PostgreSQL) {
-            QVERIFY2(told.contains(OtherWorkstation::name()), qPrintable(told));
-        }
+        QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
         QVERIFY(b.rollback());
     }
     QCOMPARE(note(), other == QLatin1String("locks") ? QStringLiteral("NULL") : QStringLiteral("B"));
