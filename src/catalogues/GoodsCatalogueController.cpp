@@ -12,8 +12,11 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/GlobalState.h"
+#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/data/LockWait.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -844,6 +847,8 @@ bool GoodsCatalogueController::saveShown()
         }
         const bool wrote = m_shown->hasPendingChanges();
         if (wrote) {
+            // A lock another workstation holds past the time-out is told with who holds it.
+            const LockWatch watch(gConn());
             m_shown->updateBatch();
         }
         window()->updateShownButton()->setEnabled(false);
@@ -855,6 +860,13 @@ bool GoodsCatalogueController::saveShown()
         return true;
     } catch (...) {
         SetMouseDefault();
+        QString description;
+        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
+            // A row another workstation changed is no fault: the clerk is told so, the log keeps the rest.
+            BuildErrorLog(QString(), QString(), nullptr, location("Function", member) + description);
+            ShellForms::notice(stale);
+            return false;
+        }
         ReportCurrentError(location("Function", member));
         return false;
     }

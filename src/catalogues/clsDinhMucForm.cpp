@@ -13,6 +13,7 @@
 #include "frmChonSPChepDM.h"
 #include "frmDinhMuc.h"
 #include "frmNPLFind.h"
+#include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -238,6 +239,7 @@ void clsDinhMucForm::openProduct(const QString &code)
     m_loading = true;
     Key_Ma_SP = code;
     VnText::setText(w->txtMaSP(), code);
+    m_normAsRead = QList<RowsAsRead>(3);
     LoadTTDM();
     loadLines();
     m_sql = QStringLiteral("SELECT TrangThaiKBDM FROM SSP WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ?");
@@ -264,6 +266,9 @@ void clsDinhMucForm::loadLines()
                   .arg(lineTable(domestic));
         RecordsetPtr rows = OpenRs(m_sql, {enterprise(), Key_Ma_SP, office()});
         (domestic ? m_linesVN : m_lines) = rows;
+        if (rows && m_normAsRead.size() == 3) {
+            m_normAsRead[domestic ? 2 : 1] = RowsAsRead::of(*rows, savedNorm().at(domestic ? 2 : 1));
+        }
         grid(domestic)->setRecordset(rows);
     }
 }
@@ -275,6 +280,9 @@ void clsDinhMucForm::LoadTTDM()
         m_loading = true;
         m_sql = QStringLiteral("SELECT * FROM DDINHMUC_TT WHERE MA_DV = ? AND Ma_SP = ? AND Ma_HQ = ?");
         RecordsetPtr header = OpenRs(m_sql, {enterprise(), Key_Ma_SP, office()});
+        if (header && m_normAsRead.size() == 3) {
+            m_normAsRead[0] = RowsAsRead::of(*header, savedNorm().at(0));
+        }
         QVariantMap values;
         if (header && !header->eof()) {
             for (int i = 0; i < header->fieldCount(); ++i) {
@@ -391,6 +399,24 @@ bool clsDinhMucForm::validateLines(bool domestic)
     }
 }
 
+QList<RowsAsRead::Selection> clsDinhMucForm::savedNorm() const
+{
+    const QStringList where{QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP")};
+    const QVariantList key{enterprise(), office(), Key_Ma_SP};
+    const QStringList lineColumns{QStringLiteral("MA_NPL"), QStringLiteral("Ten_NPL"),
+                                  QStringLiteral("MA_DVT"), QStringLiteral("DM_SD"),
+                                  QStringLiteral("TL_HH"),  QStringLiteral("DM_CHUNG"),
+                                  QStringLiteral("GHI_CHU")};
+    return {{QStringLiteral("DDINHMUC_TT"),
+             where,
+             key,
+             {QStringLiteral("SO_DM"), QStringLiteral("NGAY_DK"), QStringLiteral("_SO_HD_BAN"),
+              QStringLiteral("_NGAY_HD_BAN"), QStringLiteral("_SOLUONG"), QStringLiteral("_CO")},
+             {}},
+            {lineTable(false), where, key, lineColumns, QStringLiteral("DinhMucID")},
+            {lineTable(true), where, key, lineColumns, QStringLiteral("DinhMucID")}};
+}
+
 bool clsDinhMucForm::writeHeader()
 {
     frmDinhMuc *w = window();
@@ -503,16 +529,29 @@ bool clsDinhMucForm::SaveForm()
         m_loading = false;
         {
             // The header, both lists and the clean-up are written together or not at all.
+            const LockWatch watch(gConn());
             Transaction transaction(gConn());
             if (!transaction.isActive()) {
                 throw gConn().lastError(QStringLiteral("Saving the norm"));
             }
+            // Nothing goes over what another workstation stored since the norm was opened.
+            const QVariantList key{enterprise(), office(), Key_Ma_SP};
+            for (const RowsAsRead &asRead : std::as_const(m_normAsRead)) {
+                if (asRead.isOf(key)) {
+                    asRead.check(gConn());
+                }
+            }
             if (!writeHeader() || !writeLines(false) || !writeLines(true) || !deleteOrphanHeaders()) {
                 return false;
+            }
+            QList<RowsAsRead> stored;
+            for (const RowsAsRead::Selection &selection : savedNorm()) {
+                stored << RowsAsRead::read(gConn(), selection);
             }
             if (!transaction.commit()) {
                 throw gConn().lastError(QStringLiteral("Saving the norm"));
             }
+            m_normAsRead = stored;
         }
         reloadAfterWrite();
         m_changed = false;
@@ -521,6 +560,13 @@ bool clsDinhMucForm::SaveForm()
         return true;
     } catch (...) {
         m_loading = false;
+        QString description;
+        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
+            // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
+            BuildErrorLog(QString(), QString(), nullptr, location("function", "SaveForm()") + description);
+            ShellForms::notice(stale);
+            return false;
+        }
         ReportCurrentError(location("function", "SaveForm()"));
         return false;
     }

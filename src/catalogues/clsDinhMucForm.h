@@ -3,6 +3,7 @@
 #include "NormHooks.h"
 #include "NormRecompute.h"
 #include "NormStates.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/forms/FormController.h"
 
 #include <QString>
@@ -139,6 +140,8 @@ private:
     /// The standard question before the open lines are dropped; true when they may be.
     bool mayDropChanges();
     void reloadAfterWrite();
+    /// The header (0) and the two line lists (1, 2) of the open product as a save writes them.
+    QList<RowsAsRead::Selection> savedNorm() const;
     /// The header inputs and both line grids made read-only while the norm may not change
     /// (no product, declared, approved), and editable again.
     void LockTTDM();
@@ -151,6 +154,9 @@ private:
     RecordsetPtr m_materials;
     RecordsetPtr m_lines;
     RecordsetPtr m_linesVN;
+    /// savedNorm() as the window last read or stored it: a save refuses when another
+    /// workstation changed it since.
+    QList<RowsAsRead> m_normAsRead;
     NormDisplayState m_state = NormDisplayState::NoProduct;
     qint32 m_settled = 0;
     bool m_recompute = true;

@@ -1,4 +1,5 @@
 #include "GoldenFile.h"
+#include "OtherWorkstation.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
@@ -598,6 +599,35 @@ private slots:
         // Another enterprise's flag is untouched.
         QCOMPARE(fx.count(c, QStringLiteral("MA_DV = 'DN2' AND IS_HIENTHI = 0")), 1);
         QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // An item's flag another workstation changed since the shown list was read: the update
+    // refuses in words, stores nothing over it and keeps the ticks.
+    void shownListOtherWorkstation_data() { addGoodsKindRows(); }
+    void shownListOtherWorkstation()
+    {
+        PARV_GOODS_CASE(db, fx, c);
+        QVERIFY(fx.addItem(c, QStringLiteral("B1"), QStringLiteral("b"), 0, QStringLiteral("KG"),
+                           QStringLiteral("DN1"), QStringLiteral("HQ1"), 0));
+        ScriptedDialogs dialogs;
+        GoodsCatalogueWindow *w = GoodsFixture::open(c);
+        GoodsCatalogueController &ctl = w->controller();
+        SetComboItemData(w->shownStateCombo(), 2);
+        QCOMPARE(ctl.shownList()->recordCount(), 1);
+        Connection b;
+        QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
+        // B shows the item in its own way (an empty flag reads as shown).
+        QVERIFY2(
+            b.execute(
+                QStringLiteral("UPDATE %1 SET IS_HIENTHI = NULL WHERE %2 = 'B1'").arg(c.table, c.codeField)),
+            qPrintable(TestDatabase::errorsOf(b)));
+        w->checkAllBox()->click();
+        dialogs.expectMessage(QStringLiteral("m¸y kh¸c söa"), MsgResult::Ok);
+        QVERIFY(!ctl.saveShown());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(fx.stored(c, QStringLiteral("B1"), QStringLiteral("IS_HIENTHI")).isNull());
+        QVERIFY(w->updateShownButton()->isEnabled());
+        QVERIFY(ctl.shownList()->hasPendingChanges());
     }
 
     // Ticks pending while the filter changes: Yes writes them and the list is read once with the

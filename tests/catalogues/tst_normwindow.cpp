@@ -1,3 +1,4 @@
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsFindBox.h"
 #include "catalogues/frmChonNPLChoSP.h"
@@ -621,6 +622,119 @@ private slots:
                  QStringLiteral("1"));
         w->objForm->ChoPhepNPL_VN(QStringLiteral("2"));
         QVERIFY(!w->SSTab1()->isTabEnabled(1));
+        w->close();
+    }
+
+    /// A second workstation changes, adds to, deletes or holds the norm the window shows. The
+    /// save, which writes the whole header and both lists, refuses in words instead of storing
+    /// the window's stale norm over it, and keeps what was typed; opened again, it saves.
+    void otherWorkstation_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("other");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const char *other :
+                 {"changes the header", "changes a line", "adds a domestic line", "deletes", "locks"}) {
+                QTest::addRow("%s B %s", qPrintable(name), other) << kind << QString::fromLatin1(other);
+            }
+        }
+    }
+    void otherWorkstation()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, other);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        NormFixture fx(db);
+        QVERIFY(fx.product(QStringLiteral("SP1")));
+        QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("A"), 2.0, 5.0));
+        QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("B"), 3.0, 5.0));
+        QVERIFY(fx.line(QStringLiteral("SP1"), QStringLiteral("C"), 1.0, 0.0, true));
+        QVERIFY(fx.header(QStringLiteral("SP1")));
+        ScriptedDialogs dialogs;
+        frmDinhMuc *w = NormFixture::open();
+        NormFixture::choose(w, QStringLiteral("SP1"));
+        const auto norm = [&fx](const char *code) {
+            return fx.scalar(QStringLiteral("SELECT DM_SD FROM DDINHMUC WHERE MA_SP = 'SP1' AND MA_NPL = ?"),
+                             {QString::fromLatin1(code)});
+        };
+        const auto size = [&fx] {
+            return fx.scalar(QStringLiteral("SELECT _CO FROM DDINHMUC_TT WHERE MA_SP = 'SP1'")).toString();
+        };
+        // Workstation A changes the size and the first line's norm.
+        const auto edit = [w] {
+            w->txt_CO()->setFocus();
+            QTest::keyClicks(w->txt_CO(), QStringLiteral("L"));
+            w->objForm->lines(false)->moveFirst();
+            w->objForm->lines(false)->setValue(QStringLiteral("DM_SD"), 4.0);
+        };
+        edit();
+
+        Connection b;
+        QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
+        const auto run
+            = [&b](const QString &sql) { QVERIFY2(b.execute(sql), qPrintable(TestDatabase::errorsOf(b))); };
+        if (other == QLatin1String("changes the header")) {
+            run(QStringLiteral("UPDATE DDINHMUC_TT SET _CO = 'M' WHERE MA_SP = 'SP1'"));
+        } else if (other == QLatin1String("changes a line")) {
+            run(QStringLiteral("UPDATE DDINHMUC SET DM_SD = 9 WHERE MA_SP = 'SP1' AND MA_NPL = 'B'"));
+        } else if (other == QLatin1String("adds a domestic line")) {
+            run(QStringLiteral(
+                "INSERT INTO DDinhMuc_VN (MA_DV, MA_HQ, MA_SP, MA_NPL, Ten_NPL, MA_DVT, DM_SD, "
+                "TL_HH, DM_CHUNG) VALUES ('DN1', 'HQ1', 'SP1', 'D', 'NPL D', 'KG', 1, 0, 1)"));
+        } else if (other == QLatin1String("deletes")) {
+            run(QStringLiteral("DELETE FROM DDINHMUC WHERE MA_SP = 'SP1'"));
+            run(QStringLiteral("DELETE FROM DDinhMuc_VN WHERE MA_SP = 'SP1'"));
+            run(QStringLiteral("DELETE FROM DDINHMUC_TT WHERE MA_SP = 'SP1'"));
+        } else {
+            QVERIFY(StaleSaves::waitBriefly(db));
+            QVERIFY(b.beginTransaction());
+            run(QStringLiteral("UPDATE DDINHMUC_TT SET _CO = _CO WHERE MA_SP = 'SP1'"));
+        }
+
+        QString told;
+        StaleSaves::expect(dialogs, other, told);
+        QVERIFY(!w->objForm->SaveForm());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(!dialogs.messages().contains(savedText));
+        if (other == QLatin1String("locks")) {
+            QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
+            QVERIFY(b.rollback());
+        }
+        // B's norm stays as B left it, and the window keeps A's typing.
+        QCOMPARE(VnText::text(w->txt_CO()), QStringLiteral("XLL"));
+        QVERIFY(w->objForm->isChanged());
+        if (other == QLatin1String("deletes")) {
+            QCOMPARE(fx.headers(QStringLiteral("SP1")), 0);
+            QCOMPARE(fx.lines(QStringLiteral("SP1")), 0);
+        } else {
+            QCOMPARE(size(), other == QLatin1String("changes the header") ? QStringLiteral("M")
+                                                                          : QStringLiteral("XL"));
+            QCOMPARE(norm("A").toDouble(), 2.0);
+            QCOMPARE(norm("B").toDouble(), other == QLatin1String("changes a line") ? 9.0 : 3.0);
+            QCOMPARE(fx.lines(QStringLiteral("SP1"), true),
+                     other == QLatin1String("adds a domestic line") ? 2 : 1);
+        }
+
+        // Opened again, A's change goes in over what B stored.
+        if (other != QLatin1String("deletes")) {
+            dialogs.expectMessage(changedQuestion, MsgResult::No);
+            NormFixture::choose(w, QStringLiteral("SP1"));
+            edit();
+            dialogs.expectMessage(savedText, MsgResult::Ok);
+            QVERIFY(w->objForm->SaveForm());
+            QCOMPARE(norm("A").toDouble(), 4.0);
+            QCOMPARE(norm("B").toDouble(), other == QLatin1String("changes a line") ? 9.0 : 3.0);
+            // The next save starts from what this one stored.
+            w->objForm->lines(false)->moveFirst();
+            w->objForm->lines(false)->setValue(QStringLiteral("DM_SD"), 5.0);
+            dialogs.expectMessage(savedText, MsgResult::Ok);
+            QVERIFY(w->objForm->SaveForm());
+            QCOMPARE(norm("A").toDouble(), 5.0);
+        }
+        QCOMPARE(dialogs.pending(), 0);
+        if (w->objForm->isChanged()) {
+            dialogs.expectMessage(changedQuestion, MsgResult::No);
+        }
         w->close();
     }
 };

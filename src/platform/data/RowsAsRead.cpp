@@ -3,6 +3,7 @@
 #include "Connection.h"
 #include "Recordset.h"
 #include "SqlDialect.h"
+#include "platform/core/ValueTypes.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -15,20 +16,7 @@ const QString kAsReadSource = QStringLiteral("RowsAsRead");
 
 bool holdsNumber(const QVariant &v)
 {
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-    case QMetaType::Short:
-    case QMetaType::UShort:
-    case QMetaType::Bool:
-        return true;
-    default:
-        return false;
-    }
+    return ValueTypes::isNumber(v.typeId()) || v.typeId() == QMetaType::Bool;
 }
 
 // The same stored value read twice may come back as another type (a whole number kept in a real
@@ -95,8 +83,10 @@ QList<QVariantList> rowsOf(const Recordset &rows, const QStringList &columns)
 StaleRow::StaleRow(Kind kind, const QString &table, const QString &key)
     : Error(ErrorNumber::UpdateConflict, kAsReadSource,
             (kind == Kind::Deleted
-                 ? QStringLiteral("The rows of table %1 with %2 were deleted by another user since they were read.")
-                 : QStringLiteral("The rows of table %1 with %2 were changed by another user since they were read."))
+                 ? QStringLiteral(
+                     "The rows of table %1 with %2 were deleted by another user since they were read.")
+                 : QStringLiteral(
+                     "The rows of table %1 with %2 were changed by another user since they were read."))
                     .arg(table, key)
                 + QStringLiteral(" Nothing was saved."))
     , m_kind(kind)

@@ -13,6 +13,7 @@
 #include "database/procedures/DossierProcedures.h"
 #include "declarations/forms/ValueFitting.h"
 #include "frmThanhly.h"
+#include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
@@ -259,6 +260,7 @@ void clsThanhLyForm::LoadLanThanhLy()
                         QStringLiteral("Kh«ng t×m thÊy hå s¬ thanh lý cã sè thø tù ")
                             + QString::number(Key_LanThanhLyID));
         }
+        m_dossierAsRead = RowsAsRead::of(*q, savedDossier());
         const auto v = [&q](int i) { return q->value(i); };
         f->txtLAN_TL()->setText(textOf(v(0)));
         LAN_TL = v(0).toInt();
@@ -433,6 +435,7 @@ bool clsThanhLyForm::InsertLanThanhLy()
                         QStringLiteral("The procedure gave no key for the new dossier."));
         }
         Key_LanThanhLyID = id.toInt();
+        m_dossierAsRead = RowsAsRead::read(gConn(), savedDossier());
         LAN_TL = f->txtLAN_TL()->text().trimmed().toInt();
         Key_TrangThaiTL = 0;
         LoadKB_TL();
@@ -443,10 +446,30 @@ bool clsThanhLyForm::InsertLanThanhLy()
     return false;
 }
 
+RowsAsRead::Selection clsThanhLyForm::savedDossier() const
+{
+    return {QStringLiteral("DLANTHANHLY"),
+            {QStringLiteral("_DLanThanhLyID")},
+            {Key_LanThanhLyID},
+            {QStringLiteral("LAN_TL"), QStringLiteral("SO_HS_TL"), QStringLiteral("NAM_TL"),
+             QStringLiteral("MA_HQ"), QStringLiteral("NGAY_BD_TL"), QStringLiteral("NGAY_KT_TL"),
+             QStringLiteral("SO_QDTL"), QStringLiteral("NGAY_QDTL")},
+            {}};
+}
+
 bool clsThanhLyForm::UpdateLanThanhLy()
 {
     frmThanhly *f = form();
     try {
+        const LockWatch watch(gConn());
+        Transaction transaction(gConn());
+        if (!transaction.isActive()) {
+            throw gConn().lastError(QStringLiteral("UpdateLanThanhLy"));
+        }
+        // Nothing goes over what another workstation stored since the dossier was opened.
+        if (m_dossierAsRead.isOf({Key_LanThanhLyID})) {
+            m_dossierAsRead.check(gConn());
+        }
         const std::unique_ptr<Command> cmd = CreateCommand(QStringLiteral("update_DLANTHANHLY_1"), true);
         cmd->setValue(QStringLiteral("@_DLanThanhLyID_1"), Key_LanThanhLyID);
         cmd->setValue(QStringLiteral("@MA_DV_2"), GetValidData(enterprise(), ValueFitting::Text, -1, false));
@@ -465,10 +488,22 @@ bool clsThanhLyForm::UpdateLanThanhLy()
                                                                  ValueFitting::Text, -1, false));
         cmd->setValue(QStringLiteral("@NGAY_QDTL_10"), dateValue(f->txtNGAY_QDTL()));
         cmd->execute();
+        RowsAsRead stored = RowsAsRead::read(gConn(), savedDossier());
+        if (!transaction.commit()) {
+            throw gConn().lastError(QStringLiteral("UpdateLanThanhLy"));
+        }
+        m_dossierAsRead = std::move(stored);
         // The runs and the closing name the dossier by the number now stored.
         LAN_TL = f->txtLAN_TL()->text().trimmed().toInt();
         return true;
     } catch (...) {
+        QString description;
+        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
+            // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
+            BuildErrorLog(QString(), QString(), nullptr, location("Sub", "UpdateLanThanhLy()") + description);
+            StandardMessages::notice(stale);
+            return false;
+        }
         ReportCurrentError(location("Sub", "UpdateLanThanhLy()"));
     }
     return false;
@@ -533,6 +568,8 @@ void clsThanhLyForm::closeDossier(bool again)
     if (!ran) {
         return;
     }
+    // What the closing stored is what the next save starts from.
+    guarded(where, [&] { m_dossierAsRead = RowsAsRead::read(gConn(), savedDossier()); });
     // The state is not 0 any more, so these edits leave the buttons alone.
     Key_TrangThaiTL = 401;
     f->txtSO_HS_TL()->setText(f->txtSoHSTLNew()->text());

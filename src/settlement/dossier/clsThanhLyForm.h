@@ -3,6 +3,7 @@
 #include "DossierClosing.h"
 #include "DossierRunHost.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowsAsRead.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QString>
@@ -126,6 +127,8 @@ private:
     bool UpdateLanThanhLy();
     void GetTLVer();
     void closeDossier(bool again);
+    /// The dossier's columns that its save and its closing write.
+    RowsAsRead::Selection savedDossier() const;
     DossierClosing::Fields closingFields() const;
 
     void SetButton_Moi();
@@ -146,4 +149,7 @@ private:
     bool m_headerChanged = false;
     // While the program itself writes a stored value into the header.
     bool m_writingHeader = false;
+    /// savedDossier() as the window last read or stored it: a save refuses when another
+    /// workstation changed it since.
+    RowsAsRead m_dossierAsRead;
 };

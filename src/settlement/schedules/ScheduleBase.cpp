@@ -8,6 +8,8 @@
 #include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/data/LockWait.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
@@ -285,9 +287,18 @@ bool ScheduleController::followChosen(const RecordsetPtr &chosen, const Recordse
 bool ScheduleController::saving(const char *member, const std::function<bool()> &steps)
 {
     try {
+        // A lock another workstation holds past the time-out is told with who holds it.
+        const LockWatch watch(gConn());
         return steps();
     } catch (...) {
         SetMouseDefault();
+        QString description;
+        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
+            // A row another workstation changed is no fault: the clerk is told so, the log keeps the rest.
+            BuildErrorLog(QString(), QString(), nullptr, location("Sub", member) + description);
+            StandardMessages::notice(stale);
+            return false;
+        }
         ReportCurrentError(location("Sub", member));
         return false;
     }

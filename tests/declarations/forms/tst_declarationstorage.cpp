@@ -1,10 +1,9 @@
 #include "../tst_directionfixture.h"
-#include "OtherWorkstation.h"
 #include "ScriptedDialogs.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "common/TablePro.h"
 #include "common/constants.h"
-#include "common/frmShowError.h"
 #include "declarations/forms/ImportDeclarationDocuments.h"
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
@@ -20,6 +19,16 @@
 class DeclarationStorageTest : public QObject
 {
     Q_OBJECT
+
+    /// A new declaration with two goods lines stored through the window; its key.
+    static qint32 storeTwoLines(const DirectionDriver &d, DeclarationFormWindow *w, ScriptedDialogs &dialogs)
+    {
+        d.fillHeader(w);
+        d.addLine(w, d.goods.at(0), 10, 2.5);
+        d.addLine(w, d.goods.at(1), 4, 10);
+        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
+        return d.controller(w).save() ? d.controller(w).key_ToKhaiID : 0;
+    }
 
 private slots:
     /// A declaration through the window to its rows and back: stored, shown again from its key,
@@ -432,12 +441,7 @@ private slots:
         ScriptedDialogs dialogs;
         DeclarationFormWindow *w = d.openNew();
         DeclarationFormController &c = d.controller(w);
-        d.fillHeader(w);
-        d.addLine(w, d.goods.at(0), 10, 2.5);
-        d.addLine(w, d.goods.at(1), 4, 10);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.save());
-        const qint32 key = c.key_ToKhaiID;
+        const qint32 key = storeTwoLines(d, w, dialogs);
         QVERIFY(key > 0);
 
         QVERIFY(f.blockHeaderDeletes(kind, true));
@@ -488,12 +492,8 @@ private slots:
         ScriptedDialogs dialogs;
         DeclarationFormWindow *w = d.openNew();
         DeclarationFormController &c = d.controller(w);
-        d.fillHeader(w);
-        d.addLine(w, d.goods.at(0), 10, 2.5);
-        d.addLine(w, d.goods.at(1), 4, 10);
-        dialogs.expectMessage(CommonText::saved, MsgResult::Ok);
-        QVERIFY(c.save());
-        const qint32 key = c.key_ToKhaiID;
+        const qint32 key = storeTwoLines(d, w, dialogs);
+        QVERIFY(key > 0);
         const auto reopen = [&] {
             w->close();
             if (imports) {
@@ -542,11 +542,7 @@ private slots:
             run(QStringLiteral("DELETE FROM DTOKHAIMD WHERE _DToKhaiMDID = ?"), {key});
         } else {
             // B holds the row in a transaction of its own; A waits no longer than its time-out.
-            QVERIFY(kind == DatabaseKind::SQLite
-                        ? db.connection().execute(QStringLiteral("PRAGMA busy_timeout = 300"))
-                        : db.connection()
-                              .scalar(QStringLiteral("SELECT set_config('lock_timeout', '300ms', false)"))
-                              .isValid());
+            QVERIFY(StaleSaves::waitBriefly(db));
             QVERIFY(b.beginTransaction());
             run(QStringLiteral("UPDATE DTOKHAIMD SET TENCH = TENCH WHERE _DToKhaiMDID = ?"), {key});
         }
@@ -555,27 +551,13 @@ private slots:
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("A receiver"));
         setQuantity(2, 9);
         QString told;
-        if (other == QLatin1String("locks")) {
-            dialogs.expectModal(
-                [&told](QWidget *window) {
-                    told = static_cast<frmShowError *>(window)->ErrorMessage;
-                    return 0;
-                },
-                QStringLiteral("frmShowError"));
-        } else {
-            dialogs.expectMessage(other == QLatin1String("deletes") ? QStringLiteral("m¸y kh¸c xo¸")
-                                                                    : QStringLiteral("m¸y kh¸c söa"),
-                                  MsgResult::Ok);
-        }
+        StaleSaves::expect(dialogs, other, told);
         const qsizetype shownBefore = dialogs.messages().size();
         QVERIFY(!c.save());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(!dialogs.messages().mid(shownBefore).join(QLatin1Char('|')).contains(CommonText::saved));
         if (other == QLatin1String("locks")) {
-            QVERIFY2(told.contains(QStringLiteral("®ang ®\u00adîc m¸y kh¸c cËp nhËt")), qPrintable(told));
-            if (kind == DatabaseKind::PostgreSQL) {
-                QVERIFY2(told.contains(OtherWorkstation::name()), qPrintable(told));
-            }
+            QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
             QVERIFY(b.rollback());
         }
         // Nothing of A's is stored and the window keeps what A typed.

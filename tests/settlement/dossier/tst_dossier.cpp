@@ -1,4 +1,5 @@
 #include "../tst_settlementfixture.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "common/GlobalState.h"
@@ -70,6 +71,16 @@ void fillHeader(frmThanhly *w, const QString &number, const QDate &start)
     w->txtNGAY_BD_TL()->setDate(start);
 }
 
+/// Dossier 3 being entered, begun on 1 January 2024, shown in its window; `key` its key.
+frmThanhly *openEntering(SettlementSandbox &box, qint32 &key)
+{
+    prepare(box);
+    key = box.batch(3);
+    box.startDate(key, QDate(2024, 1, 1));
+    OpenThanhLyDossier(key);
+    return Forms::instance<frmThanhly>();
+}
+
 } // namespace
 
 /// Saving a dossier's header: the new row with its schedule list, the refusal while another
@@ -90,6 +101,8 @@ private slots:
     void insertProcedureHoldsTheRule();
     void update_data() { TestDatabase::addKindRows(); }
     void update();
+    void otherWorkstation_data();
+    void otherWorkstation();
 };
 
 void DossierSaveTest::saveNew()
@@ -294,11 +307,8 @@ void DossierSaveTest::update()
     QFETCH(DatabaseKind, kind);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     SettlementSandbox box(db);
-    prepare(box);
-    const qint32 key = box.batch(3);
-    box.startDate(key, QDate(2024, 1, 1));
-    OpenThanhLyDossier(key);
-    frmThanhly *w = Forms::instance<frmThanhly>();
+    qint32 key = 0;
+    frmThanhly *w = openEntering(box, key);
     QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("3"));
     QVERIFY(!on(w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))));
     // An edit of a header in state 0 asks for a save and closes the work tabs.
@@ -329,6 +339,86 @@ void DossierSaveTest::update()
     QVERIFY(on(w->SSTabThanhLy()));
     // A dossier number is recorded: registering it is off, cancelling on (when the members exist).
     QVERIFY(!on(w->button(QStringLiteral("cmDDangKySHS"))));
+}
+
+void DossierSaveTest::otherWorkstation_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("other");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const char *other : {"changes", "deletes", "locks"}) {
+            QTest::addRow("%s B %s", qPrintable(name), other) << kind << QString::fromLatin1(other);
+        }
+    }
+}
+
+// A second workstation changes, deletes or holds the dossier the window shows: the header's save,
+// which writes every field of it, refuses in words instead of storing the window's stale fields
+// over it, and keeps what was typed; opened again, it saves.
+void DossierSaveTest::otherWorkstation()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, other);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    qint32 key = 0;
+    frmThanhly *w = openEntering(box, key);
+    const auto stored
+        = [&box] { return box.rows(QStringLiteral("DLANTHANHLY"), QStringLiteral("SO_HS_TL, SO_QDTL")); };
+    const QString before = stored();
+    w->txtSO_HS_TL()->setText(QStringLiteral("55"));
+
+    Connection b;
+    QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
+    const auto run = [&b, key](const QString &sql) {
+        QVERIFY2(b.execute(sql, {key}), qPrintable(TestDatabase::errorsOf(b)));
+    };
+    if (other == QLatin1String("changes")) {
+        run(QStringLiteral("UPDATE DLANTHANHLY SET SO_QDTL = 'QD-B' WHERE _DLanThanhLyID = ?"));
+    } else if (other == QLatin1String("deletes")) {
+        run(QStringLiteral("DELETE FROM KBTL WHERE _DLanThanhLyID = ?"));
+        run(QStringLiteral("DELETE FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"));
+    } else {
+        QVERIFY(StaleSaves::waitBriefly(db));
+        QVERIFY(b.beginTransaction());
+        run(QStringLiteral("UPDATE DLANTHANHLY SET SO_QDTL = SO_QDTL WHERE _DLanThanhLyID = ?"));
+    }
+
+    ScriptedDialogs dialogs;
+    QString told;
+    StaleSaves::expect(dialogs, other, told);
+    w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(!dialogs.messages().contains(kSaved));
+    if (other == QLatin1String("locks")) {
+        QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
+        QVERIFY(b.rollback());
+    }
+    QCOMPARE(w->txtSO_HS_TL()->text(), QStringLiteral("55"));
+    QVERIFY(w->objForm->headerChanged());
+    if (other == QLatin1String("deletes")) {
+        QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM DLANTHANHLY")).toInt(), 0);
+        return;
+    }
+    const bool changed = other == QLatin1String("changes");
+    QCOMPARE(stored(), changed ? before.section(QLatin1Char('|'), 0, 0) + QStringLiteral("|QD-B") : before);
+
+    // Opened again, the window shows B's work, and A's change goes in.
+    OpenThanhLyDossier(key);
+    if (changed) {
+        QCOMPARE(w->txtSO_QDTL()->text(), QStringLiteral("QD-B"));
+    }
+    w->txtSO_HS_TL()->setText(QStringLiteral("55"));
+    dialogs.expectMessage(kSaved, MsgResult::Ok);
+    w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))->click();
+    QCOMPARE(stored(), changed ? QStringLiteral("55|QD-B")
+                               : QStringLiteral("55|") + before.section(QLatin1Char('|'), 1));
+    // The next save starts from what this one stored.
+    w->txtSO_HS_TL()->setText(QStringLiteral("56"));
+    dialogs.expectMessage(kSaved, MsgResult::Ok);
+    w->button(QStringLiteral("cmdGhiThongTinHoSoTL"))->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(stored().section(QLatin1Char('|'), 0, 0), QStringLiteral("56"));
 }
 
 /// The engine version of a dossier: the enterprise's row, and the dossier's own run.

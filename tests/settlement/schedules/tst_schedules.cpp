@@ -1,5 +1,6 @@
 #include "../tst_schedulehelpers.h"
 #include "../tst_settlementfixture.h"
+#include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
@@ -173,6 +174,8 @@ private slots:
     void closingAsks();
     void importKeys_data();
     void importKeys();
+    void otherWorkstation_data();
+    void otherWorkstation();
 };
 
 void ScheduleSaveTest::modeByBatchState_data()
@@ -324,6 +327,59 @@ void ScheduleSaveTest::saveFollowsTheStoredState()
     box.exec(QStringLiteral("DELETE FROM DLANTHANHLY"));
     dialogs.expectMessage(QStringLiteral("®· bÞ thay ®æi bëi ng\u00adêi kh¸c"), MsgResult::Ok);
     QVERIFY(!c.SaveToKhaiList());
+}
+
+void ScheduleSaveTest::otherWorkstation_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("other");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const char *other : {"changes", "locks"}) {
+            QTest::addRow("%s B %s", qPrintable(name), other) << kind << QString::fromLatin1(other);
+        }
+    }
+}
+
+// A schedule row another workstation changed or holds since the window read it: the save refuses
+// in words, with nothing written and the edits kept.
+void ScheduleSaveTest::otherWorkstation()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, other);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(2);
+    const qint32 a = box.importDeclaration(1);
+    RecordsetPtr chosen = chosenDeclarations(box, {a});
+    FakePicker picker(ScheduleList::BK01Declarations, &chosen);
+    clsBK01Form &c = openController<frmBK01>(batch, 2, 0);
+    c.TKSelectedPro();
+    dialogs.expectMessage(QStringLiteral("§· ghi xong"), MsgResult::Ok);
+    QVERIFY(c.SaveToKhaiList());
+    const auto note = [&box] { return box.rows(QStringLiteral("DDSTKNFIFO"), QStringLiteral("_Ghichu")); };
+
+    Connection b;
+    QVERIFY2(OtherWorkstation::open(db, b), qPrintable(TestDatabase::errorsOf(b)));
+    if (other == QLatin1String("locks")) {
+        QVERIFY(StaleSaves::waitBriefly(db));
+        QVERIFY(b.beginTransaction());
+    }
+    QVERIFY2(b.execute(QStringLiteral("UPDATE DDSTKNFIFO SET _Ghichu = ?"),
+                       {other == QLatin1String("locks") ? QVariant() : QVariant(QStringLiteral("B"))}),
+             qPrintable(TestDatabase::errorsOf(b)));
+    c.list()->moveFirst();
+    c.list()->setValue(QStringLiteral("_Ghichu"), QStringLiteral("A"));
+    QString told;
+    StaleSaves::expect(dialogs, other, told);
+    QVERIFY(!c.SaveToKhaiList());
+    QCOMPARE(dialogs.pending(), 0);
+    if (other == QLatin1String("locks")) {
+        QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
+        QVERIFY(b.rollback());
+    }
+    QCOMPARE(note(), other == QLatin1String("locks") ? QStringLiteral("NULL") : QStringLiteral("B"));
+    QCOMPARE(c.list()->value(QStringLiteral("_Ghichu")).toString(), QStringLiteral("A"));
 }
 
 void ScheduleSaveTest::closingAsks()
