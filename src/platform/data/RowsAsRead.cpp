@@ -176,3 +176,24 @@ void RowsAsRead::check(Connection &connection) const
         throw StaleRow(StaleRow::Kind::Changed, m_selection.table, keyTextOf(m_selection));
     }
 }
+
+void RowsAsRead::takeStored(Connection &connection, const QStringList &columns)
+{
+    if (!isTaken()) {
+        return;
+    }
+    const QList<QVariantList> stored = rowsOf(
+        *Recordset::open(connection, rowSelect(m_selection), m_selection.values), m_selection.columns);
+    if (stored.size() != m_rows.size()) {
+        return; // rows came or went meanwhile: the next save's check tells
+    }
+    for (const QString &column : columns) {
+        const qsizetype c = m_selection.columns.indexOf(column);
+        if (c < 0) {
+            continue;
+        }
+        for (qsizetype r = 0; r < m_rows.size(); ++r) {
+            m_rows[r][c] = stored.at(r).at(c);
+        }
+    }
+}

@@ -70,6 +70,10 @@ public:
     /// read and none is left, Changed otherwise. A failed read (the lock time-out among them)
     /// raises the connection's Error. Nothing when nothing was taken.
     void check(Connection &connection) const;
+    /// After the program itself stored `columns` of these rows (a number the reply carried): takes
+    /// their stored values as read, the others staying as the window read them, so the window's
+    /// next save is not refused over its own write. Raises Error when the read fails.
+    void takeStored(Connection &connection, const QStringList &columns);
 
 private:
     Selection m_selection;

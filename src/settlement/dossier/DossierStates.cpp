@@ -17,6 +17,9 @@
 
 namespace {
 
+// What a registration's reply stores in the dossier's row.
+const QStringList kDossierNumberColumns{QStringLiteral("SO_HS_TL"), QStringLiteral("NAM_TL")};
+
 void enable(QWidget *widget, bool on)
 {
     if (!PARV_CHECK(widget)) {
@@ -110,6 +113,7 @@ void clsThanhLyForm::showDossierNumber(const QString &soHS, const QString &namTL
     const QScopedValueRollback writing(m_writingHeader, true);
     VnText::setText(form()->txtSO_HS_TL(), soHS);
     VnText::setText(form()->txtNAM_TL(), namTL);
+    m_dossierAsRead.takeStored(gConn(), kDossierNumberColumns);
 }
 
 void clsThanhLyForm::clearDossierNumber()
@@ -118,6 +122,7 @@ void clsThanhLyForm::clearDossierNumber()
     const QScopedValueRollback writing(m_writingHeader, true);
     form()->txtSO_HS_TL()->clear();
     form()->txtNAM_TL()->clear();
+    m_dossierAsRead.takeStored(gConn(), kDossierNumberColumns);
 }
 
 void clsThanhLyForm::setReportsV1(bool enabled)

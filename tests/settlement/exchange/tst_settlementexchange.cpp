@@ -1,5 +1,6 @@
 #include "TestRegistry.h"
 #include "declarations/forms/DeclarationReplies.h"
+#include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"
 #include "platform/xml/XmlDocument.h"
 #include "tst_settlementexchangefixture.h"
@@ -232,6 +233,14 @@ private slots:
         // What the program writes into the header itself is stored: no unsaved change to ask about.
         QVERIFY(!f.c().headerChanged());
         QVERIFY(!f.window->cmdGhiThongTinHoSoTL()->isEnabled());
+        if (subject == u"number" && f.window->txtNGAY_BD_TL()->isEnabled()) {
+            // Nor does the clerk's next save take the program's own write for another workstation's.
+            f.window->txtNGAY_BD_TL()->setDate(QDate(2024, 1, 2));
+            ScriptedDialogs saving;
+            saving.expectMessage(QStringLiteral("\u00a7\u00b7 ghi xong"), MsgResult::Ok);
+            f.window->cmdGhiThongTinHoSoTL()->click();
+            QCOMPARE(saving.pending(), 0);
+        }
     }
 
     // The queue's answer: Err x TrangThai x function, missing parts -> final or not, row, box.
