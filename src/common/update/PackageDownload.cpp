@@ -11,6 +11,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 namespace PackageDownload {
 
@@ -81,9 +87,22 @@ private:
     throw Error(number, Source, QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(path), why));
 }
 
-// Copies the temporary file over the final one: the copy is made beside it first, so a copy
-// that fails half-way leaves the older package whole. Large blocks: the file was just written and
-// is read back from the cache.
+ReplaceCut &replaceCut()
+{
+    static ReplaceCut cut;
+    return cut;
+}
+
+void reached(ReplaceStep step)
+{
+    if (const ReplaceCut &cut = replaceCut()) {
+        cut(step);
+    }
+}
+
+// Copies the temporary file beside the final one ("<final>.part"), on disk before it is moved:
+// the temporary file stays as it is. Large blocks: the file was just written and is read back
+// from the cache.
 bool copyFile(const QString &from, const QString &to)
 {
     QFile in(from);
@@ -105,11 +124,16 @@ bool copyFile(const QString &from, const QString &to)
             return false;
         }
     }
+#ifdef Q_OS_UNIX
+    if (::fsync(out.handle()) != 0) {
+        return false;
+    }
+#endif
     out.close();
     return out.error() == QFileDevice::NoError;
 }
 
-void replaceFinal(const Files &files)
+QString copyBeside(const Files &files)
 {
     const QString fresh = files.final + QStringLiteral(".part");
     QFile::remove(fresh);
@@ -117,14 +141,25 @@ void replaceFinal(const Files &files)
         QFile::remove(fresh);
         fileError(75, files.final, QStringLiteral("the downloaded file could not be copied"));
     }
-    if (QFileInfo::exists(files.final) && !QFile::remove(files.final)) {
-        QFile::remove(fresh);
-        fileError(75, files.final, QStringLiteral("the older file could not be replaced"));
+    return fresh;
+}
+
+// One rename over the final file (MoveFileEx with MOVEFILE_REPLACE_EXISTING on Windows): at
+// every moment the final name holds the older file or the new one, never neither. What failed to
+// move stays: a signature left waiting is still the one its package checks out with.
+void moveOver(const QString &fresh, const QString &final)
+{
+    std::error_code failed;
+    std::filesystem::rename(QFileInfo(fresh).filesystemFilePath(), QFileInfo(final).filesystemFilePath(),
+                            failed);
+    if (failed) {
+        fileError(75, final, QStringLiteral("the downloaded file could not be put in place"));
     }
-    if (!QFile::rename(fresh, files.final)) {
-        QFile::remove(fresh);
-        fileError(75, files.final, QStringLiteral("the downloaded file could not be put in place"));
-    }
+}
+
+void replaceFinal(const Files &files)
+{
+    moveOver(copyBeside(files), files.final);
 }
 
 // Reads the address into the temporary file; answers whether the transfer was complete.
@@ -207,6 +242,11 @@ bool CopySignature(const QUrl &address, const Files &files, bool yieldEachRead, 
                          yieldEachRead, timeoutMs);
 }
 
+void setReplaceCut(ReplaceCut cut)
+{
+    replaceCut() = std::move(cut);
+}
+
 Download downloadSigned(const QUrl &address, const Files &files, const Progress &progress, bool yieldEachRead,
                         int timeoutMs)
 {
@@ -228,10 +268,18 @@ Download downloadSigned(const QUrl &address, const Files &files, const Progress 
         download.outcome = Download::Outcome::Refused;
         return download;
     }
-    // The package goes first: should the signature then fail to follow, the pair no longer checks
-    // out and nothing runs.
-    replaceFinal(files);
-    replaceFinal({temporarySignature, PackageSignature::signatureFile(files.final)});
+    // Both are copied beside the older pair before either moves. The package moves first: until
+    // its signature follows, the signature waiting as "<final>.sig.part" is the one it checks
+    // out with, so the final name holds a verified package whenever the work stops.
+    const QString finalSignature = PackageSignature::signatureFile(files.final);
+    const QString package = copyBeside(files);
+    reached(ReplaceStep::PackageBeside);
+    const QString signature = copyBeside({temporarySignature, finalSignature});
+    reached(ReplaceStep::SignatureBeside);
+    moveOver(package, files.final);
+    reached(ReplaceStep::PackageMoved);
+    moveOver(signature, finalSignature);
+    reached(ReplaceStep::SignatureMoved);
     download.outcome = Download::Outcome::Replaced;
     return download;
 }

@@ -27,7 +27,8 @@ QString pendingPackagePath();
 struct Files
 {
     QString temporary; // the bytes received so far; left in place
-    QString final;     // replaced by a copy of the temporary file after a complete transfer
+    QString final;     // replaced by a copy of the temporary file after a complete transfer, by one
+                       // rename over it
 };
 
 /// Called after each piece written: the bytes so far and the number of reads. Returning false
@@ -64,10 +65,23 @@ struct Download
 
 /// Downloads a package and the signature beside it into the temporary file and "<temporary>.sig",
 /// checks the pair, and only then puts both over the final file and "<final>.sig": the older
-/// package and its signature survive anything but a complete, verified download. Raises as
-/// CopyURLToFile does.
+/// package and its signature survive anything but a complete, verified download, and wherever
+/// the work stops (a crash, a kill) the final file is the older or the new package and checks
+/// out (PackageSignature::verify). Raises as CopyURLToFile does.
 Download downloadSigned(const QUrl &address, const Files &files, const Progress &progress = {},
                         bool yieldEachRead = true, int timeoutMs = 0);
+
+/// The steps of downloadSigned's putting a verified pair in place.
+enum class ReplaceStep {
+    PackageBeside,   // the package copied beside the final file ("<final>.part")
+    SignatureBeside, // its signature beside the final signature ("<final>.sig.part")
+    PackageMoved,    // the package renamed over the final file
+    SignatureMoved,  // the signature renamed over the final signature
+};
+/// Test use: called after each step; one that throws stops the work there, as a crash would
+/// (nothing is cleaned up). Empty: none.
+using ReplaceCut = std::function<void(ReplaceStep)>;
+void setReplaceCut(ReplaceCut cut);
 
 /// The label of the bytes received: the kilobytes rounded half to even, then " KB"
 /// (512 bytes give "0 KB", 1536 give "2 KB").

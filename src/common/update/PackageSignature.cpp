@@ -298,6 +298,11 @@ QString signatureFile(const QString &file)
     return file + QStringLiteral(".sig");
 }
 
+QString pendingSignatureFile(const QString &file)
+{
+    return signatureFile(file) + QStringLiteral(".part");
+}
+
 QString defaultMakerPublicKey()
 {
     // Only the public half lives here; the maker signs packages with the private half, kept apart.
@@ -315,17 +320,13 @@ QByteArray makerPublicKey()
     return decoded && decoded.decoded.size() == KeySize ? decoded.decoded : QByteArray();
 }
 
-Result verify(const QString &file, const QByteArray &publicKey)
+namespace {
+
+// The check against one signature file.
+Result verifyWith(const QString &file, const QString &signaturePath, const QByteArray &key)
 {
-    const QByteArray key = publicKey.isEmpty() ? makerPublicKey() : publicKey;
-    if (key.size() != KeySize) {
-        return Result::NoKey;
-    }
-    if (!QFileInfo(file).isFile()) {
-        return Result::Missing;
-    }
     bool present = false;
-    const QByteArray signature = readSignature(signatureFile(file), present);
+    const QByteArray signature = readSignature(signaturePath, present);
     if (!present) {
         return Result::Missing;
     }
@@ -340,6 +341,27 @@ Result verify(const QString &file, const QByteArray &publicKey)
     const QByteArray digest = messageDigest(content, signature, key);
     return !digest.isEmpty() && Edwards25519().verify(signature, key, digest) ? Result::Valid
                                                                               : Result::Invalid;
+}
+
+} // namespace
+
+Result verify(const QString &file, const QByteArray &publicKey)
+{
+    const QByteArray key = publicKey.isEmpty() ? makerPublicKey() : publicKey;
+    if (key.size() != KeySize) {
+        return Result::NoKey;
+    }
+    if (!QFileInfo(file).isFile()) {
+        return Result::Missing;
+    }
+    const Result result = verifyWith(file, signatureFile(file), key);
+    // A replace cut between its two moves leaves the new package beside the older signature,
+    // with its own still waiting: any signature of the maker's key is as good as another.
+    if (result != Result::Valid && QFileInfo::exists(pendingSignatureFile(file))
+        && verifyWith(file, pendingSignatureFile(file), key) == Result::Valid) {
+        return Result::Valid;
+    }
+    return result;
 }
 
 QString runFolder()
@@ -372,10 +394,12 @@ QString verifiedCopy(const QString &file, Result *result, const QByteArray &publ
         return {};
     }
     QFile::copy(signatureFile(file), signatureFile(copy));
+    QFile::copy(pendingSignatureFile(file), pendingSignatureFile(copy));
     *result = verify(copy, publicKey);
     if (*result != Result::Valid) {
         QFile::remove(copy);
         QFile::remove(signatureFile(copy));
+        QFile::remove(pendingSignatureFile(copy));
         return {};
     }
     // It came over the network: no execute right where the platform has them.

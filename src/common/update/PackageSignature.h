@@ -19,12 +19,16 @@ enum class Result {
 
 /// The signature file of a file: the same path followed by ".sig".
 QString signatureFile(const QString &file);
+/// Where a new signature waits while its package is put in place ("<file>.sig.part"): verify()
+/// takes it when the signature file does not check out.
+QString pendingSignatureFile(const QString &file);
 /// The maker's public key as configured (raw 32 bytes; empty when the setting is not a key).
 QByteArray makerPublicKey();
 /// The maker's own key, the setting's default (base64).
 QString defaultMakerPublicKey();
 
-/// Checks the file against its signature file and the key (the maker's when empty).
+/// Checks the file against its signature file, or the pending one, and the key (the maker's
+/// when empty).
 Result verify(const QString &file, const QByteArray &publicKey = {});
 /// The folder a downloaded program is copied to before it runs: under the Update folder, made
 /// for the program's owner alone and emptied before every copy.

@@ -229,6 +229,57 @@ private slots:
         }
     }
 
+    // Wherever the replace of a verified pair stops (a crash, a kill), the final file is the older
+    // or the new package, and it checks out, and what the run folder gets of it checks out too.
+    void replaceStopped_data()
+    {
+        using Step = PackageDownload::ReplaceStep;
+        QTest::addColumn<int>("step");
+        QTest::addColumn<bool>("newer");
+        QTest::newRow("package beside") << int(Step::PackageBeside) << false;
+        QTest::newRow("signature beside") << int(Step::SignatureBeside) << false;
+        QTest::newRow("package moved") << int(Step::PackageMoved) << true;
+        QTest::newRow("signature moved") << int(Step::SignatureMoved) << true;
+    }
+    void replaceStopped()
+    {
+        QFETCH(int, step);
+        QFETCH(bool, newer);
+        struct Crash
+        {
+        };
+        SiteSandbox box;
+        const Folder folder(box);
+        QVERIFY(SiteSandbox::writeSigned(folder.files.final, "an older package"));
+        const QByteArray content = package(12000);
+        box.maker.setSignedDownload(Path, content, MakerServicesDouble::Signature::Right);
+        PackageDownload::setReplaceCut([step](PackageDownload::ReplaceStep reached) {
+            if (int(reached) == step) {
+                throw Crash{};
+            }
+        });
+        bool stopped = false;
+        try {
+            PackageDownload::downloadSigned(box.maker.url(Path), folder.files, {}, false);
+        } catch (const Crash &) {
+            stopped = true;
+        }
+        PackageDownload::setReplaceCut({});
+        QVERIFY(stopped);
+        QCOMPARE(SiteSandbox::read(folder.files.final), newer ? content : QByteArray("an older package"));
+        QCOMPARE(PackageSignature::verify(folder.files.final), PackageSignature::Result::Valid);
+        PackageSignature::Result result = PackageSignature::Result::Missing;
+        const QString copy = PackageSignature::verifiedCopy(folder.files.final, &result);
+        QCOMPARE(result, PackageSignature::Result::Valid);
+        QCOMPARE(SiteSandbox::read(copy), newer ? content : QByteArray("an older package"));
+
+        // The next download puts a whole pair in place over what the stop left.
+        QCOMPARE(PackageDownload::downloadSigned(box.maker.url(Path), folder.files, {}, false).outcome,
+                 PackageDownload::Download::Outcome::Replaced);
+        QCOMPARE(SiteSandbox::read(folder.files.final), content);
+        QCOMPARE(PackageSignature::verify(folder.files.final), PackageSignature::Result::Valid);
+    }
+
     void kilobytes_data()
     {
         QTest::addColumn<qint64>("bytes");
