@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMap>
+#include <QRegularExpression>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -158,6 +159,15 @@ public:
                                     .arg(m_packageLimit / megabyte));
             }
         }
+    }
+
+    /// Whether the package holds the part (names compare without regard to case).
+    bool has(QString name)
+    {
+        if (name.startsWith(QLatin1Char('/'))) {
+            name.remove(0, 1);
+        }
+        return !name.isEmpty() && unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK;
     }
 
     /// The part's bytes; nothing when it is not in the package. Raises Error 1004 when it is
@@ -827,7 +837,8 @@ public:
         const QString relsPath = (base.isEmpty() ? QString() : base + QLatin1Char('/'))
                                  + QStringLiteral("_rels/") + workbookPath.section(QLatin1Char('/'), -1)
                                  + QStringLiteral(".rels");
-        const auto rels = relations(relsPath, base);
+        QHash<QString, QString> outside;
+        const auto rels = relations(relsPath, base, &outside);
         QHash<QString, QString> targetById;
         QString stylesPath, stringsPath, themePath;
         for (const auto &[id, pair] : rels.asKeyValueRange()) {
@@ -881,7 +892,21 @@ public:
             } else if (state == QLatin1String("veryHidden")) {
                 sheet->visibility = WorkbookSheetData::Visibility::VeryHidden;
             }
-            m_sheetParts.append(targetById.value(relationId(node)));
+            // A sheet that points out of the package, or at nothing in it, is damage: read as
+            // an empty sheet it would pass for a sheet with nothing to import.
+            const QString id = relationId(node);
+            if (outside.contains(id)) {
+                throw readError(m_path, QStringLiteral("t\u00d6p b\u00de h\u00e1ng: trang \"%1\" tr\u00e1 ra "
+                                                       "ngo\u00b5i t\u00d6p (%2).")
+                                            .arg(sheet->name, outside.value(id)));
+            }
+            const QString part = targetById.value(id);
+            if (!id.isEmpty() && !m_zip.has(part)) {
+                throw readError(m_path, QStringLiteral("t\u00d6p b\u00de h\u00e1ng: thi\u00d5u ph\u00c7n %2 "
+                                                       "c\u00f1a trang \"%1\".")
+                                            .arg(sheet->name, part.isEmpty() ? id : part));
+            }
+            m_sheetParts.append(part);
             data->sheets.push_back(std::move(sheet));
         });
         if (data->sheets.empty()) {
@@ -922,23 +947,35 @@ public:
     }
 
 private:
-    // Relationship id -> (type, target resolved against the base folder).
-    QMap<QString, std::pair<QString, QString>> relations(const QString &path, const QString &base)
+    // Relationship id -> (type, target resolved against the base folder). A target outside the
+    // package (external, an address, a path above the package's root) is left out, and given in
+    // `outside` by its id as the file wrote it.
+    QMap<QString, std::pair<QString, QString>> relations(const QString &path, const QString &base,
+                                                         QHash<QString, QString> *outside = nullptr)
     {
+        static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]*:"));
         QMap<QString, std::pair<QString, QString>> result;
         pugi::xml_document doc;
         const pugi::xml_node root = load(path, doc, false);
         children(root, "Relationship", [&](const pugi::xml_node &rel) {
-            if (text(rel.attribute("TargetMode")) == QLatin1String("External")) {
-                return;
-            }
-            QString target = text(rel.attribute("Target"));
+            const QString id = text(rel.attribute("Id"));
+            const QString written = text(rel.attribute("Target"));
+            QString target = written;
             if (target.startsWith(QLatin1Char('/'))) {
                 target.remove(0, 1);
             } else if (!base.isEmpty()) {
                 target = QDir::cleanPath(base + QLatin1Char('/') + target);
             }
-            result.insert(text(rel.attribute("Id")), {text(rel.attribute("Type")), target});
+            target = QDir::cleanPath(target);
+            if (text(rel.attribute("TargetMode")) == QLatin1String("External") || written.contains(scheme)
+                || written.startsWith(QLatin1Char('\\')) || target == QLatin1String("..")
+                || target.startsWith(QLatin1String("../")) || target.startsWith(QLatin1Char('/'))) {
+                if (outside) {
+                    outside->insert(id, written);
+                }
+                return;
+            }
+            result.insert(id, {text(rel.attribute("Type")), target});
         });
         return result;
     }

@@ -103,6 +103,66 @@ private slots:
         QCOMPARE(app.Workbooks().Count(), 0);
     }
 
+    // A sheet whose relationship points out of the package, or at a part it lacks, is damage,
+    // opened whole or row by row; a target from the package's root is a part like any other.
+    void sheetsPointingOutside_data()
+    {
+        QTest::addColumn<QByteArray>("target"); // the attributes after Type
+        QTest::addColumn<QString>("named");     // empty: the file opens
+        const QString outside = QStringLiteral("trang \"Data\" tr\u00e1 ra ngo\u00b5i t\u00d6p");
+        QTest::newRow("above the package")
+            << QByteArray("Target=\"../../secret/sheet1.xml\"") << outside + QStringLiteral(" (../../");
+        QTest::newRow("a file address")
+            << QByteArray("Target=\"file:///etc/passwd\"") << outside + QStringLiteral(" (file:");
+        QTest::newRow("a drive") << QByteArray("Target=\"C:\\sheet1.xml\"") << outside;
+        QTest::newRow("external") << QByteArray("Target=\"worksheets/sheet1.xml\" TargetMode=\"External\"")
+                                  << outside;
+        QTest::newRow("an absolute path the package lacks")
+            << QByteArray("Target=\"/etc/passwd\"")
+            << QStringLiteral("thi\u00d5u ph\u00c7n etc/passwd c\u00f1a trang \"Data\"");
+        QTest::newRow("a part the package lacks")
+            << QByteArray("Target=\"worksheets/sheet9.xml\"")
+            << QStringLiteral("thi\u00d5u ph\u00c7n xl/worksheets/sheet9.xml");
+        QTest::newRow("from the package's root")
+            << QByteArray("Target=\"/xl/worksheets/sheet1.xml\"") << QString();
+    }
+    void sheetsPointingOutside()
+    {
+        QFETCH(QByteArray, target);
+        QFETCH(QString, named);
+        QList<Part> parts
+            = sheetPackage("<sheetData><row r=\"1\"><c r=\"A1\"><v>7</v></c></row></sheetData>");
+        for (Part &part : parts) {
+            if (part.name == "xl/_rels/workbook.xml.rels") {
+                part.content.replace("Target=\"worksheets/sheet1.xml\"", target);
+            }
+        }
+        const QString file = path(QStringLiteral("outside.xlsx"));
+        QVERIFY(writePackage(file, parts));
+        const auto refused = [&](const std::function<void()> &open) {
+            try {
+                open();
+            } catch (const Error &error) {
+                QCOMPARE(error.number(), 1004L);
+                QVERIFY2(!named.isEmpty() && error.description().contains(u"t\u00d6p b\u00de h\u00e1ng")
+                             && error.description().contains(named),
+                         qPrintable(error.description()));
+                return;
+            }
+            QVERIFY2(named.isEmpty(), "the workbook was opened");
+        };
+        WorkbookApplication app;
+        refused([&] {
+            QCOMPARE(app.Workbooks().Open(file).Worksheets(1).Range(QStringLiteral("A1")).Value().toInt(), 7);
+        });
+        refused([&] {
+            XlsxReader::RowStream stream(file);
+            int rows = 0;
+            QVERIFY(stream.readRows(0, [&rows](int, const WorkbookRowData &) { return ++rows > 0; }));
+            QCOMPARE(rows, 1);
+        });
+    }
+
     // Parts are checked as they are unpacked, in steps of 64 and 16 bytes and what is left:
     // a part of any length, deflated or stored as it is, reads when it is whole and is refused
     // when its checksum does not fit.
