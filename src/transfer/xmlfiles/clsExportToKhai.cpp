@@ -201,6 +201,7 @@ QSet<QString> catalogueCodes(bool materials)
 struct FileOutline
 {
     bool readable = false;
+    bool damaged = false; // the text could not be read through (entities, broken markup)
     bool appSeen = false;
     QString app;
     QSet<QString> sections;                // the sections the file has
@@ -227,6 +228,8 @@ FileOutline outline(QIODevice &file)
     FileOutline out;
     XmlElementStream stream(&file);
     if (!stream.readNextElement() || stream.name() != QLatin1String("Root")) {
+        // An entity declared before the document element is damage, as one used in it is.
+        out.damaged = stream.hasError();
         return out; // another document element: no path of the file reaches into it
     }
     QString section; // the element of Root whose rows are being read
@@ -265,6 +268,7 @@ FileOutline outline(QIODevice &file)
         }
     }
     out.readable = !stream.hasError();
+    out.damaged = stream.hasError();
     return out;
 }
 
@@ -437,7 +441,7 @@ QString clsExportToKhai::importFile(const QString &filename)
     if (file.open(QIODevice::ReadOnly)) {
         found = outline(file);
     }
-    if (!found.readable && isDamaged(filename)) {
+    if (!found.readable && (found.damaged || isDamaged(filename))) {
         return fileDamaged(filename);
     }
     if (!found.readable || !found.appSeen || !kAcceptedApps.contains(found.app)) {

@@ -306,10 +306,22 @@ private slots:
                 << kind << QStringLiteral("^.*$")
                 << QStringLiteral("<Catalogue><App>ORIM_X</App></Catalogue>") << both << QString() << notOurs
                 << false;
+            // Entities are damage, whether declared only or used, however far they expand.
             QTest::newRow(row("an external entity in a goods name"))
                 << kind << QStringLiteral("(\\?>)(.*?<TEN_HANG>)[^<]*")
                 << QStringLiteral("\\1<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>\\2&t;")
-                << both << QString() << notOurs << false;
+                << both << QString() << damaged << false;
+            QTest::newRow(row("an entity declared, not used"))
+                << kind << QStringLiteral("(\\?>)")
+                << QStringLiteral("\\1<!DOCTYPE Root [<!ENTITY t \"x\">]>") << both << QString() << damaged
+                << false;
+            QTest::newRow(row("entities within entities"))
+                << kind << QStringLiteral("(\\?>)(.*?<TEN_HANG>)[^<]*")
+                << QStringLiteral(
+                       "\\1<!DOCTYPE Root [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;"
+                       "&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\"><!ENTITY d "
+                       "\"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\">]>\\2&d;")
+                << both << QString() << damaged << false;
             QTest::newRow(row("a section missing"))
                 << kind << QStringLiteral("<DHangMDTHs>.*</DHangMDTHs>") << QString() << both << QString()
                 << QStringLiteral("File thi\u00d5u ph\u00c7n DHangMDTHs") << true;
