@@ -50,6 +50,15 @@ QString clsImportDanhMuc::failureText()
         "n\u00e8i internet sau \u00ae\u00e3 th\u00f9c hi\u00d6n l\u00b9i thao t\u00b8c ");
 }
 
+QString clsImportDanhMuc::damagedReplyText()
+{
+    return QStringLiteral(
+        "D\u00f7 li\u00d6u danh m\u00f4c nh\u00cbn v\u00d2 t\u00f5 INTERNET b\u00de h\u00e1ng n\u00aan "
+        "ch\u00ada c\u00cbp nh\u00cbt \u00ae\u00ad\u00eec. \r\n"
+        "H\u00b7y th\u00f9c hi\u00d6n l\u00b9i thao t\u00b8c sau \u00ddt ph\u00f3t; n\u00d5u v\u00c9n "
+        "l\u00e7i, h\u00b7y b\u00b8o cho nh\u00b5 cung c\u00cap ph\u00c7n m\u00d2m.");
+}
+
 QString clsImportDanhMuc::XMLData(const QString &value, qint32 varDataType) const
 {
     return RowScheme::XMLData(value, varDataType);
@@ -217,12 +226,15 @@ QString clsImportDanhMuc::importDanhMuc(const QString &TableName, const QString 
                 reply.skipElement();
             }
         }
+        // The service answered: what is wrong is its reply, not the connection.
         if (reply.hasError()) {
             SetMouseDefault();
-            return failureText();
+            return damagedReplyText();
         }
         if (refusal) {
-            throw *refusal;
+            SetMouseDefault();
+            ReportError(*refusal, location("importDanhMuc"));
+            return damagedReplyText();
         }
         SetMouseDefault();
         if (added == 0) {

@@ -37,6 +37,9 @@ public:
 
     /// The failure text importDanhMuc answers when the catalogue could not be brought up to date.
     static QString failureText();
+    /// What importDanhMuc answers when the service did answer, with a reply that is damaged or no
+    /// catalogue (not XML, entities, a row it cannot take): no word of the connection then.
+    static QString damagedReplyText();
 
 private:
     QString GetDanhMucXML(const QString &TableName);

@@ -113,16 +113,18 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<bool>("errorWindow");
         QTest::addColumn<bool>("goesOn");
+        QTest::addColumn<bool>("damaged"); // the line says the reply was damaged
         using F = MakerServicesDouble::CatalogueFailure;
-        QTest::newRow("not xml") << int(F::NotXml) << false << true;
-        QTest::newRow("status 500") << int(F::ErrorStatus) << false << true;
-        QTest::newRow("no answer") << int(F::NoAnswer) << true << false;
+        QTest::newRow("not xml") << int(F::NotXml) << false << true << true;
+        QTest::newRow("status 500") << int(F::ErrorStatus) << false << true << false;
+        QTest::newRow("no answer") << int(F::NoAnswer) << true << false << false;
     }
     void failures()
     {
         QFETCH(int, failure);
         QFETCH(bool, errorWindow);
         QFETCH(bool, goesOn);
+        QFETCH(bool, damaged);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         ServiceSandbox box(db);
         QVERIFY(box.ready);
@@ -144,7 +146,9 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             expected += list[i].label + added(list[i].table, 3) + kCrLf;
         }
-        expected += list[3].label + clsImportDanhMuc::failureText() + kCrLf;
+        expected += list[3].label
+                    + (damaged ? clsImportDanhMuc::damagedReplyText() : clsImportDanhMuc::failureText())
+                    + kCrLf;
         if (goesOn) {
             for (int i = 4; i < list.size(); ++i) {
                 expected += list[i].label + added(list[i].table, 3) + kCrLf;

@@ -135,18 +135,20 @@ private slots:
         QTest::addColumn<int>("failure");
         QTest::addColumn<bool>("errorWindow");
         QTest::addColumn<bool>("isError");
+        QTest::addColumn<bool>("damaged"); // told the reply was damaged, not to check the connection
         using F = MakerServicesDouble::CatalogueFailure;
-        QTest::newRow("not xml") << int(F::NotXml) << false << false;
-        QTest::newRow("status 500") << int(F::ErrorStatus) << false << false;
-        QTest::newRow("no answer") << int(F::NoAnswer) << true << true;
-        QTest::newRow("no section") << int(F::NoSection) << true << false;
-        QTest::newRow("no service host") << -1 << true << true;
+        QTest::newRow("not xml") << int(F::NotXml) << false << false << true;
+        QTest::newRow("status 500") << int(F::ErrorStatus) << false << false << false;
+        QTest::newRow("no answer") << int(F::NoAnswer) << true << true << false;
+        QTest::newRow("no section") << int(F::NoSection) << true << false << true;
+        QTest::newRow("no service host") << -1 << true << true << false;
     }
     void failures()
     {
         QFETCH(int, failure);
         QFETCH(bool, errorWindow);
         QFETCH(bool, isError);
+        QFETCH(bool, damaged);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         ServiceSandbox box(db);
         QVERIFY(box.exec(QStringLiteral("DELETE FROM SDVT")));
@@ -167,15 +169,16 @@ private slots:
         }
         clsImportDanhMuc importer;
         QCOMPARE(importer.importDanhMuc(QStringLiteral("SDVT"), QStringLiteral("MA_DVT")),
-                 clsImportDanhMuc::failureText());
+                 damaged ? clsImportDanhMuc::damagedReplyText() : clsImportDanhMuc::failureText());
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(importer.isError, isError);
         QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM SDVT")).toInt(), 0);
     }
 
-    // A reply that declares entities is damaged, and a row whose key is empty is no catalogue
-    // row: either way nothing of the reply is stored, on both databases. A refused row is named
-    // by its place in the reply, its table and its element.
+    // A reply that declares entities or holds a NUL is damaged, and a row whose key is empty is no
+    // catalogue row: either way the clerk is told the reply was damaged (the connection was fine)
+    // and nothing of it is stored, on both databases. A refused row is named by its place in the
+    // reply, its table and its element.
     void refusedReplies_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -214,6 +217,9 @@ private slots:
                 << QStringLiteral("<!DOCTYPE Root [<!ENTITY t SYSTEM \"file:///etc/hostname\">]>")
                        + reply(QStringLiteral("US"), QStringLiteral("&t;"))
                 << QString();
+            QTest::newRow(row("a NUL in a name"))
+                << kind << reply(QStringLiteral("US"), QStringLiteral("A") + QChar(0) + QStringLiteral("B"))
+                << QString();
         }
     }
     void refusedReplies()
@@ -232,7 +238,7 @@ private slots:
         }
         clsImportDanhMuc importer;
         QCOMPARE(importer.importDanhMuc(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")),
-                 clsImportDanhMuc::failureText());
+                 clsImportDanhMuc::damagedReplyText());
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY2(shown.contains(told), qPrintable(shown));
         QCOMPARE(box.rows(QStringLiteral("SNUOC"), QStringLiteral("MA_NUOC")), QString());
