@@ -1,5 +1,6 @@
 #include "LockWait.h"
 
+#include "BoundText.h"
 #include "Connection.h"
 
 #include <QEventLoop>
@@ -61,7 +62,7 @@ bool runQuery(QSqlQuery &query, const QString &sql, const QVariantList &params)
         return false;
     }
     for (const QVariant &value : params) {
-        query.addBindValue(value);
+        query.addBindValue(BoundText::withoutControls(value));
     }
     return query.exec();
 }

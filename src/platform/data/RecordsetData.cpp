@@ -1,5 +1,6 @@
 #include "RecordsetData.h"
 
+#include "BoundText.h"
 #include "ColumnTyping.h"
 #include "Connection.h"
 #include "RowReader.h"
@@ -359,7 +360,8 @@ QVariant RecordsetData::fitValue(int field, const QVariant &value) const
             throw misfit(ValueMisfit::Reason::NotADate, QStringLiteral("not a date"));
         }
     case QMetaType::QString: {
-        QVariant text = value;
+        // Kept as the database will hold it.
+        QVariant text = BoundText::withoutControls(value);
         if (value.typeId() != QMetaType::QString && value.typeId() != QMetaType::QByteArray
             && (ValueTypes::isNumber(value.typeId()) || value.typeId() == QMetaType::Bool)) {
             text = QVariant(value.toString());

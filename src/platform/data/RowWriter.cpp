@@ -1,5 +1,6 @@
 #include "RowWriter.h"
 
+#include "BoundText.h"
 #include "Connection.h"
 #include "DriverHandles.h"
 #include "SqlDialect.h"
@@ -423,7 +424,7 @@ void RowWriter::setText(int column, const QString &value)
             return;
         }
         v->kind = Value::Text;
-        m_rowTexts[size_t(column)] = value;
+        m_rowTexts[size_t(column)] = BoundText::withoutControls(value);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "SqlDialect.h"
 
+#include "BoundText.h"
 #include "Connection.h"
 
 #include <QDateTime>
@@ -231,6 +232,8 @@ QVariant SqlDialect::bindValue(const QVariant &value) const
         // Both keep whole seconds, so a value reads back the same on either database.
         return m_b.datesAsText ? QVariant(canonicalDateText(dt)) : QVariant(toSeconds(dt));
     }
+    case QMetaType::QString:
+        return BoundText::withoutControls(value);
     default:
         return value;
     }

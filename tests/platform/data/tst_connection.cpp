@@ -692,6 +692,62 @@ private slots:
         QCOMPARE(rows, 2);
     }
 
+    // A text with a NUL or another control character (pasted, copied from another program) is
+    // stored without them the same way on both databases, whichever way it is written; tabs and
+    // line breaks stay, and so do a blob's bytes. A search for the text as given finds it.
+    void controlCharactersLeaveTexts_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("path");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const char *path : {"statement", "recordset", "row writer"}) {
+                QTest::newRow(qPrintable(name + u' ' + QLatin1String(path)))
+                    << kind << QString::fromLatin1(path);
+            }
+        }
+    }
+    void controlCharactersLeaveTexts()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, path);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        const QString typed = QStringLiteral("Nul") + QChar(0) + QStringLiteral("NSX01") + QChar(1)
+                              + QChar(0x1f) + QString::fromLatin1("\xb8\x0b\x0c") + QStringLiteral(" end");
+        const QString stored
+            = QStringLiteral("NulNSX01") + QString::fromLatin1("\xb8") + QStringLiteral(" end");
+        const QString lines = QStringLiteral("first\tline\r\nsecond\nthird");
+        const QByteArray bytes("\x00\x01\x1f", 3);
+        const QList<std::pair<int, QString>> rows{{1, typed}, {2, lines}};
+        for (const auto &[id, text] : rows) {
+            if (path == QLatin1String("statement")) {
+                QVERIFY2(c.execute(QStringLiteral("INSERT INTO Sample (ID, Name, Data) VALUES (?, ?, ?)"),
+                                   {id, text, bytes}),
+                         qPrintable(TestDatabase::errorsOf(c)));
+            } else if (path == QLatin1String("recordset")) {
+                const RecordsetPtr rs
+                    = Recordset::open(c, QStringLiteral("SELECT ID, Name, Data FROM Sample"));
+                rs->addNew({QStringLiteral("ID"), QStringLiteral("Name"), QStringLiteral("Data")},
+                           {id, text, bytes});
+                QCOMPARE(rs->value(QStringLiteral("Name")).toString(), id == 1 ? stored : lines);
+                rs->updateBatch();
+            } else {
+                // It writes no blobs.
+                RowWriter w(c, QStringLiteral("Sample"), {QStringLiteral("ID"), QStringLiteral("Name")});
+                w.setInt(0, id);
+                w.setText(1, text);
+                QVERIFY2(w.addRow() && w.finish(), qPrintable(TestDatabase::errorsOf(c)));
+            }
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE ID = 1")).toString(), stored);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT Name FROM Sample WHERE ID = 2")).toString(), lines);
+        if (path != QLatin1String("row writer")) {
+            QCOMPARE(c.scalar(QStringLiteral("SELECT Data FROM Sample WHERE ID = 1")).toByteArray(), bytes);
+        }
+        QCOMPARE(c.scalar(QStringLiteral("SELECT ID FROM Sample WHERE Name = ?"), {typed}).toInt(), 1);
+    }
+
     // A statement asked again runs with its new values, also after its table was made anew
     // with other columns and after a failed transaction; a recordset of it read while another is
     // open gives each its own rows.
