@@ -6,6 +6,7 @@
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/DatabaseFailure.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
@@ -47,7 +48,9 @@ void report(Connection *connection, const QList<ProviderError> &providerErrors, 
     const QScopedValueRollback<bool> guard(showing, true);
     frmShowError *window = Forms::instance<frmShowError>();
     window->ErrorMessage = message;
-    window->ErrorDescription = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(description);
+    // The log has the statement and its values; the screen has what went wrong.
+    window->ErrorDescription
+        = QStringLiteral("ErrorNumber:") + number + CrLf + MaskSecrets(withoutStatement(description));
     window->showModal();
     window->ErrorMessage.clear();
     // A refusal is no fault to send to the maker.

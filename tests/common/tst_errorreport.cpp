@@ -493,6 +493,66 @@ private slots:
         QVERIFY(readAll(ErrorLogFilePath()).contains(text));
     }
 
+    // A failed statement's values never reach the error window, on either database, refusal or
+    // not: PostgreSQL quotes the statement (a prepared one as an EXECUTE with every value) and
+    // the row it refused. The error log keeps them.
+    void statementValuesStayOffTheScreen_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("quantity");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(qPrintable(name + QStringLiteral(" a required value missing")))
+                << kind << QStringLiteral("INSERT INTO T (ID, NAME, CODE) VALUES (?, ?, NULL)") << QString();
+            QTest::newRow(qPrintable(name + QStringLiteral(" a statement that does not parse")))
+                << kind << QStringLiteral("INSERT INTO T (ID, NAME, CODE) VALUES (?, ?, 'x') x") << QString();
+        }
+        QTest::newRow("postgresql a number that is not one")
+            << DatabaseKind::PostgreSQL
+            << QStringLiteral("INSERT INTO T (ID, NAME, CODE, QTY) VALUES (?, ?, 'x', ?)")
+            << QStringLiteral("abc");
+    }
+    void statementValuesStayOffTheScreen()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, sql);
+        QFETCH(QString, quantity);
+        PARV_TEST_DATABASE(db, kind);
+        Sandbox state(db);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral(
+            "CREATE TABLE T (ID INTEGER, NAME VARCHAR(40), CODE VARCHAR(10) NOT NULL, QTY NUMERIC(18,4))")));
+        const QString hidden = QStringLiteral("SECRET-PARTNER-42");
+        QVariantList values{7, hidden};
+        if (!quantity.isEmpty()) {
+            values << quantity;
+        }
+        QVERIFY(!c.execute(sql, values));
+        const Error failure = c.lastError(QStringLiteral("Saving the partner"));
+        ScriptedDialogs dialogs;
+        QString shown;
+        dialogs.expectModal(
+            [&shown](QWidget *w) {
+                auto *form = static_cast<frmShowError *>(w);
+                if (form->cmdChiTiet()->isVisible()) {
+                    form->cmdChiTiet()->click();
+                }
+                shown = form->lblMessage()->text() + u'\n' + form->txtError()->toPlainText();
+                form->cmdDong()->click();
+                return int(form->result);
+            },
+            QStringLiteral("frmShowError"));
+        ReportError(failure, QStringLiteral("Class:X\\Function:Save()\\"));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(shown.contains(QStringLiteral("Saving the partner")), qPrintable(shown));
+        for (const QString &value : {hidden, QStringLiteral("EXECUTE"), QStringLiteral("LINE 1")}) {
+            QVERIFY2(!shown.contains(value), qPrintable(shown));
+        }
+        const QString log = readAll(ErrorLogFilePath());
+        QVERIFY2(log.contains(QStringLiteral("Saving the partner")), qPrintable(log));
+        QVERIFY2(!failure.description().contains(hidden) || log.contains(hidden), qPrintable(log));
+    }
+
     // A report whose workbook no program on the desktop opens: one plain message that says so
     // and where the file is, no error window and nothing offered to send.
     void workbookNoProgramToldPlainly()

@@ -102,3 +102,23 @@ DatabaseFailure failureOf(const Error &error)
 {
     return failureOf(error.providerErrors());
 }
+
+QString withoutStatement(const QString &text)
+{
+    // What quotes the statement runs to the end of its line (or of the text, run together).
+    static const QRegularExpression quoting(
+        QStringLiteral("(\\s+at or near \\\"|\\s*\\b(LINE \\d+|DETAIL|QUERY|STATEMENT|CONTEXT):).*$"));
+    static const QRegularExpression caret(QStringLiteral("^\\s*\\^\\s*$"));
+    QStringList kept;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (const QString &line : lines) {
+        const qsizetype at = line.indexOf(quoting);
+        if (at == 0 || caret.match(line).hasMatch()) {
+            continue;
+        }
+        kept << (at < 0
+                     ? line
+                     : line.left(at) + (line.endsWith(QLatin1Char('\r')) ? QStringLiteral("\r") : QString()));
+    }
+    return kept.join(QLatin1Char('\n'));
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 
 class Error;
 struct ProviderError;
@@ -28,3 +29,9 @@ DatabaseFailure failureOf(const ProviderError &error);
 DatabaseFailure failureOf(const QList<ProviderError> &errors);
 /// The kind of the provider errors an Error carries; None when it carries none.
 DatabaseFailure failureOf(const Error &error);
+
+/// A failure's text as the screen may show it: PostgreSQL quotes the statement where it failed
+/// and the row it refused, and a prepared statement runs as an EXECUTE that spells out every
+/// value. Its "at or near ...", "LINE n: ..." with the caret under it, and DETAIL, QUERY,
+/// STATEMENT and CONTEXT are left out; the error log keeps the whole text.
+QString withoutStatement(const QString &text);
