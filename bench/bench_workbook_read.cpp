@@ -1,5 +1,6 @@
 // Reading users' workbooks: a column of running totals read cell by cell, as an import reads it,
-// and a file whose rows list their cells right to left.
+// a file whose rows list their cells right to left, and a sheet of millions of shared texts read
+// row by row as the imports read it, with the memory it took.
 
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
@@ -7,9 +8,12 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/XlsxReader.h"
 #include "tst_workbookfiles.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -65,5 +69,102 @@ void BM_WorkbookOpenCellsRightToLeft(benchmark::State &state)
     AppPaths::setDataFolder({});
 }
 BENCHMARK(BM_WorkbookOpenCellsRightToLeft)->Unit(benchmark::kMillisecond);
+
+// The largest resident size since the last reset, in bytes (Linux; 0 elsewhere).
+qint64 peakResident()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+        }
+    }
+    return 0;
+}
+
+void resetPeakResident()
+{
+    QFile clear(QStringLiteral("/proc/self/clear_refs"));
+    if (clear.open(QIODevice::WriteOnly)) {
+        clear.write("5");
+    }
+}
+
+// A workbook of that many different shared texts (about 38 bytes of the part each) and a sheet
+// showing each once, four a row, kept in the temporary folder between runs: writing it costs more memory
+// than reading it, so a run under /usr/bin/time -v after the first measures the reading.
+QString sharedTextsWorkbook(int texts, qint64 &partBytes)
+{
+    const QString file
+        = QDir(QDir::tempPath()).filePath(QStringLiteral("parv-bench-shared-%1.xlsx").arg(texts));
+    QByteArray items;
+    const auto item = [](int i) -> QByteArray {
+        return "<si><t>Nguyen lieu so " + QByteArray::number(i).rightJustified(8, '0') + "</t></si>";
+    };
+    partBytes = 0;
+    for (int i = 0; i < texts; ++i) {
+        partBytes += item(i).size();
+    }
+    partBytes += qint64(qstrlen("<sst xmlns=\"\"></sst>")) + WorkbookFiles::mainNamespace().size();
+    if (QFileInfo::exists(file)) {
+        return file;
+    }
+    items.reserve(qsizetype(partBytes));
+    QByteArray rows;
+    // Four texts a row: a sheet holds at most 1048576 rows.
+    for (int i = 0; i < texts; ++i) {
+        items += item(i);
+        const QByteArray r = QByteArray::number(i / 4 + 1);
+        rows += (i % 4 == 0 ? "<row r=\"" + r + "\">" : QByteArray()) + "<c r=\"" + char('A' + i % 4) + r
+                + "\" t=\"s\"><v>" + QByteArray::number(i) + "</v></c>"
+                + (i % 4 == 3 || i + 1 == texts ? QByteArray("</row>") : QByteArray());
+    }
+    if (!WorkbookFiles::writePackage(
+            file, WorkbookFiles::sheetPackage("<sheetData>" + rows + "</sheetData>", items))) {
+        return {};
+    }
+    return file;
+}
+
+void BM_WorkbookSharedTextsStreamed(benchmark::State &state)
+{
+    const int texts = int(state.range(0));
+    qint64 partBytes = 0;
+    const QString file = sharedTextsWorkbook(texts, partBytes);
+    if (file.isEmpty()) {
+        state.SkipWithError("the workbook could not be written");
+        return;
+    }
+    qint64 peak = 0;
+    for (auto _ : state) {
+        resetPeakResident();
+        const qint64 before = peakResident();
+        XlsxReader::RowStream stream(file);
+        int rows = 0;
+        const bool streamed = stream.readRows(0, [&rows](int, const WorkbookRowData &cells) {
+            rows += int(cells.cells.size());
+            return true;
+        });
+        if (!streamed || rows != texts) {
+            state.SkipWithError(qPrintable(
+                QStringLiteral("the sheet was not read row by row (%1 cells of %2)").arg(rows).arg(texts)));
+            return;
+        }
+        peak = std::max(peak, peakResident() - before);
+    }
+    state.SetItemsProcessed(state.iterations() * texts);
+    state.counters["part_MB"] = double(partBytes) / (1 << 20);
+    state.counters["peak_MB"] = double(peak) / (1 << 20);
+    state.counters["peak_per_part_byte"] = partBytes > 0 ? double(peak) / double(partBytes) : 0;
+}
+BENCHMARK(BM_WorkbookSharedTextsStreamed)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Arg(2500000)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 
 #include <QDomDocument>
 #include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QXmlStreamReader>
 #include <cmath>
@@ -633,11 +635,19 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         MessageFixture fx(db);
         qint32 id = fx.fullDeclaration();
+        const QString update
+            = QStringLiteral("UPDATE %1 SET %2 = ? WHERE _DToKhaiMDID = ?").arg(table, column);
         if (table.isEmpty()) {
             id += 1000;
+        } else if (value.toString().contains(QChar(1))) {
+            // Stored before texts lost their control characters on the way in: past the data layer.
+            QSqlQuery raw(db.connection().database());
+            QVERIFY(raw.prepare(update));
+            raw.addBindValue(value);
+            raw.addBindValue(id);
+            QVERIFY2(raw.exec(), qPrintable(raw.lastError().text()));
         } else {
-            QVERIFY(fx.exec(QStringLiteral("UPDATE %1 SET %2 = ? WHERE _DToKhaiMDID = ?").arg(table, column),
-                            {value, id}));
+            QVERIFY(fx.exec(update, {value, id}));
         }
         ScriptedDialogs dialogs;
         QString description;

@@ -145,14 +145,14 @@ QString copyBeside(const Files &files)
 }
 
 // One rename over the final file (MoveFileEx with MOVEFILE_REPLACE_EXISTING on Windows): at
-// every moment the final name holds the older file or the new one, never neither.
+// every moment the final name holds the older file or the new one, never neither. What failed to
+// move stays: a signature left waiting is still the one its package checks out with.
 void moveOver(const QString &fresh, const QString &final)
 {
     std::error_code failed;
     std::filesystem::rename(QFileInfo(fresh).filesystemFilePath(), QFileInfo(final).filesystemFilePath(),
                             failed);
     if (failed) {
-        QFile::remove(fresh);
         fileError(75, final, QStringLiteral("the downloaded file could not be put in place"));
     }
 }

@@ -17,8 +17,11 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <minizip/unzip.h>
 #include <pugixml.hpp>
+#include <utility>
+#include <vector>
 #include <zlib.h>
 #if defined(__x86_64__) && defined(__GNUC__)
 #include <immintrin.h>
@@ -797,6 +800,163 @@ qsizetype tagEnd(const QByteArray &bytes, qsizetype open)
     return -1;
 }
 
+// Cuts a part as it is unpacked into what comes before its list element (the head), the list's
+// content a run of whole items at a time, and what comes after (the tail): a list of millions of
+// items costs the memory of a few runs. A part this cannot cut safely (another encoding,
+// comments or declarations before the list) is kept whole in the head.
+class PartRuns
+{
+public:
+    /// Reads the first `length` bytes of the run, whole items; false when they cannot be read
+    /// yet (cut inside a comment or a text section): tried again on twice as much. At the last
+    /// run it raises instead.
+    using Parse = std::function<bool(const QByteArray &run, qsizetype length, bool last)>;
+
+    PartRuns(QByteArrayView list, QByteArrayView item, qsizetype runSize, Parse parse)
+        : m_list(list.toByteArray())
+        , m_item(item.toByteArray())
+        , m_runSize(runSize)
+        , m_parse(std::move(parse))
+    {}
+
+    void append(const char *data, qsizetype size)
+    {
+        (m_stage == Stage::Items ? m_items : m_stage == Stage::Tail ? m_tail : m_head).append(data, size);
+        advance(false);
+    }
+    /// After the last piece; false when the list never ends.
+    bool finish() { return advance(true); }
+    /// Whether the list was read in runs; else the head holds the whole part.
+    bool cut() const { return m_stage == Stage::Tail; }
+    /// The part without the list's content (an empty list element in its place), or the whole
+    /// part when it was not cut.
+    QByteArray rest()
+    {
+        if (cut()) {
+            m_head += "<" + m_prefix + m_list + "/>" + m_tail;
+            m_tail = QByteArray();
+        }
+        return std::exchange(m_head, QByteArray());
+    }
+
+private:
+    enum class Stage { Head, Items, Tail, Whole };
+
+    bool parse(qsizetype length, bool last)
+    {
+        if (!m_parse(m_items, length, last)) {
+            m_retryAt = m_items.size() * 2;
+            return false;
+        }
+        m_items.remove(0, length);
+        m_retryAt = 0;
+        return true;
+    }
+
+    bool advance(bool last)
+    {
+        if (m_stage == Stage::Head) {
+            if (m_head.startsWith("\xEF\xBB\xBF")) {
+                m_head.remove(0, 3);
+            }
+            if (!m_head.isEmpty() && m_head[0] != '<') {
+                m_stage = Stage::Whole; // not UTF-8 (a UTF-16 mark), read as the parser sees it
+                return true;
+            }
+            const qsizetype open = findStartTag(m_head, m_scanned, m_list, m_prefix);
+            if (open < 0) {
+                m_scanned = std::max<qsizetype>(0, m_head.size() - 64);
+                return true;
+            }
+            const qsizetype end = tagEnd(m_head, open);
+            if (end < 0) {
+                return true;
+            }
+            const QByteArray before = m_head.left(open);
+            const qsizetype declarationEnd = before.startsWith("<?xml") ? before.indexOf("?>") : 0;
+            const QByteArray declaration = before.left(declarationEnd);
+            if (before.indexOf("<!") >= 0 || before.indexOf("<?", 1) >= 0
+                || (declaration.contains("encoding") && !declaration.toLower().contains("utf-8"))) {
+                m_stage = Stage::Whole;
+                return true;
+            }
+            m_listEnd = "</" + m_prefix + m_list + ">";
+            m_itemEnd = "</" + m_prefix + m_item + ">";
+            const bool empty = m_head[end - 2] == '/';
+            (empty ? m_tail : m_items) = m_head.mid(end);
+            m_head.truncate(open);
+            m_stage = empty ? Stage::Tail : Stage::Items;
+            m_scanned = 0;
+        }
+        if (m_stage == Stage::Items) {
+            const qsizetype close = m_items.indexOf(m_listEnd, m_scanned);
+            if (close >= 0) {
+                m_tail = m_items.mid(close + m_listEnd.size());
+                parse(close, true);
+                m_items = QByteArray();
+                m_stage = Stage::Tail;
+                return true;
+            }
+            m_scanned = std::max<qsizetype>(0, m_items.size() - m_listEnd.size());
+            if (last) {
+                return false;
+            }
+            if (m_items.size() < m_retryAt || m_items.size() < m_runSize) {
+                return true;
+            }
+            const qsizetype cut = m_items.lastIndexOf(m_itemEnd);
+            if (cut > 0 && parse(cut + m_itemEnd.size(), false)) {
+                m_scanned = 0;
+            }
+        }
+        return true;
+    }
+
+    const QByteArray m_list;
+    const QByteArray m_item;
+    const qsizetype m_runSize;
+    const Parse m_parse;
+    Stage m_stage = Stage::Head;
+    QByteArray m_head;
+    QByteArray m_items; // not read yet
+    QByteArray m_tail;
+    QByteArray m_prefix;
+    QByteArray m_listEnd; // "</sheetData>" as this part spells it
+    QByteArray m_itemEnd; // "</row>"
+    qsizetype m_scanned = 0;
+    qsizetype m_retryAt = 0;
+};
+
+// A workbook's shared texts, one after another in one buffer: a list of strings cost several
+// times the part's size in headers and spare room, a part of millions of short texts most.
+class SharedTexts
+{
+public:
+    /// Room for a part of that many bytes, which never hold more characters; what is not
+    /// filled is given back by squeeze().
+    void reserve(qint64 partBytes) { m_text.reserve(qsizetype(partBytes)); }
+    void append(QStringView text)
+    {
+        m_text.append(text);
+        m_ends.push_back(m_text.size());
+    }
+    void squeeze()
+    {
+        m_text.squeeze();
+        m_ends.shrink_to_fit();
+    }
+    qsizetype size() const { return qsizetype(m_ends.size()); }
+    QString at(qsizetype index) const
+    {
+        const qsizetype begin = index > 0 ? m_ends[size_t(index) - 1] : 0;
+        return m_text.mid(begin, m_ends[size_t(index)] - begin);
+    }
+
+private:
+    QString m_text;
+    std::vector<qsizetype> m_ends; // where each text ends in m_text
+};
+
 class Reader
 {
 public:
@@ -866,10 +1026,7 @@ public:
             }
         }
         if (!stringsPath.isEmpty()) {
-            pugi::xml_document doc;
-            if (const pugi::xml_node root = load(stringsPath, doc, false)) {
-                children(root, "si", [this](const pugi::xml_node &si) { m_strings.append(stringItem(si)); });
-            }
+            readSharedTexts(stringsPath);
         }
         if (!themePath.isEmpty()) {
             data->themeXml = m_zip.part(themePath).value_or(QByteArray());
@@ -980,133 +1137,104 @@ private:
         return result;
     }
 
+    // The shared texts are read as their part is unpacked, a run of whole items at a time: a
+    // document of the whole part took several times its size. A part this cannot cut safely
+    // (another encoding, declarations before the items) is read whole.
+    void readSharedTexts(const QString &part)
+    {
+        constexpr unsigned flags = pugi::parse_default | pugi::parse_ws_pcdata_single;
+        QByteArray scratch;
+        pugi::xml_document doc;
+        const auto take = [this](const pugi::xml_node &parent) {
+            children(parent, "si", [this](const pugi::xml_node &si) { m_strings.append(stringItem(si)); });
+        };
+        PartRuns runs("sst", "si", 1 << 18, [&](const QByteArray &items, qsizetype length, bool last) {
+            scratch.resize(length);
+            std::memcpy(scratch.data(), items.constData(), size_t(length));
+            doc.reset();
+            const pugi::xml_parse_result result = doc.load_buffer_inplace(
+                scratch.data(), size_t(length), flags | pugi::parse_fragment, pugi::encoding_utf8);
+            if (!result && last) {
+                throw damagedPart(part, result);
+            }
+            if (result) {
+                take(doc);
+            }
+            doc.reset();
+            return bool(result);
+        });
+        const bool found = m_zip.forEachPiece(
+            part, [this](qint64 size) { m_strings.reserve(size); },
+            [&runs](const char *data, qsizetype size) { runs.append(data, size); });
+        if (!found) {
+            return;
+        }
+        if (!runs.finish()) {
+            throw damagedPart(part, missingEnd());
+        }
+        // What surrounds the items is checked as the whole part was; a part read whole gives them.
+        const QByteArray rest = runs.rest();
+        const pugi::xml_parse_result result = doc.load_buffer(rest.constData(), size_t(rest.size()), flags);
+        if (!result) {
+            throw damagedPart(part, result);
+        }
+        if (!runs.cut()) {
+            take(doc.document_element());
+        }
+        m_strings.squeeze();
+    }
+
     // A sheet's rows can take far more memory as a document than as cells: its cells are read
     // from the part as it is unpacked, a run of whole rows at a time, and only what surrounds
     // them is kept as a document. A part this cannot cut safely (another encoding, comments or
     // declarations before the rows) is read whole.
     void loadSheet(const QString &part, WorkbookSheetData &sheet)
     {
-        enum class Stage { Head, Rows, Tail, Whole };
-        Stage stage = Stage::Head;
-        QByteArray head; // up to the rows; the whole part when it is read whole
-        QByteArray rows; // rows not read yet
-        QByteArray tail; // after the rows
-        QByteArray prefix;
-        QByteArray rowsEnd; // "</sheetData>" as this part spells it
-        QByteArray rowEnd;  // "</row>"
-        qsizetype scanned = 0;
-        qsizetype retryAt = 0;
         RowsRead read;
         pugi::xml_document doc;
 
         // Each run is parsed in place in one buffer kept for the sheet: a copy made and freed for
         // every run cost more in fresh memory than the parsing did.
         QByteArray scratch;
-        auto parseRows = [&](qsizetype length, bool last) {
-            doc.reset();
-            if (scratch.capacity() < length) {
-                scratch.reserve(length + length / 4);
-            }
-            scratch.resize(length);
-            std::memcpy(scratch.data(), rows.constData(), size_t(length));
-            if (readPlainRows(scratch.data(), scratch.data() + length, sheet, read)) {
-                handOn(sheet);
-                rows.remove(0, length);
-                retryAt = 0;
-                return true;
-            }
-            // The plain reading ended values in place: the document reads a fresh copy.
-            std::memcpy(scratch.data(), rows.constData(), size_t(length));
-            const pugi::xml_parse_result result = doc.load_buffer_inplace(
-                scratch.data(), size_t(length),
-                pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
-                pugi::encoding_utf8);
-            if (!result) {
-                if (last) {
-                    throw damagedPart(part, result);
-                }
-                // Cut inside a comment or a CDATA section: tried again on twice as much.
-                retryAt = rows.size() * 2;
-                return false;
-            }
-            readRows(doc, sheet, read);
-            doc.reset();
-            handOn(sheet);
-            rows.remove(0, length);
-            retryAt = 0;
-            return true;
-        };
-        auto advance = [&](bool last) {
-            if (stage == Stage::Head) {
-                if (head.startsWith("\xEF\xBB\xBF")) {
-                    head.remove(0, 3);
-                }
-                if (!head.isEmpty() && head[0] != '<') {
-                    stage = Stage::Whole; // not UTF-8 (a UTF-16 mark), read as the parser sees it
-                    return;
-                }
-                const qsizetype open = findStartTag(head, scanned, "sheetData", prefix);
-                if (open < 0) {
-                    scanned = std::max<qsizetype>(0, head.size() - 64);
-                    return;
-                }
-                const qsizetype end = tagEnd(head, open);
-                if (end < 0) {
-                    return;
-                }
-                const QByteArray before = head.left(open);
-                const qsizetype declarationEnd = before.startsWith("<?xml") ? before.indexOf("?>") : 0;
-                const QByteArray declaration = before.left(declarationEnd);
-                if (before.indexOf("<!") >= 0 || before.indexOf("<?", 1) >= 0
-                    || (declaration.contains("encoding") && !declaration.toLower().contains("utf-8"))) {
-                    stage = Stage::Whole;
-                    return;
-                }
-                rowsEnd = "</" + prefix + "sheetData>";
-                rowEnd = "</" + prefix + "row>";
-                const bool empty = head[end - 2] == '/';
-                (empty ? tail : rows) = head.mid(end);
-                head.truncate(open);
-                stage = empty ? Stage::Tail : Stage::Rows;
-                scanned = 0;
-            }
-            if (stage == Stage::Rows) {
-                const qsizetype close = rows.indexOf(rowsEnd, scanned);
-                if (close >= 0) {
-                    tail = rows.mid(close + rowsEnd.size());
-                    parseRows(close, true);
-                    rows = QByteArray();
-                    stage = Stage::Tail;
-                    return;
-                }
-                scanned = std::max<qsizetype>(0, rows.size() - rowsEnd.size());
-                if (last) {
-                    throw damagedPart(part, missingEnd());
-                }
-                if (rows.size() < retryAt || rows.size() < m_runSize) {
-                    return;
-                }
-                const qsizetype cut = rows.lastIndexOf(rowEnd);
-                if (cut > 0 && parseRows(cut + rowEnd.size(), false)) {
-                    scanned = 0;
-                }
-            }
-        };
+        PartRuns runs("sheetData", "row", m_runSize,
+                      [&](const QByteArray &rows, qsizetype length, bool last) {
+                          doc.reset();
+                          if (scratch.capacity() < length) {
+                              scratch.reserve(length + length / 4);
+                          }
+                          scratch.resize(length);
+                          std::memcpy(scratch.data(), rows.constData(), size_t(length));
+                          if (readPlainRows(scratch.data(), scratch.data() + length, sheet, read)) {
+                              handOn(sheet);
+                              return true;
+                          }
+                          // The plain reading ended values in place: the document reads a fresh copy.
+                          std::memcpy(scratch.data(), rows.constData(), size_t(length));
+                          const pugi::xml_parse_result result = doc.load_buffer_inplace(
+                              scratch.data(), size_t(length),
+                              pugi::parse_default | pugi::parse_ws_pcdata_single | pugi::parse_fragment,
+                              pugi::encoding_utf8);
+                          if (!result) {
+                              if (last) {
+                                  throw damagedPart(part, result);
+                              }
+                              return false;
+                          }
+                          readRows(doc, sheet, read);
+                          doc.reset();
+                          handOn(sheet);
+                          return true;
+                      });
         const bool found = m_zip.forEachPiece(
-            part, [](qint64) {},
-            [&](const char *data, qsizetype size) {
-                (stage == Stage::Rows ? rows : stage == Stage::Tail ? tail : head).append(data, size);
-                advance(false);
-            },
+            part, [](qint64) {}, [&runs](const char *data, qsizetype size) { runs.append(data, size); },
             m_visit ? maxStreamedPartSize : m_zip.partLimit());
         if (!found) {
             return;
         }
-        advance(true);
-        if (stage == Stage::Tail) {
-            head += "<" + prefix + "sheetData/>" + tail;
-            tail = QByteArray();
+        if (!runs.finish()) {
+            throw damagedPart(part, missingEnd());
         }
+        const QByteArray head = runs.rest();
         const pugi::xml_parse_result result = doc.load_buffer(
             head.constData(), size_t(head.size()), pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!result) {
@@ -1332,7 +1460,7 @@ private:
                                 .arg(WorkbookAddress::cellName(row, column), sheet.name, raw,
                                      QString::number(m_strings.size())));
         }
-        return m_strings[index];
+        return m_strings.at(index);
     }
 
     void readSheet(const pugi::xml_node &root, WorkbookSheetData &sheet)
@@ -1643,7 +1771,10 @@ private:
             const QString raw = plainShared ? QString() : QString::fromUtf8(v);
             if (std::strcmp(type, "s") == 0) {
                 kind = WorkbookCell::Kind::Text;
-                value = plainShared ? m_strings[index] : sharedString(raw, sheet, rowNumber, columnNumber);
+                // A plain index shares the text with the cells that show it (below).
+                if (!plainShared) {
+                    value = sharedString(raw, sheet, rowNumber, columnNumber);
+                }
             } else if (std::strcmp(type, "str") == 0) {
                 kind = WorkbookCell::Kind::Text;
                 value = unescape(raw);
@@ -1675,11 +1806,15 @@ private:
         }
         if (!formula.isEmpty()) {
             cell.setFormula(formula);
-            cell.setCached(kind, number, value);
+            cell.setCached(kind, number, sharedIndex >= 0 ? m_strings.at(sharedIndex) : value);
         } else {
             cell.kind = kind;
             cell.number = number;
-            if (sharedIndex >= 0) {
+            if (sharedIndex >= 0 && m_visit) {
+                // Rows handed on are dropped: a text kept for the cells to share would stay for
+                // every text of the file.
+                cell.setText(m_strings.at(sharedIndex));
+            } else if (sharedIndex >= 0) {
                 cell.shareText(stringCell(sharedIndex));
             } else if (!value.isEmpty()) { // a new cell holds no text
                 cell.setText(value);
@@ -2086,7 +2221,7 @@ private:
         }
         WorkbookCell &cell = m_stringCells[size_t(index)];
         if (cell.text().isEmpty()) {
-            cell.setText(m_strings[index]);
+            cell.setText(m_strings.at(index));
         }
         return cell;
     }
@@ -2099,7 +2234,7 @@ private:
     qsizetype m_runSize = 1 << 18;
     const WorkbookData *m_streamData = nullptr;
     QList<int> m_styleMap;
-    QStringList m_strings;
+    SharedTexts m_strings;
     std::vector<WorkbookCell> m_stringCells;
     // Kept from run to run of a sheet's rows.
     std::vector<PlainRow> m_plainRows;

@@ -817,6 +817,98 @@ private slots:
         QCOMPARE(sheet.Range(QStringLiteral("A2")).Value(), QVariant(300 * 301 / 2.0 - 3 - 3));
         QCOMPARE(sheet.UsedRange().Address(), QStringLiteral("$A$1:$KN$2"));
     }
+    // Shared texts are read a run of items at a time as their part unpacks: whatever lies where a
+    // run ends (a text section or a comment holding an item's end tag, items under a prefix,
+    // runs of rich text, references), each cell shows its text as the whole part holds it, read
+    // whole or row by row; a part that declares things first is read whole; a list of items that
+    // never ends is damage.
+    void sharedTextsReadInRuns_data()
+    {
+        QTest::addColumn<QByteArray>("prefix");
+        QTest::addColumn<QString>("decoration");
+        QTest::addColumn<bool>("ended");
+        QTest::newRow("plain items") << QByteArray() << QString() << true;
+        QTest::newRow("texts in sections that hold an item's end")
+            << QByteArray() << QStringLiteral("cdata") << true;
+        QTest::newRow("comments that hold an item's end")
+            << QByteArray() << QStringLiteral("comment") << true;
+        QTest::newRow("items under a prefix") << QByteArray("x:") << QStringLiteral("cdata") << true;
+        QTest::newRow("rich runs and references") << QByteArray() << QStringLiteral("runs") << true;
+        QTest::newRow("a declaration first") << QByteArray() << QStringLiteral("doctype") << true;
+        QTest::newRow("items that never end") << QByteArray() << QString() << false;
+    }
+    void sharedTextsReadInRuns()
+    {
+        QFETCH(QByteArray, prefix);
+        QFETCH(QString, decoration);
+        QFETCH(bool, ended);
+        constexpr int count = 20000;
+        const QByteArray &p = prefix;
+        const QByteArray padding(40, 'y');
+        const auto expected = [&](int i) -> QString {
+            const QString n = QString::number(i);
+            if (decoration == QLatin1String("cdata")) {
+                return QStringLiteral("</") + QString::fromLatin1(p) + QStringLiteral("si>") + n;
+            }
+            if (decoration == QLatin1String("runs")) {
+                return QStringLiteral("M\u00e3 & ") + n + QStringLiteral(" kg");
+            }
+            return QStringLiteral("text ") + n;
+        };
+        QByteArray part
+            = decoration == QLatin1String("doctype") ? "<?xml version=\"1.0\"?><!DOCTYPE sst>" : "";
+        part += "<" + p + "sst xmlns" + (p.isEmpty() ? QByteArray() : ":x") + "=\"" + mainNamespace() + "\">";
+        QByteArray rows;
+        for (int i = 0; i < count; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            QByteArray item;
+            if (decoration == QLatin1String("cdata")) {
+                item = "<" + p + "t><![CDATA[</" + p + "si>" + n + "]]></" + p + "t>";
+            } else if (decoration == QLatin1String("runs")) {
+                item = "<" + p + "r><" + p + "t>M&#xE3; &amp; </" + p + "t></" + p + "r><" + p + "r><" + p
+                       + "t>" + n + " kg</" + p + "t></" + p + "r><" + p + "rPh><" + p + "t>" + padding + "</"
+                       + p + "t></" + p + "rPh>";
+            } else {
+                item = "<" + p + "t>text " + n + "</" + p + "t>";
+            }
+            part += "<" + p + "si>" + item
+                    + (decoration == QLatin1String("comment") ? "<!-- </" + p + "si> " + padding + " -->"
+                                                              : QByteArray())
+                    + "</" + p + "si>";
+            const QByteArray r = QByteArray::number(i + 1);
+            rows += "<row r=\"" + r + "\"><c r=\"A" + r + "\" t=\"s\"><v>" + n + "</v></c></row>";
+        }
+        if (ended) {
+            part += "</" + p + "sst>";
+        }
+        QList<Part> parts = sheetPackage("<sheetData>" + rows + "</sheetData>", "<si/>");
+        for (Part &each : parts) {
+            if (each.name == "xl/sharedStrings.xml") {
+                each.content = part;
+            }
+        }
+        const QString file = path(QStringLiteral("texts.xlsx"));
+        QVERIFY(writePackage(file, parts));
+        try {
+            XlsxReader::RowStream stream(file);
+            QVERIFY(ended);
+            int cells = 0;
+            QVERIFY(stream.readRows(0, [&](int row, const WorkbookRowData &data) {
+                ++cells;
+                return data.cells.size() == 1 && data.cells.front().text() == expected(row - 1);
+            }));
+            QCOMPARE(cells, count);
+            const std::unique_ptr<WorkbookData> whole = XlsxReader::read(file);
+            const WorkbookSheetData &sheet = *whole->sheets.front();
+            for (int i : {0, 1, 4999, 12345, count - 1}) {
+                QCOMPARE(sheet.rows.at(i + 1).cells.front().text(), expected(i));
+            }
+        } catch (const Error &error) {
+            QVERIFY2(!ended && error.description().contains(QStringLiteral("xl/sharedStrings.xml")),
+                     qPrintable(error.description()));
+        }
+    }
+
     // A long sheet's rows are read a run at a time as the part unpacks: whatever lies where a
     // run ends (a text section or a comment holding a row's end tag, elements under a prefix, a
     // shared formula begun in an earlier run), the cells read as the whole sheet holds them; a

@@ -9,6 +9,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -370,8 +372,12 @@ private slots:
         QString report;
         if (cause == u"value") {
             QVERIFY(f.row("DNPLNTMAN", {109, QStringLiteral("NSX01"), 2024, QStringLiteral("C34C")},
-                          {QStringLiteral("MA_NPL"), QStringLiteral("LUONG_NT")},
-                          {QStringLiteral("N\u0001"), 1}));
+                          {QStringLiteral("MA_NPL"), QStringLiteral("LUONG_NT")}, {QStringLiteral("N"), 1}));
+            // Stored before texts lost their control characters on the way in: past the data layer.
+            QSqlQuery raw(db.connection().database());
+            QVERIFY(raw.prepare(QStringLiteral("UPDATE DNPLNTMAN SET MA_NPL = ? WHERE SOTK = 109")));
+            raw.addBindValue(QStringLiteral("N\u0001"));
+            QVERIFY2(raw.exec() && raw.numRowsAffected() == 1, qPrintable(raw.lastError().text()));
             expectErrorWindow(dialogs, &report);
         } else {
             QVERIFY(f.exec(QStringLiteral("DROP TABLE DNPLNTMAN")));

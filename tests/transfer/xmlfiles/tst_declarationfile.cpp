@@ -664,9 +664,12 @@ private slots:
             QVERIFY(shown.contains(QStringLiteral("Class:clsExportToKhai\\Sub:ExportToKhai()\\")));
             QVERIFY(!QFile::exists(path));
         }
-        // A stored text with a character XML 1.0 does not allow.
-        const qint32 broken = addDeclaration(db.connection(), {.text = QStringLiteral("T\u0001n")});
+        // A text with a character XML 1.0 does not allow, stored before texts lost them on the way in.
+        const qint32 broken = addDeclaration(db.connection(), {.text = QStringLiteral("Tn")});
         QVERIFY(broken > 0);
+        QVERIFY(db.connection().execute(
+            QStringLiteral("UPDATE DTOKHAIMD SET DV_DT = 'T' || char(1) || 'n' WHERE _DToKhaiMDID = ?"),
+            {broken}));
         {
             ScriptedDialogs dialogs;
             expectErrorWindow(dialogs);
