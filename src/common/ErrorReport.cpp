@@ -7,9 +7,11 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/DatabaseFailure.h"
+#include "platform/data/RowsAsRead.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/settings/ErrorLog.h"
 #include "platform/workbooks/WorkbookConstants.h"
 
@@ -91,6 +93,15 @@ void ReportError(const QString &number, const QString &source, const QString &de
 
 void ReportError(const Error &error, const QString &location)
 {
+    if (const QString stale = StaleRow::refusalText(error); !stale.isEmpty()) {
+        // A row another workstation changed or deleted is no fault: the clerk is told so in
+        // words, the log keeps the rest.
+        BuildErrorLog(QStringLiteral("ORIM"), QStringLiteral("Err"), &gConn(),
+                      location + error.description());
+        WaitCursor::restore();
+        StandardMessages::notice(stale);
+        return;
+    }
     const QString number = QString::number(error.number());
     Connection *connection = &gConn();
     report(connection,

@@ -1,6 +1,7 @@
 #include "Sandbox.h"
 
 #include "ScriptedDialogs.h"
+#include "StaleSaves.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "catalogues/PartnerHandOver.h"
@@ -367,6 +368,33 @@ private slots:
         dialogs.expectMessage(saved, MsgResult::Ok);
         QVERIFY(controller().Save());
         QCOMPARE(fx.stored().size(), 3);
+    }
+
+    // Another workstation changes the partner the window shows: the list's save is refused in
+    // words, not in the recordset's English, and the clerk's edit stays. (A deletion meets the
+    // same refusal: the recordset's check cannot tell the two apart.)
+    void otherWorkstation_data() { TestDatabase::addKindRows(); }
+    void otherWorkstation()
+    {
+        QFETCH(DatabaseKind, kind);
+        const QString other = QStringLiteral("changes");
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PartnerFixture fx(db);
+        fx.add(QStringLiteral("A"), QStringLiteral("Cong ty A"));
+        ScriptedDialogs dialogs;
+        fx.open();
+        QCOMPARE(list()->recordCount(), 1);
+        Connection b;
+        QVERIFY(OtherWorkstation::open(db, b));
+        QVERIFY(b.execute(QStringLiteral("UPDATE SNhaNhapKhau SET Ten = 'Cong ty B' WHERE MA = 'A'")));
+        list()->setValue(QStringLiteral("Ten"), QStringLiteral("Cong ty A moi"));
+        QString told;
+        StaleSaves::expect(dialogs, other, told);
+        QVERIFY(!controller().Save());
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(list()->hasPendingChanges());
+        QCOMPARE(list()->value(QStringLiteral("Ten")).toString(), QStringLiteral("Cong ty A moi"));
+        QCOMPARE(fx.stored(), QStringList{QStringLiteral("A=Cong ty B")});
     }
 
     void handOverTexts_data()
