@@ -529,14 +529,13 @@ private slots:
         f.exec(QStringLiteral("UPDATE KBTL SET TrangThai = 2 WHERE _DLanThanhLyID = ? AND MaBK = 'BK01'"),
                {f.key});
         ScriptedDialogs dialogs;
-        QString handler;
-        QString command;
-        expectErrorWindow(dialogs, &handler);
-        expectErrorWindow(dialogs, &command);
+        // The row changed since the window read it: told as another workstation's change, by the
+        // reply's handler and by the walk.
+        const QString changedElsewhere = QStringLiteral("m\u00b8y kh\u00b8c s\u00f6a");
+        dialogs.expectMessage(changedElsewhere, MsgResult::Ok);
+        dialogs.expectMessage(changedElsewhere, MsgResult::Ok);
         X::DangKy(f.c());
         QCOMPARE(dialogs.pending(), 0);
-        QVERIFY2(handler.contains(QStringLiteral("Sub:XuLy_KQ_DangKy_BK01()")), qPrintable(handler));
-        QVERIFY2(command.contains(QStringLiteral("Sub:DangKy()")), qPrintable(command));
         QCOMPARE(f.schedule("BK01"), QStringLiteral("2|NULL|NULL|NULL"));
     }
 
