@@ -33,8 +33,8 @@ private:
     }
 
 private slots:
-    // A counted work of 20 ms steps under the hourglass: the window is up before 0.2 s, says how
-    // far the work is, keeps the events going, lets the clerk reach nothing else, and shows no
+    // A counted work of 20 ms steps under the hourglass: the window comes once the work has taken
+    // its moment, says how far the work is, keeps the events going, lets the clerk reach nothing else, and shows no
     // hourglass over its stop; pressing the stop ends the work and brings the hourglass back.
     void screenWindow()
     {
@@ -75,8 +75,8 @@ private slots:
             QVERIFY(progress.stopped());
             QVERIFY(!progress.step(17));
         }
-        QVERIFY(shownAt >= 0);
-        QVERIFY2(shownAt <= 200, qPrintable(QString::number(shownAt)));
+        // Shown at the first step past the moment it waits for, never before it.
+        QVERIFY(shownAt >= WorkProgress::delay());
         QVERIFY(ticks > 0);
         QVERIFY(!shownWindow(QStringLiteral("dlgTestWork")));
         QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);

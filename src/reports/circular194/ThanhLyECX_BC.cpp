@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QScopeGuard>
 
 namespace ThanhLyECX_BC {
 
@@ -210,6 +211,8 @@ void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow)
     WorkProgress progress(WorkProgress::readingReport(), QStringLiteral("dlgWritingReport"));
     bool stopped = false;
     const bool written = RunWorkbookOutput(kLocation, [&](WorkbookApplication &excel) {
+        // Down before a failure or the stop is told.
+        const auto down = qScopeGuard([&progress] { progress.finish(); });
         // A stopped report goes away unseen with the application: no file is written.
         stopped = !WorkProgress::unlessStopped([&] { fill(excel, dossier, lastHeaderRow, progress); });
     });

@@ -26,6 +26,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -713,6 +714,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
     };
     bool stopped = false;
     const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {
+        // Down before a failure or the stop is told.
+        const auto down = qScopeGuard([&progress] { progress.finish(); });
         // A stopped report goes away unseen with the application: no file is written.
         stopped = !WorkProgress::unlessStopped([&] { fill(excel); });
     });

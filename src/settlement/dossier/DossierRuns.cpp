@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <QHash>
+#include <QScopeGuard>
 #include <QTime>
 
 #include <optional>
@@ -86,6 +87,13 @@ public:
 private:
     const DossierRunHost *m_host;
 };
+
+// The window of the first engine's run in hand: its stop is taken between two procedures.
+WorkProgress *&runWindow()
+{
+    static WorkProgress *window = nullptr;
+    return window;
+}
 
 void setProgress(DossierRunHost &host, int percent)
 {
@@ -354,6 +362,9 @@ bool runStage(DossierRunHost &host, Stage stage, const ChainOptions &options = {
         if (step.stage != stage || !applies(host, step.when)) {
             continue;
         }
+        if (runWindow() && !runWindow()->going()) {
+            return false; // the clerk's stop: the run's caller tells it
+        }
         bool callFailed = false;
         const QString error = callStep(host, step, &callFailed, options);
         if (!error.isEmpty()) {
@@ -511,13 +522,26 @@ bool ChayThanhLy(DossierRunHost &host)
             return false;
         }
         ProgressScope progress(host, 0);
+        WorkProgress window(QStringLiteral("\u00a7ang ch\u00b9y thanh l\u00fd..."),
+                            QStringLiteral("dlgSettlementRun"));
         bool committed = false;
         {
             Transaction transaction(gConn());
             if (!transaction.isActive()) {
                 throw gConn().lastError(QStringLiteral("Starting the settlement run"));
             }
-            if (runChain(host)) {
+            bool ran = false;
+            {
+                runWindow() = &window;
+                const auto done = qScopeGuard([] { runWindow() = nullptr; });
+                // Painted while a procedure runs; a procedure is never cut off half way.
+                const AskedStatements asked(gConn(), [&window] {
+                    window.going();
+                    return true;
+                });
+                ran = runChain(host);
+            }
+            if (ran) {
                 committed = transaction.commit();
                 if (!committed) {
                     ReportError(gConn().lastError(QStringLiteral("Committing the settlement run")),
@@ -526,6 +550,13 @@ bool ChayThanhLy(DossierRunHost &host)
             }
         }
         SetMouseDefault();
+        window.finish();
+        if (!committed && window.stopped()) {
+            // Rolled back whole, the row's message as well.
+            host.setRunStateText(stoppedText());
+            notice(ThanhLyE::runStopped());
+            return false;
+        }
         if (!committed) {
             if (host.runMessage() == kRunDone) {
                 // The chain went through but its results could not be kept.

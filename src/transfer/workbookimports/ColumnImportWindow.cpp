@@ -2,6 +2,7 @@
 
 #include "catalogues/CatalogueLayout.h"
 #include "common/Global.h"
+#include "common/WorkProgress.h"
 #include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
@@ -36,6 +37,8 @@ const QString failed
 const QString guide = QStringLiteral("H\u00adíng dÉn");
 const QString guideTip = QStringLiteral("H\u00adíng dÉn chi tiÕt nhËp d÷ liÖu tõ file EXCEL");
 const QString progress = QStringLiteral("§ang nhËp tõ file Excel: dßng %1 / %2");
+const QString stopped = QStringLiteral(
+    "\u00a7\u00b7 d\u00f5ng; %1 d\u00dfng \u00ae\u00c7u \u00ae\u00b7 \u00ae\u00ad\u00eec nh\u00cbp.");
 } // namespace Text
 
 constexpr int keyF1 = 112;
@@ -196,6 +199,7 @@ void ColumnImportWindow::runImport()
     }
     SetMouseWait();
     std::optional<Error> failure;
+    qint32 handed = 0;
     try {
         startRun();
         // A path is a path: it goes to the file system as typed.
@@ -203,6 +207,7 @@ void ColumnImportWindow::runImport()
             m_definition, layout(), m_txtFileName->text(),
             [this](const ColumnImport::Record &record) { receive(record); }, Text::progress);
         failure = outcome.error;
+        handed = outcome.handed;
         if (!failure) {
             finishRun();
         }
@@ -210,6 +215,11 @@ void ColumnImportWindow::runImport()
         failure = error;
     }
     SetMouseDefault();
+    if (failure && failure->number() == WorkStopped::Number) {
+        // The clerk's stop: the rows handed over before it stay, as after a failure.
+        inform(Text::stopped.arg(handed));
+        return;
+    }
     if (failure) {
         // The rows handed over before the failure stay with the receiver.
         inform(Text::failed, MsgStyle::Critical);

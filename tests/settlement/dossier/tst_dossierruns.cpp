@@ -202,6 +202,8 @@ private slots:
     void firstEngineRunsTheChainInOrder();
     void firstEngineStopsAtTheFirstError_data();
     void firstEngineStopsAtTheFirstError();
+    void firstEngineStopped_data() { TestDatabase::addKindRows(); }
+    void firstEngineStopped();
     void firstEngineKeepsNoRunItCannotRecord_data() { TestDatabase::addKindRows(); }
     void firstEngineKeepsNoRunItCannotRecord();
     void deletingTheRunRestoresTheLetters_data() { TestDatabase::addKindRows(); }
@@ -617,6 +619,26 @@ void DossierRunsTest::secondEngineHandOff()
 
 // The run's window stops it at the clerk's word: the dossier and every table stay as they were,
 // the clerk is told, and the next run goes through.
+// The run's window stops the first engine between two procedures of its chain: the rest never
+// runs, the letters, the results and the dossier's row stay as they were, and the clerk is told.
+void DossierRunsTest::firstEngineStopped()
+{
+    DOSSIER_SCENE();
+    const qint32 key = runnable(box, host);
+    FakeProcedures chain(everyChainName());
+    const QString before = box.engineTables() + letters(box) + dossierRow(box, key);
+    dialogs.stopProgressAfter(3, QStringLiteral("dlgSettlementRun"));
+    dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
+    QVERIFY(!ChayThanhLy(host));
+    QCOMPARE(dialogs.pending(), 0);
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    QVERIFY(chain.calls.size() < 3);
+    QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
+    QCOMPARE(host.state, 0);
+    QCOMPARE(host.applied, 0);
+    QCOMPARE(host.stateText, QStringLiteral("\u00a7\u00b7 d\u00f5ng, ch\u00ada ghi g\u00d7."));
+}
+
 void DossierRunsTest::secondEngineStopped()
 {
     DOSSIER_SCENE();

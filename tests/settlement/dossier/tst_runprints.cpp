@@ -140,6 +140,8 @@ private slots:
     void failures();
     void longDossierPages_data() { TestDatabase::addKindRows(); }
     void longDossierPages();
+    void stoppedPrintShowsNothing_data() { TestDatabase::addKindRows(); }
+    void stoppedPrintShowsNothing();
     void printedRowsKeepTheirOrder_data();
     void printedRowsKeepTheirOrder();
     void wideValuesPrintWhole_data();
@@ -477,6 +479,37 @@ void RunPrintsTest::failures()
 
 // A long dossier goes on over pages, each with the column headings and the raw material's
 // heading, and ends with the material's total.
+// The stop of the reading's window, through the dialog seam: no preview, nothing else shown,
+// the pointer back; unstopped, the same print is shown.
+void RunPrintsTest::stoppedPrintShowsNothing()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    // Past the rows read between two asks.
+    QVERIFY(box.exec(
+        QStringLiteral(
+            "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, STT, SOTKN, MA_LHN, NAMDKN, NHAP, "
+            "SOTKX, MA_LHX, NAMDKX, MA_SP, LUONG_SP, DM_CHUNG, LUONG_SD, XUAT_TR275, XUAT_NG275, TON) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 9000) "
+            "SELECT ?, ?, 7, 'M1', i, 101, 'NSX01', 2024, 100000, 200 + i, 'XSX01', 2024, 'SP1', 1, "
+            "1.5, 1.5, 1.5, 0, 100000 - 1.5 * i FROM n"),
+        {QString::fromLatin1(SettlementSandbox::kEnterprise),
+         QString::fromLatin1(SettlementSandbox::kOffice)}));
+    ScriptedDialogs dialogs;
+    dialogs.stopProgressAfter(1, QStringLiteral("dlgReadingRows"));
+    QVERIFY(!RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    QVERIFY(!shownReport());
+    QVERIFY(dialogs.shown().isEmpty());
+    QVERIFY(!QApplication::overrideCursor());
+
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    QVERIFY(shownReport());
+    QVERIFY(!dialogs.progresses().constLast().stopped);
+}
+
 void RunPrintsTest::longDossierPages()
 {
     QFETCH(DatabaseKind, kind);

@@ -281,6 +281,21 @@ private slots:
         QCOMPARE(items->recordCount(), before + 1);
         QVERIFY(w->isVisible());
         QVERIFY(w->cmdGhi()->isEnabled());
+
+        // Stopped after its first row, the import says so, not that the workbook is wrong, and
+        // keeps the rows it had handed over, as after a failure.
+        const QString good
+            = writeBook(fx.path(QStringLiteral("good.xlsx")), {{S("Ma")},
+                                                               {S("C1"), S("Name 1"), S("1"), S("x"), 1.0},
+                                                               {S("C2"), S("Name 2"), S("1"), S("x"), 2.0}});
+        w->txtFileName()->setText(good);
+        dialogs.stopProgressAfter(1, QStringLiteral("dlgImportProgress"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng; 1 d\u00dfng"), MsgResult::Ok);
+        w->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(items->recordCount(), before + 2);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->cmdGhi()->isEnabled());
         w->close();
     }
 };
