@@ -572,6 +572,8 @@ bool GoodsCatalogueController::save()
     if (!m_items) {
         return false;
     }
+    // A lock another workstation holds past the time-out is told with who holds it.
+    const LockWatch watch(gConn());
     if (!saveBatch(
             window()->itemGrid(), m_items, [this] { return listValidate(); }, CatalogueText::saved, member)) {
         return false;

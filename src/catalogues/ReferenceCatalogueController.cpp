@@ -9,9 +9,11 @@
 #include "ReferenceCatalogueWindow.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/ProgramConnections.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -81,6 +83,8 @@ void ReferenceCatalogueController::LoadForm()
 
 bool ReferenceCatalogueController::Save()
 {
+    // A lock another workstation holds past the time-out is told with who holds it.
+    const LockWatch watch(gConn());
     const bool saved = saveBatch(
         window()->grid(), m_rs, [this] { return IsValidate(); }, CatalogueText::saved);
     if (saved) {

@@ -5,8 +5,10 @@
 #include "CatalogueLayout.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
+#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
 #include "frmS_NhaNhapKhau.h"
+#include "platform/data/LockWait.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -59,6 +61,8 @@ void clsSNhaNhapKhauForm::openList(const QString &nameFilter)
 
 bool clsSNhaNhapKhauForm::Save()
 {
+    // A lock another workstation holds past the time-out is told with who holds it.
+    const LockWatch watch(gConn());
     return saveBatch(
         form()->grdSNhaNhapKhau(), m_rsList, [this] { return IsValidate(); }, CatalogueText::saved);
 }

@@ -370,14 +370,23 @@ private slots:
         QCOMPARE(fx.stored().size(), 3);
     }
 
-    // Another workstation changes the partner the window shows: the list's save is refused in
-    // words, not in the recordset's English, and the clerk's edit stays. (A deletion meets the
-    // same refusal: the recordset's check cannot tell the two apart.)
-    void otherWorkstation_data() { TestDatabase::addKindRows(); }
+    // Another workstation changes or holds the partner the window shows: the list's save is
+    // refused in words, not in the recordset's English, and the clerk's edit stays. (A deletion
+    // meets the change's refusal: the recordset's check cannot tell the two apart.)
+    void otherWorkstation_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("other");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const char *other : {"changes", "locks"}) {
+                QTest::addRow("%s B %s", qPrintable(name), other) << kind << QString::fromLatin1(other);
+            }
+        }
+    }
     void otherWorkstation()
     {
         QFETCH(DatabaseKind, kind);
-        const QString other = QStringLiteral("changes");
+        QFETCH(QString, other);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         PartnerFixture fx(db);
         fx.add(QStringLiteral("A"), QStringLiteral("Cong ty A"));
@@ -386,15 +395,27 @@ private slots:
         QCOMPARE(list()->recordCount(), 1);
         Connection b;
         QVERIFY(OtherWorkstation::open(db, b));
-        QVERIFY(b.execute(QStringLiteral("UPDATE SNhaNhapKhau SET Ten = 'Cong ty B' WHERE MA = 'A'")));
+        const bool locks = other == u"locks";
+        if (locks) {
+            QVERIFY(StaleSaves::waitBriefly(db));
+            QVERIFY(b.beginTransaction());
+        }
+        QVERIFY(b.execute(locks
+                              ? QStringLiteral("UPDATE SNhaNhapKhau SET Ten = Ten WHERE MA = 'A'")
+                              : QStringLiteral("UPDATE SNhaNhapKhau SET Ten = 'Cong ty B' WHERE MA = 'A'")));
         list()->setValue(QStringLiteral("Ten"), QStringLiteral("Cong ty A moi"));
         QString told;
         StaleSaves::expect(dialogs, other, told);
         QVERIFY(!controller().Save());
         QCOMPARE(dialogs.pending(), 0);
+        if (locks) {
+            QVERIFY2(StaleSaves::tellsTheLock(told, kind), qPrintable(told));
+            QVERIFY(b.rollback());
+        }
         QVERIFY(list()->hasPendingChanges());
         QCOMPARE(list()->value(QStringLiteral("Ten")).toString(), QStringLiteral("Cong ty A moi"));
-        QCOMPARE(fx.stored(), QStringList{QStringLiteral("A=Cong ty B")});
+        QCOMPARE(fx.stored(),
+                 QStringList{locks ? QStringLiteral("A=Cong ty A") : QStringLiteral("A=Cong ty B")});
     }
 
     void handOverTexts_data()
