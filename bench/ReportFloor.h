@@ -3,6 +3,7 @@
 // The floor a report writer is held to: its lines' rows read by plain SELECTs, every value taken,
 // and the cells it wrote (read back untimed) written again by the workbook writer.
 
+#include "LoopbackBody.h"
 #include "common/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/AppPaths.h"
@@ -17,6 +18,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <benchmark/benchmark.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -125,6 +129,32 @@ inline void countFloor(benchmark::State &state, const Floor &floor, double write
     state.counters["floor_ms"] = floor.selectMs + floor.writeMs;
     state.counters["x_floor"] = writerMs / (floor.selectMs + floor.writeMs);
 }
+
+/// The report's own peak memory, apart from the year's making and its engine run: what those
+/// freed is given back and the peak started again before the report, and `peak_MB` is the peak
+/// once the report is written (before its floor is worked out); `start_MB` is what the process
+/// held as the report began, the report's own share the difference. The process's peak starts
+/// again with it: what `time` tells of the process is then the peak since the last case began.
+class CasePeak
+{
+public:
+    CasePeak()
+    {
+#ifdef __GLIBC__
+        malloc_trim(0);
+#endif
+        LoopbackBody::resetPeak();
+        m_start = LoopbackBody::statusMegabytes("VmRSS");
+    }
+    void count(benchmark::State &state) const
+    {
+        state.counters["peak_MB"] = LoopbackBody::statusMegabytes("VmHWM");
+        state.counters["start_MB"] = m_start;
+    }
+
+private:
+    double m_start = 0;
+};
 
 /// countFloor of a report whose lines are the dossier's rows of the engine's `tables`; when its
 /// workbook cannot be read back the case's label says "no floor", the writer's time still counts.

@@ -67,6 +67,7 @@ void BM_Write1819(benchmark::State &state)
         return;
     }
     double writerMs = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -77,6 +78,7 @@ void BM_Write1819(benchmark::State &state)
         }
         writerMs += timer.nsecsElapsed() / 1e6;
     }
+    peak.count(state);
     // The second engine's lines: the dossier's imports and their use.
     const DossierKey dossier = db->dossier();
     BenchSupport::countDossierFloor(state, {QStringLiteral("ENPLNHAP_TL"), QStringLiteral("ETLNPLSD")},

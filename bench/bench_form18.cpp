@@ -62,6 +62,7 @@ void BM_Form18(benchmark::State &state)
     }
     double writerMs = 0;
     qint64 writes = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -97,6 +98,7 @@ void BM_Form18(benchmark::State &state)
         writerMs += timer.nsecsElapsed() / 1e6;
         ++writes;
     }
+    peak.count(state);
     if (what == 2 && writes > 0) {
         // Form 18's lines are the dossier's imports and their use.
         BenchSupport::countDossierFloor(state, {QStringLiteral("DNPLNHAP_TL"), QStringLiteral("DTLNPLSD")},

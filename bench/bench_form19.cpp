@@ -56,6 +56,7 @@ void BM_Form19(benchmark::State &state)
         return;
     }
     double writerMs = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -75,6 +76,7 @@ void BM_Form19(benchmark::State &state)
         }
         writerMs += timer.nsecsElapsed() / 1e6;
     }
+    peak.count(state);
     if (what == 2) {
         // Form 19's lines: the dossier's imports, their use and their re-exports.
         const DossierKey dossier = DossierCommands::currentDossier(db->batch);

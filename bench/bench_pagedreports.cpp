@@ -126,6 +126,7 @@ void BM_PagedReport(benchmark::State &state)
     const qint32 id = whole ? 0 : firstPart(code, db->batch);
     double writerMs = 0;
     qint64 writes = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -137,6 +138,7 @@ void BM_PagedReport(benchmark::State &state)
         writerMs += timer.nsecsElapsed() / 1e6;
         ++writes;
     }
+    peak.count(state);
     state.counters["writer_ms"] = writerMs / double(writes);
     try {
         BenchSupport::countFloor(

@@ -159,6 +159,7 @@ void BM_SettlementReport(benchmark::State &state)
     qint64 rows = 0;
     double writerMs = 0;
     qint64 writes = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         if (state.range(2) == 0) {
             QElapsedTimer timer;
@@ -196,6 +197,7 @@ void BM_SettlementReport(benchmark::State &state)
             return;
         }
     }
+    peak.count(state);
     if (rows) {
         state.counters["main_rows"] = double(rows);
     }

@@ -54,6 +54,7 @@ void BM_Tt59Paged05(benchmark::State &state)
     });
     const DossierKey dossier = DossierCommands::currentDossier(db->batch);
     double writerMs = 0;
+    const BenchSupport::CasePeak peak;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
@@ -66,6 +67,7 @@ void BM_Tt59Paged05(benchmark::State &state)
         }
         writerMs += timer.nsecsElapsed() / 1e6;
     }
+    peak.count(state);
     ReportRange::setAsker({});
     if (what == SingleSheet && writerMs > 0) {
         // Form 05's lines: the dossier's imports, their use and their re-exports.
