@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using SettlementReport::Outcome;
 
@@ -481,6 +482,31 @@ private slots:
         QCOMPARE(box.calls, QStringList{QStringLiteral("5 0 0")});
         QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));
         QCOMPARE(box.plan(), QStringLiteral("1|M1|M2|2|0\n2|M3|M4|2|1\n3|M5|M6|2|0"));
+        w->close();
+    }
+
+    // The grid copied to a workbook walks every part; printing the current part afterwards
+    // still prints the one the clerk chose.
+    void exportKeepsCurrentPart_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        addKinds([](const QString &db) { QTest::newRow(qPrintable(db)) << kindNamed(db); });
+    }
+    void exportKeepsCurrentPart()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        WindowFixture box(db);
+        ScriptedDialogs dialogs;
+        box.pagesRow(QStringLiteral("PagePerPrint"), QStringLiteral("DN1"), 2);
+        frmEInBC_TL_NPL *w = opened();
+        w->grdLAN_IN()->recordset()->setAbsolutePosition(2);
+        w->cmdExportExcel2()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QCOMPARE(w->grdLAN_IN()->recordset()->absolutePosition(), 2);
+        w->cmdINCUR()->click();
+        QCOMPARE(box.calls, QStringList{QStringLiteral("5 %1 0").arg(box.idOf(2))});
+        QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));
         w->close();
     }
 
