@@ -440,7 +440,7 @@ private slots:
         w->close();
     }
 
-    // Part 2 printed is marked and stays so; the whole report marks nothing; the plan is built
+    // Part 2 printed (after the grid was copied out) is marked and stays so; the whole report marks nothing; the plan is built
     // once and read again at the next opening.
     void marksKeptAndPlanNotRebuilt_data()
     {
@@ -459,6 +459,10 @@ private slots:
         QCOMPARE(marks(w), QStringList(3, kNotPrinted));
         w->chkKhongInLuongAm()->setChecked(true);
         w->grdLAN_IN()->recordset()->setAbsolutePosition(2);
+        // Copying the grid to a workbook walks every part; the chosen one stays current.
+        w->cmdExportExcel2()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QCOMPARE(w->grdLAN_IN()->recordset()->absolutePosition(), 2);
         w->cmdINCUR()->click();
         QCOMPARE(box.calls, QStringList{QStringLiteral("5 %1 1").arg(box.idOf(2))});
         QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));
@@ -482,31 +486,6 @@ private slots:
         QCOMPARE(box.calls, QStringList{QStringLiteral("5 0 0")});
         QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));
         QCOMPARE(box.plan(), QStringLiteral("1|M1|M2|2|0\n2|M3|M4|2|1\n3|M5|M6|2|0"));
-        w->close();
-    }
-
-    // The grid copied to a workbook walks every part; printing the current part afterwards
-    // still prints the one the clerk chose.
-    void exportKeepsCurrentPart_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        addKinds([](const QString &db) { QTest::newRow(qPrintable(db)) << kindNamed(db); });
-    }
-    void exportKeepsCurrentPart()
-    {
-        QFETCH(DatabaseKind, kind);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        WindowFixture box(db);
-        ScriptedDialogs dialogs;
-        box.pagesRow(QStringLiteral("PagePerPrint"), QStringLiteral("DN1"), 2);
-        frmEInBC_TL_NPL *w = opened();
-        w->grdLAN_IN()->recordset()->setAbsolutePosition(2);
-        w->cmdExportExcel2()->click();
-        QCOMPARE(dialogs.openedDocuments().size(), 1);
-        QCOMPARE(w->grdLAN_IN()->recordset()->absolutePosition(), 2);
-        w->cmdINCUR()->click();
-        QCOMPARE(box.calls, QStringList{QStringLiteral("5 %1 0").arg(box.idOf(2))});
-        QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));
         w->close();
     }
 

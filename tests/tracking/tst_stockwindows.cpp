@@ -103,6 +103,24 @@ bool markTableExists(Connection &c, const QString &table)
     return c.select(QStringLiteral("SELECT COUNT(*) FROM ") + table).has_value();
 }
 
+// Batch 4 in which import declaration 10 brought `opening` of raw material M1 and left `left`.
+qint32 settledUse(StockSandbox &s, double opening, double left)
+{
+    const qint32 key = s.batch(4, 1);
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
+    s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
+    s.declaration({.import = true, .number = 10});
+    s.exec(QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
+                          "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
+                          "'XSX01', 2024, 'P1', 5)"),
+           {StockSandbox::enterprise(), StockSandbox::office()});
+    s.exec(
+        QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
+                       "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', ?, ?)"),
+        {StockSandbox::enterprise(), StockSandbox::office(), opening, left});
+    return key;
+}
+
 } // namespace
 
 /// The stock windows as a clerk uses them: choose, tick, compute, close; the view opened from
@@ -587,20 +605,8 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         StockSandbox s(db);
         ScriptedDialogs dialogs;
-        const qint32 key = s.batch(4, 1);
+        const qint32 key = settledUse(s, 100, 40);
         s.batch(5, 1);
-        s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
-        s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
-        s.declaration({.import = true, .number = 10});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
-                   "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
-                   "'XSX01', 2024, 'P1', 5)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
-                   "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', 100, 40)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
         QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
         window->setProperty("Key_LanTL", key);
         window->show();
@@ -634,19 +640,7 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         StockSandbox s(db);
         ScriptedDialogs dialogs;
-        const qint32 key = s.batch(4, 1);
-        s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
-        s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
-        s.declaration({.import = true, .number = 10});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
-                   "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
-                   "'XSX01', 2024, 'P1', 5)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
-                   "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', 7854304.072, 1302.5418927)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
+        const qint32 key = settledUse(s, 7854304.072, 1302.5418927);
         QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
         window->setProperty("Key_LanTL", key);
         window->show();
