@@ -93,7 +93,7 @@ void openSample(const QString &path)
 
 void chooseFile(QLineEdit *fileName, QString &lastChosen)
 {
-    const QString chosen = Dialogs::openFileName(QString());
+    const QString chosen = Dialogs::openFileName(QString(), {}, Dialogs::workbookFilter());
     if (!chosen.isEmpty()) {
         lastChosen = chosen;
     }

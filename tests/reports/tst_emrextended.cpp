@@ -11,6 +11,7 @@
 #include "tst_ebcfixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 using SettlementReport::Outcome;
@@ -449,6 +450,8 @@ private slots:
                  QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
+        // Report 11 is shown under its own number, not its template's.
+        QCOMPARE(QFileInfo(dialogs.openedDocuments().at(1)).fileName(), QStringLiteral("BCMR11.xlsx"));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 using SettlementReport::Outcome;
@@ -334,10 +335,11 @@ private slots:
             int lines;
             int firstRow;
             const char *column;
-        } lists[] = {{Report::ExportList, exports, 2, "F"},
-                     {Report::Refunded, refunds, 9, "A"},
-                     {Report::Settled, imports, 9, "A"},
-                     {Report::SettledBare, imports, 2, "C"}};
+            const char *file; // each list's own, so one never replaces another
+        } lists[] = {{Report::ExportList, exports, 2, "F", "BK02_A.xlsx"},
+                     {Report::Refunded, refunds, 9, "A", "BC19.xlsx"},
+                     {Report::Settled, imports, 9, "A", "BCMR6.xlsx"},
+                     {Report::SettledBare, imports, 2, "C", "BCMR06_EX.xlsx"}};
         for (const auto &list : lists) {
             const Outcome outcome = list.lines > 0 ? Outcome::Written : Outcome::Empty;
             if (outcome == Outcome::Empty) {
@@ -349,6 +351,7 @@ private slots:
                 continue;
             }
             QCOMPARE(dialogs.openedDocuments().size(), shown + 1);
+            QCOMPARE(QFileInfo(dialogs.openedDocuments().constLast()).fileName(), QLatin1String(list.file));
             const QString dump = shownDump(dialogs, int(shown));
             const QString last = QStringLiteral("  %1%2 number").arg(QLatin1String(list.column));
             QVERIFY2(dump.contains(last.arg(list.firstRow + list.lines - 1)), called(list.report).location);

@@ -13,6 +13,7 @@
 #include "tst_extfixture.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QTest>
 
 using ReportSheet::SourceRow;
@@ -485,6 +486,13 @@ private slots:
         QCOMPARE(controller.InBCMR12(), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 3);
+        // BCMR10 and BCMR11 fill one template; each keeps a file of its own.
+        QStringList files;
+        for (const QString &shown : dialogs.openedDocuments()) {
+            files << QFileInfo(shown).fileName();
+        }
+        QCOMPARE(files, (QStringList{QStringLiteral("BCMR10.xlsx"), QStringLiteral("BCMR11.xlsx"),
+                                     QStringLiteral("BCMR12.xlsx")}));
 
         const NormsUse::UseLookups lookups = NormsUse::UseLookups::read(controller.dossier());
         QStringList lines[2];

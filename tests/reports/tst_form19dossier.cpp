@@ -13,6 +13,7 @@
 #include "tst_pagedopening.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
@@ -47,6 +48,7 @@ private slots:
         QVERIFY(batch > 0);
         QCOMPARE(dialogs.messages(), QStringList());
         frmThanhly *dossier = Forms::instance<frmThanhly>();
+        QStringList files; // each form's workbook, by the name the clerk finds it under
         for (const char *control : {"cmdBCTT79_19", "cmdBC19A"}) {
             const DossierReport *report = reportOf(QLatin1String(control));
             QVERIFY(report);
@@ -75,6 +77,7 @@ private slots:
                         .contains(QStringLiteral("text \"T\u1ed5ng ti\u1ec1n thu\u1ebf kh\u00f4ng thu/")));
             openFromDossier(dialogs, button, {}, 1);
             QCOMPARE(dialogs.openedDocuments().size(), opened + 2);
+            files << QFileInfo(dialogs.openedDocuments().constLast()).fileName();
             QCOMPARE(
                 box.scalar(QStringLiteral("SELECT COUNT(*) FROM EINBC_TL_NPL WHERE MA_BC = ? AND LAN_TL = ? "
                                           "AND STT = 1 AND TRANG_THAI = 1"),
@@ -84,6 +87,9 @@ private slots:
             QCOMPARE(dialogs.messages(), QStringList());
             QVERIFY(!QApplication::overrideCursor());
         }
+        // One template, two reports: the second must not replace the first.
+        QCOMPARE(files, (QStringList{QStringLiteral("BCTT194_17.xlsx"),
+                                     QStringLiteral("BCTT194_17_KhongVAT.xlsx")}));
     }
 };
 

@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 using SettlementReport::Outcome;
 
@@ -439,7 +440,7 @@ private slots:
         w->close();
     }
 
-    // Part 2 printed is marked and stays so; the whole report marks nothing; the plan is built
+    // Part 2 printed (after the grid was copied out) is marked and stays so; the whole report marks nothing; the plan is built
     // once and read again at the next opening.
     void marksKeptAndPlanNotRebuilt_data()
     {
@@ -458,6 +459,10 @@ private slots:
         QCOMPARE(marks(w), QStringList(3, kNotPrinted));
         w->chkKhongInLuongAm()->setChecked(true);
         w->grdLAN_IN()->recordset()->setAbsolutePosition(2);
+        // Copying the grid to a workbook walks every part; the chosen one stays current.
+        w->cmdExportExcel2()->click();
+        QCOMPARE(dialogs.openedDocuments().size(), 1);
+        QCOMPARE(w->grdLAN_IN()->recordset()->absolutePosition(), 2);
         w->cmdINCUR()->click();
         QCOMPARE(box.calls, QStringList{QStringLiteral("5 %1 1").arg(box.idOf(2))});
         QCOMPARE(marks(w), (QStringList{kNotPrinted, kPrinted, kNotPrinted}));

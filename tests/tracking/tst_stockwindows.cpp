@@ -32,6 +32,7 @@
 #include <QObject>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QStyle>
 #include <QTest>
 
 namespace {
@@ -100,6 +101,24 @@ void tick(const RecordsetPtr &list, const QStringList &codes)
 bool markTableExists(Connection &c, const QString &table)
 {
     return c.select(QStringLiteral("SELECT COUNT(*) FROM ") + table).has_value();
+}
+
+// Batch 4 in which import declaration 10 brought `opening` of raw material M1 and left `left`.
+qint32 settledUse(StockSandbox &s, double opening, double left)
+{
+    const qint32 key = s.batch(4, 1);
+    s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
+    s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
+    s.declaration({.import = true, .number = 10});
+    s.exec(QStringLiteral("INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
+                          "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
+                          "'XSX01', 2024, 'P1', 5)"),
+           {StockSandbox::enterprise(), StockSandbox::office()});
+    s.exec(
+        QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
+                       "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', ?, ?)"),
+        {StockSandbox::enterprise(), StockSandbox::office(), opening, left});
+    return key;
 }
 
 } // namespace
@@ -586,20 +605,8 @@ private slots:
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         StockSandbox s(db);
         ScriptedDialogs dialogs;
-        const qint32 key = s.batch(4, 1);
+        const qint32 key = settledUse(s, 100, 40);
         s.batch(5, 1);
-        s.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('XM', 'Met')"));
-        s.material(QStringLiteral("M1"), QStringLiteral("V¶i"), QStringLiteral("XM"));
-        s.declaration({.import = true, .number = 10});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, SOTKN, MA_LHN, NAMDKN, SOTKX, "
-                   "MA_LHX, NAMDKX, MA_SP, LUONG_SP) VALUES (?, ?, 4, 'M1', 10, 'NSX01', 2024, 20, "
-                   "'XSX01', 2024, 'P1', 5)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
-        s.exec(QStringLiteral(
-                   "INSERT INTO DNPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, MA_NPL, TON_DAU, "
-                   "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', 100, 40)"),
-               {StockSandbox::enterprise(), StockSandbox::office()});
         QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
         window->setProperty("Key_LanTL", key);
         window->show();
@@ -620,6 +627,46 @@ private slots:
         QVERIFY(!w->objForm().TimNhanhNPL());
         w->txtMA_NPL()->setText(QStringLiteral("M1"));
         QVERIFY(w->objForm().TimNhanhNPL());
+        w->close();
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
+    // Totals worked out from norms show as the quantities beside them, to three places, and
+    // whole in their columns ("7,853,001.530107" was cut to "7,853,001.530\u2026").
+    void settledUseFigures_data() { TestDatabase::addKindRows(); }
+    void settledUseFigures()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        const qint32 key = settledUse(s, 7854304.072, 1302.5418927);
+        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+        window->setProperty("Key_LanTL", key);
+        window->show();
+        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        QVERIFY(w);
+        QApplication::processEvents();
+        const struct
+        {
+            DataGrid *grid;
+            int column;
+            QString shown;
+        } cells[] = {{w->drgDataNPL(), 4, QStringLiteral("7,854,304.072")},
+                     {w->drgDataNPL(), 5, QStringLiteral("7,853,001.53")},
+                     {w->drgDataNPL(), 6, QStringLiteral("1,302.542")},
+                     {w->drgDataTKN(), 4, QStringLiteral("7,854,304.072")},
+                     {w->drgDataTKN(), 5, QStringLiteral("1,302.542")}};
+        for (const auto &cell : cells) {
+            const QString text = cell.grid->cellText(0, cell.column);
+            QCOMPARE(text, cell.shown);
+            // The view leaves a margin each side of a text.
+            const int margins
+                = 2 * (cell.grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cell.grid) + 1);
+            QVERIFY2(cell.grid->fontMetrics().horizontalAdvance(text) + margins
+                         <= cell.grid->columnWidth(cell.column),
+                     qPrintable(text));
+        }
         w->close();
         QCOMPARE(dialogs.pending(), 0);
     }

@@ -28,6 +28,44 @@ void narrowColumns(WorkbookSheet &sheet)
     sheet.Columns(QStringLiteral("A")).setNumberFormat(QStringLiteral("General"));
 }
 
+// A sheet of the form prints one page wide; `tall` pages down, or as many as its rows need.
+void onePageWide(WorkbookSheet &sheet, const QVariant &tall)
+{
+    WorkbookPageSetup page = sheet.PageSetup();
+    page.setZoom(false);
+    page.setFitToPagesWide(1);
+    page.setFitToPagesTall(tall);
+}
+
+// A goods description takes the columns up to its HS code, rows `first` to `last`: a single
+// narrow column printed it as a sliver.
+void descriptionRows(WorkbookSheet &sheet, const char *from, const char *to, int first, int last)
+{
+    for (int row = first; row <= last; ++row) {
+        const QString line = QString::number(row);
+        WorkbookRange text
+            = sheet.Range(QLatin1String(from) + line + QLatin1Char(':') + QLatin1String(to) + line);
+        text.Merge();
+        text.setWrapText(true);
+        text.setHorizontalAlignment(xl::Left);
+        text.setVerticalAlignment(xl::Top);
+    }
+}
+
+// A name (often two lines: the name and its address) takes the row's room up to the next box,
+// from its top: a single narrow cell let it run up over the box above.
+void nameRows(WorkbookSheet &sheet, std::initializer_list<const char *> ranges)
+{
+    for (const char *address : ranges) {
+        WorkbookRange name = sheet.Range(QLatin1String(address));
+        name.Merge();
+        name.setWrapText(true);
+        name.setHorizontalAlignment(xl::Left);
+        name.setVerticalAlignment(xl::Top);
+        name.EntireRow().setRowHeight(26);
+    }
+}
+
 // ToKhaiHQ2N, first sheet: the header boxes, three goods rows (31 to 33) with their tax rows
 // (37 to 39), the totals and the attached papers.
 void writeImportFirstSheet(WorkbookSheet &sheet)
@@ -104,16 +142,14 @@ void writeImportFirstSheet(WorkbookSheet &sheet)
     }
     ruleBlock(sheet.Range(QStringLiteral("A30:AI34")));
     ruleBlock(sheet.Range(QStringLiteral("A36:AI40")));
-    sheet.Range(QStringLiteral("B31:B33")).setWrapText(true);
+    descriptionRows(sheet, "B", "N", 31, 33);
+    nameRows(sheet, {"A10:R10", "A16:T16", "A21:R21", "A22:X22"});
     for (int row = 31; row <= 33; ++row) {
         sheet.Rows(row).setRowHeight(30);
     }
     setTemplateFont(sheet.Range(QStringLiteral("A30:AI30")), 8, true);
     setTemplateFont(sheet.Range(QStringLiteral("A36:AI36")), 8, true);
-    WorkbookPageSetup page = sheet.PageSetup();
-    page.setFitToPagesWide(1);
-    page.setFitToPagesTall(1);
-    page.setZoom(false);
+    onePageWide(sheet, 1);
 }
 
 // One annex page in rows 1 to 36: its number, the declaration number and date in J3 to J5,
@@ -161,7 +197,8 @@ void writeImportAnnexPage(WorkbookSheet &sheet)
     ruleBlock(sheet.Range(QStringLiteral("A20:AH30")));
     setTemplateFont(sheet.Range(QStringLiteral("A8:AH8")), 8, true);
     setTemplateFont(sheet.Range(QStringLiteral("A20:AH20")), 8, true);
-    sheet.Range(QStringLiteral("B9:B17")).setWrapText(true);
+    descriptionRows(sheet, "B", "J", 9, 17);
+    onePageWide(sheet, false);
 }
 
 // The declaration number gets room beyond one grid column, on the first sheet and on the annex
@@ -243,11 +280,15 @@ void writeExportFirstSheet(WorkbookSheet &sheet)
             {"A39", QStringLiteral("H\u00eep \u00ae\u00e5ng th\u00ad\u00acng m\u00b9i")},
             {"A40", QStringLiteral("B\u00b6n k\u00aa chi ti\u00d5t")},
         });
-    WorkbookRange title = sheet.Range(QStringLiteral("A2:AF2"));
+    // The title leaves the row's end to the receipt number, written right-aligned in AH2.
+    WorkbookRange title = sheet.Range(QStringLiteral("A2:AB2"));
     title.Merge();
     title.setHorizontalAlignment(xl::Center);
     setTemplateFont(title, 13, true);
     ruleBlock(sheet.Range(QStringLiteral("A27:AH37")));
+    descriptionRows(sheet, "B", "M", 28, 36);
+    nameRows(sheet, {"A9:X9", "B11:AD11", "A14:P14", "A18:R18", "A23:R23"});
+    onePageWide(sheet, 1);
 }
 
 void writeExportAnnexPage(WorkbookSheet &sheet, const QString &name)
@@ -288,6 +329,8 @@ void writeExportAnnexPage(WorkbookSheet &sheet, const QString &name)
     setTemplateFont(title, 13, true);
     ruleBlock(sheet.Range(QStringLiteral("A8:AH18")));
     ruleBlock(sheet.Range(QStringLiteral("A20:AH30")));
+    descriptionRows(sheet, "B", "J", 9, 17);
+    onePageWide(sheet, false);
 }
 
 void buildExportLayoutTwo(WorkbookApplication &, Workbook &book)

@@ -279,7 +279,7 @@ void fillWindow(DeclarationFormController &c, const WorkbookValues &taken)
 
 void importInto(DeclarationFormController &c, bool import)
 {
-    const QString path = Dialogs::openFileName(QString());
+    const QString path = Dialogs::openFileName(QString(), {}, Dialogs::workbookFilter());
     if (path.isEmpty()) {
         return;
     }

@@ -405,10 +405,14 @@ void DeclarationFormWindow::connectSharedEvents(const QList<QWidget *> &changing
                && controller().grdHangKBError(column);
     });
     connect(m_grid, &DataGrid::changed, this, [this] { controller().DataChange(); });
-    connect(m_grid, &DataGrid::cellEdited, this, [this](int, int column) {
+    connect(m_grid, &DataGrid::cellEdited, this, [this](int bookmark, int column) {
         DeclarationFormController &c = controller();
         if (column == codeColumn) {
-            goodsCodeEntered(m_grid->columnValue(codeColumn));
+            // The code as the cell took it: a code typed that the list lacks is kept as typed.
+            const RecordsetPtr &lines = c.oRsDHangMDDK;
+            goodsCodeEntered(lines && lines->hasBookmark(bookmark)
+                                 ? lines->valueAt(bookmark, lines->fieldIndex(QStringLiteral("MA_NPL_SP")))
+                                 : m_grid->columnValue(codeColumn));
         }
         if (column == originColumn && c.oRsDHangMDDK && !c.oRsDHangMDDK->eof()) {
             c.NhapXuatXu(c.oRsDHangMDDK->value(QStringLiteral("NUOC_XX")).toString());
@@ -478,6 +482,11 @@ void DeclarationFormWindow::setListColumn(int column, const QList<std::pair<QStr
 void DeclarationFormWindow::setGoodsCodes(const QList<std::pair<QString, QString>> &codes)
 {
     setListColumn(codeColumn, codes, false, QStringLiteral("M· hµng kh«ng cã trong danh môc"));
+    // A code typed that the list lacks goes on to the controller's look-up, whose notice says
+    // it is undeclared or hidden from the pickers.
+    GridColumn c = m_grid->column(codeColumn);
+    c.valueListOpen = true;
+    m_grid->setColumn(codeColumn, c);
 }
 
 void DeclarationFormWindow::setCountries(const QList<std::pair<QString, QString>> &countries)

@@ -1,6 +1,9 @@
 #include "Dialogs.h"
 
+#include "FileListTexts.h"
 #include "ToolkitTexts.h"
+
+#include "platform/settings/Registry.h"
 
 #include "platform/text/Tcvn3.h"
 #include "platform/widgets/VnText.h"
@@ -8,6 +11,7 @@
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -18,6 +22,7 @@
 #include <QPointer>
 #include <QPrintDialog>
 #include <QSpacerItem>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace {
@@ -160,10 +165,15 @@ private:
     QEventLoop *m_loop;
 };
 
-QString chosen(const std::unique_ptr<QFileDialog> &dialog)
+QString chosen(Dialogs::FileChoice choice, const std::unique_ptr<QFileDialog> &dialog)
 {
-    return dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    const QString path = dialog->exec() == QDialog::Accepted ? dialog->selectedFiles().value(0) : QString();
+    Dialogs::rememberChoice(choice, path);
+    return path;
 }
+
+const QString kChooserSection = QStringLiteral("FileDialog");
+const QString kLastFolder = QStringLiteral("LastFolder");
 
 /// The service that shows Qt's own dialogs.
 class QtDialogService : public DialogService
@@ -200,19 +210,20 @@ public:
 
     QString openFileName(const QString &title, const QString &folder, const QString &filter) override
     {
-        return chosen(
-            Dialogs::buildFileDialog(Dialogs::FileChoice::Open, title, folder, filter, dialogParent()));
+        return chosen(Dialogs::FileChoice::Open, Dialogs::buildFileDialog(Dialogs::FileChoice::Open, title,
+                                                                          folder, filter, dialogParent()));
     }
 
     QString saveFileName(const QString &title, const QString &folder, const QString &filter) override
     {
-        return chosen(
-            Dialogs::buildFileDialog(Dialogs::FileChoice::Save, title, folder, filter, dialogParent()));
+        return chosen(Dialogs::FileChoice::Save, Dialogs::buildFileDialog(Dialogs::FileChoice::Save, title,
+                                                                          folder, filter, dialogParent()));
     }
 
     QString folderName(const QString &title, const QString &folder) override
     {
         return chosen(
+            Dialogs::FileChoice::Folder,
             Dialogs::buildFileDialog(Dialogs::FileChoice::Folder, title, folder, {}, dialogParent()));
     }
 
@@ -333,7 +344,8 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &t
 {
     ToolkitTexts::install();
     // Paths are file-system names, not TCVN3: only the title and filter are converted.
-    auto dialog = std::make_unique<QFileDialog>(parent, screenTitle(title), folder, Tcvn3::toUnicode(filter));
+    auto dialog = std::make_unique<QFileDialog>(parent, screenTitle(title), startFolder(folder),
+                                                Tcvn3::toUnicode(filter));
     // The desktop's own chooser speaks the desktop's language, often English.
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     switch (choice) {
@@ -348,7 +360,40 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &t
         dialog->setOption(QFileDialog::ShowDirsOnly);
         break;
     }
+    FileListTexts::apply(*dialog);
     return dialog;
+}
+
+QString startFolder(const QString &folder)
+{
+    if (!folder.isEmpty()) {
+        return folder;
+    }
+    const QString last = Registry::read(Registry::Hive::CurrentUser, QCoreApplication::applicationName(),
+                                        kChooserSection, kLastFolder);
+    if (!last.isEmpty() && QFileInfo(last).isDir()) {
+        return last;
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+
+void rememberChoice(FileChoice choice, const QString &path)
+{
+    if (path.isEmpty()) {
+        return;
+    }
+    const QFileInfo chosen(path);
+    const QString folder
+        = choice == FileChoice::Folder && chosen.isDir() ? chosen.absoluteFilePath() : chosen.absolutePath();
+    // A setting that cannot be written only costs the next chooser its start.
+    Registry::write(Registry::Hive::CurrentUser, QCoreApplication::applicationName(), kChooserSection,
+                    kLastFolder, QDir::toNativeSeparators(folder));
+}
+
+QString workbookFilter()
+{
+    return QStringLiteral("T\u00d6p Excel (*.xlsx *.xls);;M\u00e4i t\u00d6p (*)");
 }
 
 std::unique_ptr<QMessageBox> buildMessageBox(const QString &text, int style, const QString &title,

@@ -90,6 +90,13 @@ enum class FileChoice { Open, Save, Folder };
 /// every desktop, so that all of it reads Vietnamese; title and filter are TCVN3.
 std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &title, const QString &folder,
                                              const QString &filter, QWidget *parent = nullptr);
+/// The folder a chooser starts in: the one given, else the last folder the user chose in (kept
+/// in the user's settings), else the user's documents, never the program's own folder.
+QString startFolder(const QString &folder);
+/// Keeps the folder of a chosen file, or the chosen folder, as the next chooser's start.
+void rememberChoice(FileChoice choice, const QString &path);
+/// The filter of a chooser of workbooks to read, workbooks first (TCVN3).
+QString workbookFilter();
 /// The printer chooser the default service shows for the printer, built but not shown; it reads
 /// Vietnamese like the file chooser.
 std::unique_ptr<QPrintDialog> buildPrintDialog(QPrinter *printer, QWidget *parent = nullptr);

@@ -56,6 +56,9 @@ struct GridColumn
     /// Value list: what a typed text that is neither a value nor a shown text of the list is
     /// refused with (TCVN3); empty: a message of the grid's own.
     QString valueRefusal{};
+    /// Value list: a typed text that matches no entry is kept as typed instead of refused, for
+    /// a window whose own check tells the clerk what is wrong with it.
+    bool valueListOpen = false;
     /// Show the item's text in place of a value that is in the list.
     bool translate = true;
     /// Editing switched off for now; the program toggles it while the window is open.

@@ -403,8 +403,10 @@ std::optional<QVariant> RecordsetModel::valueFromText(int column, const QString 
                 return item.value;
             }
         }
-        return fail(c.valueRefusal.isEmpty() ? QStringLiteral("Gi¸ trÞ nµy kh«ng cã trong danh môc")
-                                             : c.valueRefusal);
+        if (!c.valueListOpen) {
+            return fail(c.valueRefusal.isEmpty() ? QStringLiteral("Gi¸ trÞ nµy kh«ng cã trong danh môc")
+                                                 : c.valueRefusal);
+        }
     }
     if (c.editor == GridColumn::Editor::Date || isDateType(type) || DisplayFormat::isDateFormat(c.format)) {
         if (trimmed.isEmpty()) {
@@ -477,8 +479,10 @@ int RecordsetModel::maxLength(int column) const
         return 0;
     }
     const GridColumn &c = m_columns.at(column);
-    if (c.editor != GridColumn::Editor::Text || DisplayFormat::isDateFormat(c.format)
-        || DisplayFormat::isNumberFormat(c.format)) {
+    // An open list keeps what is typed: that must fit too.
+    const bool typed = c.editor == GridColumn::Editor::Text
+                       || (c.editor == GridColumn::Editor::ValueList && c.valueListOpen);
+    if (!typed || DisplayFormat::isDateFormat(c.format) || DisplayFormat::isNumberFormat(c.format)) {
         return 0;
     }
     return m_recordset->fieldSize(field);

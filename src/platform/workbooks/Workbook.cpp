@@ -43,6 +43,11 @@ QString Workbook::Name() const
     return m_name;
 }
 
+void Workbook::setName(const QString &name)
+{
+    m_name = name;
+}
+
 QString Workbook::FullName() const
 {
     return m_fullName.isEmpty() ? m_name : m_fullName;

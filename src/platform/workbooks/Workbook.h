@@ -26,6 +26,9 @@ public:
     WorkbookApplication &Application() const;
     /// The file name ("Book1" for a new workbook never saved).
     QString Name() const;
+    /// Renames a workbook not saved yet, so that the file show() writes has a name of its own
+    /// where several reports fill one template.
+    void setName(const QString &name);
     /// The full path, or the name for a new workbook never saved.
     QString FullName() const;
     QString Path() const;

@@ -185,6 +185,7 @@ Form baseForm(const Variant &variant)
     form.operation = variant.operation;
     form.procedure = QStringLiteral("BCTT79_19_MAIN");
     form.templateName = QStringLiteral("BCTT194_17.xls");
+    form.bookName = variant.bookName;
     form.header = {{QStringLiteral("B3"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName},
                    {QStringLiteral("B4"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode}};
     form.firstRow = kFirstRow;

@@ -30,6 +30,8 @@ struct Variant
     QString taxDue;      // P of an export line
     /// The totals line shows the import duty left (below 1 as 0) instead of the total tax left.
     bool dutyLeft = false;
+    /// The workbook's own name where the forms share their template; empty keeps the template's.
+    QString bookName{};
 };
 
 const Variant &form19();

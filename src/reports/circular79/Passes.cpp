@@ -63,7 +63,8 @@ const Variant &form19A()
                            QStringLiteral("THUE_XNK"),
                            QStringLiteral("THUE_XNK"),
                            QStringLiteral("THUE_PHAI_THU_NK"),
-                           true};
+                           true,
+                           QStringLiteral("BCTT194_17_KhongVAT")};
     return v;
 }
 

@@ -218,6 +218,8 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::inBCMR6_EX()
     bare.closingRule = [](WorkbookSheet &, int, int) {};
     const bool written = RunWorkbookOutput(where, [&plan, &bare](WorkbookApplication &excel) {
         Workbook &book = excel.Workbooks().Add();
+        // A new workbook would be shown as "Book1", like every grid copied out.
+        book.setName(QStringLiteral("BCMR06_EX"));
         WorkbookSheet &sheet = book.Worksheets(1);
         sheet.setName(QStringLiteral("BK01"));
         SettlementReport::apply(bare, sheet, plan);

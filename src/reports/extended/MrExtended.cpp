@@ -363,6 +363,8 @@ Form formBCMR10()
     form.operation = QStringLiteral("InBCMR10_V2");
     form.mainRows = [](const DossierKey &dossier) { return usedByDeclarationRows(dossier); };
     form.templateName = QStringLiteral("BCMR10.xls");
+    // Report 11 of the template of report 10.
+    form.bookName = QStringLiteral("BCMR11");
     form.header = {{QStringLiteral("C3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};
     form.firstRow = kFirstRow;

@@ -345,6 +345,8 @@ Form formBCMR10(qint16 NPLorTK)
     Form form = extendedForm(QStringLiteral("InBCMR10"));
     form.procedure = useProcedure(NPLorTK);
     form.templateName = QStringLiteral("BCMR10.xls");
+    // Both reports fill one template; each is shown under its own number.
+    form.bookName = NPLorTK == 1 ? QStringLiteral("BCMR10") : QStringLiteral("BCMR11");
     form.header = {{QStringLiteral("C3"), QStringLiteral("(MaDN)"), HeaderValue::EnterpriseCode},
                    {QStringLiteral("C4"), QStringLiteral("(TenDN)"), HeaderValue::EnterpriseName}};
     form.lastColumn = QStringLiteral("P");

@@ -7,6 +7,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/Grid2EXCEL.h"
 #include "common/RegPrg.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
@@ -215,6 +216,17 @@ void clsEInBC_TL_NPLForm::InBCAll()
             m_written = true;
         }
     });
+}
+
+void clsEInBC_TL_NPLForm::ExportGrid()
+{
+    frmEInBC_TL_NPL *w = form();
+    const int kept = hasCurrentRow(m_plan) ? m_plan->bookmark() : 0;
+    Grid2EXCEL(*w->grdLAN_IN());
+    // The export leaves its last row current: printing the current part must print the chosen one.
+    if (kept != 0 && m_plan->hasBookmark(kept)) {
+        m_plan->setBookmark(kept);
+    }
 }
 
 void clsEInBC_TL_NPLForm::ChangeTRANG_IN()

@@ -27,6 +27,8 @@ public:
     void InBC();
     /// Writes the whole report; no mark changes.
     void InBCAll();
+    /// Copies the plan's grid into a workbook; the current part stays the one chosen.
+    void ExportGrid();
     /// Stores the typed pages per part and plans the report again.
     void ChangeTRANG_IN();
     /// Stores the option's state; at every way of closing.

@@ -84,7 +84,8 @@ frmEInBC_TL_NPL::frmEInBC_TL_NPL(QWidget *parent)
     m_grdLAN_IN->setAllowDelete(false);
     m_grdLAN_IN->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_cmdExportExcel2 = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdLAN_IN);
+    // The export walks the grid's rows; the controller keeps the part the clerk chose.
+    m_cmdExportExcel2 = exportButton(this, QStringLiteral("cmdExportExcel2"));
     VnText::setText(m_cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     m_cmdExportExcel2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     auto *listTitle = new QHBoxLayout;
@@ -141,6 +142,7 @@ frmEInBC_TL_NPL::frmEInBC_TL_NPL(QWidget *parent)
     resize(680, 480);
 
     connect(m_cmdSetTRANG_IN, &QPushButton::clicked, this, [this] { objForm->ChangeTRANG_IN(); });
+    connect(m_cmdExportExcel2, &QToolButton::clicked, this, [this] { objForm->ExportGrid(); });
     connect(m_cmdINCUR, &QPushButton::clicked, this, [this] { objForm->InBC(); });
     connect(m_cmdINALL, &QPushButton::clicked, this, [this] { objForm->InBCAll(); });
     connect(m_cmDDong, &QPushButton::clicked, this, [this] {

@@ -654,6 +654,9 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
     bool tooLong = false;
     const auto fill = [&](WorkbookApplication &excel) {
         WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
+        if (!form.bookName.isEmpty()) {
+            sheet.Parent().setName(form.bookName);
+        }
         // The sheet the footer is copied from is the writer's, not the clerk's.
         const QStringList helpers{form.copiedFooter.isEmpty() ? QString()
                                                               : sheet.Parent().Worksheets(2).Name()};

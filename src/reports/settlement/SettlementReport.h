@@ -61,6 +61,9 @@ struct Form
     /// a failure.
     std::function<ReportSheet::SourceRows(const DossierKey &dossier)> mainRows{};
     QString templateName;
+    /// The name the filled workbook is shown under where several reports share a template
+    /// ("BCMR11.xlsx" from "BCMR10.xls"); empty keeps the template's.
+    QString bookName{};
     QList<HeaderCell> header;
     int firstRow = 10;
     QString lastColumn;

@@ -283,7 +283,7 @@ void frmKehoachSanphamDetailExcel::activateForm()
 
 void frmKehoachSanphamDetailExcel::browse()
 {
-    const QString chosen = Dialogs::openFileName(VnText::text(m_browse));
+    const QString chosen = Dialogs::openFileName(VnText::text(m_browse), {}, Dialogs::workbookFilter());
     if (!chosen.isEmpty()) {
         m_file->setText(chosen);
     }

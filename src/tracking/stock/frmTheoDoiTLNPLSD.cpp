@@ -24,12 +24,15 @@ GridColumn text(const QString &caption, const char *field, int width)
         .caption = caption, .dataField = QString::fromLatin1(field), .width = width, .readOnly = true};
 }
 
-GridColumn number(const QString &caption, const char *field)
+// Quantities as the declarations hold them, to three places: a total used or left is worked out
+// from norms and carries six to ten places of no use to the clerk, which cut it in its column.
+// A norm keeps its own places.
+GridColumn number(const QString &caption, const char *field, bool norm = false)
 {
     return GridColumn{.caption = caption,
                       .dataField = QString::fromLatin1(field),
-                      .width = 110,
-                      .format = QStringLiteral("#,##0.######"),
+                      .width = 130,
+                      .format = norm ? QStringLiteral("#,##0.######") : QStringLiteral("#,##0.###"),
                       .readOnly = true};
 }
 
@@ -67,7 +70,7 @@ frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
          text(QStringLiteral("M· lo¹i h×nh"), "MA_LH", 90)},
         {text(QStringLiteral("M· s¶n phÈm"), "MA_SP", 100),
          text(QStringLiteral("Tªn s¶n phÈm"), "TEN_SP", 240), text(unit, "TEN_DVT", 60),
-         number(QStringLiteral("§Þnh møc NPL"), "DM_CHUNG"),
+         number(QStringLiteral("§Þnh møc NPL"), "DM_CHUNG", true),
          number(QStringLiteral("Sè l\u00adîng SP xuÊt"), "SO_LUONG"),
          number(QStringLiteral("L\u00adîng NPL Sö dông"), "LUONG_SD")},
     };

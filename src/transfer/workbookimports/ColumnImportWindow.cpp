@@ -162,7 +162,7 @@ void ColumnImportWindow::keyDown(QKeyEvent *event)
 void ColumnImportWindow::browse()
 {
     // The dialog's name goes into the box whether or not a file was chosen.
-    m_txtFileName->setText(Dialogs::openFileName(QString()));
+    m_txtFileName->setText(Dialogs::openFileName(QString(), {}, Dialogs::workbookFilter()));
 }
 
 bool ColumnImportWindow::checked()

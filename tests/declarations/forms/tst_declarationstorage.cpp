@@ -301,42 +301,49 @@ private slots:
     }
 
     /// What is typed into a coded column of the goods lines is its code or its name exactly,
-    /// never the nearest entry ("CN" was stored as Cabo Verde's "CV" and sent so).
+    /// never the nearest entry ("CN" was stored as Cabo Verde's "CV" and sent so). A goods code
+    /// not in the list reaches the window's own check, which tells the clerk why.
     void typedCodes_data()
     {
         QTest::addColumn<Direction>("direction");
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("stored"); // empty: refused, the line keeps its value
+        QTest::addColumn<QString>("notice"); // a part of what the clerk is told; empty: nothing
+        const QString unlisted = QStringLiteral("kh\u00abng c\u00e3 trong danh m\u00f4c");
+        const QString undeclared = QStringLiteral("M\u00b7 n\u00b5y ch\u00ada khai b\u00b8o, ho\u00c6c "
+                                                  "\u00ae\u00b7 thi\u00d5t l\u00cbp \u00c8n \u00aei "
+                                                  "trong danh s\u00b8ch ch\u00e4n");
         for (const auto &[name, direction] :
              {std::pair{"import", Direction::Import}, std::pair{"export", Direction::Export}}) {
             const bool imports = direction == Direction::Import;
             QTest::addRow("%s origin by code", name) << direction << "NUOC_XX"
                                                      << "CN"
-                                                     << "CN";
+                                                     << "CN" << QString();
             QTest::addRow("%s origin by code, small letters", name) << direction << "NUOC_XX"
                                                                     << "cn"
-                                                                    << "CN";
+                                                                    << "CN" << QString();
             QTest::addRow("%s origin by name", name) << direction << "NUOC_XX"
                                                      << "cabo verde"
-                                                     << "CV";
+                                                     << "CV" << QString();
             QTest::addRow("%s origin unknown", name) << direction << "NUOC_XX"
                                                      << "C"
-                                                     << "";
+                                                     << "" << unlisted;
             QTest::addRow("%s unit by code", name) << direction << "MA_DVT"
                                                    << "kg"
-                                                   << "KG";
+                                                   << "KG" << QString();
             QTest::addRow("%s unit by name", name) << direction << "MA_DVT"
                                                    << "Chiec"
-                                                   << "CAI";
+                                                   << "CAI" << QString();
             QTest::addRow("%s unit unknown", name) << direction << "MA_DVT"
                                                    << "KGS"
-                                                   << "";
+                                                   << "" << unlisted;
             QTest::addRow("%s goods by code", name)
-                << direction << "MA_NPL_SP" << (imports ? "b" : "p2") << (imports ? "B" : "P2");
+                << direction << "MA_NPL_SP" << (imports ? "b" : "p2") << (imports ? "B" : "P2") << QString();
+            // Kept as typed, the line's other values as they were.
             QTest::addRow("%s goods unknown", name) << direction << "MA_NPL_SP"
                                                     << "Z"
-                                                    << "";
+                                                    << "Z" << undeclared;
         }
     }
     void typedCodes()
@@ -345,6 +352,7 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QString, typed);
         QFETCH(QString, stored);
+        QFETCH(QString, notice);
         const DirectionDriver &d = driverOf(direction);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         DeclarationSandbox f(db);
@@ -357,6 +365,7 @@ private slots:
         d.fillHeader(w);
         d.addLine(w, d.goods.at(0), 1, 1);
         const QVariant before = c.oRsDHangMDDK->value(field);
+        const QVariant name = c.oRsDHangMDDK->value(QStringLiteral("TEN_HANG"));
         DataGrid *grid = w->grdHangKB();
         int column = -1;
         for (int i = 0; i < grid->columnCount() && column < 0; ++i) {
@@ -374,13 +383,16 @@ private slots:
         grid->edit(cell);
         auto *combo = qobject_cast<QComboBox *>(grid->indexWidget(cell));
         QVERIFY(combo);
-        if (stored.isEmpty()) {
-            dialogs.expectMessage(QStringLiteral("kh«ng cã trong danh môc"), MsgResult::Ok);
+        if (!notice.isEmpty()) {
+            dialogs.expectMessage(notice, MsgResult::Ok);
         }
         combo->setEditText(typed);
         QCOMPARE(grid->commitPendingEdit(), !stored.isEmpty());
         QCOMPARE(dialogs.pending(), 0);
         QCOMPARE(c.oRsDHangMDDK->value(field), stored.isEmpty() ? before : QVariant(stored));
+        if (!notice.isEmpty()) {
+            QCOMPARE(c.oRsDHangMDDK->value(QStringLiteral("TEN_HANG")), name);
+        }
     }
 
     /// A save that fails inside the transaction leaves nothing stored and the window as typed.

@@ -3,6 +3,7 @@
 #include "TestWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/ToolkitTexts.h"
+#include "platform/settings/Registry.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -12,6 +13,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMessageBox>
@@ -20,6 +22,8 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -260,6 +264,132 @@ private slots:
         }
         QCoreApplication::removeTranslator(&missing);
         QVERIFY2(missing.texts.isEmpty(), qPrintable(missing.texts.join(QStringLiteral(" | "))));
+    }
+
+    // The chooser's list reads Vietnamese and whole: sizes, kinds of file and days as the program
+    // writes them ("486.3 MB", not "486.3 MiB" cut to "486\u2026MiB"), every column as wide as its texts.
+    void fileChooserList()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkdir(QStringLiteral("Cu")));
+        const QDateTime modified(QDate(2026, 12, 30), QTime(14, 58, 6));
+        const auto made = [&](const QString &name, qint64 size) {
+            QFile file(folder.filePath(name));
+            return file.open(QIODevice::WriteOnly) && file.resize(size)
+                   && file.setFileTime(modified, QFileDevice::FileModificationTime);
+        };
+        QVERIFY(made(QStringLiteral("BaoCaoQuyetToan.xlsx"), 509'900'000));
+        QVERIFY(made(QStringLiteral("ghichu.txt"), 700));
+        QVERIFY(made(QStringLiteral("TOKHAI.XLS"), 40'000));
+        const auto dialog = Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, folder.path(), {});
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        PARV_TRY_VERIFY(tree->model()->rowCount(tree->rootIndex()) == 4);
+        const auto rowText = [&](int row) {
+            QStringList cells;
+            for (int c = 0; c < 4; ++c) {
+                cells << tree->model()->index(row, c, tree->rootIndex()).data().toString();
+            }
+            return cells.join(QLatin1Char('|'));
+        };
+        QStringList rows;
+        for (int row = 0; row < 4; ++row) {
+            rows << rowText(row);
+        }
+        rows.sort();
+        QCOMPARE(
+            rows,
+            (QStringList{QStringLiteral("BaoCaoQuyetToan.xlsx|486.3 MB|T\u1ec7p Excel|30/12/2026 14:58"),
+                         QStringLiteral("Cu||Th\u01b0 m\u1ee5c|")
+                             + QFileInfo(folder.filePath(QStringLiteral("Cu")))
+                                   .lastModified()
+                                   .toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+                         QStringLiteral("TOKHAI.XLS|39.1 KB|T\u1ec7p Excel|30/12/2026 14:58"),
+                         QStringLiteral("ghichu.txt|700 byte|T\u1ec7p v\u0103n b\u1ea3n|30/12/2026 14:58")}));
+        // Whole, at the size the chooser opens with: the view leaves a margin each side of a text.
+        const int margins = 2 * (tree->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, tree) + 1);
+        const auto cut = [&] {
+            QStringList cuts;
+            for (int row = 0; row < 4; ++row) {
+                for (int c = 1; c < 4; ++c) {
+                    const QString text = tree->model()->index(row, c, tree->rootIndex()).data().toString();
+                    if (tree->fontMetrics().horizontalAdvance(text) + margins > tree->columnWidth(c)) {
+                        cuts << text;
+                    }
+                }
+            }
+            return cuts;
+        };
+        PARV_TRY_VERIFY(cut().isEmpty());
+        QVERIFY(tree->header()->sectionSize(0)
+                >= tree->fontMetrics().horizontalAdvance(QStringLiteral("BaoCaoQuyetToan.xlsx")));
+    }
+
+    // A workbook chooser shows workbooks first, whatever the letter case of their ending.
+    void workbookChooserFilter()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        for (const char *name : {"a.xlsx", "B.XLS", "c.txt"}) {
+            QFile file(folder.filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        const auto dialog = Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, folder.path(),
+                                                     Dialogs::workbookFilter());
+        QCOMPARE(dialog->nameFilters(), (QStringList{QStringLiteral("T\u1ec7p Excel (*.xlsx *.xls)"),
+                                                     QStringLiteral("M\u1ecdi t\u1ec7p (*)")}));
+        QCOMPARE(dialog->selectedNameFilter(), QStringLiteral("T\u1ec7p Excel (*.xlsx *.xls)"));
+        dialog->setViewMode(QFileDialog::Detail);
+        dialog->show();
+        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+        auto *tree = dialog->findChild<QTreeView *>(QStringLiteral("treeView"));
+        QVERIFY(tree);
+        const auto shown = [&] {
+            QStringList names;
+            for (int row = 0; row < tree->model()->rowCount(tree->rootIndex()); ++row) {
+                if (!tree->isRowHidden(row, tree->rootIndex())) {
+                    names << tree->model()->index(row, 0, tree->rootIndex()).data().toString();
+                }
+            }
+            names.sort();
+            return names;
+        };
+        PARV_TRY_COMPARE(shown(), (QStringList{QStringLiteral("B.XLS"), QStringLiteral("a.xlsx")}));
+    }
+
+    // A chooser opened without a folder starts where the user last chose, kept in the settings;
+    // never in the program's own folder. A folder the caller names still comes first.
+    void fileChooserStartsInLastFolder()
+    {
+        QTemporaryDir settings;
+        QTemporaryDir chosen;
+        QVERIFY(settings.isValid() && chosen.isValid());
+        Registry::setStorageFolder(settings.path());
+        const auto restore = qScopeGuard([] { Registry::setStorageFolder({}); });
+        QVERIFY(Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, {}, {})->directory()
+                != QDir(QDir::currentPath()));
+
+        const QString path = chosen.filePath(QStringLiteral("in.xlsx"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const auto look = whenModal([&](QWidget *modal) {
+            if (auto *dialog = qobject_cast<QFileDialog *>(modal)) {
+                dialog->selectFile(path);
+                static_cast<QDialog *>(dialog)->accept();
+            }
+        });
+        QCOMPARE(QFileInfo(Dialogs::openFileName(QString())), QFileInfo(path));
+        QCOMPARE(Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, {}, {})->directory(),
+                 QDir(chosen.path()));
+        QCOMPARE(Dialogs::buildFileDialog(Dialogs::FileChoice::Save, {}, {}, {})->directory(),
+                 QDir(chosen.path()));
+        QCOMPARE(Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, QDir::tempPath(), {})->directory(),
+                 QDir(QDir::tempPath()));
     }
 
     // The printer chooser reads Vietnamese: its buttons, group and option texts.
