@@ -11,6 +11,7 @@
 #include <QPen>
 #include <QPrinter>
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -303,15 +304,24 @@ void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dot
         painter.setPen(blackPen(width));
         painter.drawRects(drawn);
     }
+    // A font's points are turned into dots by the device's own resolution, which on a screen is
+    // not the page's scale once the viewer zooms: the font is sized to the page, or a zoomed-out
+    // page draws its texts too big for their cells and cuts them.
+    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
+    const double fontScale = deviceDpi > 0 ? dotsPerMm * 25.4 / deviceDpi : 1.0;
     // A page uses a few fonts over hundreds of texts: each made once.
     QList<std::pair<ReportFontSpec, QFont>> fonts;
-    const auto fontOf = [&fonts](const ReportFontSpec &spec) -> const QFont & {
+    const auto fontOf = [&fonts, fontScale](const ReportFontSpec &spec) -> const QFont & {
         for (const auto &[known, font] : std::as_const(fonts)) {
             if (known == spec) {
                 return font;
             }
         }
-        fonts.append({spec, spec.toFont()});
+        QFont font = spec.toFont();
+        if (std::abs(fontScale - 1.0) > 1e-6) {
+            font.setPointSizeF(font.pointSizeF() * fontScale);
+        }
+        fonts.append({spec, font});
         return fonts.last().second;
     };
     // The texts' pen once for all of them: each text's own state goes back as it is drawn.

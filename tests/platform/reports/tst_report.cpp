@@ -676,6 +676,46 @@ private slots:
         QCOMPARE(inked(0, 15.5, boxRight, 30), grows);
     }
 
+    // A viewer zoomed in or out paints on a screen whose resolution is not the page's scale: the
+    // page still looks as printed at that scale, its header texts whole in their cells.
+    void aZoomedPageLooksAsPrinted_data()
+    {
+        QTest::addColumn<double>("dotsPerMm");
+        QTest::newRow("zoomed out") << 1.6;
+        QTest::newRow("zoomed in") << 6.0;
+    }
+    void aZoomedPageLooksAsPrinted()
+    {
+        QFETCH(double, dotsPerMm);
+        const ReportPtr report = open(R"(<table name="T"><column name="A"/><row A="x"/></table>
+            <details height="12"><text x="0" y="0" w="40" h="10" border="all">Dùng quá 275 ngày</text>
+              <text x="40" y="0" w="30" h="10" border="all">Số ngày quá hạn</text></details>)");
+        const ReportDocument &document = report->render();
+        const auto paintedAt = [&](double deviceDotsPerMm) {
+            QImage image(qRound(148 * dotsPerMm), qRound(210 * dotsPerMm), QImage::Format_RGB32);
+            image.setDotsPerMeterX(qRound(deviceDotsPerMm * 1000));
+            image.setDotsPerMeterY(qRound(deviceDotsPerMm * 1000));
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            document.paintPage(painter, 0, dotsPerMm);
+            return image;
+        };
+        const QImage printed = paintedAt(dotsPerMm);
+        // A screen of 96 dots an inch.
+        const QImage screen = paintedAt(96 / 25.4);
+        int inked = 0;
+        int differ = 0;
+        for (int y = 0; y < printed.height(); ++y) {
+            for (int x = 0; x < printed.width(); ++x) {
+                const bool a = qGray(printed.pixel(x, y)) < 128;
+                inked += a ? 1 : 0;
+                differ += a != (qGray(screen.pixel(x, y)) < 128) ? 1 : 0;
+            }
+        }
+        QVERIFY(inked > 100);
+        QVERIFY2(differ * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(inked)));
+    }
+
     // A page painted at once looks as its drawings painted one by one in their order: texts
     // over borders, lines and boxes of two widths.
     void aPageLooksAsItsDrawingsInOrder()
