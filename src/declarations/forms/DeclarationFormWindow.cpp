@@ -23,8 +23,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace {
 
@@ -161,6 +164,24 @@ void DeclarationFormWindow::buildFrame(const QString &tabName, QWidget *header, 
     main->addLayout(buttons);
 }
 
+void DeclarationFormWindow::fitToForm(const QSize &room)
+{
+    const auto *headerArea = qobject_cast<QScrollArea *>(m_tabs->widget(0));
+    QSize wanted;
+    if (headerArea && headerArea->widget()) {
+        // The scroll area tells less than its page wants: the page's own hint, with the tabs and
+        // the buttons around it, is what shows it whole.
+        const QSize page = headerArea->widget()->sizeHint();
+        const QSize frame = sizeHint() - m_tabs->sizeHint();
+        const int around = 2 * m_tabs->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 8;
+        wanted = wanted.expandedTo(
+            {page.width() + frame.width() + around,
+             page.height() + m_tabs->tabBar()->sizeHint().height() + frame.height() + around});
+    }
+    // Never smaller than it always opened: a small screen scrolls the page as before.
+    resize(wanted.boundedTo(room).expandedTo({1000, 680}));
+}
+
 void DeclarationFormWindow::addRow(QGridLayout *grid, int &row, QLabel *caption,
                                    std::initializer_list<QWidget *> widgets)
 {
@@ -205,8 +226,13 @@ void DeclarationFormWindow::addOfficeStrip(QWidget *f, QGridLayout *grid, int &r
     }
     // The office list is locked, so it never opens: a name longer than the box shows whole in
     // its tip, and the box keeps its place in the strip.
-    connect(cmbChiCucHQ, &ComboList::changed, cmbChiCucHQ,
-            [box = cmbChiCucHQ] { box->setToolTip(box->currentText()); });
+    // The box also widens to its office's name, so the name reads whole in the strip.
+    connect(cmbChiCucHQ, &ComboList::changed, cmbChiCucHQ, [box = cmbChiCucHQ] {
+        box->setToolTip(box->currentText());
+        const int arrow = box->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, box);
+        box->setMinimumWidth(
+            std::max(140, box->fontMetrics().horizontalAdvance(box->currentText()) + arrow + 16));
+    });
     addRow(grid, row, label(QStringLiteral("Chi côc H¶i quan: (M·)")),
            {cmbChiCucHQ, txtMa_HQ, label(QStringLiteral("Sè TK:")), txtSoTK, registeredCaption, txtNgay_DK,
             label(QStringLiteral("STT:")), txtSoTT, label(QStringLiteral("SPLTK:")), txtSO_PLTK});

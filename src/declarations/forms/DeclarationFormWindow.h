@@ -62,6 +62,9 @@ public:
     QWidget *control(const QString &name) const;
 
     QTabWidget *tabs() const { return m_tabs; }
+    /// Sizes the window to show its whole header page without a scroll bar, as far as room
+    /// (the screen's free area) allows, and never below 1000x680.
+    void fitToForm(const QSize &room);
     DataGrid *grdHangKB() const { return m_grid; }
     QLabel *labTrangThai() const { return m_stateLabel; }
 

@@ -26,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSet>
 #include <QTabWidget>
@@ -105,7 +106,7 @@ frmToKhaiNhap::frmToKhaiNhap(QWidget *parent)
     // After the VAT amount the entry goes on at the origin of the next line.
     m_lastEntryColumn = 15;
     m_nextLineColumn = 4;
-    resize(1000, 680);
+    fitToForm(screen()->availableGeometry().size());
     connectEvents();
 }
 
@@ -249,6 +250,10 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     txtTongLuong = addLine(f, QStringLiteral("txtTongLuong"));
     txtTongLuong->setReadOnly(true);
     VnText::setToolTip(txtTongLuong, QStringLiteral("Tæng l­îng trªn tê khai"));
+    // The choices keep their whole captions: the totals' boxes give way first.
+    for (QWidget *w : {static_cast<QWidget *>(m_useOwnFactor), static_cast<QWidget *>(m_useFactorI)}) {
+        w->setSizePolicy(QSizePolicy::Minimum, w->sizePolicy().verticalPolicy());
+    }
     tools->addWidget(Controls::label(f, QStringLiteral("HÖ sè ®æi gi¸ CIF")));
     tools->addWidget(txtHeSoDoiCIF);
     tools->addWidget(m_useOwnFactor);

@@ -22,6 +22,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -98,7 +99,7 @@ frmToKhaiXuat::frmToKhaiXuat(QWidget *parent)
                    {&cmdXoa, "cmdXoa", "&Xo\xb8"},
                    {&cmDDong, "cmDDong", "\xa7\xe3ng"},
                });
-    resize(1000, 680);
+    fitToForm(screen()->availableGeometry().size());
     connectEvents();
 }
 
@@ -218,6 +219,10 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     auto *kinds = new QButtonGroup(f);
     m_optProducts = Controls::option(f, QStringLiteral("OptXuatSP"), QStringLiteral("XuÊt s¶n phÈm"));
     m_optMaterials = Controls::option(f, QStringLiteral("OptXuatNPL"), QStringLiteral("XuÊt NPL"));
+    // The choices keep their whole captions: the total's box gives way first.
+    for (QWidget *w : {m_optProducts, m_optMaterials}) {
+        w->setSizePolicy(QSizePolicy::Minimum, w->sizePolicy().verticalPolicy());
+    }
     kinds->addButton(m_optProducts);
     kinds->addButton(m_optMaterials);
     txtTongLuong = addNumber(f, QStringLiteral("txtTongLuong"), 2);

@@ -8,10 +8,16 @@
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 #include <QTest>
 
@@ -33,6 +39,58 @@ class DeclarationStorageTest : public QObject
 private slots:
     /// A declaration through the window to its rows and back: stored, shown again from its key,
     /// and updated.
+    // At 1600x1000 the window opens at its header's size, no scroll bar over it, and the office's
+    // name and the choices over the goods read whole.
+    void windowShowsItsTextsWhole_data() { addDirectionRows(); }
+    void windowShowsItsTextsWhole()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Direction, direction);
+        const DirectionDriver &d = driverOf(direction);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        // An office's name as long as the clerks' own.
+        QVERIFY(f.exec(QStringLiteral("UPDATE SHAIQUAN SET Ten_HQ = 'Chi cuc Hai quan Khu cong nghiep Bac "
+                                      "Thang Long' WHERE MA_HQ = 'HQ1'")));
+        DeclarationFormWindow *w = d.openNew();
+        w->fitToForm({1600, 1000});
+        w->show();
+        QVERIFY(w->width() <= 1600 && w->height() <= 1000);
+        QApplication::processEvents();
+        auto *headerArea = qobject_cast<QScrollArea *>(w->tabs()->widget(0));
+        QVERIFY(headerArea);
+        QVERIFY(!headerArea->verticalScrollBar()->isVisible());
+        QVERIFY(!headerArea->horizontalScrollBar()->isVisible());
+        const ComboList *office = w->list(QStringLiteral("cmbChiCucHQ"));
+        QVERIFY(!office->currentText().isEmpty());
+        QStyleOptionComboBox option;
+        option.initFrom(office);
+        const QRect field = office->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxEditField, office);
+        QVERIFY2(office->fontMetrics().horizontalAdvance(office->currentText()) <= field.width(),
+                 qPrintable(office->currentText()));
+        if (!qEnvironmentVariableIsEmpty("PARV_GRAB")) {
+            w->grab().save(qEnvironmentVariable("PARV_GRAB") + QStringLiteral("-header.png"));
+        }
+        // A header that passes its checks lets the goods page open.
+        d.fillHeader(w);
+        w->tabs()->setCurrentIndex(1);
+        QApplication::processEvents();
+        const QStringList choices
+            = direction == Direction::Import
+                  ? QStringList{QStringLiteral("chkUseHeSoCIFDN"), QStringLiteral("chkUseHeSoI")}
+                  : QStringList{QStringLiteral("OptXuatSP"), QStringLiteral("OptXuatNPL")};
+        for (const QString &name : choices) {
+            const auto *choice = w->findChild<QAbstractButton *>(name);
+            QVERIFY2(choice && choice->width() >= choice->sizeHint().width(), qPrintable(name));
+        }
+        if (!qEnvironmentVariableIsEmpty("PARV_GRAB")) {
+            w->grab().save(qEnvironmentVariable("PARV_GRAB") + QStringLiteral("-goods.png"));
+        }
+        w->hide();
+    }
+
     void roundTrip_data() { addDirectionRows(); }
     void roundTrip()
     {
