@@ -862,13 +862,6 @@ bool GoodsCatalogueController::saveShown()
         return true;
     } catch (...) {
         SetMouseDefault();
-        QString description;
-        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
-            // A row another workstation changed is no fault: the clerk is told so, the log keeps the rest.
-            BuildErrorLog(QString(), QString(), nullptr, location("Function", member) + description);
-            ShellForms::notice(stale);
-            return false;
-        }
         ReportCurrentError(location("Function", member));
         return false;
     }

@@ -560,13 +560,6 @@ bool clsDinhMucForm::SaveForm()
         return true;
     } catch (...) {
         m_loading = false;
-        QString description;
-        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
-            // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
-            BuildErrorLog(QString(), QString(), nullptr, location("function", "SaveForm()") + description);
-            ShellForms::notice(stale);
-            return false;
-        }
         ReportCurrentError(location("function", "SaveForm()"));
         return false;
     }

@@ -356,13 +356,6 @@ bool DeclarationStorage::storeDeclaration(bool insert)
         }
         c.m_loading = false;
         const QString location = c.location("Sub", c.storeMember(insert));
-        // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
-        QString description;
-        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
-            BuildErrorLog(QString(), QString(), nullptr, location + description);
-            ShellForms::notice(stale);
-            return false;
-        }
         ReportCurrentError(location);
         return false;
     }

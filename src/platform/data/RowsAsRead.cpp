@@ -113,22 +113,6 @@ QString StaleRow::refusalText(const Error &error)
         "c\u00f1a m\u00d7nh.");
 }
 
-QString StaleRow::currentRefusalText(QString *description)
-{
-    try {
-        if (const std::exception_ptr current = std::current_exception()) {
-            std::rethrow_exception(current);
-        }
-    } catch (const Error &error) {
-        if (description) {
-            *description = error.description();
-        }
-        return refusalText(error);
-    } catch (...) {
-    }
-    return {};
-}
-
 RowsAsRead RowsAsRead::of(const Recordset &rows, const Selection &selection)
 {
     RowsAsRead read;

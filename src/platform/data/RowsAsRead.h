@@ -26,9 +26,6 @@ public:
     /// written and that what was typed is still there to be typed again after reopening. Empty
     /// for any other error.
     static QString refusalText(const Error &error);
-    /// refusalText of the exception being handled; empty when it is no Error. `description`, when
-    /// given, takes the error's description for the log.
-    static QString currentRefusalText(QString *description = nullptr);
 
 private:
     Kind m_kind;

@@ -497,13 +497,6 @@ bool clsThanhLyForm::UpdateLanThanhLy()
         LAN_TL = f->txtLAN_TL()->text().trimmed().toInt();
         return true;
     } catch (...) {
-        QString description;
-        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
-            // Another workstation's change is no fault: the clerk is told so, the log keeps the rest.
-            BuildErrorLog(QString(), QString(), nullptr, location("Sub", "UpdateLanThanhLy()") + description);
-            StandardMessages::notice(stale);
-            return false;
-        }
         ReportCurrentError(location("Sub", "UpdateLanThanhLy()"));
     }
     return false;

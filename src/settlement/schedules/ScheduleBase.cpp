@@ -292,13 +292,6 @@ bool ScheduleController::saving(const char *member, const std::function<bool()> 
         return steps();
     } catch (...) {
         SetMouseDefault();
-        QString description;
-        if (const QString stale = StaleRow::currentRefusalText(&description); !stale.isEmpty()) {
-            // A row another workstation changed is no fault: the clerk is told so, the log keeps the rest.
-            BuildErrorLog(QString(), QString(), nullptr, location("Sub", member) + description);
-            StandardMessages::notice(stale);
-            return false;
-        }
         ReportCurrentError(location("Sub", member));
         return false;
     }
