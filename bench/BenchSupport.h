@@ -3,8 +3,8 @@
 // What several benchmarks share.
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/Install.h"
+#include "common/core/GlobalState.h"
 #include "database/DatabaseSetup.h"
 #include "platform/core/LocalTime.h"
 #include "platform/data/Connection.h"

@@ -4,7 +4,7 @@
 // and the cells it wrote (read back untimed) written again by the workbook writer.
 
 #include "LoopbackBody.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/WorkbookData.h"

@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
 #include "reports/circular194/ThanhLyECX_BC.h"
 #include "settlement/engine/EngineCompare.h"

@@ -6,8 +6,8 @@
 
 #include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/dialogs/Dialogs.h"
 #include "reports/decision929/Forms03.h"

@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "settlement/engine/EngineCarryOver.h"
 
 #include <QDate>

@@ -16,7 +16,7 @@
 #include "catalogues/frmNPLNhapKhau.h"
 #include "catalogues/frmSPXuatKhau.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"

@@ -5,7 +5,7 @@
 #include "cataloguelists/CatalogueListController.h"
 #include "cataloguelists/CatalogueListWindows.h"
 #include "cataloguelists/frmKhaiBaoNPL.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>

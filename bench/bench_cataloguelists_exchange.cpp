@@ -8,7 +8,7 @@
 #include "CustomsQueueDouble.h"
 #include "cataloguelists/CatalogueListExchange.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 

@@ -7,7 +7,7 @@
 
 #include "BenchSupport.h"
 #include "LoopbackBody.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/data/RowWriter.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"
 

@@ -4,8 +4,8 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "settlement/pickers/DeclarationPickers.h"
 
 #include <benchmark/benchmark.h>

@@ -5,7 +5,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/DateInput.h"
 #include "settlement/dossier/frmThanhly.h"
 

@@ -6,7 +6,7 @@
 #include "FirstEngineYear.h"
 #include "ReportFloor.h"
 #include "common/ConnectionPro.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
 #include "reports/circular79/EBc1819.h"

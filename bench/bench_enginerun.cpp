@@ -11,7 +11,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "database/procedures/Procedures.h"
 #include "settlement/engine/EngineRun.h"
 #include "settlement/engine/FirstEngine.h"

@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/DateInput.h"
 

@@ -4,7 +4,7 @@
 // the page model, each closed by its footer, and the workbook handed over.
 
 #include "FormBench.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/formprints/ConfigurableExportForm.h"
 
 namespace {

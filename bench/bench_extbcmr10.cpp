@@ -3,7 +3,7 @@
 // batch's norm tables. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 

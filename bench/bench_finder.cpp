@@ -9,7 +9,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/finder/DeclarationFinder.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "platform/core/Error.h"

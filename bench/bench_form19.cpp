@@ -4,8 +4,8 @@
 
 #include "FirstEngineYear.h"
 #include "ReportFloor.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "reports/circular79/Form19.h"
 #include "settlement/dossier/DossierCommands.h"

@@ -4,7 +4,7 @@
 
 #include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
 #include "reports/extended/MrExtended.h"

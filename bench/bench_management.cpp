@@ -8,7 +8,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/management/frmQuanLyToKhai.h"
 #include "platform/grid/DataGrid.h"
 #include "program/ProgramWiring.h"

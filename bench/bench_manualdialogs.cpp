@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/management/clsXuLyDangKyForm.h"
 #include "platform/data/Connection.h"
 

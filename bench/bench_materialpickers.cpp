@@ -6,8 +6,8 @@
 #include "BenchSupport.h"
 #include "catalogues/CatalogueListPickers.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "settlement/pickers/SchedulePickers.h"
 
 #include <benchmark/benchmark.h>

@@ -3,7 +3,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/DeclarationMessage.h"
 
 #include <benchmark/benchmark.h>

@@ -4,7 +4,7 @@
 #include "BenchSupport.h"
 #include "catalogues/frmDinhMuc.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "database/DatabaseSetup.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"

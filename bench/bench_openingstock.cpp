@@ -11,7 +11,7 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "settlement/openingstock/OpeningStockImport.h"
 
 #include <QFileInfo>

@@ -11,7 +11,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "tracking/plans/PlanStore.h"
 
 #include <QApplication>

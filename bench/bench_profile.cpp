@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/ProfileStore.h"
 #include "declarations/forms/frmProfile.h"
 #include "platform/forms/Forms.h"

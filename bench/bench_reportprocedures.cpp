@@ -7,8 +7,8 @@
 
 #include "FirstEngineYear.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"

@@ -9,7 +9,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "settlement/schedules/ScheduleProposals.h"
 #include "settlement/schedules/frmBK01.h"
 #include "settlement/schedules/frmBK02.h"

@@ -4,7 +4,7 @@
 
 #include "BenchSupport.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
 #include "settlement/schedules/LinkedSchedulePrints.h"
 #include "settlement/schedules/SchedulePrints.h"

@@ -5,7 +5,7 @@
 // PostgreSQL too when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "tracking/stock/SettledUse.h"
 
 #include <benchmark/benchmark.h>

@@ -6,7 +6,7 @@
 #include "CustomsDirectDouble.h"
 #include "CustomsQueueDouble.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
 #include "settlement/dossier/frmThanhly.h"

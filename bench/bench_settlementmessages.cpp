@@ -7,7 +7,7 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "settlement/exchange/SettlementMessages.h"
 
 #include <QElapsedTimer>

@@ -9,7 +9,7 @@
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "tracking/stock/StockComputation.h"
 #include "tracking/stock/StockLists.h"
 #include "tracking/stock/StockMarks.h"

@@ -4,8 +4,8 @@
 
 #include "BenchSupport.h"
 #include "MakerServicesDouble.h"
-#include "common/ErrorText.h"
-#include "common/RegPrg.h"
+#include "common/core/ErrorText.h"
+#include "common/core/RegPrg.h"
 #include "maintenance/support/frmSendError.h"
 #include "platform/widgets/VnText.h"
 

@@ -4,7 +4,7 @@
 // the other-charges row.
 
 #include "FormBench.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/formprints/TradeImportForm.h"
 
 namespace {

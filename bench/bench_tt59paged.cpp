@@ -6,7 +6,7 @@
 #include "FirstEngineYear.h"
 #include "ReportFloor.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "database/procedures/Procedures.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/settlement/ReportRange.h"

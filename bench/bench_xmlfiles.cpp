@@ -9,7 +9,7 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "YearCache.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "GoodsFindBox.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 #include <vector>
 

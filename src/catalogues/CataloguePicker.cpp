@@ -2,7 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/PickerFind.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "frmNPLFind.h"
 #include "frmSPFind.h"
 #include "platform/core/Error.h"

@@ -11,9 +11,9 @@
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/LockWait.h"
 #include "platform/data/RowsAsRead.h"
@@ -24,7 +24,7 @@
 #include "platform/text/Tcvn3.h"
 #include "shell/ShellForms.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>

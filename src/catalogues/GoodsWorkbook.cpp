@@ -1,7 +1,7 @@
 #include "GoodsWorkbook.h"
 
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 

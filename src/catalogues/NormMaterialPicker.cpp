@@ -2,10 +2,10 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/PickerFind.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/constants.h"
 #include "frmChonNPLChoSP.h"
 #include "frmChonNPLVNChoSP.h"
 #include "frmDinhMuc.h"

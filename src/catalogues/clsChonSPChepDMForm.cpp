@@ -2,8 +2,8 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "frmChonSPChepDM.h"
 #include "frmDinhMuc.h"
 #include "platform/forms/ComboList.h"

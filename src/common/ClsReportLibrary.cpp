@@ -1,6 +1,6 @@
 #include "ClsReportLibrary.h"
 
-#include "constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/MdiHost.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CodeListCache.h"
+#include "common/core/CodeListCache.h"
 
 /// The code lists (CodeListCache.h) as the windows open them.
 namespace CodeLists {

@@ -1,8 +1,8 @@
 #include "ConnectionPro.h"
 
-#include "CommonHooks.h"
 #include "ErrorReport.h"
-#include "GlobalState.h"
+#include "common/core/CommonHooks.h"
+#include "common/core/GlobalState.h"
 #include "database/SystemFunctions.h"
 
 #include "database/procedures/Procedures.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 
 #include <QString>
 #include <QVariantList>

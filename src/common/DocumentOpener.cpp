@@ -1,6 +1,6 @@
 #include "DocumentOpener.h"
 
-#include "constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QCoreApplication>

@@ -1,8 +1,8 @@
 #include "ErrorReport.h"
 
-#include "CommonHooks.h"
 #include "ConnectionPro.h"
-#include "constants.h"
+#include "common/core/CommonHooks.h"
+#include "common/core/constants.h"
 #include "frmShowError.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"

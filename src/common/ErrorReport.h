@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ErrorText.h"
+#include "common/core/ErrorText.h"
 
 #include <QString>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "Function.h"
 
-#include "GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Rounding.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/data/Recordset.h"

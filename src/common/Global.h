@@ -1,7 +1,7 @@
 #pragma once
 
-#include "GlobalState.h"
-#include "ValueText.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ValueText.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,7 +4,7 @@
 
 #include "ErrorReport.h"
 #include "Global.h"
-#include "constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"

@@ -2,7 +2,7 @@
 
 #include "DocumentOpener.h"
 #include "ErrorReport.h"
-#include "constants.h"
+#include "common/core/constants.h"
 #include "frmShowError.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormController.h"

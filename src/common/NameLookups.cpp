@@ -3,9 +3,9 @@
 #include "ConnectionPro.h"
 #include "ErrorReport.h"
 #include "GetDetailByKeyPro.h"
-#include "GlobalState.h"
 #include "TablePro.h"
-#include "constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "PickerFind.h"
 
 #include "ErrorReport.h"
-#include "constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"

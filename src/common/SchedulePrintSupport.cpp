@@ -2,11 +2,11 @@
 
 #include "GetDetailByKeyPro.h"
 #include "Global.h"
-#include "GlobalState.h"
 #include "NameLookups.h"
 #include "TablePro.h"
 #include "WorkbookOutput.h"
-#include "constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/DayText.h"

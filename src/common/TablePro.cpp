@@ -2,8 +2,8 @@
 
 #include "ConnectionPro.h"
 #include "ErrorReport.h"
-#include "GlobalState.h"
-#include "constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QRegularExpression>

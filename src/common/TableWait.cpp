@@ -1,6 +1,6 @@
 #include "TableWait.h"
 
-#include "constants.h"
+#include "common/core/constants.h"
 
 #include "platform/data/Connection.h"
 #include "platform/data/LockWait.h"

@@ -1,6 +1,6 @@
 #include "WorkProgress.h"
 
-#include "constants.h"
+#include "common/core/constants.h"
 
 #include "platform/dialogs/Dialogs.h"
 

@@ -2,7 +2,7 @@
 
 #include "ErrorReport.h"
 #include "Global.h"
-#include "constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/ValueTypes.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,9 +1,9 @@
 #include "WorkbookPrint.h"
 
 #include "ErrorReport.h"
-#include "ErrorText.h"
 #include "Global.h"
-#include "constants.h"
+#include "common/core/ErrorText.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"

@@ -1,6 +1,6 @@
 #include "frmShowError.h"
 
-#include "CommonHooks.h"
+#include "common/core/CommonHooks.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"

@@ -5,9 +5,9 @@
 #include "frmVanAcount.h"
 
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/Key.h"
 #include "common/XMLMsgPro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"

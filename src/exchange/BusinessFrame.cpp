@@ -1,8 +1,8 @@
 #include "BusinessFrame.h"
 
 #include "MessageNumbers.h"
-#include "common/GlobalState.h"
 #include "common/XMLMsgPro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 
 #include <QXmlStreamReader>

@@ -1,9 +1,9 @@
 #include "CustomsAccount.h"
 
-#include "common/GlobalState.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
 #include "common/clsMD5.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "platform/settings/Registry.h"
 
 namespace {

@@ -4,10 +4,10 @@
 #include "MessageNumbers.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "common/XMLMsgPro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 
 namespace {

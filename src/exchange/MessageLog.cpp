@@ -4,7 +4,7 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/data/Connection.h"

@@ -1,6 +1,6 @@
 #include "MessageNumbers.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 
 #include <QDate>

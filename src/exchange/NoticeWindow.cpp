@@ -1,6 +1,6 @@
 #include "NoticeWindow.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"

@@ -1,7 +1,7 @@
 #include "StartupNotices.h"
 
 #include "OfficeVersionCheck.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "frmThongBao4.h"
 #include "frmThongBao5.h"
 #include "frmThongBao6.h"

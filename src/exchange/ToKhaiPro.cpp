@@ -2,8 +2,8 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 

@@ -2,7 +2,7 @@
 
 #include "frmChangeRasPW.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"

@@ -5,7 +5,7 @@
 #include "frmChangeVanPW_Qe.h"
 #include "frmVanAcount.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"

@@ -1,7 +1,7 @@
 #include "frmHoiDeTiepTuc1.h"
 
 #include "common/Global.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"

@@ -1,6 +1,6 @@
 #include "frmThongBao1.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/ShellForms.h"

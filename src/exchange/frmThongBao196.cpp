@@ -2,7 +2,7 @@
 
 #include "NoticeWindow.h"
 #include "OfficeVersionCheck.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"

@@ -1,7 +1,7 @@
 #include "frmThongTinPhienBanMoi.h"
 
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/ShellForms.h"
 #include "shell/mdShell.h"

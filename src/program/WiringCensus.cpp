@@ -4,7 +4,7 @@
 #include "catalogues/CatalogueListPicker.h"
 #include "catalogues/GoodsHooks.h"
 #include "catalogues/NormHooks.h"
-#include "common/CommonHooks.h"
+#include "common/core/CommonHooks.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"

@@ -1,9 +1,8 @@
 #include "Install.h"
 
-#include "ShellForms.h"
-#include "mdFont.h"
-#include "mdShell.h"
 #include "MDIFrmPLOV.h"
+#include "ShellForms.h"
+#include "common/core/CommonHooks.h"
 #include "frmAdminPassword.h"
 #include "frmChonDNKB.h"
 #include "frmChonDVHQ.h"
@@ -24,7 +23,8 @@
 #include "frmUserDetail.h"
 #include "frmUserInfo.h"
 #include "frmUserList.h"
-#include "common/CommonHooks.h"
+#include "mdFont.h"
+#include "mdShell.h"
 #include "platform/forms/WindowCatalog.h"
 
 void installShell()

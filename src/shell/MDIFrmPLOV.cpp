@@ -3,13 +3,13 @@
 #include "MainMenu.h"
 #include "PhanQuyenMenu.h"
 #include "ShellHooks.h"
-#include "common/CommonHooks.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/ExchangeGuards.h"
 #include "common/Global.h"
 #include "common/NameLookups.h"
-#include "common/RegPrg.h"
+#include "common/core/CommonHooks.h"
+#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "frmChonDNKB.h"
 #include "frmLock.h"
@@ -27,7 +27,7 @@
 #include "platform/widgets/VnText.h"
 
 #include "ShellForms.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,7 +1,7 @@
 #include "PhanQuyenMenu.h"
 
 #include "MDIFrmPLOV.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "constants.h"
 #include "platform/forms/Forms.h"
 

@@ -3,7 +3,7 @@
 #include "ShellForms.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "platform/settings/AppPaths.h"
 
 #include "ShellForms.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "database/constants.h"
 
 namespace UpdateDBPro {

@@ -9,7 +9,7 @@
 #include "frmKhachHangList.h"
 #include "platform/forms/Forms.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/widgets/VnText.h"
 
 #include <QDate>

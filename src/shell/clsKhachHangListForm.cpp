@@ -15,7 +15,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "platform/widgets/VnText.h"
 
 #include "ShellForms.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

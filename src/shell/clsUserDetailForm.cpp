@@ -13,7 +13,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>

@@ -7,7 +7,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -8,8 +8,8 @@
 #include "common/ConnectionPro.h"
 #include "common/ExchangeGuards.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "frmChonDNKB.h"
 #include "frmChonDVHQ.h"
@@ -22,7 +22,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QEvent>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "frmOPBkGround.h"
 
 #include "common/Global.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/forms/MdiHost.h"

@@ -3,7 +3,7 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "mdMain.h"
 #include "mdShell.h"
@@ -11,7 +11,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,12 +2,12 @@
 
 #include "ShellForms.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "mdShell.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

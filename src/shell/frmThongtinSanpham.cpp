@@ -1,12 +1,12 @@
 #include "frmThongtinSanpham.h"
 
 #include "ShellForms.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "mdShell.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

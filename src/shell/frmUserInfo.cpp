@@ -3,12 +3,12 @@
 #include "ShellForms.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

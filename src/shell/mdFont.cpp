@@ -1,7 +1,7 @@
 #include "mdFont.h"
 
 #include "common/ErrorReport.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include "MDIFrmPLOV.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "common/update/CheckProcess.h"
 #include "common/update/PackageDownload.h"
 #include "common/update/PackageSignature.h"
@@ -19,7 +19,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QApplication>
 #include <QFile>

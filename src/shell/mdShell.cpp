@@ -1,8 +1,8 @@
 #include "mdShell.h"
 
-#include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
-#include "common/constants.h"
+#include "common/core/CommonHooks.h"
+#include "common/core/constants.h"
 #include "constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"

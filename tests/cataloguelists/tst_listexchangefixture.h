@@ -4,8 +4,8 @@
 #include "Sandbox.h"
 #include "cataloguelists/CatalogueListExchange.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "exchange/TransportPolling.h"
 
 #include <QWidget>

@@ -15,7 +15,7 @@
 #include "catalogues/frmNPLNhapKhau.h"
 #include "catalogues/frmSPXuatKhau.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
 #include "declarations/management/frmQuanLyToKhai.h"

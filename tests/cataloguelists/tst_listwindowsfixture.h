@@ -6,7 +6,7 @@
 #include "cataloguelists/CatalogueListKind.h"
 #include "cataloguelists/CatalogueListWindow.h"
 #include "cataloguelists/CatalogueListWindows.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 
 #include <QStringList>

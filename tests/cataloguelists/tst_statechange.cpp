@@ -4,7 +4,7 @@
 
 #include "cataloguelists/frmSuaDoiTrangThaiBK.h"
 #include "catalogues/GoodsHooks.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
 #include "declarations/management/frmQuanLyToKhai.h"
 #include "platform/forms/Forms.h"

@@ -6,7 +6,7 @@
 #include "catalogues/GoodsCatalogueController.h"
 #include "catalogues/GoodsCatalogueWindow.h"
 #include "catalogues/GoodsHooks.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"

@@ -1,5 +1,5 @@
 #include "Sandbox.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"

@@ -6,7 +6,7 @@
 #include "TestDatabase.h"
 #include "catalogues/NormPrint.h"
 #include "catalogues/frmSPXuatKhauIN.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/WindowCatalog.h"
 
 #include <QDate>

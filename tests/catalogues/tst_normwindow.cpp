@@ -4,7 +4,7 @@
 #include "catalogues/frmChonNPLChoSP.h"
 #include "catalogues/frmChonNPLVNChoSP.h"
 #include "catalogues/frmChonSPChepDM.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "common/frmShowError.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"

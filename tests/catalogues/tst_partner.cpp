@@ -7,7 +7,7 @@
 #include "catalogues/PartnerHandOver.h"
 #include "catalogues/frmS_NhaNhapKhau.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/AppPaths.h"

@@ -8,7 +8,7 @@
 #include "TestRegistry.h"
 #include "catalogues/frmHS.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/AppPaths.h"

@@ -1,7 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/Function.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/GridColumn.h"
 

@@ -2,7 +2,7 @@
 
 #include "CustomsDirectDouble.h"
 #include "CustomsQueueDouble.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/Transport.h"
 
 #include <QTemporaryDir>

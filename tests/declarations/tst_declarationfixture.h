@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Sandbox.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/GoodsPicker.h"
 #include "declarations/forms/ImportDeclarationDefaults.h"
 

@@ -2,7 +2,7 @@
 
 #include "tst_stagesfixture.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 /// A finder test: the stage sandbox with the generated templates and the current enterprise and
 /// office set.

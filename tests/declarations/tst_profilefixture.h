@@ -2,7 +2,7 @@
 
 #include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 #include <QLocale>
 #include <QTest>

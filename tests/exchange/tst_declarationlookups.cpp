@@ -1,7 +1,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/widgets/VnText.h"
 

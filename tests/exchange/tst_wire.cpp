@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ServiceDoublesSetup.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "exchange/DeclarationMessage.h"
 #include "exchange/MessageId.h"
 #include "exchange/Transport.h"

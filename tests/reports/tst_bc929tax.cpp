@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/WindowCatalog.h"

@@ -6,7 +6,7 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"

@@ -5,7 +5,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

@@ -5,7 +5,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "reports/circular79/EBcPlans.h"
 #include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/paged/PagedPlan.h"

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/circular79/EBcPlans.h"
 #include "reports/circular79/ThanhLyE_BC.h"

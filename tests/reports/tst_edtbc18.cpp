@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"

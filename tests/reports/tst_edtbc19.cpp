@@ -5,7 +5,7 @@
 #include "SmallYear.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"

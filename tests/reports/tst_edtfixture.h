@@ -3,7 +3,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/paged/PagedPlan.h"

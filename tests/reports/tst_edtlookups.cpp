@@ -2,8 +2,8 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 

@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/workbooks/Workbook.h"

@@ -1,7 +1,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"

@@ -8,7 +8,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SignatureFooter.h"

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "reports/extended/DeclarationLists.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"

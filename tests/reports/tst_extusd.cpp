@@ -5,7 +5,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Recordset.h"
 #include "reports/extended/TaxUsd.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "settlement/engine/DossierKey.h"
 
 /// The report fixtures' dossier of that number, enterprise "DN1" at office "HQ1", named as the

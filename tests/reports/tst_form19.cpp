@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular79/Form19.h"
 #include "reports/paged/PagedReports.h"

@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "reports/extended/MrTotals.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"

@@ -2,7 +2,7 @@
 
 #include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/settlement/SignatureFooter.h"

@@ -5,7 +5,7 @@
 #include "TestRegistry.h"
 #include "TestWait.h"
 #include "catalogues/GoodsHooks.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"

@@ -5,7 +5,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "catalogues/GoodsHooks.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

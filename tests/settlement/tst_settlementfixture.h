@@ -3,7 +3,7 @@
 #include "Sandbox.h"
 #include "TestDatabase.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "settlement/engine/DossierKey.h"

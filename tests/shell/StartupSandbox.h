@@ -2,7 +2,7 @@
 
 #include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/settings/AppPaths.h"
 #include "shell/UpdateDBPro.h"
 #include "shell/UserPassword.h"

@@ -5,8 +5,8 @@
 #include "catalogues/ReferenceCatalogueForms.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/RegPrg.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
@@ -22,7 +22,7 @@
 #include "shell/frmUserInfo.h"
 #include "shell/mdMain.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QGuiApplication>
 #include <QLineEdit>

@@ -5,7 +5,7 @@
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
@@ -23,7 +23,7 @@
 #include "shell/frmUserDetail.h"
 #include "shell/mdMain.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 
 #include <QCheckBox>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
 #include "TestWait.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "common/update/CheckProcess.h"
 #include "shell/mdFont.h"
 

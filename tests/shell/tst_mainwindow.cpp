@@ -1,7 +1,7 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
 #include "TestWait.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"

@@ -1,7 +1,7 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
 #include "common/clsMD5.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/UserPassword.h"

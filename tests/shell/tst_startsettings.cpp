@@ -6,7 +6,7 @@
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
@@ -19,7 +19,7 @@
 #include "shell/mdMain.h"
 #include "shell/mdShell.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/update/PackageSignature.h"
 #include "shell/constants.h"
 

@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"

@@ -8,7 +8,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/forms/Forms.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"

@@ -7,7 +7,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "SmallYear.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 
 namespace RunDossier {
 

@@ -1,7 +1,7 @@
 #include "Sandbox.h"
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "common/frmShowError.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"

@@ -5,7 +5,7 @@
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "TestDatabase.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 namespace SmallYear {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "../settlement/tst_settlementfixture.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/SqlFunctions.h"
 #include "tracking/prints/RuledList.h"
 

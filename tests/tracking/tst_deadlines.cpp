@@ -1,7 +1,7 @@
 #include "tst_deadlinefixture.h"
 
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"

@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "common/frmShowError.h"
 #include "declarations/stages/StageEditorWindow.h"
 #include "declarations/stages/clsDieuChinhThueForm.h"

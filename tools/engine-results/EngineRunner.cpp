@@ -1,7 +1,7 @@
 #include "EngineRunner.h"
 
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"

@@ -5,7 +5,7 @@
 #include "EngineRunner.h"
 #include "RunResults.h"
 #include "SampleDatabase.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/DatabaseSetup.h"
 #include "database/procedures/Procedures.h"
 #include "platform/settings/AppPaths.h"

@@ -1,7 +1,7 @@
 #include "ReportSet.h"
 
 #include "ClerkDialogs.h"
-#include "common/ErrorText.h"
+#include "common/core/ErrorText.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Forms.h"
 #include "platform/reports/ReportViewer.h"

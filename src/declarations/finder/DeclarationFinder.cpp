@@ -1,8 +1,8 @@
 #include "DeclarationFinder.h"
 
-#include "common/GlobalState.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 
 #include <QLocale>
 #include <QRegularExpression>

@@ -1,10 +1,10 @@
 #include "DeclarationWorkbook.h"
 
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "common/ValueText.h"
 #include "common/WorkbookOutput.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ValueText.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"

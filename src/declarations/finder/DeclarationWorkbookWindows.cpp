@@ -4,7 +4,7 @@
 #include "DeclarationWorkbookImport.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/DeclarationFormWindow.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"

@@ -2,8 +2,8 @@
 #include "ConfigurableExportFormCells.h"
 
 #include "common/Function.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"

@@ -6,7 +6,7 @@
 #include "common/Global.h"
 #include "common/PrintTKPro.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/mdFormatNumber.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"

@@ -6,7 +6,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/mdFormatNumber.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"

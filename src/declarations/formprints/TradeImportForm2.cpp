@@ -1,6 +1,6 @@
 #include "TradeImportForm.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "common/CodeLists.h"
 #include "common/ErrorReport.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "exchange/StartupNotices.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"

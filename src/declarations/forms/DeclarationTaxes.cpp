@@ -3,7 +3,7 @@
 #include "DeclarationFormWindow.h"
 #include "DeclarationGoodsLines.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "exchange/ToKhaiPro.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"

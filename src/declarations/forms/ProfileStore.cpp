@@ -2,8 +2,8 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/STRPro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/DateInput.h"
 

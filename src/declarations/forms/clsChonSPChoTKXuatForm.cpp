@@ -1,6 +1,6 @@
 #include "clsChonSPChoTKXuatForm.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "frmChonSPChoTKXuat.h"
 
 clsChonSPChoTKXuatForm::clsChonSPChoTKXuatForm()

@@ -5,7 +5,7 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/StandardMessages.h"
 

@@ -2,7 +2,7 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/WaitCursor.h"

@@ -5,7 +5,7 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"

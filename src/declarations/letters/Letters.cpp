@@ -5,7 +5,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/dialogs/Dialogs.h"

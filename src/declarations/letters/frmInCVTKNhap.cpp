@@ -2,7 +2,7 @@
 
 #include "InCV32.h"
 #include "Letters.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/widgets/VnText.h"

@@ -1,8 +1,8 @@
 #include "QuanLyToKhaiAuto.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
-#include "common/RegPrg.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "exchange/Transport.h"
 #include "platform/dialogs/Dialogs.h"
 #include "shell/ShellForms.h"

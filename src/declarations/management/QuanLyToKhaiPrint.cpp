@@ -1,9 +1,9 @@
 #include "QuanLyToKhaiPrint.h"
 
 #include "ClsQuanLyToKhaiForm.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"

@@ -8,7 +8,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/mdFormatNumber.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"

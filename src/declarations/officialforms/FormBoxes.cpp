@@ -6,7 +6,7 @@
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Recordset.h"
 
 namespace FormBoxes {

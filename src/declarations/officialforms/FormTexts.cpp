@@ -3,7 +3,7 @@
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
 #include "common/TablePro.h"
-#include "common/ValueText.h"
+#include "common/core/ValueText.h"
 #include "common/mdFormatNumber.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"

@@ -3,7 +3,7 @@
 #include "common/Function.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

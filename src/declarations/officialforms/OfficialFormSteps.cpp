@@ -1,7 +1,7 @@
 #include "OfficialFormSteps.h"
 
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "platform/workbooks/WorkbookApplication.h"

@@ -1,7 +1,7 @@
 #include "clsPrintTK.h"
 
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/printing/Printer.h"

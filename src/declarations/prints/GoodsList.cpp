@@ -1,7 +1,7 @@
 #include "GoodsList.h"
 
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/DeclarationFormWindow.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"

@@ -7,7 +7,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/GoodsLineMerge.h"
 #include "declarations/forms/StageTransaction.h"
 #include "declarations/forms/frmChonNPLChoTKNhap.h"

@@ -4,7 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "frmDieuChinhThue.h"
 #include "frmQuaTrinhDC.h"

@@ -5,8 +5,8 @@
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 

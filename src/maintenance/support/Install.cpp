@@ -1,6 +1,6 @@
 #include "Install.h"
 
-#include "common/CommonHooks.h"
+#include "common/core/CommonHooks.h"
 #include "frmSendComment.h"
 #include "frmSendError.h"
 #include "platform/forms/Forms.h"

@@ -1,7 +1,7 @@
 #include "SupportDocument.h"
 
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 
 namespace SupportDocument {
 

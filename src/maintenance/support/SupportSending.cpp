@@ -2,8 +2,8 @@
 
 #include "SupportPoster.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"

@@ -4,7 +4,7 @@
 #include "SupportPoster.h"
 #include "SupportSending.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"

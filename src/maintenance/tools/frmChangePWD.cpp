@@ -2,9 +2,9 @@
 
 #include "LoginPassword.h"
 #include "ToolsText.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
-#include "common/constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"

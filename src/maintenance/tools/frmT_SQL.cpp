@@ -2,8 +2,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Function.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/forms/Controls.h"

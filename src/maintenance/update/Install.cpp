@@ -6,7 +6,7 @@
 #include "frmUpdateOnlineTQDT4.h"
 #include "frmUpdateTeamview.h"
 
-#include "common/CommonHooks.h"
+#include "common/core/CommonHooks.h"
 #include "common/update/PackageSignature.h"
 #include "exchange/frmThongBao196.h"
 #include "platform/forms/Forms.h"

@@ -5,7 +5,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/update/MakerSite.h"
 #include "common/update/PackageDownload.h"
 #include "platform/core/Error.h"

@@ -1,6 +1,6 @@
 #include "UpdateHandOver.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/update/CheckProcess.h"
 #include "common/update/PackageSignature.h"
 #include "platform/dialogs/Dialogs.h"

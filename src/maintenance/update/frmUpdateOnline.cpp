@@ -5,8 +5,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/widgets/VnText.h"
 

@@ -1,7 +1,7 @@
 #include "frmChonBCTL.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"

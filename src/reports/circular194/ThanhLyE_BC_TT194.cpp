@@ -3,8 +3,8 @@
 
 #include "reports/circular79/ThanhLyE_BC.h"
 
-#include "common/ProgramConnections.h"
-#include "common/RegPrg.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"

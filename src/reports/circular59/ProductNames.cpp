@@ -1,7 +1,7 @@
 #include "ProductNames.h"
 
 #include "common/ErrorReport.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"

@@ -2,7 +2,7 @@
 
 #include "RawMaterials.h"
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/decision929/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"

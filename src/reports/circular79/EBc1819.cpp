@@ -6,7 +6,7 @@
 #include "EBcPlans.h"
 #include "reports/enterpriselayout/EDtCells.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"

@@ -3,8 +3,8 @@
 // and its totals row; a sheet that passed the row limit goes on, after a totals row, on the next.
 #include "Form18.h"
 
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"

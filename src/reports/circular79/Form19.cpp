@@ -3,7 +3,7 @@
 #include "Form19.h"
 
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/paged/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"

@@ -2,9 +2,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
-#include "common/constants.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"

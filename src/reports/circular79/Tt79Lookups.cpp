@@ -1,9 +1,9 @@
 #include "Tt79Lookups.h"
 
 #include "common/ErrorReport.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/text/DayText.h"
 #include "reports/settlement/ReportSheet.h"

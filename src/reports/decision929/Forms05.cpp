@@ -5,7 +5,7 @@
 #include "common/Global.h"
 #include "common/SchedulePrintSupport.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"

@@ -1,8 +1,8 @@
 #include "ScheduleForms.h"
 
 #include "common/Function.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
 #include "reports/settlement/SettlementReport.h"

@@ -2,9 +2,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
-#include "common/ValueText.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/ValueText.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"

@@ -8,9 +8,9 @@
 
 #include "common/Function.h"
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
-#include "common/ValueText.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/ValueText.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"

@@ -6,7 +6,7 @@
 
 #include "common/Function.h"
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"

@@ -1,6 +1,6 @@
 #include "EDtCells.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"

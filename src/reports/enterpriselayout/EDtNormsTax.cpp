@@ -5,7 +5,7 @@
 #include "reports/settlement/ReportRows.h"
 
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"

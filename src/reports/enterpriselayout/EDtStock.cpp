@@ -5,8 +5,8 @@
 #include "reports/settlement/ReportRows.h"
 
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"

@@ -5,8 +5,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/ProgramConnections.h"
-#include "common/ValueText.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/ValueText.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 

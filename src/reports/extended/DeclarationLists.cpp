@@ -4,7 +4,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/WorkbookOutput.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"

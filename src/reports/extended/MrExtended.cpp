@@ -4,7 +4,7 @@
 #include "reports/settlement/ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"

@@ -3,7 +3,7 @@
 #include "reports/settlement/ReportRows.h"
 
 #include "common/Global.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"

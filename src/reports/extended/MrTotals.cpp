@@ -2,7 +2,7 @@
 
 #include "reports/settlement/ReportRows.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"

@@ -2,8 +2,8 @@
 
 #include "clsThanhLyBCMoRongForm.h"
 
-#include "common/GlobalState.h"
 #include "common/SchedulePrintSupport.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"

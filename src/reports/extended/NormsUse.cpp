@@ -2,7 +2,7 @@
 
 #include "clsThanhLyBCMoRongForm.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"

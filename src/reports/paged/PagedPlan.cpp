@@ -4,8 +4,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/ProgramConnections.h"
-#include "common/constants.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"

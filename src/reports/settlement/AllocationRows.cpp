@@ -3,7 +3,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"

@@ -2,11 +2,11 @@
 
 #include "SignatureFooter.h"
 #include "common/ErrorReport.h"
-#include "common/ProgramConnections.h"
 #include "common/SchedulePrintSupport.h"
 #include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
-#include "common/constants.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"

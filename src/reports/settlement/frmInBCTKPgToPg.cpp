@@ -1,7 +1,7 @@
 #include "frmInBCTKPgToPg.h"
 
 #include "common/Function.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Rounding.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

@@ -1,8 +1,8 @@
 #include "StatisticsQuery.h"
 
 #include "common/Function.h"
-#include "common/GlobalState.h"
 #include "common/STRPro.h"
+#include "common/core/GlobalState.h"
 
 #include <array>
 

@@ -4,9 +4,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"

@@ -1,9 +1,9 @@
 #include "DossierClosing.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Command.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

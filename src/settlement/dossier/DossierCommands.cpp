@@ -2,7 +2,7 @@
 #include "DossierCommands.h"
 
 #include "common/Global.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "frmThanhly.h"
 #include "frmThanhlyMoi.h"
 #include "platform/core/SoftAssert.h"

@@ -4,8 +4,8 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"

@@ -1,7 +1,7 @@
 #include "frmDongHSTL.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"

@@ -5,9 +5,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"

@@ -2,8 +2,8 @@
 
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/RegPrg.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"

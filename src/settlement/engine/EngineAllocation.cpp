@@ -2,7 +2,7 @@
 
 #include "EngineStep.h"
 #include "EngineSummary.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "constants.h"
 #include "database/Schema.h"
 #include "platform/core/Rounding.h"

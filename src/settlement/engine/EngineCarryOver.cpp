@@ -2,8 +2,8 @@
 
 #include "EngineStep.h"
 
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"

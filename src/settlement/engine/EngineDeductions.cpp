@@ -3,8 +3,8 @@
 #include "EngineSetup.h"
 #include "EngineStep.h"
 
-#include "common/ProgramConnections.h"
-#include "common/ValueText.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/ValueText.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"

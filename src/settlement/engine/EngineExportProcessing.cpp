@@ -3,7 +3,7 @@
 #include "EngineGroups.h"
 #include "EngineRun.h"
 #include "EngineStep.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"
 

@@ -8,8 +8,8 @@
 #include "EngineSummary.h"
 #include "constants.h"
 
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"

@@ -2,7 +2,7 @@
 
 #include "EngineStep.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/RowWriter.h"

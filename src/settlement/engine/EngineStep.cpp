@@ -6,8 +6,8 @@
 
 #include "platform/data/SqlDialect.h"
 
-#include "common/ErrorText.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ErrorText.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 
 #include <QSqlQuery>

@@ -2,7 +2,7 @@
 
 #include "EngineAllocation.h"
 #include "EngineStep.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 
 #include <QStringList>
 

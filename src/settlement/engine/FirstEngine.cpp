@@ -8,7 +8,7 @@
 #include "FirstEngineChecks.h"
 #include "FirstEngineSummaries.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"

@@ -2,8 +2,8 @@
 
 #include "DeclarationPickerWindow.h"
 #include "common/ErrorReport.h"
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/ProgramConnections.h"
 #include "database/procedures/DeclarationProcedures.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"

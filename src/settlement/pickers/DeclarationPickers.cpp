@@ -1,6 +1,6 @@
 #include "DeclarationPickers.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/WindowCatalog.h"
 
 #include <array>

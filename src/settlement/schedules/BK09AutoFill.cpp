@@ -2,8 +2,8 @@
 
 #include "SettlementState.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
 
 namespace BK09AutoFill {

@@ -7,7 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/text/Tcvn3.h"

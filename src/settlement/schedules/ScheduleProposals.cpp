@@ -1,7 +1,7 @@
 #include "ScheduleProposals.h"
 
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include "settlement/pickers/ScheduleLinks.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/StandardMessages.h"

@@ -2,9 +2,9 @@
 
 #include "common/ConnectionPro.h"
 #include "common/Function.h"
-#include "common/GlobalState.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "SmallTax.h"
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 

@@ -1,8 +1,8 @@
 #include "TrackingFigures.h"
 
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 

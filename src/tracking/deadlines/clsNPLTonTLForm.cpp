@@ -3,7 +3,7 @@
 #include "TrackingFigures.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "frmNPLTonTL.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"

@@ -4,7 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "frmTheoDoiTK.h"
 #include "frmToKhaiPhaiNopThue.h"
 #include "platform/core/Error.h"

@@ -4,7 +4,7 @@
 #include "TrackingFigures.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "frmToKhaiTonNho.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"

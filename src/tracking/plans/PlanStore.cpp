@@ -1,7 +1,7 @@
 #include "PlanStore.h"
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"

@@ -4,9 +4,9 @@
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/GlobalState.h"
+#include "common/core/constants.h"
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
 #include "mdProject.h"

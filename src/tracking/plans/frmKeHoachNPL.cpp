@@ -1,6 +1,6 @@
 #include "frmKeHoachNPL.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"

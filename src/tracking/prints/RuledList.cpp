@@ -2,7 +2,7 @@
 
 #include "common/Global.h"
 #include "common/WorkbookOutput.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DisplayFormat.h"
 #include "platform/settings/AppPaths.h"

@@ -2,7 +2,7 @@
 
 #include "RuledList.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"

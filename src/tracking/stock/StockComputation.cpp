@@ -2,7 +2,7 @@
 
 #include "StockMarks.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/forms/mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"

@@ -8,7 +8,7 @@
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"

@@ -2,9 +2,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/RegPrg.h"
 #include "common/WorkProgress.h"
-#include "common/constants.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"

@@ -1,7 +1,7 @@
 #include "HsCodeReplacement.h"
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 

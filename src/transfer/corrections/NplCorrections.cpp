@@ -1,8 +1,8 @@
 #include "NplCorrections.h"
 
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 

@@ -1,11 +1,11 @@
 #include "mdERP.h"
 
 #include "common/ErrorReport.h"
-#include "common/ErrorText.h"
-#include "common/GlobalState.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/ErrorText.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 
 #include <QRegularExpression>

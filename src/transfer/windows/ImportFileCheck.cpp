@@ -1,7 +1,7 @@
 #include "ImportFileCheck.h"
 
-#include "common/GlobalState.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/xml/XmlDocument.h"
 #include "platform/xml/XmlNode.h"

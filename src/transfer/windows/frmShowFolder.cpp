@@ -1,7 +1,7 @@
 #include "frmShowFolder.h"
 
 #include "common/ErrorReport.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/Forms.h"

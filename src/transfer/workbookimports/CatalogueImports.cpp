@@ -2,10 +2,10 @@
 
 #include "catalogues/frmNPLNhapKhau.h"
 #include "catalogues/frmSPXuatKhau.h"
-#include "common/GlobalState.h"
-#include "common/RegPrg.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
+#include "common/core/GlobalState.h"
+#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
 

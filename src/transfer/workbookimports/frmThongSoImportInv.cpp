@@ -1,7 +1,7 @@
 #include "frmThongSoImportInv.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"

@@ -2,8 +2,8 @@
 
 #include "RowScheme.h"
 
-#include "common/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/xml/XmlDocument.h"
 

@@ -2,7 +2,7 @@
 
 #include "clsImportDanhMuc.h"
 
-#include "common/CommonHooks.h"
+#include "common/core/CommonHooks.h"
 
 void installTransferXmlFiles()
 {

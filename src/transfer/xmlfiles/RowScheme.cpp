@@ -1,6 +1,6 @@
 #include "RowScheme.h"
 
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/Schema.h"
 #include "platform/core/Error.h"
 #include "platform/data/SqlDialect.h"

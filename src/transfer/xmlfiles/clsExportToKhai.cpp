@@ -4,10 +4,10 @@
 #include "RowScheme.h"
 
 #include "common/ErrorReport.h"
-#include "common/ErrorText.h"
 #include "common/Global.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ErrorText.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/DatabaseFailure.h"
 #include "platform/data/LockWait.h"

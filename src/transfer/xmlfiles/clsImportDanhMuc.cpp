@@ -4,9 +4,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/ProgramConnections.h"
-#include "common/RegPrg.h"
 #include "common/TablePro.h"
+#include "common/core/ProgramConnections.h"
+#include "common/core/RegPrg.h"
 #include "common/update/MakerSite.h"
 #include "platform/core/Error.h"
 #include "platform/core/PrivateFile.h"

@@ -3,7 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
 #include "declarations/forms/DeclarationOpeners.h"

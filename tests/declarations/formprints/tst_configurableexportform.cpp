@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/formprints/ConfigurableExportForm.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"

@@ -2,7 +2,7 @@
 
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
-#include "common/ErrorText.h"
+#include "common/core/ErrorText.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"

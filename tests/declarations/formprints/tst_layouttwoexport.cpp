@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/formprints/LayoutTwoExport.h"
 #include "declarations/formprints/LayoutTwoPrinter.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"

@@ -2,7 +2,7 @@
 #include "GoldenFile.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/formprints/LayoutTwoPrinter.h"
 #include "declarations/formprints/clsInTKNHapvaXuat.h"
 #include "declarations/forms/ImportDeclarationLinks.h"

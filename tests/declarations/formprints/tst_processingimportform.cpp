@@ -4,7 +4,7 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/formprints/ProcessingImportForm.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"

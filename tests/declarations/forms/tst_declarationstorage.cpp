@@ -3,7 +3,7 @@
 #include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/ImportDeclarationDocuments.h"
 #include "platform/forms/ComboList.h"
 #include "platform/grid/DataGrid.h"

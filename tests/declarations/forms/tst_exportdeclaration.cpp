@@ -2,7 +2,7 @@
 #include "../tst_exportfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/finder/frmFindTK2002.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ProfileStore.h"

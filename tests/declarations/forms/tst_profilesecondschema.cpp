@@ -1,7 +1,7 @@
 #include "../tst_profilefixture.h"
 #include "TestRegistry.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/forms/ThongSoNgamDinhPro.h"
 #include "declarations/forms/frmThietLapThongSoNganDinh.h"
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"

@@ -1,7 +1,7 @@
 #include "../tst_profilefixture.h"
 #include "TestRegistry.h"
 #include "catalogues/PartnerHandOver.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/forms/ClsProfileForm.h"
 #include "declarations/forms/ProfileStore.h"
 #include "declarations/forms/frmProfile.h"

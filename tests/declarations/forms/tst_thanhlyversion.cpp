@@ -1,5 +1,5 @@
 #include "../tst_stagesfixture.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 
 #include "TestRegistry.h"
 #include "declarations/forms/mdThanhLyVersion.h"

@@ -2,7 +2,7 @@
 #include "../tst_importfixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
 #include "platform/forms/DateInput.h"

@@ -4,7 +4,7 @@
 #include "tst_lettersfixture.h"
 
 #include "common/WorkbookPrint.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/settings/AppPaths.h"

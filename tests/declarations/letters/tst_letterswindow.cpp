@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 #include "tst_lettersfixture.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/letters/InCV32.h"
 #include "declarations/letters/frmInCVTKNhap.h"

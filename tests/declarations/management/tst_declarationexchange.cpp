@@ -7,7 +7,7 @@
 #include "TestRegistry.h"
 #include "catalogues/GoodsHooks.h"
 #include "common/TablePro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
 #include "declarations/management/frmQuanLyToKhai.h"

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/officialforms/AmendmentPrint.h"
 #include "declarations/officialforms/OfficialFormFrame.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"

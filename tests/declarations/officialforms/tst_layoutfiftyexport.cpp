@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/officialforms/LayoutFiftyExport.h"
 #include "declarations/officialforms/clsInTKTQDT50_KD.h"
 #include "platform/workbooks/Workbook.h"

@@ -5,7 +5,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/finder/frmFindTK2002.h"
 #include "declarations/officialforms/LayoutSixtyExport.h"
 #include "declarations/officialforms/clsInTKTQDT60_KTX.h"

@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/officialforms/FormTexts.h"
 #include "declarations/officialforms/OfficialFormFrame.h"
 #include "declarations/officialforms/clsInTKTQDT50_KD.h"

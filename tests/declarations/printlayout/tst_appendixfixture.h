@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sandbox.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
 
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "declarations/printlayout/clsPrintTK.h"
 #include "platform/printing/RecordingPrinter.h"
 

@@ -5,7 +5,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/prints/GoodsList.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/SqlDialect.h"

@@ -4,7 +4,7 @@
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/letters/frmInCVTKNhap.h"
 #include "platform/forms/DateInput.h"
 #include "platform/reports/Report.h"

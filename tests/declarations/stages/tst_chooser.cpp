@@ -2,7 +2,7 @@
 #include "../tst_stagesfixture.h"
 
 #include "TestRegistry.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/ReceiptSlip.h"

@@ -3,7 +3,7 @@
 #include "ShownWorkbook.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "maintenance/rates/frmUpdateTyGiaUSD.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/WindowCatalog.h"

@@ -4,7 +4,7 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "maintenance/support/Install.h"
 #include "maintenance/support/SupportDocument.h"
 

@@ -2,8 +2,8 @@
 
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/CommonHooks.h"
 #include "common/Global.h"
+#include "common/core/CommonHooks.h"
 #include "maintenance/support/frmSendComment.h"
 #include "maintenance/support/frmSendError.h"
 #include "platform/forms/Forms.h"

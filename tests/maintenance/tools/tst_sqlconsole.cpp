@@ -2,7 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "maintenance/tools/frmT_SQL.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"

@@ -3,7 +3,7 @@
 #include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "common/update/PackageSignature.h"
 #include "shell/constants.h"
 #include "shell/mdMain.h"

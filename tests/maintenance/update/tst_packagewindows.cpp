@@ -2,8 +2,8 @@
 #include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
-#include "common/CommonHooks.h"
 #include "common/ExchangeGuards.h"
+#include "common/core/CommonHooks.h"
 #include "exchange/frmThongBao1.h"
 #include "exchange/frmThongBao196.h"
 #include "maintenance/update/constants.h"

@@ -2,7 +2,7 @@
 #include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "common/update/PackageSignature.h"
 #include "maintenance/update/constants.h"
 #include "maintenance/update/frmUpdateOnline.h"

@@ -2,7 +2,7 @@
 #include "StaleSaves.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"

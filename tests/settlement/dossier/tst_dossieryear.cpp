@@ -2,7 +2,7 @@
 #include "GoldenFile.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/DateInput.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportViewer.h"

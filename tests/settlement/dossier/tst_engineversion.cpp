@@ -1,7 +1,7 @@
 #include "../tst_enginemessages.h"
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "platform/settings/AppPaths.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"

@@ -1,6 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "settlement/engine/EngineStep.h"
 

@@ -1,6 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "settlement/engine/FirstEngineSummaries.h"
 
 #include <QObject>

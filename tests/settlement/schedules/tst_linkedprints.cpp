@@ -5,7 +5,7 @@
 #include "TestRegistry.h"
 #include "platform/settings/AppPaths.h"
 
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

@@ -1,7 +1,7 @@
 #include "OtherWorkstation.h"
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
 #include "common/TableWait.h"
+#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

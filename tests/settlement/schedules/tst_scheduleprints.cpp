@@ -5,7 +5,7 @@
 #include "platform/settings/AppPaths.h"
 
 #include "common/ConnectionPro.h"
-#include "common/constants.h"
+#include "common/core/constants.h"
 #include "platform/data/Command.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"

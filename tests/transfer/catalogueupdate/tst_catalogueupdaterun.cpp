@@ -2,7 +2,7 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/xml/XmlDocument.h"

@@ -1,7 +1,7 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MainMenu.h"
 #include "transfer/catalogueupdate/frmAllDanhMucOnline.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Sandbox.h"
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"

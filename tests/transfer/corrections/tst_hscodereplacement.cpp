@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"

@@ -1,10 +1,10 @@
 #include "TestRegistry.h"
 #include "tst_othersystemfixture.h"
 
-#include "common/ErrorText.h"
 #include "common/Key.h"
-#include "common/RegPrg.h"
-#include "common/constants.h"
+#include "common/core/ErrorText.h"
+#include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "platform/grid/DataGrid.h"

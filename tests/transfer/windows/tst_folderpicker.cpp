@@ -1,7 +1,7 @@
 #include "TestRegistry.h"
 #include "tst_transferwindowsfixture.h"
 
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/forms/Forms.h"
 #include "transfer/windows/frmShowInfo.h"
 

@@ -3,7 +3,7 @@
 #include "Sandbox.h"
 #include "SmallYear.h"
 
-#include "common/GlobalState.h"
+#include "common/core/GlobalState.h"
 #include "transfer/windows/frmShowFolder.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "TestRegistry.h"
 #include "catalogues/frmNPLNhapKhau.h"
 #include "catalogues/frmSPXuatKhau.h"
-#include "common/RegPrg.h"
+#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/widgets/VnText.h"

@@ -2,8 +2,8 @@
 
 #include "Sandbox.h"
 #include "TestDatabase.h"
-#include "common/GlobalState.h"
-#include "common/ProgramConnections.h"
+#include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "transfer/xmlfiles/RowScheme.h"
 

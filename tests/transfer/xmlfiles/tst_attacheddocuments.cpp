@@ -2,7 +2,7 @@
 
 #include "Sandbox.h"
 #include "TestRegistry.h"
-#include "common/ProgramConnections.h"
+#include "common/core/ProgramConnections.h"
 #include "database/Schema.h"
 #include "platform/xml/XmlDocument.h"
 #include "transfer/xmlfiles/AttachedDocuments.h"
