@@ -1,15 +1,15 @@
 #include "UpdaterProgram.h"
 
-#include "ErrorProg.h"
-#include "Mouse.h"
-#include "TickClock.h"
 #include "UpdaterIcon.h"
 #include "common/update/CheckProcess.h"
-#include "constants.h"
 #include "frmMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/settings/ErrorLog.h"
+#include "updater/core/ErrorProg.h"
+#include "updater/core/Mouse.h"
+#include "updater/core/TickClock.h"
+#include "updater/core/constants.h"
 
 #include <QApplication>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chameleonButtonLook.h"
+#include "updater/core/chameleonButtonLook.h"
 
 #include <QFont>
 #include <QImage>

@@ -1,19 +1,19 @@
 #include "frmMain.h"
 
-#include "ErrorProg.h"
-#include "Mouse.h"
-#include "RegPrg.h"
-#include "TickClock.h"
-#include "UpdateCycle.h"
 #include "UpdaterIcon.h"
-#include "UpdaterState.h"
 #include "common/update/MakerSite.h"
-#include "constants.h"
 #include "frmThongBao.h"
 #include "frmThongtinSP.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
+#include "updater/core/ErrorProg.h"
+#include "updater/core/Mouse.h"
+#include "updater/core/RegPrg.h"
+#include "updater/core/TickClock.h"
+#include "updater/core/UpdateCycle.h"
+#include "updater/core/UpdaterState.h"
+#include "updater/core/constants.h"
 
 #include <QApplication>
 #include <QCursor>

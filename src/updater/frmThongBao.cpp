@@ -1,10 +1,10 @@
 #include "frmThongBao.h"
 
-#include "UpdaterState.h"
 #include "chameleonButton.h"
 #include "common/update/MakerSite.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/widgets/VnText.h"
+#include "updater/core/UpdaterState.h"
 
 #include <QCheckBox>
 #include <QFrame>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TickClock.h"
+#include "updater/core/TickClock.h"
 
 #include <QString>
 #include <QWidget>

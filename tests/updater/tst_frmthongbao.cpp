@@ -1,8 +1,8 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "UpdaterSandbox.h"
-#include "updater/UpdaterState.h"
+#include "core/UpdaterSandbox.h"
 #include "updater/chameleonButton.h"
+#include "updater/core/UpdaterState.h"
 #include "updater/frmThongBao.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
-#include "UpdaterSandbox.h"
 #include "common/update/PackageSignature.h"
-#include "updater/UpdateCycle.h"
+#include "core/UpdaterSandbox.h"
 #include "updater/UpdaterProgram.h"
+#include "updater/core/UpdateCycle.h"
 #include "updater/frmMain.h"
 
 #include <QTest>

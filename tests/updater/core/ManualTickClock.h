@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updater/TickClock.h"
+#include "updater/core/TickClock.h"
 
 #include <functional>
 

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 #include "UpdaterSandbox.h"
 #include "platform/core/Error.h"
-#include "updater/UpdateCheck.h"
-#include "updater/UpdateCycle.h"
+#include "updater/core/UpdateCheck.h"
+#include "updater/core/UpdateCycle.h"
 
 #include <QTest>
 

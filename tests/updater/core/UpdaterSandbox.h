@@ -4,9 +4,9 @@
 #include "ManualTickClock.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
-#include "updater/ErrorProg.h"
-#include "updater/RegPrg.h"
-#include "updater/UpdaterState.h"
+#include "updater/core/ErrorProg.h"
+#include "updater/core/RegPrg.h"
+#include "updater/core/UpdaterState.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #include "TestRegistry.h"
-#include "updater/chameleonButtonLook.h"
+#include "updater/core/chameleonButtonLook.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
 #include "UpdaterSandbox.h"
-#include "updater/AutoUpdatePro.h"
+#include "updater/core/AutoUpdatePro.h"
 
 #include <QTest>
 

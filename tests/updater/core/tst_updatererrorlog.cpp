@@ -2,8 +2,8 @@
 #include "UpdaterSandbox.h"
 #include "platform/core/Error.h"
 #include "platform/settings/ErrorLog.h"
-#include "updater/ErrorProg.h"
-#include "updater/RegPrg.h"
+#include "updater/core/ErrorProg.h"
+#include "updater/core/RegPrg.h"
 
 #include <QFile>
 #include <QSettings>
