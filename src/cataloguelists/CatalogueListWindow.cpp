@@ -3,11 +3,11 @@
 #include "CatalogueListController.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -66,7 +66,7 @@ CatalogueListWindow::CatalogueListWindow(const CatalogueListLook &look, QWidget 
     m_grid->setFetchCallback(
         [this](int bookmark, int column) { return controller().UbcFetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_export = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
     VnText::setToolTip(m_export, QStringLiteral("XuÊt Excel"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);

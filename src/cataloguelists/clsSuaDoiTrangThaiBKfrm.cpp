@@ -9,9 +9,9 @@
 #include "declarations/management/frmQuanLyToKhai.h"
 #include "frmSuaDoiTrangThaiBK.h"
 #include "platform/core/Error.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
-#include "shell/ShellForms.h"
 
 #include <QStringList>
 
@@ -34,7 +34,7 @@ void clsSuaDoiTrangThaiBKfrm::LoadForm()
     m_state = 0;
     guarded(location("Sub", "LoadForm()"), [&] {
         frmSuaDoiTrangThaiBK *w = Forms::instance<frmSuaDoiTrangThaiBK>();
-        ShellForms::setProgramIcon(w);
+        FormIcons::setProgramIcon(w);
         const frmQuanLyToKhai *owner = Forms::existing<frmQuanLyToKhai>();
         if (!owner || !owner->isVisible()) {
             return;

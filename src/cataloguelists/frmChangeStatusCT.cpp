@@ -3,8 +3,8 @@
 #include "CatalogueListController.h"
 #include "CatalogueListWindows.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -43,7 +43,7 @@ frmChangeStatusCT::~frmChangeStatusCT() = default;
 
 void frmChangeStatusCT::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // A state outside the three selects no option.
     for (QRadioButton *option : m_options) {
         option->setAutoExclusive(false);

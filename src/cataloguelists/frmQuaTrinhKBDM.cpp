@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
 #include "frmKBDM.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -173,7 +173,7 @@ frmQuaTrinhKBDM::frmQuaTrinhKBDM(QWidget *parent)
     m_grid->setFetchCallback(
         [this](int bookmark, int column) { return objForm->UbcFetch(bookmark, column); });
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_export = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
     VnText::setToolTip(m_export, QStringLiteral("XuÊt Excel"));
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);

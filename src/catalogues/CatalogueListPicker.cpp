@@ -3,8 +3,8 @@
 #include "common/ErrorReport.h"
 #include "common/TablePro.h"
 #include "platform/core/Error.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <map>
 
@@ -114,7 +114,7 @@ void CatalogueListPicker::LoadData()
 void CatalogueListPicker::InitForm()
 {
     initOnce([this] {
-        ShellForms::setProgramIcon(window());
+        FormIcons::setProgramIcon(window());
         if (m_kind.fillOnActivation) {
             fillLists();
         }

@@ -1,6 +1,7 @@
 #include "GoodsCatalogueController.h"
 
 #include "constants.h"
+#include "platform/forms/StandardMessages.h"
 
 #include "CodeCounts.h"
 #include "GoodsCatalogueWindow.h"
@@ -22,7 +23,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/text/Tcvn3.h"
-#include "shell/ShellForms.h"
 
 #include "common/core/constants.h"
 #include "platform/widgets/VnText.h"
@@ -140,8 +140,8 @@ bool GoodsCatalogueController::queryClose()
     try {
         const bool itemsChanged = m_changed;
         const bool shown = shownPending();
-        return ShellForms::confirmClose(itemsChanged || shown,
-                                        [&] { return (!itemsChanged || save()) && (!shown || saveShown()); });
+        return StandardMessages::confirmClose(
+            itemsChanged || shown, [&] { return (!itemsChanged || save()) && (!shown || saveShown()); });
     } catch (...) {
         ReportCurrentError(location("Function", "CloseForm()"));
         return false;
@@ -397,7 +397,7 @@ bool GoodsCatalogueController::checkUniqueCode(const QString &code, qint32 key, 
 
 void GoodsCatalogueController::refuseDuplicate(const QString &code, int bookmark)
 {
-    ShellForms::notice(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
+    StandardMessages::notice(m_catalogue.codeCheckPrefix + code + QStringLiteral(" ®· cã"));
     focusCell(bookmark, codeColumn);
 }
 
@@ -405,8 +405,8 @@ void GoodsCatalogueController::refuseCodeChange(const QString &storedCode, const
                                                 int bookmark)
 {
     SetMouseDefault();
-    ShellForms::notice(m_catalogue.codeCheckPrefix + storedCode
-                       + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
+    StandardMessages::notice(m_catalogue.codeCheckPrefix + storedCode
+                             + QStringLiteral(" ®· cã trong ®Þnh møc kh«ng thÓ söa thµnh:") + newCode);
     focusCell(bookmark, codeColumn);
 }
 
@@ -473,7 +473,7 @@ bool GoodsCatalogueController::listValidate()
             const qint32 key = rows->value(m_catalogue.keyField).toInt();
             const int bookmark = rows->bookmark();
             if (trimmed.isEmpty()) {
-                ShellForms::notice(m_catalogue.emptyCode);
+                StandardMessages::notice(m_catalogue.emptyCode);
                 focusCell(bookmark, codeColumn);
                 return false;
             }
@@ -508,7 +508,7 @@ bool GoodsCatalogueController::listValidate()
             }
             const QVariant name = rows->value(m_catalogue.nameField);
             if (name.isNull() || name.toString().isEmpty()) {
-                ShellForms::notice(m_catalogue.emptyName);
+                StandardMessages::notice(m_catalogue.emptyName);
                 focusCell(bookmark, nameColumn);
                 return false;
             }
@@ -518,7 +518,7 @@ bool GoodsCatalogueController::listValidate()
             }
             const QVariant unit = rows->value(QStringLiteral("Ma_DVT"));
             if (unit.isNull() || unit.toString().isEmpty()) {
-                ShellForms::notice(QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!"));
+                StandardMessages::notice(QStringLiteral("Ch­a nhËp ®¬n vÞ tÝnh!"));
                 focusCell(bookmark, unitColumn);
                 return false;
             }
@@ -675,7 +675,7 @@ bool GoodsCatalogueController::CheckXoa(const QString &code)
         if (refusal.isEmpty()) {
             return true;
         }
-        ShellForms::notice(refusal);
+        StandardMessages::notice(refusal);
         return false;
     } catch (...) {
         ReportCurrentError(location("Function", "CheckXoa()"));
@@ -736,7 +736,7 @@ void GoodsCatalogueController::deleteAll()
             window()->itemGrid()->refresh();
         }
         if (!stopped) {
-            ShellForms::notice(m_catalogue.deleteAllDone);
+            StandardMessages::notice(m_catalogue.deleteAllDone);
         }
     });
 }
@@ -809,7 +809,7 @@ void GoodsCatalogueController::shownFilterChanged()
     // Ticks not written yet are not dropped unasked: Yes writes them, and that update already
     // reloads the list with the new filter; No drops them.
     bool reloaded = false;
-    if (shownPending() && !ShellForms::confirmClose(true, [this, &reloaded] {
+    if (shownPending() && !StandardMessages::confirmClose(true, [this, &reloaded] {
             reloaded = true;
             return saveShown();
         })) {
@@ -857,7 +857,7 @@ bool GoodsCatalogueController::saveShown()
         loadShownList();
         SetMouseDefault();
         if (wrote) {
-            ShellForms::notice(CatalogueText::saved);
+            StandardMessages::notice(CatalogueText::saved);
         }
         return true;
     } catch (...) {
@@ -986,7 +986,7 @@ void GoodsCatalogueController::TrangThaiChanged()
         const qint32 chosen = GetComboItemData(window()->stateCombo());
         bool reload = true;
         if (chosen != m_loadedState && m_loadedState == 0 && m_changed) {
-            reload = ShellForms::confirmClose(true, [this] { return save(); });
+            reload = StandardMessages::confirmClose(true, [this] { return save(); });
         }
         if (reload) {
             loadItemList();
@@ -1203,7 +1203,7 @@ void GoodsCatalogueController::lookupListSelected()
         }
         const QVariant key = m_lookup->value(m_catalogue.declListKey);
         if (key.isNull()) {
-            ShellForms::notice(m_catalogue.lookupNoList);
+            StandardMessages::notice(m_catalogue.lookupNoList);
             return;
         }
         if (const auto &open = GoodsHooks::of(m_catalogue.rawMaterials).openDeclarationList) {
@@ -1220,7 +1220,7 @@ void GoodsCatalogueController::lookupNormListSelected()
         }
         const QVariant key = m_lookup->value(QStringLiteral("KBDMID"));
         if (key.isNull()) {
-            ShellForms::notice(QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o ®Þnh møc"));
+            StandardMessages::notice(QStringLiteral("S¶n phÈm nµy ch­a t¹o lÇn khai b¸o ®Þnh møc"));
             return;
         }
         if (const auto &open = GoodsHooks::of(false).openNormList) {
@@ -1278,7 +1278,7 @@ void GoodsCatalogueController::find(const QString &code, const QString &name)
             return;
         }
         if (column == 0) {
-            ShellForms::notice(missing);
+            StandardMessages::notice(missing);
             restore();
             return;
         }

@@ -1,6 +1,7 @@
 #include "GoodsCatalogueWindow.h"
 
 #include "CatalogueLayout.h"
+#include "common/GridExport.h"
 
 #include "GoodsCatalogueController.h"
 #include "GoodsHooks.h"
@@ -13,7 +14,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/GridDelegate.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -39,7 +39,7 @@ namespace {
 // The unit column of the item grid.
 constexpr int unitColumn = 3;
 
-using ShellForms::exportButton;
+using GridExport::exportButton;
 
 DataGrid *makeGrid(QWidget *parent, const QString &name, const QList<GridColumn> &columns)
 {

@@ -1,8 +1,8 @@
 #include "GoodsFindBox.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -85,7 +85,7 @@ void GoodsFindBox::findClicked()
 
 void GoodsFindBox::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_code->clear();
     m_name->clear();
     m_name->setFocus();

@@ -3,6 +3,7 @@
 #include "common/ExchangeGuards.h"
 #include "common/core/CommonHooks.h"
 #include "constants.h"
+#include "platform/forms/StandardMessages.h"
 
 #include "CatalogueLayout.h"
 #include "ReferenceCataloguePrint.h"
@@ -17,7 +18,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QHash>
@@ -174,7 +174,7 @@ QString ReferenceCatalogueController::codeKey(const QVariant &code) const
 void ReferenceCatalogueController::refuse(int bookmark, int column, const QString &message)
 {
     SetMouseDefault();
-    ShellForms::notice(message);
+    StandardMessages::notice(message);
     DataGrid *grid = window()->grid();
     grid->setCurrentColumn(column);
     m_rs->setBookmark(bookmark);
@@ -358,7 +358,7 @@ void ReferenceCatalogueController::chkCheckAllClick()
 void ReferenceCatalogueController::InAsEXCEL()
 {
     if (!m_rs || m_rs->recordCount() <= 0) {
-        ShellForms::notice(
+        StandardMessages::notice(
             QStringLiteral("B\u00b9n kh\u00abng th\u00d3 in khi kh\u00abng c\u00e3 d\u00f7 li\u00d6u!!!"));
         return;
     }

@@ -1,7 +1,5 @@
 #include "ReferenceCatalogueForms.h"
 
-#include "shell/ShellForms.h"
-
 // Each pair: the controller knows its catalogue and reaches its window as the program-wide
 // instance; the window is built from the same catalogue.
 #define PARV_REFERENCE_PAIR(Window, Controller, catalogue)                                                   \

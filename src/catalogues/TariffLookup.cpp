@@ -7,7 +7,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>

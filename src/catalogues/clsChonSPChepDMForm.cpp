@@ -7,7 +7,8 @@
 #include "frmChonSPChepDM.h"
 #include "frmDinhMuc.h"
 #include "platform/forms/ComboList.h"
-#include "shell/ShellForms.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -26,7 +27,7 @@ frmChonSPChepDM *clsChonSPChepDMForm::window() const
 void clsChonSPChepDMForm::LoadForm()
 {
     m_initialised = false;
-    ShellForms::setProgramIcon(window());
+    FormIcons::setProgramIcon(window());
     window()->cmdChon()->setEnabled(false);
 }
 
@@ -112,7 +113,7 @@ bool clsChonSPChepDMForm::ChepDM()
             }
         }
         window()->close();
-        ShellForms::notice(QStringLiteral("§· chÐp xong"));
+        StandardMessages::notice(QStringLiteral("§· chÐp xong"));
         Forms::instance<frmDinhMuc>()->objForm->openProduct(Key_Ma_SPDich);
         return true;
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "clsCopyDMForm.h"
 
 #include "frmCopyDM.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -11,7 +12,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 #include "shell/TwoListPicker.h"
 
 #include <QHash>
@@ -38,7 +38,7 @@ clsCopyDMForm::~clsCopyDMForm() = default;
 
 void clsCopyDMForm::LoadForm()
 {
-    ShellForms::setProgramIcon(Forms::instance<frmCopyDM>());
+    FormIcons::setProgramIcon(Forms::instance<frmCopyDM>());
     LoadData();
 }
 

@@ -18,9 +18,9 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -178,7 +178,7 @@ bool clsDinhMucForm::queryClose()
     try {
         grid(false)->commitPendingEdit();
         grid(true)->commitPendingEdit();
-        return ShellForms::confirmClose(m_changed, [this] { return SaveForm(); });
+        return StandardMessages::confirmClose(m_changed, [this] { return SaveForm(); });
     } catch (...) {
         ReportCurrentError(location("Function", "CloseForm()"));
         return false;
@@ -229,7 +229,7 @@ bool clsDinhMucForm::mayDropChanges()
     for (const bool domestic : {false, true}) {
         grid(domestic)->commitPendingEdit();
     }
-    return ShellForms::confirmClose(m_changed, [this] { return SaveForm(); });
+    return StandardMessages::confirmClose(m_changed, [this] { return SaveForm(); });
 }
 
 void clsDinhMucForm::openProduct(const QString &code)
@@ -323,7 +323,7 @@ void clsDinhMucForm::choose(bool domestic)
             return;
         }
         if (m_settled >= 1) {
-            ShellForms::notice(settledText);
+            StandardMessages::notice(settledText);
             return;
         }
         if (domestic) {
@@ -345,7 +345,7 @@ bool clsDinhMucForm::settlementGuard()
         return true;
     }
     if (Global::state().gsUserLevel != QLatin1String("C0")) {
-        ShellForms::notice(settledText);
+        StandardMessages::notice(settledText);
         return false;
     }
     const QString question
@@ -372,7 +372,7 @@ bool clsDinhMucForm::validateLines(bool domestic)
         }
         if (!product->eof() && !product->value(0).isNull()
             && product->value(0).toString().trimmed().toInt() > 0) {
-            ShellForms::notice(QStringLiteral("§Þnh møc nµy ®· khai b¸o kh«ng thÓ söa"));
+            StandardMessages::notice(QStringLiteral("§Þnh møc nµy ®· khai b¸o kh«ng thÓ söa"));
             return false;
         }
         const RecordsetPtr rows = lines(domestic);
@@ -385,7 +385,7 @@ bool clsDinhMucForm::validateLines(bool domestic)
             if (norm && *norm > 0) {
                 continue;
             }
-            ShellForms::notice(QStringLiteral("Ph¶i nhËp ®Þnh møc > 0"));
+            StandardMessages::notice(QStringLiteral("Ph¶i nhËp ®Þnh møc > 0"));
             window()->SSTab1()->setCurrentIndex(domestic ? 1 : 0);
             rows->setBookmark(walk->bookmark());
             grid(domestic)->setCurrentColumn(NormRecompute::NormColumn);
@@ -556,7 +556,7 @@ bool clsDinhMucForm::SaveForm()
         reloadAfterWrite();
         m_changed = false;
         SetButton_NotDeclared();
-        ShellForms::notice(CommonText::saved + QStringLiteral(" !"));
+        StandardMessages::notice(CommonText::saved + QStringLiteral(" !"));
         return true;
     } catch (...) {
         m_loading = false;
@@ -826,8 +826,8 @@ void clsDinhMucForm::addByCode(bool domestic, const QString &code)
                 continue;
             }
             if (walk->bookmark() != current) {
-                ShellForms::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code
-                                   + QStringLiteral(" ®· cã"));
+                StandardMessages::notice(QStringLiteral("Nguyªn phô liÖu cã m·:") + code
+                                         + QStringLiteral(" ®· cã"));
                 grid(domestic)->setFocus();
                 return;
             }
@@ -976,7 +976,7 @@ void clsDinhMucForm::FinSNPL(const QString &code, const QString &name)
             return;
         }
         if (column == 0) {
-            ShellForms::notice(missing);
+            StandardMessages::notice(missing);
             if (remembered > 0 && m_lines->hasBookmark(remembered)) {
                 m_lines->setBookmark(remembered);
             }
@@ -1041,7 +1041,7 @@ void clsDinhMucForm::CopyDM()
             return;
         }
         if (storedLineCount() > 0) {
-            ShellForms::notice(QStringLiteral("M· nµy ®· cã ®Þnh møc, kh«ng thÓ chÐp tõ m· kh¸c"));
+            StandardMessages::notice(QStringLiteral("M· nµy ®· cã ®Þnh møc, kh«ng thÓ chÐp tõ m· kh¸c"));
             return;
         }
         // The copy replaces the lines shown: unsaved ones are asked about first.
@@ -1096,7 +1096,7 @@ void clsDinhMucForm::domesticSwitched(bool checked)
 {
     const QString value = checked ? QStringLiteral("1") : QStringLiteral("0");
     Global::state().IsNhapDMNPL_VN = value;
-    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"),
+    SaveSettingHKLM(CommonSettings::appKey(), QStringLiteral("UserInfo"), QStringLiteral("IsNhapDMNPL_VN"),
                     value);
     ChoPhepNPL_VN(value);
 }

@@ -1,6 +1,7 @@
 #include "clsSNhaNhapKhauForm.h"
 
 #include "constants.h"
+#include "platform/forms/StandardMessages.h"
 
 #include "CatalogueLayout.h"
 #include "common/ErrorReport.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -109,7 +109,7 @@ void clsSNhaNhapKhauForm::Delete()
 void clsSNhaNhapKhauForm::refuseRow(int bookmark, int column, const QString &message)
 {
     SetMouseDefault();
-    ShellForms::notice(message);
+    StandardMessages::notice(message);
     DataGrid *grid = form()->grdSNhaNhapKhau();
     m_rsList->setBookmark(bookmark);
     grid->setCurrentColumn(column);
@@ -196,7 +196,7 @@ void clsSNhaNhapKhauForm::Find()
 {
     guarded(location("Sub", "Find()"), [&] {
         // Pending edits are not dropped with the old list: the user saves them or lets them go.
-        if (m_changed && !ShellForms::confirmClose(true, [this] { return Save(); })) {
+        if (m_changed && !StandardMessages::confirmClose(true, [this] { return Save(); })) {
             return;
         }
         openList(VnText::text(form()->txtTen()));

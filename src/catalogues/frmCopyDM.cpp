@@ -2,10 +2,10 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -30,7 +30,7 @@ DataGrid *productGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-using ShellForms::exportButton;
+using GridExport::exportButton;
 
 QGroupBox *frame(QWidget *parent, const QString &title, QToolButton *copy, DataGrid *grid)
 {

@@ -5,6 +5,7 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "frmNPLFind.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
@@ -13,7 +14,6 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QAbstractItemView>
 #include <QButtonGroup>
@@ -64,7 +64,7 @@ DataGrid *lineGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-using ShellForms::exportButton;
+using GridExport::exportButton;
 
 const QString keepNormTip = QStringLiteral("Cè ®Þnh cét ®Þnh møc khi nhËp ®Þnh møc chung sÏ tÝnh ra tØ lÖ hao hôt");
 const QString keepLossTip = QStringLiteral("Cè ®Þnh cét tØ lÖ hao hôt khi nhËp ®Þnh møc chung sÏ tÝnh ra ®Þnh møc");

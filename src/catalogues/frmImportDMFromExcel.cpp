@@ -3,6 +3,7 @@
 #include "CatalogueLayout.h"
 #include "NormImport.h"
 #include "common/WorkbookImportFrame.h"
+#include "platform/forms/FormIcons.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
@@ -10,7 +11,6 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -80,7 +80,7 @@ QString frmImportDMFromExcel::samplePath()
 
 void frmImportDMFromExcel::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_chkUnicode->setChecked(false);
     adjustSize();
     CatalogueLayout::centreOwnWindow(this);

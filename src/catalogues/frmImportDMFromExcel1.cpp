@@ -3,12 +3,12 @@
 #include "CatalogueLayout.h"
 #include "NormHooks.h"
 #include "common/WorkbookImportFrame.h"
+#include "platform/forms/FormIcons.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -155,7 +155,7 @@ NormImport::Layout frmImportDMFromExcel1::layout() const
 
 void frmImportDMFromExcel1::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     const NormImport::Layout stored = NormImport::Layout::read(app());
     VnText::setText(m_txtDM_SN, stored.sheet.isEmpty() ? defaultSheet : stored.sheet);
     VnText::setText(m_txtDM_HD, stored.firstRow);

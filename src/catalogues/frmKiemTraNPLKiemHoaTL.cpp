@@ -4,11 +4,12 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,7 +40,7 @@ DataGrid *listGrid(QWidget *parent, const QString &name)
     return grid;
 }
 
-using ShellForms::exportButton;
+using GridExport::exportButton;
 
 } // namespace
 
@@ -103,7 +104,7 @@ void frmKiemTraNPLKiemHoaTL::showLists(RecordsetPtr declaredNotInspected, Record
 
 void frmKiemTraNPLKiemHoaTL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     CenterForm(this);
     m_grdMaSP->setRecordset(oRsNPL1);
     m_grdMaSP1->setRecordset(oRsNPL2);

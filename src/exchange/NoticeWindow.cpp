@@ -1,11 +1,12 @@
 #include "NoticeWindow.h"
 
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QFileInfo>
 #include <QFrame>
@@ -71,7 +72,7 @@ void NoticeWindow::keyDown(QKeyEvent *event)
 QString NoticeWindow::webPage(Site site, const QString &path)
 {
     const SiteSetting setting = siteSetting(site);
-    QString address = GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ORIMVAR"),
+    QString address = GetSettingHKLM(CommonSettings::appKey(), QStringLiteral("ORIMVAR"),
                                      QString::fromLatin1(setting.name), QString::fromLatin1(setting.fallback))
                           .trimmed();
     while (address.endsWith(QLatin1Char('/'))) {
@@ -208,7 +209,7 @@ void NoticeWindow::openDataFile(const QString &relativePath)
 void NoticeWindow::loadForm()
 {
     if (m_programIcon) {
-        ShellForms::setProgramIcon(this);
+        FormIcons::setProgramIcon(this);
     }
     if (m_switchOff) {
         m_switchOff->setVisible(!m_hideSwitchOff);

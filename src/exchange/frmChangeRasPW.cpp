@@ -1,8 +1,8 @@
 #include "frmChangeRasPW.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -41,6 +41,6 @@ frmChangeRasPW::~frmChangeRasPW() = default;
 
 void frmChangeRasPW::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     objForm->LoadData();
 }

@@ -1,8 +1,8 @@
 #include "frmChangeVanPW.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,6 +50,6 @@ frmChangeVanPW::~frmChangeVanPW() = default;
 
 void frmChangeVanPW::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     objForm->LoadData();
 }

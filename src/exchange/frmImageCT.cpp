@@ -1,12 +1,13 @@
 #include "frmImageCT.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -36,7 +37,7 @@ frmImageCT::frmImageCT(QWidget *parent)
     m_delete = Controls::button(this, QStringLiteral("cmdXoa"), QStringLiteral("Xãa"));
     m_save = Controls::button(this, QStringLiteral("cmdGhi"), QStringLiteral("Ghi"));
     m_close = Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
-    m_export = ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(m_export);
@@ -98,7 +99,7 @@ QString frmImageCT::chooseFile()
 
 void frmImageCT::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_listLoaded = false;
 }
 

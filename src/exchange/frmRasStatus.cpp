@@ -1,6 +1,5 @@
 #include "frmRasStatus.h"
-
-#include "shell/ShellForms.h"
+#include "platform/forms/FormIcons.h"
 
 #include <QProgressBar>
 #include <QVBoxLayout>
@@ -17,5 +16,5 @@ frmRasStatus::frmRasStatus(QWidget *parent)
 
 void frmRasStatus::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
 }

@@ -1,9 +1,9 @@
 #include "frmThongBao1.h"
 
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
-#include "shell/ShellForms.h"
 
 #include <QPointer>
 
@@ -27,8 +27,8 @@ frmThongBao1::frmThongBao1(QWidget *parent)
                        webPage(Site::Customs, QStringLiteral("/TT74-2010-TT-BTC")), true);
     addCloseButton();
     m_update = addButton(QStringLiteral("cmdOK"), QStringLiteral("&C\u00cbp nh\u00cbt"), [this] {
-        SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("ORIMVAR"), QStringLiteral("ThongBao02082010"),
-                        QStringLiteral("1"));
+        SaveSettingHKLM(CommonSettings::appKey(), QStringLiteral("ORIMVAR"),
+                        QStringLiteral("ThongBao02082010"), QStringLiteral("1"));
         close();
         // The online update window comes with the update work; until it is there the button
         // only remembers the answer.

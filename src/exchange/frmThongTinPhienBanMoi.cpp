@@ -3,8 +3,7 @@
 #include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/ShellForms.h"
-#include "shell/mdShell.h"
+#include "platform/forms/FormIcons.h"
 
 #include <QIcon>
 #include <QLabel>
@@ -14,8 +13,8 @@ namespace {
 // Seen by this machine: the program's update date.
 void rememberSeen()
 {
-    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("ORIMVAR"), QStringLiteral("ThongTinPhienBanMoi"),
-                    CommonText::buildDate);
+    SaveSettingHKLM(CommonSettings::appKey(), QStringLiteral("ORIMVAR"),
+                    QStringLiteral("ThongTinPhienBanMoi"), CommonText::buildDate);
 }
 
 } // namespace
@@ -33,7 +32,7 @@ frmThongTinPhienBanMoi::frmThongTinPhienBanMoi(QWidget *parent)
              QStringLiteral("H\u00b7y k\u00d5t n\u00e8i INTERNET tr\u00ad\u00edc khi xem th\u00abng tin "
                             "phi\u00aan b\u00b6n c\u00cbp nh\u00cbt m\u00edi"));
     QLabel *picture = addLabel(QStringLiteral("Animation1"), {});
-    picture->setPixmap(mdShell::programIcon().pixmap(32, 32));
+    picture->setPixmap(FormIcons::programIcon().pixmap(32, 32));
 
     const QString page2010 = webPage(Site::Maker, QStringLiteral("/CapNhat/29092010"));
     m_update2010 = addLink(QStringLiteral("lblUpdate29092010"),

@@ -2,8 +2,8 @@
 
 #include "common/Global.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -52,7 +52,7 @@ frmVanAcount::~frmVanAcount() = default;
 
 void frmVanAcount::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     LoadData();
 }
 

@@ -20,13 +20,14 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormBase.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 
-#include "ShellForms.h"
 #include "common/core/constants.h"
 
 #include <QApplication>
@@ -475,7 +476,7 @@ void MDIFrmPLOV::runOwnCommand(const MainMenu::Entry &entry)
 void MDIFrmPLOV::Form_Load()
 {
     GlobalState &g = Global::state();
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     g.gsHelpFile = mdShell::helpsFolder() + QStringLiteral("/SXXK.chm");
     Forms::instance<frmOPBkGround>()->showForm();
     VnText::setWindowTitle(this, VnText::windowTitle(this) + Shell::Text::captionVersion
@@ -578,7 +579,7 @@ void MDIFrmPLOV::convertHsCodes()
                     QStringLiteral("Form:MDIFrmPLOV\\Sub:mnuHS8SoAuto_Click()\\"));
         return;
     }
-    ShellForms::notice(CommonText::done);
+    StandardMessages::notice(CommonText::done);
 }
 
 void MDIFrmPLOV::logOnAgain()
@@ -613,7 +614,7 @@ void MDIFrmPLOV::logOff()
 void MDIFrmPLOV::switchToEditMode()
 {
     Global::state().EditMode = true;
-    ShellForms::notice(Shell::Text::editModeOn);
+    StandardMessages::notice(Shell::Text::editModeOn);
 }
 
 void MDIFrmPLOV::lockProgram()
@@ -637,7 +638,7 @@ void MDIFrmPLOV::openOnlinePage(const QString &path)
 {
     const QString site = customsWebSite().trimmed();
     if (site.isEmpty()) {
-        ShellForms::notice(Shell::Text::onlineSiteMissing);
+        StandardMessages::notice(Shell::Text::onlineSiteMissing);
         return;
     }
     QString url = site;

@@ -2,40 +2,22 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/Grid2EXCEL.h"
 #include "common/Key.h"
 #include "common/TablePro.h"
 #include "common/core/RegPrg.h"
 #include "common/core/constants.h"
-#include "mdShell.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
-#include "platform/grid/DataGrid.h"
-#include "platform/widgets/VnText.h"
+#include "platform/forms/StandardMessages.h"
 
 #include <QCoreApplication>
-#include <QIcon>
-#include <QStyle>
-#include <QToolButton>
 
 namespace ShellForms {
 
-QString appKey()
-{
-    return QStringLiteral("PARV_SX");
-}
-
-void setProgramIcon(QWidget *window)
-{
-    if (window) {
-        window->setWindowIcon(mdShell::programIcon());
-    }
-}
-
 void attention(const QString &text)
 {
-    notice(text, CommonText::attention);
+    StandardMessages::notice(text, CommonText::attention);
 }
 
 QVariant enterpriseName(const QVariant &code)
@@ -111,20 +93,6 @@ void endProgram()
     if (endProgramHandler()) {
         endProgramHandler()();
     }
-}
-
-QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *grid)
-{
-    auto *button = new QToolButton(parent);
-    button->setObjectName(objectName);
-    button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    button->setIconSize(QSize(16, 16));
-    button->setAutoRaise(true);
-    VnText::setToolTip(button, QStringLiteral("XuÊt Excel"));
-    if (grid) {
-        QObject::connect(button, &QToolButton::clicked, grid, [grid] { Grid2EXCEL(*grid); });
-    }
-    return button;
 }
 
 } // namespace ShellForms

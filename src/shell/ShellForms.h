@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/forms/StandardMessages.h"
+#include "common/GridExport.h"
+#include "common/core/constants.h"
+#include "platform/forms/FormIcons.h"
 
 #include <QList>
 #include <QString>
@@ -9,24 +11,16 @@
 
 class ComboList;
 class Recordset;
-class DataGrid;
-class QToolButton;
-class QWidget;
 
-/// What the users', served-enterprise, choice and settings windows of the shell share: the
-/// program's settings key, their message boxes, the standard question before closing with
-/// unsaved changes, and the export button of their grids.
+/// What the users', served-enterprise, choice and settings windows of the shell share: their
+/// refusals, the settings they store, look-ups in their lists and the end of the program.
 namespace ShellForms {
 
-/// The program key under "Software\NVQ\".
-QString appKey();
+// The report windows reach the settings key, the icon and the export button by these names.
+using CommonSettings::appKey;
+using FormIcons::setProgramIcon;
+using GridExport::exportButton;
 
-/// Gives the window the program's icon.
-void setProgramIcon(QWidget *window);
-
-using StandardMessages::confirmClose;
-using StandardMessages::confirmDelete;
-using StandardMessages::notice;
 /// A notice with the title "Chó ý", as the settings dialogs refuse a value.
 void attention(const QString &text);
 
@@ -59,10 +53,5 @@ void fillCodeList(ComboList *combo, Recordset &rows, const QString &nameField, c
 /// Ends the program (the customs office was never chosen). Tests put another handler in place.
 void endProgram();
 std::function<void()> &endProgramHandler();
-
-// The other control builders are in platform/forms/Controls.h.
-/// The small picture button at a grid's corner that copies the grid into a workbook (when a
-/// grid is given; else the caller connects it).
-QToolButton *exportButton(QWidget *parent, const QString &objectName, DataGrid *grid = nullptr);
 
 } // namespace ShellForms

@@ -1,10 +1,11 @@
 #include "TwoListPicker.h"
 
-#include "ShellForms.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 
 #include <cmath>
 #include <functional>
@@ -17,7 +18,7 @@ TwoListPicker::~TwoListPicker() = default;
 
 void TwoListPicker::InitForm()
 {
-    initOnce([this] { ShellForms::setProgramIcon(window()); });
+    initOnce([this] { FormIcons::setProgramIcon(window()); });
 }
 
 bool TwoListPicker::moveCurrentRow(Recordset &source, Recordset &target)
@@ -253,7 +254,7 @@ int TwoListPicker::findInList(Side side, const QString &code, const QString &nam
     } else {
         return -1;
     }
-    ShellForms::notice(missing);
+    StandardMessages::notice(missing);
     if (remembered > 0 && rows->hasBookmark(remembered)) {
         rows->setBookmark(remembered);
     }

@@ -1,8 +1,8 @@
 #include "TwoListPickerWindow.h"
 
-#include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -18,7 +18,7 @@
 
 namespace {
 
-using ShellForms::exportButton;
+using GridExport::exportButton;
 
 QGroupBox *frame(QWidget *parent, const QString &title, DataGrid *grid, QToolButton *exportButton)
 {

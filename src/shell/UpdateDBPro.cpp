@@ -10,9 +10,9 @@
 #include "mdMain.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
 
-#include "ShellForms.h"
 #include "common/core/constants.h"
 #include "database/constants.h"
 
@@ -64,7 +64,7 @@ bool CheckDBType()
                              && rs->value(QStringLiteral("ORIMNumber")).toLongLong() == kForeignVersionType;
         CloseTable(rs);
         if (foreign) {
-            ShellForms::notice(Shell::Text::dbForeign);
+            StandardMessages::notice(Shell::Text::dbForeign);
             return false;
         }
     } catch (...) {

@@ -1,6 +1,5 @@
 #include "clsKhachHangDetailForm.h"
 
-#include "ShellForms.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -8,6 +7,7 @@
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 
 #include "common/core/constants.h"
 #include "platform/widgets/VnText.h"
@@ -102,7 +102,7 @@ bool clsKhachHangDetailForm::checkCode(const QString &code)
     }
     if (m_rsLookup->recordCount() > 0) {
         m_rsLookup.reset();
-        ShellForms::notice(QStringLiteral("M· doanh nghiÖp ®· ®¨ng ký"));
+        StandardMessages::notice(QStringLiteral("M· doanh nghiÖp ®· ®¨ng ký"));
         w->txtMaDN()->setFocus();
         return false;
     }
@@ -113,7 +113,7 @@ bool clsKhachHangDetailForm::checkCode(const QString &code)
     }
     if (m_rsLookup->recordCount() == 0) {
         m_rsLookup.reset();
-        ShellForms::notice(QStringLiteral("M· doanh nghiÖp kh«ng tån t¹i"));
+        StandardMessages::notice(QStringLiteral("M· doanh nghiÖp kh«ng tån t¹i"));
         w->txtMaDN()->setFocus();
         return false;
     }
@@ -168,7 +168,7 @@ bool clsKhachHangDetailForm::SaveTN()
         setSavedState();
         m_changed = false;
         Forms::instance<frmKhachHangList>()->objForm->LoadData();
-        ShellForms::notice(CommonText::saved);
+        StandardMessages::notice(CommonText::saved);
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveTN()"));

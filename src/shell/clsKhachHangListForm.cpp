@@ -1,6 +1,5 @@
 #include "clsKhachHangListForm.h"
 
-#include "ShellForms.h"
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/TablePro.h"
@@ -8,6 +7,7 @@
 #include "frmKhachHangDetail.h"
 #include "frmKhachHangList.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -54,7 +54,7 @@ bool clsKhachHangListForm::SaveData()
         if (m_rsList && m_rsList->hasPendingChanges()) {
             m_rsList->updateBatch();
         }
-        ShellForms::notice(CommonText::saved);
+        StandardMessages::notice(CommonText::saved);
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveData()"));

@@ -8,9 +8,9 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
-#include "ShellForms.h"
 #include "common/core/constants.h"
 
 #include <QLineEdit>
@@ -95,7 +95,7 @@ bool clsUpdateDBProForm::CapNhat()
     SetMouseWait();
     if (UpdateDBPro::GetCurrDBVersion() == UpdateDBPro::requiredVersion()) {
         SetMouseDefault();
-        ShellForms::notice(Shell::Text::upgradeNothing);
+        StandardMessages::notice(Shell::Text::upgradeNothing);
         return false;
     }
     UpdateDBPro::UpgradeOutcome outcome;

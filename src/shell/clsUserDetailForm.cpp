@@ -11,6 +11,7 @@
 #include "frmUserDetail.h"
 #include "frmUserList.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 
 #include "common/core/constants.h"
@@ -74,14 +75,14 @@ bool clsUserDetailForm::IsValidata()
         frmUserDetail *w = form();
         // The full name is taken as typed: blanks are a name.
         if (VnText::text(w->txtFullName()).isEmpty()) {
-            ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn"));
+            StandardMessages::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng hä tªn"));
             w->txtFullName()->setFocus();
             return false;
         }
         // The access name is stored without blanks around it: log-on trims what is typed.
         const QString name = typedUserName();
         if (name.isEmpty()) {
-            ShellForms::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp"));
+            StandardMessages::notice(QStringLiteral("Kh«ng ®­îc ®Ó trèng tªn truy cËp"));
             w->txtUserName()->setFocus();
             return false;
         }
@@ -98,7 +99,7 @@ bool clsUserDetailForm::IsValidata()
         }
         m_rsCheck.reset();
         if (taken) {
-            ShellForms::notice(QStringLiteral("Tªn truy cËp nµy ®· cã"));
+            StandardMessages::notice(QStringLiteral("Tªn truy cËp nµy ®· cã"));
             w->txtUserName()->setFocus();
             return false;
         }
@@ -152,7 +153,7 @@ bool clsUserDetailForm::SaveData()
         LoadData();
         m_changed = false;
         Forms::instance<frmUserList>()->objForm->LoadData();
-        ShellForms::notice(CommonText::saved, QStringLiteral("Kh¸ch hµng"));
+        StandardMessages::notice(CommonText::saved, QStringLiteral("Kh¸ch hµng"));
         return true;
     } catch (...) {
         ReportCurrentError(location("Sub", "SaveData()"));
@@ -333,7 +334,7 @@ void clsUserDetailForm::Xoa()
         if (Key_UserName.isEmpty()) {
             return;
         }
-        if (!ShellForms::confirmDelete(
+        if (!StandardMessages::confirmDelete(
                 QStringLiteral("B¹n cã ch¾c ch¾n muèn xo¸ ng­êi sö dông nµy kh«ng?"))) {
             return;
         }

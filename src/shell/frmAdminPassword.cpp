@@ -1,10 +1,11 @@
 #include "frmAdminPassword.h"
 
-#include "ShellForms.h"
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -62,7 +63,7 @@ QString frmAdminPassword::takePassword()
 
 void frmAdminPassword::loadForm()
 {
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     m_txtPassWord->clear();
     m_txtRepeat->clear();
     m_txtPassWord->setFocus();
@@ -74,12 +75,12 @@ void frmAdminPassword::accept()
 {
     const QString password = VnText::text(m_txtPassWord);
     if (password.trimmed().isEmpty()) {
-        ShellForms::notice(Shell::Text::adminEmpty);
+        StandardMessages::notice(Shell::Text::adminEmpty);
         m_txtPassWord->setFocus();
         return;
     }
     if (password != VnText::text(m_txtRepeat)) {
-        ShellForms::notice(Shell::Text::adminMismatch);
+        StandardMessages::notice(Shell::Text::adminMismatch);
         m_txtRepeat->setFocus();
         return;
     }

@@ -11,7 +11,9 @@
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 
@@ -78,7 +80,7 @@ frmChonDNKB::~frmChonDNKB() = default;
 
 void frmChonDNKB::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
@@ -117,7 +119,7 @@ void frmChonDNKB::activateForm()
     m_setUp = true;
     const GlobalState &gs = Global::state();
     if (Key_From == QStringLiteral("Menu") && gs.MDataBaseName == QStringLiteral("Yes")) {
-        ShellForms::notice(
+        StandardMessages::notice(
             QStringLiteral("B¹n ph¶i ®ãng tÊt c¶ c¸c chøc n¨ng ®ang më tr­íc khi chän DN kh¸c"));
     }
     if (IsMustSelect) {
@@ -127,7 +129,7 @@ void frmChonDNKB::activateForm()
         m_cmDDong->setEnabled(true);
         m_cmdTenTruyNhapKhac->setVisible(false);
         if (!m_list->hasRows() && !registerFirstEnterprise()) {
-            ShellForms::notice(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"));
+            StandardMessages::notice(QStringLiteral("Kh«ng cã DN nµo ®Ó chän"));
             // Not while the window is being shown: a window closed then stays on the screen as
             // a modal frame that takes every click of the program.
             QMetaObject::invokeMethod(
@@ -154,7 +156,7 @@ bool frmChonDNKB::registerFirstEnterprise()
         return false;
     }
     // A first start: the installation's own enterprise is entered, then offered for choosing.
-    ShellForms::notice(QStringLiteral(
+    StandardMessages::notice(QStringLiteral(
         "C\u00ac s\u00eb d\u00f7 li\u00d6u ch\u00ada c\u00e3 doanh nghi\u00d6p n\u00b5o. Trong "
         "c\u00f6a s\u00e6 s\u00bep m\u00eb, g\u00e2 m\u00b7 s\u00e8, t\u00aan v\u00b5 \u00ae\u00dea "
         "ch\u00d8 c\u00f1a doanh nghi\u00d6p, b\u00cam \"Ghi\" r\u00e5i \"\u00a7\u00e3ng\", sau "

@@ -11,7 +11,9 @@
 #include "mdShell.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -66,7 +68,7 @@ frmChonDVHQ::~frmChonDVHQ() = default;
 
 void frmChonDVHQ::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     m_setUp = false;
     m_leaving = false;
@@ -132,11 +134,11 @@ void frmChonDVHQ::chooseInCatalogue(bool explain)
 {
     const auto &catalogue = ShellHooks::chooseOfficeInCatalogue();
     if (!catalogue) {
-        ShellForms::notice(QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän"));
+        StandardMessages::notice(QStringLiteral("Ch\u00ada cã ®¬n vÞ H¶i quan nµo ®Ó chän"));
         return;
     }
     if (explain) {
-        ShellForms::notice(QStringLiteral(
+        StandardMessages::notice(QStringLiteral(
             "C¬ së d÷ liÖu ch\u00ada cã ®¬n vÞ H¶i quan nµo. Trong danh môc s¾p më, bÊm \"Thªm míi\", gâ m· "
             "vµ tªn ®¬n vÞ H¶i quan khai b¸o, bÊm \"Ghi\" råi \"Chän\"."));
     }
@@ -185,7 +187,7 @@ void frmChonDVHQ::closeButton()
     close();
     m_leaving = false;
     if (Global::state().MaHQ.trimmed().isEmpty()) {
-        ShellForms::notice(QStringLiteral("B¹n ch­a chän ®¬n vÞ H¶i quan khai b¸o"));
+        StandardMessages::notice(QStringLiteral("B¹n ch­a chän ®¬n vÞ H¶i quan khai b¸o"));
         ShellForms::endProgram();
     }
 }

@@ -3,6 +3,8 @@
 #include "ShellForms.h"
 #include "common/Global.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -46,7 +48,7 @@ frmConfigYard::~frmConfigYard() = default;
 
 void frmConfigYard::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     const GlobalState &gs = Global::state();
     VnText::setText(m_txtHeSoDoiM2, QString::number(gs.HeSoDoiM2));
     m_chkYard->setChecked(gs.IsYard == QStringLiteral("Yes"));
@@ -58,7 +60,7 @@ bool frmConfigYard::save()
     bool number = false;
     const double factor = VnText::text(m_txtHeSoDoiM2).trimmed().toDouble(&number);
     if (!number) {
-        ShellForms::notice(QStringLiteral("HÖ sè quy ®æi ph¶i lµ sè "));
+        StandardMessages::notice(QStringLiteral("HÖ sè quy ®æi ph¶i lµ sè "));
         m_txtHeSoDoiM2->setFocus();
         return false;
     }
@@ -72,13 +74,13 @@ bool frmConfigYard::save()
     gs.HeSoDoiM2 = factor;
     gs.IsYard = isYard;
     m_changed = false;
-    ShellForms::notice(CommonText::saved);
+    StandardMessages::notice(CommonText::saved);
     return true;
 }
 
 bool frmConfigYard::queryUnload()
 {
-    if (!ShellForms::confirmClose(m_changed, [this] { return save(); })) {
+    if (!StandardMessages::confirmClose(m_changed, [this] { return save(); })) {
         return false;
     }
     m_changed = false;

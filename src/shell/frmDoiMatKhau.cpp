@@ -1,12 +1,13 @@
 #include "frmDoiMatKhau.h"
 
-#include "ShellForms.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -45,7 +46,7 @@ frmDoiMatKhau::~frmDoiMatKhau() = default;
 
 void frmDoiMatKhau::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setWindowTitle(this, QStringLiteral("§æi mËt khÈu:") + Global::state().gsUserName);
     m_txtOldPassWord->clear();
     m_txtPassWord->clear();
@@ -62,20 +63,20 @@ bool frmDoiMatKhau::save()
             return false;
         }
         if (rs->recordCount() == 0) {
-            ShellForms::notice(QStringLiteral("User nµy ®· bÞ xã, hay liªn hÖ víi qu¶n trÞ"));
+            StandardMessages::notice(QStringLiteral("User nµy ®· bÞ xã, hay liªn hÖ víi qu¶n trÞ"));
             return false;
         }
         rs->moveFirst();
         // The old password is checked exactly as typed.
         if (!UserPassword::verifyPassword(VnText::text(m_txtOldPassWord),
                                           rs->value(QStringLiteral("PassWord")).toString())) {
-            ShellForms::notice(QStringLiteral("MËt khÈu cò kh«ng ®óng"));
+            StandardMessages::notice(QStringLiteral("MËt khÈu cò kh«ng ®óng"));
             m_txtOldPassWord->setFocus();
             return false;
         }
         const QString password = VnText::text(m_txtPassWord).trimmed();
         if (password != VnText::text(m_txtRePassWord).trimmed()) {
-            ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu kh«ng ®óng"));
+            StandardMessages::notice(QStringLiteral("NhËp l¹i mËt khÈu kh«ng ®óng"));
             m_txtPassWord->setFocus();
             return false;
         }
@@ -83,7 +84,7 @@ bool frmDoiMatKhau::save()
         if (!ExecuteSQL(m_sql, {UserPassword::hashPassword(password), userName})) {
             return false;
         }
-        ShellForms::notice(QStringLiteral("§æi mËt khÈu thµnh c«ng"));
+        StandardMessages::notice(QStringLiteral("§æi mËt khÈu thµnh c«ng"));
         close();
         return true;
     } catch (...) {

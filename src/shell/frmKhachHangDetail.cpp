@@ -1,7 +1,7 @@
 #include "frmKhachHangDetail.h"
 
-#include "ShellForms.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -67,7 +67,7 @@ void frmKhachHangDetail::activateForm()
 
 bool frmKhachHangDetail::queryUnload()
 {
-    if (!ShellForms::confirmClose(objForm->isChanged(), [this] { return objForm->SaveTN(); })) {
+    if (!StandardMessages::confirmClose(objForm->isChanged(), [this] { return objForm->SaveTN(); })) {
         return false;
     }
     objForm->clearChanged();

@@ -6,6 +6,7 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -64,7 +65,7 @@ frmLock::frmLock(QWidget *parent)
     title->setFont(font);
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("picLock"));
-    picture->setPixmap(mdShell::programIcon().pixmap(32, 32));
+    picture->setPixmap(FormIcons::programIcon().pixmap(32, 32));
     m_lblUserName = Controls::label(this, QString(), QStringLiteral("lblUserName"));
     m_txtMatKhau = Controls::lineEdit(this, QStringLiteral("txtMatKhau"), true);
     m_cmdOK = Controls::button(this, QStringLiteral("cmdOK"), Shell::Text::acceptButton);
@@ -107,7 +108,7 @@ void frmLock::forgetLogonPassword()
 
 void frmLock::loadForm()
 {
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     setFixedSize(408, 208); // 6120 by 3120 twips
     mdShell::centreInMainWindow(this);
     VnText::setText(m_lblUserName, Global::state().gsUserName);

@@ -20,6 +20,8 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -67,12 +69,12 @@ void clsLogonForm::CheckLogon()
     const QString typedName = VnText::text(f->txtUserName());
     const QString typedPassword = VnText::text(f->txtPassWord());
     if (typedName.isEmpty()) {
-        ShellForms::notice(Shell::Text::logonNameEmpty);
+        StandardMessages::notice(Shell::Text::logonNameEmpty);
         f->txtUserName()->setFocus();
         return;
     }
     if (!OpenConnection() || !OpenConnectionRoot()) {
-        ShellForms::notice(Shell::Text::logonCheckConnection);
+        StandardMessages::notice(Shell::Text::logonCheckConnection);
         return;
     }
     if (!UpdateDBPro::CheckDBType()) {
@@ -107,7 +109,7 @@ void clsLogonForm::CheckLogon()
     }
     if (found < 0) {
         CloseTable(rs);
-        ShellForms::notice(Shell::Text::logonNoSuchUser);
+        StandardMessages::notice(Shell::Text::logonNoSuchUser);
         f->txtUserName()->setFocus();
         return;
     }
@@ -115,14 +117,14 @@ void clsLogonForm::CheckLogon()
     const QVariant active = rs->value(QStringLiteral("Isactive"));
     if (!active.isNull() && active.toInt() == 0) {
         CloseTable(rs);
-        ShellForms::notice(Shell::Text::logonUserLocked);
+        StandardMessages::notice(Shell::Text::logonUserLocked);
         return;
     }
     const QString password = typedPassword.trimmed();
     const QVariant stored = rs->value(QStringLiteral("PassWord"));
     if (stored.isNull() || !UserPassword::verifyPassword(password, stored.toString())) {
         CloseTable(rs);
-        ShellForms::notice(Shell::Text::logonWrongPassword);
+        StandardMessages::notice(Shell::Text::logonWrongPassword);
         f->txtPassWord()->setFocus();
         return;
     }
@@ -277,7 +279,7 @@ frmLogon::~frmLogon() = default;
 
 void frmLogon::loadForm()
 {
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     // Each showing asks for the password again: the last one typed never logs anyone on.
     m_txtPassWord->clear();
     adjustSize();

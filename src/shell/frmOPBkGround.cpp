@@ -4,6 +4,7 @@
 #include "common/core/RegPrg.h"
 #include "constants.h"
 #include "mdShell.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
 
@@ -129,7 +130,7 @@ void frmOPBkGround::loadForm()
         close();
         return;
     }
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     // The comment link waits for the window that sends comments.
     const bool canComment = mdShell::sendCommentAvailable();
     m_txtNew->setEnabled(canComment);

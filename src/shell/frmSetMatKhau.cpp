@@ -1,9 +1,10 @@
 #include "frmSetMatKhau.h"
 
-#include "ShellForms.h"
 #include "UserPassword.h"
 #include "common/ConnectionPro.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>
@@ -39,7 +40,7 @@ frmSetMatKhau::~frmSetMatKhau() = default;
 
 void frmSetMatKhau::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // A password typed for the last user must not wait in the boxes for the next one.
     m_txtPassWord->clear();
     m_txtRePassWord->clear();
@@ -49,7 +50,7 @@ bool frmSetMatKhau::save()
 {
     const QString password = VnText::text(m_txtPassWord).trimmed();
     if (password != VnText::text(m_txtRePassWord).trimmed()) {
-        ShellForms::notice(QStringLiteral("NhËp l¹i mËt khÈu ch­a ®óng"));
+        StandardMessages::notice(QStringLiteral("NhËp l¹i mËt khÈu ch­a ®óng"));
         m_txtPassWord->setFocus();
         return false;
     }
@@ -57,7 +58,7 @@ bool frmSetMatKhau::save()
     if (!ExecuteSQL(m_sql, {UserPassword::hashPassword(password), Key_UserName})) {
         return false; // reported; the old password stays
     }
-    ShellForms::notice(QStringLiteral("§· ®Æt xong mËt khÈu"));
+    StandardMessages::notice(QStringLiteral("§· ®Æt xong mËt khÈu"));
     close();
     return true;
 }

@@ -1,6 +1,5 @@
 #include "frmStart.h"
 
-#include "ShellForms.h"
 #include "common/Global.h"
 #include "common/Key.h"
 #include "common/core/RegPrg.h"
@@ -9,6 +8,8 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -85,7 +86,7 @@ frmStart::~frmStart() = default;
 
 void frmStart::loadForm()
 {
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     ShowSettings();
     adjustSize();
     mdShell::centreInMainWindow(this);
@@ -132,6 +133,6 @@ void frmStart::Save()
     SaveSettingHKCU(app, login, QStringLiteral("DBKind"), g.DBKind);
     SaveSettingHKCU(app, login, QStringLiteral("DBPort"), g.DBPort);
     SaveSettingHKCU(app, login, QStringLiteral("MDataBaseName"), g.MDataBaseName);
-    ShellForms::notice(CommonText::saved);
+    StandardMessages::notice(CommonText::saved);
     close();
 }

@@ -6,6 +6,7 @@
 #include "mdShell.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
@@ -104,7 +105,7 @@ frmThietLapThongSoKB::~frmThietLapThongSoKB() = default;
 
 void frmThietLapThongSoKB::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     const GlobalState &gs = Global::state();
     const std::pair<QLineEdit *, QString> boxes[] = {

@@ -5,6 +5,8 @@
 #include "common/core/RegPrg.h"
 #include "mdShell.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -78,9 +80,9 @@ frmThongSoInTK::~frmThongSoInTK() = default;
 
 void frmThongSoInTK::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
-    const QString app = ShellForms::appKey();
+    const QString app = CommonSettings::appKey();
     const std::pair<QLineEdit *, const char *> boxes[] = {
         {m_txtTenHangNhap, "TenHangNhap"},
         {m_txtTenHangXuat, "TenHangXuat"},
@@ -127,7 +129,7 @@ bool frmThongSoInTK::save()
     if (!ShellForms::storeMachineSettings(kSection, values)) {
         return false;
     }
-    const QString app = ShellForms::appKey();
+    const QString app = CommonSettings::appKey();
     const QString tangX = GetSettingHKLM(app, kSection, QStringLiteral("TangX"));
     if (!tangX.isEmpty()) {
         gs.TangX = tangX.trimmed().toDouble();
@@ -145,13 +147,13 @@ bool frmThongSoInTK::save()
         return false;
     }
     m_changed = false;
-    ShellForms::notice(QStringLiteral("§· ghi xong   "));
+    StandardMessages::notice(QStringLiteral("§· ghi xong   "));
     return true;
 }
 
 bool frmThongSoInTK::queryUnload()
 {
-    if (!ShellForms::confirmClose(m_changed, [this] { return save(); })) {
+    if (!StandardMessages::confirmClose(m_changed, [this] { return save(); })) {
         return false;
     }
     m_changed = false;

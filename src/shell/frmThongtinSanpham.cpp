@@ -1,9 +1,8 @@
 #include "frmThongtinSanpham.h"
 
-#include "ShellForms.h"
 #include "common/core/RegPrg.h"
-#include "mdShell.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -19,7 +18,7 @@ frmThongtinSanpham::frmThongtinSanpham(QWidget *parent)
     VnText::setWindowTitle(this, QStringLiteral("Th«ng tin s¶n phÈm"));
     auto *picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Image1"));
-    picture->setPixmap(mdShell::programIcon().pixmap(48, 48));
+    picture->setPixmap(FormIcons::programIcon().pixmap(48, 48));
     auto *program = Controls::label(this, QStringLiteral("PARV_SX ") + CommonText::programVersion,
                                     QStringLiteral("lbProgram"));
     m_lbDN = Controls::label(this, {}, QStringLiteral("lbDN"));
@@ -45,6 +44,6 @@ frmThongtinSanpham::~frmThongtinSanpham() = default;
 
 void frmThongtinSanpham::loadForm()
 {
-    VnText::setText(m_lbDN, GetSettingHKLM(ShellForms::appKey(), QStringLiteral("UserInfo"),
+    VnText::setText(m_lbDN, GetSettingHKLM(CommonSettings::appKey(), QStringLiteral("UserInfo"),
                                            QStringLiteral("Key_TenDNCurr")));
 }

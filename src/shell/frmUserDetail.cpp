@@ -1,9 +1,9 @@
 #include "frmUserDetail.h"
 
-#include "ShellForms.h"
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
@@ -138,7 +138,7 @@ void frmUserDetail::activateForm()
 
 bool frmUserDetail::queryUnload()
 {
-    if (!ShellForms::confirmClose(objForm->isChanged(), [this] { return objForm->SaveData(); })) {
+    if (!StandardMessages::confirmClose(objForm->isChanged(), [this] { return objForm->SaveData(); })) {
         return false;
     }
     objForm->clearChanged();

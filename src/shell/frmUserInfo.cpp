@@ -6,6 +6,7 @@
 #include "common/TablePro.h"
 #include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"
@@ -74,7 +75,7 @@ void frmUserInfo::activateForm()
     if (m_filled) {
         return;
     }
-    const QString app = ShellForms::appKey();
+    const QString app = CommonSettings::appKey();
     const QString code = GetSettingHKLM(app, kSection, QStringLiteral("Key_MADN"));
     // An installation that has no enterprise yet (a first start) takes its code here, once.
     m_registering = code.trimmed().isEmpty();
@@ -96,8 +97,8 @@ bool frmUserInfo::save()
     const QString address = VnText::text(m_txtDCDN);
     const QString phone = VnText::text(m_txtDT);
     if (m_registering && (code.isEmpty() || name.isEmpty())) {
-        ShellForms::notice(QStringLiteral("H\u00b7y nh\u00cbp m\u00b7 s\u00e8 v\u00b5 t\u00aan doanh "
-                                          "nghi\u00d6p."));
+        StandardMessages::notice(QStringLiteral("H\u00b7y nh\u00cbp m\u00b7 s\u00e8 v\u00b5 t\u00aan doanh "
+                                                "nghi\u00d6p."));
         (code.isEmpty() ? m_txtMaDN : m_txtTenDN)->setFocus();
         return false;
     }
@@ -129,7 +130,7 @@ bool frmUserInfo::save()
         VnText::setText(m_txtMaDN, code);
     }
     m_changed = false;
-    ShellForms::notice(CommonText::saved);
+    StandardMessages::notice(CommonText::saved);
     return true;
 }
 
@@ -152,7 +153,7 @@ bool frmUserInfo::addToCatalogue(const QString &code, const QString &name, const
 
 bool frmUserInfo::queryUnload()
 {
-    if (!ShellForms::confirmClose(m_changed, [this] { return save(); })) {
+    if (!StandardMessages::confirmClose(m_changed, [this] { return save(); })) {
         return false;
     }
     m_changed = false;

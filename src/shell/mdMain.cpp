@@ -16,6 +16,7 @@
 #include "mdShell.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
 
@@ -358,7 +359,7 @@ bool Main()
     if (ApplyPendingUpdate()) {
         return false;
     }
-    QApplication::setWindowIcon(mdShell::programIcon());
+    QApplication::setWindowIcon(FormIcons::programIcon());
     PrepareEmbeddedDatabase();
     MDIFrmPLOV *main = Forms::instance<MDIFrmPLOV>();
     main->showMaximized();

@@ -53,8 +53,6 @@ bool sendCommentAvailable();
 /// (in the middle of the screen when there is no main window).
 void centreInMainWindow(QWidget *window);
 
-/// The program's icon (the icon resource every window shows).
-QIcon programIcon();
 /// The picture of the background window.
 QPixmap backgroundPicture();
 /// Picture n (from 1) of the main toolbar's image list.

@@ -13,7 +13,6 @@
 #include "platform/grid/DataGrid.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/Registry.h"
-#include "shell/ShellForms.h"
 
 #include <QDir>
 #include <QFile>

@@ -22,3 +22,12 @@ inline const QString done = QStringLiteral("\u00a7\u00b7 th\u00f9c hi\u00d6n xon
 /// Notice after a save: "§· ghi xong".
 inline const QString saved = QStringLiteral("\u00a7\u00b7 ghi xong");
 } // namespace CommonText
+
+/// Names in the program's settings.
+namespace CommonSettings {
+/// The program key under "Software\NVQ\".
+inline QString appKey()
+{
+    return QStringLiteral("PARV_SX");
+}
+} // namespace CommonSettings

@@ -8,6 +8,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/STRPro.h"
 #include "common/core/GlobalState.h"
 #include "common/core/RegPrg.h"
@@ -18,6 +19,7 @@
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -183,7 +185,7 @@ void frmFindTK2002::buildWindow()
         = DeclarationSearchBoxes::resultFrame(this, gridColumns(), false);
     QGroupBox *resultFrame = result.frame;
     m_grid = result.grid;
-    m_gridExport = exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_gridExport = GridExport::exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid);
     result.layout->addWidget(m_gridExport, 0, Qt::AlignLeft);
     result.layout->addWidget(m_grid);
 
@@ -263,7 +265,7 @@ void frmFindTK2002::connectEvents()
 void frmFindTK2002::loadForm()
 {
     m_building = true;
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_firstActivated = false;
     VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
     LoadLoaiHinh();

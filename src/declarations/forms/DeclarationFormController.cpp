@@ -19,9 +19,9 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -220,8 +220,9 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         }
         if (row->recordCount() == 0) {
             SetMouseDefault();
-            ShellForms::notice(QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ") + QString::number(key)
-                               + QStringLiteral(" cña doanh nghiÖp ") + enterprise());
+            StandardMessages::notice(QStringLiteral("Kh«ng t×m thÊy tê khai cã sè thø tù ")
+                                     + QString::number(key) + QStringLiteral(" cña doanh nghiÖp ")
+                                     + enterprise());
             return false;
         }
         row->moveFirst();
@@ -230,8 +231,8 @@ bool DeclarationFormController::loadDeclaration(qint32 key, const char *member)
         for (const QString &column : m_direction.requiredColumns) {
             if (row->isNull(column)) {
                 SetMouseDefault();
-                ShellForms::notice(QStringLiteral("Tê khai kh«ng më ®­îc: cét ") + column
-                                   + QStringLiteral(" ch­a cã gi¸ trÞ."));
+                StandardMessages::notice(QStringLiteral("Tê khai kh«ng më ®­îc: cét ") + column
+                                         + QStringLiteral(" ch­a cã gi¸ trÞ."));
                 return false;
             }
         }
@@ -355,7 +356,7 @@ bool DeclarationFormController::saveDeclaration(const char *member)
         SetTTForm();
         SetMouseDefault();
         if (key_ToKhaiID > 0) {
-            ShellForms::notice(CommonText::saved);
+            StandardMessages::notice(CommonText::saved);
         }
         return true;
     } catch (...) {
@@ -418,7 +419,7 @@ void DeclarationFormController::SetTTForm()
 bool DeclarationFormController::IsPassDataChanged()
 {
     try {
-        return ShellForms::confirmClose(isDataChanged, [this] { return save(); });
+        return StandardMessages::confirmClose(isDataChanged, [this] { return save(); });
     } catch (...) {
         ReportCurrentError(location("Sub", "IsPassDataChanged()"));
         return false;
@@ -480,7 +481,7 @@ void DeclarationFormController::InToKhai()
 {
     guarded(location("Sub", "InToKhai()"), [&] {
         if (IsPassDataChanged()) {
-            ShellForms::notice(QStringLiteral("In tê khai"));
+            StandardMessages::notice(QStringLiteral("In tê khai"));
         }
     });
 }
@@ -508,7 +509,7 @@ void DeclarationFormController::SuaToKhai()
         }
         m_editMode = true;
         SetTTForm();
-        ShellForms::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
+        StandardMessages::notice(QStringLiteral("Tê khai ®· chuyÓn sang chÕ ®é söa"));
     });
 }
 
@@ -526,7 +527,7 @@ bool DeclarationFormController::XoaToKhai()
             return false;
         }
         if (!deleteStored(key_ToKhaiID)) {
-            ShellForms::notice(QStringLiteral("Kh«ng t×m thÊy tê khai ®Ó xo¸."));
+            StandardMessages::notice(QStringLiteral("Kh«ng t×m thÊy tê khai ®Ó xo¸."));
             return false;
         }
         isDataChanged = false;

@@ -24,7 +24,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/xml/XmlDocument.h"
-#include "shell/ShellForms.h"
 
 #include <QDate>
 #include <QLineEdit>

@@ -11,8 +11,8 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -627,7 +627,7 @@ void DeclarationFormWindow::gridKey(QKeyEvent *event)
     case Qt::Key_F6:
         event->accept();
         if (!ImportDeclarationValues::number(text(txtTYGIA_VND))) {
-            ShellForms::notice(QStringLiteral("B¹n ch\u00ada nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
+            StandardMessages::notice(QStringLiteral("B¹n ch\u00ada nhËp ty gi¸ nguyªn tÖ trªn tê khai"));
             return;
         }
         c.direction().links->run(workbookLinesLink(), c);

@@ -7,8 +7,8 @@
 #include "common/core/constants.h"
 #include "exchange/StartupNotices.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QTabWidget>
 
@@ -155,7 +155,7 @@ void DeclarationGoodsLines::addOneByCode(const QString &code, const QString &sql
     }
     DeclarationFormWindow *w = c.form();
     if (item->recordCount() == 0 || !c.oRsDHangMDDK) {
-        ShellForms::notice(
+        StandardMessages::notice(
             QStringLiteral("M· nµy ch­a khai b¸o, hoÆc ®· thiÕt lËp Èn ®i trong danh s¸ch chän"));
         w->grdHangKB()->setCurrentColumn(1);
         w->activateWindow();

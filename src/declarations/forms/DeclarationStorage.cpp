@@ -14,7 +14,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
-#include "shell/ShellForms.h"
 
 #include <QHash>
 #include <QPlainTextEdit>

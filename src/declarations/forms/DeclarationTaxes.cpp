@@ -8,8 +8,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 #include <QSet>
@@ -65,7 +65,7 @@ bool DeclarationTaxes::showHeaderCheck(const DeclarationCheckRules::HeaderCheckR
         focus();
     }
     if (!check.message.isEmpty()) {
-        ShellForms::notice(check.message);
+        StandardMessages::notice(check.message);
     }
     if (!check.focusBeforeMessage) {
         focus();
@@ -142,7 +142,7 @@ bool DeclarationTaxes::checkGoods(const DeclarationCheckRules::GoodsRules &rules
         }
     }
     if (result.fault) {
-        ShellForms::notice(result.fault->message);
+        StandardMessages::notice(result.fault->message);
         w->tabs()->setCurrentIndex(1);
         c.oRsDHangMDDK->setBookmark(bookmarks.at(result.fault->line));
         w->grdHangKB()->setCurrentColumn(result.fault->column);

@@ -3,8 +3,8 @@
 #include "ImportDeclarationValues.h"
 #include "common/ErrorReport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -126,7 +126,7 @@ bool frmChungTuKemTheo::IsValid()
             if (!blank(text) && !ImportDeclarationValues::number(text)) {
                 QString shown = message;
                 shown.append(QStringLiteral(" ph¶i lµ sè"));
-                ShellForms::notice(shown);
+                StandardMessages::notice(shown);
                 m_boxes.value(name)->setFocus();
                 return false;
             }

@@ -21,8 +21,8 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/GrowingTextBox.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -388,7 +388,7 @@ bool clsToKhaiNhapForm::TinhThue()
         const QList<ImportDeclarationMath::TaxLine> lines = taxLines(bookmarks);
         const ImportDeclarationMath::TaxResult result = ImportDeclarationMath::TinhThue(header, lines);
         if (!result.ok) {
-            ShellForms::notice(result.message);
+            StandardMessages::notice(result.message);
             return false;
         }
         writeTaxLines(result.lines, bookmarks);

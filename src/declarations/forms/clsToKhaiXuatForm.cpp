@@ -23,8 +23,8 @@
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
+#include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -341,7 +341,7 @@ bool clsToKhaiXuatForm::TinhThue()
         const QList<DeclarationMathRules::TaxLine> lines = taxLines(bookmarks);
         const DeclarationMathRules::TaxResult result = ExportDeclarationMath::TinhThue(header, lines);
         if (!result.ok) {
-            ShellForms::notice(result.message);
+            StandardMessages::notice(result.message);
             return false;
         }
         writeTaxLines(result.lines, bookmarks);
@@ -463,7 +463,7 @@ void clsToKhaiXuatForm::TinhGiaTriHang(int column)
         const ExportDeclarationMath::GridResult result
             = ExportDeclarationMath::TinhGiaTriHang(row, column, window()->text(window()->txtTYGIA_VND));
         if (result.tooLarge) {
-            ShellForms::notice(ExportDeclarationMath::tooLargeMessage());
+            StandardMessages::notice(ExportDeclarationMath::tooLargeMessage());
             window()->grdHangKB()->setCurrentColumn(8);
             window()->grdHangKB()->setFocus();
             return;

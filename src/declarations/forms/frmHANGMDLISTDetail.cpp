@@ -4,10 +4,11 @@
 #include "clsToKhaiNhapForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
 #include <QGroupBox>
@@ -68,7 +69,6 @@ QList<GridColumn> goodsColumns()
 frmHANGMDLISTDetail::frmHANGMDLISTDetail(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmHANGMDLISTDetail"));
     VnText::setWindowTitle(this, QStringLiteral("Chi tiÕt dßng hµng"));
@@ -90,7 +90,7 @@ frmHANGMDLISTDetail::frmHANGMDLISTDetail(QWidget *parent)
         objForm->UbcFetch(bookmark, column, value);
         return value;
     });
-    m_export = exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_export, 0, Qt::AlignLeft);
     frameLayout->addWidget(m_grid, 1);
@@ -146,7 +146,7 @@ void frmHANGMDLISTDetail::open(qint32 key, const QString &goodsCode, const QStri
 
 void frmHANGMDLISTDetail::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     objForm->LoadForm();
 }

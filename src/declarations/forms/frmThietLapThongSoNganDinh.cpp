@@ -4,8 +4,8 @@
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -59,6 +59,6 @@ frmThietLapThongSoNganDinh::~frmThietLapThongSoNganDinh() = default;
 
 void frmThietLapThongSoNganDinh::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     ThongSoNgamDinhPro::LoadThongSoNgamDinh(this);
 }

@@ -4,8 +4,8 @@
 #include "ThongSoNgamDinhPro.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -48,6 +48,6 @@ frmThietLapThongSoNganDinhX::~frmThietLapThongSoNganDinhX() = default;
 
 void frmThietLapThongSoNganDinhX::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     ThongSoNgamDinhPro::LoadThongSoNgamDinhX(this);
 }

@@ -1,6 +1,7 @@
 #include "frmToKhaiNhap.h"
 
 #include "DeclarationLinks.h"
+#include "common/GridExport.h"
 
 #include "ImportDeclarationLinks.h"
 #include "common/Function.h"
@@ -12,7 +13,6 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -239,7 +239,7 @@ QWidget *frmToKhaiNhap::buildGoodsPage()
     QWidget *f = m_frame2;
     DataGrid *grid = addGoodsGrid(f, goodsColumns());
     auto *tools = new QHBoxLayout;
-    tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
+    tools->addWidget(GridExport::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
     txtHeSoDoiCIF = addLine(f, QStringLiteral("txtHeSoDoiCIF"));
     txtHeSoDoiCIF->setReadOnly(true);
     m_useOwnFactor

@@ -2,6 +2,7 @@
 
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -228,7 +228,7 @@ QWidget *frmToKhaiXuat::buildGoodsPage()
     txtTongLuong = addNumber(f, QStringLiteral("txtTongLuong"), 2);
     txtTongLuong->setReadOnly(true);
     auto *tools = new QHBoxLayout;
-    tools->addWidget(ShellForms::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
+    tools->addWidget(GridExport::exportButton(f, QStringLiteral("cmdExportExcel2"), grid));
     tools->addWidget(m_optProducts);
     tools->addWidget(m_optMaterials);
     tools->addWidget(cmdKiemTraTonNPL

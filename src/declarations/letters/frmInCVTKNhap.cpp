@@ -5,8 +5,8 @@
 #include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "shell/constants.h"
 
 #include <QGridLayout>
@@ -123,7 +123,7 @@ QString frmInCVTKNhap::customerShortName()
 
 void frmInCVTKNhap::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_cmdCVCK_QX, QStringLiteral("CV.CK.(") + customerShortName() + QStringLiteral(")"));
     m_tabs->setCurrentIndex(0);
     // A new load starts from empty boxes, as a window loaded afresh does.

@@ -3,9 +3,9 @@
 #include "common/ErrorReport.h"
 #include "common/core/GlobalState.h"
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "exchange/Transport.h"
 #include "platform/dialogs/Dialogs.h"
-#include "shell/ShellForms.h"
 
 #include <QTimer>
 #include <optional>
@@ -23,7 +23,7 @@ std::optional<AutoPollingSettings> &loaded()
 
 QString read(const char *name)
 {
-    return GetSettingHKCU(ShellForms::appKey(), Section, QString::fromLatin1(name));
+    return GetSettingHKCU(CommonSettings::appKey(), Section, QString::fromLatin1(name));
 }
 
 qint16 flag(const char *name)
@@ -70,7 +70,7 @@ AutoPollingSettings &settings()
 bool save()
 {
     const AutoPollingSettings &s = settings();
-    const QString app = ShellForms::appKey();
+    const QString app = CommonSettings::appKey();
     const auto write = [&app](const char *name, const QString &value) {
         return Registry::write(Registry::Hive::CurrentUser, app, Section, QString::fromLatin1(name), value);
     };

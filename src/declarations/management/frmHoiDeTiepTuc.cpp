@@ -2,8 +2,8 @@
 
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -61,7 +61,7 @@ void frmHoiDeTiepTuc::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     SetMouseDefault();
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     Key_IsCancel = false;
     m_stt->setText(Key_STT_ToKhai);
     m_soTK->setText(Key_SoToKhai);

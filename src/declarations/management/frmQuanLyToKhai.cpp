@@ -3,15 +3,16 @@
 #include "catalogues/GoodsHooks.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/core/SoftAssert.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QDate>
@@ -223,7 +224,7 @@ QWidget *frmQuanLyToKhai::buildDeclarationList()
     m_grid = new DataGrid(frame);
     m_grid->setObjectName(QStringLiteral("TDBGridListTK"));
     top->addWidget(all);
-    top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid));
+    top->addWidget(GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grid));
     top->addStretch();
     layout->addLayout(top);
     m_dung
@@ -247,7 +248,7 @@ QWidget *frmQuanLyToKhai::buildCatalogueList()
     m_gridNSD = new DataGrid(frame);
     m_gridNSD->setObjectName(QStringLiteral("grdNSD"));
     top->addWidget(all);
-    top->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel1"), m_gridNSD));
+    top->addWidget(GridExport::exportButton(frame, QStringLiteral("cmdExportExcel1"), m_gridNSD));
     top->addStretch();
     layout->addLayout(top);
     m_dungNSD
@@ -458,7 +459,7 @@ void frmQuanLyToKhai::SizeControls(int &position)
 
 void frmQuanLyToKhai::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // Dates and dossier start empty each time the window opens.
     const QSignalBlocker blockFrom(m_from);
     const QSignalBlocker blockTo(m_to);

@@ -4,9 +4,9 @@
 #include "common/Global.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -89,7 +89,7 @@ frmThietLapTuDong::~frmThietLapTuDong() = default;
 
 void frmThietLapTuDong::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_interval->clear();
     for (const int minutes : AutoPolling::intervals()) {
         m_interval->addItem(QString::number(minutes), minutes);

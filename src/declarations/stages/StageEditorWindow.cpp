@@ -4,6 +4,7 @@
 #include "clsChonToKhaiForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
@@ -14,7 +15,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -297,7 +297,7 @@ void StageEditorWindow::buildWindow()
                                       QStringLiteral("KH"));
         });
     }
-    QToolButton *toExcel = ShellForms::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
+    QToolButton *toExcel = GridExport::exportButton(m_frame, QStringLiteral("cmdExportExcel2"), m_grid);
 
     auto *factors = new QHBoxLayout;
     chkUseHeSoCIFDN

@@ -2,8 +2,8 @@
 
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
 #include <QComboBox>
@@ -18,7 +18,6 @@
 frmChonToKhai::frmChonToKhai(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmChonToKhai"));
     VnText::setWindowTitle(this, QStringLiteral("Chän tê khai"));
@@ -84,7 +83,7 @@ void frmChonToKhai::open(const QString &xorn, const QString &purpose)
 
 void frmChonToKhai::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     objForm->LoadForm();
 }

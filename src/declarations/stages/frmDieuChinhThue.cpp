@@ -1,11 +1,11 @@
 #include "frmDieuChinhThue.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -113,7 +113,7 @@ frmDieuChinhThue::frmDieuChinhThue(QWidget *parent)
         objForm->UbcFetch_Hang(bookmark, column, value);
         return value;
     });
-    m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdHangKB);
+    m_cmdExportExcel2 = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdHangKB);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignRight);
     frameLayout->addWidget(m_grdHangKB);

@@ -2,13 +2,13 @@
 
 #include "clsChonToKhaiForm.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -49,7 +49,7 @@ frmQuaTrinhDC::frmQuaTrinhDC(QWidget *parent)
         GridColumn{
             .caption = QStringLiteral("Sè ngµy ©n h¹n"), .dataField = QStringLiteral("SNAHAN"), .width = 110},
     });
-    m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdDC);
+    m_cmdExportExcel2 = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdDC);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignRight);
     frameLayout->addWidget(m_grdDC);

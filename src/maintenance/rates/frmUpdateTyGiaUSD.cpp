@@ -2,11 +2,12 @@
 
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,7 +19,6 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
     : FormBase(parent)
     , m_grdToKhaiList(new DataGrid(this))
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmUpdateTyGiaUSD"));
     VnText::setWindowTitle(this, QStringLiteral("C\u00cbp nh\u00cbt t\u00fb gi\u00b8 USD cho t\u00ea khai"));
@@ -72,7 +72,7 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
         StandardMessages::notice(QStringLiteral("Ph\u00b6i nh\u00cbp ty gi\u00b8 USD l\u00b5 s\u00e8 > 0"));
         return true;
     });
-    m_cmdExportExcel2 = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
+    m_cmdExportExcel2 = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
     m_cmdGhi = button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
     m_cmdDong = button(this, QStringLiteral("cmdDong"), QStringLiteral("\u00a7\u00e3ng"));
 
@@ -111,7 +111,7 @@ void frmUpdateTyGiaUSD::openFromMenu()
 
 void frmUpdateTyGiaUSD::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     objForm->LoadForm();
 }
 

@@ -8,9 +8,9 @@
 #include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
-#include "shell/mdShell.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -106,7 +106,7 @@ frmSendComment::~frmSendComment() = default;
 void frmSendComment::loadForm()
 {
     try {
-        setWindowIcon(mdShell::programIcon());
+        setWindowIcon(FormIcons::programIcon());
         MdiHost::centreOverArea(this);
         VnText::setText(m_txtNguoiGui, contact(QStringLiteral("NguoiLienHe")));
         VnText::setText(m_txtDienThoai, contact(QStringLiteral("DienThoai")));

@@ -9,12 +9,12 @@
 #include "maintenance/tools/mdMouse.h"
 #include "platform/core/Codec.h"
 #include "platform/core/Error.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "shell/frmOPBkGround.h"
-#include "shell/mdShell.h"
 
 #include <QApplication>
 #include <QDir>
@@ -213,7 +213,7 @@ void frmSendError::loadForm()
 {
     CaptureScreen();
     m_screenshotSaved = false; // the files on disk hold an earlier screen
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
     MdiHost::centreOverArea(this);
     VnText::setText(m_txtNguoiLienHe, contact(QStringLiteral("NguoiLienHe")));
     VnText::setText(m_txtDienThoai, contact(QStringLiteral("DienThoai")));

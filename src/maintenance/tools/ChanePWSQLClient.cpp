@@ -9,8 +9,8 @@
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -50,7 +50,7 @@ ChanePWSQLClient::~ChanePWSQLClient() = default;
 
 void ChanePWSQLClient::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_txtatName, Global::state().UserID);
 }
 

@@ -8,9 +8,9 @@
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "shell/constants.h"
 
 #include <QCheckBox>
@@ -118,7 +118,7 @@ frmBackUp::~frmBackUp() = default;
 
 void frmBackUp::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     CenterForm(this);
     const QString date = setting(QStringLiteral("Date"));
     VnText::setText(m_lblLastBackup, date.isEmpty() ? QString() : lastBackupText + date);

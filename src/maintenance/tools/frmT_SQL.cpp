@@ -2,14 +2,15 @@
 
 #include "common/ErrorReport.h"
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Command.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -41,7 +42,7 @@ frmT_SQL::frmT_SQL(QWidget *parent)
     , m_cmdReset(Controls::button(this, QStringLiteral("cmdReset"), QStringLiteral("&Xo¸")))
     , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ã&ng")))
     , m_grdData(new DataGrid(this))
-    , m_cmdExportExcel(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
+    , m_cmdExportExcel(GridExport::exportButton(this, QStringLiteral("cmdExportExcel"), m_grdData))
     , m_lblSoDong(Controls::label(this, QStringLiteral("Sè dßng:"), QStringLiteral("lblSoDong")))
     , m_lblResult(Controls::label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("lblResult")))
     , m_txtAnswer(new QPlainTextEdit(this))
@@ -99,7 +100,7 @@ frmT_SQL::~frmT_SQL() = default;
 
 void frmT_SQL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
 }
 
 void frmT_SQL::unloadForm()

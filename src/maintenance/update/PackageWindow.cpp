@@ -2,6 +2,7 @@
 
 #include "UpdateHandOver.h"
 #include "constants.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
@@ -115,7 +116,7 @@ PackageWindow::PackageWindow(const PackageWindowSpec &spec, QWidget *parent)
     setObjectName(spec.name);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint);
     VnText::setWindowTitle(this, spec.caption);
-    setWindowIcon(mdShell::programIcon());
+    setWindowIcon(FormIcons::programIcon());
 
     auto *layout = new QVBoxLayout(this);
     m_frame1 = new QGroupBox(this);

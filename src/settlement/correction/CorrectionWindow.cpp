@@ -1,6 +1,7 @@
 #include "CorrectionWindow.h"
 
 #include "CorrectionController.h"
+#include "common/GridExport.h"
 #include "frmSuaThanhLy.h"
 #include "frmSuaThanhLyV2.h"
 
@@ -8,7 +9,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,7 +33,6 @@ QList<GridValueItem> stateItems()
 CorrectionWindow::CorrectionWindow(const char *name, bool rowColours, QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QLatin1String(name));
     const bool second = !rowColours;
@@ -73,7 +72,7 @@ CorrectionWindow::CorrectionWindow(const char *name, bool rowColours, QWidget *p
         m_grdQTTL->setRowStyleCallback(
             [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     }
-    m_cmdExportExcel2 = exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdQTTL);
+    m_cmdExportExcel2 = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdQTTL);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grdQTTL, 1);
 

@@ -3,11 +3,12 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,7 +19,7 @@ CheckListWindow::CheckListWindow(const QString &caption, const QString &gridName
                                  const QList<GridColumn> &columns, QWidget *parent)
     : FormBase(parent)
     , m_grid(new DataGrid(this))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(this, caption);
@@ -45,7 +46,7 @@ CheckListWindow::CheckListWindow(const QString &caption, const QString &gridName
 
 void CheckListWindow::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     CenterForm(this);
     // Opened with no statement the list is empty; OpenRs reports a failure itself.
     m_rows = Key_SQL.sql.isEmpty() ? nullptr : OpenRs(Key_SQL.sql, Key_SQL.params);

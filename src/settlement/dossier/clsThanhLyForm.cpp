@@ -16,6 +16,7 @@
 #include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
@@ -96,7 +97,7 @@ QString clsThanhLyForm::location(const char *kind, const char *operation) const
 void clsThanhLyForm::LoadForm()
 {
     frmThanhly *f = form();
-    ShellForms::setProgramIcon(f);
+    FormIcons::setProgramIcon(f);
     CenterForm(f);
     for (int i = 0; i < 9; ++i) {
         f->pic1(i)->setVisible(false);

@@ -4,9 +4,9 @@
 #include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -33,7 +33,6 @@ DateInput *dateBox(QWidget *parent, const QString &name)
 frmDongHSTL::frmDongHSTL(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmDongHSTL"));
     VnText::setWindowTitle(this, QStringLiteral("§ãng hå s¬ thanh lý"));
@@ -84,7 +83,7 @@ frmDongHSTL::~frmDongHSTL() = default;
 
 void frmDongHSTL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_txtMa_HQ, Global::state().MaHQ.trimmed());
     VnText::setText(m_txtTenHQ, Global::state().TenHQ.trimmed());
     // Each opening is a new close: nothing typed for the last one stays.

@@ -4,11 +4,12 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ frmKiemTraNPLTL::frmKiemTraNPLTL(QWidget *parent)
           QStringLiteral("Danh s¸ch c¸c m· NPL cã n»m trong SP xuÊt nh\u00adng kh«ng cã trong tê khai nhËp"),
           QStringLiteral("Label1")))
     , m_cmdExcel(Controls::button(this, QStringLiteral("cmdExcel"), QStringLiteral("=>Excel")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(
@@ -70,7 +71,7 @@ void frmKiemTraNPLTL::showList(const CheckQuery &query, RecordsetPtr list)
 
 void frmKiemTraNPLTL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     CenterForm(this);
     m_grdMaSP->setRecordset(oRsNPL);
 }

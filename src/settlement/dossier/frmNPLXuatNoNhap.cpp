@@ -3,12 +3,13 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -18,7 +19,6 @@
 frmNPLXuatNoNhap::frmNPLXuatNoNhap(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmNPLXuatNoNhap"));
     VnText::setWindowTitle(
@@ -39,7 +39,7 @@ frmNPLXuatNoNhap::frmNPLXuatNoNhap(QWidget *parent)
     m_grid->setAllowAddNew(false);
     m_grid->setAllowDelete(false);
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_export = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
     m_close = button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *bottom = new QHBoxLayout;
@@ -75,7 +75,7 @@ RecordsetPtr frmNPLXuatNoNhap::openList()
 void frmNPLXuatNoNhap::loadForm()
 {
     guarded(QStringLiteral("Form:frmNPLXuatNoNhap\\Sub:Form_Load()\\"), [&] {
-        ShellForms::setProgramIcon(this);
+        FormIcons::setProgramIcon(this);
         m_grid->setRecordset(nullptr);
         m_list = openList();
         m_grid->setRecordset(m_list);

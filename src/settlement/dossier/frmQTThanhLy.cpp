@@ -2,11 +2,11 @@
 
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -23,7 +23,6 @@
 frmQTThanhLy::frmQTThanhLy(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmQTThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Qu¸ tr×nh thanh lý"));
@@ -84,7 +83,7 @@ frmQTThanhLy::frmQTThanhLy(QWidget *parent)
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     // A click anywhere in the grid, rows or not, makes the detail button usable.
     m_grdQTTL->viewport()->installEventFilter(this);
-    m_cmdExportExcel2 = exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdQTTL);
+    m_cmdExportExcel2 = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdQTTL);
     auto *frameLayout = new QVBoxLayout(frame);
     frameLayout->addWidget(m_grdQTTL, 1);
     frameLayout->addWidget(m_cmdExportExcel2, 0, Qt::AlignLeft);

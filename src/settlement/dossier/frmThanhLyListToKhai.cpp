@@ -1,14 +1,15 @@
 #include "frmThanhLyListToKhai.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/clsToKhaiNhapForm.h"
 #include "declarations/forms/clsToKhaiXuatForm.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
 #include <QHBoxLayout>
@@ -19,7 +20,6 @@
 frmThanhLyListToKhai::frmThanhLyListToKhai(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmThanhLyListToKhai"));
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch lÇn thanh lý cã tê khai nµy"));
@@ -51,7 +51,7 @@ frmThanhLyListToKhai::frmThanhLyListToKhai(QWidget *parent)
         objForm->UbcFetch(bookmark, column, value);
         return value;
     });
-    m_export = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_export = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
     m_close = button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng"));
 
     auto *bottom = new QHBoxLayout;
@@ -82,7 +82,7 @@ void frmThanhLyListToKhai::open(qint32 key, const QString &importOrExport)
 
 void frmThanhLyListToKhai::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     mdShell::centreInMainWindow(this);
     objForm->LoadForm();
 }

@@ -4,6 +4,7 @@
 #include "clsQTThanhLyForm.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "platform/core/SoftAssert.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/VnText.h"
 #include "settlement/schedules/SettlementState.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellForms.h"
 #include "shell/mdShell.h"
 
 #include <QBoxLayout>
@@ -477,7 +477,7 @@ QWidget *frmThanhly::buildDeclarationTab()
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     bv->addWidget(m_grdBangKeKB);
     QToolButton *exportButton
-        = ShellForms::exportButton(box, QStringLiteral("cmdExportExcel2"), m_grdBangKeKB);
+        = GridExport::exportButton(box, QStringLiteral("cmdExportExcel2"), m_grdBangKeKB);
     remember(exportButton);
     bv->addWidget(exportButton, 0, Qt::AlignLeft);
     v->addWidget(box, 1);

@@ -11,11 +11,11 @@
 #include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineCompare.h"
 #include "settlement/engine/EngineRun.h"
-#include "shell/ShellForms.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -158,7 +158,7 @@ std::function<QString()> &frmThanhlyMoi::carryOverHook()
 
 void frmThanhlyMoi::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_tabs->setCurrentIndex(0);
     m_tabs->setFocus();
     m_lastText.clear();

@@ -1,6 +1,8 @@
 #include "frmThongSoThanhLy.h"
 
 #include "EngineNotices.h"
+#include "common/core/constants.h"
+#include "platform/forms/FormIcons.h"
 #include "settlement/engine/EngineCarryOver.h"
 
 #include "common/ErrorReport.h"
@@ -12,7 +14,6 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -51,7 +52,7 @@ clsThongSoThanhLyForm::~clsThongSoThanhLyForm() = default;
 
 QString clsThongSoThanhLyForm::confirmationWord()
 {
-    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"),
+    return GetSettingHKLM(CommonSettings::appKey(), QStringLiteral("ThanhLy"),
                           QStringLiteral("MaXacNhanChuyenTon"), QStringLiteral("tttxd"));
 }
 
@@ -162,7 +163,6 @@ void clsThongSoThanhLyForm::HuyChuyenTonChayV2()
 frmThongSoThanhLy::frmThongSoThanhLy(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmThongSoThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Th«ng sè thanh lý"));
@@ -207,7 +207,7 @@ frmThongSoThanhLy::~frmThongSoThanhLy() = default;
 
 void frmThongSoThanhLy::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_lblMaXacNhan,
                     QStringLiteral("M· x¸c nhËn lµ: ") + clsThongSoThanhLyForm::confirmationWord());
     objForm->LoadTT();

@@ -3,13 +3,13 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -164,7 +164,6 @@ frmUpdateNgayThucXN::frmUpdateNgayThucXN(QWidget *parent)
     : FormBase(parent)
     , m_grdToKhaiList(new DataGrid(this))
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmUpdateNgayThucXN"));
     VnText::setWindowTitle(this, QStringLiteral("CËp nhËt ngµy thùc N/X"));
@@ -212,7 +211,7 @@ frmUpdateNgayThucXN::frmUpdateNgayThucXN(QWidget *parent)
     });
     m_grdToKhaiList->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_cmdExportExcel2 = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
+    m_cmdExportExcel2 = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
     m_cmdGhi = button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
     m_cmdDong = button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
 

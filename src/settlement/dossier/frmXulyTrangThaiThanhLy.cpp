@@ -4,10 +4,11 @@
 #include "common/Global.h"
 #include "common/core/GlobalState.h"
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -34,7 +35,6 @@ QVariantList currentOffice()
 frmXulyTrangThaiThanhLy::frmXulyTrangThaiThanhLy(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmXulyTrangThaiThanhLy"));
     VnText::setWindowTitle(this, QStringLiteral("Tr¹ng th¸i thanh lý"));
@@ -102,14 +102,14 @@ frmXulyTrangThaiThanhLy::~frmXulyTrangThaiThanhLy() = default;
 
 QString frmXulyTrangThaiThanhLy::confirmationSentence()
 {
-    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"),
+    return GetSettingHKLM(CommonSettings::appKey(), QStringLiteral("ThanhLy"),
                           QStringLiteral("CauXacNhanTrangThaiTL"),
                           QStringLiteral("P«f lphd grxf phdk gazm myGp ryal x¨jl opv"));
 }
 
 void frmXulyTrangThaiThanhLy::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_label2, QStringLiteral("NhËp th«ng tin lµ: \"") + confirmationSentence()
                                   + QStringLiteral("\" vµo « x¸c nhËn th«ng tin trªn "));
     ResetForm();

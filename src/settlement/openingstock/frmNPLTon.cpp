@@ -1,11 +1,11 @@
 #include "frmNPLTon.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "declarations/finder/DeclarationFinder.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -98,7 +98,7 @@ frmNPLTon::frmNPLTon(QWidget *parent)
     m_grdData->setAllowDelete(false);
     m_grdData->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_cmdExportExcel2 = ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdData);
+    m_cmdExportExcel2 = GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdData);
 
     auto *search = new QHBoxLayout;
     search->addWidget(m_cmdExportExcel2);

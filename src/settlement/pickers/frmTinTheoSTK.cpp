@@ -2,9 +2,9 @@
 
 #include "DeclarationPickers.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -98,7 +98,7 @@ QStringList frmTinTheoSTK::keys()
 
 void frmTinTheoSTK::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_number->clear();
     m_number->setFocus();
 }

@@ -1,8 +1,8 @@
 #include "AutoFillDialog.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,7 +20,7 @@ AutoFillController::~AutoFillController() = default;
 
 void AutoFillController::LoadForm()
 {
-    ShellForms::setProgramIcon(dialog());
+    FormIcons::setProgramIcon(dialog());
     prepareWindow(dialog());
 }
 

@@ -5,6 +5,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
@@ -14,7 +15,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -340,7 +340,7 @@ QGroupBox *ScheduleWindowBase::framedGrid(const QString &caption, DataGrid *&gri
     grid->setObjectName(QString::fromLatin1(gridName));
     grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     configure(grid);
-    QToolButton *button = ShellForms::exportButton(frame, QString::fromLatin1(exportName), grid);
+    QToolButton *button = GridExport::exportButton(frame, QString::fromLatin1(exportName), grid);
     if (exportButton) {
         *exportButton = button;
     }

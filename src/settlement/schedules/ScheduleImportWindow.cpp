@@ -3,9 +3,9 @@
 #include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -283,7 +283,7 @@ void ScheduleImportWindow::showBoxes(const ScheduleImportSpec &spec)
 
 void ScheduleImportWindow::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     ScheduleImportController *c = controller();
     showBoxes(c->spec());
     c->LoadThongSo();

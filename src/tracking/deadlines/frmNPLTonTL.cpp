@@ -3,10 +3,11 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ frmNPLTonTL::frmNPLTonTL(QWidget *parent)
     , m_txtLanTL(Controls::lineEdit(this, QStringLiteral("txtLanTL")))
     , m_grdNPLTon(new DataGrid(this))
     , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
 {
     // The controller reaches the grid: it comes once the controls are there.
@@ -82,7 +83,7 @@ frmNPLTonTL::~frmNPLTonTL() = default;
 
 void frmNPLTonTL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_controller->LoadForm();
 }
 

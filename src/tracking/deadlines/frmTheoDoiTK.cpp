@@ -4,10 +4,11 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -33,8 +34,8 @@ frmTheoDoiTK::frmTheoDoiTK(DeadlineDirection direction, QWidget *parent)
     , m_lbTongSo2(Controls::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo2")))
     , m_grdToKhaiTT(new DataGrid(this))
     , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
-    , m_cmdExportExcel1(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel1")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel1(GridExport::exportButton(this, QStringLiteral("cmdExportExcel1")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
 {
     const DeadlineKind &kind = Deadlines::kind(direction);
     m_controller = std::make_unique<clsTheoDoiTKForm>(kind, *this);
@@ -120,7 +121,7 @@ frmTheoDoiTK::~frmTheoDoiTK() = default;
 
 void frmTheoDoiTK::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_controller->LoadForm();
 }
 

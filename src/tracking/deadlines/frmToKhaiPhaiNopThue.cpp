@@ -2,10 +2,11 @@
 
 #include "DeadlineGrid.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -20,7 +21,7 @@ frmToKhaiPhaiNopThue::frmToKhaiPhaiNopThue(QWidget *parent)
     , m_grdToKhai(new DataGrid(this))
     , m_lbTongSo1(Controls::label(this, QStringLiteral("Tæng sè:"), QStringLiteral("lbTongSo1")))
     , m_cmdINTKTT(Controls::button(this, QStringLiteral("cmdINTKTT"), QStringLiteral("In")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmdDong(Controls::button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng")))
 {
     setMdiChild(true);
@@ -64,7 +65,7 @@ frmToKhaiPhaiNopThue::~frmToKhaiPhaiNopThue() = default;
 
 void frmToKhaiPhaiNopThue::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_controller->LoadForm();
 }
 

@@ -2,10 +2,11 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -24,7 +25,7 @@ frmToKhaiTonNho::frmToKhaiTonNho(QWidget *parent)
                                  QStringLiteral("Bá c¸c tê khai khái danh s¸ch theo dâi thanh lý")))
     , m_cmdKhoiPhuc(Controls::button(this, QStringLiteral("cmdKhoiPhuc"), QStringLiteral("Kh«i phôc l¹i")))
     , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2")))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2")))
     , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
     , m_grdToKhaiList(new DataGrid(this))
 {
@@ -114,7 +115,7 @@ void frmToKhaiTonNho::loadForm()
     take("Key_LAN_TL", c.Key_LAN_TL);
     take("THANH_LY_VER", c.THANH_LY_VER);
     take("Key_TrangThaiTL", c.Key_TrangThaiTL);
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     c.LoadForm();
 }
 

@@ -1,6 +1,7 @@
 #include "PlanWindows.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "frmKeHoachNPL.h"
 #include "frmKehoachSanpham.h"
 #include "frmKehoachSanphamDetail.h"
@@ -9,7 +10,6 @@
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QVBoxLayout>
 
@@ -73,7 +73,7 @@ void placeGrid(QWidget *page, DataGrid *grid, const QString &exportName,
     });
     grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     auto *layout = new QVBoxLayout(page);
-    layout->addWidget(ShellForms::exportButton(page, exportName, grid), 0, Qt::AlignLeft);
+    layout->addWidget(GridExport::exportButton(page, exportName, grid), 0, Qt::AlignLeft);
     layout->addWidget(grid, 1);
 }
 

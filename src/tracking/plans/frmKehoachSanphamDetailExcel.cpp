@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/DisplayFormat.h"
@@ -21,7 +22,6 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -229,7 +229,7 @@ frmKehoachSanphamDetailExcel::~frmKehoachSanphamDetailExcel() = default;
 
 void frmKehoachSanphamDetailExcel::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     if (!m_kind.remembered.isEmpty()) {
         recall();
     } else if (m_sheet->text().isEmpty()) {

@@ -5,6 +5,7 @@
 #include "StockViewWindow.h"
 #include "frmTheoDoiTonNPL.h"
 #include "frmTheoDoiTonNPLKhongCanTL.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -14,7 +15,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 
@@ -30,7 +30,7 @@ StockChoiceController::~StockChoiceController() = default;
 
 void StockChoiceController::LoadForm()
 {
-    ShellForms::setProgramIcon(&m_form);
+    FormIcons::setProgramIcon(&m_form);
     CenterForm(&m_form);
     m_loaded = false;
     m_form.chkAll()->setChecked(false);

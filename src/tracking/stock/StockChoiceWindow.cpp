@@ -2,10 +2,10 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -61,7 +61,7 @@ StockChoiceWindow::StockChoiceWindow(const QString &caption, const QString &fram
     frame->setObjectName(QStringLiteral("Frame1"));
     VnText::setText(frame, frameCaption);
     auto *find = new QHBoxLayout;
-    find->addWidget(ShellForms::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdData));
+    find->addWidget(GridExport::exportButton(frame, QStringLiteral("cmdExportExcel2"), m_grdData));
     find->addWidget(m_chkAll);
     find->addStretch();
     find->addWidget(Controls::label(frame, QStringLiteral("T×m nguyªn liÖu:"), QStringLiteral("Label1")));

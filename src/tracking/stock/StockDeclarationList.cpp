@@ -1,13 +1,13 @@
 #include "StockDeclarationList.h"
 
 #include "StockLists.h"
+#include "common/GridExport.h"
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -153,7 +153,7 @@ StockDeclarationList::StockDeclarationList(const Options &options, QWidget *pare
     find->addStretch();
     m_lblKQ->setVisible(false);
     auto *top = new QHBoxLayout;
-    top->addWidget(ShellForms::exportButton(this, names.exportPicture, m_grid));
+    top->addWidget(GridExport::exportButton(this, names.exportPicture, m_grid));
     top->addWidget(m_chkCheckAll);
     top->addStretch();
     auto *buttons = new QHBoxLayout;

@@ -8,6 +8,7 @@
 #include "StockMarks.h"
 #include "StockPrints.h"
 #include "StockViewWindow.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -20,7 +21,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,7 +132,7 @@ void StockViewController::startForDeclaration(qint32 declaration)
 
 void StockViewController::LoadForm()
 {
-    ShellForms::setProgramIcon(&m_form);
+    FormIcons::setProgramIcon(&m_form);
     CenterForm(&m_form);
     m_started = false;
     isDataTKChanged = false;

@@ -1,11 +1,11 @@
 #include "StockViewWindow.h"
 
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -178,7 +178,7 @@ StockViewWindow::StockViewWindow(const StockViewKind &kind, QWidget *parent)
     frame->setObjectName(QStringLiteral("FrameDSNPL"));
     VnText::setText(frame, QStringLiteral("Danh s¸ch nguyªn phô liÖu "));
     auto *frameLayout = new QVBoxLayout(frame);
-    frameLayout->addWidget(ShellForms::exportButton(
+    frameLayout->addWidget(GridExport::exportButton(
         frame,
         kind.withoutSettlement ? QStringLiteral("cmdExportExcel2") : QStringLiteral("cmdExportExcel01"),
         m_grdDSNPL));

@@ -1,6 +1,7 @@
 #include "clsTheoDoiTLNPLSDForm.h"
 
 #include "frmTheoDoiTLNPLSD.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -10,7 +11,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -43,7 +43,7 @@ clsTheoDoiTLNPLSDForm::clsTheoDoiTLNPLSDForm(frmTheoDoiTLNPLSD &form)
 
 void clsTheoDoiTLNPLSDForm::LoadForm()
 {
-    ShellForms::setProgramIcon(&m_form);
+    FormIcons::setProgramIcon(&m_form);
     CenterForm(&m_form);
     m_loaded = false;
 }

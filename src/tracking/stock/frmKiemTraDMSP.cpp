@@ -2,6 +2,8 @@
 
 #include "NormCheck.h"
 #include "StockPrints.h"
+#include "common/GridExport.h"
+#include "platform/forms/FormIcons.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -14,7 +16,6 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QDate>
 #include <QGroupBox>
@@ -27,7 +28,7 @@ frmKiemTraDMSP::frmKiemTraDMSP(QWidget *parent)
     : FormBase(parent)
     , m_grdSP(new DataGrid(this))
     , m_cmdIn(Controls::button(this, QStringLiteral("cmdIn"), QStringLiteral("In")))
-    , m_cmdExportExcel2(ShellForms::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdSP))
+    , m_cmdExportExcel2(GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdSP))
     , m_cmDDong(Controls::button(this, QStringLiteral("cmDDong"), QStringLiteral("§ãng")))
 {
     VnText::setWindowTitle(this, QStringLiteral("KiÓm tra ®Þnh møc s¶n phÈm"));
@@ -70,7 +71,7 @@ frmKiemTraDMSP::frmKiemTraDMSP(QWidget *parent)
 
 void frmKiemTraDMSP::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     CenterForm(this);
     LoadSP();
 }

@@ -2,10 +2,10 @@
 
 #include "common/Function.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -94,7 +94,7 @@ frmTheoDoiTLNPLSD::frmTheoDoiTLNPLSD(QWidget *parent)
         frames[i]->setObjectName(QString::fromLatin1(frameNames[i]));
         VnText::setText(frames[i], captions[i]);
         auto *top = new QHBoxLayout;
-        top->addWidget(ShellForms::exportButton(frames[i], QString::fromLatin1(exportNames[i]), m_grids[i]));
+        top->addWidget(GridExport::exportButton(frames[i], QString::fromLatin1(exportNames[i]), m_grids[i]));
         top->addStretch();
         if (i == 0) {
             top->addWidget(Controls::label(frames[i], QStringLiteral("NhËp m· NPL cÇn t×m:"),

@@ -2,6 +2,7 @@
 
 #include "CorrectionSheet.h"
 #include "NplCorrections.h"
+#include "platform/forms/FormIcons.h"
 
 #include "catalogues/CatalogueLayout.h"
 #include "common/ColumnImport.h"
@@ -15,7 +16,6 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
-#include "shell/ShellForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -139,7 +139,7 @@ QString frmNPLSuaFromExcell::samplePath()
 
 void frmNPLSuaFromExcell::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // Every opening starts from the layout of the sample workbook.
     m_txtFileName->clear();
     VnText::setText(m_txtTenSheet, QStringLiteral("Sheet1"));

@@ -2,6 +2,8 @@
 
 #include "CorrectionSheet.h"
 #include "HsCodeReplacement.h"
+#include "common/core/constants.h"
+#include "platform/forms/FormIcons.h"
 
 #include "catalogues/CatalogueLayout.h"
 #include "common/ColumnImport.h"
@@ -13,7 +15,6 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -142,8 +143,8 @@ frmNhapMoiMaHS::~frmNhapMoiMaHS() = default;
 
 void frmNhapMoiMaHS::loadForm()
 {
-    ShellForms::setProgramIcon(this);
-    const QString app = ShellForms::appKey();
+    FormIcons::setProgramIcon(this);
+    const QString app = CommonSettings::appKey();
     VnText::setText(m_txtTenSheet, GetSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_SN")));
     VnText::setText(m_txtHangDau, GetSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_HangDau")));
     VnText::setText(m_txtCotMaNPL, GetSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_Ma")));
@@ -177,7 +178,7 @@ void frmNhapMoiMaHS::browse()
 
 void frmNhapMoiMaHS::SaveThongSo()
 {
-    const QString app = ShellForms::appKey();
+    const QString app = CommonSettings::appKey();
     SaveSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_SN"), VnText::text(m_txtTenSheet));
     SaveSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_HangDau"), VnText::text(m_txtHangDau));
     SaveSettingHKLM(app, section, QStringLiteral("NHAPMOIHS_Ma"), VnText::text(m_txtCotMaNPL));

@@ -1,6 +1,7 @@
 #include "frmNhapToKhaiTuHeThongKhac.h"
 
 #include "ERPDeclarationCopy.h"
+#include "common/GridExport.h"
 #include "mdERP.h"
 
 #include "common/ErrorReport.h"
@@ -18,7 +19,6 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -114,7 +114,6 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmNhapToKhaiTuHeThongKhac"));
     VnText::setWindowTitle(this, QStringLiteral("T×m tê khai tõ hÖ thèng kh¸c"));
-    using namespace ShellForms;
     using namespace Controls;
 
     SSTab1 = new QTabWidget(this);
@@ -162,7 +161,7 @@ frmNhapToKhaiTuHeThongKhac::frmNhapToKhaiTuHeThongKhac(QWidget *parent)
     TDBGridListTK->setAllowUpdate(false);
     TDBGridListTK->setRowStyleCallback(
         [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    cmdExportExcel2 = exportButton(results, QStringLiteral("cmdExportExcel2"));
+    cmdExportExcel2 = GridExport::exportButton(results, QStringLiteral("cmdExportExcel2"));
     VnText::setToolTip(cmdExportExcel2, QStringLiteral("XuÊt Excel"));
     auto *resultLayout = new QVBoxLayout(results);
     resultLayout->addWidget(cmdExportExcel2, 0, Qt::AlignLeft);

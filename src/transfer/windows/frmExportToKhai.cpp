@@ -3,6 +3,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
@@ -16,10 +17,10 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
 #include <QApplication>
@@ -90,7 +91,6 @@ frmExportToKhai::~frmExportToKhai() = default;
 
 void frmExportToKhai::buildWindow()
 {
-    using namespace ShellForms;
     using namespace Controls;
     // 10320 x 7125 twips at least.
     setMinimumSize(688, 475);
@@ -151,7 +151,7 @@ void frmExportToKhai::buildWindow()
     auto *gridTop = new QHBoxLayout;
     m_checkAll = checkBox(resultFrame, QStringLiteral("chkCheckAll"), QStringLiteral("§¸nh dÊu hÕt"));
     gridTop->addWidget(m_checkAll);
-    gridTop->addWidget(exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid));
+    gridTop->addWidget(GridExport::exportButton(resultFrame, QStringLiteral("cmdExportExcel2"), m_grid));
     gridTop->addStretch();
     resultLayout->addLayout(gridTop);
     resultLayout->addWidget(m_grid);
@@ -221,7 +221,7 @@ void frmExportToKhai::connectEvents()
 void frmExportToKhai::loadForm()
 {
     m_building = true;
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setWindowTitle(this, QStringLiteral("T×m tê khai: ") + Global::state().TenHQ);
     m_activated = false;
     LoadLoaiHinh();

@@ -4,9 +4,9 @@
 #include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -53,7 +53,6 @@ QString frmShowFolder::choose()
 
 void frmShowFolder::buildWindow()
 {
-    using namespace ShellForms;
     using namespace Controls;
     VnText::setWindowTitle(this, QStringLiteral("Ch\u00e4n th\u00ad môc"));
     resize(460, 480);
@@ -123,7 +122,7 @@ bool frmShowFolder::setCurrentFolder(const QString &folder)
 
 void frmShowFolder::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     m_drives->clear();
     for (const QFileInfo &drive : QDir::drives()) {
         m_drives->addItem(QDir::toNativeSeparators(drive.absoluteFilePath()), drive.absoluteFilePath());

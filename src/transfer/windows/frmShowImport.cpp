@@ -4,6 +4,7 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
@@ -11,10 +12,10 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 #include "transfer/xmlfiles/clsExportToKhai.h"
 
 #include <QApplication>
@@ -83,7 +84,6 @@ void frmShowImport::open(const QString &folder)
 
 void frmShowImport::buildWindow()
 {
-    using namespace ShellForms;
     using namespace Controls;
     VnText::setWindowTitle(this, QStringLiteral("Danh s¸ch c¸c file tr\u00adíc khi thùc hiÖn Import"));
     resize(1320, 560);
@@ -99,7 +99,7 @@ void frmShowImport::buildWindow()
     m_grid->setRowStyleCallback([](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
 
     auto *buttons = new QHBoxLayout;
-    m_gridExport = exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
+    m_gridExport = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grid);
     buttons->addWidget(m_gridExport);
     m_status = label(this, QStringLiteral("KÕt qu¶:"), QStringLiteral("labTrangThai"));
     m_status->setStyleSheet(QStringLiteral("QLabel { color: rgb(0, 0, 192); }"));
@@ -171,7 +171,7 @@ void frmShowImport::loadForm()
 {
     m_busy = true;
     const auto done = qScopeGuard([this] { m_busy = false; });
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_status, QStringLiteral("KÕt qu¶:"));
     m_detail->setEnabled(false);
     guarded(QStringLiteral("Class:frmShowImport\\Sub:Form_Load\\"), [&] {

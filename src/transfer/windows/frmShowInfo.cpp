@@ -1,9 +1,9 @@
 #include "frmShowInfo.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -48,7 +48,7 @@ void frmShowInfo::showText(const QString &text)
 
 void frmShowInfo::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // CR LF lines show as plain lines.
     QString text = strInfo;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));

@@ -6,8 +6,8 @@
 #include "common/WorkbookImportFrame.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -133,7 +133,7 @@ void ColumnImportWindow::saveLayout() const
 
 void ColumnImportWindow::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     const ColumnImport::Layout stored = ColumnImport::Layout::load(m_definition);
     VnText::setText(m_txtTenSheet, stored.sheet);
     VnText::setText(m_txtHangDau, stored.firstRow);

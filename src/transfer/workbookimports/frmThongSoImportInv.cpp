@@ -4,8 +4,8 @@
 #include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -175,7 +175,7 @@ QLineEdit *frmThongSoImportInv::box(const QString &name) const
 
 void frmThongSoImportInv::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     const QStringList names = valueNames();
     for (int i = 0; i < m_boxes.size(); ++i) {
         VnText::setText(m_boxes[i], GetSettingHKLM(app, section, names[i]));

@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "common/core/GlobalState.h"
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
@@ -18,7 +19,6 @@
 #include "settlement/dossier/frmThanhly.h"
 #include "settlement/dossier/frmXulyTrangThaiThanhLy.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellForms.h"
 
 #include <QDir>
 #include <QFile>
@@ -403,8 +403,8 @@ void StateResetTest::sentenceIsASetting()
 {
     Sandbox box;
     const QString own = QStringLiteral("xac nhan rieng");
-    SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"), QStringLiteral("CauXacNhanTrangThaiTL"),
-                    own);
+    SaveSettingHKLM(CommonSettings::appKey(), QStringLiteral("ThanhLy"),
+                    QStringLiteral("CauXacNhanTrangThaiTL"), own);
     QCOMPARE(frmXulyTrangThaiThanhLy::confirmationSentence(), own);
     frmXulyTrangThaiThanhLy *w = openReset();
     QVERIFY(VnText::text(w->Label2()).contains(own));

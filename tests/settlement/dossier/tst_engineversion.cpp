@@ -2,12 +2,12 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/frmThongSoThanhLy.h"
 #include "settlement/engine/EngineCarryOver.h"
-#include "shell/ShellForms.h"
 
 #include <QLineEdit>
 #include <QObject>
@@ -503,8 +503,8 @@ void SettlementParametersWindowTest::confirmationWord()
     SettlementSandbox box(db);
     ScriptedDialogs dialogs;
     if (!setting.isEmpty()) {
-        SaveSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLy"), QStringLiteral("MaXacNhanChuyenTon"),
-                        setting);
+        SaveSettingHKLM(CommonSettings::appKey(), QStringLiteral("ThanhLy"),
+                        QStringLiteral("MaXacNhanChuyenTon"), setting);
     }
     frmThongSoThanhLy *w = Forms::instance<frmThongSoThanhLy>();
     w->showForm();

@@ -1,10 +1,10 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "common/core/RegPrg.h"
+#include "common/core/constants.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
-#include "shell/ShellForms.h"
 #include "transfer/corrections/HsCodeReplacement.h"
 #include "transfer/corrections/frmNhapMoiMaHS.h"
 #include "tst_correctionsfixture.h"
@@ -63,7 +63,7 @@ frmNhapMoiMaHS *openWindow(const QString &file, const QString &kind)
 
 QString stored(const QString &name)
 {
-    return GetSettingHKLM(ShellForms::appKey(), section, name);
+    return GetSettingHKLM(CommonSettings::appKey(), section, name);
 }
 
 } // namespace
@@ -376,10 +376,12 @@ private slots:
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         CorrectionsFixture fx(db);
-        SaveSettingHKLM(ShellForms::appKey(), section, QStringLiteral("NHAPMOIHS_HangDau"),
+        SaveSettingHKLM(CommonSettings::appKey(), section, QStringLiteral("NHAPMOIHS_HangDau"),
                         QStringLiteral("4"));
-        SaveSettingHKLM(ShellForms::appKey(), section, QStringLiteral("NHAPMOIHS_Ma"), QStringLiteral("B"));
-        SaveSettingHKLM(ShellForms::appKey(), section, QStringLiteral("NHAPMOIHS_HS"), QStringLiteral("D"));
+        SaveSettingHKLM(CommonSettings::appKey(), section, QStringLiteral("NHAPMOIHS_Ma"),
+                        QStringLiteral("B"));
+        SaveSettingHKLM(CommonSettings::appKey(), section, QStringLiteral("NHAPMOIHS_HS"),
+                        QStringLiteral("D"));
         QVERIFY(MenuCommands::has(QStringLiteral("mnuHS8So")));
 
         ScriptedDialogs dialogs;
