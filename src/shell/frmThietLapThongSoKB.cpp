@@ -10,6 +10,7 @@
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,10 @@ frmThietLapThongSoKB::frmThietLapThongSoKB(QWidget *parent)
     m_txtIPServer = Controls::lineEdit(this, QStringLiteral("txtIPServer"));
     auto *cmdKiemTra
         = Controls::button(this, QStringLiteral("cmdKiemTra"), QStringLiteral("KiÓm tra th«ng sè"));
+    // The style fits the frame to the caption, whose last accent then meets it and reads as cut:
+    // a letter's room on either side.
+    const QFontMetrics metrics = cmdKiemTra->fontMetrics();
+    cmdKiemTra->setMinimumWidth(cmdKiemTra->sizeHint().width() + 2 * metrics.averageCharWidth());
 
     auto *proxy = new QGroupBox(this);
     VnText::setText(proxy, QStringLiteral("Froxy"));

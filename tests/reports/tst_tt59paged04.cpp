@@ -5,6 +5,7 @@
 #include "ShownWorkbook.h"
 #include "SmallYear.h"
 #include "TestRegistry.h"
+#include "common/WorkProgress.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
@@ -276,6 +277,34 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
         QVERIFY(dialogs.openedDocuments().isEmpty());
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    // The year's rows are read under the report's window: stopped there, no range is asked,
+    // nothing is written and the clerk is told.
+    void stoppedWhileReading_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            QTest::newRow(kindName.toLatin1().constData()) << kind;
+        }
+    }
+    void stoppedWhileReading()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PagedFixture fx(db);
+        ScriptedDialogs dialogs;
+        dialogs.stopProgressAfter(1, QStringLiteral("dlgWritingReport"));
+        dialogs.expectMessage(WorkProgress::reportStopped(), MsgResult::Ok);
+        RangeAnswer range({true, 1, 2});
+        QCOMPARE(ThanhLyBCTT59::InBCTT59_04_PhanTrang(DossierCommands::currentDossier(3)), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(range.asked.isEmpty());
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY(!QApplication::overrideCursor());
+        QCOMPARE(dialogs.progresses().size(), 1);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
+        QCOMPARE(dialogs.progresses().constFirst().texts, QStringList{WorkProgress::readingReport()});
     }
 
     void theDossierButtonIsEnabled() { QVERIFY(DossierHooks::has(QStringLiteral("InBCTT59_04_PhanTrang"))); }

@@ -17,6 +17,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTest>
 
 namespace {
@@ -72,6 +74,27 @@ private slots:
             shown << button->text();
         }
         QVERIFY2(shown.contains(caption), qPrintable(shown.join(QStringLiteral(" | "))));
+        if (!qEnvironmentVariableIsEmpty("PARV_GRAB")) {
+            form->grab().save(qEnvironmentVariable("PARV_GRAB") + QLatin1Char('-') + window
+                              + QStringLiteral(".png"));
+        }
+        // At the window's own size every button reads whole, a caption with a letter's room on either side
+        // inside its frame (a caption that meets the frame reads as cut).
+        for (const QAbstractButton *button : form->findChildren<QAbstractButton *>()) {
+            QVERIFY2(button->width() >= button->sizeHint().width(),
+                     qPrintable(button->objectName() + QStringLiteral(": ") + button->text()));
+            if (const auto *push = qobject_cast<const QPushButton *>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(push);
+                option.text = push->text();
+                const QRect inside
+                    = push->style()->subElementRect(QStyle::SE_PushButtonContents, &option, push);
+                const QFontMetrics metrics = push->fontMetrics();
+                QVERIFY2(inside.width() - metrics.horizontalAdvance(push->text())
+                             >= 2 * metrics.averageCharWidth(),
+                         qPrintable(push->objectName() + QStringLiteral(": ") + push->text()));
+            }
+        }
     }
 
     void connectionSettingsAreStoredWithPasswordsEnciphered()

@@ -6,7 +6,11 @@
 #include "Tt59Cells.h"
 
 #include "common/ErrorReport.h"
+#include "common/ProgramConnections.h"
+#include "common/WorkProgress.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
+#include "platform/dialogs/WaitCursor.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -263,14 +267,26 @@ SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, const 
     Form04Layout chosen = layout;
     SettlementReport::Form read = form;
     if (layout.paged) {
-        // The groups are counted before anything opens; the rows read once serve both walks.
+        // The groups are counted before anything opens; the rows read once serve both walks. A
+        // year's rows take a while: their window comes first, with its stop.
         SourceRows rows;
-        try {
-            rows = form.mainRows ? form.mainRows(dossier)
-                                 : SettlementReport::batchRows(form.procedure, dossier);
-        } catch (const Error &error) {
-            ReportError(error, form.location());
-            return SettlementReport::Outcome::Failed;
+        {
+            WorkProgress progress(WorkProgress::readingReport(), QStringLiteral("dlgWritingReport"));
+            try {
+                const WaitCursor wait;
+                const AskedStatements asked(gConn(), [&progress] { return progress.going(); });
+                rows = form.mainRows ? form.mainRows(dossier)
+                                     : SettlementReport::batchRows(form.procedure, dossier);
+                progress.goOrStop();
+            } catch (const Error &error) {
+                progress.finish();
+                if (progress.stopped()) {
+                    WorkProgress::tellStopped(WorkProgress::reportStopped());
+                    return SettlementReport::Outcome::Empty;
+                }
+                ReportError(error, form.location());
+                return SettlementReport::Outcome::Failed;
+            }
         }
         chosen.range = ReportRange::ask(ReportRange::groupCount(rows));
         if (!chosen.range.chosen) {
