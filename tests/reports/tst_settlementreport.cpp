@@ -23,7 +23,9 @@
 #include "tst_printedpages.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -170,6 +172,71 @@ private slots:
             QCOMPARE(plan.merges().constFirst().firstRow, 11);
             QCOMPARE(plan.merges().constFirst().lastRow, 15);
         }
+    }
+
+    // A plan keeps its cells packed: each comes back as it was put, its value of the same type
+    // (an int is no double, a typed Null no empty value), its marks and alignment with it, the
+    // mark set on the cell put() returned kept, and a text put many times the same text.
+    void cellsComeBackAsPut_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::newRow("nothing") << QVariant();
+        QTest::newRow("int") << QVariant(-7);
+        QTest::newRow("unsigned") << QVariant(7u);
+        QTest::newRow("long long") << QVariant(qint64(1) << 40);
+        QTest::newRow("double") << QVariant(-0.1);
+        QTest::newRow("whole double") << QVariant(3.0);
+        QTest::newRow("bool") << QVariant(true);
+        QTest::newRow("text") << QVariant(QStringLiteral("T\u00e6ng"));
+        QTest::newRow("empty text") << QVariant(QString(QLatin1String("")));
+        QTest::newRow("null text") << QVariant(QString());
+        QTest::newRow("day") << QVariant(QDate(2024, 2, 29));
+        QTest::newRow("no day") << QVariant(QDate());
+        QTest::newRow("moment") << QVariant(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5)));
+        QTest::newRow("typed null number") << QVariant(QMetaType::fromType<double>());
+        QTest::newRow("typed null text") << QVariant(QMetaType::fromType<QString>());
+        QTest::newRow("bytes") << QVariant(QByteArray("ab"));
+    }
+    void cellsComeBackAsPut()
+    {
+        QFETCH(QVariant, value);
+        Plan plan(10);
+        // Past the cells kept open, so most come back packed.
+        for (int r = 0; r < 40; ++r) {
+            Cell &c = plan.put(10 + r, r % 5 + 1, value);
+            c.bold = r % 2 == 0;
+            c.formula = r % 3 == 0 && value.typeId() == QMetaType::QString;
+            c.unicode = r % 4 == 0;
+            c.untrimmed = r % 5 == 0;
+            c.italic = r % 6 == 0;
+            c.middle = r % 7 == 0;
+            c.horizontal = Align(r % 4);
+        }
+        QCOMPARE(plan.cells().size(), 40);
+        int r = 0;
+        for (const Cell &c : plan.cells()) {
+            QCOMPARE(c.row, 10 + r);
+            QCOMPARE(c.column, r % 5 + 1);
+            QCOMPARE(c.sheet, 0);
+            QCOMPARE(c.value.typeId(), value.typeId());
+            QCOMPARE(c.value.isNull(), value.isNull());
+            QCOMPARE(c.value, value);
+            QCOMPARE(bool(c.bold), r % 2 == 0);
+            QCOMPARE(bool(c.formula), r % 3 == 0 && value.typeId() == QMetaType::QString);
+            QCOMPARE(bool(c.unicode), r % 4 == 0);
+            QCOMPARE(bool(c.untrimmed), r % 5 == 0);
+            QCOMPARE(bool(c.italic), r % 6 == 0);
+            QCOMPARE(bool(c.middle), r % 7 == 0);
+            QCOMPARE(int(c.horizontal), r % 4);
+            ++r;
+        }
+        QCOMPARE(plan.at(49, "E")->value, value);
+        QVERIFY(!plan.at(49, "D"));
+        QList<Cell> released;
+        plan.releaseCells([&released](const Cell &c) { released << c; });
+        QCOMPARE(released.size(), 40);
+        QCOMPARE(released.constLast().value, value);
+        QVERIFY(plan.cells().isEmpty());
     }
 
     void rowsGoOnInANewSheetPastTheLimit()
@@ -426,6 +493,41 @@ private slots:
         QCOMPARE(progress.texts.size(), stopAt == 1 ? 1 : 3);
         QCOMPARE(progress.texts.constLast(),
                  stopAt == 1 ? WorkProgress::readingReport() : WorkProgress::writingReport());
+    }
+
+    // A form that plans from rows it read itself, asking no details, is stopped while it plans:
+    // it plans no further, no file is written and the clerk is told.
+    void stoppedWhilePlanning()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        ScriptedDialogs dialogs;
+        // A tick a planned row.
+        PlanningTicks::setEvery(10);
+        const auto everyTick = qScopeGuard([] { PlanningTicks::setEvery(0); });
+        dialogs.stopProgressAfter(15, QStringLiteral("dlgWritingReport"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng l\u00cbp b\u00b8o c\u00b8o"),
+                              MsgResult::Ok);
+        const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+        const QStringList before = tempts.entryList(QDir::Files);
+        int planned = 0;
+        const auto planner = [&planned](const SettlementReport::Source &source) {
+            Plan plan(10);
+            for (const SourceRow &row : source.main) {
+                for (int column = 1; column <= 10; ++column) {
+                    plan.put(plan.row(), column, row.value(QStringLiteral("n")));
+                }
+                plan.nextRow();
+                ++planned;
+            }
+            return plan;
+        };
+        QCOMPARE(SettlementReport::write(testForm(), fx.dossier(30), planner), Outcome::Empty);
+        QVERIFY2(planned > 0 && planned < 30, qPrintable(QString::number(planned)));
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QCOMPARE(tempts.entryList(QDir::Files), before);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
     }
 
     void rowsBlockFooterAndContinuation_data()

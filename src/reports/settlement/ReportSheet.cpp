@@ -9,6 +9,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <bit>
 
 namespace ReportSheet {
 
@@ -182,6 +183,269 @@ void setSheetRows(int rows)
     lastSheetRow() = rows > 0 ? rows : WorkbookAddress::MaxRows;
 }
 
+namespace {
+
+enum Kind : quint8 { Invalid, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Day, NullOf, Other };
+
+enum Mark : quint8 {
+    Formula = 1,
+    Unicode = 2,
+    Untrimmed = 4,
+    Bold = 8,
+    Italic = 16,
+    Middle = 32,
+};
+constexpr int kAlignShift = 6;
+
+void split(quint64 bits, quint32 &low, quint32 &high)
+{
+    low = quint32(bits);
+    high = quint32(bits >> 32);
+}
+
+quint64 joined(quint32 low, quint32 high)
+{
+    return quint64(low) | (quint64(high) << 32);
+}
+
+} // namespace
+
+Cell &Cells::push()
+{
+    if (m_pending == kOpen) {
+        m_packed.push_back(pack(m_open[size_t(m_first)]));
+        m_first = (m_first + 1) % kOpen;
+        --m_pending;
+    }
+    Cell &cell = m_open[size_t((m_first + m_pending) % kOpen)];
+    cell = Cell();
+    ++m_pending;
+    return cell;
+}
+
+void Cells::settle() const
+{
+    for (; m_pending > 0; --m_pending) {
+        m_packed.push_back(pack(m_open[size_t(m_first)]));
+        m_open[size_t(m_first)] = Cell();
+        m_first = (m_first + 1) % kOpen;
+    }
+    m_first = 0;
+}
+
+Cells::const_iterator Cells::begin() const
+{
+    settle();
+    return {this, 0};
+}
+
+Cell Cells::at(qsizetype i) const
+{
+    settle();
+    return unpack(m_packed[size_t(i)]);
+}
+
+void Cells::clear()
+{
+    settle();
+    m_packed.clear();
+    m_packed.shrink_to_fit();
+    m_texts.clear();
+    m_texts.shrink_to_fit();
+    m_shared.clear();
+    m_shared.squeeze();
+    m_others.clear();
+    m_others.shrink_to_fit();
+}
+
+Cells::Packed Cells::pack(const Cell &cell) const
+{
+    Packed p;
+    p.row = cell.row;
+    p.sheet = quint16(cell.sheet);
+    p.column = quint16(cell.column);
+    p.marks = quint8((cell.formula ? Formula : 0) | (cell.unicode ? Unicode : 0)
+                     | (cell.untrimmed ? Untrimmed : 0) | (cell.bold ? Bold : 0) | (cell.italic ? Italic : 0)
+                     | (cell.middle ? Middle : 0) | (quint8(cell.horizontal) << kAlignShift));
+    const QVariant &v = cell.value;
+    const auto other = [&] {
+        p.kind = Other;
+        p.low = quint32(m_others.size());
+        m_others.push_back(v);
+    };
+    if (!v.isValid()) {
+        p.kind = Invalid;
+        return p;
+    }
+    const int type = v.typeId();
+    if (v.isNull()) {
+        switch (type) {
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Double:
+        case QMetaType::Bool:
+        case QMetaType::QString:
+        case QMetaType::QDate:
+        case QMetaType::QDateTime:
+            p.kind = NullOf;
+            p.low = quint32(type);
+            break;
+        default:
+            other();
+        }
+        return p;
+    }
+    switch (type) {
+    case QMetaType::Int:
+        p.kind = Int;
+        p.low = quint32(v.toInt());
+        break;
+    case QMetaType::UInt:
+        p.kind = UInt;
+        p.low = v.toUInt();
+        break;
+    case QMetaType::LongLong:
+        p.kind = LongLong;
+        split(quint64(v.toLongLong()), p.low, p.high);
+        break;
+    case QMetaType::ULongLong:
+        p.kind = ULongLong;
+        split(v.toULongLong(), p.low, p.high);
+        break;
+    case QMetaType::Double:
+        p.kind = Double;
+        split(std::bit_cast<quint64>(v.toDouble()), p.low, p.high);
+        break;
+    case QMetaType::Bool:
+        p.kind = Bool;
+        p.low = v.toBool() ? 1 : 0;
+        break;
+    case QMetaType::QDate:
+        p.kind = Day;
+        split(quint64(v.toDate().toJulianDay()), p.low, p.high);
+        break;
+    case QMetaType::QString: {
+        p.kind = Text;
+        const QString &text = *static_cast<const QString *>(v.constData());
+        // A formula is its row's own.
+        if (!cell.formula) {
+            const auto known = m_shared.constFind(text);
+            if (known != m_shared.cend()) {
+                p.low = *known;
+                break;
+            }
+        }
+        p.low = quint32(m_texts.size());
+        m_texts.push_back(text);
+        if (!cell.formula && m_shared.size() < kMostShared) {
+            m_shared.insert(text, p.low);
+        }
+        break;
+    }
+    default:
+        other();
+    }
+    return p;
+}
+
+Cell Cells::unpack(const Packed &p) const
+{
+    Cell c;
+    c.sheet = p.sheet;
+    c.row = p.row;
+    c.column = p.column;
+    c.formula = (p.marks & Formula) != 0;
+    c.unicode = (p.marks & Unicode) != 0;
+    c.untrimmed = (p.marks & Untrimmed) != 0;
+    c.bold = (p.marks & Bold) != 0;
+    c.italic = (p.marks & Italic) != 0;
+    c.middle = (p.marks & Middle) != 0;
+    c.horizontal = Align(p.marks >> kAlignShift);
+    switch (p.kind) {
+    case Int:
+        c.value = QVariant(qint32(p.low));
+        break;
+    case UInt:
+        c.value = QVariant(p.low);
+        break;
+    case LongLong:
+        c.value = QVariant(qint64(joined(p.low, p.high)));
+        break;
+    case ULongLong:
+        c.value = QVariant(qulonglong(joined(p.low, p.high)));
+        break;
+    case Double:
+        c.value = QVariant(std::bit_cast<double>(joined(p.low, p.high)));
+        break;
+    case Bool:
+        c.value = QVariant(p.low != 0);
+        break;
+    case Text:
+        c.value = QVariant(m_texts[p.low]);
+        break;
+    case Day:
+        c.value = QVariant(QDate::fromJulianDay(qint64(joined(p.low, p.high))));
+        break;
+    case NullOf:
+        c.value = QVariant(QMetaType(int(p.low)));
+        break;
+    case Other:
+        c.value = m_others[p.low];
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+namespace {
+
+thread_local PlanningTicks *t_ticks = nullptr;
+
+int &tickEvery()
+{
+    static int cells = 4096;
+    return cells;
+}
+
+} // namespace
+
+PlanningTicks::PlanningTicks(std::function<void()> tick)
+    : m_tick(std::move(tick))
+    , m_outer(t_ticks)
+    , m_left(tickEvery())
+{
+    t_ticks = this;
+}
+
+PlanningTicks::~PlanningTicks()
+{
+    t_ticks = m_outer;
+}
+
+int PlanningTicks::every()
+{
+    return tickEvery();
+}
+
+void PlanningTicks::setEvery(int cells)
+{
+    tickEvery() = cells > 0 ? cells : 4096;
+}
+
+void PlanningTicks::count()
+{
+    PlanningTicks *ticks = t_ticks;
+    if (ticks && --ticks->m_left <= 0) {
+        ticks->m_left = tickEvery();
+        if (ticks->m_tick) {
+            ticks->m_tick();
+        }
+    }
+}
+
 Plan::Plan(int firstRow, int continuationRow)
     : m_firstRow(firstRow)
     , m_continuationRow(continuationRow > 0 ? continuationRow : firstRow)
@@ -210,12 +474,13 @@ void Plan::newSheet()
 
 Cell &Plan::put(int row, int column, const QVariant &value)
 {
-    Cell cell;
+    PlanningTicks::count();
+    Cell &cell = m_cells.push();
     cell.sheet = m_sheet;
     cell.row = row;
     cell.column = column;
     cell.value = value;
-    return m_cells.m_cells.emplace_back(std::move(cell));
+    return cell;
 }
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)
@@ -263,13 +528,15 @@ void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
 {
     m_index.clear();
     m_indexed = 0;
+    m_unpacked.clear();
+    m_cells.settle();
     // Each block of cells is freed once handed, so the plan shrinks as the sheet grows.
-    std::deque<Cell> &cells = m_cells.m_cells;
+    std::deque<Cells::Packed> &cells = m_cells.m_packed;
     while (!cells.empty()) {
-        each(std::as_const(cells.front()));
+        each(m_cells.unpack(cells.front()));
         cells.pop_front();
     }
-    cells.shrink_to_fit();
+    m_cells.clear();
 }
 
 const Cell *Plan::at(int sheet, int row, int column) const
@@ -277,12 +544,18 @@ const Cell *Plan::at(int sheet, int row, int column) const
     const auto key = [](int s, int r, int c) {
         return (quint64(quint32(s)) << 42) | (quint64(quint32(r)) << 21) | quint64(quint32(c) & 0x1fffff);
     };
+    m_cells.settle();
     for (; m_indexed < m_cells.size(); ++m_indexed) {
-        const Cell &c = m_cells.at(m_indexed);
+        const Cells::Packed &c = m_cells.m_packed[size_t(m_indexed)];
         m_index.insert(key(c.sheet, c.row, c.column), m_indexed);
     }
     const auto found = m_index.constFind(key(sheet, row, column));
-    return found == m_index.cend() ? nullptr : &m_cells.at(*found);
+    if (found == m_index.cend()) {
+        return nullptr;
+    }
+    Cell &unpacked = m_unpacked[*found];
+    unpacked = m_cells.unpack(m_cells.m_packed[size_t(*found)]);
+    return &unpacked;
 }
 
 // The last row each sheet uses: its cells, its merges and its block's end.
@@ -295,7 +568,8 @@ QList<int> Plan::usedRows() const
             used[sheet] = std::max(used[sheet], row);
         }
     };
-    for (const Cell &c : std::as_const(m_cells)) {
+    m_cells.settle();
+    for (const Cells::Packed &c : std::as_const(m_cells.m_packed)) {
         use(c.sheet, c.row);
     }
     for (const Merge &m : std::as_const(m_merges)) {
@@ -361,9 +635,10 @@ bool Plan::continueSheets(int lastRow)
         base += int(c.cuts.size()) + 1;
     }
     m_continued = std::move(continued);
-    for (Cell &c : m_cells.m_cells) {
+    m_cells.settle();
+    for (Cells::Packed &c : m_cells.m_packed) {
         const Place p = place(c.sheet, c.row);
-        c.sheet = p.sheet;
+        c.sheet = quint16(p.sheet);
         c.row = p.row;
     }
     QList<Merge> merges;
@@ -405,6 +680,7 @@ bool Plan::continueSheets(int lastRow)
     m_row = cursor.sheet == m_sheet ? cursor.row : last.first;
     m_index.clear();
     m_indexed = 0;
+    m_unpacked.clear();
     return true;
 }
 

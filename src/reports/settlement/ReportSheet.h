@@ -6,9 +6,13 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <array>
 #include <deque>
 #include <functional>
+#include <iterator>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 class Recordset;
 
@@ -86,28 +90,95 @@ struct Cell
     QVariant value;
 };
 
-/// The cells of a plan in the order they were put. They are kept in blocks, never moved: a
-/// year's plan holds millions, which a list grown by copying held twice over while it grew.
+/// The cells of a plan in the order they were put. A year's plan holds tens of millions, so they
+/// are kept packed: the address and marks beside a typed number, day or text, each text held once
+/// however many cells show it. A cell is unpacked as it is read; the cells put last stay unpacked
+/// a while, so the one put() returns can still be marked.
 class Cells
 {
 public:
-    using const_iterator = std::deque<Cell>::const_iterator;
-    const_iterator begin() const { return m_cells.cbegin(); }
-    const_iterator end() const { return m_cells.cend(); }
-    const_iterator cbegin() const { return m_cells.cbegin(); }
-    const_iterator cend() const { return m_cells.cend(); }
-    qsizetype size() const { return qsizetype(m_cells.size()); }
-    bool isEmpty() const { return m_cells.empty(); }
-    const Cell &at(qsizetype i) const { return m_cells[size_t(i)]; }
-    const Cell &operator[](qsizetype i) const { return at(i); }
-    const Cell &first() const { return m_cells.front(); }
-    const Cell &constFirst() const { return m_cells.front(); }
-    const Cell &last() const { return m_cells.back(); }
-    const Cell &constLast() const { return m_cells.back(); }
+    class const_iterator
+    {
+    public:
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = Cell;
+        using difference_type = std::ptrdiff_t;
+        using pointer = void;
+        using reference = Cell;
+
+        const_iterator() = default;
+        Cell operator*() const { return m_cells->at(m_at); }
+        const_iterator &operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        const_iterator operator++(int)
+        {
+            const_iterator was = *this;
+            ++m_at;
+            return was;
+        }
+        bool operator==(const const_iterator &other) const { return m_at == other.m_at; }
+
+    private:
+        friend class Cells;
+        const_iterator(const Cells *cells, qsizetype at)
+            : m_cells(cells)
+            , m_at(at)
+        {}
+        const Cells *m_cells = nullptr;
+        qsizetype m_at = 0;
+    };
+
+    const_iterator begin() const;
+    const_iterator end() const { return {this, size()}; }
+    const_iterator cbegin() const { return begin(); }
+    const_iterator cend() const { return end(); }
+    qsizetype size() const { return qsizetype(m_packed.size()) + m_pending; }
+    bool isEmpty() const { return size() == 0; }
+    Cell at(qsizetype i) const;
+    Cell operator[](qsizetype i) const { return at(i); }
+    Cell first() const { return at(0); }
+    Cell constFirst() const { return at(0); }
+    Cell last() const { return at(size() - 1); }
+    Cell constLast() const { return at(size() - 1); }
 
 private:
     friend class Plan;
-    std::deque<Cell> m_cells;
+
+    // 20 bytes: the address, the marks, the kind of value and the value or its index.
+    struct Packed
+    {
+        qint32 row = 0;
+        quint16 sheet = 0;
+        quint16 column = 0;
+        quint8 marks = 0;
+        quint8 kind = 0;
+        quint16 spare = 0;
+        quint32 low = 0;
+        quint32 high = 0;
+    };
+
+    Cell &push();
+    /// Packs the cells still open.
+    void settle() const;
+    Packed pack(const Cell &cell) const;
+    Cell unpack(const Packed &packed) const;
+    void clear();
+
+    // Mutable: reading the cells settles those put last, which changes no cell.
+    mutable std::deque<Packed> m_packed;
+    static constexpr int kOpen = 16;
+    mutable std::array<Cell, kOpen> m_open{};
+    mutable int m_first = 0;
+    mutable int m_pending = 0;
+    mutable std::vector<QString> m_texts;
+    // Texts met again are held once; past this many the texts are mostly each a row's own.
+    static constexpr qsizetype kMostShared = 200000;
+    mutable QHash<QString, quint32> m_shared;
+    // The rare values that are none of the kinds packed.
+    mutable std::vector<QVariant> m_others;
 };
 
 struct Merge
@@ -135,6 +206,29 @@ void setRowLimit(int rows);
 /// The last row a report's sheet holds (the workbook's last row unless a test lowers it).
 int sheetRows();
 void setSheetRows(int rows);
+
+/// While one lives, every plan being filled on this thread calls `tick` once every so many cells
+/// put: the report's progress, which keeps the window painted and throws once the clerk stops,
+/// also where a form plans from rows it read itself.
+class PlanningTicks
+{
+public:
+    explicit PlanningTicks(std::function<void()> tick);
+    ~PlanningTicks();
+    PlanningTicks(const PlanningTicks &) = delete;
+    PlanningTicks &operator=(const PlanningTicks &) = delete;
+
+    /// Cells put between two ticks (4,096 unless a test lowers it).
+    static int every();
+    static void setEvery(int cells);
+    /// One more cell put.
+    static void count();
+
+private:
+    std::function<void()> m_tick;
+    PlanningTicks *m_outer;
+    int m_left;
+};
 
 /// Where a planned row went once the rows past a sheet's last row went on onto continuation
 /// sheets.
@@ -228,6 +322,8 @@ private:
     // Where the last cell of each address is, built as at() is asked: the tests ask cell by cell.
     mutable QHash<quint64, qsizetype> m_index;
     mutable qsizetype m_indexed = 0;
+    // The cells at() unpacked, by their place: what it returns stays put until the cells move.
+    mutable std::unordered_map<qsizetype, Cell> m_unpacked;
     QList<Merge> m_merges;
     QList<SheetEnd> m_ends;
     // After continueSheets: each planned sheet's first sheet, first row and the planned rows at

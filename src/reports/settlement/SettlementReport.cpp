@@ -681,6 +681,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
                 progress.stepOrStop(++asked);
                 return details.rows(procedure, parameters);
             };
+            // A form planning from rows it read itself asks no details: its cells tick instead.
+            const PlanningTicks ticks([&] { progress.stepOrStop(asked); });
             plan = planner(source);
         }
         // The rows are planned: the sheet needs them no more.
