@@ -6,8 +6,8 @@
 #include "Tt59Cells.h"
 
 #include "common/ErrorReport.h"
-#include "common/ProgramConnections.h"
 #include "common/WorkProgress.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/WaitCursor.h"
