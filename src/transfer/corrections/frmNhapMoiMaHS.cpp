@@ -10,10 +10,10 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/WorkbookImportFrame.h"
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
