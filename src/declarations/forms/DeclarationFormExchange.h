@@ -1,7 +1,7 @@
 #pragma once
 
 #include "DeclarationFormController.h"
-#include "exchange/DeclarationMessage.h"
+#include "exchange/DeclarationMessageKind.h"
 #include "exchange/ExchangeModel.h"
 
 #include <QString>

@@ -1,5 +1,7 @@
 #include "DeclarationMessageCall.h"
 
+#include "exchange/DeclarationMessage.h"
+
 QString buildDeclarationMessageText(DeclarationMessageKind kind, bool exportSide, ExchangeModel model,
                                     qint32 key)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "exchange/DeclarationMessage.h"
+#include "exchange/DeclarationMessageKind.h"
 #include "exchange/ExchangeModel.h"
 
 #include <QString>
