@@ -242,7 +242,7 @@ void frmNhapMoiMaHS::cmdGhi_Click()
                          ColumnImport::storedText(sheet.text(row, hsColumn))});
         }
         HsCodeReplacement::chooseTable(Key_Loai.toString().trimmed(), KEY_CHUONG_TRINH, TABLE_NAME, KEY_MA);
-        // A kind that names no table writes nothing, as before.
+        // A kind that names no table writes nothing and is no failure.
         written = TABLE_NAME.trimmed().isEmpty()
                   || HsCodeReplacement::apply(TABLE_NAME, KEY_MA, KEY_HDGCID, rows);
     } catch (...) {
