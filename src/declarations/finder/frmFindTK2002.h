@@ -1,9 +1,10 @@
 #pragma once
 
 #include "DeclarationFinder.h"
-#include "DeclarationSearchBoxes.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
+
+#include <QList>
 
 class ComboList;
 class DataGrid;
@@ -100,7 +101,7 @@ private:
     QLineEdit *m_txtSoHSTK = nullptr;
     QRadioButton *m_optNhap = nullptr;
     QRadioButton *m_optXuat = nullptr;
-    DeclarationSearchBoxes::StateButtons m_states;
+    QList<QRadioButton *> m_states; // the state options, as DeclarationSearchBoxes placed them
     QPushButton *m_cmdImport = nullptr;
     QPushButton *m_cmdExport = nullptr;
     QPushButton *m_cmdTim = nullptr;

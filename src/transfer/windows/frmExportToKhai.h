@@ -4,7 +4,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 
-#include "declarations/finder/DeclarationSearchBoxes.h"
+#include <QList>
 
 class ComboList;
 class DataGrid;
@@ -89,7 +89,7 @@ private:
     QLineEdit *m_txtSO_GP = nullptr;
     QLineEdit *m_txtSO_HD = nullptr;
     QLineEdit *m_txtSO_HDTM = nullptr;
-    DeclarationSearchBoxes::StateButtons m_states;
+    QList<QRadioButton *> m_states; // the state options, as DeclarationSearchBoxes placed them
     QPushButton *m_cmdExport = nullptr;
     QPushButton *m_cmdImport = nullptr;
     QPushButton *m_cmdChon = nullptr;
