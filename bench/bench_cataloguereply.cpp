@@ -7,8 +7,8 @@
 
 #include "BenchSupport.h"
 #include "LoopbackBody.h"
-#include "common/core/RegPrg.h"
 #include "platform/data/RowWriter.h"
+#include "platform/settings/RegPrg.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"
 
 #include <benchmark/benchmark.h>

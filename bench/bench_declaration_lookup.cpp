@@ -1,5 +1,5 @@
 // Finding declarations by their customs key (SOTK, MA_LH, MA_HQ, NAMDK) in a synthetic year:
-// 1,000 look-ups with the schema's index, and with the table read whole as it was before. On
+// 1,000 look-ups with the schema's index, and with the table read whole for comparison. On
 // SQLite always; on PostgreSQL too when PARV_TEST_PG names a server ("host=... port=... user=...
 // password=...", as for the tests), in a database made for the run and dropped after it.
 

@@ -4,8 +4,8 @@
 // the page model, each closed by its footer, and the workbook handed over.
 
 #include "FormBench.h"
-#include "common/core/RegPrg.h"
 #include "declarations/formprints/ConfigurableExportForm.h"
+#include "platform/settings/RegPrg.h"
 
 namespace {
 

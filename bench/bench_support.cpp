@@ -5,8 +5,8 @@
 #include "BenchSupport.h"
 #include "MakerServicesDouble.h"
 #include "common/core/ErrorText.h"
-#include "common/core/RegPrg.h"
 #include "maintenance/support/frmSendError.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QLineEdit>

@@ -15,7 +15,6 @@
 #include "common/NameLookups.h"
 #include "common/TableWait.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "database/Schema.h"
 #include "database/TableDefinition.h"
@@ -24,6 +23,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookText.h"
 

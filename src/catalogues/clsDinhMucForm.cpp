@@ -6,7 +6,6 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "frmChonNPLChoSP.h"
 #include "frmChonNPLVNChoSP.h"
@@ -20,6 +19,7 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>

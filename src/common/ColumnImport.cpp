@@ -3,7 +3,7 @@
 #include "Convert2Unicode.h"
 #include "Function.h"
 #include "ImportProgress.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/text/DayText.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/WorkbookAddress.h"

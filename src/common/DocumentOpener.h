@@ -17,7 +17,7 @@ class DocumentOpener : public QObject
 
 public:
     /// Puts the watcher in front of the desktop services' opening of local files, where the
-    /// desktop uses an opener program; elsewhere the desktop services open them as before.
+    /// desktop uses an opener program; elsewhere the desktop services open them on their own.
     static void install();
     /// The watcher in use, or null when none is installed.
     static DocumentOpener *instance();

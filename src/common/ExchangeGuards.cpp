@@ -5,11 +5,11 @@
 #include "Global.h"
 #include "TablePro.h"
 #include "common/core/CommonHooks.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/core/PrivateFile.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QFile>
 #include <QProcess>

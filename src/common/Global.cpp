@@ -4,13 +4,13 @@
 #include "ErrorReport.h"
 #include "TablePro.h"
 #include "common/core/CommonHooks.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -3,7 +3,7 @@
 #include "common/Key.h"
 #include "common/clsMD5.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 
 namespace {

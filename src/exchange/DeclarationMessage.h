@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BusinessFrame.h"
+#include "DeclarationMessageKind.h"
 
 #include <QString>
 
@@ -18,7 +19,6 @@
 /// the batch sender call these with their key_ToKhaiID.
 
 enum class DeclarationDirection { Import, Export };
-enum class DeclarationMessageKind { Registration, Cancellation, StatusQuery };
 
 /// The message, or the empty text after a reported error. queryText, when given, receives the
 /// text of the last query the builder opened (the controllers keep it as their SQL text).

@@ -1,7 +1,7 @@
 #include "MessageNumbers.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QDate>
 #include <QDateTime>

@@ -8,7 +8,6 @@
 #include "common/WinApi.h"
 #include "common/XMLMsgPro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/update/GetPCIDPro.h"
 #include "common/update/MakerSite.h"
 #include "frmThongBao196.h"
@@ -17,6 +16,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/web/HttpClient.h"
 #include "shell/MDIFrmPLOV.h"
 

@@ -1,12 +1,12 @@
 #include "StartupNotices.h"
 
 #include "OfficeVersionCheck.h"
-#include "common/core/RegPrg.h"
 #include "frmThongBao4.h"
 #include "frmThongBao5.h"
 #include "frmThongBao6.h"
 #include "frmThongBaoTT.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 
 namespace StartupNotices {
 

@@ -2,9 +2,9 @@
 
 #include "frmChangeRasPW.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/frmThietLapThongSoKB.h"
 

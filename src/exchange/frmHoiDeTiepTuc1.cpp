@@ -1,8 +1,8 @@
 #include "frmHoiDeTiepTuc1.h"
 
 #include "common/Global.h"
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 

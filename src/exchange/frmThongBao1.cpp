@@ -1,9 +1,9 @@
 #include "frmThongBao1.h"
 
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QPointer>
 

@@ -2,9 +2,9 @@
 
 #include "NoticeWindow.h"
 #include "OfficeVersionCheck.h"
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/mdShell.h"
 

@@ -1,9 +1,9 @@
 #include "frmThongTinPhienBanMoi.h"
 
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/FormIcons.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QIcon>
 #include <QLabel>

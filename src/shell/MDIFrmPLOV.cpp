@@ -9,7 +9,6 @@
 #include "common/Global.h"
 #include "common/NameLookups.h"
 #include "common/core/CommonHooks.h"
-#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "frmChonDNKB.h"
 #include "frmLock.h"
@@ -26,6 +25,7 @@
 #include "platform/forms/StandardMessages.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

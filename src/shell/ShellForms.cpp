@@ -4,12 +4,12 @@
 #include "common/Global.h"
 #include "common/Key.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/data/Recordset.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QCoreApplication>
 

@@ -9,7 +9,6 @@
 #include "common/ExchangeGuards.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "frmChonDNKB.h"
 #include "frmChonDVHQ.h"
@@ -22,6 +21,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

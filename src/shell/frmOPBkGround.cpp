@@ -1,11 +1,11 @@
 #include "frmOPBkGround.h"
 
 #include "common/Global.h"
-#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "mdShell.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/MdiHost.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QEvent>

@@ -2,7 +2,6 @@
 
 #include "common/Global.h"
 #include "common/Key.h"
-#include "common/core/RegPrg.h"
 #include "constants.h"
 #include "mdMain.h"
 #include "mdShell.h"
@@ -10,6 +9,7 @@
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

@@ -2,11 +2,11 @@
 
 #include "ShellForms.h"
 #include "common/Global.h"
-#include "common/core/RegPrg.h"
 #include "mdShell.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

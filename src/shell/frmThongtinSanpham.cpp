@@ -1,8 +1,8 @@
 #include "frmThongtinSanpham.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

@@ -4,9 +4,9 @@
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include "common/core/constants.h"

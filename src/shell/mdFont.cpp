@@ -1,7 +1,7 @@
 #include "mdFont.h"
 
 #include "common/ErrorReport.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 
 namespace {
 

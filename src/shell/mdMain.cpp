@@ -6,7 +6,6 @@
 #include "common/Key.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/update/CheckProcess.h"
 #include "common/update/PackageDownload.h"
 #include "common/update/PackageSignature.h"
@@ -19,6 +18,7 @@
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include "common/core/constants.h"
 

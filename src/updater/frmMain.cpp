@@ -6,10 +6,10 @@
 #include "frmThongtinSP.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "updater/core/ErrorProg.h"
 #include "updater/core/Mouse.h"
-#include "updater/core/RegPrg.h"
 #include "updater/core/TickClock.h"
 #include "updater/core/UpdateCycle.h"
 #include "updater/core/UpdaterState.h"
@@ -81,8 +81,7 @@ bool frmMain::Form_Load(const std::function<bool()> &anotherCopyRuns)
         QString help = MakerSite::address(QStringLiteral("/orim/HelpOnLine.asp")).toString();
         // Appended as they are: the help page reads them so.
         help += QStringLiteral("?MaDN=")
-                + Updater::GetSettingHKLM(UpdaterText::app, UpdaterText::sectionUserInfo,
-                                          QStringLiteral("Key_MADN"))
+                + GetSettingHKLM(UpdaterText::app, UpdaterText::sectionUserInfo, QStringLiteral("Key_MADN"))
                 + QStringLiteral("&LastUpdate=") + m_cycle->installedDateText() + QStringLiteral("&TenDN=");
         m_helpPage = help;
         UpdaterState::state().helpPageAddress = help;

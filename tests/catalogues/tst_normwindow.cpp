@@ -4,11 +4,11 @@
 #include "catalogues/frmChonNPLChoSP.h"
 #include "catalogues/frmChonNPLVNChoSP.h"
 #include "catalogues/frmChonSPChepDM.h"
-#include "common/core/RegPrg.h"
 #include "common/frmShowError.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "tst_normfixture.h"
 

@@ -1,6 +1,6 @@
 #include "TestRegistry.h"
+#include "common/AmountWords.h"
 #include "common/Convert2Unicode.h"
-#include "common/PrintTKPro.h"
 #include "common/STRPro.h"
 #include "common/mdFormatNumber.h"
 

@@ -2,7 +2,7 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
 #include "common/ColumnImport.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

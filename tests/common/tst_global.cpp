@@ -4,13 +4,13 @@
 #include "TestRegistry.h"
 #include "common/Global.h"
 #include "common/core/CommonHooks.h"
-#include "common/core/RegPrg.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QDate>
 #include <QFile>

@@ -9,10 +9,10 @@
 #include "common/TablePro.h"
 #include "common/core/CommonHooks.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QComboBox>
 #include <QFile>

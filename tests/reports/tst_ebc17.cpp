@@ -6,8 +6,8 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
+#include "platform/settings/RegPrg.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 #include "reports/paged/PagedPlan.h"

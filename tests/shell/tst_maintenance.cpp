@@ -1,8 +1,8 @@
 #include "StartupSandbox.h"
 #include "TestRegistry.h"
 #include "TestWait.h"
-#include "common/core/RegPrg.h"
 #include "common/update/CheckProcess.h"
+#include "platform/settings/RegPrg.h"
 #include "shell/mdFont.h"
 
 #include <QFile>

@@ -3,7 +3,7 @@
 #include "MakerServicesDouble.h"
 #include "Sandbox.h"
 
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QString>
 

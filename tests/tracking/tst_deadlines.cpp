@@ -1,11 +1,11 @@
 #include "tst_deadlinefixture.h"
 
 #include "TestRegistry.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "tracking/deadlines/DeadlineKinds.h"
 #include "tracking/deadlines/frmTheoDoiTK.h"

@@ -4,11 +4,11 @@
 #include "TestRegistry.h"
 #include "catalogues/ReferenceCatalogueForms.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/grid/RecordsetModel.h"
+#include "platform/settings/RegPrg.h"
 #include "shell/frmChonDVHQ.h"
 
 #include <QLineEdit>

@@ -16,8 +16,8 @@ struct SampleSettings
 {
     quint32 seed = 1;
     double scale = 1.0;
-    /// Adds what a settlement needs (see SampleYear::Settlement). Without it the year is the
-    /// same as it always was for a seed and scale.
+    /// Adds what a settlement needs (see SampleYear::Settlement). Without it the year is what
+    /// the seed and scale alone give; with it, that year and the settlement's rows.
     bool settlement = false;
     /// Adds amended versions of some registered declarations (see SampleYear::Amendment). They
     /// are further declaration rows, which every list of declarations shows.

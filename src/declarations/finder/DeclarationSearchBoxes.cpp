@@ -59,34 +59,33 @@ QGroupBox *criteriaFrame(QWidget *window, QGridLayout **grid)
     return frame;
 }
 
-QLineEdit *addText(QWidget *frame, QHash<QString, QLineEdit *> &texts, const QString &name, int maxLength)
+QLineEdit *addText(QWidget *frame, const QString &name, int maxLength)
 {
     QLineEdit *edit = Controls::lineEdit(frame, name);
     if (maxLength > 0) {
         edit->setMaxLength(maxLength);
     }
-    texts.insert(name, edit);
     return edit;
 }
 
-QLineEdit *labelled(QGridLayout *grid, QHash<QString, QLineEdit *> &texts, int row, int column,
-                    const QString &caption, const QString &name, int maxLength)
+QLineEdit *labelled(QGridLayout *grid, int row, int column, const QString &caption, const QString &name,
+                    int maxLength)
 {
     QWidget *frame = grid->parentWidget();
     grid->addWidget(Controls::label(frame, caption), row, column);
-    QLineEdit *edit = addText(frame, texts, name, maxLength);
+    QLineEdit *edit = addText(frame, name, maxLength);
     grid->addWidget(edit, row, column + 1);
     return edit;
 }
 
-TypeRow addTypeRow(QGridLayout *grid, QHash<QString, QLineEdit *> &texts, int row)
+TypeRow addTypeRow(QGridLayout *grid, int row)
 {
     QWidget *frame = grid->parentWidget();
     grid->addWidget(Controls::label(frame, QStringLiteral("LH:")), row, 0);
     // code, list and "all" share the row, so the list's width does not widen the number columns
     auto *typeRow = new QHBoxLayout;
     TypeRow r;
-    r.code = addText(frame, texts, QStringLiteral("txtMA_LH"));
+    r.code = addText(frame, QStringLiteral("txtMA_LH"));
     r.code->setMaximumWidth(r.code->fontMetrics().averageCharWidth() * 12);
     typeRow->addWidget(r.code);
     r.types = new ComboList(frame);
@@ -99,8 +98,7 @@ TypeRow addTypeRow(QGridLayout *grid, QHash<QString, QLineEdit *> &texts, int ro
     return r;
 }
 
-QGridLayout *addStates(QWidget *frame, QHash<QString, QRadioButton *> &options,
-                       std::initializer_list<const char *> names,
+QGridLayout *addStates(QWidget *frame, StateButtons &options, std::initializer_list<const char *> names,
                        const std::function<std::pair<int, int>(int position)> &place)
 {
     auto *states = new QGridLayout;
@@ -113,7 +111,7 @@ QGridLayout *addStates(QWidget *frame, QHash<QString, QRadioButton *> &options,
             QRadioButton *o = Controls::option(frame, QString::fromLatin1(s.name), s.caption);
             o->setAutoExclusive(false);
             o->setEnabled(false);
-            options.insert(QString::fromLatin1(s.name), o);
+            options.append(o);
             const auto [row, column] = place(position);
             states->addWidget(o, row, column);
             ++position;
@@ -129,15 +127,19 @@ QCheckBox *allStatesBox(QWidget *frame)
     return all;
 }
 
-void connectStates(QObject *context, const QHash<QString, QRadioButton *> &options,
+void connectStates(QObject *context, const StateButtons &options,
                    const std::function<void(const QString &letter)> &clicked)
 {
-    for (const StateOption &s : stateOptions()) {
-        const QString letter = QString::fromLatin1(s.letter);
-        QRadioButton *o = options.value(QString::fromLatin1(s.name));
-        QObject::connect(o, &QRadioButton::clicked, context, [&options, o, letter, clicked] {
-            for (const StateOption &other : stateOptions()) {
-                options.value(QString::fromLatin1(other.name))->setChecked(false);
+    for (QRadioButton *o : options) {
+        QString letter;
+        for (const StateOption &s : stateOptions()) {
+            if (o->objectName() == QLatin1String(s.name)) {
+                letter = QString::fromLatin1(s.letter);
+            }
+        }
+        QObject::connect(o, &QRadioButton::clicked, context, [options, o, letter, clicked] {
+            for (QRadioButton *other : options) {
+                other->setChecked(false);
             }
             o->setChecked(true);
             clicked(letter);
@@ -145,11 +147,11 @@ void connectStates(QObject *context, const QHash<QString, QRadioButton *> &optio
     }
 }
 
-bool followAllStates(const QCheckBox *allStates, const QHash<QString, QRadioButton *> &options)
+bool followAllStates(const QCheckBox *allStates, const StateButtons &options)
 {
     const bool all = allStates->isChecked();
-    for (const StateOption &s : stateOptions()) {
-        options.value(QString::fromLatin1(s.name))->setEnabled(!all);
+    for (QRadioButton *o : options) {
+        o->setEnabled(!all);
     }
     return all;
 }
@@ -171,11 +173,9 @@ ResultFrame resultFrame(QWidget *window, const QList<GridColumn> &columns, bool 
     return r;
 }
 
-QPushButton *addButton(QWidget *window, QHBoxLayout *row, QHash<QString, QPushButton *> &buttons,
-                       const QString &name, const QString &caption)
+QPushButton *addButton(QWidget *window, QHBoxLayout *row, const QString &name, const QString &caption)
 {
     QPushButton *b = Controls::button(window, name, caption);
-    buttons.insert(name, b);
     row->addWidget(b);
     return b;
 }

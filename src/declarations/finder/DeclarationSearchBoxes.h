@@ -2,7 +2,6 @@
 
 #include "platform/grid/GridColumn.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -43,12 +42,11 @@ void showDateAndState(QList<GridColumn> &columns, int date, int state);
 
 /// The criteria frame "fraCommon" and its grid.
 QGroupBox *criteriaFrame(QWidget *window, QGridLayout **grid);
-/// A text box of the criteria, kept in texts under its name; 0: no length limit.
-QLineEdit *addText(QWidget *frame, QHash<QString, QLineEdit *> &texts, const QString &name,
-                   int maxLength = 0);
+/// A text box of the criteria; 0: no length limit.
+QLineEdit *addText(QWidget *frame, const QString &name, int maxLength = 0);
 /// A caption at (row, column) of the frame's grid and its text box beside it.
-QLineEdit *labelled(QGridLayout *grid, QHash<QString, QLineEdit *> &texts, int row, int column,
-                    const QString &caption, const QString &name, int maxLength);
+QLineEdit *labelled(QGridLayout *grid, int row, int column, const QString &caption, const QString &name,
+                    int maxLength);
 
 /// The type row: the code box "txtMA_LH", the list "cmbLHINHMD" and the ticked "chkTatCaLH".
 struct TypeRow
@@ -58,20 +56,21 @@ struct TypeRow
     QCheckBox *allTypes = nullptr;
 };
 /// Puts "LH:" at (row, 0) and the type row beside it, over three columns.
-TypeRow addTypeRow(QGridLayout *grid, QHash<QString, QLineEdit *> &texts, int row);
+TypeRow addTypeRow(QGridLayout *grid, int row);
 
+/// A window's state options, in the order it placed them.
+using StateButtons = QList<QRadioButton *>;
 /// The state options named, in that order, disabled and each on its own (the window groups
 /// them); place gives an option's cell from its position.
-QGridLayout *addStates(QWidget *frame, QHash<QString, QRadioButton *> &options,
-                       std::initializer_list<const char *> names,
+QGridLayout *addStates(QWidget *frame, StateButtons &options, std::initializer_list<const char *> names,
                        const std::function<std::pair<int, int>(int position)> &place);
 /// The ticked "all states" switch "Check1".
 QCheckBox *allStatesBox(QWidget *frame);
 /// A click on an option ticks it alone and passes its letter on.
-void connectStates(QObject *context, const QHash<QString, QRadioButton *> &options,
+void connectStates(QObject *context, const StateButtons &options,
                    const std::function<void(const QString &letter)> &clicked);
 /// The options follow the "all states" switch, disabled while it is ticked; gives the switch.
-bool followAllStates(const QCheckBox *allStates, const QHash<QString, QRadioButton *> &options);
+bool followAllStates(const QCheckBox *allStates, const StateButtons &options);
 
 /// The result frame "fraGrid" and its list "TDBGridListTK" (edited only where editable).
 struct ResultFrame
@@ -82,9 +81,8 @@ struct ResultFrame
 };
 ResultFrame resultFrame(QWidget *window, const QList<GridColumn> &columns, bool editable);
 
-/// A button of the window's command row, kept in buttons under its name.
-QPushButton *addButton(QWidget *window, QHBoxLayout *row, QHash<QString, QPushButton *> &buttons,
-                       const QString &name, const QString &caption);
+/// A button of the window's command row.
+QPushButton *addButton(QWidget *window, QHBoxLayout *row, const QString &name, const QString &caption);
 /// "Tæng sè tê khai:" and the count "lblTongSoTK" on the command row, the rest pushed right.
 QLabel *addCount(QWidget *window, QHBoxLayout *row);
 /// The criteria above, the result frame taking the height, the command row below.

@@ -11,17 +11,18 @@
 #include "common/GridExport.h"
 #include "common/STRPro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MainMenu.h"
 #include "shell/ShellForms.h"
@@ -125,14 +126,13 @@ void frmFindTK2002::buildWindow()
 
     auto *directions = new QHBoxLayout;
     auto *directionGroup = new QButtonGroup(this);
-    for (const auto &[name, caption] : {std::pair{"optNhap", QStringLiteral("Tê khai nhËp")},
-                                        std::pair{"optXuat", QStringLiteral("Tê khai xuÊt")}}) {
-        QRadioButton *o = Controls::option(criteriaFrame, QString::fromLatin1(name), caption);
+    m_optNhap = Controls::option(criteriaFrame, QStringLiteral("optNhap"), QStringLiteral("Tê khai nhËp"));
+    m_optXuat = Controls::option(criteriaFrame, QStringLiteral("optXuat"), QStringLiteral("Tê khai xuÊt"));
+    for (QRadioButton *o : {m_optNhap, m_optXuat}) {
         directionGroup->addButton(o);
-        m_options.insert(QString::fromLatin1(name), o);
         directions->addWidget(o);
     }
-    m_options.value(QStringLiteral("optNhap"))->setChecked(true);
+    m_optNhap->setChecked(true);
     m_twoMonths = checkBox(criteriaFrame, QStringLiteral("chkToKhaiTrong2Thang"),
                            QStringLiteral("T×m tê khai trong 2 th¸ng gÇn nhÊt"));
     directions->addWidget(m_twoMonths);
@@ -141,20 +141,21 @@ void frmFindTK2002::buildWindow()
 
     const auto labelled
         = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
-              return DeclarationSearchBoxes::labelled(grid, m_texts, row, column, caption, name, maxLength);
+              return DeclarationSearchBoxes::labelled(grid, row, column, caption, name, maxLength);
           };
-    labelled(1, 0, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
-    labelled(1, 2, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
-    labelled(2, 0, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
-    labelled(2, 2, QStringLiteral("Sè tiÕp nhËn:"), QStringLiteral("txtSoTKTamCap"), 0);
+    m_txtSoTKTuSinh = labelled(1, 0, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
+    m_txtSoTK = labelled(1, 2, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
+    m_txtNamDangKy = labelled(2, 0, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
+    m_txtSoTKTamCap = labelled(2, 2, QStringLiteral("Sè tiÕp nhËn:"), QStringLiteral("txtSoTKTamCap"), 0);
 
-    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, m_texts, 3);
+    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, 3);
+    m_txtMA_LH = types.code;
     m_types = types.types;
     m_allTypes = types.allTypes;
 
     // Three options on the first row beside "all states", four on the second.
     QGridLayout *states = DeclarationSearchBoxes::addStates(
-        criteriaFrame, m_options,
+        criteriaFrame, m_states,
         {"Option1", "Option2", "Option3", "Option4", "Option5", "Option7", "Option6"}, [](int position) {
             return position < 3 ? std::pair{0, position} : std::pair{1, position - 3};
         });
@@ -162,12 +163,13 @@ void frmFindTK2002::buildWindow()
     states->addWidget(m_allStates, 0, 3);
     grid->addLayout(states, 4, 0, 2, 4);
 
-    labelled(1, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
-    labelled(2, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
-    labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
-    labelled(4, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
-    VnText::setToolTip(labelled(1, 6, QStringLiteral("Sè Hå s¬"), QStringLiteral("txtSoHSTK"), 50),
-                       QStringLiteral("Sè hå s¬ tê khai"));
+    m_txtVAN_DON = labelled(1, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
+    m_txtSO_GP = labelled(2, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
+    m_txtSO_HDTM
+        = labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
+    m_txtSO_HD = labelled(4, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
+    m_txtSoHSTK = labelled(1, 6, QStringLiteral("Sè Hå s¬"), QStringLiteral("txtSoHSTK"), 50);
+    VnText::setToolTip(m_txtSoHSTK, QStringLiteral("Sè hå s¬ tê khai"));
     grid->addWidget(label(criteriaFrame, QStringLiteral("S¾p xÕp:")), 2, 6);
     m_sort = new QComboBox(criteriaFrame);
     m_sort->setObjectName(QStringLiteral("cmbSapXep"));
@@ -175,9 +177,8 @@ void frmFindTK2002::buildWindow()
     for (int column : {1, 3, 5, 7}) {
         grid->setColumnStretch(column, 1);
     }
-    for (const char *name : {"txtVAN_DON", "txtSO_GP", "txtSO_HDTM", "txtSO_HD", "txtSoHSTK", "txtSoTK",
-                             "txtSoTKTamCap", "txtSoTKTuSinh", "txtNamDangKy"}) {
-        QLineEdit *box = m_texts.value(QString::fromLatin1(name));
+    for (QLineEdit *box : {m_txtVAN_DON, m_txtSO_GP, m_txtSO_HDTM, m_txtSO_HD, m_txtSoHSTK, m_txtSoTK,
+                           m_txtSoTKTamCap, m_txtSoTKTuSinh, m_txtNamDangKy}) {
         box->setMinimumWidth(box->fontMetrics().averageCharWidth() * 12);
     }
 
@@ -191,29 +192,45 @@ void frmFindTK2002::buildWindow()
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        return DeclarationSearchBoxes::addButton(this, buttons, m_buttons, name, caption);
+        return DeclarationSearchBoxes::addButton(this, buttons, name, caption);
     };
-    addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import TK NhËp"));
-    addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export TK NhËp"));
+    m_cmdImport = addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import TK NhËp"));
+    m_cmdExport = addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export TK NhËp"));
     m_count = DeclarationSearchBoxes::addCount(this, buttons);
-    addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
-    addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
-    addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_cmdTim = addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
+    m_cmdChon = addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cmdChon->setEnabled(false);
+    m_cmDDong = addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
     DeclarationSearchBoxes::stack(this, criteriaFrame, resultFrame, buttons);
 }
 
+QLineEdit *frmFindTK2002::textBox(const QString &name) const
+{
+    return ControlLookup::find<QLineEdit>(this, name);
+}
+
+QRadioButton *frmFindTK2002::option(const QString &name) const
+{
+    return ControlLookup::find<QRadioButton>(this, name);
+}
+
+QPushButton *frmFindTK2002::button(const QString &name) const
+{
+    return ControlLookup::find<QPushButton>(this, name);
+}
+
 void frmFindTK2002::connectEvents()
 {
-    for (const char *name :
-         {"txtSoTK", "txtSoTKTamCap", "txtVAN_DON", "txtSO_GP", "txtSO_HD", "txtSO_HDTM", "txtSoHSTK"}) {
-        connect(m_texts.value(QString::fromLatin1(name)), &QLineEdit::textChanged, this, [this] {
+    for (QLineEdit *box :
+         {m_txtSoTK, m_txtSoTKTamCap, m_txtVAN_DON, m_txtSO_GP, m_txtSO_HD, m_txtSO_HDTM, m_txtSoHSTK}) {
+        connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_building) {
                 SearchToKhai(m_allStatesFlag);
             }
         });
     }
-    connect(m_texts.value(QStringLiteral("txtSoTKTuSinh")), &QLineEdit::textChanged, this, [this] {
+    connect(m_txtSoTKTuSinh, &QLineEdit::textChanged, this, [this] {
         if (m_building) {
             return;
         }
@@ -224,8 +241,7 @@ void frmFindTK2002::connectEvents()
         }
         SearchToKhai(m_allStatesFlag);
     });
-    connect(m_texts.value(QStringLiteral("txtMA_LH")), &QLineEdit::editingFinished, this,
-            &frmFindTK2002::MA_LH_LostFocus);
+    connect(m_txtMA_LH, &QLineEdit::editingFinished, this, &frmFindTK2002::MA_LH_LostFocus);
     connect(m_types, &ComboList::closed, this, [this] {
         CmbSLHINHMD_Close();
         searchAction();
@@ -238,25 +254,21 @@ void frmFindTK2002::connectEvents()
     connect(m_sort, &QComboBox::activated, this, [this] { searchAction(); });
     connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
     // The seven options act as one group; Option6 takes effect at the next search.
-    DeclarationSearchBoxes::connectStates(this, m_options, [this](const QString &letter) {
+    DeclarationSearchBoxes::connectStates(this, m_states, [this](const QString &letter) {
         stateClicked(letter, letter != QLatin1String("K"));
     });
-    connect(m_options.value(QStringLiteral("optNhap")), &QRadioButton::clicked, this,
-            [this] { directionClicked(QStringLiteral("N")); });
-    connect(m_options.value(QStringLiteral("optXuat")), &QRadioButton::clicked, this,
-            [this] { directionClicked(QStringLiteral("X")); });
-    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this,
-            &frmFindTK2002::searchAction);
-    connect(m_buttons.value(QStringLiteral("cmdChon")), &QPushButton::clicked, this,
-            &frmFindTK2002::OpenChosenToKhai);
+    connect(m_optNhap, &QRadioButton::clicked, this, [this] { directionClicked(QStringLiteral("N")); });
+    connect(m_optXuat, &QRadioButton::clicked, this, [this] { directionClicked(QStringLiteral("X")); });
+    connect(m_cmdTim, &QPushButton::clicked, this, &frmFindTK2002::searchAction);
+    connect(m_cmdChon, &QPushButton::clicked, this, &frmFindTK2002::OpenChosenToKhai);
     connect(m_grid, &DataGrid::rowActivated, this, [this] { OpenChosenToKhai(); });
-    connect(m_buttons.value(QStringLiteral("cmDDong")), &QPushButton::clicked, this, &QWidget::close);
-    connect(m_buttons.value(QStringLiteral("cmdExport")), &QPushButton::clicked, this, [this] {
+    connect(m_cmDDong, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdExport, &QPushButton::clicked, this, [this] {
         if (oRs && !oRs->eof() && !oRs->bof()) {
             KhaiBaoByExcel(currentKey());
         }
     });
-    connect(m_buttons.value(QStringLiteral("cmdImport")), &QPushButton::clicked, this, [this] {
+    connect(m_cmdImport, &QPushButton::clicked, this, [this] {
         ImportToKhai();
         requeryOpenFinder();
     });
@@ -308,7 +320,7 @@ void frmFindTK2002::keyDown(QKeyEvent *event)
         && event->modifiers() == Qt::NoModifier) {
         event->accept();
         if (m_chooseDefault) {
-            if (m_buttons.value(QStringLiteral("cmdChon"))->isEnabled()) {
+            if (m_cmdChon->isEnabled()) {
                 OpenChosenToKhai();
             }
         } else {
@@ -320,29 +332,28 @@ void frmFindTK2002::keyDown(QKeyEvent *event)
 void frmFindTK2002::setChooseDefault(bool on)
 {
     m_chooseDefault = on;
-    m_buttons.value(QStringLiteral("cmdChon"))->setDefault(on);
-    m_buttons.value(QStringLiteral("cmdTim"))->setDefault(!on);
+    m_cmdChon->setDefault(on);
+    m_cmdTim->setDefault(!on);
 }
 
 DeclarationCriteria frmFindTK2002::criteria() const
 {
-    const auto text
-        = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
+    const auto text = [](const QLineEdit *box) { return VnText::text(box); };
     DeclarationCriteria c;
     c.direction = XorN;
     c.allStates = m_allStatesFlag;
     c.state = Key_TTTK_Loc;
-    c.rowNumber = text("txtSoTKTuSinh");
-    c.receiptNumber = text("txtSoTKTamCap");
-    c.declarationNumber = text("txtSoTK");
-    c.year = text("txtNamDangKy");
+    c.rowNumber = text(m_txtSoTKTuSinh);
+    c.receiptNumber = text(m_txtSoTKTamCap);
+    c.declarationNumber = text(m_txtSoTK);
+    c.year = text(m_txtNamDangKy);
     c.allTypes = m_allTypes->isChecked();
-    c.type = text("txtMA_LH");
-    c.billOfLading = text("txtVAN_DON");
-    c.contract = text("txtSO_HD");
-    c.licence = text("txtSO_GP");
-    c.invoice = text("txtSO_HDTM");
-    c.dossier = text("txtSoHSTK");
+    c.type = text(m_txtMA_LH);
+    c.billOfLading = text(m_txtVAN_DON);
+    c.contract = text(m_txtSO_HD);
+    c.licence = text(m_txtSO_GP);
+    c.invoice = text(m_txtSO_HDTM);
+    c.dossier = text(m_txtSoHSTK);
     c.lastTwoMonths = m_twoMonths->isChecked();
     c.sortSlot = m_sort->currentIndex() < 0 ? 1 : m_sort->currentIndex();
     return c;
@@ -368,7 +379,7 @@ void frmFindTK2002::SearchToKhai(bool allStates)
         }
         oRs = rows;
         const int count = oRs->recordCount();
-        m_buttons.value(QStringLiteral("cmdChon"))->setEnabled(count > 0);
+        m_cmdChon->setEnabled(count > 0);
         m_grid->setRecordset(oRs);
         m_count->setText(QString::number(count));
         if (count == 1) {
@@ -389,13 +400,13 @@ void frmFindTK2002::InitByXorN()
 {
     guarded(QString(), [&] {
         const bool import = XorN == QLatin1String("N");
-        m_options.value(QStringLiteral("optNhap"))->setChecked(import);
-        m_options.value(QStringLiteral("optXuat"))->setChecked(!import);
-        m_texts.value(QStringLiteral("txtSoTKTuSinh"))->setFocus();
+        m_optNhap->setChecked(import);
+        m_optXuat->setChecked(!import);
+        m_txtSoTKTuSinh->setFocus();
         SelectLoaiHinh(import ? QStringLiteral("NSX01") : QStringLiteral("XSX01"));
-        VnText::setText(m_buttons.value(QStringLiteral("cmdImport")),
+        VnText::setText(m_cmdImport,
                         import ? QStringLiteral("&Import TK NhËp") : QStringLiteral("&Import TK XuÊt"));
-        VnText::setText(m_buttons.value(QStringLiteral("cmdExport")),
+        VnText::setText(m_cmdExport,
                         import ? QStringLiteral("&Export TK NhËp") : QStringLiteral("&Export TK XuÊt"));
     });
 }
@@ -415,29 +426,27 @@ void frmFindTK2002::SelectLoaiHinh(const QString &code)
             return;
         }
         if (ShellForms::findCode(*m_typeList, QStringLiteral("Ma_LH"), StandardString(code))) {
-            DeclarationTypeBox::showCurrent(*m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
+            DeclarationTypeBox::showCurrent(*m_typeList, m_types, m_txtMA_LH);
         }
     });
 }
 
 void frmFindTK2002::MA_LH_LostFocus()
 {
-    guarded(QString(), [&] {
-        DeclarationTypeBox::codeLeft(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
-    });
+    guarded(QString(), [&] { DeclarationTypeBox::codeLeft(m_typeList, m_types, m_txtMA_LH); });
 }
 
 void frmFindTK2002::CmbSLHINHMD_Close()
 {
     guarded(QString(), [&] {
-        DeclarationTypeBox::listClosed(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
+        DeclarationTypeBox::listClosed(m_typeList, m_types, m_txtMA_LH);
         m_allTypes->setChecked(false);
     });
 }
 
 void frmFindTK2002::allStatesClicked()
 {
-    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_states);
     searchAction();
 }
 

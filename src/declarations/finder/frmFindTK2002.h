@@ -4,7 +4,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 
-#include <QHash>
+#include <QList>
 
 class ComboList;
 class DataGrid;
@@ -54,10 +54,10 @@ public:
     /// The statement of the last search with its parameters.
     const DeclarationFinder::Query &lastQuery() const { return m_lastQuery; }
 
-    // Controls by name, for the window's callers and tests.
-    QLineEdit *textBox(const QString &name) const { return m_texts.value(name); }
-    QRadioButton *option(const QString &name) const { return m_options.value(name); }
-    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
+    // Controls by name, for the window's callers and tests; null for a name it does not have.
+    QLineEdit *textBox(const QString &name) const;
+    QRadioButton *option(const QString &name) const;
+    QPushButton *button(const QString &name) const;
     QCheckBox *chkTatCaLH() const { return m_allTypes; }
     QCheckBox *Check1() const { return m_allStates; }
     QCheckBox *chkToKhaiTrong2Thang() const { return m_twoMonths; }
@@ -89,9 +89,24 @@ private:
     void setChooseDefault(bool on);
     qint32 currentKey() const;
 
-    QHash<QString, QLineEdit *> m_texts;
-    QHash<QString, QRadioButton *> m_options;
-    QHash<QString, QPushButton *> m_buttons;
+    QLineEdit *m_txtSoTKTuSinh = nullptr;
+    QLineEdit *m_txtSoTK = nullptr;
+    QLineEdit *m_txtNamDangKy = nullptr;
+    QLineEdit *m_txtSoTKTamCap = nullptr;
+    QLineEdit *m_txtMA_LH = nullptr;
+    QLineEdit *m_txtVAN_DON = nullptr;
+    QLineEdit *m_txtSO_GP = nullptr;
+    QLineEdit *m_txtSO_HDTM = nullptr;
+    QLineEdit *m_txtSO_HD = nullptr;
+    QLineEdit *m_txtSoHSTK = nullptr;
+    QRadioButton *m_optNhap = nullptr;
+    QRadioButton *m_optXuat = nullptr;
+    QList<QRadioButton *> m_states; // the state options, as DeclarationSearchBoxes placed them
+    QPushButton *m_cmdImport = nullptr;
+    QPushButton *m_cmdExport = nullptr;
+    QPushButton *m_cmdTim = nullptr;
+    QPushButton *m_cmdChon = nullptr;
+    QPushButton *m_cmDDong = nullptr;
     QCheckBox *m_allTypes = nullptr;
     QCheckBox *m_allStates = nullptr;
     QCheckBox *m_twoMonths = nullptr;

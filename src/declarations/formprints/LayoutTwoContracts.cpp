@@ -2,9 +2,9 @@
 #include "LayoutTwoPrinter.h"
 #include "clsInTKNHapvaXuat.h"
 
+#include "common/AmountWords.h"
 #include "common/Convert2Unicode.h"
 #include "common/Global.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "common/core/constants.h"
 #include "common/mdFormatNumber.h"

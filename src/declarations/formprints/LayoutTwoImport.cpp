@@ -1,8 +1,8 @@
 #include "LayoutTwoPrinter.h"
 #include "clsInTKNHapvaXuat.h"
 
+#include "common/AmountWords.h"
 #include "common/Convert2Unicode.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"

@@ -1,10 +1,10 @@
 #include "ProcessingImportForm.h"
 
+#include "common/AmountWords.h"
 #include "common/Function.h"
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/NameLookups.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "common/WorkbookPrint.h"
 #include "common/core/GlobalState.h"

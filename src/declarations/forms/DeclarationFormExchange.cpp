@@ -43,8 +43,6 @@ QString lateReplyText()
     return QStringLiteral("Tr¹ng th¸i tê khai ®· thay ®æi, ph¶n håi nµy kh«ng ®­îc cËp nhËt vµo tê khai.");
 }
 
-enum class MessageKind { Registration = 0, Cancellation = 1, StatusQuery = 2 };
-
 } // namespace
 
 QString DeclarationFormExchange::exchangeLocation(const char *kind, const char *member) const
@@ -87,49 +85,48 @@ bool DeclarationFormExchange::savedAndUnchanged()
 
 QString DeclarationFormExchange::standardRegistrationMessage(ExchangeModel model) const
 {
-    return buildDeclarationMessageText(int(MessageKind::Registration), c.m_direction.XorN == u"X", model,
-                                       c.key_ToKhaiID);
+    return buildDeclarationMessageText(DeclarationMessageKind::Registration, c.m_direction.XorN == u"X",
+                                       model, c.key_ToKhaiID);
 }
 
 void DeclarationFormExchange::DangKy()
 {
-    directSend(int(MessageKind::Registration), "DangKy");
+    directSend(DeclarationMessageKind::Registration, "DangKy");
 }
 
 void DeclarationFormExchange::Huy()
 {
-    directSend(int(MessageKind::Cancellation), "Huy");
+    directSend(DeclarationMessageKind::Cancellation, "Huy");
 }
 
 void DeclarationFormExchange::XNKB()
 {
-    directSend(int(MessageKind::StatusQuery), "XNKB");
+    directSend(DeclarationMessageKind::StatusQuery, "XNKB");
 }
 
-void DeclarationFormExchange::directSend(int kindValue, const char *member)
+void DeclarationFormExchange::directSend(DeclarationMessageKind kind, const char *member)
 {
-    const auto kind = MessageKind(kindValue);
-    if (kind == MessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
+    if (kind == DeclarationMessageKind::Registration && (!savedAndUnchanged() || !IsToKhaiCoHang())) {
         return;
     }
     CustomsConversation::direct(
         exchangeLocation("Sub", member),
         [&] {
             // A message that could not be built has been reported by its builder and is not sent.
-            return kind == MessageKind::Registration
+            return kind == DeclarationMessageKind::Registration
                        ? c.registrationMessage(ExchangeModel::Direct)
-                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                     ExchangeModel::Direct, c.key_ToKhaiID);
+                       : buildDeclarationMessageText(kind, c.m_direction.XorN == u"X", ExchangeModel::Direct,
+                                                     c.key_ToKhaiID);
         },
         [&](const XmlDocument &reply) {
             switch (kind) {
-            case MessageKind::Registration:
+            case DeclarationMessageKind::Registration:
                 XuLy_KQ_DangKy(reply);
                 break;
-            case MessageKind::Cancellation:
+            case DeclarationMessageKind::Cancellation:
                 XuLy_KQ_Huy(reply);
                 break;
-            case MessageKind::StatusQuery:
+            case DeclarationMessageKind::StatusQuery:
                 XuLy_KQ_XNKB(reply);
                 break;
             }
@@ -138,24 +135,23 @@ void DeclarationFormExchange::directSend(int kindValue, const char *member)
 
 void DeclarationFormExchange::KDT_DangKy()
 {
-    queueSend(int(MessageKind::Registration), "KDT_DangKy");
+    queueSend(DeclarationMessageKind::Registration, "KDT_DangKy");
 }
 
 void DeclarationFormExchange::KDT_HuyKB()
 {
-    queueSend(int(MessageKind::Cancellation), "KDT_HuyKB");
+    queueSend(DeclarationMessageKind::Cancellation, "KDT_HuyKB");
 }
 
 void DeclarationFormExchange::KDT_XNKB()
 {
-    queueSend(int(MessageKind::StatusQuery), "KDT_XNKB");
+    queueSend(DeclarationMessageKind::StatusQuery, "KDT_XNKB");
 }
 
-void DeclarationFormExchange::queueSend(int kindValue, const char *member)
+void DeclarationFormExchange::queueSend(DeclarationMessageKind kind, const char *member)
 {
-    const auto kind = MessageKind(kindValue);
     CustomsConversation::guard(exchangeLocation("Sub", member), [&] {
-        if (kind == MessageKind::Registration) {
+        if (kind == DeclarationMessageKind::Registration) {
             if (!savedAndUnchanged() || !IsToKhaiCoHang()) {
                 return;
             }
@@ -165,7 +161,8 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
             }
             SetMouseWait();
         } else {
-            if (kind == MessageKind::Cancellation && checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
+            if (kind == DeclarationMessageKind::Cancellation
+                && checkTK_TQDT(QString::number(c.key_ToKhaiID))) {
                 return;
             }
             SetMouseWait();
@@ -173,13 +170,15 @@ void DeclarationFormExchange::queueSend(int kindValue, const char *member)
         }
         CustomsConversation talk = conversation();
         talk.build = [&] {
-            return kind == MessageKind::Registration
+            return kind == DeclarationMessageKind::Registration
                        ? c.registrationMessage(ExchangeModel::Queue)
-                       : buildDeclarationMessageText(int(kind), c.m_direction.XorN == u"X",
-                                                     ExchangeModel::Queue, c.key_ToKhaiID);
+                       : buildDeclarationMessageText(kind, c.m_direction.XorN == u"X", ExchangeModel::Queue,
+                                                     c.key_ToKhaiID);
         };
-        talk.function = kind == MessageKind::Registration ? 1 : kind == MessageKind::Cancellation ? 2 : 3;
-        talk.checkOffice = kind == MessageKind::Registration;
+        talk.function = kind == DeclarationMessageKind::Registration   ? 1
+                        : kind == DeclarationMessageKind::Cancellation ? 2
+                                                                       : 3;
+        talk.checkOffice = kind == DeclarationMessageKind::Registration;
         talk.record = [&](const QString &reference) {
             ExecuteSQL(QStringLiteral("UPDATE DTOKHAIMD SET KDT_REFERENCES = ?, KDT_WAITING = 'Yes', "
                                       "KDT_LASTINFO = ? WHERE _DToKhaiMDID = ?"),

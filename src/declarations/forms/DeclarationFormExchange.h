@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeclarationFormController.h"
+#include "exchange/DeclarationMessageKind.h"
 #include "exchange/ExchangeModel.h"
 
 #include <QString>
@@ -53,8 +54,8 @@ public:
 
 private:
     enum class ReplyCall { Registration, Cancellation, Status };
-    void queueSend(int kind, const char *member);
-    void directSend(int kind, const char *member);
+    void queueSend(DeclarationMessageKind kind, const char *member);
+    void directSend(DeclarationMessageKind kind, const char *member);
     bool savedAndUnchanged();
     /// The declaration's conversation with the queue: answers through the dispatcher, the
     /// countdown over the window.

@@ -178,7 +178,7 @@ void DeclarationFormWindow::fitToForm(const QSize &room)
             {page.width() + frame.width() + around,
              page.height() + m_tabs->tabBar()->sizeHint().height() + frame.height() + around});
     }
-    // Never smaller than it always opened: a small screen scrolls the page as before.
+    // Never smaller than the form was drawn (1000 x 680): a small screen scrolls the page.
     resize(wanted.boundedTo(room).expandedTo({1000, 680}));
 }
 

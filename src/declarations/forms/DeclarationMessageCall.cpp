@@ -2,9 +2,9 @@
 
 #include "exchange/DeclarationMessage.h"
 
-QString buildDeclarationMessageText(int kind, bool exportSide, ExchangeModel model, qint32 key)
+QString buildDeclarationMessageText(DeclarationMessageKind kind, bool exportSide, ExchangeModel model,
+                                    qint32 key)
 {
-    return BuildDeclarationMessage(DeclarationMessageKind(kind),
-                                   exportSide ? DeclarationDirection::Export : DeclarationDirection::Import, model,
-                                   key);
+    return BuildDeclarationMessage(
+        kind, exportSide ? DeclarationDirection::Export : DeclarationDirection::Import, model, key);
 }

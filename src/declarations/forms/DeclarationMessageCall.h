@@ -1,9 +1,11 @@
 #pragma once
 
+#include "exchange/DeclarationMessageKind.h"
 #include "exchange/ExchangeModel.h"
 
 #include <QString>
 
-/// The message builders as the declaration windows call them (their own direction type has the
-/// builders' direction name): registration 0, cancellation 1, status query 2.
-QString buildDeclarationMessageText(int kind, bool exportSide, ExchangeModel model, qint32 key);
+/// The message builders as the declaration windows call them, with the side they show (export
+/// or import) in place of the builders' direction.
+QString buildDeclarationMessageText(DeclarationMessageKind kind, bool exportSide, ExchangeModel model,
+                                    qint32 key);

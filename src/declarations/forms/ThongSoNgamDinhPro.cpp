@@ -4,11 +4,11 @@
 #include "common/GetDetailByKeyPro.h"
 #include "common/Global.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "frmThietLapThongSoNganDinh.h"
 #include "frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
 

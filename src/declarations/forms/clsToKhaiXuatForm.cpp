@@ -38,9 +38,6 @@ namespace {
 
 using ImportDeclarationValues::number;
 
-// The registration kind of the message builders.
-constexpr int registrationKind = 0;
-
 // The goods grid's columns by position, as the per-cell computation addresses them.
 const QHash<int, QString> &gridFields()
 {
@@ -253,12 +250,14 @@ bool clsToKhaiXuatForm::SaveToKhaiXuat()
 
 QString clsToKhaiXuatForm::Create_SXXK_TKX_DK()
 {
-    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Direct, key_ToKhaiID);
+    return buildDeclarationMessageText(DeclarationMessageKind::Registration, true, ExchangeModel::Direct,
+                                       key_ToKhaiID);
 }
 
 QString clsToKhaiXuatForm::KDT_Create_SXXK_TKX_DK()
 {
-    return buildDeclarationMessageText(registrationKind, true, ExchangeModel::Queue, key_ToKhaiID);
+    return buildDeclarationMessageText(DeclarationMessageKind::Registration, true, ExchangeModel::Queue,
+                                       key_ToKhaiID);
 }
 
 QString clsToKhaiXuatForm::registrationMessage(ExchangeModel model)

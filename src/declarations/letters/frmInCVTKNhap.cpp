@@ -2,10 +2,10 @@
 
 #include "InCV32.h"
 #include "Letters.h"
-#include "common/core/RegPrg.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/FormIcons.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/constants.h"
 

@@ -2,10 +2,10 @@
 
 #include "common/ErrorReport.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "exchange/Transport.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QTimer>
 #include <optional>

@@ -5,8 +5,8 @@
 #include "FormTexts.h"
 #include "OfficialFormSteps.h"
 
+#include "common/AmountWords.h"
 #include "common/Function.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "platform/data/Recordset.h"
 #include "platform/workbooks/WorkbookSheet.h"

@@ -4,9 +4,9 @@
 #include "FormBoxes.h"
 #include "FormTexts.h"
 
+#include "common/AmountWords.h"
 #include "common/Convert2Unicode.h"
 #include "common/Function.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "platform/data/Recordset.h"
 #include "platform/workbooks/WorkbookApplication.h"

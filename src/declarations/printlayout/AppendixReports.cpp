@@ -4,7 +4,6 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "common/core/ValueText.h"
 #include "common/core/constants.h"
 #include "platform/core/Error.h"
@@ -13,6 +12,7 @@
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QDir>
 

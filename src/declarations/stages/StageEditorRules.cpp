@@ -5,7 +5,7 @@
 #include "declarations/forms/ImportDeclarationValues.h"
 
 #include "common/Function.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "shell/constants.h"
 
 #include <cmath>

@@ -37,7 +37,7 @@ bool readRate(const QVariant &value, double *rate)
 } // namespace
 
 clsUpdateTyGiaUSDFrom::clsUpdateTyGiaUSDFrom()
-    : FormController(QStringLiteral("clsUpdateTyGiaUSDForm"))
+    : DeclarationColumnController(QStringLiteral("clsUpdateTyGiaUSDForm"))
 {}
 
 clsUpdateTyGiaUSDFrom::~clsUpdateTyGiaUSDFrom() = default;
@@ -141,33 +141,6 @@ bool clsUpdateTyGiaUSDFrom::IsValidate()
         ReportCurrentError(location("Sub", "IsValidate()"));
         return false;
     }
-}
-
-bool clsUpdateTyGiaUSDFrom::Save()
-{
-    SetMouseWait();
-    try {
-        if (!IsValidate()) {
-            SetMouseDefault();
-            return false;
-        }
-        if (m_rsList->hasPendingChanges()) {
-            m_rsList->updateBatch();
-        }
-        m_changed = false;
-        SetMouseDefault();
-        StandardMessages::notice(QStringLiteral("\u00a7\u00b7 ghi xong !"));
-        return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", "Save()"));
-        return false;
-    }
-}
-
-void clsUpdateTyGiaUSDFrom::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
-{
-    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rsList, bookmark, column, value); });
 }
 
 void clsUpdateTyGiaUSDFrom::CloseForm()

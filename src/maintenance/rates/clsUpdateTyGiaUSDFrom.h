@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/data/Recordset.h"
-#include "platform/forms/FormController.h"
+#include "common/DeclarationColumnWindow.h"
 
 #include <QString>
 #include <QVariant>
@@ -10,7 +9,7 @@
 /// and office, with or without a USD rate, optionally only those in BK01 of one batch. Each load
 /// first gives dollar declarations their own rate; the clerk types the others' rates and the list
 /// is written back in one batch.
-class clsUpdateTyGiaUSDFrom : public FormController
+class clsUpdateTyGiaUSDFrom : public DeclarationColumnController
 {
 public:
     clsUpdateTyGiaUSDFrom();
@@ -23,11 +22,6 @@ public:
 
     void InitForm();
     void LoadForm();
-    /// Validates and writes the list in one batch, then says so; false when the list is empty, a
-    /// rate was refused or the write failed (the edits are then kept).
-    bool Save();
-    /// The row number of the "STT" column.
-    void UbcFetch(const QVariant &bookmark, int column, QVariant &value);
     /// Closes the window; its closing asks about unsaved rates.
     void CloseForm();
     /// The standard question over unsaved rates; true when the list may be dropped.
@@ -39,12 +33,10 @@ public:
     void ReloadWithOpt(bool withRate);
     /// Empty and zero rates become Null; a rate that is no number or below zero is refused and
     /// shown. False for an empty list too.
-    bool IsValidate();
+    bool IsValidate() override;
 
     bool withRate() const { return m_withRate; }
-    RecordsetPtr list() const { return m_rsList; }
 
 private:
-    RecordsetPtr m_rsList;
     bool m_withRate = false;
 };

@@ -1,69 +1,68 @@
 #include "frmUpdateTyGiaUSD.h"
 
-#include "common/Function.h"
 #include "common/Global.h"
-#include "common/GridExport.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QToolButton>
-#include <QVBoxLayout>
+
+namespace {
+
+DeclarationColumnLayout rateLayout()
+{
+    return {
+        .objectName = QStringLiteral("frmUpdateTyGiaUSD"),
+        .caption = QStringLiteral("C\u00cbp nh\u00cbt t\u00fb gi\u00b8 USD cho t\u00ea khai"),
+        .withoutText = QStringLiteral("TK ch\u00ada c\u00e3 t\u00fb gi\u00b8 USD"),
+        .withText = QStringLiteral("TK \u00ae\u00b7 c\u00e3 t\u00fb gi\u00b8 USD"),
+        .columns = {
+            GridColumn{.caption = QStringLiteral("STT"), .width = 45, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("S\u00e8 t\u00ea khai"),
+                       .dataField = QStringLiteral("SOTK"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("M\u00b7 lo\u00b9i h\u00d7nh"),
+                       .dataField = QStringLiteral("MA_LH"),
+                       .width = 95,
+                       .readOnly = true},
+            // Shown with its date box, but only the rate is typed in this window.
+            GridColumn{.caption = QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"),
+                       .dataField = QStringLiteral("Ngay_DK"),
+                       .width = 100,
+                       .format = QStringLiteral("dd/mm/yyyy"),
+                       .readOnly = true,
+                       .editor = GridColumn::Editor::Date},
+            GridColumn{.caption = QStringLiteral("Nguy\u00aan t\u00d6"),
+                       .dataField = QStringLiteral("MA_NT"),
+                       .width = 75,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("T\u00fb gi\u00b8 NT"),
+                       .dataField = QStringLiteral("TyGia_VND"),
+                       .width = 100,
+                       .readOnly = true},
+            // The one value typed here.
+            GridColumn{.caption = QStringLiteral("T\u00fb gi\u00b8 USD"),
+                       .dataField = QStringLiteral("TyGia_USD"),
+                       .width = 100},
+        },
+        // every column in sight beside the record selectors and the scroll bar
+        .size = QSize(720, 440),
+    };
+}
+
+} // namespace
 
 frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
-    : FormBase(parent)
-    , m_grdToKhaiList(new DataGrid(this))
+    : DeclarationColumnWindow(rateLayout(), parent)
 {
-    using namespace Controls;
-    setObjectName(QStringLiteral("frmUpdateTyGiaUSD"));
-    VnText::setWindowTitle(this, QStringLiteral("C\u00cbp nh\u00cbt t\u00fb gi\u00b8 USD cho t\u00ea khai"));
-    m_optChuaCo = option(this, QStringLiteral("OptChuaCo"),
-                         QStringLiteral("TK ch\u00ada c\u00e3 t\u00fb gi\u00b8 USD"));
-    m_optDaCo = option(this, QStringLiteral("OptDaCo"),
-                       QStringLiteral("TK \u00ae\u00b7 c\u00e3 t\u00fb gi\u00b8 USD"));
-    m_grdToKhaiList->setObjectName(QStringLiteral("grdToKhaiList"));
-    m_grdToKhaiList->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 45, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("S\u00e8 t\u00ea khai"),
-                   .dataField = QStringLiteral("SOTK"),
-                   .width = 90,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("M\u00b7 lo\u00b9i h\u00d7nh"),
-                   .dataField = QStringLiteral("MA_LH"),
-                   .width = 95,
-                   .readOnly = true},
-        // Shown with its date box, but only the rate is typed in this window.
-        GridColumn{.caption = QStringLiteral("Ng\u00b5y \u00ae\u00a8ng k\u00fd"),
-                   .dataField = QStringLiteral("Ngay_DK"),
-                   .width = 100,
-                   .format = QStringLiteral("dd/mm/yyyy"),
-                   .readOnly = true,
-                   .editor = GridColumn::Editor::Date},
-        GridColumn{.caption = QStringLiteral("Nguy\u00aan t\u00d6"),
-                   .dataField = QStringLiteral("MA_NT"),
-                   .width = 75,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("T\u00fb gi\u00b8 NT"),
-                   .dataField = QStringLiteral("TyGia_VND"),
-                   .width = 100,
-                   .readOnly = true},
-        // The one value typed here.
-        GridColumn{.caption = QStringLiteral("T\u00fb gi\u00b8 USD"),
-                   .dataField = QStringLiteral("TyGia_USD"),
-                   .width = 100},
-    });
     m_grdToKhaiList->setFetchCallback([this](int bookmark, int column) {
         QVariant value;
         objForm->UbcFetch(bookmark, column, value);
         return value;
     });
-    m_grdToKhaiList->setRowStyleCallback(
-        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
     // A rate that is no number is refused in the clerk's words, as the save refuses one.
     m_grdToKhaiList->setDataErrorCallback([](int column, const Error &) {
         if (column != TyGiaUSD) {
@@ -72,24 +71,6 @@ frmUpdateTyGiaUSD::frmUpdateTyGiaUSD(QWidget *parent)
         StandardMessages::notice(QStringLiteral("Ph\u00b6i nh\u00cbp ty gi\u00b8 USD l\u00b5 s\u00e8 > 0"));
         return true;
     });
-    m_cmdExportExcel2 = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
-    m_cmdGhi = button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdDong = button(this, QStringLiteral("cmdDong"), QStringLiteral("\u00a7\u00e3ng"));
-
-    auto *options = new QHBoxLayout;
-    options->addWidget(m_optChuaCo);
-    options->addWidget(m_optDaCo);
-    options->addStretch(1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdExportExcel2);
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdGhi);
-    buttons->addWidget(m_cmdDong);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(options);
-    layout->addWidget(m_grdToKhaiList, 1);
-    layout->addLayout(buttons);
-    resize(720, 440); // every column in sight beside the record selectors and the scroll bar
 
     connect(m_optChuaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(false); });
     connect(m_optDaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(true); });

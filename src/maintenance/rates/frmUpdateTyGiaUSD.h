@@ -2,21 +2,16 @@
 
 #include "clsUpdateTyGiaUSDFrom.h"
 
-#include "platform/forms/FormBase.h"
+#include "common/DeclarationColumnWindow.h"
 #include "platform/forms/Forms.h"
 
 #include <QString>
-
-class DataGrid;
-class QPushButton;
-class QRadioButton;
-class QToolButton;
 
 /// "CËp nhËt tû gi¸ USD cho tê khai": the USD rates of declarations, typed in a grid.
 ///
 /// Openers that know the window only by name set its keys as properties before showing it:
 /// `Key_XorN` and `Key_LAN_TL` reach the controller's members of the same names.
-class frmUpdateTyGiaUSD : public FormBase
+class frmUpdateTyGiaUSD : public DeclarationColumnWindow
 {
     Q_OBJECT
     Q_PROPERTY(QString Key_XorN READ keyXorN WRITE setKeyXorN)
@@ -31,13 +26,6 @@ public:
 
     Lazy<clsUpdateTyGiaUSDFrom> objForm;
 
-    QRadioButton *OptChuaCo() const { return m_optChuaCo; }
-    QRadioButton *OptDaCo() const { return m_optDaCo; }
-    DataGrid *grdToKhaiList() const { return m_grdToKhaiList; }
-    QPushButton *cmdGhi() const { return m_cmdGhi; }
-    QPushButton *cmdDong() const { return m_cmdDong; }
-    QToolButton *cmdExportExcel2() const { return m_cmdExportExcel2; }
-
     /// Grid columns by position.
     enum Column { Stt, SoTK, MaLH, NgayDK, MaNT, TyGiaVND, TyGiaUSD };
 
@@ -51,12 +39,4 @@ protected:
     void activateForm() override;
     bool queryUnload() override;
     void unloadForm() override;
-
-private:
-    QRadioButton *m_optChuaCo;
-    QRadioButton *m_optDaCo;
-    DataGrid *m_grdToKhaiList;
-    QPushButton *m_cmdGhi;
-    QPushButton *m_cmdDong;
-    QToolButton *m_cmdExportExcel2;
 };

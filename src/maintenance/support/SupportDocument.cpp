@@ -1,7 +1,7 @@
 #include "SupportDocument.h"
 
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
+#include "platform/settings/RegPrg.h"
 
 namespace SupportDocument {
 

@@ -2,11 +2,11 @@
 
 #include "SupportPoster.h"
 #include "common/Global.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "maintenance/tools/mdMouse.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QLabel>

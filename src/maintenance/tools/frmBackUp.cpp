@@ -4,12 +4,12 @@
 #include "common/Global.h"
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/constants.h"
 

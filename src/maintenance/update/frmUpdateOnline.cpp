@@ -5,9 +5,9 @@
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/core/Error.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QBoxLayout>

@@ -10,7 +10,7 @@ void keepSystemZone()
     if (qEnvironmentVariableIsSet("TZ")) {
         return;
     }
-    // The C library's own default; Qt reads the zone's name from that file as before.
+    // The C library's own default; Qt reads the zone's name from that file.
     qputenv("TZ", QByteArrayLiteral(":/etc/localtime"));
     tzset();
 }

@@ -601,133 +601,136 @@ void RecordsetData::resolveTable()
     m_tableResolved = !columns.isEmpty();
 }
 
-RecordsetData::WriteResult RecordsetData::writeBatch()
+// One writeBatch: which rows it writes and how, the statements it runs, what it reads back.
+struct RecordsetData::BatchWrite
 {
-    WriteResult result;
-    if (m_pending == 0) {
-        return result;
-    }
-    if (m_workingList) {
-        throw Error(ErrorNumber::InvalidArgument, kSource,
-                    QStringLiteral("A working list is not written back to the database."));
-    }
-    m_resolveTried = m_tableResolved; // a table made since the rows were read counts
-    resolveTable();
-    if (!m_tableResolved) {
-        throw Error(
-            ErrorNumber::DatabaseFailure, kSource,
-            m_baseTable.isEmpty()
-                ? QStringLiteral("The changes cannot be saved: the statement names no table to save them to.")
-                : QStringLiteral("The changes cannot be saved: there is no table %1.").arg(m_baseTable));
-    }
+    explicit BatchWrite(RecordsetData &rows)
+        : d(rows)
+        , conn(*rows.m_connection)
+        , dialect(conn.dialect())
+        , db(conn.database())
+        , operation(QStringLiteral("Saving the changes to table %1").arg(rows.m_baseTable))
+    {}
+
+    RecordsetData &d;
+    Connection &conn;
+    const SqlDialect &dialect;
+    QSqlDatabase db;
+    const QString operation;
+
     std::vector<int> deletes;
     std::vector<int> updates;
     std::vector<int> inserts;
-    for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
-        const quint8 s = m_status[bookmark - 1];
-        if (s & Gone) {
-            continue;
-        }
-        if (s & DeletedBit) {
-            deletes.push_back(bookmark);
-        } else if (s & NewBit) {
-            inserts.push_back(bookmark);
-        } else if (s & ModifiedBit) {
-            updates.push_back(bookmark);
-        }
+    bool keyUsable = false;
+    // Added rows that go many to a statement with the keys taken for them, and those keys.
+    std::vector<int> keyed;
+    QList<qint64> takenKeys;
+    // The fields an added row is read back by, and their columns.
+    std::vector<int> returned;
+    QStringList returnedColumns;
+    std::vector<std::pair<int, QVariantList>> readBack;
+
+    // One prepared statement per statement text: a batch repeats a few shapes many times. They
+    // outlive the caller's transaction guard, so a failed batch is rolled back before they are
+    // freed.
+    std::unordered_map<QString, QSqlQuery> prepared;
+    QHash<std::pair<qint64, int>, QVariant> boundDates; // by Julian day and time of day (-1: a date)
+    // Rows added one a statement mostly share their set of columns: its text is made once a
+    // batch, as making it (and quoting its names) a row cost more than running it.
+    std::map<std::pair<std::vector<bool>, bool>, QString> insertSql;
+
+    QString quoted(const QString &column) const
+    {
+        return db.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
     }
-    // A change the table has no column for would be dropped while the batch reports success.
-    for (const std::vector<int> *rows : {&updates, &inserts}) {
-        for (int bookmark : *rows) {
-            const Change &change = m_changes.at(bookmark);
-            for (int i = 0; i < fieldCount(); ++i) {
-                if (change.changed.testBit(i) && m_baseColumn[size_t(i)].isEmpty()) {
-                    throw Error(ErrorNumber::DatabaseFailure, kSource,
-                                QStringLiteral("The changes cannot be saved: the field %1 is not a column of "
-                                               "table %2.")
-                                    .arg(fieldName(i), m_baseTable));
-                }
+
+    // Which rows are deleted, changed and added.
+    void sortRows()
+    {
+        for (int bookmark = 1; bookmark <= d.lastBookmark(); ++bookmark) {
+            const quint8 s = d.m_status[bookmark - 1];
+            if (s & Gone) {
+                continue;
+            }
+            if (s & DeletedBit) {
+                deletes.push_back(bookmark);
+            } else if (s & NewBit) {
+                inserts.push_back(bookmark);
+            } else if (s & ModifiedBit) {
+                updates.push_back(bookmark);
             }
         }
     }
-    const bool keyUsable
-        = !m_keyFields.empty()
-          && std::all_of(m_keyFields.begin(), m_keyFields.end(), [](int f) { return f >= 0; });
-    if (!keyUsable && (!deletes.empty() || !updates.empty())) {
-        throw Error(
-            ErrorNumber::DatabaseFailure, kSource,
-            QStringLiteral("The changes cannot be saved: the rows of table %1 cannot be told apart, since "
-                           "the recordset does not hold the table's key.")
-                .arg(m_baseTable));
-    }
 
-    Connection &conn = *m_connection;
-    const SqlDialect &dialect = conn.dialect();
-    QSqlDatabase db = conn.database();
-    const QString operation = QStringLiteral("Saving the changes to table %1").arg(m_baseTable);
-    const auto quoted = [&db](const QString &column) {
-        return db.driver()->escapeIdentifier(column, QSqlDriver::FieldName);
-    };
-    const auto keyText = [this](const QVariantList &values) {
-        QStringList parts;
-        for (size_t k = 0; k < m_keyFields.size(); ++k) {
-            parts.append(m_keyColumns.at(int(k)) + QLatin1Char('=') + values.at(m_keyFields[k]).toString());
+    // Refuses a batch the table cannot take as it is.
+    void refuseUnwritable()
+    {
+        // A change the table has no column for would be dropped while the batch reports success.
+        for (const std::vector<int> *rows : {&updates, &inserts}) {
+            for (int bookmark : *rows) {
+                const Change &change = d.m_changes.at(bookmark);
+                for (int i = 0; i < d.fieldCount(); ++i) {
+                    if (change.changed.testBit(i) && d.m_baseColumn[size_t(i)].isEmpty()) {
+                        throw Error(
+                            ErrorNumber::DatabaseFailure, kSource,
+                            QStringLiteral("The changes cannot be saved: the field %1 is not a column "
+                                           "of table %2.")
+                                .arg(d.fieldName(i), d.m_baseTable));
+                    }
+                }
+            }
         }
-        return parts.join(QStringLiteral(", "));
-    };
-    const auto conflict = [&](const QVariantList &original) {
-        return Error(
-            ErrorNumber::UpdateConflict, kSource,
-            QStringLiteral("The row of table %1 with %2 was changed or deleted by another user since it "
-                           "was read. Nothing was saved; read the rows again to see the changes.")
-                .arg(m_baseTable, keyText(original)));
-    };
+        keyUsable = !d.m_keyFields.empty()
+                    && std::all_of(d.m_keyFields.begin(), d.m_keyFields.end(), [](int f) { return f >= 0; });
+        if (!keyUsable && (!deletes.empty() || !updates.empty())) {
+            throw Error(
+                ErrorNumber::DatabaseFailure, kSource,
+                QStringLiteral("The changes cannot be saved: the rows of table %1 cannot be told apart, "
+                               "since the recordset does not hold the table's key.")
+                    .arg(d.m_baseTable));
+        }
+    }
 
     // Added rows that leave their key to the table: where the database hands out keys ahead, they
     // go many to a statement with the keys taken for them, since a round trip a row made saving
     // a schedule of thousands of declarations take most of a second.
-    std::vector<int> keyed;
-    const auto writerTakes = [this](int bookmark) {
-        for (int f = 0; f < fieldCount(); ++f) {
-            if (!m_baseColumn[size_t(f)].isEmpty() && !rowWriterTakes(value(bookmark, f))) {
-                return false;
+    void chooseKeyedInserts()
+    {
+        const auto writerTakes = [this](int bookmark) {
+            for (int f = 0; f < d.fieldCount(); ++f) {
+                if (!d.m_baseColumn[size_t(f)].isEmpty() && !rowWriterTakes(d.value(bookmark, f))) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (keyUsable && d.m_keyFields.size() == 1) {
+            const int keyField = d.m_keyFields.front();
+            for (int bookmark : inserts) {
+                if (d.value(bookmark, keyField).isNull()
+                    && !d.m_changes.at(bookmark).changed.testBit(keyField) && writerTakes(bookmark)) {
+                    keyed.push_back(bookmark);
+                }
             }
         }
-        return true;
-    };
-    if (keyUsable && m_keyFields.size() == 1) {
-        const int keyField = m_keyFields.front();
-        for (int bookmark : inserts) {
-            if (value(bookmark, keyField).isNull() && !m_changes.at(bookmark).changed.testBit(keyField)
-                && writerTakes(bookmark)) {
-                keyed.push_back(bookmark);
-            }
+        takenKeys = keyed.empty() ? QList<qint64>()
+                                  : dialect.takeIdentityKeys(db, d.m_baseTable, d.m_keyColumns.at(0),
+                                                             int(keyed.size()));
+        // Where the database hands out no keys ahead, it numbers each row as it is inserted and
+        // the insert reports the number: of a whole-number key, that number is the key.
+        const auto wholeNumber = [](QMetaType type) {
+            return type.id() == QMetaType::Int || type.id() == QMetaType::LongLong
+                   || type.id() == QMetaType::UInt || type.id() == QMetaType::ULongLong;
+        };
+        if (takenKeys.isEmpty() && (keyed.empty() || !wholeNumber(d.fieldType(d.m_keyFields.front())))) {
+            keyed.clear();
         }
+        // In the order the rows were added, as one statement a row numbers them.
+        std::sort(takenKeys.begin(), takenKeys.end());
     }
-    QList<qint64> takenKeys
-        = keyed.empty() ? QList<qint64>()
-                        : dialect.takeIdentityKeys(db, m_baseTable, m_keyColumns.at(0), int(keyed.size()));
-    // Where the database hands out no keys ahead, it numbers each row as it is inserted and the
-    // insert reports the number: of a whole-number key, that number is the key.
-    const auto wholeNumber = [](QMetaType type) {
-        return type.id() == QMetaType::Int || type.id() == QMetaType::LongLong || type.id() == QMetaType::UInt
-               || type.id() == QMetaType::ULongLong;
-    };
-    if (takenKeys.isEmpty() && (keyed.empty() || !wholeNumber(fieldType(m_keyFields.front())))) {
-        keyed.clear();
-    }
-    // In the order the rows were added, as one statement a row numbers them.
-    std::sort(takenKeys.begin(), takenKeys.end());
 
-    // One prepared statement per statement text: a batch repeats a few shapes many times. They
-    // outlive the transaction guard, so a failed batch is rolled back before they are freed.
-    std::unordered_map<QString, QSqlQuery> prepared;
-    QHash<std::pair<qint64, int>, QVariant> boundDates; // by Julian day and time of day (-1: a date)
-    Transaction transaction(conn);
-    if (!transaction.isActive()) {
-        throw conn.lastError(operation);
-    }
-    const auto run = [&](const QString &sql, const QVariantList &params) -> QSqlQuery & {
+    QSqlQuery &run(const QString &sql, const QVariantList &params)
+    {
         auto it = prepared.find(sql);
         if (it == prepared.end()) {
             it = prepared.try_emplace(sql, db).first;
@@ -742,27 +745,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         }
         QSqlQuery &q = it->second;
         for (int i = 0; i < params.size(); ++i) {
-            const QVariant &param = params.at(i);
-            // A batch's dates repeat: each is put in the database's form once. A time stamp of
-            // the local zone goes by its date and time; any other zone is rare and goes as it is.
-            std::optional<std::pair<qint64, int>> day;
-            if (!param.isNull() && param.typeId() == QMetaType::QDate) {
-                day.emplace(param.toDate().toJulianDay(), -1);
-            } else if (!param.isNull() && param.typeId() == QMetaType::QDateTime) {
-                const QDateTime dt = param.toDateTime();
-                if (dt.isValid() && dt.timeSpec() == Qt::LocalTime) {
-                    day.emplace(dt.date().toJulianDay(), dt.time().msecsSinceStartOfDay());
-                }
-            }
-            if (!day) {
-                q.bindValue(i, dialect.bindValue(param));
-                continue;
-            }
-            auto bound = boundDates.find(*day);
-            if (bound == boundDates.end()) {
-                bound = boundDates.insert(*day, dialect.bindValue(param));
-            }
-            q.bindValue(i, *bound);
+            q.bindValue(i, bound(params.at(i)));
         }
         conn.setLastSql(sql);
         if (!q.exec()) {
@@ -770,99 +753,152 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             throw conn.lastError(operation);
         }
         return q;
-    };
-    const auto addKeyCondition = [&](QString &where, QVariantList &params, const QVariantList &original) {
-        for (size_t k = 0; k < m_keyFields.size(); ++k) {
-            where += (where.isEmpty() ? QString() : QStringLiteral(" AND ")) + quoted(m_keyColumns.at(int(k)))
-                     + QStringLiteral(" = ?");
-            params.append(original.at(m_keyFields[k]));
-        }
-    };
+    }
 
-    for (int bookmark : deletes) {
-        const QVariantList original = originalRow(bookmark);
-        QString where;
-        QVariantList params;
-        addKeyCondition(where, params, original);
-        for (int i = 0; i < fieldCount(); ++i) {
-            const QString &column = m_baseColumn[size_t(i)];
-            if (column.isEmpty() || std::find(m_keyFields.begin(), m_keyFields.end(), i) != m_keyFields.end()
-                || fieldType(i).id() == QMetaType::QByteArray) {
-                continue;
+    // A batch's dates repeat: each is put in the database's form once. A time stamp of the local
+    // zone goes by its date and time; any other zone is rare and goes as it is.
+    QVariant bound(const QVariant &param)
+    {
+        std::optional<std::pair<qint64, int>> day;
+        if (!param.isNull() && param.typeId() == QMetaType::QDate) {
+            day.emplace(param.toDate().toJulianDay(), -1);
+        } else if (!param.isNull() && param.typeId() == QMetaType::QDateTime) {
+            const QDateTime dt = param.toDateTime();
+            if (dt.isValid() && dt.timeSpec() == Qt::LocalTime) {
+                day.emplace(dt.date().toJulianDay(), dt.time().msecsSinceStartOfDay());
             }
-            where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
-            params.append(original.at(i));
         }
-        QSqlQuery &q
-            = run(QStringLiteral("DELETE FROM ") + m_baseTable + QStringLiteral(" WHERE ") + where, params);
-        if (q.numRowsAffected() == 0) {
-            throw conflict(original);
+        if (!day) {
+            return dialect.bindValue(param);
+        }
+        auto known = boundDates.find(*day);
+        if (known == boundDates.end()) {
+            known = boundDates.insert(*day, dialect.bindValue(param));
+        }
+        return *known;
+    }
+
+    QString keyText(const QVariantList &values) const
+    {
+        QStringList parts;
+        for (size_t k = 0; k < d.m_keyFields.size(); ++k) {
+            parts.append(d.m_keyColumns.at(int(k)) + QLatin1Char('=')
+                         + values.at(d.m_keyFields[k]).toString());
+        }
+        return parts.join(QStringLiteral(", "));
+    }
+
+    Error conflict(const QVariantList &original) const
+    {
+        return Error(
+            ErrorNumber::UpdateConflict, kSource,
+            QStringLiteral("The row of table %1 with %2 was changed or deleted by another user since it "
+                           "was read. Nothing was saved; read the rows again to see the changes.")
+                .arg(d.m_baseTable, keyText(original)));
+    }
+
+    void addKeyCondition(QString &where, QVariantList &params, const QVariantList &original) const
+    {
+        for (size_t k = 0; k < d.m_keyFields.size(); ++k) {
+            where += (where.isEmpty() ? QString() : QStringLiteral(" AND "))
+                     + quoted(d.m_keyColumns.at(int(k))) + QStringLiteral(" = ?");
+            params.append(original.at(d.m_keyFields[k]));
         }
     }
 
-    for (int bookmark : updates) {
-        const Change &change = m_changes.at(bookmark);
-        QString set;
-        QString where;
-        QVariantList setParams;
-        QVariantList whereParams;
-        addKeyCondition(where, whereParams, change.original);
-        for (int i = 0; i < fieldCount(); ++i) {
-            const QString &column = m_baseColumn[size_t(i)];
-            if (column.isEmpty() || !change.changed.testBit(i)) {
+    // A deleted row goes only as it was read: every column of it must still hold what was read.
+    void deleteRows()
+    {
+        for (int bookmark : deletes) {
+            const QVariantList original = d.originalRow(bookmark);
+            QString where;
+            QVariantList params;
+            addKeyCondition(where, params, original);
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const QString &column = d.m_baseColumn[size_t(i)];
+                if (column.isEmpty()
+                    || std::find(d.m_keyFields.begin(), d.m_keyFields.end(), i) != d.m_keyFields.end()
+                    || d.fieldType(i).id() == QMetaType::QByteArray) {
+                    continue;
+                }
+                where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
+                params.append(original.at(i));
+            }
+            QSqlQuery &q = run(
+                QStringLiteral("DELETE FROM ") + d.m_baseTable + QStringLiteral(" WHERE ") + where, params);
+            if (q.numRowsAffected() == 0) {
+                throw conflict(original);
+            }
+        }
+    }
+
+    // A changed row writes only the fields it changed, each where it still holds what was read.
+    void updateRows()
+    {
+        for (int bookmark : updates) {
+            const Change &change = d.m_changes.at(bookmark);
+            QString set;
+            QString where;
+            QVariantList setParams;
+            QVariantList whereParams;
+            addKeyCondition(where, whereParams, change.original);
+            for (int i = 0; i < d.fieldCount(); ++i) {
+                const QString &column = d.m_baseColumn[size_t(i)];
+                if (column.isEmpty() || !change.changed.testBit(i)) {
+                    continue;
+                }
+                set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(column)
+                       + QStringLiteral(" = ?");
+                setParams.append(d.value(bookmark, i));
+                where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
+                whereParams.append(change.original.at(i));
+            }
+            if (set.isEmpty()) {
                 continue;
             }
-            set += (set.isEmpty() ? QString() : QStringLiteral(", ")) + quoted(column)
-                   + QStringLiteral(" = ?");
-            setParams.append(value(bookmark, i));
-            where += QStringLiteral(" AND ") + dialect.nullSafeEqual(quoted(column));
-            whereParams.append(change.original.at(i));
-        }
-        if (set.isEmpty()) {
-            continue;
-        }
-        QSqlQuery &q = run(QStringLiteral("UPDATE ") + m_baseTable + QStringLiteral(" SET ") + set
-                               + QStringLiteral(" WHERE ") + where,
-                           setParams + whereParams);
-        if (q.numRowsAffected() == 0) {
-            throw conflict(change.original);
+            QSqlQuery &q = run(QStringLiteral("UPDATE ") + d.m_baseTable + QStringLiteral(" SET ") + set
+                                   + QStringLiteral(" WHERE ") + where,
+                               setParams + whereParams);
+            if (q.numRowsAffected() == 0) {
+                throw conflict(change.original);
+            }
         }
     }
 
     // An added row is read back whole: its key and the columns the database filled (defaults)
     // are what a later update or delete of it must find.
-    std::vector<int> returned; // fields read back
-    QStringList returnedColumns;
-    for (int i = 0; i < fieldCount(); ++i) {
-        if (!m_baseColumn[size_t(i)].isEmpty()) {
-            returned.push_back(i);
-            returnedColumns.append(quoted(m_baseColumn[size_t(i)]));
+    void chooseReturnedFields()
+    {
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            if (!d.m_baseColumn[size_t(i)].isEmpty()) {
+                returned.push_back(i);
+                returnedColumns.append(quoted(d.m_baseColumn[size_t(i)]));
+            }
         }
     }
-    // Rows added one a statement mostly share their set of columns: its text is made once a
-    // batch, as making it (and quoting its names) a row cost more than running it.
-    std::map<std::pair<std::vector<bool>, bool>, QString> insertSql;
-    const auto insertRow = [&](int bookmark, const QString &returning) -> QSqlQuery & {
-        const Change &change = m_changes.at(bookmark);
-        std::vector<bool> shape(size_t(fieldCount()), false);
+
+    QSqlQuery &insertRow(int bookmark, const QString &returning)
+    {
+        const Change &change = d.m_changes.at(bookmark);
+        std::vector<bool> shape(size_t(d.fieldCount()), false);
         QVariantList params;
-        for (int i = 0; i < fieldCount(); ++i) {
-            const QString &column = m_baseColumn[size_t(i)];
-            if (column.isEmpty() || (value(bookmark, i).isNull() && !change.changed.testBit(i))) {
+        for (int i = 0; i < d.fieldCount(); ++i) {
+            const QString &column = d.m_baseColumn[size_t(i)];
+            if (column.isEmpty() || (d.value(bookmark, i).isNull() && !change.changed.testBit(i))) {
                 continue;
             }
             shape[size_t(i)] = true;
-            params.append(value(bookmark, i));
+            params.append(d.value(bookmark, i));
         }
         QString &sql = insertSql[{shape, returning.isEmpty()}];
         if (sql.isEmpty()) {
             QStringList columns;
-            for (int i = 0; i < fieldCount(); ++i) {
+            for (int i = 0; i < d.fieldCount(); ++i) {
                 if (shape[size_t(i)]) {
-                    columns.append(quoted(m_baseColumn[size_t(i)]));
+                    columns.append(quoted(d.m_baseColumn[size_t(i)]));
                 }
             }
-            sql = QStringLiteral("INSERT INTO ") + m_baseTable;
+            sql = QStringLiteral("INSERT INTO ") + d.m_baseTable;
             if (columns.isEmpty()) {
                 sql += QStringLiteral(" DEFAULT VALUES");
             } else {
@@ -874,67 +910,71 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             sql += returning;
         }
         return run(sql, params);
-    };
+    }
 
-    std::vector<std::pair<int, QVariantList>> readBack;
-    if (!keyed.empty()) {
-        const int keyField = m_keyFields.front();
-        const auto keyAt = std::find(returned.begin(), returned.end(), keyField);
-        QHash<qint64, int> byKey;
+    // The keys the keyed rows are written with, by row; where the database hands out no keys
+    // ahead, the first row reports the key it was given. With no row above that key, the table
+    // would number the others one by one after it: they take those keys and go many to a
+    // statement like rows with keys taken ahead: a statement a row was most of what saving a
+    // year's headers cost.
+    std::vector<std::pair<int, qint64>> keysOfKeyedRows(QHash<qint64, int> &byKey)
+    {
         std::vector<std::pair<int, qint64>> written; // rows for the writer, with their keys
         if (!takenKeys.isEmpty()) {
             for (size_t i = 0; i < keyed.size(); ++i) {
                 written.emplace_back(keyed[i], takenKeys.at(int(i)));
             }
-        } else {
-            // Where the database hands out no keys ahead, the first row reports the key it was
-            // given. With no row above that key, the table would number the others one by one
-            // after it: they take those keys and go many to a statement like rows with keys
-            // taken ahead: a statement a row was most of what saving a year's headers cost.
-            const auto insertAlone = [&](int bookmark) {
-                QSqlQuery &q = insertRow(bookmark, QString());
-                const QVariant key = q.lastInsertId();
-                q.finish();
-                if (!key.isValid() || byKey.contains(key.toLongLong())) {
-                    throw Error(ErrorNumber::DatabaseFailure, kSource,
-                                QStringLiteral("%1: the added row was not returned.").arg(operation));
-                }
-                byKey.insert(key.toLongLong(), bookmark);
-                takenKeys.append(key.toLongLong());
-                return key.toLongLong();
-            };
-            const qint64 first = insertAlone(keyed.front());
-            const qint64 more = qint64(keyed.size()) - 1;
-            bool free = false;
-            if (more > 0 && first <= std::numeric_limits<qint64>::max() - more) {
-                QSqlQuery &above
-                    = run(QStringLiteral("SELECT COUNT(*) FROM ") + m_baseTable + QStringLiteral(" WHERE ")
-                              + quoted(m_keyColumns.at(0)) + QStringLiteral(" > ?"),
-                          {first});
-                free = above.next() && above.value(0).toLongLong() == 0;
-                above.finish();
-            }
-            for (size_t i = 1; i < keyed.size(); ++i) {
-                if (free) {
-                    written.emplace_back(keyed[i], first + qint64(i));
-                    takenKeys.append(first + qint64(i));
-                } else {
-                    insertAlone(keyed[i]);
-                }
-            }
-            std::sort(takenKeys.begin(), takenKeys.end());
+            return written;
         }
-        // Rows of one set of columns go through one writer (COPY on PostgreSQL, rows many to a
-        // statement on SQLite), with their keys; a multi-row INSERT bound each of its thousands of
-        // values as text for the server to parse and plan again.
+        const auto insertAlone = [&](int bookmark) {
+            QSqlQuery &q = insertRow(bookmark, QString());
+            const QVariant key = q.lastInsertId();
+            q.finish();
+            if (!key.isValid() || byKey.contains(key.toLongLong())) {
+                throw Error(ErrorNumber::DatabaseFailure, kSource,
+                            QStringLiteral("%1: the added row was not returned.").arg(operation));
+            }
+            byKey.insert(key.toLongLong(), bookmark);
+            takenKeys.append(key.toLongLong());
+            return key.toLongLong();
+        };
+        const qint64 first = insertAlone(keyed.front());
+        const qint64 more = qint64(keyed.size()) - 1;
+        bool free = false;
+        if (more > 0 && first <= std::numeric_limits<qint64>::max() - more) {
+            QSqlQuery &above
+                = run(QStringLiteral("SELECT COUNT(*) FROM ") + d.m_baseTable + QStringLiteral(" WHERE ")
+                          + quoted(d.m_keyColumns.at(0)) + QStringLiteral(" > ?"),
+                      {first});
+            free = above.next() && above.value(0).toLongLong() == 0;
+            above.finish();
+        }
+        for (size_t i = 1; i < keyed.size(); ++i) {
+            if (free) {
+                written.emplace_back(keyed[i], first + qint64(i));
+                takenKeys.append(first + qint64(i));
+            } else {
+                insertAlone(keyed[i]);
+            }
+        }
+        std::sort(takenKeys.begin(), takenKeys.end());
+        return written;
+    }
+
+    // Rows of one set of columns go through one writer (COPY on PostgreSQL, rows many to a
+    // statement on SQLite), with their keys; a multi-row INSERT bound each of its thousands of
+    // values as text for the server to parse and plan again.
+    void writeKeyedRows(const std::vector<std::pair<int, qint64>> &written, QHash<qint64, int> &byKey)
+    {
+        const int keyField = d.m_keyFields.front();
         std::map<QStringList, std::vector<std::pair<int, qint64>>> shapes;
         for (const auto &[bookmark, key] : written) {
-            const Change &change = m_changes.at(bookmark);
+            const Change &change = d.m_changes.at(bookmark);
             QStringList columns;
-            for (int f = 0; f < fieldCount(); ++f) {
-                const QString &column = m_baseColumn[size_t(f)];
+            for (int f = 0; f < d.fieldCount(); ++f) {
+                const QString &column = d.m_baseColumn[size_t(f)];
                 if (f == keyField || column.isEmpty()
-                    || (value(bookmark, f).isNull() && !change.changed.testBit(f))) {
+                    || (d.value(bookmark, f).isNull() && !change.changed.testBit(f))) {
                     continue;
                 }
                 columns.append(column);
@@ -945,13 +985,13 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
         for (const auto &[columns, rows] : shapes) {
             std::vector<int> fields;
             for (const QString &column : columns) {
-                fields.push_back(
-                    int(std::find(m_baseColumn.begin(), m_baseColumn.end(), column) - m_baseColumn.begin()));
+                fields.push_back(int(std::find(d.m_baseColumn.begin(), d.m_baseColumn.end(), column)
+                                     - d.m_baseColumn.begin()));
             }
-            RowWriter writer(conn, m_baseTable, QStringList(columns) << m_keyColumns.at(0));
+            RowWriter writer(conn, d.m_baseTable, QStringList(columns) << d.m_keyColumns.at(0));
             for (const auto &[bookmark, key] : rows) {
                 for (size_t c = 0; c < fields.size(); ++c) {
-                    writer.setValue(int(c), value(bookmark, fields[c]));
+                    writer.setValue(int(c), d.value(bookmark, fields[c]));
                 }
                 writer.setInt(int(fields.size()), key);
                 if (!writer.addRow()) {
@@ -962,8 +1002,13 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                 throw conn.lastError(operation);
             }
         }
-        // Read back as the table holds them (what the database filled, and each value as stored),
-        // by the runs of consecutive keys they were given: mostly one run, one statement.
+    }
+
+    // Read back as the table holds them (what the database filled, and each value as stored),
+    // by the runs of consecutive keys they were given: mostly one run, one statement.
+    void readKeyedRowsBack(const QHash<qint64, int> &byKey)
+    {
+        const auto keyAt = std::find(returned.begin(), returned.end(), d.m_keyFields.front());
         std::vector<std::pair<qint64, qint64>> runs;
         for (const qint64 key : std::as_const(takenKeys)) {
             if (!runs.empty() && runs.back().second + 1 == key) {
@@ -973,9 +1018,9 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             }
         }
         constexpr size_t kRunsPerRead = 200;
-        const QString range = quoted(m_keyColumns.at(0)) + QStringLiteral(" BETWEEN ? AND ?");
+        const QString range = quoted(d.m_keyColumns.at(0)) + QStringLiteral(" BETWEEN ? AND ?");
         const QString select = QStringLiteral("SELECT ") + returnedColumns.join(QStringLiteral(", "))
-                               + QStringLiteral(" FROM ") + m_baseTable + QStringLiteral(" WHERE ");
+                               + QStringLiteral(" FROM ") + d.m_baseTable + QStringLiteral(" WHERE ");
         qsizetype back = 0;
         for (size_t first = 0; first < runs.size(); first += kRunsPerRead) {
             const size_t count = std::min(kRunsPerRead, runs.size() - first);
@@ -987,7 +1032,7 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
             while (q.next()) {
                 QVariantList values;
                 for (size_t k = 0; k < returned.size(); ++k) {
-                    values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
+                    values.append(dialect.readValue(q.value(int(k)), d.fieldType(returned[k])));
                 }
                 const int bookmark = keyAt == returned.end()
                                          ? 0
@@ -1005,54 +1050,108 @@ RecordsetData::WriteResult RecordsetData::writeBatch()
                         QStringLiteral("%1: the added rows were not returned.").arg(operation));
         }
     }
-    const bool readRow = !returned.empty() && dialect.supportsReturning();
-    const QString returning
-        = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
-    for (int bookmark : inserts) {
-        if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
-            continue;
+
+    void insertKeyedRows()
+    {
+        if (keyed.empty()) {
+            return;
         }
-        QSqlQuery &q = insertRow(bookmark, returning);
-        if (readRow) {
-            if (!q.next()) {
-                q.finish();
-                throw Error(ErrorNumber::DatabaseFailure, kSource,
-                            QStringLiteral("%1: the added row was not returned.").arg(operation));
-            }
-            QVariantList values;
-            for (size_t k = 0; k < returned.size(); ++k) {
-                values.append(dialect.readValue(q.value(int(k)), fieldType(returned[k])));
-            }
-            readBack.emplace_back(bookmark, values);
-            q.finish();
-        }
+        QHash<qint64, int> byKey;
+        const std::vector<std::pair<int, qint64>> written = keysOfKeyedRows(byKey);
+        writeKeyedRows(written, byKey);
+        readKeyedRowsBack(byKey);
     }
-    prepared.clear();
-    if (!transaction.commit()) {
-        throw conn.lastError(operation);
+
+    // The other added rows go one a statement, read back by it where the database can.
+    void insertOtherRows()
+    {
+        const bool readRow = !returned.empty() && dialect.supportsReturning();
+        const QString returning
+            = readRow ? dialect.returningClause(returnedColumns.join(QStringLiteral(", "))) : QString();
+        for (int bookmark : inserts) {
+            if (!keyed.empty() && std::binary_search(keyed.begin(), keyed.end(), bookmark)) {
+                continue;
+            }
+            QSqlQuery &q = insertRow(bookmark, returning);
+            if (readRow) {
+                if (!q.next()) {
+                    q.finish();
+                    throw Error(ErrorNumber::DatabaseFailure, kSource,
+                                QStringLiteral("%1: the added row was not returned.").arg(operation));
+                }
+                QVariantList values;
+                for (size_t k = 0; k < returned.size(); ++k) {
+                    values.append(dialect.readValue(q.value(int(k)), d.fieldType(returned[k])));
+                }
+                readBack.emplace_back(bookmark, values);
+                q.finish();
+            }
+        }
     }
 
     // Written: the rows now stand as the database holds them.
-    for (const auto &[bookmark, values] : readBack) {
-        QVariant *row = rowData(bookmark);
-        for (size_t k = 0; k < returned.size(); ++k) {
-            QVariant &value = row[returned[k]];
-            const QVariant &stored = values.at(int(k));
-            if (value.isNull() != stored.isNull() || value != stored) {
-                value = stored;
-                result.readBack.emplace_back(bookmark, returned[k]);
+    WriteResult settle()
+    {
+        WriteResult result;
+        for (const auto &[bookmark, values] : readBack) {
+            QVariant *row = d.rowData(bookmark);
+            for (size_t k = 0; k < returned.size(); ++k) {
+                QVariant &value = row[returned[k]];
+                const QVariant &stored = values.at(int(k));
+                if (value.isNull() != stored.isNull() || value != stored) {
+                    value = stored;
+                    result.readBack.emplace_back(bookmark, returned[k]);
+                }
             }
         }
-    }
-    for (int bookmark : deletes) {
-        setStatus(bookmark, Gone);
-        clearRow(bookmark);
-    }
-    for (int bookmark = 1; bookmark <= lastBookmark(); ++bookmark) {
-        if (!(m_status[bookmark - 1] & Gone)) {
-            setStatus(bookmark, 0);
+        for (int bookmark : deletes) {
+            d.setStatus(bookmark, Gone);
+            d.clearRow(bookmark);
         }
+        for (int bookmark = 1; bookmark <= d.lastBookmark(); ++bookmark) {
+            if (!(d.m_status[bookmark - 1] & Gone)) {
+                d.setStatus(bookmark, 0);
+            }
+        }
+        d.m_changes.clear();
+        return result;
     }
-    m_changes.clear();
-    return result;
+};
+
+RecordsetData::WriteResult RecordsetData::writeBatch()
+{
+    if (m_pending == 0) {
+        return {};
+    }
+    if (m_workingList) {
+        throw Error(ErrorNumber::InvalidArgument, kSource,
+                    QStringLiteral("A working list is not written back to the database."));
+    }
+    m_resolveTried = m_tableResolved; // a table made since the rows were read counts
+    resolveTable();
+    if (!m_tableResolved) {
+        throw Error(
+            ErrorNumber::DatabaseFailure, kSource,
+            m_baseTable.isEmpty()
+                ? QStringLiteral("The changes cannot be saved: the statement names no table to save them to.")
+                : QStringLiteral("The changes cannot be saved: there is no table %1.").arg(m_baseTable));
+    }
+    BatchWrite batch(*this);
+    batch.sortRows();
+    batch.refuseUnwritable();
+    batch.chooseKeyedInserts();
+    Transaction transaction(batch.conn);
+    if (!transaction.isActive()) {
+        throw batch.conn.lastError(batch.operation);
+    }
+    batch.deleteRows();
+    batch.updateRows();
+    batch.chooseReturnedFields();
+    batch.insertKeyedRows();
+    batch.insertOtherRows();
+    batch.prepared.clear();
+    if (!transaction.commit()) {
+        throw batch.conn.lastError(batch.operation);
+    }
+    return batch.settle();
 }

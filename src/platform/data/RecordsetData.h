@@ -99,6 +99,7 @@ private:
         QBitArray changed;     // fields set since the row was read
     };
     struct Statement;
+    struct BatchWrite;
 
     // Rows are kept in blocks so that loading never moves the values already read.
     static constexpr size_t kBlockRows = 1024;

@@ -44,10 +44,10 @@ void fitTitle(QWidget *window)
     }
 }
 
-// The windows that preview keys, newest first, behind one filter on the application. Each window
-// used to be a filter of its own: a window that a key opened, and so started previewing, while the
-// application was handing that key to its filters moved their list under it, and the window before
-// it was handed the same key a second time (the first F12 opened the other system's window twice).
+// The windows that preview keys, newest first, behind one filter on the application. With a filter
+// a window, a window that a key opened, and so started previewing, while the application was handing
+// that key to its filters would move their list under it, and the window before it would be handed
+// the same key a second time (one F12 would open the other system's window twice).
 class KeyPreviewers : public QObject
 {
 public:

@@ -54,7 +54,7 @@ FileStamp stampOf(const QString &path)
 // Tells whether the table files may have changed since they were last looked at, without looking
 // at them: the kernel notes each change of the files (through a link too) or of the folder's
 // entries, so a conversion costs one read that finds nothing instead of the files' stamps. Where
-// the files cannot be watched, every conversion looks, as before.
+// the files cannot be watched, every conversion looks at their stamps.
 class TableWatch
 {
 public:

@@ -4,10 +4,10 @@
 #include "reports/circular79/ThanhLyE_BC.h"
 
 #include "common/core/ProgramConnections.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
 #include "shell/ShellForms.h"

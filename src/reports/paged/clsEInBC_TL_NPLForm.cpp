@@ -9,11 +9,11 @@
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
 #include "common/TablePro.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
 

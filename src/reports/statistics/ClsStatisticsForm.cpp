@@ -1,10 +1,10 @@
 #include "ClsStatisticsForm.h"
 
 #include "StatisticsWindow.h"
+#include "common/AmountWords.h"
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/PrintTKPro.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"

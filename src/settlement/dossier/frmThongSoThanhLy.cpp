@@ -9,10 +9,10 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>

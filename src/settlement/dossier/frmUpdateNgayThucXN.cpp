@@ -1,24 +1,17 @@
 #include "frmUpdateNgayThucXN.h"
 
 #include "common/ErrorReport.h"
-#include "common/Function.h"
 #include "common/Global.h"
-#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
 
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QToolButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -30,7 +23,7 @@ frmUpdateNgayThucXN *form()
 } // namespace
 
 clsUpdateNgayThucXNFrom::clsUpdateNgayThucXNFrom()
-    : FormController(QStringLiteral("clsUpdateNgayThucXNFrom"))
+    : DeclarationColumnController(QStringLiteral("clsUpdateNgayThucXNFrom"))
 {}
 
 clsUpdateNgayThucXNFrom::~clsUpdateNgayThucXNFrom() = default;
@@ -96,33 +89,6 @@ bool clsUpdateNgayThucXNFrom::IsValidate()
     return f->grdToKhaiList()->commitPendingEdit() && m_rsList && m_rsList->recordCount() > 0;
 }
 
-bool clsUpdateNgayThucXNFrom::Save()
-{
-    SetMouseWait();
-    try {
-        if (!IsValidate()) {
-            SetMouseDefault();
-            return false;
-        }
-        if (m_rsList->hasPendingChanges()) {
-            m_rsList->updateBatch();
-        }
-        m_changed = false;
-        SetMouseDefault();
-        StandardMessages::notice(QStringLiteral("§· ghi xong !"));
-        return true;
-    } catch (...) {
-        SetMouseDefault();
-        ReportCurrentError(location("Function", "Save()"));
-        return false;
-    }
-}
-
-void clsUpdateNgayThucXNFrom::UbcFetch(const QVariant &bookmark, int column, QVariant &value)
-{
-    guarded(location("Sub", "UbcFetch"), [&] { numberRow(m_rsList, bookmark, column, value); });
-}
-
 void clsUpdateNgayThucXNFrom::CloseForm()
 {
     // The window's closing asks about unsaved dates, however it is closed.
@@ -160,79 +126,61 @@ void clsUpdateNgayThucXNFrom::ReloadWithOpt(bool withActualDate)
     (m_withActualDate ? f->OptDaCo() : f->OptChuaCo())->setChecked(true);
 }
 
-frmUpdateNgayThucXN::frmUpdateNgayThucXN(QWidget *parent)
-    : FormBase(parent)
-    , m_grdToKhaiList(new DataGrid(this))
+namespace {
+
+DeclarationColumnLayout actualDateLayout()
 {
-    using namespace Controls;
-    setObjectName(QStringLiteral("frmUpdateNgayThucXN"));
-    VnText::setWindowTitle(this, QStringLiteral("CËp nhËt ngµy thùc N/X"));
-    m_optChuaCo = option(this, QStringLiteral("OptChuaCo"), QStringLiteral("TK ch\u00ada cã ngµy thùc N/X"));
-    m_optDaCo = option(this, QStringLiteral("OptDaCo"), QStringLiteral("TK ®· cã  ngµy thùc N/X"));
-    m_txtSoTK = lineEdit(this, QStringLiteral("txtSoTK"));
-    m_txtSoTKTuSinh = lineEdit(this, QStringLiteral("txtSoTKTuSinh"));
-    m_grdToKhaiList->setObjectName(QStringLiteral("grdToKhaiList"));
-    const QString day = QStringLiteral("dd/mm/yyyy");
-    m_grdToKhaiList->setColumns({
-        GridColumn{.caption = QStringLiteral("STT"), .width = 45, .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè TT TK"),
-                   .dataField = QStringLiteral("_DToKhaiMDID"),
-                   .width = 80,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Sè tê khai"),
-                   .dataField = QStringLiteral("SOTK"),
-                   .width = 90,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("M· lo¹i h×nh"),
-                   .dataField = QStringLiteral("MA_LH"),
-                   .width = 95,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
-                   .dataField = QStringLiteral("Ngay_DK"),
-                   .width = 100,
-                   .format = day,
-                   .readOnly = true},
-        GridColumn{.caption = QStringLiteral("Ngµy hoµn thµnh"),
-                   .dataField = QStringLiteral("NGAY_THN_THX"),
-                   .width = 115,
-                   .format = day,
-                   .readOnly = true},
-        // The one date typed here.
-        GridColumn{.caption = QStringLiteral("Ngµy thùc N/X"),
-                   .dataField = QStringLiteral("NGAY_THUC_XN"),
-                   .width = 110,
-                   .format = day,
-                   .editor = GridColumn::Editor::Date},
-    });
+    return {
+        .objectName = QStringLiteral("frmUpdateNgayThucXN"),
+        .caption = QStringLiteral("CËp nhËt ngµy thùc N/X"),
+        .withoutText = QStringLiteral("TK ch\u00ada cã ngµy thùc N/X"),
+        .withText = QStringLiteral("TK ®· cã  ngµy thùc N/X"),
+        .numberFilters = true,
+        .columns = {
+            GridColumn{.caption = QStringLiteral("STT"), .width = 45, .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Sè TT TK"),
+                       .dataField = QStringLiteral("_DToKhaiMDID"),
+                       .width = 80,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Sè tê khai"),
+                       .dataField = QStringLiteral("SOTK"),
+                       .width = 90,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("M· lo¹i h×nh"),
+                       .dataField = QStringLiteral("MA_LH"),
+                       .width = 95,
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Ngµy ®¨ng ký"),
+                       .dataField = QStringLiteral("Ngay_DK"),
+                       .width = 100,
+                       .format = QStringLiteral("dd/mm/yyyy"),
+                       .readOnly = true},
+            GridColumn{.caption = QStringLiteral("Ngµy hoµn thµnh"),
+                       .dataField = QStringLiteral("NGAY_THN_THX"),
+                       .width = 115,
+                       .format = QStringLiteral("dd/mm/yyyy"),
+                       .readOnly = true},
+            // The one date typed here.
+            GridColumn{.caption = QStringLiteral("Ngµy thùc N/X"),
+                       .dataField = QStringLiteral("NGAY_THUC_XN"),
+                       .width = 110,
+                       .format = QStringLiteral("dd/mm/yyyy"),
+                       .editor = GridColumn::Editor::Date},
+        },
+        .size = QSize(720, 460),
+    };
+}
+
+} // namespace
+
+frmUpdateNgayThucXN::frmUpdateNgayThucXN(QWidget *parent)
+    : DeclarationColumnWindow(actualDateLayout(), parent)
+{
     m_grdToKhaiList->setFetchCallback([this](int bookmark, int column) {
         QVariant value;
         objForm->UbcFetch(bookmark, column, value);
         return value;
     });
-    m_grdToKhaiList->setRowStyleCallback(
-        [](int bookmark, int, RowStyle &style) { SetGridRowColor(bookmark, style); });
-    m_cmdExportExcel2 = GridExport::exportButton(this, QStringLiteral("cmdExportExcel2"), m_grdToKhaiList);
-    m_cmdGhi = button(this, QStringLiteral("cmdGhi"), QStringLiteral("&Ghi"));
-    m_cmdDong = button(this, QStringLiteral("cmdDong"), QStringLiteral("§ãng"));
-
-    auto *filters = new QGridLayout;
-    filters->addWidget(m_optChuaCo, 0, 0);
-    filters->addWidget(m_optDaCo, 0, 1);
-    filters->addWidget(label(this, QStringLiteral("Sè TK:")), 1, 0, Qt::AlignRight);
-    filters->addWidget(m_txtSoTK, 1, 1);
-    filters->addWidget(label(this, QStringLiteral("Sè TT TK:")), 1, 2, Qt::AlignRight);
-    filters->addWidget(m_txtSoTKTuSinh, 1, 3);
-    filters->setColumnStretch(4, 1);
-    auto *buttons = new QHBoxLayout;
-    buttons->addWidget(m_cmdExportExcel2);
-    buttons->addStretch(1);
-    buttons->addWidget(m_cmdGhi);
-    buttons->addWidget(m_cmdDong);
-    auto *layout = new QVBoxLayout(this);
-    layout->addLayout(filters);
-    layout->addWidget(m_grdToKhaiList, 1);
-    layout->addLayout(buttons);
-    resize(720, 460);
 
     connect(m_optChuaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(false); });
     connect(m_optDaCo, &QRadioButton::clicked, this, [this] { objForm->ReloadWithOpt(true); });

@@ -3,11 +3,11 @@
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QButtonGroup>

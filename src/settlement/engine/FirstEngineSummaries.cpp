@@ -4,7 +4,7 @@
 #include "EngineSummary.h"
 #include "FirstEngine.h"
 
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QStringList>
 #include <cmath>

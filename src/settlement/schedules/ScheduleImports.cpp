@@ -9,11 +9,11 @@
 #include "common/ImportProgress.h"
 #include "common/TableWait.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookRowBlock.h"
@@ -868,6 +868,14 @@ private:
     // The row's checks; false with m_message set when the row is refused. `skip` for a row
     // passed over.
     bool check(Row &row, bool &skip);
+    // The row's own cells: numbers, dates, the report and the declaration type.
+    bool checkCells(Row &row);
+    // The raw material chosen in the window and the batch's raw materials.
+    bool checkChosen(Row &row);
+    // The row's declaration, stored and in the batch's schedules: sets its keys and offices.
+    bool findDeclaration(Row &row, bool &skip);
+    // The row's goods in the catalogues and on the declarations chosen in the window.
+    bool checkGoods(Row &row);
     QVariant value(const Row &row, Src src) const;
     bool exists(const QString &sql, const QVariantList &params) const
     {
@@ -1091,15 +1099,15 @@ QVariant Run::value(const Row &row, Src src) const
 
 bool Run::check(Row &row, bool &skip)
 {
+    return checkCells(row) && checkChosen(row) && findDeclaration(row, skip) && checkGoods(row);
+}
+
+bool Run::checkCells(Row &row)
+{
     const unsigned c = m_e.rules.checks;
     const int r = row.number;
-    const QString &code = m_e.spec.code;
     const bool f7 = m_e.spec.route == ImportRoute::Second;
-    const QString enterprise = m_keys.enterprise;
-    const QVariant soTK = value(row, Src::Number);
-    const QVariant namDK = value(row, Src::Year);
     const QString maLH = value(row, Src::Type).toString();
-    const QString materialCode = value(row, Src::Code).toString();
 
     if (c & ReportAndDate) {
         if (f7 && row.report.trimmed().isEmpty()) {
@@ -1150,6 +1158,18 @@ bool Run::check(Row &row, bool &skip)
         m_message = atRow(QStringLiteral("§¬n gi¸ t¹i dßng "), r, QStringLiteral(" kh«ng ph¶i lµ kiÓu sè"));
         return false;
     }
+    return true;
+}
+
+bool Run::checkChosen(Row &row)
+{
+    const unsigned c = m_e.rules.checks;
+    const int r = row.number;
+    const QString enterprise = m_keys.enterprise;
+    const QVariant soTK = value(row, Src::Number);
+    const QVariant namDK = value(row, Src::Year);
+    const QString maLH = value(row, Src::Type).toString();
+
     if ((c & ChosenMaterialOnRow)
         && !exists(
             QStringLiteral("SELECT MA_NPL_SP FROM DHANGMDDK WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
@@ -1175,6 +1195,20 @@ bool Run::check(Row &row, bool &skip)
             return false;
         }
     }
+    return true;
+}
+
+bool Run::findDeclaration(Row &row, bool &skip)
+{
+    const unsigned c = m_e.rules.checks;
+    const int r = row.number;
+    const bool f7 = m_e.spec.route == ImportRoute::Second;
+    const QString enterprise = m_keys.enterprise;
+    const QVariant soTK = value(row, Src::Number);
+    const QVariant namDK = value(row, Src::Year);
+    const QString maLH = value(row, Src::Type).toString();
+    const QString materialCode = value(row, Src::Code).toString();
+
     if (c & KnownDeclaration) {
         // The enterprise's own declaration; an import one at the current office.
         const bool exportRow = m_e.spec.list == ImportList::Exports && !f7;
@@ -1256,6 +1290,17 @@ bool Run::check(Row &row, bool &skip)
             row.office = found->second;
         }
     }
+    return true;
+}
+
+bool Run::checkGoods(Row &row)
+{
+    const unsigned c = m_e.rules.checks;
+    const int r = row.number;
+    const QString &code = m_e.spec.code;
+    const QString enterprise = m_keys.enterprise;
+    const QString materialCode = value(row, Src::Code).toString();
+
     if ((c & CatalogueAtOffice)
         && !exists(QStringLiteral("SELECT MA_NPL FROM SNPL WHERE MA_NPL = ? AND MA_HQ = ? AND MA_DV = ?"),
                    {materialCode, Global::state().MaHQ, enterprise})) {

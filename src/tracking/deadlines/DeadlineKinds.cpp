@@ -4,8 +4,8 @@
 #include "common/Function.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
+#include "platform/settings/RegPrg.h"
 
 #include <cmath>
 #include <limits>

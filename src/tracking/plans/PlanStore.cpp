@@ -394,7 +394,7 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
             }
         }
     }
-    // And as such, added after the norms' share as it always was.
+    // And the products exported as such, added after the norms' share.
     for (const auto &[code, quantity] : std::as_const(exportedAsSuch)) {
         figures[code].exported += quantity;
     }

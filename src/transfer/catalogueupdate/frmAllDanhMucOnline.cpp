@@ -3,11 +3,11 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/WorkProgress.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"
 

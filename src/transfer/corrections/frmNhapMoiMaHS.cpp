@@ -10,10 +10,10 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/WorkbookImportFrame.h"
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/StandardMessages.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>
@@ -242,7 +242,7 @@ void frmNhapMoiMaHS::cmdGhi_Click()
                          ColumnImport::storedText(sheet.text(row, hsColumn))});
         }
         HsCodeReplacement::chooseTable(Key_Loai.toString().trimmed(), KEY_CHUONG_TRINH, TABLE_NAME, KEY_MA);
-        // A kind that names no table writes nothing, as before.
+        // A kind that names no table writes nothing and is no failure.
         written = TABLE_NAME.trimmed().isEmpty()
                   || HsCodeReplacement::apply(TABLE_NAME, KEY_MA, KEY_HDGCID, rows);
     } catch (...) {

@@ -4,9 +4,9 @@
 #include "common/Key.h"
 #include "common/core/ErrorText.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QRegularExpression>
 

@@ -16,6 +16,7 @@
 #include "frmShowInfo.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
@@ -105,7 +106,7 @@ void frmExportToKhai::buildWindow()
     };
     const auto labelled
         = [&](int row, int column, const QString &caption, const QString &name, int maxLength) {
-              wide(DeclarationSearchBoxes::labelled(grid, m_texts, row, column, caption, name, maxLength));
+              return wide(DeclarationSearchBoxes::labelled(grid, row, column, caption, name, maxLength));
           };
 
     grid->addWidget(label(criteriaFrame, QStringLiteral("TK:")), 0, 0);
@@ -115,30 +116,31 @@ void frmExportToKhai::buildWindow()
                      {QStringLiteral("NhËp khÈu"), QStringLiteral("XuÊt khÈu"), QStringLiteral("TÊt c¶")});
     m_kind->setCurrentIndex(-1);
     grid->addWidget(m_kind, 0, 1);
-    labelled(0, 2, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
-    labelled(1, 0, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
-    labelled(1, 2, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
+    m_txtSoTKTuSinh = labelled(0, 2, QStringLiteral("Sè TT: "), QStringLiteral("txtSoTKTuSinh"), 0);
+    m_txtSoTK = labelled(1, 0, QStringLiteral("Sè TK:"), QStringLiteral("txtSoTK"), 0);
+    m_txtNamDangKy = labelled(1, 2, QStringLiteral("N¨m §K:"), QStringLiteral("txtNamDangKy"), 0);
 
-    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, m_texts, 2);
-    wide(types.code);
+    const DeclarationSearchBoxes::TypeRow types = DeclarationSearchBoxes::addTypeRow(grid, 2);
+    m_txtMA_LH = wide(types.code);
     m_types = types.types;
     m_allTypes = types.allTypes;
 
     // Four options a row, "all states" last on the second.
     QGridLayout *states = DeclarationSearchBoxes::addStates(
-        criteriaFrame, m_options,
+        criteriaFrame, m_states,
         {"Option1", "Option2", "Option3", "Option4", "Option5", "Option6", "Option7"}, [](int position) {
             return std::pair{position / 4, position % 4};
         });
-    m_options.value(QStringLiteral("Option1"))->setChecked(true);
+    m_states.front()->setChecked(true);
     m_allStates = DeclarationSearchBoxes::allStatesBox(criteriaFrame);
     states->addWidget(m_allStates, 1, 3);
     grid->addLayout(states, 3, 0, 2, 4);
 
-    labelled(0, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
-    labelled(1, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
-    labelled(2, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
-    labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
+    m_txtVAN_DON = labelled(0, 4, QStringLiteral("10.VËn t¶i ®¬n"), QStringLiteral("txtVAN_DON"), 20);
+    m_txtSO_GP = labelled(1, 4, QStringLiteral("6.GiÊy phÐp"), QStringLiteral("txtSO_GP"), 35);
+    m_txtSO_HD = labelled(2, 4, QStringLiteral("7.Hîp ®ång"), QStringLiteral("txtSO_HD"), 50);
+    m_txtSO_HDTM
+        = labelled(3, 4, QStringLiteral("8.Hãa ®¬n th\u00ad¬ng m¹i"), QStringLiteral("txtSO_HDTM"), 50);
     for (int column : {1, 3, 5}) {
         grid->setColumnStretch(column, 1);
     }
@@ -158,12 +160,12 @@ void frmExportToKhai::buildWindow()
 
     auto *buttons = new QHBoxLayout;
     const auto addButton = [&](const QString &name, const QString &caption) {
-        return DeclarationSearchBoxes::addButton(this, buttons, m_buttons, name, caption);
+        return DeclarationSearchBoxes::addButton(this, buttons, name, caption);
     };
-    VnText::setToolTip(addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export Tê khai")),
-                       QStringLiteral("Export tê khai ra XML"));
-    VnText::setToolTip(addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import Tê khai")),
-                       QStringLiteral("Import tê khai tõ file XML"));
+    m_cmdExport = addButton(QStringLiteral("cmdExport"), QStringLiteral("&Export Tê khai"));
+    VnText::setToolTip(m_cmdExport, QStringLiteral("Export tê khai ra XML"));
+    m_cmdImport = addButton(QStringLiteral("cmdImport"), QStringLiteral("&Import Tê khai"));
+    VnText::setToolTip(m_cmdImport, QStringLiteral("Import tê khai tõ file XML"));
     auto *help = new QToolButton(this);
     help->setObjectName(QStringLiteral("cmdHelp"));
     help->setText(QStringLiteral("?"));
@@ -172,23 +174,39 @@ void frmExportToKhai::buildWindow()
     connect(help, &QToolButton::clicked, this,
             [this] { ShowHelpTopic(this, 112, QStringLiteral("51TimKiemToKhai.htm")); });
     m_count = DeclarationSearchBoxes::addCount(this, buttons);
-    addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"))->setEnabled(false);
-    addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
-    addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
+    m_cmdChon = addButton(QStringLiteral("cmdChon"), QStringLiteral("&Chän"));
+    m_cmdChon->setEnabled(false);
+    m_cmdTim = addButton(QStringLiteral("cmdTim"), QStringLiteral("&T×m"));
+    m_cmDDong = addButton(QStringLiteral("cmDDong"), QStringLiteral("§ã&ng"));
 
     DeclarationSearchBoxes::stack(this, criteriaFrame, resultFrame, buttons);
 }
 
+QLineEdit *frmExportToKhai::textBox(const QString &name) const
+{
+    return ControlLookup::find<QLineEdit>(this, name);
+}
+
+QRadioButton *frmExportToKhai::option(const QString &name) const
+{
+    return ControlLookup::find<QRadioButton>(this, name);
+}
+
+QPushButton *frmExportToKhai::button(const QString &name) const
+{
+    return ControlLookup::find<QPushButton>(this, name);
+}
+
 void frmExportToKhai::connectEvents()
 {
-    for (const char *name : {"txtVAN_DON", "txtSO_HD", "txtSO_GP", "txtSO_HDTM"}) {
-        connect(m_texts.value(QString::fromLatin1(name)), &QLineEdit::textChanged, this, [this] {
+    for (QLineEdit *box : {m_txtVAN_DON, m_txtSO_HD, m_txtSO_GP, m_txtSO_HDTM}) {
+        connect(box, &QLineEdit::textChanged, this, [this] {
             if (!m_building) {
                 search(false);
             }
         });
     }
-    connect(m_texts.value(QStringLiteral("txtSoTKTuSinh")), &QLineEdit::textChanged, this, [this] {
+    connect(m_txtSoTKTuSinh, &QLineEdit::textChanged, this, [this] {
         // A row number names one declaration whatever its state; the search waits for "&T×m".
         if (!m_building && !m_allStates->isChecked()) {
             m_allStates->setChecked(true);
@@ -200,22 +218,17 @@ void frmExportToKhai::connectEvents()
         search(false);
     });
     connect(m_allStates, &QCheckBox::clicked, this, [this] { allStatesClicked(); });
-    DeclarationSearchBoxes::connectStates(this, m_options,
+    DeclarationSearchBoxes::connectStates(this, m_states,
                                           [this](const QString &letter) { m_state = letter; });
-    connect(m_texts.value(QStringLiteral("txtMA_LH")), &QLineEdit::editingFinished, this,
-            &frmExportToKhai::MA_LH_LostFocus);
+    connect(m_txtMA_LH, &QLineEdit::editingFinished, this, &frmExportToKhai::MA_LH_LostFocus);
     connect(m_types, &ComboList::closed, this, &frmExportToKhai::CmbSLHINHMD_Close);
     connect(m_checkAll, &QCheckBox::clicked, this, [this](bool on) { checkAll(on); });
     connect(m_grid, &DataGrid::rowActivated, this, [this] { ChosedTK(); });
-    connect(m_buttons.value(QStringLiteral("cmdChon")), &QPushButton::clicked, this,
-            &frmExportToKhai::ChosedTK);
-    connect(m_buttons.value(QStringLiteral("cmdTim")), &QPushButton::clicked, this,
-            &frmExportToKhai::searchAction);
-    connect(m_buttons.value(QStringLiteral("cmdExport")), &QPushButton::clicked, this,
-            &frmExportToKhai::exportRun);
-    connect(m_buttons.value(QStringLiteral("cmdImport")), &QPushButton::clicked, this,
-            &frmExportToKhai::importStart);
-    connect(m_buttons.value(QStringLiteral("cmDDong")), &QPushButton::clicked, this, &QWidget::close);
+    connect(m_cmdChon, &QPushButton::clicked, this, &frmExportToKhai::ChosedTK);
+    connect(m_cmdTim, &QPushButton::clicked, this, &frmExportToKhai::searchAction);
+    connect(m_cmdExport, &QPushButton::clicked, this, &frmExportToKhai::exportRun);
+    connect(m_cmdImport, &QPushButton::clicked, this, &frmExportToKhai::importStart);
+    connect(m_cmDDong, &QPushButton::clicked, this, &QWidget::close);
 }
 
 void frmExportToKhai::loadForm()
@@ -233,13 +246,13 @@ void frmExportToKhai::activateForm()
 {
     if (!m_activated) {
         m_activated = true;
-        m_texts.value(QStringLiteral("txtSoTKTuSinh"))->setFocus();
+        m_txtSoTKTuSinh->setFocus();
         SetMouseDefault();
         m_allStatesFlag = true;
         m_state = QStringLiteral("N");
         search(true);
     }
-    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_states);
 }
 
 bool frmExportToKhai::queryUnload()
@@ -283,21 +296,20 @@ void frmExportToKhai::kindFromList()
 
 ExchangeCriteria frmExportToKhai::criteria() const
 {
-    const auto text
-        = [this](const char *name) { return VnText::text(m_texts.value(QString::fromLatin1(name))); };
+    const auto text = [](const QLineEdit *box) { return VnText::text(box); };
     ExchangeCriteria c;
     c.direction = m_direction;
-    c.rowNumber = text("txtSoTKTuSinh");
-    c.declarationNumber = text("txtSoTK");
-    c.year = text("txtNamDangKy");
+    c.rowNumber = text(m_txtSoTKTuSinh);
+    c.declarationNumber = text(m_txtSoTK);
+    c.year = text(m_txtNamDangKy);
     c.allStates = m_allStatesFlag;
     c.state = m_state;
     c.allTypes = m_allTypes->isChecked();
-    c.type = text("txtMA_LH");
-    c.billOfLading = text("txtVAN_DON");
-    c.contract = text("txtSO_HD");
-    c.licence = text("txtSO_GP");
-    c.invoice = text("txtSO_HDTM");
+    c.type = text(m_txtMA_LH);
+    c.billOfLading = text(m_txtVAN_DON);
+    c.contract = text(m_txtSO_HD);
+    c.licence = text(m_txtSO_GP);
+    c.invoice = text(m_txtSO_HDTM);
     return c;
 }
 
@@ -331,7 +343,7 @@ void frmExportToKhai::showRows(const RecordsetPtr &rows)
     oRs = rows;
     m_grid->setRecordset(oRs);
     const int count = oRs->recordCount();
-    m_buttons.value(QStringLiteral("cmdChon"))->setEnabled(count > 0);
+    m_cmdChon->setEnabled(count > 0);
     m_count->setText(QString::number(count));
     m_checkAll->setChecked(false);
 }
@@ -362,7 +374,7 @@ void frmExportToKhai::requeryOpenWindow()
 
 void frmExportToKhai::allStatesClicked()
 {
-    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_options);
+    m_allStatesFlag = DeclarationSearchBoxes::followAllStates(m_allStates, m_states);
 }
 
 void frmExportToKhai::LoadLoaiHinh()
@@ -376,16 +388,12 @@ void frmExportToKhai::LoadLoaiHinh()
 
 void frmExportToKhai::MA_LH_LostFocus()
 {
-    guarded(QString(), [&] {
-        DeclarationTypeBox::codeLeft(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
-    });
+    guarded(QString(), [&] { DeclarationTypeBox::codeLeft(m_typeList, m_types, m_txtMA_LH); });
 }
 
 void frmExportToKhai::CmbSLHINHMD_Close()
 {
-    guarded(QString(), [&] {
-        DeclarationTypeBox::listClosed(m_typeList, m_types, m_texts.value(QStringLiteral("txtMA_LH")));
-    });
+    guarded(QString(), [&] { DeclarationTypeBox::listClosed(m_typeList, m_types, m_txtMA_LH); });
 }
 
 void frmExportToKhai::checkAll(bool ticked)

@@ -4,7 +4,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 
-#include <QHash>
+#include <QList>
 
 class ComboList;
 class DataGrid;
@@ -51,9 +51,10 @@ public:
     /// Keys of the ticked rows, in the list's order.
     QList<qint32> tickedKeys() const;
 
-    QLineEdit *textBox(const QString &name) const { return m_texts.value(name); }
-    QRadioButton *option(const QString &name) const { return m_options.value(name); }
-    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
+    // Controls by name, for tests; null for a name the window does not have.
+    QLineEdit *textBox(const QString &name) const;
+    QRadioButton *option(const QString &name) const;
+    QPushButton *button(const QString &name) const;
     QComboBox *cmbXorN() const { return m_kind; }
     QCheckBox *chkTatCaLH() const { return m_allTypes; }
     QCheckBox *Check1() const { return m_allStates; }
@@ -80,9 +81,20 @@ private:
     void ChosedTK();
     void setTicks(Recordset &rows, bool ticked);
 
-    QHash<QString, QLineEdit *> m_texts;
-    QHash<QString, QRadioButton *> m_options;
-    QHash<QString, QPushButton *> m_buttons;
+    QLineEdit *m_txtSoTKTuSinh = nullptr;
+    QLineEdit *m_txtSoTK = nullptr;
+    QLineEdit *m_txtNamDangKy = nullptr;
+    QLineEdit *m_txtMA_LH = nullptr;
+    QLineEdit *m_txtVAN_DON = nullptr;
+    QLineEdit *m_txtSO_GP = nullptr;
+    QLineEdit *m_txtSO_HD = nullptr;
+    QLineEdit *m_txtSO_HDTM = nullptr;
+    QList<QRadioButton *> m_states; // the state options, as DeclarationSearchBoxes placed them
+    QPushButton *m_cmdExport = nullptr;
+    QPushButton *m_cmdImport = nullptr;
+    QPushButton *m_cmdChon = nullptr;
+    QPushButton *m_cmdTim = nullptr;
+    QPushButton *m_cmDDong = nullptr;
     QComboBox *m_kind = nullptr;
     QCheckBox *m_allTypes = nullptr;
     QCheckBox *m_allStates = nullptr;

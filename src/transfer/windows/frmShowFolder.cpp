@@ -1,11 +1,11 @@
 #include "frmShowFolder.h"
 
 #include "common/ErrorReport.h"
-#include "common/core/RegPrg.h"
 #include "platform/core/Error.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QComboBox>

@@ -5,9 +5,9 @@
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QRegularExpression>
 

@@ -1,10 +1,10 @@
 #include "frmThongSoImportInv.h"
 
 #include "catalogues/CatalogueLayout.h"
-#include "common/core/RegPrg.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QGridLayout>

@@ -2,12 +2,12 @@
 
 #include "ErrorProg.h"
 #include "Mouse.h"
-#include "RegPrg.h"
 #include "common/update/MakerSite.h"
 #include "common/update/UpdateExchange.h"
 #include "constants.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QDir>
 #include <cmath>
@@ -25,7 +25,7 @@ QString location(const char *procedure)
 
 QString machine(const QString &section, const QString &name)
 {
-    return Updater::GetSettingHKLM(UpdaterText::app, section, name);
+    return GetSettingHKLM(UpdaterText::app, section, name);
 }
 
 QString element(const QString &name, const QString &content)

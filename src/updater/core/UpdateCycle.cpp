@@ -3,7 +3,6 @@
 #include "AutoUpdatePro.h"
 #include "ErrorProg.h"
 #include "Mouse.h"
-#include "RegPrg.h"
 #include "TickClock.h"
 #include "UpdateCheck.h"
 #include "UpdaterState.h"
@@ -13,6 +12,7 @@
 #include "constants.h"
 #include "platform/core/Error.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,11 +3,11 @@
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 
-#include "common/core/RegPrg.h"
 #include "declarations/finder/DeclarationWorkbook.h"
 #include "declarations/finder/DeclarationWorkbookImport.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "declarations/forms/clsToKhaiPro.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"

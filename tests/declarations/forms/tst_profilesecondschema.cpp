@@ -1,12 +1,12 @@
 #include "../tst_profilefixture.h"
 #include "TestRegistry.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/core/RegPrg.h"
 #include "declarations/forms/ThongSoNgamDinhPro.h"
 #include "declarations/forms/frmThietLapThongSoNganDinh.h"
 #include "declarations/forms/frmThietLapThongSoNganDinhX.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>

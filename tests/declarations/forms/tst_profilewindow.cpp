@@ -1,13 +1,13 @@
 #include "../tst_profilefixture.h"
 #include "TestRegistry.h"
 #include "catalogues/PartnerHandOver.h"
-#include "common/core/RegPrg.h"
 #include "declarations/forms/ClsProfileForm.h"
 #include "declarations/forms/ProfileStore.h"
 #include "declarations/forms/frmProfile.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 
 #include <QCheckBox>

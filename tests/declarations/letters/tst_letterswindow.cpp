@@ -2,11 +2,11 @@
 #include "TestRegistry.h"
 #include "tst_lettersfixture.h"
 
-#include "common/core/RegPrg.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/letters/InCV32.h"
 #include "declarations/letters/frmInCVTKNhap.h"
 #include "platform/forms/DateInput.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/constants.h"
 

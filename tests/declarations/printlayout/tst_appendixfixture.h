@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Sandbox.h"
-#include "common/core/RegPrg.h"
 #include "platform/data/Recordset.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QStringList>
 #include <QVariant>

@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 #include "declarations/stages/StageEditorRules.h"
 
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 
 #include <QTest>

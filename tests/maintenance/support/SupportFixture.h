@@ -4,9 +4,9 @@
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 
-#include "common/core/RegPrg.h"
 #include "maintenance/support/Install.h"
 #include "maintenance/support/SupportDocument.h"
+#include "platform/settings/RegPrg.h"
 
 #include <QString>
 #include <QTcpServer>

@@ -3,12 +3,12 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/core/GlobalState.h"
-#include "common/core/RegPrg.h"
 #include "maintenance/tools/DatabaseBackup.h"
 #include "maintenance/tools/frmBackUp.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
 #include "shell/MDIFrmPLOV.h"
 

@@ -3,8 +3,8 @@
 #include "TestWait.h"
 #include "UpdateWindowSandbox.h"
 
-#include "common/core/RegPrg.h"
 #include "common/update/PackageSignature.h"
+#include "platform/settings/RegPrg.h"
 #include "shell/constants.h"
 #include "shell/mdMain.h"
 #include "updater/UpdaterProgram.h"

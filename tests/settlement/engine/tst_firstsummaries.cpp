@@ -1,6 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "settlement/engine/FirstEngineSummaries.h"
 
 #include <QObject>

@@ -2,9 +2,9 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/xml/XmlDocument.h"
 #include "transfer/catalogueupdate/frmAllDanhMucOnline.h"
 #include "transfer/xmlfiles/clsImportDanhMuc.h"

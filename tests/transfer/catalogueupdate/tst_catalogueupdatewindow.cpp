@@ -1,8 +1,8 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/forms/WindowCatalog.h"
+#include "platform/settings/RegPrg.h"
 #include "shell/MainMenu.h"
 #include "transfer/catalogueupdate/frmAllDanhMucOnline.h"
 

@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 
 #include "common/Key.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 #include "transfer/othersystem/mdERP.h"
 

@@ -3,11 +3,11 @@
 
 #include "common/Key.h"
 #include "common/core/ErrorText.h"
-#include "common/core/RegPrg.h"
 #include "common/core/constants.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 
 #include <QCheckBox>

@@ -1,8 +1,8 @@
 #include "TestRegistry.h"
 #include "tst_transferwindowsfixture.h"
 
-#include "common/core/RegPrg.h"
 #include "platform/forms/Forms.h"
+#include "platform/settings/RegPrg.h"
 #include "transfer/windows/frmShowInfo.h"
 
 #include <QLineEdit>

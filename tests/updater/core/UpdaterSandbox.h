@@ -3,9 +3,9 @@
 #include "MakerServicesDouble.h"
 #include "ManualTickClock.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 #include "updater/core/ErrorProg.h"
-#include "updater/core/RegPrg.h"
 #include "updater/core/UpdaterState.h"
 
 #include <QDir>
@@ -46,11 +46,11 @@ public:
 
     static void setMachine(const QString &section, const QString &name, const QString &value)
     {
-        Updater::SaveSettingHKLM(QStringLiteral("PARV_SX"), section, name, value);
+        SaveSettingHKLM(QStringLiteral("PARV_SX"), section, name, value);
     }
     static QString machine(const QString &section, const QString &name)
     {
-        return Updater::GetSettingHKLM(QStringLiteral("PARV_SX"), section, name);
+        return GetSettingHKLM(QStringLiteral("PARV_SX"), section, name);
     }
 
     QString dataFile(const QString &name) const { return QDir(AppPaths::dataFolder()).filePath(name); }

@@ -183,8 +183,7 @@ private slots:
     void noHostSetIsLogged()
     {
         UpdaterSandbox sandbox;
-        Updater::DeleteSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"),
-                                   QStringLiteral("MakerHost"));
+        DeleteSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ORIMVAR"), QStringLiteral("MakerHost"));
         QCOMPARE(AutoUpdatePro::GetLastUpdate(), QString());
         QVERIFY(UpdaterSandbox::logText().contains(QStringLiteral("MakerHost")));
         QVERIFY(sandbox.maker.received().isEmpty());

@@ -2,15 +2,15 @@
 #include "UpdaterSandbox.h"
 #include "platform/core/Error.h"
 #include "platform/settings/ErrorLog.h"
+#include "platform/settings/RegPrg.h"
 #include "updater/core/ErrorProg.h"
-#include "updater/core/RegPrg.h"
 
 #include <QFile>
 #include <QSettings>
 #include <QTest>
 
 /// The updater's log: every report two entries in "OrimErr.log", no database part; and the
-/// updater's own registry routines.
+/// registry routines it deletes and trims with.
 class UpdaterErrorLogTest : public QObject
 {
     Q_OBJECT
@@ -71,11 +71,10 @@ private slots:
     {
         UpdaterSandbox sandbox;
         const QString app = QStringLiteral("PARV_SX");
-        Updater::SaveSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone"), QStringLiteral("x"));
-        Updater::SaveSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Gone"), QStringLiteral("y"));
-        Updater::SaveSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Kept"), QStringLiteral("z"));
-        QCOMPARE(Updater::GetSettingHKCU2(app, QStringLiteral("Login"), QStringLiteral("Gone")),
-                 QStringLiteral("y"));
+        SaveSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone"), QStringLiteral("x"));
+        SaveSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Gone"), QStringLiteral("y"));
+        SaveSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Kept"), QStringLiteral("z"));
+        QCOMPARE(GetSettingHKCU2(app, QStringLiteral("Login"), QStringLiteral("Gone")), QStringLiteral("y"));
 
         const auto machineFile = [] {
             QFile file(Registry::storageFile(Registry::Hive::LocalMachine));
@@ -83,18 +82,16 @@ private slots:
         };
         // A value that is not there: the store stays as it was.
         const QByteArray before = machineFile();
-        QVERIFY(Updater::DeleteSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Never")).isNull());
-        Updater::DeleteSettingHKLM(app, QStringLiteral("NoSuchSection"), QStringLiteral("Never"));
+        QVERIFY(DeleteSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Never")).isNull());
+        DeleteSettingHKLM(app, QStringLiteral("NoSuchSection"), QStringLiteral("Never"));
         QCOMPARE(machineFile(), before);
 
-        QVERIFY(Updater::DeleteSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone")).isNull());
-        QVERIFY(Updater::DeleteSettingHKCU2(app, QStringLiteral("Login"), QStringLiteral("Gone")).isNull());
-        QCOMPARE(Updater::GetSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone"),
-                                         QStringLiteral("d")),
+        QVERIFY(DeleteSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone")).isNull());
+        QVERIFY(DeleteSettingHKCU2(app, QStringLiteral("Login"), QStringLiteral("Gone")).isNull());
+        QCOMPARE(GetSettingHKLM(app, QStringLiteral("ORIMVAR"), QStringLiteral("Gone"), QStringLiteral("d")),
                  QStringLiteral("d"));
-        QVERIFY(Updater::GetSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Gone")).isEmpty());
-        QCOMPARE(Updater::GetSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Kept")),
-                 QStringLiteral("z"));
+        QVERIFY(GetSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Gone")).isEmpty());
+        QCOMPARE(GetSettingHKCU(app, QStringLiteral("Login"), QStringLiteral("Kept")), QStringLiteral("z"));
         QSettings store(Registry::storageFile(Registry::Hive::LocalMachine), QSettings::IniFormat);
         QVERIFY(!store.contains(QStringLiteral("Software/NVQ/PARV_SX/ORIMVAR/Gone")));
         QCOMPARE(UpdaterSandbox::logText(), QString()); // nothing reported
@@ -102,9 +99,8 @@ private slots:
 
     void trimAtNull()
     {
-        QCOMPARE(Updater::TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")),
-                 QStringLiteral("ab"));
-        QCOMPARE(Updater::TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
+        QCOMPARE(TrimAtNull(QStringLiteral("ab") + QChar(0) + QStringLiteral("cd")), QStringLiteral("ab"));
+        QCOMPARE(TrimAtNull(QStringLiteral("abc")), QStringLiteral("abc"));
     }
 };
 

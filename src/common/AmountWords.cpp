@@ -1,4 +1,4 @@
-#include "PrintTKPro.h"
+#include "AmountWords.h"
 
 #include "Function.h"
 #include "STRPro.h"

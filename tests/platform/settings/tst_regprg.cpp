@@ -1,6 +1,6 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
-#include "common/core/RegPrg.h"
+#include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 
 #include <QFile>

@@ -18,6 +18,11 @@ QString StripAtNull(const QString &text)
     return zero < 0 ? text : text.left(zero);
 }
 
+QString TrimAtNull(const QString &text)
+{
+    return StripAtNull(text);
+}
+
 bool WriteRegValue(Registry::Hive hive, const QString &keyPath, const QString &name, const QString &value)
 {
     return Registry::writeKey(hive, keyPath, name, value);
@@ -28,6 +33,11 @@ QString ReadRegValue(Registry::Hive hive, const QString &keyPath, const QString 
     return StripAtNull(Registry::readKey(hive, keyPath, name));
 }
 
+void DeleteRegValue(Registry::Hive hive, const QString &keyPath, const QString &name)
+{
+    Registry::removeKey(hive, keyPath, name);
+}
+
 void SaveSettingHKCU(const QString &app, const QString &section, const QString &name, const QVariant &value)
 {
     WriteRegValue(Registry::Hive::CurrentUser, Registry::keyPath(app, section), name, textOf(value));
@@ -36,6 +46,11 @@ void SaveSettingHKCU(const QString &app, const QString &section, const QString &
 void SaveSettingHKCU2(const QString &app, const QString &section, const QString &name, const QVariant &value)
 {
     SaveSettingHKCU(app, section, name, value);
+}
+
+QString GetSettingHKCU2(const QString &app, const QString &section, const QString &name, const QVariant &def)
+{
+    return GetSettingHKCU(app, section, name, def);
 }
 
 QString GetSettingHKCU(const QString &app, const QString &section, const QString &name, const QVariant &def)
@@ -61,4 +76,21 @@ void SaveSettingApp(const QString &app, const QString &name, const QVariant &val
 QString GetSettingApp(const QString &app, const QString &name, const QVariant &def)
 {
     return orDefault(ReadRegValue(Registry::Hive::CurrentUser, Registry::keyPath(app), name), def);
+}
+
+QVariant DeleteSettingHKLM(const QString &app, const QString &section, const QString &name)
+{
+    DeleteRegValue(Registry::Hive::LocalMachine, Registry::keyPath(app, section), name);
+    return {};
+}
+
+QVariant DeleteSettingHKCU(const QString &app, const QString &section, const QString &name)
+{
+    DeleteRegValue(Registry::Hive::CurrentUser, Registry::keyPath(app, section), name);
+    return {};
+}
+
+QVariant DeleteSettingHKCU2(const QString &app, const QString &section, const QString &name)
+{
+    return DeleteSettingHKCU(app, section, name);
 }
