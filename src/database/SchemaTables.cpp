@@ -20,7 +20,24 @@ bool plansByOffice(Connection &c)
            && c.execute(QStringLiteral("DELETE FROM EINBC_TL_NPL WHERE MA_HQ IS NULL"));
 }
 
+bool dropCoveredIndexes(Connection &c)
+{
+    for (const QString &index : coveredDossierIndexes()) {
+        if (!c.execute(QStringLiteral("DROP INDEX IF EXISTS ") + index)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
+
+QStringList coveredDossierIndexes()
+{
+    return {QStringLiteral("IX_ETLNPLSD_MA_DV_MA_HQ_LAN_TL"),
+            QStringLiteral("IX_ETLNPLSD_TH_MA_DV_MA_HQ_LAN_TL"),
+            QStringLiteral("IX_ENPLNHAP_TL_MA_DV_MA_HQ_LAN_TL")};
+}
 
 const Schema &Schema::program()
 {
@@ -40,6 +57,7 @@ const Schema &Schema::program()
             s.addWorkTable(std::move(table));
         }
         s.step(kPlanOffices, plansByOffice);
+        s.step(kCoveredDossierIndexes, dropCoveredIndexes);
         s.seed(seedSystemRows);
         s.seed(seedScheduleCatalogue);
         s.seed(ReferenceData::seed);

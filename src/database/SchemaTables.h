@@ -56,6 +56,12 @@ constexpr int kRowNumberIndexes = 124;
 // by their declaration's number in the dossier (a part of BC19's range of numbers) and its stock
 // after the batch by raw material (the stocks of a part's raw materials).
 constexpr int kPartIndexes = 125;
+// The version that dropped the index by dossier of the second engine's allocation rows, usage
+// summary and dossier stock lines: each of them has a longer index that begins with the same
+// columns and serves the same look-ups, while every index costs an entry for each row a run writes.
+constexpr int kCoveredDossierIndexes = 126;
+// The indexes that version dropped.
+QStringList coveredDossierIndexes();
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

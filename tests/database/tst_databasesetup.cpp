@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "database/DatabaseSetup.h"
+#include "database/SchemaTables.h"
 #include "database/constants.h"
 
 #include <QFile>
@@ -159,7 +160,7 @@ private slots:
         COMPARE_STATUS(created, DatabaseSetup::Status::Created);
         QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
         QCOMPARE(c.scalar(QStringLiteral("SELECT ORIMNumber FROM SYSPARA WHERE Code = 'DBVERSION'")).toInt(),
-                 125);
+                 126);
         for (const TableDefinition &t : Schema::program().tables()) {
             QVERIFY2(c.dialect().tableExists(c.database(), t.name()), qPrintable(t.name()));
         }
@@ -303,6 +304,45 @@ private slots:
         QCOMPARE(result.foundVersion, kDatabaseVersion - 1);
         QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
         QCOMPARE(lacking(c, program), QStringList());
+    }
+
+    // The indexes by dossier that a longer index covers go with the upgrade; the longer ones stay.
+    void coveredIndexesGoOnUpgrade_data() { TestDatabase::addKindRows(); }
+    void coveredIndexesGoOnUpgrade()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const Schema &program = Schema::program();
+        const QString existing
+            = kind == DatabaseKind::SQLite
+                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                   "AND lower(name) = lower(?)")
+                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
+        for (const char *table : {"SYSPARA", "ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}) {
+            for (const QString &sql :
+                 program.table(QString::fromLatin1(table))->createStatements(c.dialect(), kDatabaseVersion)) {
+                QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
+            }
+        }
+        for (const QString &index : coveredDossierIndexes()) {
+            const QString table = index.mid(3, index.indexOf(QLatin1String("_MA_DV_")) - 3);
+            QVERIFY2(
+                c.execute(QStringLiteral("CREATE INDEX %1 ON %2 (MA_DV, MA_HQ, LAN_TL)").arg(index, table)),
+                qPrintable(TestDatabase::errorsOf(c)));
+        }
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('DBVERSION', ?)"),
+                          {kCoveredDossierIndexes - 1}));
+
+        COMPARE_STATUS(DatabaseSetup::prepare(c), DatabaseSetup::Status::Upgraded);
+        for (const QString &index : coveredDossierIndexes()) {
+            QCOMPARE(c.scalar(existing, {index}).toInt(), 0);
+        }
+        for (const char *index :
+             {"IX_ETLNPLSD_MA_DV_MA_HQ_LAN_TL_MA_NPL", "IX_ETLNPLSD_MA_DV_MA_HQ_LAN_TL_STT",
+              "IX_ETLNPLSD_TH_MA_DV_MA_HQ_LAN_TL_STT_TK", "IX_ENPLNHAP_TL_MA_DV_MA_HQ_LAN_TL_MA_NPL"}) {
+            QCOMPARE(c.scalar(existing, {QString::fromLatin1(index)}).toInt(), 1);
+        }
     }
 
     // A step that cannot complete is undone; the steps before it stay, and the result names

@@ -342,6 +342,34 @@ private slots:
                  qPrintable(steps.join(QLatin1Char('\n'))));
     }
 
+    // A dossier's rows of the tables whose own index by dossier went are still found through an
+    // index that begins with the dossier's columns. SQLite alone, as above.
+    void dossierRowsReadFromALongerIndex_data()
+    {
+        QTest::addColumn<QString>("table");
+        for (const char *table : {"ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}) {
+            QTest::newRow(table) << QString::fromLatin1(table);
+        }
+    }
+    void dossierRowsReadFromALongerIndex()
+    {
+        QFETCH(QString, table);
+        SCHEMA_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        std::optional<QSqlQuery> plan = c.select(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT * FROM %1 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?")
+                .arg(table),
+            {QStringLiteral("DN1"), QStringLiteral("HQ1"), 3});
+        QVERIFY2(plan, qPrintable(TestDatabase::errorsOf(c)));
+        QStringList steps;
+        while (plan->next()) {
+            steps.append(plan->value(3).toString());
+        }
+        QVERIFY2(steps.size() == 1 && steps.first().contains(QLatin1String("USING INDEX IX_") + table)
+                     && steps.first().contains(QLatin1String("LAN_TL=?")),
+                 qPrintable(steps.join(QLatin1Char('\n'))));
+    }
+
     void namesWorkInAnyCase_data()
     {
         TestDatabase::addKindRows();

@@ -102,10 +102,10 @@ TableDefinition tableENPLNHAP_TL()
         .identity("ENPLNHAP_TLID")
         .fillFactor(34); // the run updates its lines twice: room for both new versions
     indexByDossierLink(table);
-    // A part of a stock form sums the stock of its own raw materials.
+    // A part of a stock form sums the stock of its own raw materials; the look-ups by dossier read
+    // it too (kCoveredDossierIndexes).
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL", {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL"}, false,
                          kPartIndexes);
-    indexByDossierKey(table);
     return indexByDeclarationKey(table);
 }
 
@@ -202,10 +202,10 @@ TableDefinition tableETLNPLSD()
     indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_MA_NPL",
                          {"MA_DV", "MA_HQ", "LAN_TL", "MA_NPL", "SOTKN", "MA_LHN", "NAMDKN"}, false,
                          kSettledUseIndex);
-    // A part of a paged report reads the raw materials of its range of row numbers.
-    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "STT"}, false,
-                         kRowNumberIndexes);
-    return indexByDossierKey(table);
+    // A part of a paged report reads the raw materials of its range of row numbers. Both serve
+    // the look-ups by dossier too (kCoveredDossierIndexes).
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT", {"MA_DV", "MA_HQ", "LAN_TL", "STT"}, false,
+                                kRowNumberIndexes);
 }
 
 // Usage summary and tax per import declaration and raw material.
@@ -251,10 +251,10 @@ TableDefinition tableETLNPLSD_TH()
         .column("TS_TTDB", SqlType::Double)
         .column("TS_VAT", SqlType::Double)
         .identity("ETLNPLSD_THID");
-    // A part of BC19 reads its declarations by their numbers.
-    indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT_TK", {"MA_DV", "MA_HQ", "LAN_TL", "STT_TK"}, false,
-                         kPartIndexes);
-    return indexByDossierKey(table);
+    // A part of BC19 reads its declarations by their numbers; the look-ups by dossier read it too
+    // (kCoveredDossierIndexes).
+    return indexNamedAfterTable(table, "MA_DV_MA_HQ_LAN_TL_STT_TK", {"MA_DV", "MA_HQ", "LAN_TL", "STT_TK"},
+                                false, kPartIndexes);
 }
 
 // Re-export deductions, laid out like the allocation rows they are copied into.
