@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -71,7 +72,7 @@ void RowReader::read()
         return;
     }
     m_typing.widen(m_query);
-    const bool sent = m_dialect.serverTexts(m_query, m_cells);
+    const bool sent = serverCells();
     for (size_t f = 0; f < n; ++f) {
         const int column = m_columns[f];
         Last &l = m_last[f];
@@ -95,7 +96,56 @@ void RowReader::read()
 bool RowReader::next()
 {
     m_more = m_direct ? m_direct->next() : m_query.next();
+    ++m_row;
     return m_more;
+}
+
+bool RowReader::serverCells()
+{
+    if (m_cellsRow != m_row) {
+        m_sent = m_dialect.serverTexts(m_query, m_cells);
+        m_cellsRow = m_row;
+    }
+    return m_sent;
+}
+
+std::optional<double> RowReader::number(size_t f)
+{
+    const int column = m_columns[f];
+    if (m_direct) {
+        return m_direct->number(column);
+    }
+    // Only a field typed as a number: the text the server sent is its exact decimal form.
+    switch (m_typing.types().at(qsizetype(f)).id()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        break;
+    default:
+        return std::nullopt;
+    }
+    if (!serverCells() || size_t(column) >= m_cells.size() || m_cells[size_t(column)].isNull()) {
+        return std::nullopt;
+    }
+    const QByteArrayView cell = m_cells[size_t(column)];
+    double n = 0;
+    const auto [end, error] = std::from_chars(cell.data(), cell.data() + cell.size(), n);
+    if (error != std::errc() || end != cell.data() + cell.size()) {
+        return std::nullopt;
+    }
+    return n;
+}
+
+bool RowReader::isNull(size_t f)
+{
+    const int column = m_columns[f];
+    if (m_direct) {
+        return m_direct->isNull(column);
+    }
+    if (serverCells() && size_t(column) < m_cells.size()) {
+        return m_cells[size_t(column)].isNull();
+    }
+    return m_query.isNull(column);
 }
 
 QSqlError RowReader::error() const

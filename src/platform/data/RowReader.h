@@ -29,6 +29,12 @@ public:
     /// The same, kept in the reader: value(f) until the next read.
     void read();
     const QVariant &value(size_t f) const { return m_last[f].value; }
+    /// The current row's field as a number, read without making a value of it, when it is held
+    /// as one (a whole number or a real); nullopt for anything else, which value() after read()
+    /// gives. For readers of every row that want only figures.
+    std::optional<double> number(size_t f);
+    /// Whether the current row's field is null, read without converting it.
+    bool isNull(size_t f);
     /// On to the next row; false at the end or on a failure (error() says which).
     bool next();
     QSqlError error() const;
@@ -52,4 +58,9 @@ private:
     std::vector<QVariant> m_raw;
     std::vector<Last> m_last;
     std::vector<QByteArrayView> m_cells;
+    // The server's texts of the row m_cellsRow (number() and isNull() read them once a row).
+    bool serverCells();
+    qint64 m_row = 0;
+    qint64 m_cellsRow = -1;
+    bool m_sent = false;
 };

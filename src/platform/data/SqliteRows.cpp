@@ -52,6 +52,23 @@ QVariant SqliteRows::textValue(int column, QByteArrayView text) const
     return QVariant(QString(utf16, sqlite3_column_bytes16(m_stmt, column) / qsizetype(sizeof(QChar))));
 }
 
+std::optional<double> SqliteRows::number(int column) const
+{
+    switch (sqlite3_column_type(m_stmt, column)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(m_stmt, column));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, column);
+    default:
+        return std::nullopt;
+    }
+}
+
+bool SqliteRows::isNull(int column) const
+{
+    return sqlite3_column_type(m_stmt, column) == SQLITE_NULL;
+}
+
 QByteArrayView SqliteRows::text(int column) const
 {
     if (sqlite3_column_type(m_stmt, column) != SQLITE_TEXT) {

@@ -25,6 +25,10 @@ public:
     /// The stored bytes of a text column of the current row; null for any other value. Equal
     /// bytes give equal values.
     QByteArrayView text(int column) const;
+    /// A column of the current row held as a whole number or a real, as a number; nullopt for
+    /// any other value (null, text, bytes).
+    std::optional<double> number(int column) const;
+    bool isNull(int column) const;
     /// value() of a text column whose text() is given.
     QVariant textValue(int column, QByteArrayView text) const;
     /// Steps to the next row; false at the end or on a failure (then error() says which). The

@@ -584,7 +584,21 @@ std::shared_ptr<ReportRows> ReportRows::fromRecordset(const Recordset &recordset
 
 const QVariant &ReportRows::ScannedRow::at(qsizetype field) const
 {
+    if (!m_read) {
+        m_reader.read();
+        m_read = true;
+    }
     return m_reader.value(size_t(field));
+}
+
+std::optional<double> ReportRows::ScannedRow::number(qsizetype field) const
+{
+    return m_reader.number(size_t(field));
+}
+
+bool ReportRows::ScannedRow::isNull(qsizetype field) const
+{
+    return m_reader.isNull(size_t(field));
 }
 
 bool ReportRows::scan(Connection &connection, const QString &sql, const QVariantList &params,
@@ -600,9 +614,9 @@ bool ReportRows::scan(Connection &connection, const QString &sql, const QVariant
     const qsizetype fields = qsizetype(kept.size());
     query.next();
     RowReader reader(connection.dialect(), query, std::move(kept));
-    const ScannedRow values(reader, fields);
+    ScannedRow values(reader, fields);
     for (bool more = reader.more(); more; more = reader.next()) {
-        reader.read();
+        values.m_read = false;
         if (!row(values)) {
             return false;
         }

@@ -47,21 +47,27 @@ public:
                                                  const QStringList &only = {},
                                                  const std::function<bool(int rows)> &going = {});
     /// The values of the row a scan stands on, by their field's place, read where the reader
-    /// keeps them (a year's rows are millions of values): valid during the call only.
+    /// keeps them (a year's rows are millions of values): valid during the call only. A row is
+    /// converted to values only when one is asked for: a reader of figures asks number().
     class ScannedRow
     {
     public:
         const QVariant &at(qsizetype field) const;
+        /// The field as a number when it is held as one (a whole number or a real, not null);
+        /// nullopt for anything else, which at() gives.
+        std::optional<double> number(qsizetype field) const;
+        bool isNull(qsizetype field) const;
         qsizetype size() const { return m_size; }
 
     private:
         friend class ReportRows;
-        ScannedRow(const RowReader &reader, qsizetype size)
+        ScannedRow(RowReader &reader, qsizetype size)
             : m_reader(reader)
             , m_size(size)
         {}
-        const RowReader &m_reader;
+        RowReader &m_reader;
         qsizetype m_size;
+        mutable bool m_read = false;
     };
     /// The rows of a query read once from the first to the last, typed as fromQuery types them,
     /// none kept: `columns` is told the fields' names, then `row` each row's values; false from

@@ -940,10 +940,13 @@ public:
     {
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
-            if (f >= 0) {
-                if (const std::optional<double> n = figure(values.at(f))) {
-                    add(i, *n);
-                }
+            if (f < 0 || values.isNull(f)) {
+                continue;
+            }
+            // A number as kept, read without a value made of it: a year's figures pass here.
+            const std::optional<double> kept = values.number(f);
+            if (const std::optional<double> n = kept ? kept : figure(values.at(f))) {
+                add(i, *n);
             }
         }
     }
@@ -1216,7 +1219,7 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                         room.addRow(values);
                         if (keyed) {
                             for (const int k : keyAt) {
-                                if (values.at(k).isNull()) {
+                                if (values.isNull(k)) {
                                     keyed.reset();
                                     break;
                                 }

@@ -1080,6 +1080,56 @@ private slots:
                 > 0);
     }
 
+    // A scanned row's numbers, read without its values, are the numbers its values hold: whole
+    // numbers, reals and an expression's reals after whole numbers are numbers, nulls are null,
+    // a text of digits and a date are no numbers; values asked for after rows that asked only
+    // numbers are that row's own.
+    void scannedNumbersAreTheValuesNumbers_data() { TestDatabase::addKindRows(); }
+    void scannedNumbersAreTheValuesNumbers()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), "
+                                         "NGAY DATE, LUONG DOUBLE PRECISION)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (1, '12', ?, 2)"),
+                          {QDate(2024, 1, 5)}));
+        QVERIFY(c.execute(QStringLiteral(
+            "INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (2, NULL, NULL, 1234567.0123456789)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (3, 'a', ?, NULL)"),
+                          {QDate(2024, 1, 5)}));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (4, 'b', ?, -0.1)"),
+                          {QDate(2024, 2, 1)}));
+        const QString sql = QStringLiteral("SELECT ID, TEN, NGAY, LUONG, ID * (CASE WHEN ID = 3 THEN 0.5 "
+                                           "ELSE 1 END) AS X FROM T ORDER BY ID");
+        const auto rows = ReportRows::fromQuery(c, sql);
+        QStringList read;
+        QStringList differ;
+        int row = 0;
+        QVERIFY(ReportRows::scan(c, sql, {}, {}, {}, [&](const ReportRows::ScannedRow &values) {
+            for (qsizetype f = 0; f < values.size(); ++f) {
+                const std::optional<double> number = values.number(f);
+                read << (values.isNull(f) ? QStringLiteral("null")
+                         : number         ? QString::number(*number, 'g', 17)
+                                          : QStringLiteral("-"));
+                // Rows 1 and 3 are read as values too, row 3 after a row read for its numbers only.
+                const QVariant held = rows->value(row, int(f));
+                if (row % 2 == 0
+                    && (values.at(f) != held || values.at(f).isNull() != held.isNull()
+                        || (number && *number != held.toDouble()))) {
+                    differ << QStringLiteral("row %1 field %2").arg(row + 1).arg(f);
+                }
+            }
+            ++row;
+            return true;
+        }));
+        QVERIFY2(differ.isEmpty(), qPrintable(differ.join(QStringLiteral(", "))));
+        QCOMPARE(
+            read.join(QLatin1Char(' ')),
+            QStringLiteral(
+                "1 - - 2 1 2 null null 1234567.0123456789 2 3 - - null 1.5 4 - - -0.10000000000000001 4"));
+    }
+
     // Rows read as they are asked for hold what the rows read at once hold, however they are
     // reached: on to the end, back to the first, across the rows kept aside in the file, after
     // another statement on the connection (which makes PostgreSQL's driver drop a pending
