@@ -6,14 +6,18 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "platform/data/Recordset.h"
 #include "platform/settings/RegPrg.h"
+#include "common/WorkProgress.h"
+#include "platform/data/Recordset.h"
+#include "platform/settings/AppPaths.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 #include "reports/paged/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QProgressDialog>
 #include <QTest>
 
 using namespace Ett194;
@@ -186,6 +190,42 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
         const QString dump = shownDump(dialogs);
         QCOMPARE(dump, GoldenFile::expected(QStringLiteral("reports/%1.txt").arg(golden), dump));
+    }
+
+    // The workbook's save shows its rows with the report's stop: a clerk who stops it is told
+    // that nothing was written, and no file of it is left.
+    void stoppedSaveLeavesNoFile()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        ::batch(fx);
+        ScriptedDialogs dialogs;
+        struct Restore
+        {
+            ~Restore()
+            {
+                WorkProgress::delay() = 100;
+                WorkProgress::shownHook() = {};
+            }
+        } restore;
+        WorkProgress::delay() = 0;
+        QStringList labels;
+        WorkProgress::shownHook() = [&labels](QProgressDialog *progress) {
+            labels << progress->labelText();
+            if (progress->labelText().contains(QStringLiteral("ghi t\u1ec7p b\u00e1o c\u00e1o"))) {
+                progress->cancel();
+            }
+        };
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng l\u00cbp b\u00b8o c\u00b8o"),
+                              MsgResult::Ok);
+        QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(Fixture::dossier(7), 0), Outcome::Empty);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(QLatin1Char('\n'))));
+        QVERIFY(labels.last().contains(QStringLiteral("ghi t\u1ec7p b\u00e1o c\u00e1o")));
+        const QDir tempts(AppPaths::folder(AppPaths::Folder::Tempts));
+        QCOMPARE(tempts.entryList(QDir::Files | QDir::Hidden), QStringList());
+        QVERIFY(!QApplication::overrideCursor());
     }
 
     // The setting is empty at first and names no enterprise.

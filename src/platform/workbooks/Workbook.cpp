@@ -262,5 +262,10 @@ void Workbook::setActiveSheet(int index)
 void Workbook::writeTo(const QString &path)
 {
     // The print finish has worked out every formula already: a year's report holds millions.
-    XlsxWriter::write(*m_data, path, evaluation());
+    XlsxWriter::write(*m_data, path, evaluation(), m_saveProgress);
+}
+
+void Workbook::setSaveProgress(std::function<void(qint64 done, qint64 all)> progress)
+{
+    m_saveProgress = std::move(progress);
 }

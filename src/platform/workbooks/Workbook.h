@@ -5,6 +5,7 @@
 
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,10 @@ public:
     /// nothing could open it.
     QString show();
 
+    /// Called as the workbook's rows are saved (by Save, SaveAs and show), with the rows written
+    /// and all of them; it may throw to stop the save, which then leaves no file.
+    void setSaveProgress(std::function<void(qint64 done, qint64 all)> progress);
+
     /// The path a file of the system's naming is kept under: ".xls" becomes ".xlsx".
     static QString filePath(const QString &systemPath);
 
@@ -95,4 +100,5 @@ private:
     QString m_fullName;
     bool m_readOnly;
     bool m_saved = true;
+    std::function<void(qint64, qint64)> m_saveProgress;
 };

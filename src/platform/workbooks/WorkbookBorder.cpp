@@ -241,6 +241,7 @@ void WorkbookBorder::apply(const Change &change)
     WorkbookSheet &sheet = m_range.Worksheet();
     WorkbookData &data = sheet.Parent().data();
     QHash<int, int> memo;
+    sheet.edit().realizeBlockFormats(*neighbours);
     WorkbookEdit::forEachCell(sheet.edit(), *neighbours, [&](int, WorkbookCell &cell) {
         if (!(data.styles.at(cell.style).border.*facing).isSet()) {
             return;

@@ -184,7 +184,7 @@ void dumpSheet(QStringList &out, const WorkbookData &data, int index)
         }
     }
     WorkbookData::Evaluation evaluation(data);
-    for (const auto &[row, rowData] : sheet.rows) {
+    sheet.forEachRow([&](int row, const WorkbookRowData &rowData) {
         for (const WorkbookCell &cell : rowData.cells) {
             const WorkbookCellStyle &style = data.styles.at(cell.style);
             QStringList parts;
@@ -203,7 +203,7 @@ void dumpSheet(QStringList &out, const WorkbookData &data, int index)
             parts << formatParts(style, base);
             out << parts.join(QStringLiteral(" | "));
         }
-    }
+    });
     for (const WorkbookRect &merge : sheet.merges) {
         out << QStringLiteral("  merged ") + WorkbookAddress::name(merge);
     }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <algorithm>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 using WorkbookAddress::MaxColumns;
@@ -18,6 +19,8 @@ const QString errorSource = QStringLiteral("Class:Range");
 // rules its every sheet whole, down to the sheet's last row when its rows go on onto the next:
 // a sheet's rows of 38 columns pass (BC18 and BC19 on one sheet rule 31).
 constexpr qint64 maxCells = qint64(MaxRows) * 38;
+// Blocks of at least this many cells keep their missing cells as the block's formats.
+constexpr qint64 kKeptBlock = 512;
 
 Error tooLarge()
 {
@@ -152,6 +155,7 @@ void moveBand(WorkbookData &data, int sheetIndex, const WorkbookRect &block, boo
     const int step = insert ? count : -count;
     const WorkbookRect band = down ? WorkbookRect{block.top, block.left, MaxRows, block.right}
                                    : WorkbookRect{block.top, block.left, block.bottom, MaxColumns};
+    sheet.realizeBlockFormats(band);
     for (const WorkbookRect &merge : std::as_const(sheet.merges)) {
         if (merge.intersects(band) && !band.contains(merge)) {
             throw Error(WorkbookError::ApplicationDefined, errorSource,
@@ -281,6 +285,8 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
     const bool entireRows = block.isEntireRows();
     const bool entireColumns = block.isEntireColumns();
     if (entireRows || entireColumns) {
+        // Whole rows and columns change the cells the sheet holds.
+        sheet.realizeBlockFormats(block);
         if (entireRows && !entireColumns) {
             for (int r = block.top; r <= block.bottom; ++r) {
                 WorkbookRowData &row = sheet.rows[r];
@@ -310,11 +316,80 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
         int index = 0;
     };
     std::vector<Last> byColumn(size_t(block.right - block.left + 1));
+    const auto columnStyle = [&sheet](int c) {
+        const auto it = sheet.columns.find(c);
+        return it != sheet.columns.end() && it->second.style >= 0 ? it->second.style : 0;
+    };
+    const auto changedAt = [&](int r, int c, int old) {
+        const int zone = zoneOf(r, c);
+        Last &last = byColumn[size_t(c - block.left)];
+        if (last.old != old || last.zone != zone) {
+            last = {old, zone, changed(old, zone)};
+        }
+        return last.index;
+    };
     // The rows are walked in order: a column of a long listing spent most of its formatting in
     // looking each row up in the sheet's map.
     auto rowIt = sheet.rows.lower_bound(block.top);
     const size_t width = size_t(block.right - block.left + 1);
-    for (int r = block.top; r <= block.bottom; ++r, ++rowIt) {
+    // A large block's missing cells are kept as the block's formats, not made: a ruled listing
+    // of a year is mostly empty bordered cells. The formats are worked out in the same order as
+    // when the cells are made, so the workbook's formats are numbered alike.
+    std::optional<WorkbookBlockFormat> kept;
+    if (block.cellCount() >= kKeptBlock) {
+        kept.emplace();
+        kept->rect = block;
+        kept->top.assign(width, -1);
+        kept->inside.assign(width, -1);
+        kept->bottom.assign(width, -1);
+    }
+    for (int r = block.top; r <= block.bottom; ++r) {
+        while (rowIt != sheet.rows.end() && rowIt->first < r) {
+            ++rowIt;
+        }
+        const bool held = rowIt != sheet.rows.end() && rowIt->first == r;
+        if (kept && (!held || rowIt->second.style < 0)) {
+            std::vector<int> &line = r == block.top      ? kept->top
+                                     : r == block.bottom ? kept->bottom
+                                                         : kept->inside;
+            std::vector<std::pair<int, int>> made;
+            std::vector<WorkbookCell> *cells = held ? &rowIt->second.cells : nullptr;
+            size_t at = 0;
+            if (cells) {
+                at = size_t(std::lower_bound(cells->begin(), cells->end(), block.left,
+                                             [](const WorkbookCell &cell, int c) { return cell.column < c; })
+                            - cells->begin());
+            }
+            for (int c = block.left; c <= block.right; ++c) {
+                if (cells && at < cells->size() && (*cells)[at].column == c) {
+                    WorkbookCell &cell = (*cells)[at++];
+                    cell.style = changedAt(r, c, cell.style);
+                    continue;
+                }
+                const int older = sheet.blockStyle(r, c);
+                const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
+                int &place = line[size_t(c - block.left)];
+                // Under another kept block the cell is made, and so is one that its place
+                // would show otherwise.
+                if (older < 0 && (place < 0 || place == style)) {
+                    place = style;
+                } else {
+                    made.emplace_back(c, style);
+                }
+            }
+            if (!made.empty()) {
+                if (!held) {
+                    rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
+                }
+                for (const auto &[c, style] : made) {
+                    WorkbookCell &cell = rowIt->second.cells.emplace_back();
+                    cell.column = c;
+                    cell.style = style;
+                }
+                rowIt->second.putInOrder();
+            }
+            continue;
+        }
         if (rowIt == sheet.rows.end() || rowIt->first != r) {
             rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
         }
@@ -338,12 +413,9 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
                     filled.push_back(std::move(cells[at++]));
                     continue;
                 }
-                int style = 0;
-                if (rowData.style >= 0) {
-                    style = rowData.style;
-                } else if (const auto it = sheet.columns.find(c);
-                           it != sheet.columns.end() && it->second.style >= 0) {
-                    style = it->second.style;
+                int style = sheet.blockStyle(r, c);
+                if (style < 0) {
+                    style = rowData.style >= 0 ? rowData.style : columnStyle(c);
                 }
                 WorkbookCell &blank = filled.emplace_back();
                 blank.column = c;
@@ -354,13 +426,11 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
         }
         for (int c = block.left; c <= block.right; ++c) {
             WorkbookCell &cell = cells[first + size_t(c - block.left)];
-            const int zone = zoneOf(r, c);
-            Last &last = byColumn[size_t(c - block.left)];
-            if (last.old != cell.style || last.zone != zone) {
-                last = {cell.style, zone, changed(cell.style, zone)};
-            }
-            cell.style = last.index;
+            cell.style = changedAt(r, c, cell.style);
         }
+    }
+    if (kept) {
+        sheet.addBlockFormat(std::move(*kept));
     }
 }
 
@@ -370,6 +440,8 @@ void WorkbookEdit::insertRows(WorkbookData &data, int sheetIndex, int at, int co
         return;
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    // The row above gives the new rows its formats.
+    sheet.realizeBlockFormats({std::max(at - 1, 1), 1, MaxRows, MaxColumns});
     std::map<int, WorkbookRowData> rows;
     for (auto &[row, rowData] : sheet.rows) {
         const int target = row >= at ? row + count : row;
@@ -405,6 +477,7 @@ void WorkbookEdit::deleteRows(WorkbookData &data, int sheetIndex, int at, int co
         return;
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    sheet.realizeBlockFormats({at, 1, MaxRows, MaxColumns});
     std::map<int, WorkbookRowData> rows;
     for (auto &[row, rowData] : sheet.rows) {
         if (row >= at && row < at + count) {
@@ -423,6 +496,7 @@ void WorkbookEdit::insertColumns(WorkbookData &data, int sheetIndex, int at, int
         return;
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    sheet.realizeBlockFormats({1, std::max(at - 1, 1), MaxRows, MaxColumns});
     for (auto &[row, rowData] : sheet.rows) {
         // New columns take the formats of the column to their left.
         const WorkbookCell *left = rowData.find(at - 1);
@@ -478,6 +552,7 @@ void WorkbookEdit::deleteColumns(WorkbookData &data, int sheetIndex, int at, int
         return;
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    sheet.realizeBlockFormats({1, at, MaxRows, MaxColumns});
     for (auto &[row, rowData] : sheet.rows) {
         std::vector<WorkbookCell> cells;
         cells.reserve(rowData.cells.size());
@@ -519,6 +594,9 @@ void WorkbookEdit::clear(WorkbookData &data, int sheetIndex, const WorkbookRect 
                          bool formats)
 {
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    if (formats) {
+        sheet.realizeBlockFormats(block);
+    }
     forEachCell(sheet, block, [&](int, WorkbookCell &cell) {
         if (contents) {
             cell.clearContent();
@@ -579,6 +657,8 @@ WorkbookClip WorkbookEdit::copy(const WorkbookData &data, int sheetIndex, const 
         clip.cells.append(copied);
     };
     if (clip.entireRows || clip.entireColumns) {
+        // Made cells show what the block's formats showed: nothing a reader sees changes.
+        const_cast<WorkbookSheetData &>(sheet).realizeBlockFormats(block);
         forEachCell(const_cast<WorkbookSheetData &>(sheet), block,
                     [&](int row, WorkbookCell &cell) { add(row, cell); });
     } else {
@@ -772,6 +852,8 @@ int WorkbookEdit::copySheet(const WorkbookData &from, int sheetIndex, WorkbookDa
     auto copy = std::make_unique<WorkbookSheetData>(*from.sheets[size_t(sheetIndex)]);
     copy->name = name;
     if (&from != &to) {
+        // The formats go over cell by cell, in the order of the cells.
+        copy->realizeBlockFormats({1, 1, MaxRows, MaxColumns});
         QHash<int, int> memo;
         auto mapped = [&](int style) {
             return style < 0 ? style : internInto(to, from.styles.at(style), &memo, style);

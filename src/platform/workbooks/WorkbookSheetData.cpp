@@ -243,18 +243,22 @@ WorkbookCell *WorkbookSheetData::cell(int row, int column)
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
     if (rows.empty() || std::prev(rows.end())->first < row) {
-        return obtainCell(rows.emplace_hint(rows.end(), row, WorkbookRowData())->second, column);
+        return obtainCell(row, rows.emplace_hint(rows.end(), row, WorkbookRowData())->second, column);
     }
     const auto it = findRow(rows, row);
-    return obtainCell(it != rows.end() ? it->second : rows[row], column);
+    return obtainCell(row, it != rows.end() ? it->second : rows[row], column);
 }
 
-WorkbookCell &WorkbookSheetData::obtainCell(WorkbookRowData &rowData, int column)
+WorkbookCell &WorkbookSheetData::obtainCell(int row, WorkbookRowData &rowData, int column)
 {
     if (WorkbookCell *found = rowData.find(column)) {
         return *found;
     }
-    int style = 0;
+    int style = blockStyle(row, column);
+    if (style >= 0) {
+        return rowData.obtain(column, style);
+    }
+    style = 0;
     if (rowData.style >= 0) {
         style = rowData.style;
     } else if (const auto it = columns.find(column); it != columns.end() && it->second.style >= 0) {
@@ -270,6 +274,11 @@ int WorkbookSheetData::styleAt(int row, int column) const
         if (const WorkbookCell *found = rowIt->second.find(column)) {
             return found->style;
         }
+    }
+    if (const int style = blockStyle(row, column); style >= 0) {
+        return style;
+    }
+    if (rowIt != rows.end()) {
         if (rowIt->second.style >= 0) {
             return rowIt->second.style;
         }
@@ -326,6 +335,19 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     }
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
+    }
+    for (const WorkbookBlockFormat &block : m_blockFormats) {
+        // The columns whose missing cells the block formats.
+        for (int c = block.rect.left; c <= block.rect.right; ++c) {
+            const size_t at = size_t(c - block.rect.left);
+            for (const std::vector<int> *line : {&block.top, &block.inside, &block.bottom}) {
+                if ((*line)[at] > 0) {
+                    add(block.rect.top, c);
+                    add(block.rect.bottom, c);
+                    break;
+                }
+            }
+        }
     }
     for (const WorkbookRect &merge : merges) {
         add(merge.top, merge.left);
@@ -447,6 +469,111 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+int WorkbookSheetData::blockStyle(int row, int column) const
+{
+    // The blocks never overlap (a block formatted over another makes the other's cells there):
+    // the later wins all the same.
+    for (auto it = m_blockFormats.rbegin(); it != m_blockFormats.rend(); ++it) {
+        if (it->rect.contains(row, column)) {
+            return it->styleAt(row, column);
+        }
+    }
+    return -1;
+}
+
+void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
+{
+    for (auto it = m_blockFormats.begin(); it != m_blockFormats.end();) {
+        if (!it->rect.intersects(area)) {
+            ++it;
+            continue;
+        }
+        const WorkbookBlockFormat block = std::move(*it);
+        it = m_blockFormats.erase(it);
+        auto rowIt = rows.lower_bound(block.rect.top);
+        for (int r = block.rect.top; r <= block.rect.bottom; ++r, ++rowIt) {
+            if (rowIt == rows.end() || rowIt->first != r) {
+                rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
+            }
+            WorkbookRowData &rowData = rowIt->second;
+            bool appended = false;
+            for (int c = block.rect.left; c <= block.rect.right; ++c) {
+                const int style = block.styleAt(r, c);
+                if (style >= 0 && !rowData.find(c)) {
+                    WorkbookCell &made = rowData.cells.emplace_back();
+                    made.column = c;
+                    made.style = style;
+                    appended = true;
+                }
+            }
+            if (appended) {
+                rowData.putInOrder();
+            }
+        }
+    }
+}
+
+void WorkbookSheetData::forEachRow(
+    const std::function<void(int row, const WorkbookRowData &data)> &visit) const
+{
+    auto it = rows.begin();
+    int next = 1;
+    WorkbookRowData merged;
+    for (;;) {
+        const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
+        int fromBlocks = std::numeric_limits<int>::max();
+        for (const WorkbookBlockFormat &block : m_blockFormats) {
+            if (block.rect.bottom >= next) {
+                fromBlocks = std::min(fromBlocks, std::max(block.rect.top, next));
+            }
+        }
+        const int row = std::min(fromMap, fromBlocks);
+        if (row == std::numeric_limits<int>::max()) {
+            return;
+        }
+        static const WorkbookRowData none;
+        const WorkbookRowData &held = row == fromMap ? it->second : none;
+        if (row == fromMap) {
+            ++it;
+        }
+        next = row + 1;
+        const bool covered = row == fromBlocks
+                             || std::any_of(m_blockFormats.begin(), m_blockFormats.end(),
+                                            [row](const WorkbookBlockFormat &block) {
+                                                return block.rect.top <= row && block.rect.bottom >= row;
+                                            });
+        if (!covered) {
+            visit(row, held);
+            continue;
+        }
+        merged.height = held.height;
+        merged.customHeight = held.customHeight;
+        merged.hidden = held.hidden;
+        merged.style = held.style;
+        merged.cells = held.cells;
+        const size_t heldCount = merged.cells.size();
+        for (const WorkbookBlockFormat &block : m_blockFormats) {
+            if (block.rect.top > row || block.rect.bottom < row) {
+                continue;
+            }
+            for (int c = block.rect.left; c <= block.rect.right; ++c) {
+                const int style = block.styleAt(row, c);
+                if (style >= 0 && !held.find(c)) {
+                    WorkbookCell &given = merged.cells.emplace_back();
+                    given.column = c;
+                    given.style = style;
+                }
+            }
+        }
+        if (merged.cells.size() != heldCount) {
+            std::stable_sort(
+                merged.cells.begin(), merged.cells.end(),
+                [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
+        }
+        visit(row, merged);
+    }
 }
 
 double WorkbookSheetData::rowHeight(int row) const

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QSharedData>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -117,6 +118,25 @@ struct WorkbookPageSetupData
     std::optional<std::pair<int, int>> printTitleColumns; ///< first and last column
 };
 
+/// A block formatted whole: a cell of it that the sheet does not hold shows the format of its
+/// column in the block's top, inner or bottom row, without being made. A report's ruled block is
+/// mostly empty cells; a cell made later (a value written, a format of its own) wins.
+struct WorkbookBlockFormat
+{
+    WorkbookRect rect;
+    /// By column from rect.left; -1 where no cell of that place was missing.
+    std::vector<int> top;
+    std::vector<int> inside;
+    std::vector<int> bottom;
+
+    /// The format of the place, -1 for none.
+    int styleAt(int row, int column) const
+    {
+        const std::vector<int> &line = row == rect.top ? top : row == rect.bottom ? bottom : inside;
+        return line[size_t(column - rect.left)];
+    }
+};
+
 /// Everything a worksheet holds; the object model (WorkbookSheet) works on it.
 struct WorkbookSheetData
 {
@@ -153,10 +173,22 @@ struct WorkbookSheetData
     /// column's own format, else the default).
     WorkbookCell &obtainCell(int row, int column);
     /// As obtainCell(row, column), for a row the caller already holds (one of `rows`).
-    WorkbookCell &obtainCell(WorkbookRowData &rowData, int column);
-    /// The format a cell of that place shows (its own, else its row's or column's).
+    WorkbookCell &obtainCell(int row, WorkbookRowData &rowData, int column);
+    /// The format a cell of that place shows (its own, else its formatted block's, its row's or
+    /// its column's).
     int styleAt(int row, int column) const;
     void removeCell(int row, int column);
+    /// Formatted blocks whose missing cells were not made, in the order they were formatted.
+    const std::vector<WorkbookBlockFormat> &blockFormats() const { return m_blockFormats; }
+    void addBlockFormat(WorkbookBlockFormat block) { m_blockFormats.push_back(std::move(block)); }
+    /// The format a formatted block gives a cell the sheet does not hold; -1 for none.
+    int blockStyle(int row, int column) const;
+    /// Makes the missing cells of every formatted block that shares a cell with `area`, as if
+    /// the blocks had been formatted cell by cell: for edits that move, copy or clear cells.
+    void realizeBlockFormats(const WorkbookRect &area);
+    /// Every row with cells or settings, in order, with its cells in column order: those the
+    /// sheet holds and those its formatted blocks give (a row only blocks give has no settings).
+    void forEachRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
     /// The merged block that holds the cell, if any.
@@ -185,4 +217,5 @@ private:
     const MergeIndex &mergeIndex() const;
     quint64 m_mergeEdits = 0;
     mutable MergeIndex m_mergeIndex;
+    std::vector<WorkbookBlockFormat> m_blockFormats;
 };

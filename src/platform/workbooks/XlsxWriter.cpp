@@ -899,8 +899,24 @@ QByteArray rectName(const WorkbookRect &rect)
     return WorkbookAddress::name(rect).toLatin1();
 }
 
+// Rows of the sheets counted for the save's progress: each sheet from its first used row to its
+// last.
+qint64 rowsOf(const WorkbookSheetData &sheet)
+{
+    const auto used = sheet.usedRect();
+    return used ? qint64(used->bottom) - used->top + 1 : 0;
+}
+
+// The save's progress between rows: the rows before this sheet's and this sheet's so far.
+struct RowsWritten
+{
+    const XlsxWriter::Progress &progress;
+    qint64 before = 0;
+    qint64 all = 0;
+};
+
 void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
-              SharedStrings &strings, PackedPart &part)
+              SharedStrings &strings, PackedPart &part, RowsWritten &written)
 {
     const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
     QByteArray out;
@@ -919,6 +935,7 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         out += "</sheetPr>";
     }
     const auto used = sheet.usedRect();
+    const int firstRow = used ? used->top : 1;
     out += "<dimension ref=\"" + (used ? rectName(*used) : QByteArray("A1")) + "\"/>";
     out += "<sheetViews><sheetView workbookViewId=\"0\"";
     if (index == data.activeSheet) {
@@ -996,9 +1013,9 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         out += "</cols>";
     }
     out += "<sheetData>";
-    for (const auto &[row, rowData] : sheet.rows) {
+    sheet.forEachRow([&](int row, const WorkbookRowData &rowData) {
         if (rowData.isDefault()) {
-            continue;
+            return;
         }
         out += "<row r=\"";
         appendInteger(out, row);
@@ -1017,7 +1034,7 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         }
         if (rowData.cells.empty()) {
             out += "/>";
-            continue;
+            return;
         }
         out += '>';
         const RowDigits digits(row);
@@ -1026,7 +1043,11 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         }
         out += "</row>";
         part.offer(out);
-    }
+        if (written.progress) {
+            written.progress(std::min(written.before + std::max(row - firstRow + 1, 0), written.all),
+                             written.all);
+        }
+    });
     out += "</sheetData>";
     if (sheet.autoFilter) {
         out += "<autoFilter ref=\"" + rectName(*sheet.autoFilter) + "\"/>";
@@ -1202,7 +1223,8 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path)
     write(data, path, evaluation);
 }
 
-void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookData::Evaluation &evaluation)
+void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookData::Evaluation &evaluation,
+                       const Progress &progress)
 {
     const QFileInfo target(path);
     const QString shown = QDir::toNativeSeparators(target.absoluteFilePath());
@@ -1249,6 +1271,12 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
 
     SharedStrings strings;
     Packer packer;
+    RowsWritten written{progress};
+    if (progress) {
+        for (const auto &sheet : data.sheets) {
+            written.all += rowsOf(*sheet);
+        }
+    }
     bool ok = false;
     {
         // The sheets go into the zip as they are made: a year's sheet is never held whole.
@@ -1262,8 +1290,11 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
         for (size_t i = 0; ok && i < data.sheets.size(); ++i) {
             PackedPart sheet(packer, zip,
                              "xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml");
-            sheetXml(data, int(i), evaluation, strings, sheet);
+            sheetXml(data, int(i), evaluation, strings, sheet, written);
             ok = sheet.written();
+            if (progress) {
+                written.before += rowsOf(*data.sheets[i]);
+            }
         }
         ok = ok && zip.add("xl/sharedStrings.xml", strings.xml());
         if (ok && !data.themeXml.isEmpty()) {

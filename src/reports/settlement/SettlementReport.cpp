@@ -615,6 +615,17 @@ void footer(const Form &form, WorkbookSheet &sheet, int end, const QString &offi
                form.copiedFooter.isEmpty() ? QString() : sheet.Parent().Worksheets().Item(2).Name());
 }
 
+namespace {
+
+// "Đang ghi tệp báo cáo: %1/%2"
+const QString &savingReport()
+{
+    static const QString text = QStringLiteral("\u00a7ang ghi t\u00d6p b\u00b8o c\u00b8o: %1/%2");
+    return text;
+}
+
+} // namespace
+
 Outcome write(const Form &form, const DossierKey &dossier, const Planner &planner, const SheetWork &work)
 {
     Source source;
@@ -711,11 +722,24 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         sheet.Range(form.finalCell).Select();
         WorkbookPrintFinish::apply(sheet.Parent(), helpers);
         progress.finish();
+        // A year's workbook takes a while to save too: its rows counted, with the same stop,
+        // and a stopped save leaves no file.
+        Workbook &book = sheet.Parent();
+        qint64 staged = -1;
+        book.setSaveProgress([&progress, &staged](qint64 done, qint64 all) {
+            if (all != staged) {
+                staged = all;
+                progress.stage(savingReport(), all);
+            }
+            progress.stepOrStop(done);
+        });
+        const auto unhooked = qScopeGuard([&book] { book.setSaveProgress({}); });
         if (form.preview) {
             sheet.PrintPreview();
         } else {
             excel.setVisible(true);
         }
+        progress.finish();
     };
     bool stopped = false;
     const bool written = RunWorkbookOutput(form.location(), [&](WorkbookApplication &excel) {

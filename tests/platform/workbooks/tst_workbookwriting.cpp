@@ -2,6 +2,9 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheetData.h"
@@ -14,6 +17,7 @@
 #include <QTest>
 #include <charconv>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <memory>
 
@@ -23,6 +27,10 @@
 #endif
 
 using WorkbookTestSupport::errorNumberOf;
+
+// What a test does to a sheet, as a row of its data.
+using SheetEdit = std::function<void(WorkbookSheet &)>;
+Q_DECLARE_METATYPE(SheetEdit)
 
 class WorkbookWritingTest : public QObject
 {
@@ -279,6 +287,132 @@ private slots:
         QCOMPARE(*used, (WorkbookRect{3, 2, 9, 8}));
         data.obtainCell(5, 8).style = 0;
         QCOMPARE(*data.usedRect(), (WorkbookRect{3, 2, 9, 6}));
+    }
+
+    // A large block ruled at once keeps its missing cells as the block's formats. Whatever is
+    // done after, the sheet reads and saves as the one whose every cell was made at the ruling.
+    void ruledBlockReadsAsItsCells_data()
+    {
+        using Edit = SheetEdit;
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("ruled only") << Edit([](WorkbookSheet &) {});
+        QTest::newRow("value written inside")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("C11")).setValue(5.0); });
+        QTest::newRow("one cell's border") << Edit([](WorkbookSheet &s) {
+            s.Range(QStringLiteral("B20")).Borders(xl::EdgeBottom).setWeight(xl::Medium);
+        });
+        QTest::newRow("edge taken off") << Edit([](WorkbookSheet &s) {
+            s.Range(QStringLiteral("B50:C50")).Borders(xl::EdgeTop).setLineStyle(xl::LineStyleNone);
+        });
+        QTest::newRow("small block shaded")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("C30:D31")).Interior().setColorIndex(6); });
+        QTest::newRow("overlapping large block") << Edit(
+            [](WorkbookSheet &s) { s.Range(QStringLiteral("A110:F200")).Interior().setColorIndex(6); });
+        QTest::newRow("whole row bold") << Edit([](WorkbookSheet &s) { s.Rows(60).Font().setBold(true); });
+        QTest::newRow("rows inserted")
+            << Edit([](WorkbookSheet &s) { s.Rows(QStringLiteral("100:101")).Insert(); });
+        QTest::newRow("rows deleted")
+            << Edit([](WorkbookSheet &s) { s.Rows(QStringLiteral("5:6")).Delete(); });
+        QTest::newRow("column inserted") << Edit([](WorkbookSheet &s) { s.Columns(3).Insert(); });
+        QTest::newRow("formats cleared")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("E5:E6")).ClearFormats(); });
+        QTest::newRow("copied beside") << Edit(
+            [](WorkbookSheet &s) { s.Range(QStringLiteral("A1:B3")).Copy(s.Range(QStringLiteral("H1"))); });
+        QTest::newRow("merged inside")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B40:C41")).Merge(); });
+    }
+
+    void ruledBlockReadsAsItsCells()
+    {
+        QFETCH(SheetEdit, edit);
+        QByteArray files[2];
+        QStringList borders[2];
+        for (const bool made : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.Columns(4).Font().setBold(true);
+            sheet.Rows(50).Font().setItalic(true);
+            for (int r = 1; r <= 120; r += 3) {
+                sheet.Cells(r, 1).setValue(double(r));
+                sheet.Cells(r, 3).setValue(QStringLiteral("t%1").arg(r));
+            }
+            QList<WorkbookBorder::Line> lines{{xl::DiagonalDown, xl::LineStyleNone, xl::Thin},
+                                              {xl::DiagonalUp, xl::LineStyleNone, xl::Thin}};
+            for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                              xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(sheet.Range(QStringLiteral("A1:F120")), lines);
+            QCOMPARE(sheet.data().blockFormats().size(), size_t(1));
+            if (made) {
+                sheet.edit().realizeBlockFormats(
+                    {1, 1, WorkbookAddress::MaxRows, WorkbookAddress::MaxColumns});
+                QVERIFY(sheet.data().blockFormats().empty());
+            }
+            edit(sheet);
+            for (const char *cell : {"A2", "B2", "F120", "E119", "C11", "B20", "B49", "H2", "C40", "E5"}) {
+                const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
+                QString seen = QString::fromLatin1(cell);
+                for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
+                    seen += QStringLiteral(" %1/%2")
+                                .arg(r.Borders(index).LineStyle())
+                                .arg(r.Borders(index).Weight());
+                }
+                borders[made] << seen + QStringLiteral(" color %1").arg(r.Interior().ColorIndex());
+            }
+            const QString file = path(made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
+            book.SaveAs(file);
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            files[made] = saved.readAll();
+        }
+        QCOMPARE(borders[0], borders[1]);
+        // The ruled cells themselves: thin lines all round, inside and out.
+        QVERIFY(borders[0].constFirst().startsWith(QStringLiteral("A2 1/2 1/2 1/2 1/2")));
+        QVERIFY(files[0] == files[1]);
+    }
+
+    // A save stopped in its rows leaves no file of itself: a new name stays free, an old file
+    // under the name stays as it was. The progress counts the rows up to all of them.
+    void stoppedSaveLeavesNoFile()
+    {
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        for (int r = 1; r <= 3000; ++r) {
+            sheet.Cells(r, 1).setValue(double(r));
+        }
+        const QString kept = path(QStringLiteral("kept.xlsx"));
+        book.SaveAs(kept);
+        QFile old(kept);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        const QByteArray before = old.readAll();
+        old.close();
+        sheet.Cells(3001, 1).setValue(1.0);
+        qint64 last = 0;
+        qint64 all = 0;
+        book.setSaveProgress([&](qint64 done, qint64 rows) {
+            QVERIFY(done >= last && done <= rows);
+            last = done;
+            all = rows;
+            if (done == 1000) {
+                throw Error(3712, QStringLiteral("test"), QStringLiteral("stopped"));
+            }
+        });
+        for (const QString &name : {QStringLiteral("new.xlsx"), QStringLiteral("kept.xlsx")}) {
+            last = 0;
+            QCOMPARE(errorNumberOf([&] { book.SaveAs(path(name)); }), 3712L);
+            QCOMPARE(last, 1000);
+            QCOMPARE(all, 3001);
+            QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden),
+                     QStringList{QStringLiteral("kept.xlsx")});
+        }
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), before);
+        book.setSaveProgress([&](qint64 done, qint64 rows) { last = done, all = rows; });
+        book.SaveAs(path(QStringLiteral("new.xlsx")));
+        QCOMPARE(last, 3001);
     }
 
     // Saving over a workbook moves the finished file over the old one: at no moment is there no
