@@ -437,6 +437,15 @@ bool Connection::open(const ConnectionSettings &settings)
             }
         }
     }
+    if (settings.kind == DatabaseKind::PostgreSQL) {
+        // Read once: a stop cancels a running statement by it.
+        QSqlQuery pid(database());
+        if (!run(pid, QStringLiteral("SELECT pg_backend_pid()"), {}) || !pid.next()) {
+            close();
+            return false;
+        }
+        m_backendPid = pid.value(0).toInt();
+    }
     m_errors.clear();
     m_lastSql.clear();
     return true;
@@ -445,6 +454,8 @@ bool Connection::open(const ConnectionSettings &settings)
 void Connection::close()
 {
     m_going = nullptr;
+    m_backendPid = 0;
+    m_canceller.reset();
     m_cacheKiB = 0;
     m_heldRows = false;
     m_cursorsPlanned = false;
@@ -645,6 +656,8 @@ void Connection::reuse(const QString &sql, QSqlQuery &query)
 
 bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVariantList &params, bool prepared)
 {
+    // Only the statement execute() asked for, not the work tables' analysis before it.
+    const bool executing = std::exchange(m_executing, false);
     if (m_asking) {
         // From within `going` (its window's events): the statement asking holds the connection.
         m_errors = {ownError(QStringLiteral("The connection is busy with a statement that asks whether to "
@@ -673,6 +686,14 @@ bool Connection::runPrepared(QSqlQuery &query, const QString &sql, const QVarian
     if (m_going) {
         if (const std::optional<bool> ran = runWaiting(query, sql, params)) {
             return *ran;
+        }
+        if (executing) {
+            if (const std::optional<bool> ran = runExecuted(query, sql, params)) {
+                if (*ran) {
+                    noteWorkTables(sql);
+                }
+                return *ran;
+            }
         }
     }
     if (params.isEmpty()) {
@@ -808,28 +829,9 @@ void Connection::closeHeldRows()
     }
 }
 
-std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params)
+std::optional<std::vector<QByteArray>> Connection::serverParameters(const QString &sql,
+                                                                    const QVariantList &params)
 {
-    static const QRegularExpression rowsQuery(QStringLiteral("^\\s*SELECT\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    PGconn *pg = m_settings.kind == DatabaseKind::PostgreSQL ? postgresHandle(database()) : nullptr;
-    if (pg && !m_inTransaction && PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
-        // What is left of an earlier query's rows: the driver drops it before any statement too.
-        while (PGresult *left = PQgetResult(pg)) {
-            PQclear(left);
-        }
-    }
-    // A held cursor is filled at once only outside a transaction; inside one the statement runs
-    // as any other.
-    if (!pg || m_inTransaction || !query.isForwardOnly() || PQtransactionStatus(pg) != PQTRANS_IDLE
-        || !rowsQuery.match(sql).hasMatch() || !m_dialect->serverTextsAreUtf8(query)) {
-        return std::nullopt;
-    }
-    int placeholders = 0;
-    const QString numbered = numberedPlaceholders(m_dialect->nativeSql(sql), &placeholders);
-    if (placeholders != params.size()) {
-        return std::nullopt;
-    }
     std::vector<QByteArray> texts;
     texts.reserve(size_t(params.size()));
     for (int i = 0; i < params.size(); ++i) {
@@ -839,9 +841,86 @@ std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql,
         }
         texts.push_back(*text);
     }
+    return texts;
+}
+
+std::optional<QSqlError> Connection::waitOnServer(PGconn *pg, const QByteArray &statement,
+                                                  const std::vector<QByteArray> &texts, int *rows)
+{
     std::vector<const char *> values;
     for (const QByteArray &text : texts) {
         values.push_back(text.isNull() ? nullptr : text.constData());
+    }
+    // Without parameters as the driver sends it: a text of several statements stays allowed.
+    const int sent = texts.empty() ? PQsendQuery(pg, statement.constData())
+                                   : PQsendQueryParams(pg, statement.constData(), int(values.size()), nullptr,
+                                                       values.data(), nullptr, nullptr, 0);
+    if (!sent) {
+        return QSqlError(QStringLiteral("Unable to send query"), QString::fromUtf8(PQerrorMessage(pg)),
+                         QSqlError::StatementError);
+    }
+    // The server works; meanwhile the work is asked whether it goes on, and a stop cancels the
+    // statement there (a transaction it ran in can then only be rolled back).
+    bool cancelled = false;
+    while (PQconsumeInput(pg) && PQisBusy(pg)) {
+        if (!cancelled && !going()) {
+            cancelled = true;
+            cancelRunning();
+        }
+        pollfd socket{PQsocket(pg), POLLIN, 0};
+        poll(&socket, 1, kAskEveryMs);
+    }
+    std::optional<QSqlError> failure;
+    while (PGresult *result = PQgetResult(pg)) {
+        const ExecStatusType outcome = PQresultStatus(result);
+        if (outcome == PGRES_COMMAND_OK || outcome == PGRES_TUPLES_OK) {
+            if (rows) {
+                *rows = QByteArray(PQcmdTuples(result)).toInt();
+            }
+        } else if (!failure) {
+            const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
+            failure = QSqlError(QStringLiteral("Unable to run the statement"),
+                                QString::fromUtf8(PQresultErrorMessage(result)), QSqlError::StatementError,
+                                QString::fromLatin1(state ? state : ""));
+        }
+        PQclear(result);
+    }
+    if (!failure && PQstatus(pg) != CONNECTION_OK) {
+        failure = QSqlError(QStringLiteral("Unable to run the statement"),
+                            QString::fromUtf8(PQerrorMessage(pg)), QSqlError::ConnectionError);
+    }
+    return failure;
+}
+
+void Connection::dropLeftRows(PGconn *pg)
+{
+    if (PQtransactionStatus(pg) == PQTRANS_ACTIVE) {
+        // What is left of an earlier query's rows: the driver drops it before any statement too.
+        while (PGresult *left = PQgetResult(pg)) {
+            PQclear(left);
+        }
+    }
+}
+
+std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    static const QRegularExpression rowsQuery(QStringLiteral("^\\s*SELECT\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    PGconn *pg = m_settings.kind == DatabaseKind::PostgreSQL ? postgresHandle(database()) : nullptr;
+    if (pg && !m_inTransaction) {
+        dropLeftRows(pg);
+    }
+    // A held cursor is filled at once only outside a transaction; inside one the statement runs
+    // as any other.
+    if (!pg || m_inTransaction || !query.isForwardOnly() || PQtransactionStatus(pg) != PQTRANS_IDLE
+        || !rowsQuery.match(sql).hasMatch() || !m_dialect->serverTextsAreUtf8(query)) {
+        return std::nullopt;
+    }
+    int placeholders = 0;
+    const QString numbered = numberedPlaceholders(m_dialect->nativeSql(sql), &placeholders);
+    const std::optional<std::vector<QByteArray>> texts = serverParameters(sql, params);
+    if (placeholders != params.size() || !texts) {
+        return std::nullopt;
     }
     if (!m_cursorsPlanned) {
         // A cursor is planned for its first tenth by default; the held one is read to its end.
@@ -852,42 +931,8 @@ std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql,
     const QByteArray statement = (QStringLiteral("DECLARE ") + kHeldRows
                                   + QStringLiteral(" NO SCROLL CURSOR WITH HOLD FOR ") + numbered)
                                      .toUtf8();
-    if (!PQsendQueryParams(pg, statement.constData(), int(values.size()), nullptr, values.data(), nullptr,
-                           nullptr, 0)) {
-        recordError(QSqlError(QStringLiteral("Unable to send query"), QString::fromUtf8(PQerrorMessage(pg)),
-                              QSqlError::StatementError),
-                    m_dialect->sourceName());
-        return false;
-    }
-    // The server fills the cursor; meanwhile the work is asked whether it goes on.
-    bool cancelled = false;
-    while (PQconsumeInput(pg) && PQisBusy(pg)) {
-        if (!cancelled && !going()) {
-            cancelled = true;
-            if (PGcancel *cancel = PQgetCancel(pg)) {
-                char failure[256];
-                PQcancel(cancel, failure, int(sizeof failure));
-                PQfreeCancel(cancel);
-            }
-        }
-        pollfd socket{PQsocket(pg), POLLIN, 0};
-        poll(&socket, 1, kAskEveryMs);
-    }
-    std::optional<QSqlError> failure;
-    while (PGresult *result = PQgetResult(pg)) {
-        if (PQresultStatus(result) != PGRES_COMMAND_OK && !failure) {
-            const char *state = PQresultErrorField(result, PG_DIAG_SQLSTATE);
-            failure = QSqlError(QStringLiteral("Unable to create query"),
-                                QString::fromUtf8(PQresultErrorMessage(result)), QSqlError::StatementError,
-                                QString::fromLatin1(state ? state : ""));
-        }
-        PQclear(result);
-    }
-    if (!failure && PQstatus(pg) != CONNECTION_OK) {
-        failure = QSqlError(QStringLiteral("Unable to create query"), QString::fromUtf8(PQerrorMessage(pg)),
-                            QSqlError::ConnectionError);
-    }
-    if (failure) {
+    // The server fills the cursor.
+    if (const std::optional<QSqlError> failure = waitOnServer(pg, statement, *texts)) {
         if (m_stopped) {
             return false; // the stop is the error to tell
         }
@@ -903,6 +948,60 @@ std::optional<bool> Connection::runWaiting(QSqlQuery &query, const QString &sql,
         return false;
     }
     return true;
+}
+
+std::optional<bool> Connection::runExecuted(QSqlQuery &query, const QString &sql, const QVariantList &params)
+{
+    PGconn *pg = m_settings.kind == DatabaseKind::PostgreSQL ? postgresHandle(database()) : nullptr;
+    if (!pg || !m_dialect->serverTextsAreUtf8(query)) {
+        return std::nullopt;
+    }
+    dropLeftRows(pg);
+    const PGTransactionStatusType status = PQtransactionStatus(pg);
+    if (status != PQTRANS_IDLE && status != PQTRANS_INTRANS) {
+        return std::nullopt;
+    }
+    int placeholders = 0;
+    const QByteArray statement = numberedPlaceholders(m_dialect->nativeSql(sql), &placeholders).toUtf8();
+    const std::optional<std::vector<QByteArray>> texts = serverParameters(sql, params);
+    if (placeholders != params.size() || !texts) {
+        return std::nullopt;
+    }
+    int rows = 0;
+    if (const std::optional<QSqlError> failure = waitOnServer(pg, statement, *texts, &rows)) {
+        if (m_stopped) {
+            return false; // the stop is the error to tell
+        }
+        recordError(*failure, m_dialect->sourceName());
+        return false;
+    }
+    m_executedRows = rows;
+    return true;
+}
+
+void Connection::cancelRunning()
+{
+    // Another session asks the server, which answers it while this one is busy.
+    if (m_backendPid > 0) {
+        if (!m_canceller) {
+            m_canceller = std::make_unique<Connection>();
+        }
+        if (m_canceller->isOpen() || m_canceller->open(m_settings)) {
+            QSqlQuery cancel(m_canceller->database());
+            if (m_canceller->run(cancel, QStringLiteral("SELECT pg_cancel_backend(?)"), {m_backendPid})
+                && cancel.next() && cancel.value(0).toBool()) {
+                return;
+            }
+        }
+    }
+    // No session of its own to be had: the protocol's cancel request.
+    if (PGconn *pg = postgresHandle(database())) {
+        if (PGcancel *cancel = PQgetCancel(pg)) {
+            char failure[256];
+            PQcancel(cancel, failure, int(sizeof failure));
+            PQfreeCancel(cancel);
+        }
+    }
 }
 
 AskedStatements::AskedStatements(Connection &connection, StatementGoing going)
@@ -932,8 +1031,19 @@ bool Connection::execute(const QString &sql, const QVariantList &params, int *ro
         *rowsAffected = 0;
     }
     QSqlQuery query(database());
-    if (!runReusing(query, sql, params)) {
+    m_executedRows.reset();
+    m_executing = true;
+    const bool ran = runReusing(query, sql, params);
+    m_executing = false; // also where the statement was refused before it ran
+    if (!ran) {
         return false;
+    }
+    if (m_executedRows) {
+        // Run while the program waited on the server: the query itself never ran.
+        if (rowsAffected) {
+            *rowsAffected = *m_executedRows;
+        }
+        return true;
     }
     if (rowsAffected) {
         *rowsAffected = query.numRowsAffected();

@@ -6,14 +6,17 @@
 #include <QMultiHash>
 #include <QSet>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantList>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class SqlDialect;
+struct pg_conn;
 
 /// Whether the work a statement runs for goes on: false stops it.
 using StatementGoing = std::function<bool()>;
@@ -151,8 +154,26 @@ private:
     /// A parameter as it is bound for parameter `index` of `sql`.
     QVariant boundParameter(const QString &sql, int index, const QVariant &value);
     void closeHeldRows();
+    /// The parameters as the server reads them in text form; nullopt when one is of a kind sent
+    /// otherwise.
+    std::optional<std::vector<QByteArray>> serverParameters(const QString &sql, const QVariantList &params);
+    /// Sends a statement and waits for its end, asking `going` and cancelling it on a stop; the
+    /// failure, if any, and the rows it changed.
+    std::optional<QSqlError> waitOnServer(pg_conn *pg, const QByteArray &statement,
+                                          const std::vector<QByteArray> &texts, int *rows = nullptr);
+    /// Drops what is left of an earlier query's rows.
+    static void dropLeftRows(pg_conn *pg);
+    /// A statement of execute() on PostgreSQL run while the program waits on the server and asks
+    /// `going`; a false answer cancels it on the server. nullopt when it is not one to run so.
+    std::optional<bool> runExecuted(QSqlQuery &query, const QString &sql, const QVariantList &params);
+    /// Asks the server to cancel what this connection runs, from a connection of its own.
+    void cancelRunning();
 
     StatementGoing m_going;
+    bool m_executing = false;                // execute() runs the statement: it needs no rows
+    std::optional<int> m_executedRows;       // rows the last statement run by runExecuted changed
+    int m_backendPid = 0;                    // PostgreSQL: this session's server process
+    std::unique_ptr<Connection> m_canceller; // PostgreSQL: opened at the first cancel
     QElapsedTimer m_lastAsk;
     bool m_asking = false;
     bool m_stopped = false;

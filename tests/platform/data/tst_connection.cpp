@@ -568,6 +568,54 @@ private slots:
         QVERIFY(c.commit());
     }
 
+    // A stop cancels a changing statement while the server runs it, inside a transaction, which
+    // then rolls back whole; rows changed before it are gone, and the connection works after.
+    void stopCancelsAChangingStatement_data() { TestDatabase::addKindRows(); }
+    void stopCancelsAChangingStatement()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        createSample(c);
+        // Long enough to tell a cancel from its end, unless stopped.
+        const QString slow
+            = kind == DatabaseKind::PostgreSQL
+                  ? QStringLiteral(
+                      "INSERT INTO Sample (Name, Qty) SELECT ?, 1 FROM (SELECT pg_sleep(20)) AS s")
+                  : QStringLiteral("INSERT INTO Sample (Name, Qty) SELECT ?, COUNT(*) FROM (WITH RECURSIVE "
+                                   "s(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM s WHERE i < 2000000000) "
+                                   "SELECT i FROM s) t");
+        const int before = c.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample")).toInt();
+        int asked = 0;
+        {
+            Transaction transaction(c);
+            QVERIFY(transaction.isActive());
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty) VALUES (?, 1)"),
+                              {QStringLiteral("first")}));
+            {
+                // Going on at the statement's start, stopped at the next ask while it runs.
+                const AskedStatements asks(c, [&asked] { return ++asked < 2; });
+                QVERIFY(!c.execute(slow, {QStringLiteral("slow")}));
+                QVERIFY(c.stopped());
+                QCOMPARE(asked, 2);
+                if (kind == DatabaseKind::PostgreSQL) {
+                    QCOMPARE(c.errors().value(0).sqlState, QStringLiteral("57014"));
+                }
+            }
+        }
+        QVERIFY(!c.inTransaction());
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample")).toInt(), before);
+        int rows = 0;
+        {
+            // Asked and going on, a changed statement tells its rows as ever.
+            const AskedStatements asks(c, [] { return true; });
+            QVERIFY(c.execute(QStringLiteral("INSERT INTO Sample (Name, Qty) VALUES (?, 2), (?, 3)"),
+                              {QStringLiteral("a"), QStringLiteral("b")}, &rows));
+        }
+        QCOMPARE(rows, 2);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM Sample")).toInt(), before + 2);
+    }
+
     // What the asks do meanwhile (a window's events) cannot run a statement on the connection that
     // asks: it is refused, and the statement asking goes on.
     void statementFromWithinTheAsksIsRefused_data() { TestDatabase::addKindRows(); }
