@@ -42,7 +42,7 @@ struct Query
     /// Adds the state letter and the type code, each unless its "all" switch is on.
     void stateAndType(bool allStates, const QString &state, bool allTypes, const QString &type);
     /// Adds a LIKE on each document column whose text is not empty: the text keeps its LIKE
-    /// meaning as a prefix; only apostrophes go, as the old searches did.
+    /// meaning as a prefix, with its apostrophes dropped.
     void documents(std::initializer_list<std::pair<const char *, const QString *>> columns);
 };
 
