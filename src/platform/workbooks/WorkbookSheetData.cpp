@@ -305,6 +305,14 @@ void WorkbookSheetData::removeCell(int row, int column)
     }
 }
 
+void WorkbookSheetData::fitRow(int row)
+{
+    const auto it = findRow(rows, row);
+    if (it != rows.end() && it->second.cells.capacity() > it->second.cells.size()) {
+        it->second.cells.shrink_to_fit();
+    }
+}
+
 std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
 {
     std::optional<WorkbookRect> used;
@@ -323,8 +331,8 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
         for (const WorkbookCell &c : data.cells) {
             if (c.hasContent() || c.style != 0) {
                 any = true;
-                left = std::min(left, c.column);
-                right = std::max(right, c.column);
+                left = std::min(left, int(c.column));
+                right = std::max(right, int(c.column));
             }
         }
         if (any) {
@@ -589,4 +597,4 @@ double WorkbookSheetData::columnWidth(int column) const
 }
 
 // A sheet of a million numbers must stay a few tens of megabytes.
-static_assert(sizeof(WorkbookCell) <= 32, "a number cell is kept in 32 bytes");
+static_assert(sizeof(WorkbookCell) <= 24, "a number cell is kept in 24 bytes");
