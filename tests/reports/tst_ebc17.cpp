@@ -1,5 +1,6 @@
 #include "EngineRunner.h"
 #include "GoldenFile.h"
+#include "ProgressWatch.h"
 #include "RunDossier.h"
 #include "SmallYear.h"
 #include "TestDatabase.h"
@@ -7,7 +8,6 @@
 #include "tst_ett194fixture.h"
 
 #include "platform/settings/RegPrg.h"
-#include "common/WorkProgress.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
@@ -17,7 +17,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QProgressDialog>
 #include <QTest>
 
 using namespace Ett194;
@@ -200,22 +199,13 @@ private slots:
         Fixture fx(db);
         ::batch(fx);
         ScriptedDialogs dialogs;
-        struct Restore
-        {
-            ~Restore()
-            {
-                WorkProgress::delay() = 100;
-                WorkProgress::shownHook() = {};
-            }
-        } restore;
-        WorkProgress::delay() = 0;
         QStringList labels;
-        WorkProgress::shownHook() = [&labels](QProgressDialog *progress) {
+        const ProgressWatch watch([&labels](QProgressDialog *progress) {
             labels << progress->labelText();
             if (progress->labelText().contains(QStringLiteral("ghi t\u1ec7p b\u00e1o c\u00e1o"))) {
                 progress->cancel();
             }
-        };
+        });
         dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng l\u00cbp b\u00b8o c\u00b8o"),
                               MsgResult::Ok);
         QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(Fixture::dossier(7), 0), Outcome::Empty);

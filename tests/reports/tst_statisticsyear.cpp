@@ -1,3 +1,4 @@
+#include "ProgressWatch.h"
 #include "Sandbox.h"
 #include "ScriptedDialogs.h"
 #include "ShownWorkbook.h"
@@ -209,14 +210,7 @@ private slots:
         Sandbox box(db, {.templates = true});
         logOn();
         ScriptedDialogs dialogs;
-        struct Restore
-        {
-            ~Restore()
-            {
-                WorkProgress::delay() = 100;
-                WorkProgress::shownHook() = {};
-            }
-        } restore;
+        const ProgressWatch restore;
         int shown = 0;
         WorkProgress::shownHook() = [&shown](QProgressDialog *) { ++shown; };
         WorkProgress::delay() = 1000000;

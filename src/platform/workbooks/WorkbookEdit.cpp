@@ -173,9 +173,11 @@ void moveBand(WorkbookData &data, int sheetIndex, const WorkbookRect &block, boo
         if (!insert && block.contains(row, cell.column)) {
             continue;
         }
-        (down ? row : cell.column) += step;
-        if (row <= MaxRows && cell.column <= MaxColumns) {
-            sheet.obtainCell(row, cell.column) = cell;
+        int column = cell.column;
+        (down ? row : column) += step;
+        if (row <= MaxRows && column <= MaxColumns) {
+            cell.column = quint16(column);
+            sheet.obtainCell(row, column) = cell;
         }
     }
     QList<WorkbookRect> merges;

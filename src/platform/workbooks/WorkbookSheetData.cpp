@@ -1,6 +1,7 @@
 #include "WorkbookSheetData.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -305,6 +306,14 @@ void WorkbookSheetData::removeCell(int row, int column)
     }
 }
 
+void WorkbookSheetData::fitRow(int row)
+{
+    const auto it = findRow(rows, row);
+    if (it != rows.end() && it->second.cells.capacity() > it->second.cells.size()) {
+        it->second.cells.shrink_to_fit();
+    }
+}
+
 std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
 {
     std::optional<WorkbookRect> used;
@@ -323,8 +332,8 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
         for (const WorkbookCell &c : data.cells) {
             if (c.hasContent() || c.style != 0) {
                 any = true;
-                left = std::min(left, c.column);
-                right = std::max(right, c.column);
+                left = std::min(left, int(c.column));
+                right = std::max(right, int(c.column));
             }
         }
         if (any) {
@@ -483,8 +492,37 @@ int WorkbookSheetData::blockStyle(int row, int column) const
     return -1;
 }
 
+namespace {
+
+// Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none;
+// true when it gave any.
+bool addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<WorkbookCell> &held,
+                   std::vector<WorkbookCell> &out)
+{
+    auto at = std::lower_bound(held.begin(), held.end(), block.rect.left,
+                               [](const WorkbookCell &cell, int c) { return cell.column < c; });
+    bool added = false;
+    for (int c = block.rect.left; c <= block.rect.right; ++c) {
+        while (at != held.end() && at->column < c) {
+            ++at;
+        }
+        const int style = block.styleAt(row, c);
+        if (style < 0 || (at != held.end() && at->column == c)) {
+            continue;
+        }
+        WorkbookCell &given = out.emplace_back();
+        given.column = quint16(c);
+        given.style = style;
+        added = true;
+    }
+    return added;
+}
+
+} // namespace
+
 void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
 {
+    std::vector<WorkbookCell> made;
     for (auto it = m_blockFormats.begin(); it != m_blockFormats.end();) {
         if (!it->rect.intersects(area)) {
             ++it;
@@ -498,17 +536,9 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
                 rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
             }
             WorkbookRowData &rowData = rowIt->second;
-            bool appended = false;
-            for (int c = block.rect.left; c <= block.rect.right; ++c) {
-                const int style = block.styleAt(r, c);
-                if (style >= 0 && !rowData.find(c)) {
-                    WorkbookCell &made = rowData.cells.emplace_back();
-                    made.column = c;
-                    made.style = style;
-                    appended = true;
-                }
-            }
-            if (appended) {
+            made.clear();
+            if (addBlockCells(block, r, rowData.cells, made)) {
+                std::move(made.begin(), made.end(), std::back_inserter(rowData.cells));
                 rowData.putInOrder();
             }
         }
@@ -553,21 +583,13 @@ void WorkbookSheetData::forEachRow(
         merged.hidden = held.hidden;
         merged.style = held.style;
         merged.cells = held.cells;
-        const size_t heldCount = merged.cells.size();
+        bool added = false;
         for (const WorkbookBlockFormat &block : m_blockFormats) {
-            if (block.rect.top > row || block.rect.bottom < row) {
-                continue;
-            }
-            for (int c = block.rect.left; c <= block.rect.right; ++c) {
-                const int style = block.styleAt(row, c);
-                if (style >= 0 && !held.find(c)) {
-                    WorkbookCell &given = merged.cells.emplace_back();
-                    given.column = c;
-                    given.style = style;
-                }
+            if (block.rect.top <= row && block.rect.bottom >= row) {
+                added = addBlockCells(block, row, held.cells, merged.cells) || added;
             }
         }
-        if (merged.cells.size() != heldCount) {
+        if (added) {
             std::stable_sort(
                 merged.cells.begin(), merged.cells.end(),
                 [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
@@ -589,4 +611,4 @@ double WorkbookSheetData::columnWidth(int column) const
 }
 
 // A sheet of a million numbers must stay a few tens of megabytes.
-static_assert(sizeof(WorkbookCell) <= 32, "a number cell is kept in 32 bytes");
+static_assert(sizeof(WorkbookCell) <= 24, "a number cell is kept in 24 bytes");

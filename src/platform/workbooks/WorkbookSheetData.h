@@ -16,15 +16,16 @@
 
 /// One cell as stored: a constant or a formula, and its format.
 ///
-/// A sheet may hold millions of cells, most of them numbers: a number cell is kept in 32 bytes,
+/// A sheet may hold millions of cells, most of them numbers: a number cell is kept in 24 bytes,
 /// and what fewer cells need (a text, a formula with the result its file saved) lives in a side
 /// part made only for them, which cells showing one text of a file share.
 struct WorkbookCell
 {
     enum class Kind : quint8 { Empty, Number, Text, Boolean, Error };
-    int column = 0;
-    int style = 0;
     double number = 0; ///< numbers, dates (serial) and booleans (0/1)
+    int style = 0;
+    /// 1 to WorkbookAddress::MaxColumns; a column moved past it is dropped by whoever moves it.
+    quint16 column = 0;
     Kind kind = Kind::Empty;
 
     WorkbookCell();
@@ -178,6 +179,8 @@ struct WorkbookSheetData
     /// its column's).
     int styleAt(int row, int column) const;
     void removeCell(int row, int column);
+    /// Lets go of the room for more cells that a row grown cell by cell keeps.
+    void fitRow(int row);
     /// Formatted blocks whose missing cells were not made, in the order they were formatted.
     const std::vector<WorkbookBlockFormat> &blockFormats() const { return m_blockFormats; }
     void addBlockFormat(WorkbookBlockFormat block) { m_blockFormats.push_back(std::move(block)); }

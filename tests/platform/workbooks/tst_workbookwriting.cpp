@@ -336,6 +336,8 @@ private slots:
             for (int r = 1; r <= 120; r += 3) {
                 sheet.Cells(r, 1).setValue(double(r));
                 sheet.Cells(r, 3).setValue(QStringLiteral("t%1").arg(r));
+                // A row whose only cell stands after the cells the block gives it.
+                sheet.Cells(r + 1, 5).setValue(r + 0.5);
             }
             QList<WorkbookBorder::Line> lines{{xl::DiagonalDown, xl::LineStyleNone, xl::Thin},
                                               {xl::DiagonalUp, xl::LineStyleNone, xl::Thin}};
