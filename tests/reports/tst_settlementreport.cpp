@@ -2,9 +2,11 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/core/ProgramConnections.h"
 #include "common/WorkProgress.h"
 #include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
+#include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
@@ -237,6 +239,51 @@ private slots:
         QCOMPARE(released.size(), 40);
         QCOMPARE(released.constLast().value, value);
         QVERIFY(plan.cells().isEmpty());
+    }
+
+    // Rows read forward come as a recordset gives them, packed or not: each value of the same
+    // type, a whole number read before its column turned real a real too, Nulls kept, a row
+    // changed afterwards changed alone.
+    void rowsReadForwardAsARecordsetHasThem_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::newRow(name.toLatin1().constData()) << kind;
+        }
+    }
+    void rowsReadForwardAsARecordsetHasThem()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ReportFixture fx(db);
+        const QString sql = QStringLiteral(
+            "SELECT N, Q, T, D FROM (SELECT 1 AS K, 2 AS N, 3 AS Q, 'a' AS T, ? AS D UNION ALL "
+            "SELECT 2, 4, 5.5, NULL, NULL UNION ALL SELECT 3, NULL, 7, 'a', ?) R ORDER BY K");
+        const QVariantList params{QDate(2024, 3, 1), QDate(2024, 3, 2)};
+        const RecordsetPtr recordset = Recordset::open(gConn(), sql, params);
+        QVERIFY(recordset);
+        const SourceRows expected = readAll(*recordset);
+        SourceRows forward = readRows(gConn(), sql, params);
+        QCOMPARE(forward.size(), 3);
+        // Q turned real on the second row: the first row's 3 is a real as well.
+        QCOMPARE(forward.at(0).value(QStringLiteral("q")).typeId(), QMetaType::Double);
+        for (qsizetype r = 0; r < forward.size(); ++r) {
+            for (const char *field : {"N", "Q", "T", "D"}) {
+                const QVariant a = expected.at(r).value(QLatin1String(field));
+                const QVariant b = forward.at(r).value(QLatin1String(field));
+                QCOMPARE(b.typeId(), a.typeId());
+                QCOMPARE(b.isNull(), a.isNull());
+                QCOMPARE(b, a);
+            }
+        }
+        SourceRow changed = forward.at(2);
+        changed.set(QStringLiteral("T"), QStringLiteral("b"));
+        changed.set(QStringLiteral("E"), 1);
+        QCOMPARE(changed.value(QStringLiteral("T")).toString(), QStringLiteral("b"));
+        QCOMPARE(changed.value(QStringLiteral("E")), QVariant(1));
+        QCOMPARE(changed.value(QStringLiteral("Q")), forward.at(2).value(QStringLiteral("Q")));
+        QCOMPARE(forward.at(0).value(QStringLiteral("T")).toString(), QStringLiteral("a"));
+        QVERIFY(forward.at(2).isNull(QStringLiteral("E")));
     }
 
     void rowsGoOnInANewSheetPastTheLimit()

@@ -409,6 +409,18 @@ Sources Sources::read(const DossierKey &dossier)
     QHash<QString, QString> exportDeclarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     QSet<QString> products;
+    // The products' codes and the notes repeat down the rows: each text is held once.
+    QHash<QString, QString> texts;
+    const auto shared = [&texts](const QString &text) {
+        const auto known = texts.constFind(text);
+        if (known != texts.cend()) {
+            return *known;
+        }
+        if (texts.size() < 50000) {
+            texts.insert(text, text);
+        }
+        return text;
+    };
     eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
                 + QStringLiteral(", ") + asText("NGAY_THN")
                 + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
@@ -417,13 +429,13 @@ Sources Sources::read(const DossierKey &dossier)
                                  "FROM ETLNPLSD")
                 + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
             key, QStringLiteral("ETLNPLSD"),
-            [&inOrder, &exportDeclarations, &years, &products, exportRun = RunOf(9, 14), last = ExportRow(),
-             lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
+            [&inOrder, &exportDeclarations, &years, &products, &shared, exportRun = RunOf(9, 14),
+             last = ExportRow(), lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
                 ExportRow e;
                 if (!q.value(8).isNull()) {
                     products.insert(q.value(8).toString());
                 }
-                e.MA_SP = q.value(8).toString().trimmed();
+                e.MA_SP = shared(q.value(8).toString().trimmed());
                 if (exportRun.same(q)) {
                     e.SOTKX = last.SOTKX;
                     e.typed = last.typed;
@@ -431,10 +443,10 @@ Sources Sources::read(const DossierKey &dossier)
                     e.NGAY_THX = last.NGAY_THX;
                     e.exportDeclaration = last.exportDeclaration;
                 } else {
-                    e.SOTKX = numberAt(q, 9);
+                    e.SOTKX = Figure(numberAt(q, 9));
                     e.typed = !text(q.value(10)).isEmpty();
-                    e.NGAY_DKX = dateAt(q, 13);
-                    e.NGAY_THX = dateAt(q, 14);
+                    e.NGAY_DKX = Day(dateAt(q, 13));
+                    e.NGAY_THX = Day(dateAt(q, 14));
                     e.exportDeclaration = keyOf(q, 9, 12);
                     if (const auto exact = exactKeyOf(q, 9, 12)) {
                         exportDeclarations.insert(*exact, e.exportDeclaration);
@@ -443,12 +455,12 @@ Sources Sources::read(const DossierKey &dossier)
                     }
                     last = e;
                 }
-                e.LUONG_SP = numberAt(q, 15);
-                e.DM_CHUNG = numberAt(q, 17);
+                e.LUONG_SP = Figure(numberAt(q, 15));
+                e.DM_CHUNG = Figure(numberAt(q, 17));
                 e.TON = numberAt(q, 18).toDouble();
-                e.used = numberAt(q, 16);
+                e.used = Figure(numberAt(q, 16));
                 e.shortOfNeed = q.value(20).toString().trimmed() == kShortOfNeed;
-                e.GHI_CHU = q.value(19).toString().trimmed();
+                e.GHI_CHU = shared(q.value(19).toString().trimmed());
                 if (!lineRun.same(q)) {
                     line = keyOf(q, 0, 7);
                 }
@@ -529,6 +541,16 @@ public:
         : m_s(sources)
         , m_merge(merge)
     {}
+    Writer(Sources &&sources, bool merge)
+        : m_owned(std::move(sources))
+        , m_s(m_owned)
+        , m_merge(merge)
+        , m_letGo(true)
+    {
+        for (const ImportLine &line : std::as_const(m_owned.lines)) {
+            ++m_uses[line.line];
+        }
+    }
 
     Sheet plan()
     {
@@ -549,6 +571,9 @@ public:
                 declarationTotal(line);
                 ++m_r;
                 m_d = m_r;
+            }
+            if (m_letGo) {
+                m_owned.lines[i] = ImportLine();
             }
         }
         grandTotal();
@@ -613,6 +638,10 @@ private:
         put(r, kG, line.NHAP);
         put(r, kH, m_s.materialUnits.value(line.MA_NPL));
         const QList<ExportRow> exports = m_s.exports.value(line.line);
+        // A line's rows go once its last line is planned (two lines of one key show the same).
+        if (m_letGo && --m_uses[line.line] == 0) {
+            m_owned.exports.remove(line.line);
+        }
         if (exports.isEmpty()) {
             m_closing = line.NHAP.toDouble();
         }
@@ -644,7 +673,7 @@ private:
             put(k, kQ, e.NGAY_DKX);
         }
         const QVariant actual = m_s.actualDates.value(e.exportDeclaration);
-        put(k, kR, actual.isNull() ? e.NGAY_THX : actual);
+        put(k, kR, actual.isNull() ? QVariant(e.NGAY_THX) : actual);
         put(k, kS, e.LUONG_SP);
         if (!e.LUONG_SP.isNull()) {
             put(k, kT, m_s.productUnits.value(e.MA_SP));
@@ -741,8 +770,12 @@ private:
         put(r, "A", Tcvn3::toUnicode(kGrandTotal));
     }
 
+    Sources m_owned;
     const Sources &m_s;
     bool m_merge;
+    // Each line's export rows are let go once planned.
+    bool m_letGo = false;
+    QHash<QString, int> m_uses;
     Sheet m_out;
     int m_r = kFirstRow;
     int m_g = kFirstRow;
@@ -763,6 +796,11 @@ private:
 Sheet plan(const Sources &sources, bool merge)
 {
     return Writer(sources, merge).plan();
+}
+
+Sheet plan(Sources &&sources, bool merge)
+{
+    return Writer(std::move(sources), merge).plan();
 }
 
 } // namespace Combined1819
@@ -805,8 +843,8 @@ Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge)
     return SettlementReport::write(
         form, dossier,
         [sources, sheet, merge](const SettlementReport::Source &) {
-            *sheet = Combined1819::plan(*sources, merge);
-            // Planned: the rows read are let go, and the plan handed over, not shared.
+            // The rows read are let go as they are planned, and the plan handed over, not shared.
+            *sheet = Combined1819::plan(std::move(*sources), merge);
             *sources = {};
             return std::move(sheet->plan);
         },

@@ -5,6 +5,7 @@
 #include "reports/settlement/ReportSheet.h"
 #include "reports/settlement/SettlementReport.h"
 
+#include <QDate>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -73,18 +74,53 @@ struct ImportLine
     QString declaration; // number, type, year and office
 };
 
+/// A number a row may leave out, in half the room of a value: a year holds millions of rows.
+/// Made from a number or Null only, and shown as the one or the other.
+struct Figure
+{
+    Figure() = default;
+    explicit Figure(const QVariant &number)
+        : value(number.toDouble())
+        , given(!number.isNull())
+    {}
+    Figure(double number)
+        : value(number)
+        , given(true)
+    {}
+    bool isNull() const { return !given; }
+    double toDouble() const { return value; }
+    operator QVariant() const { return given ? QVariant(value) : QVariant(); }
+
+    double value = 0;
+    bool given = false;
+};
+
+/// A date a row may leave out, as a figure is kept.
+struct Day
+{
+    Day() = default;
+    /// A date or Null.
+    explicit Day(const QVariant &date)
+        : date(date.isNull() ? QDate() : date.toDate())
+    {}
+    bool isNull() const { return !date.isValid(); }
+    operator QVariant() const { return date.isValid() ? QVariant(date) : QVariant(); }
+
+    QDate date;
+};
+
 /// An allocation row to an export declaration, as its cells need it.
 struct ExportRow
 {
     QString MA_SP;      // trimmed; empty without a product
     bool typed = false; // MA_LHX given
-    QVariant SOTKX;
-    QVariant NGAY_DKX; // a date or Null
-    QVariant NGAY_THX;
-    QVariant LUONG_SP;
-    QVariant DM_CHUNG;
+    Figure SOTKX;
+    Day NGAY_DKX;
+    Day NGAY_THX;
+    Figure LUONG_SP;
+    Figure DM_CHUNG;
     /// LUONG_SD: what the use took of the import line.
-    QVariant used;
+    Figure used;
     /// The line did not serve the use's need whole ("ORIM_NPL_SD_AM" in GHI_CHU_AM, the need in
     /// LUONG_SD_AM): the rest was short or carried to the next declaration.
     bool shortOfNeed = false;
@@ -137,6 +173,9 @@ struct Sheet
 /// below it, per block its raw-material total (merged when `merge`), per declaration its total,
 /// then the grand total. Throws when a block's rate is 0.
 Sheet plan(const Sources &sources, bool merge);
+/// The same, letting go of each line's rows once they are planned, so that a year's rows are
+/// not held beside the whole plan.
+Sheet plan(Sources &&sources, bool merge);
 
 } // namespace Combined1819
 

@@ -48,8 +48,9 @@ QString declarationKey(const SourceRow &row)
 class Report
 {
 public:
-    Report(const DossierKey &dossier, const SourceRows &lines)
+    Report(const DossierKey &dossier, const SourceRows &lines, const std::function<void(qsizetype)> &planned)
         : m_lines(lines)
+        , m_planned(planned)
         , m_materials(dossier, lines)
     {
         // The tax left on every declaration of the batch at once, the first row of each.
@@ -83,6 +84,9 @@ public:
                 if (i + 1 < m_lines.size()) {
                     label = declarationLabel(m_lines.at(i + 1));
                 }
+            }
+            if (m_planned) {
+                m_planned(i);
             }
         }
         m_plan.setRow(m_r);
@@ -176,6 +180,7 @@ private:
     }
 
     const SourceRows &m_lines;
+    const std::function<void(qsizetype)> &m_planned;
     MaterialNames m_materials;
     QHash<QString, QString> m_types;
     QHash<QString, QVariant> m_taxLeft;
@@ -210,16 +215,14 @@ SourceRows bc19Lines(const DossierKey &dossier, const Part &part)
     sql += QStringLiteral(" ORDER BY ") + nullsFirst("NGAY_THN") + QStringLiteral(", T.SOTKN, T.MA_NPL, ")
            + nullsFirst("NGAY_THX") + QStringLiteral(", ") + nullsFirst("SOTKX")
            + QStringLiteral(", T.ETLNPLSD_THID");
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    if (!rows) {
-        throw gConn().lastError(QStringLiteral("ETLNPLSD_TH"));
-    }
-    return readAll(*rows);
+    // Read forward, not through a recordset: a year's lines are not held twice while read.
+    return readRows(gConn(), sql, params);
 }
 
-Plan planBC19(const DossierKey &dossier, const SourceRows &lines)
+Plan planBC19(const DossierKey &dossier, const SourceRows &lines,
+              const std::function<void(qsizetype)> &planned)
 {
-    return Report(dossier, lines).plan();
+    return Report(dossier, lines, planned).plan();
 }
 
 } // namespace Plans
@@ -245,8 +248,9 @@ Outcome InBCTT79_19_E(const DossierKey &dossier, qint32 ID)
         }
         return Plans::bc19Lines(dossier, part);
     };
-    return SettlementReport::write(
-        form, dossier, [](const SettlementReport::Source &s) { return Plans::planBC19(s.dossier, s.main); });
+    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &s) {
+        return Plans::planBC19(s.dossier, s.main, [&s](qsizetype line) { s.release(line); });
+    });
 }
 
 } // namespace ThanhLyE_BC

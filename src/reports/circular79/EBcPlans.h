@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 /// The rows of BC18 and BC19 on the second engine's results, planned apart from the workbook:
@@ -52,6 +53,7 @@ void markKinds(const DossierKey &dossier);
 /// The lines of BC19, the part's declarations only when a part is given.
 ReportSheet::SourceRows bc19Lines(const DossierKey &dossier, const Part &part);
 /// The rows of BC19: each line, each declaration's run closed by its duty total.
-ReportSheet::Plan planBC19(const DossierKey &dossier, const ReportSheet::SourceRows &lines);
+ReportSheet::Plan planBC19(const DossierKey &dossier, const ReportSheet::SourceRows &lines,
+                           const std::function<void(qsizetype line)> &planned = {});
 
 } // namespace ThanhLyE_BC::Plans

@@ -1,15 +1,21 @@
 #include "ReportSheet.h"
 
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/workbooks/WorkbookAddress.h"
 #include "platform/workbooks/WorkbookFormula.h"
 
 #include <QDateTime>
 #include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace ReportSheet {
 
@@ -35,6 +41,26 @@ SourceRow::SourceRow(const Names &names, QVariantList values)
     , m_values(std::move(values))
 {}
 
+SourceRow::SourceRow(const Names &names, std::shared_ptr<PackedValues> store, Packed values)
+    : m_names(names)
+    , m_store(std::move(store))
+    , m_packed(std::move(values))
+{}
+
+void SourceRow::unpackAll()
+{
+    if (!m_store) {
+        return;
+    }
+    m_values.clear();
+    m_values.reserve(qsizetype(m_packed.size()));
+    for (const PackedValues::Value &v : m_packed) {
+        m_values.append(m_store->unpack(v));
+    }
+    m_store.reset();
+    m_packed = {};
+}
+
 SourceRow SourceRow::of(const Recordset &rows)
 {
     QVariantList values;
@@ -53,7 +79,10 @@ QVariant SourceRow::value(const QString &name) const
     if (it == m_names.cend()) {
         it = m_names.constFind(name.toUpper());
     }
-    return it == m_names.cend() ? QVariant() : m_values.at(it.value());
+    if (it == m_names.cend()) {
+        return {};
+    }
+    return m_store ? m_store->unpack(m_packed[size_t(it.value())]) : m_values.at(it.value());
 }
 
 bool SourceRow::isNull(const QString &name) const
@@ -68,6 +97,7 @@ double SourceRow::number(const QString &name) const
 
 void SourceRow::set(const QString &name, const QVariant &value)
 {
+    unpackAll();
     const QString key = name.toUpper();
     const int i = m_names.value(key, -1);
     if (i >= 0) {
@@ -84,13 +114,63 @@ SourceRows readAll(Recordset &rows)
     all.reserve(rows.recordCount());
     const SourceRow::Names names = SourceRow::namesOf(rows);
     const int n = rows.fieldCount();
+    // Packed: a year's rows take a third of the room they take as values.
+    const auto store = std::make_shared<PackedValues>();
     for (rows.moveFirst(); !rows.eof(); rows.moveNext()) {
-        QVariantList values;
-        values.reserve(n);
+        SourceRow::Packed values;
+        values.reserve(size_t(n));
         for (int i = 0; i < n; ++i) {
-            values.append(rows.value(i));
+            values.push_back(store->pack(rows.value(i)));
         }
-        all.append(SourceRow(names, std::move(values)));
+        all.append(SourceRow(names, store, std::move(values)));
+    }
+    return all;
+}
+
+SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params)
+{
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!connection.runReusing(query, sql, params)) {
+        throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+    }
+    const QSqlRecord record = query.record();
+    SourceRow::Names names;
+    std::vector<int> columns;
+    for (int i = 0; i < record.count(); ++i) {
+        // A later field of a name wins, as namesOf() has it.
+        names.insert(record.fieldName(i).toUpper(), i);
+        columns.push_back(i);
+    }
+    const size_t n = columns.size();
+    query.next();
+    RowReader reader(connection.dialect(), query, std::move(columns));
+    const auto store = std::make_shared<PackedValues>();
+    SourceRows all;
+    for (qint64 read = 0; reader.more(); reader.next()) {
+        if (++read % 4096 == 0 && !connection.going()) {
+            throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+        }
+        reader.read();
+        SourceRow::Packed values;
+        values.reserve(n);
+        for (size_t f = 0; f < n; ++f) {
+            values.push_back(store->pack(reader.value(f)));
+        }
+        all.append(SourceRow(names, store, std::move(values)));
+    }
+    if (const QSqlError failure = reader.error(); failure.isValid()) {
+        connection.recordError(failure, QString());
+        throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+    }
+    connection.reuse(sql, query);
+    // The whole numbers read before a column turned real are reals too, as a recordset has them.
+    for (const int i : reader.typing().widened()) {
+        if (size_t(i) < n) {
+            for (SourceRow &row : all) {
+                PackedValues::widen(row.m_packed[size_t(i)]);
+            }
+        }
     }
     return all;
 }
@@ -185,7 +265,7 @@ void setSheetRows(int rows)
 
 namespace {
 
-enum Kind : quint8 { Invalid, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Day, NullOf, Other };
+enum Kind : quint8 { Invalid, Int, UInt, LongLong, ULongLong, Double, Bool, Text, Day, NullOf, Other, Bytes };
 
 enum Mark : quint8 {
     Formula = 1,
@@ -250,24 +330,12 @@ void Cells::clear()
     settle();
     m_packed.clear();
     m_packed.shrink_to_fit();
-    m_texts.clear();
-    m_texts.shrink_to_fit();
-    m_shared.clear();
-    m_shared.squeeze();
-    m_others.clear();
-    m_others.shrink_to_fit();
+    m_values.clear();
 }
 
-Cells::Packed Cells::pack(const Cell &cell) const
+PackedValues::Value PackedValues::pack(const QVariant &v, bool shared)
 {
-    Packed p;
-    p.row = cell.row;
-    p.sheet = quint16(cell.sheet);
-    p.column = quint16(cell.column);
-    p.marks = quint8((cell.formula ? Formula : 0) | (cell.unicode ? Unicode : 0)
-                     | (cell.untrimmed ? Untrimmed : 0) | (cell.bold ? Bold : 0) | (cell.italic ? Italic : 0)
-                     | (cell.middle ? Middle : 0) | (quint8(cell.horizontal) << kAlignShift));
-    const QVariant &v = cell.value;
+    Value p;
     const auto other = [&] {
         p.kind = Other;
         p.low = quint32(m_others.size());
@@ -329,17 +397,20 @@ Cells::Packed Cells::pack(const Cell &cell) const
     case QMetaType::QString: {
         p.kind = Text;
         const QString &text = *static_cast<const QString *>(v.constData());
-        // A formula is its row's own.
-        if (!cell.formula) {
+        if (shared) {
             const auto known = m_shared.constFind(text);
             if (known != m_shared.cend()) {
                 p.low = *known;
                 break;
             }
         }
+        const bool kept = shared && m_shared.size() < kMostShared;
+        if (!kept && packBytes(text, p)) {
+            break;
+        }
         p.low = quint32(m_texts.size());
         m_texts.push_back(text);
-        if (!cell.formula && m_shared.size() < kMostShared) {
+        if (kept) {
             m_shared.insert(text, p.low);
         }
         break;
@@ -347,6 +418,101 @@ Cells::Packed Cells::pack(const Cell &cell) const
     default:
         other();
     }
+    return p;
+}
+
+bool PackedValues::packBytes(const QString &text, Value &value)
+{
+    // Empty texts keep whether they are null among the others.
+    if (text.isEmpty()
+        || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xff; })) {
+        return false;
+    }
+    const quint32 length = quint32(text.size());
+    const size_t need = sizeof length + length;
+    if (m_bytes.empty() || m_bytes.back().capacity() - m_bytes.back().size() < need) {
+        m_bytes.emplace_back().reserve(std::max(kBlockBytes, need));
+    }
+    std::vector<char> &block = m_bytes.back();
+    value.kind = Bytes;
+    value.low = quint32(m_bytes.size() - 1);
+    value.high = quint32(block.size());
+    const char *size = reinterpret_cast<const char *>(&length);
+    block.insert(block.end(), size, size + sizeof length);
+    for (const QChar c : text) {
+        block.push_back(char(c.unicode()));
+    }
+    return true;
+}
+
+QVariant PackedValues::unpack(quint8 kind, quint32 low, quint32 high) const
+{
+    switch (kind) {
+    case Bytes: {
+        const char *at = m_bytes[low].data() + high;
+        quint32 length = 0;
+        std::memcpy(&length, at, sizeof length);
+        return QVariant(QString::fromLatin1(at + sizeof length, qsizetype(length)));
+    }
+    case Int:
+        return QVariant(qint32(low));
+    case UInt:
+        return QVariant(low);
+    case LongLong:
+        return QVariant(qint64(joined(low, high)));
+    case ULongLong:
+        return QVariant(qulonglong(joined(low, high)));
+    case Double:
+        return QVariant(std::bit_cast<double>(joined(low, high)));
+    case Bool:
+        return QVariant(low != 0);
+    case Text:
+        return QVariant(m_texts[low]);
+    case Day:
+        return QVariant(QDate::fromJulianDay(qint64(joined(low, high))));
+    case NullOf:
+        return QVariant(QMetaType(int(low)));
+    case Other:
+        return m_others[low];
+    default:
+        return {};
+    }
+}
+
+void PackedValues::widen(Value &value)
+{
+    if (value.kind == LongLong) {
+        value.kind = Double;
+        split(std::bit_cast<quint64>(double(qint64(joined(value.low, value.high)))), value.low, value.high);
+    }
+}
+
+void PackedValues::clear()
+{
+    m_texts.clear();
+    m_texts.shrink_to_fit();
+    m_bytes.clear();
+    m_bytes.shrink_to_fit();
+    m_shared.clear();
+    m_shared.squeeze();
+    m_others.clear();
+    m_others.shrink_to_fit();
+}
+
+Cells::Packed Cells::pack(const Cell &cell) const
+{
+    Packed p;
+    p.row = cell.row;
+    p.sheet = quint16(cell.sheet);
+    p.column = quint16(cell.column);
+    p.marks = quint8((cell.formula ? Formula : 0) | (cell.unicode ? Unicode : 0)
+                     | (cell.untrimmed ? Untrimmed : 0) | (cell.bold ? Bold : 0) | (cell.italic ? Italic : 0)
+                     | (cell.middle ? Middle : 0) | (quint8(cell.horizontal) << kAlignShift));
+    // A formula is its row's own.
+    const PackedValues::Value v = m_values.pack(cell.value, !cell.formula);
+    p.kind = v.kind;
+    p.low = v.low;
+    p.high = v.high;
     return p;
 }
 
@@ -363,40 +529,7 @@ Cell Cells::unpack(const Packed &p) const
     c.italic = (p.marks & Italic) != 0;
     c.middle = (p.marks & Middle) != 0;
     c.horizontal = Align(p.marks >> kAlignShift);
-    switch (p.kind) {
-    case Int:
-        c.value = QVariant(qint32(p.low));
-        break;
-    case UInt:
-        c.value = QVariant(p.low);
-        break;
-    case LongLong:
-        c.value = QVariant(qint64(joined(p.low, p.high)));
-        break;
-    case ULongLong:
-        c.value = QVariant(qulonglong(joined(p.low, p.high)));
-        break;
-    case Double:
-        c.value = QVariant(std::bit_cast<double>(joined(p.low, p.high)));
-        break;
-    case Bool:
-        c.value = QVariant(p.low != 0);
-        break;
-    case Text:
-        c.value = QVariant(m_texts[p.low]);
-        break;
-    case Day:
-        c.value = QVariant(QDate::fromJulianDay(qint64(joined(p.low, p.high))));
-        break;
-    case NullOf:
-        c.value = QVariant(QMetaType(int(p.low)));
-        break;
-    case Other:
-        c.value = m_others[p.low];
-        break;
-    default:
-        break;
-    }
+    c.value = m_values.unpack(p.kind, p.low, p.high);
     return c;
 }
 

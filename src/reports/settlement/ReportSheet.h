@@ -10,10 +10,12 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
+class Connection;
 class Recordset;
 
 /// The rows a settlement report writes, planned apart from the workbook: each form turns its
@@ -21,6 +23,44 @@ class Recordset;
 /// puts on the template's sheets. Plans are plain values, so a form's layout is tested without a
 /// database or a workbook.
 namespace ReportSheet {
+
+/// Values kept in twelve bytes each: their kind and the number, day or index of a text, each text
+/// held once in the store however often it comes. A value comes back of the type it went in as
+/// (an int stays an int, a typed Null a typed Null).
+class PackedValues
+{
+public:
+    struct Value
+    {
+        quint8 kind = 0;
+        quint32 low = 0;
+        quint32 high = 0;
+    };
+
+    /// `shared`: the text is looked for among those held (a formula is its row's own).
+    Value pack(const QVariant &value, bool shared = true);
+    QVariant unpack(quint8 kind, quint32 low, quint32 high) const;
+    QVariant unpack(const Value &value) const { return unpack(value.kind, value.low, value.high); }
+    void clear();
+    /// A whole number as the real it is, in place: a column that turned real after its first rows.
+    static void widen(Value &value);
+
+private:
+    std::vector<QString> m_texts;
+    // The texts met once (formulas, a row's own texts) of one byte a character, each behind its
+    // length in blocks of bytes: half the room of a text of its own, and no allocation each.
+    std::vector<std::vector<char>> m_bytes;
+    static constexpr size_t kBlockBytes = size_t(1) << 20;
+    bool packBytes(const QString &text, Value &value);
+    // Past this many the texts are mostly each a row's own.
+    static constexpr qsizetype kMostShared = 200000;
+    QHash<QString, quint32> m_shared;
+    // The rare values that are none of the kinds packed.
+    std::vector<QVariant> m_others;
+};
+
+class SourceRow;
+using SourceRows = QList<SourceRow>;
 
 /// One row of a report procedure. Fields are found by name whatever their case; a missing field
 /// reads as Null.
@@ -47,14 +87,26 @@ public:
     void set(const QString &name, const QVariant &value);
 
 private:
+    friend SourceRows readAll(Recordset &rows);
+    friend SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params);
+    using Packed = std::vector<PackedValues::Value>;
+    SourceRow(const Names &names, std::shared_ptr<PackedValues> store, Packed values);
+    /// A packed row as values, to be changed.
+    void unpackAll();
+
     // The names are shared by all rows of a result: a large report holds hundreds of thousands.
     Names m_names;
     QVariantList m_values;
+    // A row read from the database keeps its values packed, their texts in its result's store.
+    std::shared_ptr<PackedValues> m_store;
+    Packed m_packed;
 };
 
-using SourceRows = QList<SourceRow>;
 /// Every row of a recordset from the first.
 SourceRows readAll(Recordset &rows);
+/// Every row of a statement, read forward and typed as a recordset types them, never held twice
+/// while they are read. Throws on a failure.
+SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params = {});
 
 /// Whether two rows agree on every named field, each compared as its own value (a declaration's
 /// number, type, year and office, never a text joining them).
@@ -173,12 +225,7 @@ private:
     mutable std::array<Cell, kOpen> m_open{};
     mutable int m_first = 0;
     mutable int m_pending = 0;
-    mutable std::vector<QString> m_texts;
-    // Texts met again are held once; past this many the texts are mostly each a row's own.
-    static constexpr qsizetype kMostShared = 200000;
-    mutable QHash<QString, quint32> m_shared;
-    // The rare values that are none of the kinds packed.
-    mutable std::vector<QVariant> m_others;
+    mutable PackedValues m_values;
 };
 
 struct Merge

@@ -256,7 +256,9 @@ struct DetailReader::Whole
     /// The rows of each call's key, their values one after the other in the order of `names`,
     /// read forward and let go once served: a year's detail rows were all held until the report
     /// was planned.
-    QHash<QString, std::vector<QVariant>> buckets;
+    QHash<QString, std::vector<PackedValues::Value>> buckets;
+    /// What the buckets' values hold: a year's detail rows are millions of values.
+    PackedValues values;
     /// Those columns that turned real after their first rows: a whole number read before is a
     /// real too.
     std::vector<size_t> widened;
@@ -358,20 +360,21 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
         return (*whole)->served.contains(key) ? procedureRows(procedure, parameters) : SourceRows{};
     }
     const size_t fields = size_t((*whole)->names.size());
-    std::vector<QVariant> &kept = *bucket;
+    const std::vector<PackedValues::Value> &kept = *bucket;
     SourceRows out;
     out.reserve(qsizetype(fields ? kept.size() / fields : 0));
     for (size_t at = 0; fields && at < kept.size(); at += fields) {
+        QVariantList values;
+        values.reserve(qsizetype(fields));
+        for (size_t f = 0; f < fields; ++f) {
+            values.append((*whole)->values.unpack(kept[at + f]));
+        }
         for (const size_t f : (*whole)->widened) {
-            QVariant &v = kept[at + f];
+            QVariant &v = values[qsizetype(f)];
             if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
                 v = QVariant(v.toDouble());
             }
         }
-        QVariantList values;
-        values.reserve(qsizetype(fields));
-        std::move(kept.begin() + qsizetype(at), kept.begin() + qsizetype(at + fields),
-                  std::back_inserter(values));
         out.append(SourceRow((*whole)->names, std::move(values)));
     }
     (*whole)->buckets.erase(bucket);
@@ -462,9 +465,9 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
             key += text + QChar(0x1f);
         }
         if (matchable) {
-            std::vector<QVariant> &kept = w.buckets[key];
+            std::vector<PackedValues::Value> &kept = w.buckets[key];
             for (size_t f = 0; f < fields; ++f) {
-                kept.push_back(reader.value(f));
+                kept.push_back(w.values.pack(reader.value(f)));
             }
         }
     }

@@ -107,7 +107,8 @@ using Parameters = QList<QPair<QString, QVariant>>;
 struct Source
 {
     qint32 batch = 0; ///< the dossier's number
-    ReportSheet::SourceRows main;
+    /// Mutable so that a planner may let go of each row once it is planned (release).
+    mutable ReportSheet::SourceRows main;
     /// Rows of a procedure, its parameters set by name; a failure throws and ends the report.
     std::function<ReportSheet::SourceRows(const QString &procedure, const Parameters &parameters)> fetch;
     /// The groups chosen for a paged form; without a range every group is written.
@@ -116,6 +117,13 @@ struct Source
     DossierKey dossier{};
 
     bool chosen(int group) const { return !range || range->contains(group); }
+    /// Lets go of main row `row`, planned, so that a year's rows are not held beside the whole plan.
+    void release(qsizetype row) const
+    {
+        if (row >= 0 && row < main.size()) {
+            main[row] = {};
+        }
+    }
 
     ReportSheet::SourceRows details(const QString &procedure, const Parameters &parameters) const;
 };
