@@ -59,6 +59,10 @@ QList<GridColumn> gridColumns()
     return columns;
 }
 
+const QString kChecking = QStringLiteral("\u00a7ang ki\u00d3m tra t\u00d6p: %1/%2");
+const QString kCheckStopped
+    = QStringLiteral("\u00a7\u00b7 d\u00f5ng ki\u00d3m tra; danh s\u00b8ch ch\u00d8 c\u00e3 "
+                     "c\u00b8c t\u00d6p \u00ae\u00b7 ki\u00d3m tra.");
 const QString kImporting = QStringLiteral("\u00a7ang import t\u00ea khai: %1/%2");
 const QString kImportStopped = QStringLiteral(
     "\u00a7\u00b7 d\u00f5ng import. C\u00b8c t\u00ea khai \u00ae\u00b7 import \u00ae\u00ad\u00eec "
@@ -189,11 +193,23 @@ void frmShowImport::loadForm()
             return;
         }
         oRsFile->setWorkingList();
-        for (const FileEntry &entry : std::as_const(m_files)) {
-            QApplication::processEvents();
-            if (entry.extension.toUpper() == QLatin1String(".XML")) {
-                CheckFile(entry.folder + entry.name + entry.extension);
+        bool stopped = false;
+        {
+            // A folder of a year's files takes a while to check: the list keeps those checked.
+            WorkProgress progress(kChecking, QStringLiteral("dlgCheckProgress"), m_files.size());
+            qint64 done = 0;
+            for (const FileEntry &entry : std::as_const(m_files)) {
+                if (!progress.step(done++)) {
+                    stopped = true;
+                    break;
+                }
+                if (entry.extension.toUpper() == QLatin1String(".XML")) {
+                    CheckFile(entry.folder + entry.name + entry.extension);
+                }
             }
+        }
+        if (stopped) {
+            WorkProgress::tellStopped(kCheckStopped);
         }
         if (oRsFile->recordCount() > 0) {
             oRsFile->moveFirst();

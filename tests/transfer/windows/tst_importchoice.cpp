@@ -429,6 +429,34 @@ private slots:
         QVERIFY(!w->isLoaded());
     }
 
+    // The folder's check shows its progress with a stop: stopped, the list holds the files checked
+    // before it, and the clerk is told.
+    void stoppedCheckListsTheFilesChecked()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, SmallYear::database(kTransferYear));
+        TransferSandbox box(db);
+        ScriptedDialogs dialogs;
+        const YearFacts f = facts(box);
+        const QString folder = box.folderOf(QStringLiteral("in"));
+        DeclarationFile file;
+        file.office = f.office;
+        file.codes = {f.material};
+        for (const char *name : {"a.xml", "b.xml", "c.xml"}) {
+            TransferSandbox::write(folder + QLatin1String(name), file.xml());
+        }
+        dialogs.stopProgressAfter(2, QStringLiteral("dlgCheckProgress"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng ki\u00d3m tra"), MsgResult::Ok);
+        frmShowImport::open(folder);
+        frmShowImport *w = Forms::instance<frmShowImport>();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
+        QVERIFY(w->isLoaded());
+        QCOMPARE(w->oRsFile->recordCount(), 1);
+        w->oRsFile->moveFirst();
+        QCOMPARE(w->oRsFile->value(QStringLiteral("TenFile")).toString(), QStringLiteral("a.xml"));
+        w->cmdExit()->click();
+    }
+
     // A run shows its progress with a stop. Stopped, each file is stored whole or not at all: a
     // file stopped half way is rolled back and keeps its tick, the files after it are untouched,
     // and the clerk is told it stopped, not that it is done.
@@ -469,7 +497,7 @@ private slots:
         dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng import"), MsgResult::Ok);
         w->cmdChapNhan()->click();
         QCOMPARE(dialogs.pending(), 0);
-        QVERIFY(dialogs.progresses().constFirst().stopped);
+        QVERIFY(dialogs.progresses().constLast().stopped);
         bool stoppedSeen = false;
         int stored = 0;
         rs.moveFirst();
