@@ -326,7 +326,8 @@ QString storedOrConverted(const QString &text)
     return wide ? converted(text) : text;
 }
 
-void copy(Direction direction, DeclarationFormController &controller, Recordset &header, Recordset *lines)
+void copy(Direction direction, DeclarationFormController &controller, Recordset &header, Recordset *lines,
+          const std::function<void()> &going)
 {
     DeclarationFormWindow *w = controller.formWindow();
     const bool exportCopy = direction == Direction::Export;
@@ -408,6 +409,9 @@ void copy(Direction direction, DeclarationFormController &controller, Recordset 
         = Recordset::open(*target.connection(), QStringLiteral("SELECT * FROM ") + target.baseTable()
                                                     + QStringLiteral(" WHERE 1 = 0"));
     for (int line = 1; !lines->eof(); lines->moveNext(), ++line) {
+        if (going) {
+            going();
+        }
         QVariantList row;
         row.reserve(fields.size());
         for (const GoodsField &field : kGoods) {

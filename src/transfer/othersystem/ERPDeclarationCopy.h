@@ -2,6 +2,8 @@
 
 #include "platform/data/Recordset.h"
 
+#include <functional>
+
 class DeclarationFormController;
 
 /// The copy of one of the other system's declarations into the declaration window of its
@@ -19,7 +21,10 @@ enum class Direction { Import, Export };
 
 /// Copies the current row of `header` (DToKhaiMD) and the rows of `lines` (DHangMDDK) from the
 /// current one to the end into the controller's window. Raises Error (nothing copied then).
-void copy(Direction direction, DeclarationFormController &controller, Recordset &header, Recordset *lines);
+/// `going`, when given, is called before each goods line is read and may raise WorkStopped, which
+/// also leaves the window as it was.
+void copy(Direction direction, DeclarationFormController &controller, Recordset &header, Recordset *lines,
+          const std::function<void()> &going = {});
 
 /// A text of the other system as this system stores it: Unicode converted to TCVN3.
 QString converted(const QString &text);

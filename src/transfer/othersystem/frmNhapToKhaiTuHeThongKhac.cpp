@@ -11,6 +11,7 @@
 #include "common/core/ErrorText.h"
 #include "common/core/GlobalState.h"
 #include "common/core/constants.h"
+#include "common/WorkProgress.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/core/Error.h"
@@ -30,6 +31,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
@@ -38,6 +40,12 @@
 namespace {
 
 const QString kForm = QStringLiteral("Form:frmNhapToKhaiTuHeThongKhac");
+
+const QString kCopying
+    = QStringLiteral("\u00a7ang \u00ae\u00e4c t\u00ea khai t\u00f5 h\u00d6 th\u00e8ng kh\u00b8c...");
+const QString kCopyStopped
+    = QStringLiteral("\u00a7\u00b7 d\u00f5ng; t\u00ea khai ch\u00ada \u00ae\u00ad\u00eec "
+                     "ch\u00d0p v\u00b5o c\u00f6a s\u00e6 t\u00ea khai.");
 
 QString location(const char16_t *procedure)
 {
@@ -413,8 +421,12 @@ bool frmNhapToKhaiTuHeThongKhac::copy(bool import, Recordset &header, Recordset 
         }
         ERPDeclarationCopy::copy(import ? ERPDeclarationCopy::Direction::Import
                                         : ERPDeclarationCopy::Direction::Export,
-                                 controller, header, lines);
+                                 controller, header, lines, m_going);
         return true;
+    } catch (const WorkStopped &) {
+        // Stopped before the window changed: nothing of the declaration is in it.
+        SetMouseDefault();
+        return false;
     } catch (...) {
         SetMouseDefault();
         ReportCurrentError(location(member));
@@ -439,19 +451,39 @@ void frmNhapToKhaiTuHeThongKhac::choose()
     }
     qint32 key = 0;
     RecordsetPtr lines;
+    // A declaration of many lines on a distant server takes a while: its window, with a stop.
+    WorkProgress progress(kCopying, QStringLiteral("dlgImportProgress"));
     try {
         key = oRs->value(QStringLiteral("_DToKhaiMDID")).toInt();
+        const AskedStatements asked(mdERP::connection(), [&progress] { return progress.going(); });
         lines = mdERP::OpenRsERP(
             QStringLiteral("SELECT * FROM DHangMDDK WHERE _DToKhaiMDID = ? ORDER BY DHangMDDKID"), {key});
     } catch (...) {
+        progress.finish();
         ReportCurrentError(location(u"cmdChon_Click"));
+        return;
+    }
+    const auto stopped = [&progress] {
+        progress.finish();
+        WorkProgress::tellStopped(kCopyStopped);
+    };
+    if (progress.stopped()) {
+        stopped();
         return;
     }
     if (!lines) {
         return; // reported by the opener; nothing copied, nothing marked
     }
     const bool import = XorN == QLatin1String("N");
-    if (!(import ? LoadToKhaiNhapERP(*oRs, lines.get()) : LoadToKhaiXuatERP(*oRs, lines.get()))) {
+    m_going = [&progress] { progress.goOrStop(); };
+    const auto done = qScopeGuard([this] { m_going = nullptr; });
+    const bool copied = import ? LoadToKhaiNhapERP(*oRs, lines.get()) : LoadToKhaiXuatERP(*oRs, lines.get());
+    progress.finish();
+    if (progress.stopped()) {
+        stopped();
+        return;
+    }
+    if (!copied) {
         return; // the window stays as it was and the source unmarked: it can be chosen again
     }
     // Marked only once copied, so a declaration never shows as transferred when it was not.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormBase.h"
 
@@ -81,6 +83,8 @@ private:
     bool connectedOrTold(bool tell);
 
     bool m_all = false;
+    /// While a declaration is copied: asks the clerk's stop (raises WorkStopped).
+    std::function<void()> m_going;
     bool m_activated = false;
     QString m_lastSql;
 };

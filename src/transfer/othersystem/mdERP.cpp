@@ -144,6 +144,13 @@ RecordsetPtr OpenRsERP(const QString &sql, const QVariantList &params, bool *ok)
         }
         return Recordset::open(c, sql, params);
     } catch (const Error &error) {
+        if (c.stopped()) {
+            // The clerk stopped the read: the caller tells it.
+            if (ok) {
+                *ok = false;
+            }
+            return nullptr;
+        }
         ReportErrorOn(&c, QString::number(error.number()), error.source(),
                       error.description() + QStringLiteral("SQL:") + sql);
         const QString text

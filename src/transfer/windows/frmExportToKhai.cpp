@@ -7,6 +7,7 @@
 #include "common/STRPro.h"
 #include "common/TablePro.h"
 #include "common/core/GlobalState.h"
+#include "common/WorkProgress.h"
 #include "declarations/finder/DeclarationSearchBoxes.h"
 #include "declarations/finder/DeclarationTypeBox.h"
 #include "declarations/finder/SearchListColumn.h"
@@ -44,6 +45,10 @@
 namespace {
 
 const QString kTick = QStringLiteral("IsNhanHS");
+const QString kExporting = QStringLiteral("\u00a7ang export t\u00ea khai: %1/%2");
+const QString kExportStopped = QStringLiteral(
+    "\u00a7\u00b7 d\u00f5ng export; c\u00b8c t\u00d6p \u00ae\u00b7 ghi v\u00c9n \u00eb trong "
+    "th\u00ad m\u00f4c, m\u00e7i t\u00d6p \u00ae\u00f1 c\u00b6 t\u00ea khai.");
 
 QList<GridColumn> gridColumns()
 {
@@ -460,15 +465,25 @@ void frmExportToKhai::exportRun()
         }
         QString result;
         bool anyWritten = false;
+        bool stopped = false;
         std::unique_ptr<clsExportToKhai> exporter;
         const RecordsetPtr rows = oRs->clone();
         if (rows->recordCount() > 0) {
+            qint64 ticked = 0;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                ticked += isTicked(rows->value(kTick)) ? 1 : 0;
+            }
             SetMouseWait();
+            // A stop comes between two files: each file written holds its whole declaration.
+            WorkProgress progress(kExporting, QStringLiteral("dlgExportProgress"), ticked);
             int n = 1;
             for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-                QApplication::processEvents();
                 if (!isTicked(rows->value(kTick))) {
                     continue;
+                }
+                if (!progress.step(n - 1)) {
+                    stopped = true;
+                    break;
                 }
                 const QVariant soTK = rows->value(QStringLiteral("SOTK"));
                 const qint32 key = qint32(rows->value(QStringLiteral("_DToKhaiMDID")).toLongLong());
@@ -483,6 +498,13 @@ void frmExportToKhai::exportRun()
             }
         }
         SetMouseDefault();
+        if (stopped) {
+            WorkProgress::tellStopped(kExportStopped);
+            if (!result.isEmpty()) {
+                frmShowInfo::showText(result);
+            }
+            return;
+        }
         if (result.isEmpty()) {
             Dialogs::messageBox(QStringLiteral("Kh«ng cã tê khai nµo ®\u00adîc export"),
                                 MsgStyle::Information, QStringLiteral("Th«ng b¸o"));

@@ -5,11 +5,14 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/GridExport.h"
+#include "common/core/ProgramConnections.h"
 #include "common/TablePro.h"
+#include "common/WorkProgress.h"
 #include "declarations/finder/SearchListColumn.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "frmExportToKhai.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/FormIcons.h"
@@ -56,6 +59,15 @@ QList<GridColumn> gridColumns()
     columns[4].format = QStringLiteral("dd/mm/yyyy");
     return columns;
 }
+
+const QString kChecking = QStringLiteral("\u00a7ang ki\u00d3m tra t\u00d6p: %1/%2");
+const QString kCheckStopped
+    = QStringLiteral("\u00a7\u00b7 d\u00f5ng ki\u00d3m tra; danh s\u00b8ch ch\u00d8 c\u00e3 "
+                     "c\u00b8c t\u00d6p \u00ae\u00b7 ki\u00d3m tra.");
+const QString kImporting = QStringLiteral("\u00a7ang import t\u00ea khai: %1/%2");
+const QString kImportStopped = QStringLiteral(
+    "\u00a7\u00b7 d\u00f5ng import. C\u00b8c t\u00ea khai \u00ae\u00b7 import \u00ae\u00ad\u00eec "
+    "gi\u00f7 nguy\u00aan; t\u00ea khai \u00aeang import d\u00eb kh\u00abng \u00ae\u00ad\u00eec ghi.");
 
 bool isTicked(const QVariant &value)
 {
@@ -181,11 +193,23 @@ void frmShowImport::loadForm()
             return;
         }
         oRsFile->setWorkingList();
-        for (const FileEntry &entry : std::as_const(m_files)) {
-            QApplication::processEvents();
-            if (entry.extension.toUpper() == QLatin1String(".XML")) {
-                CheckFile(entry.folder + entry.name + entry.extension);
+        bool stopped = false;
+        {
+            // A folder of a year's files takes a while to check: the list keeps those checked.
+            WorkProgress progress(kChecking, QStringLiteral("dlgCheckProgress"), m_files.size());
+            qint64 done = 0;
+            for (const FileEntry &entry : std::as_const(m_files)) {
+                if (!progress.step(done++)) {
+                    stopped = true;
+                    break;
+                }
+                if (entry.extension.toUpper() == QLatin1String(".XML")) {
+                    CheckFile(entry.folder + entry.name + entry.extension);
+                }
             }
+        }
+        if (stopped) {
+            WorkProgress::tellStopped(kCheckStopped);
         }
         if (oRsFile->recordCount() > 0) {
             oRsFile->moveFirst();
@@ -233,22 +257,40 @@ void frmShowImport::importRun()
         }
         int succeeded = 0;
         int failed = 0;
+        bool stopped = false;
         std::unique_ptr<clsExportToKhai> importer;
         const RecordsetPtr rows = oRsFile->clone();
         if (rows->recordCount() > 0) {
+            qint64 ticked = 0;
+            for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
+                ticked += isTicked(rows->value(QStringLiteral("Chon"))) ? 1 : 0;
+            }
             SetMouseWait();
             const auto pointer = qScopeGuard([] { SetMouseDefault(); });
+            // Each file is stored whole or not at all: a stop while one is written rolls it back.
+            WorkProgress progress(kImporting, QStringLiteral("dlgImportProgress"), ticked);
             for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-                QApplication::processEvents();
                 if (!isTicked(rows->value(QStringLiteral("Chon")))) {
                     continue;
+                }
+                if (!progress.step(succeeded + failed)) {
+                    stopped = true;
+                    break;
                 }
                 if (!importer) {
                     importer = std::make_unique<clsExportToKhai>();
                 }
-                const QString error
-                    = importer->ImportToKhai(rows->value(QStringLiteral("ThuMuc")).toString()
-                                             + rows->value(QStringLiteral("TenFile")).toString());
+                QString error;
+                {
+                    const AskedStatements asked(gConn(), [&progress] { return progress.going(); });
+                    error = importer->ImportToKhai(rows->value(QStringLiteral("ThuMuc")).toString()
+                                                   + rows->value(QStringLiteral("TenFile")).toString());
+                }
+                if (progress.stopped()) {
+                    // The file keeps its tick: nothing of it was stored.
+                    stopped = true;
+                    break;
+                }
                 QString result;
                 if (error.isEmpty()) {
                     result = QStringLiteral("Import thµnh c«ng (OK)");
@@ -269,6 +311,12 @@ void frmShowImport::importRun()
                         QStringLiteral("KÕt qu¶: thµnh c«ng: ") + QString::number(succeeded)
                             + QStringLiteral("; kh«ng thµnh c«ng:") + QString::number(failed)
                             + QStringLiteral("; Chän tê khai võa import thµnh c«ng ®Ó xem chi tiÕt"));
+        if (stopped) {
+            WorkProgress::tellStopped(kImportStopped);
+            frmExportToKhai::requeryOpenWindow();
+            currentRowChanged();
+            return;
+        }
         Dialogs::messageBox(
             QStringLiteral("§· thùc hiÖn xong.\r\n")
                 + QStringLiteral("Chó ý: §Ó nh×n thÊy tê khai võa Import b¹n ph¶i chän doanh "

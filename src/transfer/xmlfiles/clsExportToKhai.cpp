@@ -8,7 +8,9 @@
 #include "common/core/ErrorText.h"
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
+#include "common/WorkProgress.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
 #include "platform/data/DatabaseFailure.h"
 #include "platform/data/LockWait.h"
 #include "platform/data/RowWriter.h"
@@ -417,6 +419,10 @@ QString clsExportToKhai::ImportToKhai(const QString &filename)
         return importFile(filename);
     } catch (const Error &e) {
         key_ToKhaiID = 0;
+        if (gConn().stopped()) {
+            // The clerk's stop: rolled back, and the window says so.
+            return WorkStopped().description();
+        }
         if (const DatabaseFailure failure = failureOf(e); failure != DatabaseFailure::None) {
             logRefusal(e);
             return refusalText(e, failure);

@@ -240,6 +240,48 @@ private slots:
         QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), before);
     }
 
+    // The copy shows its progress with a stop. Stopped while the lines are read, or while they are
+    // taken one by one, the declaration window stays as it was, the source unmarked, the chooser
+    // open, and the clerk is told.
+    void stoppedCopyLeavesTheWindowAsItWas_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("stopAt");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s reading", qPrintable(name)) << kind << 1;
+            QTest::addRow("%s taking the lines", qPrintable(name)) << kind << 3;
+        }
+    }
+    void stoppedCopyLeavesTheWindowAsItWas()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, stopAt);
+        PARV_OTHER_SYSTEM(DeclarationFixture, kind);
+        QVERIFY(other.storeSettings());
+        const qint32 key = other.declaration(QStringLiteral("N"), QStringLiteral("N"));
+        for (int line = 1; line <= 5; ++line) {
+            QVERIFY(other.line(key, line));
+        }
+        frmToKhaiNhap *w = DeclarationFixture::openNew();
+        const int before = w->objForm->oRsDHangMDDK->recordCount();
+        const QString header = w->text(QStringLiteral("txtSoHSTK"));
+        ScriptedDialogs dialogs;
+        bool open = false;
+        openFromImport(dialogs, w, [&](frmNhapToKhaiTuHeThongKhac *window) {
+            dialogs.stopProgressAfter(stopAt, QStringLiteral("dlgImportProgress"));
+            dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng; t\u00ea khai ch\u00ada"),
+                                  MsgResult::Ok);
+            window->cmdChon->click();
+            open = window->isVisible();
+        });
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.progresses().constLast().stopped);
+        QVERIFY(open);
+        QCOMPARE(other.state(key), QStringLiteral("N"));
+        QCOMPARE(w->objForm->oRsDHangMDDK->recordCount(), before);
+        QCOMPARE(w->text(QStringLiteral("txtSoHSTK")), header);
+    }
+
     // A mark the other system refuses is told; the copy stays in the declaration window, unsaved.
     void refusedMark()
     {

@@ -342,6 +342,44 @@ private slots:
         QCOMPARE(w->oRs->absolutePosition(), 2);
     }
 
+    // The export shows its progress with a stop, heard between two files: the files written
+    // before it stay, whole, the rest are not written, and the clerk is told, then shown the
+    // lines of those written.
+    void stoppedExportKeepsTheFilesWritten_data() { TestDatabase::addKindRows(); }
+    void stoppedExportKeepsTheFilesWritten()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(kTransferYear));
+        TransferSandbox box(db);
+        ScriptedDialogs dialogs;
+        frmExportToKhai *w = openWindow();
+        QVERIFY(w && w->oRs && w->oRs->recordCount() >= 3);
+        const QString folder = box.folderOf(QStringLiteral("out"));
+        for (int position : {1, 2, 3}) {
+            w->oRs->setAbsolutePosition(position);
+            w->oRs->setValue(QStringLiteral("IsNhanHS"), -1);
+        }
+        expectFolder(dialogs, folder);
+        dialogs.stopProgressAfter(2, QStringLiteral("dlgExportProgress"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng export"), MsgResult::Ok);
+        QString result;
+        dialogs.expectModal(
+            [&result](QWidget *window) {
+                auto *info = qobject_cast<frmShowInfo *>(window);
+                result = info->strInfo;
+                info->cmdDong()->click();
+                return 0;
+            },
+            QStringLiteral("frmShowInfo"));
+        w->button(QStringLiteral("cmdExport"))->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
+        // One file through before the stop: one line, at most one file, and no question.
+        QCOMPARE(result.count(QStringLiteral("\r\n")), 1);
+        QVERIFY(QDir(folder).entryList(QDir::Files).size() <= 1);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+    }
+
     // Two declarations of the year ticked and exported, then imported through the XML import
     // choice into a second database, where the exchange window lists them.
     void declarationsTravelToASecondDatabase_data() { TestDatabase::addKindRows(); }

@@ -429,6 +429,110 @@ private slots:
         QVERIFY(!w->isLoaded());
     }
 
+    // The folder's check shows its progress with a stop: stopped, the list holds the files checked
+    // before it, and the clerk is told.
+    void stoppedCheckListsTheFilesChecked()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, SmallYear::database(kTransferYear));
+        TransferSandbox box(db);
+        ScriptedDialogs dialogs;
+        const YearFacts f = facts(box);
+        const QString folder = box.folderOf(QStringLiteral("in"));
+        DeclarationFile file;
+        file.office = f.office;
+        file.codes = {f.material};
+        for (const char *name : {"a.xml", "b.xml", "c.xml"}) {
+            TransferSandbox::write(folder + QLatin1String(name), file.xml());
+        }
+        dialogs.stopProgressAfter(2, QStringLiteral("dlgCheckProgress"));
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng ki\u00d3m tra"), MsgResult::Ok);
+        frmShowImport::open(folder);
+        frmShowImport *w = Forms::instance<frmShowImport>();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.progresses().constFirst().stopped);
+        QVERIFY(w->isLoaded());
+        QCOMPARE(w->oRsFile->recordCount(), 1);
+        w->oRsFile->moveFirst();
+        QCOMPARE(w->oRsFile->value(QStringLiteral("TenFile")).toString(), QStringLiteral("a.xml"));
+        w->cmdExit()->click();
+    }
+
+    // A run shows its progress with a stop. Stopped, each file is stored whole or not at all: a
+    // file stopped half way is rolled back and keeps its tick, the files after it are untouched,
+    // and the clerk is told it stopped, not that it is done.
+    void aStoppedRunLeavesNoFileHalfStored_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("stopAt");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (int stopAt : {1, 2, 3, 5}) {
+                QTest::addRow("%s, ask %d", qPrintable(name), stopAt) << kind << stopAt;
+            }
+        }
+    }
+    void aStoppedRunLeavesNoFileHalfStored()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, stopAt);
+        PARV_TEST_DATABASE(db, kind, SmallYear::database(kTransferYear));
+        TransferSandbox box(db);
+        ScriptedDialogs dialogs;
+        const YearFacts f = facts(box);
+        const QString folder = box.folderOf(QStringLiteral("in"));
+        const QStringList numbers{QStringLiteral("990001"), QStringLiteral("990002"),
+                                  QStringLiteral("990003")};
+        for (qsizetype i = 0; i < numbers.size(); ++i) {
+            DeclarationFile file;
+            file.office = f.office;
+            file.soTK = numbers.at(i);
+            file.codes = {f.material, f.material, f.material};
+            TransferSandbox::write(folder + QStringLiteral("%1.xml").arg(char('a' + i)), file.xml());
+        }
+        frmShowImport::open(folder);
+        frmShowImport *w = Forms::instance<frmShowImport>();
+        Recordset &rs = *w->oRsFile;
+        QCOMPARE(rs.recordCount(), 3);
+        dialogs.stopProgressAfter(stopAt, QStringLiteral("dlgImportProgress"));
+        dialogs.expectMessage(QStringLiteral("B¹n cã ch¾c ch¾n import"), MsgResult::Yes);
+        dialogs.expectMessage(QStringLiteral("\u00a7\u00b7 d\u00f5ng import"), MsgResult::Ok);
+        w->cmdChapNhan()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY(dialogs.progresses().constLast().stopped);
+        bool stoppedSeen = false;
+        int stored = 0;
+        rs.moveFirst();
+        for (const QString &number : numbers) {
+            const qint32 key
+                = box.scalar(QStringLiteral("SELECT MIN(_DToKhaiMDID) FROM DTOKHAIMD WHERE SOTK = ?"),
+                             {number.toInt()})
+                      .toInt();
+            const int lines
+                = box.scalar(QStringLiteral("SELECT COUNT(*) FROM DHANGMDDK WHERE _DToKhaiMDID = ?"), {key})
+                      .toInt();
+            if (key > 0) {
+                // Stored whole, before the stop.
+                QVERIFY2(!stoppedSeen, qPrintable(number));
+                QCOMPARE(lines, 3);
+                QCOMPARE(rs.value(QStringLiteral("KetQua")).toString(),
+                         QStringLiteral("Import thµnh c«ng (OK)"));
+                ++stored;
+            } else {
+                stoppedSeen = true;
+                QCOMPARE(rs.value(QStringLiteral("Chon")).toInt(), -1);
+                QVERIFY(rs.value(QStringLiteral("KetQua")).toString().isEmpty());
+            }
+            rs.moveNext();
+        }
+        QVERIFY(stoppedSeen);
+        if (stopAt == 1) {
+            QCOMPARE(stored, 0);
+        }
+        const QString status = VnText::text(w->labTrangThai());
+        QVERIFY2(status.startsWith(QStringLiteral("KÕt qu¶: thµnh c«ng: %1;").arg(stored)),
+                 qPrintable(status));
+        w->cmdExit()->click();
+    }
+
     // While a run lets events through, a second "&ChÊp nhËn" and "&Bá qua" wait for it.
     void aSecondRunIsRefusedMeanwhile()
     {
