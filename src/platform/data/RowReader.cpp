@@ -112,10 +112,7 @@ bool RowReader::serverCells()
 std::optional<double> RowReader::number(size_t f)
 {
     const int column = m_columns[f];
-    if (m_direct) {
-        return m_direct->number(column);
-    }
-    // Only a field typed as a number: the text the server sent is its exact decimal form.
+    // Only a field typed as a number: a day or a truth value kept as one is read as a value.
     switch (m_typing.types().at(qsizetype(f)).id()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -124,6 +121,10 @@ std::optional<double> RowReader::number(size_t f)
     default:
         return std::nullopt;
     }
+    if (m_direct) {
+        return m_direct->number(column);
+    }
+    // The text the server sent is the number's exact decimal form.
     if (!serverCells() || size_t(column) >= m_cells.size() || m_cells[size_t(column)].isNull()) {
         return std::nullopt;
     }

@@ -601,6 +601,12 @@ QList<double> widths(const FixedReport &report, double printable, const QList<do
     return w;
 }
 
+// The most places a figure of the kind shows.
+int mostPlaces(Kind kind)
+{
+    return kind == Kind::Money ? 0 : kind == Kind::Rate ? 2 : kind == Kind::Price ? 4 : 8;
+}
+
 // The characters of a figure's magnitude at `most` places (its places' trailing zeros dropped,
 // separators counted), worked out from its binary digits: exactly what writing it out gives, for a
 // fraction of the time a year's figures took. Nothing when it is too large for that or lies
@@ -653,9 +659,26 @@ std::optional<int> countedLength(double magnitude, int most)
 
 } // namespace
 
+std::optional<int> longestLength(double value, Column::Kind kind)
+{
+    static constexpr std::array<double, 17> tens{1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8, 1e9,
+                                                 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    // Rounding at its places never takes the whole part past that of magnitude + 1.
+    const double whole = std::abs(value) + 1.0;
+    if (!(whole < tens.back())) {
+        return std::nullopt;
+    }
+    int wholeDigits = 1;
+    while (tens[size_t(wholeDigits - 1)] <= whole) {
+        ++wholeDigits;
+    }
+    const int most = mostPlaces(kind);
+    return wholeDigits + (wholeDigits - 1) / 3 + (most > 0 ? most + 1 : 0) + (value < 0 ? 1 : 0);
+}
+
 int shownLength(double value, Column::Kind kind)
 {
-    const int most = kind == Kind::Money ? 0 : kind == Kind::Rate ? 2 : kind == Kind::Price ? 4 : 8;
+    const int most = mostPlaces(kind);
     if (const std::optional<int> counted = countedLength(std::abs(value), most)) {
         return *counted + (value < 0 ? 1 : 0);
     }
@@ -924,9 +947,16 @@ public:
         Widest &w = m_widest[column];
         w.sum += std::abs(n);
         w.negative = w.negative || n < 0;
+        // Most of a year's figures are shorter than the widest ones already found: a bound on
+        // the length tells them without writing them out.
+        const Kind kind = m_report.columns.at(column).kind;
+        if (const std::optional<int> most = longestLength(n, kind);
+            most && (*most < w.length || (*most == w.length && w.values.size() >= 4))) {
+            return;
+        }
         if (!w.last || *w.last != n) {
             w.last = n;
-            w.lastLength = shownLength(n, m_report.columns.at(column).kind);
+            w.lastLength = shownLength(n, kind);
         }
         const int length = w.lastLength;
         if (length > w.length) {
@@ -940,12 +970,14 @@ public:
     {
         for (qsizetype i = 0; i < m_widest.size(); ++i) {
             const int f = m_widest.at(i).field;
-            if (f < 0 || values.isNull(f)) {
+            if (f < 0) {
                 continue;
             }
             // A number as kept, read without a value made of it: a year's figures pass here.
             const std::optional<double> kept = values.number(f);
-            if (const std::optional<double> n = kept ? kept : figure(values.at(f))) {
+            if (const std::optional<double> n = kept               ? kept
+                                                : values.isNull(f) ? std::nullopt
+                                                                   : figure(values.at(f))) {
                 add(i, *n);
             }
         }

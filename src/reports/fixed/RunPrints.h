@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QtGlobal>
 
+#include <optional>
+
 class ReportRows;
 
 /// The run prints of the first engine, shown in the report window: its fifteen fixed reports
@@ -66,6 +68,9 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows);
 /// The characters a figure shows in a column of that kind, sign and separators included: the
 /// widest figures of a column are chosen by it.
 int shownLength(double value, Column::Kind kind);
+/// No fewer characters than shownLength() gives, worked out from the figure's size alone;
+/// nothing for a figure too large for that.
+std::optional<int> longestLength(double value, Column::Kind kind);
 
 /// Shows the fixed report of that file for the dossier; `soHS` is the dossier's SO_HS_TL as
 /// loaded. True when the report window got it. Failures are reported with `errorLocation`, the

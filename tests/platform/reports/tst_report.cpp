@@ -175,6 +175,25 @@ private slots:
     }
 };
 
+namespace {
+
+// A table T of rows (ID, TEN, NGAY, LUONG), each given as its values.
+bool valuesTable(Connection &c, const QList<QVariantList> &rows)
+{
+    if (!c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), NGAY DATE, "
+                                  "LUONG DOUBLE PRECISION)"))) {
+        return false;
+    }
+    for (const QVariantList &row : rows) {
+        if (!c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (?, ?, ?, ?)"), row)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
 // Laying reports out: groups, totals, pages, subreports, parameters and data sources.
 class ReportRenderTest : public QObject
 {
@@ -1045,14 +1064,9 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
-        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), "
-                                         "NGAY DATE, LUONG DOUBLE PRECISION)")));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (1, 'a', ?, 2)"),
-                          {QDate(2024, 1, 5)}));
-        QVERIFY(
-            c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (2, NULL, NULL, 2.5)")));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (3, 'a', ?, NULL)"),
-                          {QDate(2024, 1, 5)}));
+        QVERIFY(valuesTable(c, {{1, QStringLiteral("a"), QDate(2024, 1, 5), 2},
+                                {2, QVariant(), QVariant(), 2.5},
+                                {3, QStringLiteral("a"), QDate(2024, 1, 5), QVariant()}}));
         const QString sql
             = QStringLiteral("SELECT ID, TEN, NGAY, LUONG, (SELECT SUM(U.ID) FROM T U WHERE U.ID <= T.ID) * "
                              "(CASE WHEN T.ID = 3 THEN 0.5 ELSE 1 END) AS X FROM T ORDER BY ID");
@@ -1090,16 +1104,10 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
-        QVERIFY(c.execute(QStringLiteral("CREATE TABLE T (ID INTEGER PRIMARY KEY, TEN VARCHAR(20), "
-                                         "NGAY DATE, LUONG DOUBLE PRECISION)")));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (1, '12', ?, 2)"),
-                          {QDate(2024, 1, 5)}));
-        QVERIFY(c.execute(QStringLiteral(
-            "INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (2, NULL, NULL, 1234567.0123456789)")));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (3, 'a', ?, NULL)"),
-                          {QDate(2024, 1, 5)}));
-        QVERIFY(c.execute(QStringLiteral("INSERT INTO T (ID, TEN, NGAY, LUONG) VALUES (4, 'b', ?, -0.1)"),
-                          {QDate(2024, 2, 1)}));
+        QVERIFY(valuesTable(c, {{1, QStringLiteral("12"), QDate(2024, 1, 5), 2},
+                                {2, QVariant(), QVariant(), 1234567.0123456789},
+                                {3, QStringLiteral("a"), QDate(2024, 1, 5), QVariant()},
+                                {4, QStringLiteral("b"), QDate(2024, 2, 1), -0.1}}));
         const QString sql = QStringLiteral("SELECT ID, TEN, NGAY, LUONG, ID * (CASE WHEN ID = 3 THEN 0.5 "
                                            "ELSE 1 END) AS X FROM T ORDER BY ID");
         const auto rows = ReportRows::fromQuery(c, sql);

@@ -745,13 +745,17 @@ void RunPrintsTest::figureLengths_data()
 }
 
 // The widest figures of a column are chosen by the characters they show, rounded at their
-// kind's places as the print rounds them, carries and halves among them.
+// kind's places as the print rounds them, carries and halves among them; the bound that passes
+// over the shorter ones is never below them.
 void RunPrintsTest::figureLengths()
 {
     QFETCH(double, value);
     QFETCH(int, kind);
     QFETCH(int, length);
     QCOMPARE(RunPrints::shownLength(value, RunPrints::Column::Kind(kind)), length);
+    if (const std::optional<int> most = RunPrints::longestLength(value, RunPrints::Column::Kind(kind))) {
+        QVERIFY2(*most >= length, qPrintable(QString::number(*most)));
+    }
 }
 
 // A layout of the user's beside the program may print any column of the report's query, not
