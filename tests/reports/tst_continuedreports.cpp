@@ -10,7 +10,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/paged/PagedReports.h"
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/ReportSheet.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_printedpages.h"

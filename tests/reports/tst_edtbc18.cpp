@@ -6,7 +6,7 @@
 #include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "tst_edtfixture.h"
 
 #include "platform/dialogs/Dialogs.h"

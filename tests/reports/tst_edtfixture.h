@@ -7,9 +7,9 @@
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/paged/PagedPlan.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_fixturedossier.h"
 

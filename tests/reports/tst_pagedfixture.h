@@ -5,7 +5,7 @@
 #include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "reports/settlement/frmInBCTKPgToPg.h"
 
 #include <QDate>

@@ -13,8 +13,8 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/ProductNames.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QSet>
 #include <QSqlError>

@@ -12,7 +12,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular59/Tt59Cells.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <memory>
 

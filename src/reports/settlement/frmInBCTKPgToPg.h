@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ReportRange.h"
+#include "reports/frame/ReportRange.h"
 #include "platform/forms/FormBase.h"
 
 #include <QString>
