@@ -14,7 +14,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
-#include "reports/decision929/TaxLeft.h"
+#include "reports/frame/TaxLeft.h"
 #include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 

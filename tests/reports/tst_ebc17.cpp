@@ -12,7 +12,7 @@
 #include "platform/settings/AppPaths.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
 #include "reports/frame/SignatureFooter.h"

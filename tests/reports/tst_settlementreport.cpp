@@ -15,7 +15,7 @@
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/decision929/TaxLeft.h"
+#include "reports/frame/TaxLeft.h"
 #include "reports/frame/SettlementReport.h"
 #include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"

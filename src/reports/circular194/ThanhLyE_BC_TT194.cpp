@@ -9,7 +9,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 #include "shell/ShellForms.h"
 
 #include <QLocale>

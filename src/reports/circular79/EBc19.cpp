@@ -11,7 +11,7 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 #include "reports/frame/SettlementReport.h"
 
 #include <memory>

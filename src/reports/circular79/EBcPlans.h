@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "reports/frame/ReportSheet.h"
 
 #include <QHash>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
 

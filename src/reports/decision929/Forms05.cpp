@@ -1,6 +1,6 @@
 #include "Forms05.h"
 
-#include "TaxLeft.h"
+#include "reports/frame/TaxLeft.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/SchedulePrintSupport.h"

@@ -6,8 +6,8 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/ProductNames.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "ProductNames.h"
+#include "Tt59Cells.h"
 #include "settlement/engine/constants.h"
 
 #include <vector>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ReportSheet.h"
-#include "reports/paged/PagedPlan.h"
+#include "PagedPlan.h"
 
 #include <QHash>
 #include <QString>

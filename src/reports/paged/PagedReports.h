@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "reports/frame/SettlementReport.h"
 
 #include <QList>

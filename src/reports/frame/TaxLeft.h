@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/frame/SettlementReport.h"
+#include "SettlementReport.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QHash>
