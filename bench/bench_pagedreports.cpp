@@ -15,7 +15,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
 #include "reports/frame/PagedPlan.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 

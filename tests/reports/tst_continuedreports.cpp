@@ -9,7 +9,7 @@
 #include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/windows/PagedReports.h"
 #include "reports/frame/ReportSheet.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"

@@ -6,7 +6,7 @@
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/frame/SignatureFooter.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 
 #include <QDate>
 #include <QHash>

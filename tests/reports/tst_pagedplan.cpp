@@ -4,7 +4,7 @@
 #include "TestRegistry.h"
 #include "common/core/GlobalState.h"
 #include "reports/frame/PagedPlan.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "reports/frame/ReportRange.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -12,7 +12,7 @@
 #include "platform/settings/AppPaths.h"
 #include "platform/settings/RegPrg.h"
 #include "platform/widgets/VnText.h"
-#include "reports/chooser/frmChonBCTL.h"
+#include "reports/windows/frmChonBCTL.h"
 #include "reports/exportprocessing/ThanhLyBC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmDongHSTL.h"
