@@ -11,10 +11,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/frame/ProductNames.h"
-#include "reports/frame/Tt59Cells.h"
 #include "reports/frame/AllocationRows.h"
+#include "reports/frame/ProductNames.h"
 #include "reports/frame/SettlementReport.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <QSet>
 #include <QSqlError>

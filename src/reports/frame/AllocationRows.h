@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportSheet.h"
 #include "PagedPlan.h"
+#include "ReportSheet.h"
 
 #include <QHash>
 #include <QString>
