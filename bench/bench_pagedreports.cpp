@@ -14,8 +14,8 @@
 #include "common/core/ProgramConnections.h"
 #include "database/procedures/Procedures.h"
 #include "platform/data/Connection.h"
-#include "reports/paged/PagedPlan.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 

@@ -19,7 +19,7 @@
 #include "reports/circular79/Form19.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms05.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 

@@ -9,8 +9,8 @@
 #include "common/core/GlobalState.h"
 #include "database/procedures/Procedures.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/settlement/ReportRange.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportRange.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 

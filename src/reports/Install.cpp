@@ -1,7 +1,6 @@
 #include "Install.h"
 
 #include "catalogues/GoodsHooks.h"
-#include "chooser/frmChonBCTL.h"
 #include "circular194/ThanhLyECX_BC.h"
 #include "circular59/ThanhLyBCTT59.h"
 #include "circular79/EBc1819.h"
@@ -23,13 +22,14 @@
 #include "extended/frmBaoCaoTLMR.h"
 #include "extended/frmThanhLyBCMoRong.h"
 #include "fixed/RunPrints.h"
-#include "paged/frmEInBC_TL_NPL.h"
 #include "platform/forms/WindowCatalog.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "settlement/frmInBCTKPgToPg.h"
 #include "shell/MainMenu.h"
 #include "statistics/ItemHistory.h"
 #include "statistics/StatisticsWindow.h"
+#include "windows/frmChonBCTL.h"
+#include "windows/frmEInBC_TL_NPL.h"
+#include "windows/frmInBCTKPgToPg.h"
 
 void installReports()
 {

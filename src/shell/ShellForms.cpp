@@ -35,10 +35,10 @@ QVariant enterpriseName(const QVariant &code)
 
 bool storeMachineSettings(const QString &section, const QList<Setting> &values)
 {
-    const QString key = Registry::keyPath(appKey(), section);
+    const QString key = Registry::keyPath(CommonSettings::appKey(), section);
     for (const Setting &setting : values) {
         if (!WriteRegValue(Registry::Hive::LocalMachine, key, setting.name, setting.value)) {
-            ReportError(QStringLiteral("0"), appKey(),
+            ReportError(QStringLiteral("0"), CommonSettings::appKey(),
                         QStringLiteral("Module:ShellForms\\Function:storeMachineSettings()\\") + key
                             + QLatin1Char('\\') + setting.name + QStringLiteral(": ")
                             + Registry::lastError());

@@ -1,8 +1,6 @@
 #pragma once
 
-#include "common/GridExport.h"
 #include "common/core/constants.h"
-#include "platform/forms/FormIcons.h"
 
 #include <QList>
 #include <QString>
@@ -15,11 +13,6 @@ class Recordset;
 /// What the users', served-enterprise, choice and settings windows of the shell share: their
 /// refusals, the settings they store, look-ups in their lists and the end of the program.
 namespace ShellForms {
-
-// The report windows reach the settings key, the icon and the export button by these names.
-using CommonSettings::appKey;
-using FormIcons::setProgramIcon;
-using GridExport::exportButton;
 
 /// A notice with the title "Chó ý", as the settings dialogs refuse a value.
 void attention(const QString &text);

@@ -2,7 +2,7 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "reports/settlement/AllocationRows.h"
+#include "reports/frame/AllocationRows.h"
 
 #include <QTest>
 

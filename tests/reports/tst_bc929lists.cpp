@@ -11,7 +11,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/decision929/ScheduleForms.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

@@ -14,8 +14,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms05.h"
-#include "reports/decision929/TaxLeft.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
+#include "reports/frame/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

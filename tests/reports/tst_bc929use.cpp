@@ -14,7 +14,7 @@
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
 #include "reports/decision929/UseCells.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

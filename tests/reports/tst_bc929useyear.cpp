@@ -12,7 +12,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/decision929/Forms03.h"
 #include "reports/decision929/Forms04.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/FirstEngine.h"
 #include "tst_printedpages.h"

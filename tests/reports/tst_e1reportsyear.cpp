@@ -8,7 +8,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "reports/paged/frmEInBC_TL_NPL.h"
+#include "reports/windows/frmEInBC_TL_NPL.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"

@@ -7,7 +7,7 @@
 #include "TestRegistry.h"
 #include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_printedpages.h"

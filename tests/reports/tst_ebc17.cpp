@@ -8,11 +8,12 @@
 #include "tst_ett194fixture.h"
 
 #include "platform/settings/RegPrg.h"
+#include "common/WorkProgress.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

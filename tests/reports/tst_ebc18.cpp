@@ -12,7 +12,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/circular79/EBcPlans.h"
 #include "reports/circular79/ThanhLyE_BC.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 

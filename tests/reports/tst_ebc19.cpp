@@ -8,7 +8,7 @@
 #include "common/core/ProgramConnections.h"
 #include "reports/circular79/EBcPlans.h"
 #include "reports/circular79/ThanhLyE_BC.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
 

@@ -3,8 +3,8 @@
 #include "Sandbox.h"
 #include "TestDatabase.h"
 #include "common/core/GlobalState.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/engine/DossierKey.h"
 #include "tst_fixturedossier.h"
 

@@ -5,8 +5,8 @@
 #include "common/core/GlobalState.h"
 #include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
-#include "reports/paged/PagedPlan.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/frame/SignatureFooter.h"
 #include "tst_edtfixture.h"
 
 #include "platform/dialogs/Dialogs.h"

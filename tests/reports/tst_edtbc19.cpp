@@ -8,7 +8,7 @@
 #include "common/core/GlobalState.h"
 #include "platform/dialogs/Dialogs.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 #include "tst_edtfixture.h"
 
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/enterpriselayout/EDtStock.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
 #include "tst_edtfixture.h"

@@ -10,8 +10,8 @@
 #include "ShownWorkbook.h"
 #include "common/core/GlobalState.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/engine/DossierKey.h"
 #include "tst_fixturedossier.h"
 

@@ -10,7 +10,7 @@
 #include "database/procedures/Procedures.h"
 #include "platform/data/Command.h"
 #include "platform/data/Recordset.h"
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/ReportSheet.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDate>

@@ -16,7 +16,7 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/circular79/Form18.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/engine/EngineCarryOver.h"
 #include "settlement/engine/EngineRun.h"

@@ -7,8 +7,8 @@
 #include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular79/Form19.h"
-#include "reports/paged/PagedReports.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

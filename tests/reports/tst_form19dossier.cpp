@@ -7,7 +7,7 @@
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "reports/paged/frmEInBC_TL_NPL.h"
+#include "reports/windows/frmEInBC_TL_NPL.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_pagedopening.h"

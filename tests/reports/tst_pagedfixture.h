@@ -5,8 +5,8 @@
 #include "common/core/GlobalState.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/settlement/SignatureFooter.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/frame/SignatureFooter.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 
 #include <QDate>
 #include <QHash>

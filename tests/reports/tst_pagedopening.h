@@ -3,7 +3,7 @@
 #include "ScriptedDialogs.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "reports/paged/frmEInBC_TL_NPL.h"
+#include "reports/windows/frmEInBC_TL_NPL.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QLineEdit>

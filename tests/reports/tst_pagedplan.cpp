@@ -3,8 +3,8 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/core/GlobalState.h"
-#include "reports/paged/PagedPlan.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QApplication>

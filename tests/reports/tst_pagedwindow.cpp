@@ -8,8 +8,8 @@
 #include "platform/settings/RegPrg.h"
 #include "platform/settings/Registry.h"
 #include "platform/widgets/VnText.h"
-#include "reports/paged/PagedReports.h"
-#include "reports/paged/frmEInBC_TL_NPL.h"
+#include "reports/windows/PagedReports.h"
+#include "reports/windows/frmEInBC_TL_NPL.h"
 
 #include <QCheckBox>
 #include <QDir>

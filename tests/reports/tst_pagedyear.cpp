@@ -9,7 +9,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 #include "settlement/dossier/frmThanhly.h"
 #include "tst_printedpages.h"

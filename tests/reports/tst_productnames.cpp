@@ -3,7 +3,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/core/GlobalState.h"
-#include "reports/circular59/ProductNames.h"
+#include "reports/frame/ProductNames.h"
 
 #include <QTest>
 

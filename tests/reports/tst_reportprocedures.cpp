@@ -11,7 +11,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDate>

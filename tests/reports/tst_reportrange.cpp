@@ -3,8 +3,8 @@
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
-#include "reports/settlement/ReportRange.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/frame/ReportRange.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 
 #include <QApplication>
 #include <QLineEdit>

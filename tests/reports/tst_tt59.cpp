@@ -14,8 +14,8 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/RawMaterials.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/circular59/Tt59Cells.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
+#include "reports/frame/Tt59Cells.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_fixturedossier.h"
 

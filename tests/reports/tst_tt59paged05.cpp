@@ -23,8 +23,8 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/ThanhLyBCTT59.h"
-#include "reports/settlement/ReportRange.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/ReportRange.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_fixturedossier.h"
 

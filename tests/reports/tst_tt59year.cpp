@@ -8,7 +8,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_printedpages.h"
 

@@ -9,8 +9,8 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/extended/frmBaoCaoTLMR.h"
 #include "reports/extended/frmThanhLyBCMoRong.h"
-#include "reports/paged/frmEInBC_TL_NPL.h"
-#include "reports/settlement/frmInBCTKPgToPg.h"
+#include "reports/windows/frmEInBC_TL_NPL.h"
+#include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
 

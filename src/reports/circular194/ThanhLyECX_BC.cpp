@@ -1,6 +1,6 @@
 #include "ThanhLyECX_BC.h"
 
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 
 #include "common/SchedulePrintSupport.h"
 

@@ -4,13 +4,13 @@
 #include "reports/circular79/ThanhLyE_BC.h"
 
 #include "common/core/ProgramConnections.h"
+#include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/Tt59Cells.h"
-#include "shell/ShellForms.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <QLocale>
 
@@ -355,7 +355,7 @@ double GetLuongTonNPL_TL(const DossierKey &dossier, const QString &MA_NPL)
 
 QString taxLeftFormulaEnterprise()
 {
-    return GetSettingHKLM(ShellForms::appKey(), QStringLiteral("ThanhLyV2"),
+    return GetSettingHKLM(CommonSettings::appKey(), QStringLiteral("ThanhLyV2"),
                           QStringLiteral("BC17TaxLeftFormulaEnterprise"))
         .trimmed();
 }

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QString>
 

@@ -3,7 +3,7 @@
 // its totals row. On one sheet, or by raw-material groups; form 18 takes the same rows.
 #include "StockRows.h"
 #include "ThanhLyBCTT59.h"
-#include "Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include "common/ErrorReport.h"
 #include "common/WorkProgress.h"

@@ -2,7 +2,7 @@
 // re-exported and used raw materials with the tax not collected or refunded on them, closed by
 // the declaration's totals line with the tax left on it.
 #include "ThanhLyBCTT59.h"
-#include "Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 namespace ThanhLyBCTT59 {
 

@@ -1,6 +1,6 @@
 #include "StockRows.h"
 
-#include "Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include "platform/text/Tcvn3.h"
 

@@ -2,8 +2,8 @@
 
 #include "ThanhLyBCTT59.h"
 
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 /// The rows the import-export-stock forms (circular-59 form 04 and form 18 in both its layouts)
 /// write alike.

@@ -4,7 +4,7 @@
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
-#include "reports/decision929/TaxLeft.h"
+#include "reports/frame/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <functional>

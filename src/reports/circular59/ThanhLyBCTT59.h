@@ -1,8 +1,8 @@
 #pragma once
 
-#include "reports/settlement/ReportRange.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportRange.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QString>
 #include <QVariant>

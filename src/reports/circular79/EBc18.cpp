@@ -11,10 +11,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/ProductNames.h"
-#include "reports/circular59/Tt59Cells.h"
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/ProductNames.h"
+#include "reports/frame/SettlementReport.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <QSet>
 #include <QSqlError>

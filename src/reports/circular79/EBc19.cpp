@@ -11,8 +11,8 @@
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/Tt59Cells.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <memory>
 

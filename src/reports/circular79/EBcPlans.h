@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/paged/PagedPlan.h"
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/frame/ReportSheet.h"
 
 #include <QHash>
 #include <QString>

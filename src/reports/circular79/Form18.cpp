@@ -14,7 +14,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular59/StockRows.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <QSqlQuery>
 

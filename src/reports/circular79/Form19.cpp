@@ -5,7 +5,7 @@
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
-#include "reports/paged/PagedReports.h"
+#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QSet>

@@ -4,7 +4,7 @@
 
 #include "common/Function.h"
 #include "platform/core/Rounding.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <QDate>
 

@@ -6,7 +6,7 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/text/DayText.h"
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/ReportSheet.h"
 
 #include <QDate>
 

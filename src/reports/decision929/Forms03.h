@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 
 /// Forms 03, 03B and 03B1 of decision 929: for each raw material of each import declaration of
 /// the batch (BC01, rows without an imported quantity left out), the exported products whose

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 
 /// Forms 04 and 04B of decision 929: each raw material of each import declaration of the batch
 /// (BC05, in its order, rows without an imported quantity left out) with the quantities imported,

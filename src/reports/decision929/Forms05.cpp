@@ -1,6 +1,5 @@
 #include "Forms05.h"
 
-#include "TaxLeft.h"
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
 #include "common/SchedulePrintSupport.h"
@@ -13,6 +12,7 @@
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/frame/TaxLeft.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>

@@ -5,7 +5,7 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QDate>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/ReportSheet.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QtGlobal>

@@ -22,8 +22,8 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/SettlementReport.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SettlementReport.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QDir>

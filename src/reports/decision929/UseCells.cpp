@@ -1,6 +1,6 @@
 #include "UseCells.h"
 
-#include "reports/settlement/ReportSheet.h"
+#include "reports/frame/ReportSheet.h"
 
 #include <QDate>
 #include <QDateTime>

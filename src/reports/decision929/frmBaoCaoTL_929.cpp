@@ -1,11 +1,11 @@
 #include "frmBaoCaoTL_929.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/frmThanhly.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -123,7 +123,7 @@ QPushButton *frmBaoCaoTL_929::button(const QString &control) const
 
 void frmBaoCaoTL_929::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setWindowTitle(
         this, QStringLiteral("C¸c BC thanh lý theo quyÕt ®Þnh sè: 929/Q§-TCHQ. LÇn thanh lý thø:")
                   + QString::number(m_lanTL));

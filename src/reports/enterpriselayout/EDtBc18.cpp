@@ -19,8 +19,8 @@
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/circular59/ProductNames.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/frame/ProductNames.h"
 
 #include <QDateTime>
 #include <QHash>

@@ -15,7 +15,7 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular79/ThanhLyE_BC.h"
-#include "reports/paged/PagedPlan.h"
+#include "reports/frame/PagedPlan.h"
 
 #include <QHash>
 

@@ -1,8 +1,8 @@
 #include "EDtNormsTax.h"
 
 #include "EDtCells.h"
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
@@ -12,7 +12,7 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QSet>

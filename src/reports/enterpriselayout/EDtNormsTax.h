@@ -2,8 +2,8 @@
 
 #include "ThanhLyE_BC_DT.h"
 
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QHash>
 #include <QList>

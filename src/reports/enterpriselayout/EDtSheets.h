@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 /// The import and export declaration sheets of a batch.
 namespace ThanhLyE_BC_DT {

@@ -1,8 +1,8 @@
 #include "EDtStock.h"
 
 #include "EDtCells.h"
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include "common/NameLookups.h"
 #include "common/SchedulePrintSupport.h"

@@ -2,9 +2,9 @@
 
 #include "ThanhLyE_BC_DT.h"
 
-#include "reports/settlement/ReportRange.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportRange.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QHash>
 #include <QList>

@@ -1,7 +1,7 @@
 #include "ThanhLyBC_CX.h"
 
 #include "common/SchedulePrintSupport.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include "common/Global.h"

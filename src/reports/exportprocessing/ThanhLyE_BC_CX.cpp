@@ -2,7 +2,7 @@
 #include "ThanhLyE_BC_CX.h"
 
 #include "platform/core/Rounding.h"
-#include "reports/circular59/Tt59Cells.h"
+#include "reports/frame/Tt59Cells.h"
 
 #include <memory>
 

@@ -15,7 +15,7 @@
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 // Lists of a batch's export and import declarations.
 

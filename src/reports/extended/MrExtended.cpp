@@ -1,14 +1,14 @@
 #include "MrExtended.h"
 
-#include "reports/settlement/AllocationRows.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/AllocationRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/settlement/SignatureFooter.h"
+#include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <memory>

@@ -1,6 +1,6 @@
 #include "MrForm04B.h"
 
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include "common/Global.h"
 #include "common/core/ProgramConnections.h"

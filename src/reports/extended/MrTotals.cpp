@@ -1,6 +1,6 @@
 #include "MrTotals.h"
 
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"

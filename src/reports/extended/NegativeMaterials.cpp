@@ -12,7 +12,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "reports/circular79/NegativeBalances.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include <QDate>
 

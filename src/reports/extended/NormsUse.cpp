@@ -6,7 +6,7 @@
 #include "platform/data/Connection.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookRange.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>

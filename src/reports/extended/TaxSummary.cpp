@@ -9,7 +9,7 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 // The settlement tax summary and the detail of import tax not collected.
 

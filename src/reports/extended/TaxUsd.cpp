@@ -4,7 +4,7 @@
 
 #include "common/GetDetailByKeyPro.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/settlement/ReportRows.h"
+#include "reports/frame/ReportRows.h"
 
 #include <QHash>
 

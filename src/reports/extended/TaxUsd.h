@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MrExtended.h"
-#include "reports/settlement/ReportSheet.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QString>
 #include <QVariant>

@@ -5,10 +5,10 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "platform/core/Error.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "shell/ShellForms.h"
 
 #include <QTabWidget>
 
@@ -91,7 +91,7 @@ void clsThanhLyBCMoRongForm::LoadForm()
 {
     guarded(location(QStringLiteral("Sub"), QStringLiteral("LoadForm")), [this] {
         if (m_form) {
-            ShellForms::setProgramIcon(m_form);
+            FormIcons::setProgramIcon(m_form);
             MdiHost::centreOverArea(m_form);
             // From the design caption each time, so a second batch never shows the first's number.
             VnText::setWindowTitle(m_form, frmThanhLyBCMoRong::designCaption()

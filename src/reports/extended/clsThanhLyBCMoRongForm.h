@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QObject>
 #include <QString>

@@ -1,11 +1,11 @@
 #include "frmBaoCaoTLMR.h"
 
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "shell/ShellForms.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -129,7 +129,7 @@ void frmBaoCaoTLMR::setKeyLanTL(int lanTL)
 
 void frmBaoCaoTLMR::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     // A report not built yet waits, as the dossier's buttons do.
     for (int i = 0; i < m_buttons.size(); ++i) {
         m_buttons.at(i)->setEnabled(DossierHooks::has(buttons().at(i).writer));

@@ -5,12 +5,14 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/GridExport.h"
 #include "common/TablePro.h"
 #include "common/WorkbookOutput.h"
 #include "common/core/GlobalState.h"
 #include "declarations/forms/DeclarationOpeners.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
@@ -23,7 +25,6 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "shell/ShellForms.h"
 
 #include <QDir>
 #include <QGridLayout>
@@ -131,7 +132,7 @@ clsItemHistoryForm::clsItemHistoryForm(ItemHistoryWindow *window)
 void clsItemHistoryForm::LoadForm()
 {
     guarded(location("Sub", "LoadForm()"), [&] {
-        ShellForms::setProgramIcon(m_window);
+        FormIcons::setProgramIcon(m_window);
         m_initialised = false;
         m_changed = false;
     });
@@ -239,7 +240,7 @@ ItemHistoryWindow::ItemHistoryWindow(const ItemHistoryKind &kind, QWidget *paren
     : FormBase(parent)
     , m_kind(kind)
 {
-    using namespace ShellForms;
+    using GridExport::exportButton;
     using namespace Controls;
     setObjectName(kind.window);
     setMdiChild(true);

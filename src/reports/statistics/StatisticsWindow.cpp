@@ -4,13 +4,13 @@
 #include "common/Function.h"
 #include "common/Global.h"
 #include "common/Grid2EXCEL.h"
+#include "common/GridExport.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/NumberInput.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -67,7 +67,7 @@ QSize StatisticsWindow::leastSize()
 
 void StatisticsWindow::build()
 {
-    using namespace ShellForms;
+    using GridExport::exportButton;
     using namespace Controls;
     VnText::setWindowTitle(this, m_report.caption);
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "PagedPlan.h"
 #include "ReportSheet.h"
-#include "reports/paged/PagedPlan.h"
 
 #include <QHash>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PagedPlan.h"
-#include "reports/settlement/SettlementReport.h"
+#include "reports/frame/PagedPlan.h"
+#include "reports/frame/SettlementReport.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/SettlementReport.h"
+#include "SettlementReport.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QHash>

@@ -3,13 +3,13 @@
 #include "common/ErrorReport.h"
 #include "common/core/GlobalState.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
 #include "reports/fixed/RunPrints.h"
 #include "settlement/dossier/DossierClosing.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "settlement/dossier/DossierRuns.h"
-#include "shell/ShellForms.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -32,7 +32,6 @@ const QString kForm = QStringLiteral("Form:frmChonBCTL");
 frmChonBCTL::frmChonBCTL(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
     using namespace Controls;
     setObjectName(QStringLiteral("frmChonBCTL"));
     VnText::setWindowTitle(this, QStringLiteral("B¸o c¸o thanh lý"));
@@ -80,7 +79,7 @@ void frmChonBCTL::open(const QString &caption, const QString &reportFile)
 
 void frmChonBCTL::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     VnText::setText(m_txtMa_HQ, Global::state().MaHQ.trimmed());
     VnText::setText(m_txtTenHQ, Global::state().TenHQ.trimmed());
     m_txtLAN_TL->clear();

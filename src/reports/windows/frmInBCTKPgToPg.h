@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ReportRange.h"
 #include "platform/forms/FormBase.h"
+#include "reports/frame/ReportRange.h"
 
 #include <QString>
 

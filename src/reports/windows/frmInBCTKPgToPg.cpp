@@ -5,10 +5,10 @@
 #include "platform/core/Rounding.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/Controls.h"
+#include "platform/forms/FormIcons.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -187,7 +187,7 @@ void frmInBCTKPgToPg::install()
 
 void frmInBCTKPgToPg::loadForm()
 {
-    ShellForms::setProgramIcon(this);
+    FormIcons::setProgramIcon(this);
     isSelect = false;
     m_txtFromPage->clear();
     m_txtToPage->clear();

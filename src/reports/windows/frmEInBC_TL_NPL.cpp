@@ -2,11 +2,11 @@
 
 #include "PagedReports.h"
 #include "common/Function.h"
+#include "common/GridExport.h"
 #include "platform/forms/Controls.h"
 #include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
 #include "platform/widgets/VnText.h"
-#include "shell/ShellForms.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -21,7 +21,7 @@
 frmEInBC_TL_NPL::frmEInBC_TL_NPL(QWidget *parent)
     : FormBase(parent)
 {
-    using namespace ShellForms;
+    using GridExport::exportButton;
     using namespace Controls;
     setObjectName(QStringLiteral("frmEInBC_TL_NPL"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

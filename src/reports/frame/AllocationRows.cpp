@@ -1,13 +1,13 @@
 // The allocation rows of the stock forms on the second engine's results, with their names.
 #include "AllocationRows.h"
 
+#include "ProductNames.h"
+#include "Tt59Cells.h"
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
-#include "reports/circular59/ProductNames.h"
-#include "reports/circular59/Tt59Cells.h"
 #include "settlement/engine/constants.h"
 
 #include <vector>

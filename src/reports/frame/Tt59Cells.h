@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/settlement/ReportSheet.h"
+#include "ReportSheet.h"
 
 #include <QDate>
 #include <QString>
