@@ -424,8 +424,7 @@ PackedValues::Value PackedValues::pack(const QVariant &v, bool shared)
 bool PackedValues::packBytes(const QString &text, Value &value)
 {
     // Empty texts keep whether they are null among the others.
-    if (text.isEmpty()
-        || std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() > 0xff; })) {
+    if (text.isEmpty()) {
         return false;
     }
     const quint32 length = quint32(text.size());
@@ -434,14 +433,22 @@ bool PackedValues::packBytes(const QString &text, Value &value)
         m_bytes.emplace_back().reserve(std::max(kBlockBytes, need));
     }
     std::vector<char> &block = m_bytes.back();
+    const size_t at = block.size();
+    block.resize(at + need);
+    char *out = block.data() + at;
+    std::memcpy(out, &length, sizeof length);
+    out += sizeof length;
+    for (const QChar c : text) {
+        if (c.unicode() > 0xff) {
+            // Not one byte a character: kept as the text it is.
+            block.resize(at);
+            return false;
+        }
+        *out++ = char(c.unicode());
+    }
     value.kind = Bytes;
     value.low = quint32(m_bytes.size() - 1);
-    value.high = quint32(block.size());
-    const char *size = reinterpret_cast<const char *>(&length);
-    block.insert(block.end(), size, size + sizeof length);
-    for (const QChar c : text) {
-        block.push_back(char(c.unicode()));
-    }
+    value.high = quint32(at);
     return true;
 }
 
