@@ -1,5 +1,7 @@
 // Workbooks: a report-sized sheet (10,000 rows x 10 columns) filled cell by cell as the printers
-// do, bordered, and saved; and the same file read back. Beside each, the same sheet written and
+// do, bordered, and saved; and the same file read back. BM_WorkbookReportModel tells what a year's
+// report sheet (200,000 rows of 14 columns, a formula among them, ruled whole) holds in memory:
+// `model_MB`, the resident memory it adds, and `bytes_per_row`. Beside each, the same sheet written and
 // read by openpyxl (openpyxl_sheet.py under /usr/bin/python3, its fastest of three runs) and how
 // many times as fast ours is; without python3-openpyxl the comparison is left out with a line
 // saying so.
@@ -13,10 +15,12 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <malloc.h>
 #include <map>
 #include <optional>
 
@@ -109,6 +113,66 @@ void BM_WorkbookFillBorderSave(benchmark::State &state)
     AppPaths::setDataFolder({});
 }
 BENCHMARK(BM_WorkbookFillBorderSave)->Unit(benchmark::kMillisecond);
+
+// The process's resident memory in megabytes, what it freed given back first.
+double residentMegabytes()
+{
+    malloc_trim(0);
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+        }
+    }
+    return 0;
+}
+
+void BM_WorkbookReportModel(benchmark::State &state)
+{
+    constexpr int rows = 200000;
+    constexpr int columns = 14;
+    double added = 0;
+    for (auto _ : state) {
+        const double before = residentMegabytes();
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        for (int r = 1; r <= rows; ++r) {
+            // Most lines of a report leave some columns empty.
+            for (int c = 1; c <= columns; ++c) {
+                WorkbookRange cell = sheet.Cells(r, c);
+                switch (c) {
+                case 1:
+                    cell.setValue(double(r));
+                    break;
+                case 2:
+                    cell.setValue(QStringLiteral("%1/NSXXK").arg(r / 7));
+                    break;
+                case 3:
+                    cell.setValue(QStringLiteral("NPL%1").arg(r % 300));
+                    break;
+                case 8:
+                    cell.setFormula(QStringLiteral("=F%1*G%1").arg(r));
+                    break;
+                default:
+                    if ((r + c) % 3 != 0) {
+                        cell.setValue(r * 1.25 + c);
+                    }
+                    break;
+                }
+            }
+        }
+        WorkbookBorders borders = sheet.Range(QStringLiteral("A1:N%1").arg(rows)).Borders();
+        borders.setLineStyle(xl::Continuous);
+        borders.setWeight(xl::Thin);
+        added = residentMegabytes() - before;
+    }
+    state.counters["model_MB"] = added;
+    state.counters["bytes_per_row"] = added * 1024 * 1024 / rows;
+}
+BENCHMARK(BM_WorkbookReportModel)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_WorkbookOpen(benchmark::State &state)
 {

@@ -14,12 +14,24 @@ auto lowerBound(std::vector<WorkbookCell> &cells, int column)
 
 } // namespace
 
+// The result a file kept for a formula: only cells read from a file have one.
+struct WorkbookCachedResult
+{
+    WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+    double number = 0;
+    QString text;
+};
+
 struct WorkbookCell::Formula
 {
     QString formula;
-    Kind cachedKind = Kind::Empty;
-    double cachedNumber = 0;
-    QString cachedText;
+    std::unique_ptr<WorkbookCachedResult> cached;
+
+    Formula() = default;
+    Formula(const Formula &other)
+        : formula(other.formula)
+        , cached(other.cached ? std::make_unique<WorkbookCachedResult>(*other.cached) : nullptr)
+    {}
 };
 
 // Shared by cells that show one text (a file's shared texts); a cell that changes it takes
@@ -122,19 +134,19 @@ void WorkbookCell::setFormula(const QString &formula)
 WorkbookCell::Kind WorkbookCell::cachedKind() const
 {
     const Formula *part = formulaPart();
-    return part ? part->cachedKind : Kind::Empty;
+    return part && part->cached ? part->cached->kind : Kind::Empty;
 }
 
 double WorkbookCell::cachedNumber() const
 {
     const Formula *part = formulaPart();
-    return part ? part->cachedNumber : 0;
+    return part && part->cached ? part->cached->number : 0;
 }
 
 const QString &WorkbookCell::cachedText() const
 {
     const Formula *part = formulaPart();
-    return part ? part->cachedText : noText();
+    return part && part->cached ? part->cached->text : noText();
 }
 
 void WorkbookCell::setCached(Kind kind, double number, const QString &text)
@@ -146,9 +158,10 @@ void WorkbookCell::setCached(Kind kind, double number, const QString &text)
     if (!part.formula) {
         part.formula = std::make_unique<Formula>();
     }
-    part.formula->cachedKind = kind;
-    part.formula->cachedNumber = number;
-    part.formula->cachedText = text;
+    if (!part.formula->cached) {
+        part.formula->cached = std::make_unique<WorkbookCachedResult>();
+    }
+    *part.formula->cached = {kind, number, text};
 }
 
 void WorkbookCell::clearContent()
@@ -303,14 +316,6 @@ void WorkbookSheetData::removeCell(int row, int column)
     }
     if (rowIt->second.isDefault()) {
         rows.erase(rowIt);
-    }
-}
-
-void WorkbookSheetData::fitRow(int row)
-{
-    const auto it = findRow(rows, row);
-    if (it != rows.end() && it->second.cells.capacity() > it->second.cells.size()) {
-        it->second.cells.shrink_to_fit();
     }
 }
 

@@ -179,8 +179,6 @@ struct WorkbookSheetData
     /// its column's).
     int styleAt(int row, int column) const;
     void removeCell(int row, int column);
-    /// Lets go of the room for more cells that a row grown cell by cell keeps.
-    void fitRow(int row);
     /// Formatted blocks whose missing cells were not made, in the order they were formatted.
     const std::vector<WorkbookBlockFormat> &blockFormats() const { return m_blockFormats; }
     void addBlockFormat(WorkbookBlockFormat block) { m_blockFormats.push_back(std::move(block)); }

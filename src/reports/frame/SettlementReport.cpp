@@ -546,10 +546,6 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     }
     qint32 cells = 0;
     ShownTexts shownTexts;
-    // The row written last: a row grown cell by cell keeps room for more, let go once the plan
-    // moves on to the next row.
-    WorkbookSheet *lastSheet = nullptr;
-    int lastRow = 0;
     plan.releaseCells([&](const Cell &c) {
         // Each cell: the window itself paints only now and then, and a stop counts at once.
         if (written) {
@@ -558,13 +554,6 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
         WorkbookSheet &sheet = c.sheet >= 0 && c.sheet < plan.sheets()
                                    ? *sheets[size_t(c.sheet)]
                                    : book.Worksheets().Item(first.Index() + c.sheet);
-        if (&sheet != lastSheet || c.row != lastRow) {
-            if (lastSheet) {
-                lastSheet->data().fitRow(lastRow);
-            }
-            lastSheet = &sheet;
-            lastRow = c.row;
-        }
         if (c.formula && plan.continued()) {
             const std::optional<QString> placed = plan.placedFormula(c, names);
             if (!placed) {
@@ -580,9 +569,6 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
         }
         writeCell(sheet, c, shownTexts);
     });
-    if (lastSheet) {
-        lastSheet->data().fitRow(lastRow);
-    }
     for (const Merge &m : plan.merges()) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
         sheet.Range(sheet.Cells(m.firstRow, m.firstColumn), sheet.Cells(m.lastRow, m.lastColumn)).Merge();
