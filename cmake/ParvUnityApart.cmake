@@ -62,7 +62,7 @@ set(PARV_UNITY_APART
     src/platform/workbooks/XlsxReader.cpp
     src/platform/workbooks/XlsxWriter.cpp
     src/platform/xml/XmlNode.cpp
-    src/reports/chooser/frmChonBCTL.cpp
+    src/reports/windows/frmChonBCTL.cpp
     src/reports/circular194/ThanhLyECX_BC.cpp
     src/reports/circular59/Form05.cpp
     src/reports/circular79/EBc19.cpp
