@@ -62,7 +62,6 @@ set(PARV_UNITY_APART
     src/platform/workbooks/XlsxReader.cpp
     src/platform/workbooks/XlsxWriter.cpp
     src/platform/xml/XmlNode.cpp
-    src/reports/chooser/frmChonBCTL.cpp
     src/reports/circular194/ThanhLyECX_BC.cpp
     src/reports/circular59/Form05.cpp
     src/reports/circular79/EBc19.cpp
@@ -72,6 +71,7 @@ set(PARV_UNITY_APART
     src/reports/enterpriselayout/EDtSheets.cpp
     src/reports/extended/MrExtended.cpp
     src/reports/extended/frmThanhLyBCMoRong.cpp
+    src/reports/windows/frmChonBCTL.cpp
     src/settlement/dossier/frmThongSoThanhLy.cpp
     src/settlement/engine/EngineAllocation.cpp
     src/settlement/schedules/LinkedListSchedule.cpp
@@ -116,36 +116,36 @@ set(PARV_UNITY_APART
     tests/exchange/tst_wire.cpp
     tests/maintenance/support/tst_sendcomment.cpp
     tests/maintenance/tools/tst_backup.cpp
-    tests/reports/tst_bc929tax.cpp
-    tests/reports/tst_bc929taxyear.cpp
+    tests/reports/circular194/tst_ebc16.cpp
+    tests/reports/circular194/tst_ebc17.cpp
+    tests/reports/circular59/tst_tt59paged04.cpp
+    tests/reports/circular79/tst_ebc18.cpp
+    tests/reports/circular79/tst_ebc1819.cpp
+    tests/reports/circular79/tst_ebc19.cpp
+    tests/reports/circular79/tst_ebcmr01.cpp
+    tests/reports/circular79/tst_form18fast.cpp
+    tests/reports/circular79/tst_form19.cpp
+    tests/reports/circular79/tst_stockafter.cpp
+    tests/reports/decision929/tst_bc929tax.cpp
+    tests/reports/decision929/tst_bc929taxyear.cpp
+    tests/reports/enterpriselayout/tst_edtbc18.cpp
+    tests/reports/enterpriselayout/tst_edtbc19.cpp
+    tests/reports/enterpriselayout/tst_edtsheets.cpp
+    tests/reports/enterpriselayout/tst_edtstock.cpp
+    tests/reports/exportprocessing/tst_ecx04.cpp
+    tests/reports/exportprocessing/tst_ecxlists.cpp
+    tests/reports/extended/tst_emr04b.cpp
+    tests/reports/extended/tst_emrextended.cpp
+    tests/reports/extended/tst_extlists.cpp
+    tests/reports/extended/tst_extnorms.cpp
+    tests/reports/extended/tst_exttax.cpp
+    tests/reports/extended/tst_extwindow.cpp
+    tests/reports/extended/tst_mrtotals.cpp
+    tests/reports/statistics/tst_statisticsyear.cpp
     tests/reports/tst_e2reportsyear.cpp
-    tests/reports/tst_ebc16.cpp
-    tests/reports/tst_ebc17.cpp
-    tests/reports/tst_ebc18.cpp
-    tests/reports/tst_ebc1819.cpp
-    tests/reports/tst_ebc19.cpp
-    tests/reports/tst_ebcmr01.cpp
-    tests/reports/tst_ecx04.cpp
-    tests/reports/tst_ecxlists.cpp
-    tests/reports/tst_edtbc18.cpp
-    tests/reports/tst_edtbc19.cpp
-    tests/reports/tst_edtsheets.cpp
-    tests/reports/tst_edtstock.cpp
-    tests/reports/tst_emr04b.cpp
-    tests/reports/tst_emrextended.cpp
-    tests/reports/tst_extlists.cpp
-    tests/reports/tst_extnorms.cpp
-    tests/reports/tst_exttax.cpp
-    tests/reports/tst_extwindow.cpp
     tests/reports/tst_firstengineprocedures.cpp
-    tests/reports/tst_form18fast.cpp
-    tests/reports/tst_form19.cpp
-    tests/reports/tst_mrtotals.cpp
-    tests/reports/tst_pagedwindowyear.cpp
-    tests/reports/tst_statisticsyear.cpp
-    tests/reports/tst_stockafter.cpp
     tests/reports/tst_tieyear.cpp
-    tests/reports/tst_tt59paged04.cpp
+    tests/reports/windows/tst_pagedwindowyear.cpp
     tests/settlement/correction/tst_correctionyear.cpp
     tests/settlement/dossier/tst_actualdates.cpp
     tests/settlement/dossier/tst_bc10.cpp

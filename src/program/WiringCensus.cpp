@@ -16,6 +16,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "platform/settings/ErrorLog.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "reports/Install.h"
 #include "reports/decision929/frmBaoCaoTL_929.h"
 #include "reports/extended/frmBaoCaoTLMR.h"
 #include "reports/extended/frmThanhLyBCMoRong.h"
@@ -247,6 +248,14 @@ void settlementWindows(Points &points)
     }
 }
 
+// The reports' table of writers: every writer by the name of its hook.
+void reports(Points &points)
+{
+    for (const ReportWriter &w : reportWriters()) {
+        add(points, "reports", w.hook, w.hook, DossierHooks::has(w.hook));
+    }
+}
+
 // Hooks through which lower libraries reach windows and members of higher ones.
 void services(Points &points)
 {
@@ -290,6 +299,7 @@ QList<Point> points()
     declarationWindows(all);
     catalogueWindows(all);
     settlementWindows(all);
+    reports(all);
     services(all);
     return all;
 }

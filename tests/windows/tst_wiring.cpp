@@ -2,6 +2,7 @@
 #include "platform/forms/WindowCatalog.h"
 #include "program/ProgramWiring.h"
 #include "program/WiringCensus.h"
+#include "reports/Install.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -113,6 +114,28 @@ private slots:
             }
         }
         QVERIFY(seen);
+    }
+
+    // Each writer of the reports' table has a hook name of its own (a second row of a name would
+    // replace the first writer unseen), and the census finds every one of them set.
+    void reportWritersAreWired()
+    {
+        QSet<QString> names;
+        for (const ReportWriter &w : reportWriters()) {
+            QVERIFY2(!names.contains(w.hook), qPrintable(QStringLiteral("twice: ") + w.hook));
+            QVERIFY2(bool(w.write), qPrintable(w.hook));
+            names.insert(w.hook);
+        }
+        QVERIFY(names.contains(QStringLiteral("InBC929_01")));
+        QVERIFY(names.contains(QStringLiteral("InBCTT79_18_19_E1_2")));
+        for (const WiringCensus::Point &p : WiringCensus::points()) {
+            if (p.waiting == QLatin1String("reports")) {
+                QVERIFY2(p.set, qPrintable(line(p)));
+                QVERIFY2(names.remove(p.name), qPrintable(line(p)));
+            }
+        }
+        QVERIFY2(names.isEmpty(),
+                 qPrintable(QStringList(names.cbegin(), names.cend()).join(QLatin1Char(' '))));
     }
 
     // Installing again sets the same things again, nothing more.

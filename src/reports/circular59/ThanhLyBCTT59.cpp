@@ -289,30 +289,4 @@ Outcome InBCTT59_05A_PhanTrang(const DossierKey &dossier)
     return writeForm05(QLatin1String("InBCTT59_05A_PhanTrang"), dossier);
 }
 
-void installHooks()
-{
-    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
-        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
-            return writer(dossier) == Outcome::Written;
-        };
-    };
-    DossierHooks::set(QStringLiteral("InBCTT59_04"), hook(InBCTT59_04));
-    DossierHooks::set(QStringLiteral("InBCTT59_04_PhanTrang"), hook(InBCTT59_04_PhanTrang));
-    DossierHooks::set(QStringLiteral("InBCTT59_05"), hook(InBCTT59_05));
-    DossierHooks::set(QStringLiteral("InBCTT59_05A"), hook(InBCTT59_05A));
-}
-
-void installPagedTaxHooks()
-{
-    for (const Form05Instance &instance : kForms05) {
-        if (instance.paged) {
-            const QLatin1String operation(instance.operation);
-            DossierHooks::set(operation,
-                              [operation](const DossierKey &dossier, const DossierReportOptions &) {
-                                  return writeForm05(operation, dossier) == Outcome::Written;
-                              });
-        }
-    }
-}
-
 } // namespace ThanhLyBCTT59

@@ -107,9 +107,4 @@ SettlementReport::Outcome InBCTT59_05A(const DossierKey &dossier);
 SettlementReport::Outcome InBCTT59_05_PhanTrang(const DossierKey &dossier);
 SettlementReport::Outcome InBCTT59_05A_PhanTrang(const DossierKey &dossier);
 
-/// The dossier's circular-59 buttons lead here.
-void installHooks();
-/// The dossier's paged buttons of forms 05 and 05A.
-void installPagedTaxHooks();
-
 } // namespace ThanhLyBCTT59

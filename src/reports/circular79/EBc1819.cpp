@@ -859,12 +859,4 @@ Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge)
         });
 }
 
-void installCombined1819()
-{
-    DossierHooks::set(QStringLiteral("InBCTT79_18_19_E1_2"), [](const DossierKey &dossier,
-                                                                const DossierReportOptions &options) {
-        return InBCTT79_18_19_E1_2(dossier, options.part, options.merge) == Outcome::Written;
-    });
-}
-
 } // namespace ThanhLyE_BC

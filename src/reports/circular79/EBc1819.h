@@ -183,7 +183,4 @@ Sheet plan(Sources &&sources, bool merge);
 /// whatever it is. `merge` is the dossier's Merge box.
 SettlementReport::Outcome InBCTT79_18_19_E1_2(const DossierKey &dossier, qint32 ID, bool merge);
 
-/// Registers the dossier's buttons of these reports.
-void installCombined1819();
-
 } // namespace ThanhLyE_BC

@@ -392,17 +392,4 @@ bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL)
     return PagedReports::open(kCode19A, LAN_TL);
 }
 
-void install()
-{
-    // The notice label says done only when the window wrote a workbook.
-    DossierHooks::set(QStringLiteral("InBCTT79_19_V2_SHOW"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCTT79_19_V2_SHOW(dossier.number);
-                      });
-    DossierHooks::set(QStringLiteral("InBCTT79_19A_V2_SHOW"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCTT79_19A_V2_SHOW(dossier.number);
-                      });
-}
-
 } // namespace Form19

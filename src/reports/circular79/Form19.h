@@ -144,7 +144,4 @@ SettlementReport::Outcome InBCTT79_19A_V2(const DossierKey &dossier, qint32 ID);
 bool InBCTT79_19_V2_SHOW(qint32 LAN_TL);
 bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL);
 
-/// Registers the dossier's buttons of these forms.
-void install();
-
 } // namespace Form19

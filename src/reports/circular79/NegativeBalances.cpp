@@ -118,12 +118,4 @@ Outcome InBCNPLAM_B(const DossierKey &dossier)
     });
 }
 
-void installNegativeBalances()
-{
-    DossierHooks::set(QStringLiteral("InBCNPLAM_B"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCNPLAM_B(dossier) == Outcome::Written;
-                      });
-}
-
 } // namespace ThanhLyE_BC

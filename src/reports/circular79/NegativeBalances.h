@@ -39,7 +39,4 @@ SettlementReport::Form formBCNPLAM_B();
 /// The list in "BC16.xls"; Empty with the notice when no raw material ends negative.
 SettlementReport::Outcome InBCNPLAM_B(const DossierKey &dossier);
 
-/// The dossier's BCMR01 button leads here.
-void installNegativeBalances();
-
 } // namespace ThanhLyE_BC

@@ -254,15 +254,4 @@ Outcome InBCNPLTON_TL2_PhanTrang(const DossierKey &dossier)
     return writeStock(form, dossier, choice);
 }
 
-void installStockReports()
-{
-    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
-        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
-            return writer(dossier) == Outcome::Written;
-        };
-    };
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL2"), hook(InBCNPLTON_TL2));
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL2_PhanTrang"), hook(InBCNPLTON_TL2_PhanTrang));
-}
-
 } // namespace ThanhLyBCTT79

@@ -67,7 +67,4 @@ SettlementReport::Outcome InBCNPLTON_TL2(const DossierKey &dossier);
 /// Asks for the range of groups first; left without a choice it ends as Empty, silently.
 SettlementReport::Outcome InBCNPLTON_TL2_PhanTrang(const DossierKey &dossier);
 
-/// The dossier's two stock buttons lead here.
-void installStockReports();
-
 } // namespace ThanhLyBCTT79

@@ -467,8 +467,6 @@ Plan plan05B_CT(const Source &source, const TaxLeft &taxLeft, SheetSums *sums)
 }
 
 // The forms of the dossier the window hands its hooks.
-namespace {
-
 Outcome write05(const DossierKey &dossier)
 {
     return writeForm(form05(), dossier, plan05);
@@ -528,8 +526,6 @@ Outcome write05A(const DossierKey &dossier)
     });
 }
 
-} // namespace
-
 Outcome InBC929_05(qint32 LAN_TL)
 {
     return write05(DossierCommands::currentDossier(LAN_TL));
@@ -548,19 +544,6 @@ Outcome InBC929_05B_CT(qint32 LAN_TL)
 Outcome InBC929_05A(qint32 LAN_TL)
 {
     return write05A(DossierCommands::currentDossier(LAN_TL));
-}
-
-void installTaxForms()
-{
-    const auto hook = [](Outcome (*writer)(const DossierKey &)) {
-        return [writer](const DossierKey &dossier, const DossierReportOptions &) {
-            return writer(dossier) == Outcome::Written;
-        };
-    };
-    DossierHooks::set(QStringLiteral("InBC929_05"), hook(write05));
-    DossierHooks::set(QStringLiteral("InBC929_05B"), hook(write05B));
-    DossierHooks::set(QStringLiteral("InBC929_05B_CT"), hook(write05B_CT));
-    DossierHooks::set(QStringLiteral("InBC929_05A"), hook(write05A));
 }
 
 } // namespace ThanhLyBC929

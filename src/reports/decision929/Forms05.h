@@ -51,8 +51,13 @@ ReportSheet::Plan plan05A(const SettlementReport::Source &source, SheetSums *sum
 /// three letters of its type and year joined by "/".
 QString exportDeclarationText(const ReportSheet::SourceRow &row);
 
-/// The forms of batch `LAN_TL` of the current enterprise and office; the dossier window's hooks
-/// write them for the dossier it hands them.
+/// The forms of the dossier the window hands its hooks; 05A first fills the dollar rates, as below.
+SettlementReport::Outcome write05(const DossierKey &dossier);
+SettlementReport::Outcome write05B(const DossierKey &dossier);
+SettlementReport::Outcome write05B_CT(const DossierKey &dossier);
+SettlementReport::Outcome write05A(const DossierKey &dossier);
+
+/// The forms of batch `LAN_TL` of the current enterprise and office.
 SettlementReport::Outcome InBC929_05(qint32 LAN_TL);
 SettlementReport::Outcome InBC929_05B(qint32 LAN_TL);
 SettlementReport::Outcome InBC929_05B_CT(qint32 LAN_TL);
@@ -60,8 +65,5 @@ SettlementReport::Outcome InBC929_05B_CT(qint32 LAN_TL);
 /// still lack one, says so and opens the dollar-rate window (when the program has it) instead
 /// of the report.
 SettlementReport::Outcome InBC929_05A(qint32 LAN_TL);
-
-/// The dossier's buttons of these forms.
-void installTaxForms();
 
 } // namespace ThanhLyBC929

@@ -195,17 +195,4 @@ bool InBC929_09(const DossierKey &dossier)
     return written(form09(), dossier, plan09);
 }
 
-void installScheduleForms()
-{
-    DossierHooks::set(
-        QStringLiteral("InBC929_01"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_01(dossier); });
-    DossierHooks::set(
-        QStringLiteral("InBC929_02"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_02(dossier); });
-    DossierHooks::set(
-        QStringLiteral("InBC929_09"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_09(dossier); });
-}
-
 } // namespace ThanhLyBC929

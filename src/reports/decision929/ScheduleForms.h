@@ -20,6 +20,4 @@ ReportSheet::Plan plan01(const ReportSheet::SourceRows &rows);
 ReportSheet::Plan plan02(const ReportSheet::SourceRows &rows);
 ReportSheet::Plan plan09(const ReportSheet::SourceRows &rows);
 
-void installScheduleForms();
-
 } // namespace ThanhLyBC929

@@ -172,19 +172,6 @@ bool InBC929_07_SQL(const QString &sql, const QVariantList &params)
     return write(products(), DossierCommands::currentDossier(0), sql, params);
 }
 
-void installHooks()
-{
-    DossierHooks::set(
-        QStringLiteral("InBC929_06"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_06(dossier); });
-    DossierHooks::set(
-        QStringLiteral("InBC929_07"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC929_07(dossier); });
-    // The catalogue windows print the current enterprise's catalogue.
-    GoodsHooks::of(true).printApproved = [] { InBC929_06(DossierCommands::currentDossier(0)); };
-    GoodsHooks::of(false).printApproved = [] { InBC929_07(DossierCommands::currentDossier(0)); };
-}
-
 void setClock(std::function<QDate()> today)
 {
     setSignatureClock(std::move(today));

@@ -29,9 +29,6 @@ bool InBC929_06_SQL(const QString &sql, const QVariantList &params = {});
 /// The same over products: TEN_SP1, MA_SP, MA_HS and TEN_DVT.
 bool InBC929_07_SQL(const QString &sql, const QVariantList &params = {});
 
-/// The dossier window's buttons and the catalogue windows' print buttons lead here.
-void installHooks();
-
 /// The day the footers are dated with (today unless a test sets another clock).
 void setClock(std::function<QDate()> today);
 

@@ -23,7 +23,6 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
-using ReportRows::batchHook;
 using ReportRows::rowsOf;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
@@ -471,13 +470,6 @@ Outcome InBC_THU_HKT3(const DossierKey &dossier)
                 .setValue(Tcvn3::toUnicode(
                     QStringLiteral("(K\u00fd, \u00ae\u00e3ng d\u00cau, ghi r\u00e2 h\u00e4, t\u00aan)")));
         });
-}
-
-void installNormsTax()
-{
-    DossierHooks::set(QStringLiteral("InBCTHDINHMUC_SP_E_DT"), batchHook(InBCTHDINHMUC_SP_E_DT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT"), batchHook(InBC_THU_HKT));
-    DossierHooks::set(QStringLiteral("InBC_THU_HKT3"), batchHook(InBC_THU_HKT3));
 }
 
 } // namespace ThanhLyE_BC_DT

@@ -116,7 +116,4 @@ SettlementReport::Outcome InBC_THU_HKT(const DossierKey &dossier);
 /// "BangLKCTTKXN.xls" shown; Empty and silent without used lines.
 SettlementReport::Outcome InBC_THU_HKT3(const DossierKey &dossier);
 
-/// Registers the dossier's buttons of these reports, and the ledger for the report menu.
-void installNormsTax();
-
 } // namespace ThanhLyE_BC_DT

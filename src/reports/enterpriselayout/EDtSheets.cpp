@@ -157,16 +157,4 @@ Outcome InPDXTKX(const DossierKey &dossier)
     });
 }
 
-void installDeclarationSheets()
-{
-    DossierHooks::set(QStringLiteral("InPDXTKN"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InPDXTKN(dossier) == Outcome::Written;
-                      });
-    DossierHooks::set(QStringLiteral("InPDXTKX"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InPDXTKX(dossier) == Outcome::Written;
-                      });
-}
-
 } // namespace ThanhLyE_BC_DT

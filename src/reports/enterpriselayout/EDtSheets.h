@@ -31,7 +31,4 @@ SettlementReport::Outcome InPDXTKN(const DossierKey &dossier);
 /// The export declaration sheet in "PDXTKX.xls"; Empty, silently, without declarations.
 SettlementReport::Outcome InPDXTKX(const DossierKey &dossier);
 
-/// Registers the writers for the dossier and the extended report menu.
-void installDeclarationSheets();
-
 } // namespace ThanhLyE_BC_DT

@@ -21,7 +21,6 @@
 namespace ThanhLyE_BC_DT {
 
 using namespace ReportSheet;
-using ReportRows::batchHook;
 using ReportRows::rowsOf;
 using ReportRows::trimmed;
 using SettlementReport::Form;
@@ -531,14 +530,6 @@ Outcome InBCTHTKXUAT_TL_E_DT(const DossierKey &dossier)
 Outcome InBCTHTKNHAP_TL_E_DT_DAU(const DossierKey &dossier)
 {
     return writeSummary(formBCTHTKNHAP_TL_E_DT_DAU(), dossier, false);
-}
-
-void installStockSummaries()
-{
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT"), batchHook(InBCNPLTON_TL_E_DT));
-    DossierHooks::set(QStringLiteral("InBCNPLTON_TL_E_DT_TONG"), batchHook(InBCNPLTON_TL_E_DT_TONG));
-    DossierHooks::set(QStringLiteral("InBCTHTKNHAP_TL_E_DT_DAU"), batchHook(InBCTHTKNHAP_TL_E_DT_DAU));
-    DossierHooks::set(QStringLiteral("InBCTHTKXUAT_TL_E_DT"), batchHook(InBCTHTKXUAT_TL_E_DT));
 }
 
 } // namespace ThanhLyE_BC_DT

@@ -99,7 +99,4 @@ SettlementReport::Outcome InBCTHTKXUAT_TL_E_DT(const DossierKey &dossier);
 /// "BTHTKNHAP_TL.xls"; Empty with "Kh«ng cã TK nµo" when the batch has no import line.
 SettlementReport::Outcome InBCTHTKNHAP_TL_E_DT_DAU(const DossierKey &dossier);
 
-/// Registers the dossier's buttons of these reports.
-void installStockSummaries();
-
 } // namespace ThanhLyE_BC_DT

@@ -173,22 +173,4 @@ Outcome InBCE_CX_02(const DossierKey &dossier)
     return print(exportFormV2(), dossier);
 }
 
-void installHooks()
-{
-    DossierHooks::set(
-        QStringLiteral("InBC_CX_01"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC_CX_01(dossier); });
-    DossierHooks::set(
-        QStringLiteral("InBC_CX_02"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return InBC_CX_02(dossier); });
-    DossierHooks::set(QStringLiteral("InBCE_CX_01"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCE_CX_01(dossier) == Outcome::Written;
-                      });
-    DossierHooks::set(QStringLiteral("InBCE_CX_02"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCE_CX_02(dossier) == Outcome::Written;
-                      });
-}
-
 } // namespace ThanhLyBC_CX

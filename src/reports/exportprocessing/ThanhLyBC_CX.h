@@ -34,8 +34,4 @@ enum class Outcome { Written, Empty, Failed };
 Outcome InBCE_CX_01(const DossierKey &dossier);
 Outcome InBCE_CX_02(const DossierKey &dossier);
 
-/// The dossier window's buttons cmdBC01CX and cmdBC02CX, and cmdBCE_CX01 and cmdBCE_CX02, reach
-/// the lists (the dossier's install()).
-void installHooks();
-
 } // namespace ThanhLyBC_CX

@@ -16,7 +16,6 @@
 namespace ThanhLyE_BC_MR {
 
 using namespace ReportSheet;
-using ReportRows::batchHook;
 using ReportRows::number;
 using ReportRows::rowsOf;
 using ReportRows::trimmed;
@@ -489,13 +488,6 @@ Outcome InBCMR7_V2(const DossierKey &dossier)
     return SettlementReport::write(formBCMR07A(), dossier, [](const SettlementReport::Source &source) {
         return planRefund(source.main, namesOf(source.dossier), footerOf(source.dossier));
     });
-}
-
-void installExtended()
-{
-    DossierHooks::set(QStringLiteral("BCMAY_05"), batchHook(&BCMAY_05));
-    DossierHooks::set(QStringLiteral("InBCMR10_V2"), batchHook(&InBCMR10_V2));
-    DossierHooks::set(QStringLiteral("InBCMR7_V2"), batchHook(&InBCMR7_V2));
 }
 
 } // namespace ThanhLyE_BC_MR

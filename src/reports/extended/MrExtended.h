@@ -142,7 +142,4 @@ SettlementReport::Form formBCMR07A();
 /// Empty with "Kh«ng cã tê khai hoµn thuÕ nµo" when the batch has no tax result.
 SettlementReport::Outcome InBCMR7_V2(const DossierKey &dossier);
 
-/// Registers the dossier's buttons of these reports.
-void installExtended();
-
 } // namespace ThanhLyE_BC_MR

@@ -250,16 +250,4 @@ Outcome InBC929_04B_KBT_V2(const DossierKey &dossier)
     return written(Form04B::BondedStock, dossier);
 }
 
-void installForm04B()
-{
-    DossierHooks::set(QStringLiteral("InBC929_04B_V2"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04B_V2(dossier) == Outcome::Written;
-                      });
-    DossierHooks::set(QStringLiteral("InBC929_04B_KBT_V2"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBC929_04B_KBT_V2(dossier) == Outcome::Written;
-                      });
-}
-
 } // namespace ThanhLyE_BC_MR

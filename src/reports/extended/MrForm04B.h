@@ -61,7 +61,4 @@ SettlementReport::Outcome InBC929_04B_V2(const DossierKey &dossier);
 /// The bonded-stock variant, the same way.
 SettlementReport::Outcome InBC929_04B_KBT_V2(const DossierKey &dossier);
 
-/// Registers the dossier's buttons of these reports.
-void installForm04B();
-
 } // namespace ThanhLyE_BC_MR

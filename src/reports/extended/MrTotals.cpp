@@ -128,16 +128,4 @@ Outcome InBCSPXUAT_TL_V2(const DossierKey &dossier)
     return writeTotals(exportedProducts(), dossier);
 }
 
-void installTotals()
-{
-    DossierHooks::set(QStringLiteral("InBCNPLNHAP_TL_V2"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCNPLNHAP_TL_V2(dossier) == Outcome::Written;
-                      });
-    DossierHooks::set(QStringLiteral("InBCSPXUAT_TL_V2"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) {
-                          return InBCSPXUAT_TL_V2(dossier) == Outcome::Written;
-                      });
-}
-
 } // namespace ThanhLyE_BC_MR

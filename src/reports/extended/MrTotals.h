@@ -43,7 +43,4 @@ SettlementReport::Outcome InBCNPLNHAP_TL_V2(const DossierKey &dossier);
 /// The exported products in "BCSPXUAT_TL.xls".
 SettlementReport::Outcome InBCSPXUAT_TL_V2(const DossierKey &dossier);
 
-/// Registers the writers for the extended report menu.
-void installTotals();
-
 } // namespace ThanhLyE_BC_MR

@@ -1391,18 +1391,3 @@ bool InPTN(const DossierKey &dossier)
 }
 
 } // namespace RunPrints
-
-// The dossier window's own members that the report buttons reach.
-void RunPrints::installHooks()
-{
-    DossierHooks::set(QStringLiteral("BCTL"), [](const DossierKey &dossier,
-                                                 const DossierReportOptions &options) {
-        const frmThanhly *w = Forms::existing<frmThanhly>();
-        return BCTL(options.reportFile, dossier, w ? VnText::text(w->txtSO_HS_TL()).trimmed() : QString());
-    });
-    DossierHooks::set(QStringLiteral("InPTN"),
-                      [](const DossierKey &dossier, const DossierReportOptions &) { return InPTN(dossier); });
-    DossierHooks::set(
-        QStringLiteral("BC_PhanTich"),
-        [](const DossierKey &dossier, const DossierReportOptions &) { return BC_PhanTich(dossier.id); });
-}

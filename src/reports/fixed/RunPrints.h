@@ -85,7 +85,5 @@ bool InPTN(const DossierKey &dossier);
 /// Shows the window analysing the raw materials used in the dossier with that row key (its
 /// Key_LanTL), not modal; while the program has no such window the user is told. True when shown.
 bool BC_PhanTich(qint32 dossierKey);
-/// The dossier window's report buttons reach BCTL, InPTN and BC_PhanTich (the dossier's install()).
-void installHooks();
 
 } // namespace RunPrints

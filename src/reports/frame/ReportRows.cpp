@@ -55,11 +55,4 @@ Cell &centred(Plan &plan, int row, const char *first, const char *last, const QS
     return cell;
 }
 
-DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(const DossierKey &))
-{
-    return [writer](const DossierKey &dossier, const DossierReportOptions &) {
-        return writer(dossier) == SettlementReport::Outcome::Written;
-    };
-}
-
 } // namespace ReportRows

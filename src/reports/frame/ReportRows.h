@@ -34,7 +34,4 @@ void sums(ReportSheet::Plan &plan, int row, int firstRow, std::initializer_list<
 ReportSheet::Cell &centred(ReportSheet::Plan &plan, int row, const char *first, const char *last,
                            const QString &text);
 
-/// The dossier window's hook of a writer of one batch: done when the workbook was written.
-DossierHooks::Hook batchHook(SettlementReport::Outcome (*writer)(const DossierKey &));
-
 } // namespace ReportRows

@@ -147,13 +147,4 @@ bool open(const QString &code, qint32 LAN_TL)
     return shown()(r->keys(LAN_TL));
 }
 
-void installHooks()
-{
-    for (const Report &r : reports()) {
-        DossierHooks::set(r.opener, [code = r.code](const DossierKey &dossier, const DossierReportOptions &) {
-            return open(code, dossier.number);
-        });
-    }
-}
-
 } // namespace PagedReports

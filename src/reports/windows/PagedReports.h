@@ -63,7 +63,4 @@ void setShow(Show show);
 /// Opens the window for the report of the code; true when something was written.
 bool open(const QString &code, qint32 LAN_TL);
 
-/// The openers as the dossier window's hooks, one per row.
-void installHooks();
-
 } // namespace PagedReports

@@ -165,7 +165,6 @@ void frmEInBC_TL_NPL::install()
         w->showModal();
         return w->objForm->written();
     });
-    PagedReports::installHooks();
 }
 
 void frmEInBC_TL_NPL::loadForm()

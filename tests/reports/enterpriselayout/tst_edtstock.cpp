@@ -7,6 +7,7 @@
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
+#include "reports/Install.h"
 #include "reports/enterpriselayout/EDtStock.h"
 #include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -581,7 +582,7 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        ThanhLyE_BC_DT::installStockSummaries();
+        installReports();
         QString total;
         answerRange(dialogs, QStringLiteral("1"), QStringLiteral("2"), &total);
         QCOMPARE(E2SmallYear::callHooks(

@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/core/ProgramConnections.h"
+#include "reports/Install.h"
 #include "reports/extended/MrExtended.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
@@ -443,7 +444,7 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        installExtended();
+        installReports();
         QCOMPARE(E2SmallYear::callHooks({QStringLiteral("BCMAY_05"), QStringLiteral("InBCMR10_V2"),
                                          QStringLiteral("InBCMR7_V2")},
                                         lanTL),

@@ -6,6 +6,7 @@
 #include "TestRegistry.h"
 #include "common/Function.h"
 #include "platform/data/Recordset.h"
+#include "reports/Install.h"
 #include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -466,7 +467,7 @@ private slots:
         const DossierKey year = DossierCommands::currentDossier(lanTL);
         QVERIFY(!refundRows(year, true).isEmpty());
         QCOMPARE(lookUpDifferences(year), QStringList());
-        installNormsTax();
+        installReports();
         QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCTHDINHMUC_SP_E_DT"),
                                          QStringLiteral("InBC_THU_HKT"), QStringLiteral("InBC_THU_HKT3")},
                                         lanTL),

@@ -11,6 +11,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "reports/Install.h"
 #include "reports/extended/MrForm04B.h"
 #include "reports/extended/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
@@ -330,7 +331,7 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         EBcFixture fx(db);
         ScriptedDialogs dialogs;
-        ThanhLyE_BC_MR::installForm04B();
+        installReports();
         auto *w = qobject_cast<frmBaoCaoTLMR *>(WindowCatalog::create(QStringLiteral("frmBaoCaoTLMR")));
         QVERIFY(w);
         w->setProperty("Key_LAN_TL", 3);
@@ -362,7 +363,7 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        ThanhLyE_BC_MR::installForm04B();
+        installReports();
         QCOMPARE(E2SmallYear::callHooks(
                      {QStringLiteral("InBC929_04B_V2"), QStringLiteral("InBC929_04B_KBT_V2")}, lanTL),
                  QString());

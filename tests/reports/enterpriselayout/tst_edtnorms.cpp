@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "reports/Install.h"
 #include "reports/enterpriselayout/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_edtfixture.h"
@@ -224,7 +225,7 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         NormsFixture fx(db);
         QVERIFY(fx.ok);
-        installNormsTax();
+        installReports();
         const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTHDINHMUC_SP_E_DT"));
         QVERIFY(hook);
         ScriptedDialogs dialogs;

@@ -14,6 +14,7 @@
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/Install.h"
 #include "reports/circular79/EBc1819.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_ebcfixture.h"
@@ -613,7 +614,7 @@ private slots:
         const qint32 lanTL
             = box.scalar(QStringLiteral("SELECT LAN_TL FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {dossier})
                   .toInt();
-        ThanhLyE_BC::installCombined1819();
+        installReports();
         const DossierHooks::Hook hook = DossierHooks::get(QStringLiteral("InBCTT79_18_19_E1_2"));
         QVERIFY(hook);
         const DossierKey batch = DossierCommands::currentDossier(lanTL);

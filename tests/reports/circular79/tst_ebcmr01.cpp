@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/core/ProgramConnections.h"
+#include "reports/Install.h"
 #include "reports/circular79/NegativeBalances.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
@@ -187,7 +188,7 @@ private slots:
         QVERIFY(box.exec(
             QStringLiteral("UPDATE ETLNPLSD SET TON = -1 WHERE LAN_TL = ? AND MA_NPL = ? AND STT = ?"),
             {lanTL, last->value(0), last->value(1)}));
-        ThanhLyE_BC::installNegativeBalances();
+        installReports();
         QCOMPARE(E2SmallYear::callHooks({QStringLiteral("InBCNPLAM_B")}, lanTL), QString());
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 1);

@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "common/core/ProgramConnections.h"
+#include "reports/Install.h"
 #include "reports/enterpriselayout/EDtSheets.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
@@ -292,7 +293,7 @@ private slots:
         QString failure;
         const qint32 lanTL = E2SmallYear::ranBatch(box, &failure);
         QVERIFY2(lanTL > 0, qPrintable(failure));
-        ThanhLyE_BC_DT::installDeclarationSheets();
+        installReports();
         for (const char *name : {"InPDXTKN", "InPDXTKX"}) {
             ScriptedDialogs dialogs;
             QCOMPARE(E2SmallYear::callHooks({QLatin1String(name)}, lanTL), QString());
