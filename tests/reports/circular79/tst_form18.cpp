@@ -391,8 +391,9 @@ QString dumpLine(const QString &dump, const QString &address)
     return {};
 }
 
-// The cells of a plan by sheet, row and column, the last written winning.
-using CellMap = QHash<quint64, const Cell *>;
+// The cells of a plan by sheet, row and column, the last written winning. Copies: a plan hands
+// its cells out as values.
+using CellMap = QHash<quint64, Cell>;
 
 quint64 at(int sheet, int row, int column)
 {
@@ -403,14 +404,20 @@ CellMap cellMap(const Plan &plan)
 {
     CellMap all;
     for (const Cell &c : plan.cells()) {
-        all.insert(at(c.sheet, c.row, c.column), &c);
+        all.insert(at(c.sheet, c.row, c.column), c);
     }
     return all;
 }
 
+const Cell *cellAt(const CellMap &cells, int sheet, int row, int column)
+{
+    const auto found = cells.constFind(at(sheet, row, column));
+    return found == cells.constEnd() ? nullptr : &*found;
+}
+
 QString cellText(const CellMap &cells, int sheet, int row, int column)
 {
-    const Cell *cell = cells.value(at(sheet, row, column));
+    const Cell *cell = cellAt(cells, sheet, row, column);
     if (!cell || cell->value.isNull()) {
         return {};
     }
@@ -427,7 +434,7 @@ QString cellText(const CellMap &cells, int sheet, int row, int column)
 // A value of a plan's cell with its formulas worked out (sums over a column and references).
 double valueOf(const CellMap &cells, int sheet, int row, int column)
 {
-    const Cell *cell = cells.value(at(sheet, row, column));
+    const Cell *cell = cellAt(cells, sheet, row, column);
     if (!cell || cell->value.isNull()) {
         return 0;
     }
