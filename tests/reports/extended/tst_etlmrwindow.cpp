@@ -24,16 +24,15 @@ public:
     {
         for (const TlmrButton &b : frmBaoCaoTLMR::buttons()) {
             m_saved.append({b.writer, DossierHooks::get(b.writer)});
-            DossierHooks::set(
-                b.writer, [this, name = b.writer](const DossierKey &dossier, const DossierReportOptions &) {
-                    // The window hands its reports no options.
-                    calls << QStringLiteral("%1 %2 ").arg(name).arg(dossier.number);
-                    dossiers << QStringLiteral("%1 %2 %3")
-                                    .arg(dossier.enterprise, dossier.office)
-                                    .arg(dossier.number);
-                    openDuring = Forms::instance<frmBaoCaoTLMR>()->isVisible();
-                    return written;
-                });
+            DossierHooks::set(b.writer, [this, name = b.writer](const DossierKey &dossier,
+                                                                const DossierReportOptions &) {
+                // The window hands its reports no options.
+                calls << QStringLiteral("%1 %2 ").arg(name).arg(dossier.number);
+                dossiers
+                    << QStringLiteral("%1 %2 %3").arg(dossier.enterprise, dossier.office).arg(dossier.number);
+                openDuring = Forms::instance<frmBaoCaoTLMR>()->isVisible();
+                return written;
+            });
         }
     }
     ~FakeReports()

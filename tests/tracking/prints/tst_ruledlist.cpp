@@ -1,7 +1,7 @@
 #include "GoldenFile.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
-#include "tst_deadlinefixture.h"
+#include "deadlines/tst_deadlinefixture.h"
 
 #include "platform/dialogs/Dialogs.h"
 #include "platform/settings/AppPaths.h"
