@@ -397,7 +397,7 @@ Lookups17 Lookups17::of(const DossierKey &dossier, AllocationRows::Names &names)
         QString left;
         if (keyed && known->batch) {
             const auto figure = known->batch->constFind(key);
-            // No row gives no text; a Null figure is reported by the single look-up, as before.
+            // No row gives no text; a Null figure is reported by the single look-up.
             if (figure != known->batch->constEnd()) {
                 left = figure->has_value() ? **figure
                                            : ThanhLyE_BC::GetThueTonTKN(sotk, type, year, office, dossier);

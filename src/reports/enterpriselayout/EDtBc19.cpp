@@ -336,7 +336,7 @@ Bc19Lookups lookupsOf(const DossierKey &dossier, const std::shared_ptr<Known> &k
         return found != known->types.constEnd() ? *found : *known->types.insert(key, GetTenVTLHByMa(key));
     };
     // The tax left of the batch's declarations read at once, as GetThueTonTKN reads it; one that
-    // is Null, or a row lacking a key part, is asked alone, so that its error is told as before.
+    // is Null, or a row lacking a key part, is asked alone, so that the single look-up tells its error.
     l.taxLeft = [known, dossier](const SourceRow &row) {
         const qint32 sotk = row.value(QStringLiteral("SOTKN")).toInt();
         const QString type = field(row, QStringLiteral("MA_LHN"));

@@ -15,7 +15,7 @@ struct DossierKey
     /// LAN_TL.
     qint32 number = 0;
     /// The enterprise's name and address and the office's name as the log-on held them when the
-    /// dossier was made: stored text, untrimmed, so each writer converts them as it always has.
+    /// dossier was made: stored text, untrimmed, which each writer converts as its form needs.
     QString enterpriseName{};
     QString enterpriseAddress{};
     QString officeName{};
