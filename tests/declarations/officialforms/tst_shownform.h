@@ -14,19 +14,27 @@
 
 // What the import form tests read of a shown copy.
 
-inline QString todayLine()
+inline QString dayLine(const QDate &day)
 {
-    const QDate today = QDate::currentDate();
     return QStringLiteral("Ng\u00e0y %1 th\u00e1ng %2 n\u0103m %3")
-        .arg(today.day())
-        .arg(today.month())
-        .arg(today.year());
+        .arg(day.day())
+        .arg(day.month())
+        .arg(day.year());
 }
 
-// The shown copy, the day of printing replaced so that the golden file keeps.
+inline QString todayLine()
+{
+    return dayLine(QDate::currentDate());
+}
+
+// The shown copy, the day of printing replaced so that the golden file keeps: a print made just
+// before midnight and read just after shows the day before.
 inline QString dumpOf(const QString &path)
 {
-    return ShownWorkbook::dump(path).replace(todayLine(), QStringLiteral("(today)"));
+    const QDate today = QDate::currentDate();
+    return ShownWorkbook::dump(path)
+        .replace(dayLine(today), QStringLiteral("(today)"))
+        .replace(dayLine(today.addDays(-1)), QStringLiteral("(today)"));
 }
 
 struct Shown
