@@ -1,7 +1,7 @@
 // BC16 and BC17 per circular 194 on the second engine's results.
 #include "ThanhLyE_BC_TT194.h"
 
-#include "reports/circular79/ThanhLyE_BC.h"
+#include "reports/frame/SecondEngineLeft.h"
 
 #include "common/core/ProgramConnections.h"
 #include "common/core/constants.h"

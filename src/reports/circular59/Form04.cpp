@@ -1,8 +1,8 @@
 // Form 04 per circular 59: re-exported raw materials the batch used for nothing first, then per
 // raw material its own re-exports, its import declarations with the exports that used them, and
 // its totals row. On one sheet, or by raw-material groups; form 18 takes the same rows.
-#include "StockRows.h"
 #include "ThanhLyBCTT59.h"
+#include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
 
 #include "common/ErrorReport.h"

@@ -13,6 +13,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/AllocationRows.h"
 #include "reports/frame/ProductNames.h"
+#include "reports/frame/SecondEngineLeft.h"
 #include "reports/frame/SettlementReport.h"
 #include "reports/frame/Tt59Cells.h"
 

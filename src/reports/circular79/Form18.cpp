@@ -13,7 +13,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/circular59/StockRows.h"
+#include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
 
 #include <QSqlQuery>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/frame/PagedPlan.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
+#include "reports/frame/Tt59Lookups.h"
 
 #include <QList>
 #include <QString>

@@ -1,5 +1,7 @@
 #include "Form18Fast.h"
 
+#include "reports/circular59/ThanhLyBCTT59.h"
+
 #include "common/SchedulePrintSupport.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "reports/circular59/ThanhLyBCTT59.h"
 #include "reports/frame/SettlementReport.h"
+#include "reports/frame/StockRows.h"
 
 /// Form 18 per circular 79 by raw-material groups, the fast way ("BCTT79_18"): the rows of form
 /// 04 by groups, each main row with its products and each group total outlined over A to G

@@ -1,11 +1,10 @@
-// Forms 19 and 19A: their look-ups and selections read once per run, the writers, the planners
-// and the dossier's entries.
+// Forms 19 and 19A: their look-ups and selections read once per run, the writers and the
+// planners.
 #include "Form19.h"
 
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
-#include "reports/windows/PagedReports.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QSet>
@@ -380,16 +379,6 @@ Outcome InBCTT79_19_V2(const DossierKey &dossier, qint32 ID)
 Outcome InBCTT79_19A_V2(const DossierKey &dossier, qint32 ID)
 {
     return writeReport(form19A(), dossier, ID);
-}
-
-bool InBCTT79_19_V2_SHOW(qint32 LAN_TL)
-{
-    return PagedReports::open(kCode19, LAN_TL);
-}
-
-bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL)
-{
-    return PagedReports::open(kCode19A, LAN_TL);
 }
 
 } // namespace Form19

@@ -136,12 +136,9 @@ ReportSheet::Plan planReport(const SettlementReport::Source &source, const Selec
 PagedPlan::Planned InBCTT79_19_V2_KHOITAO(const DossierKey &dossier, int pages);
 PagedPlan::Planned InBCTT79_19A_V2_KHOITAO(const DossierKey &dossier, int pages);
 
-/// The writers: `ID` a plan row's key, 0 or less the whole report.
+/// The writers: `ID` a plan row's key, 0 or less the whole report. The dossier's entries, which
+/// open the paged report window, are the windows' (reports/windows/Form19Entries.h).
 SettlementReport::Outcome InBCTT79_19_V2(const DossierKey &dossier, qint32 ID);
 SettlementReport::Outcome InBCTT79_19A_V2(const DossierKey &dossier, qint32 ID);
-
-/// The entries: the paged report window for the batch; true when a workbook was written.
-bool InBCTT79_19_V2_SHOW(qint32 LAN_TL);
-bool InBCTT79_19A_V2_SHOW(qint32 LAN_TL);
 
 } // namespace Form19

@@ -14,8 +14,8 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
-#include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/frame/PagedPlan.h"
+#include "reports/frame/SecondEngineLeft.h"
 
 #include <QHash>
 

@@ -1,7 +1,7 @@
 // The per-declaration look-ups of the report set for customs offices without machine settlement.
 #include "ThanhLyE_BC_DT.h"
 
-#include "reports/circular79/ThanhLyE_BC.h"
+#include "reports/frame/SecondEngineLeft.h"
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"

@@ -3,7 +3,7 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
 #include "reports/circular79/EBcPlans.h"
-#include "reports/circular79/ThanhLyE_BC.h"
+#include "reports/frame/SecondEngineLeft.h"
 #include "tst_ebcfixture.h"
 
 #include <QTest>

@@ -1,6 +1,5 @@
 #include "StockRows.h"
-
-#include "reports/frame/Tt59Cells.h"
+#include "Tt59Cells.h"
 
 #include "platform/text/Tcvn3.h"
 

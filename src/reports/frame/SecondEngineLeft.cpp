@@ -1,5 +1,5 @@
-// BC18 and BC19 per circular 79 on the second engine's results.
-#include "ThanhLyE_BC.h"
+// The stock and the tax left after a batch on the second engine's results.
+#include "SecondEngineLeft.h"
 
 #include "common/ErrorReport.h"
 #include "common/Global.h"

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "ReportRange.h"
+#include "ReportSheet.h"
+#include "SettlementReport.h"
+#include "Tt59Lookups.h"
+
+#include <functional>
+
+/// What the import-export-stock forms (circular-59 form 04 and form 18 in both its layouts) share:
+/// the layouts of form 04 and the rows they write alike.
+namespace ThanhLyBCTT59 {
+
+/// How a form in form 04's layout departs from the single sheet: form 04 by raw-material groups
+/// and the fast form 18 by groups. The defaults are the single sheet.
+struct Form04Layout
+{
+    /// By groups: only the chosen groups' rows (groups numbered by runs of MA_NPL); the block of
+    /// raw materials used for nothing takes no number with its total and is followed by no group
+    /// total before a main row; a total closing on re-exports sums their stock.
+    bool paged = false;
+    ReportRange::Choice range{};
+    /// A raw material's own re-exports are in its block (form 04 by groups): its stock total
+    /// sums theirs when they close it, its F total takes them only when it has no main row.
+    /// Otherwise its block starts below them.
+    bool reexportsInBlock = false;
+    /// Outlines over A to G in place of the merges: around each main row with its products, and
+    /// around each group total with the row above it.
+    bool outlines = false;
+    /// Called before each row taken from a result while the groups are written, to let the
+    /// windows paint.
+    std::function<void()> yield{};
+};
+
+} // namespace ThanhLyBCTT59
+
+namespace ThanhLyBCTT59::StockRows {
+
+/// A stock row's A to G: its number, the raw material, the import declaration with its day, the
+/// day taken in, the inspected quantity, the quantity settled and the unit.
+void importCells(ReportSheet::Plan &plan, int row, int serial, const ReportSheet::SourceRow &m,
+                 const Lookups &lookups);
+
+/// The product sub-report's parameters of a stock row.
+SettlementReport::Parameters productKeys(const ReportSheet::SourceRow &m);
+
+/// A product row's H to N and Q.
+void productCells(ReportSheet::Plan &plan, int row, const ReportSheet::SourceRow &p);
+
+/// A re-export row (DTLNPLTX) in A to G and O to Q, G only with `unit`; its stock (imported less
+/// re-exported).
+double reexportCells(ReportSheet::Plan &plan, int row, int serial, const ReportSheet::SourceRow &x,
+                     const Lookups &lookups, bool unit);
+
+} // namespace ThanhLyBCTT59::StockRows
