@@ -2,7 +2,7 @@
 
 #include "reports/frame/SignatureFooter.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 
 #include "common/GetDetailByKeyPro.h"
 #include "common/NameLookups.h"
@@ -27,7 +27,7 @@ namespace ThanhLyECX_BC {
 
 namespace {
 
-using namespace SchedulePrintSupport;
+using namespace PrintKit;
 
 const QString kLocation = QStringLiteral("Module:ThanhLyECX_BC\\Sub:InBCTT194_10_ECX()\\");
 constexpr int kHeadingRow = 12;

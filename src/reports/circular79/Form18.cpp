@@ -3,7 +3,7 @@
 // and its totals row; a sheet that passed the row limit goes on, after a totals row, on the next.
 #include "Form18.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
@@ -301,7 +301,7 @@ Outcome writeReport(Form form, const Layout &layout, const DossierKey &dossier, 
             for (const SheetEnd &e : plan.ends()) {
                 if (e.sheet + 1 < plan.sheets()) {
                     WorkbookSheet &full = sheet.Parent().Worksheets().Item(sheet.Index() + e.sheet);
-                    SchedulePrintSupport::frame(
+                    PrintKit::frame(
                         full.Range(QStringLiteral("A%1:S%2").arg(plan.firstRow(e.sheet)).arg(e.end)),
                         xl::Continuous, xl::Thin);
                 }

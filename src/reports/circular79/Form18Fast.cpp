@@ -2,7 +2,7 @@
 
 #include "reports/circular59/ThanhLyBCTT59.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "platform/workbooks/WorkbookBorder.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookRange.h"
@@ -25,8 +25,8 @@ SettlementReport::Form formBCTT79_18_PhanTrang_TocDo()
         left.Borders(xl::DiagonalDown).setLineStyle(xl::LineStyleNone);
         left.Borders(xl::DiagonalUp).setLineStyle(xl::LineStyleNone);
         left.Borders(xl::InsideVertical).set(xl::Continuous, xl::Thin, xl::ColorIndexAutomatic);
-        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("H%1:S%2").arg(firstRow).arg(end - 1)),
-                                    xl::Continuous, xl::Thin);
+        PrintKit::frame(sheet.Range(QStringLiteral("H%1:S%2").arg(firstRow).arg(end - 1)), xl::Continuous,
+                        xl::Thin);
     };
     return form;
 }

@@ -2,7 +2,7 @@
 
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/ProgramConnections.h"
 #include "common/core/constants.h"
 #include "platform/core/Error.h"

@@ -1,7 +1,7 @@
 #include "Tt79Lookups.h"
 
 #include "common/ErrorReport.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/TablePro.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
@@ -36,7 +36,7 @@ QString openingQuantity(const char *member, const QString &sql, const QString &L
     try {
         const RecordsetPtr rows = Recordset::open(
             gConn(), sql,
-            {MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, batchNumber(LAN_TL), SchedulePrintSupport::enterprise()});
+            {MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, batchNumber(LAN_TL), PrintKit::enterprise()});
         // A raw material the batch did not take from the declaration has no opening quantity;
         // that is no failure.
         if (rows->eof()) {
@@ -94,7 +94,7 @@ RecordsetPtr GetTokhaiByKEY(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, con
     // Another enterprise may hold a declaration of the same number, type, year and office.
     return OpenRs(QStringLiteral("SELECT * FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND NAMDK = ? "
                                  "AND MA_HQ = ? AND MA_DV = ? ORDER BY _DToKhaiMDID"),
-                  {SOTK, MA_LH, NAMDK, MA_HQ, SchedulePrintSupport::enterprise()});
+                  {SOTK, MA_LH, NAMDK, MA_HQ, PrintKit::enterprise()});
 }
 
 QString GetNgayDangKyTK(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ)

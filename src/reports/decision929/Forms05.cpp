@@ -2,7 +2,7 @@
 
 #include "common/ConnectionPro.h"
 #include "common/Global.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/TablePro.h"
 #include "common/core/constants.h"
 #include "platform/data/Recordset.h"

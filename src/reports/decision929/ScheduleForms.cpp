@@ -1,7 +1,7 @@
 #include "ScheduleForms.h"
 
 #include "common/Function.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
@@ -23,8 +23,8 @@ namespace {
 // "SOTK/Ten_VT" of a schedule line; an unknown short name keeps the "/".
 QString declaration(const SourceRow &row, const char *number)
 {
-    return SchedulePrintSupport::numberText(row.value(QLatin1String(number))).trimmed() + QStringLiteral("/")
-           + SchedulePrintSupport::text(row.value(QStringLiteral("Ten_VT"))).trimmed();
+    return PrintKit::numberText(row.value(QLatin1String(number))).trimmed() + QStringLiteral("/")
+           + PrintKit::text(row.value(QStringLiteral("Ten_VT"))).trimmed();
 }
 
 SourceRows query(const QString &sql, const QVariantList &params)
@@ -152,7 +152,7 @@ Plan plan02(const SourceRows &rows)
         plan.put(r, "C", dateValue(row.value(QStringLiteral("NGAY_DK"))));
         const QVariant actual = row.value(QStringLiteral("NGAY_THUC_XN"));
         plan.put(r, "D", dateValue(actual.isNull() ? row.value(QStringLiteral("NGAY_THX")) : actual));
-        plan.put(r, "E", SchedulePrintSupport::text(row.value(QStringLiteral("MA_HQX"))).trimmed());
+        plan.put(r, "E", PrintKit::text(row.value(QStringLiteral("MA_HQX"))).trimmed());
         plan.nextRow();
     }
     return plan;

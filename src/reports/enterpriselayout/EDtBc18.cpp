@@ -8,7 +8,7 @@
 
 #include "common/Function.h"
 #include "common/NameLookups.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/ProgramConnections.h"
 #include "common/core/ValueText.h"
 #include "platform/data/Recordset.h"
@@ -885,9 +885,8 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
         }
     }
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
-        SchedulePrintSupport::frame(
-            sheetOf(b.sheet).Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
-            xl::Thin);
+        PrintKit::frame(sheetOf(b.sheet).Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)),
+                        xl::Continuous, xl::Thin);
     }
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
         WorkbookSheet &sheet = sheetOf(b.sheet);

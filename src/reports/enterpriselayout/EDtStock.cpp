@@ -5,7 +5,7 @@
 #include "reports/frame/ReportRows.h"
 
 #include "common/NameLookups.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
@@ -411,7 +411,7 @@ Outcome InBCNPLTON_TL_E_DT_TONG(const DossierKey &dossier)
         [total, name = dossier.officeName](WorkbookSheet &sheet, const Plan &plan) {
             WorkbookRange office = sheet.Range(QStringLiteral("C7"));
             office.setNumberFormat(QStringLiteral("@"));
-            office.setValue(SchedulePrintSupport::shown(name));
+            office.setValue(PrintKit::shown(name));
             total(sheet, plan);
         });
 }

@@ -1,6 +1,6 @@
 #include "ThanhLyBC_CX.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "reports/frame/SignatureFooter.h"
 #include "settlement/dossier/DossierCommands.h"
 
@@ -15,7 +15,7 @@ namespace ThanhLyBC_CX {
 
 namespace {
 
-using namespace SchedulePrintSupport;
+using namespace PrintKit;
 
 constexpr int kFirstRow = 9;
 constexpr int kLeastBlockEnd = 47;

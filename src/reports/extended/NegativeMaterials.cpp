@@ -2,7 +2,7 @@
 
 #include "clsThanhLyBCMoRongForm.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
 #include "platform/text/DayText.h"
@@ -172,8 +172,7 @@ Form formLetter()
     form.leastLastRow = 0;
     // Dotted hairlines between the rows, a solid one under the last.
     form.closingRule = [](WorkbookSheet &sheet, int first, int end) {
-        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:F%2").arg(first).arg(end)), xl::Dot,
-                                    xl::Hairline);
+        PrintKit::frame(sheet.Range(QStringLiteral("A%1:F%2").arg(first).arg(end)), xl::Dot, xl::Hairline);
         WorkbookBorder::setAll(sheet.Range(QStringLiteral("A%1:F%2").arg(end - 1).arg(end)),
                                {{xl::DiagonalDown, xl::LineStyleNone, xl::Thin},
                                 {xl::DiagonalUp, xl::LineStyleNone, xl::Thin},

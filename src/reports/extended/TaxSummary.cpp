@@ -4,7 +4,7 @@
 
 #include "MrExtended.h"
 #include "common/GetDetailByKeyPro.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "platform/text/DayText.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -274,8 +274,7 @@ clsThanhLyBCMoRongForm::Outcome clsThanhLyBCMoRongForm::InBC18()
         },
         [&](WorkbookSheet &sheet, const ReportSheet::Plan &) {
             // Section II is ruled on its own, headings included, apart from section I's block.
-            SchedulePrintSupport::frame(
-                sheet.Range(QStringLiteral("A%1:F%2").arg(layout.headingRow).arg(layout.lastRow)),
-                xl::Continuous, xl::Thin);
+            PrintKit::frame(sheet.Range(QStringLiteral("A%1:F%2").arg(layout.headingRow).arg(layout.lastRow)),
+                            xl::Continuous, xl::Thin);
         });
 }

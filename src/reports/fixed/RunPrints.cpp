@@ -4,7 +4,7 @@
 #include "common/Convert2Unicode.h"
 #include "common/ErrorReport.h"
 #include "common/Global.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
 #include "platform/core/Error.h"

@@ -2,7 +2,7 @@
 
 #include "SignatureFooter.h"
 #include "common/ErrorReport.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 #include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "common/core/ProgramConnections.h"
@@ -48,11 +48,11 @@ QString headerValue(HeaderValue value, const DossierKey &dossier)
     case HeaderValue::BatchNumber:
         return QString::number(dossier.number);
     case HeaderValue::EnterpriseName:
-        return SchedulePrintSupport::shown(dossier.enterpriseName);
+        return PrintKit::shown(dossier.enterpriseName);
     case HeaderValue::EnterpriseCode:
-        return SchedulePrintSupport::shown(dossier.enterprise);
+        return PrintKit::shown(dossier.enterprise);
     case HeaderValue::EnterpriseAddress:
-        return SchedulePrintSupport::shown(dossier.enterpriseAddress);
+        return PrintKit::shown(dossier.enterpriseAddress);
     }
     return {};
 }
@@ -579,11 +579,11 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
             form.closingRule(sheet, plan.firstRow(s), blockEnd(form, plan, s));
             continue;
         }
-        SchedulePrintSupport::frame(sheet.Range(QStringLiteral("A%1:%2%3")
-                                                    .arg(plan.firstRow(s))
-                                                    .arg(form.lastColumn)
-                                                    .arg(blockEnd(form, plan, s))),
-                                    xl::Continuous, xl::Thin);
+        PrintKit::frame(sheet.Range(QStringLiteral("A%1:%2%3")
+                                        .arg(plan.firstRow(s))
+                                        .arg(form.lastColumn)
+                                        .arg(blockEnd(form, plan, s))),
+                        xl::Continuous, xl::Thin);
     }
 }
 
@@ -603,8 +603,8 @@ namespace {
 void footerFrom(const Form &form, WorkbookSheet &sheet, int end, const QString &office, const QString &blocks)
 {
     if (!form.copiedFooter.isEmpty()) {
-        SchedulePrintSupport::copyBlock(sheet.Parent().Worksheets().Item(blocks), form.copiedFooter, sheet,
-                                        QStringLiteral("A%1").arg(end + 1));
+        PrintKit::copyBlock(sheet.Parent().Worksheets().Item(blocks), form.copiedFooter, sheet,
+                            QStringLiteral("A%1").arg(end + 1));
     } else if (!form.rightFooter.isEmpty()) {
         writeSignatureFooter(sheet, end, office, form.rightFooter, form.leftFooter);
     }
@@ -667,7 +667,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
     }
     bool tooLong = false;
     const auto fill = [&](WorkbookApplication &excel) {
-        WorkbookSheet &sheet = SchedulePrintSupport::openTemplate(excel, form.templateName);
+        WorkbookSheet &sheet = PrintKit::openTemplate(excel, form.templateName);
         if (!form.bookName.isEmpty()) {
             sheet.Parent().setName(form.bookName);
         }

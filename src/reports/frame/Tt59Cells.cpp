@@ -1,6 +1,6 @@
 #include "Tt59Cells.h"
 
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 
 #include <QDateTime>
 
@@ -23,12 +23,12 @@ QString plain(const QVariant &value)
     if (ok && std::abs(d) < 1e15 && d == std::trunc(d) && !(d == 0 && std::signbit(d))) {
         return QString::number(qint64(d));
     }
-    return SchedulePrintSupport::numberText(value);
+    return PrintKit::numberText(value);
 }
 
 QString dayText(const QVariant &value)
 {
-    const QString date = SchedulePrintSupport::dateText(value);
+    const QString date = PrintKit::dateText(value);
     return date.isEmpty() ? plain(value) : date;
 }
 
@@ -55,7 +55,7 @@ QVariant numberText(const QString &text)
 QString declaration(const QVariant &number, const QString &typeName, const QString &separator,
                     const QVariant &date)
 {
-    return plain(number) + QLatin1Char('/') + typeName + separator + SchedulePrintSupport::dateText(date);
+    return plain(number) + QLatin1Char('/') + typeName + separator + PrintKit::dateText(date);
 }
 
 } // namespace ThanhLyBCTT59::Cells

@@ -1,5 +1,5 @@
 #include "LinkedSchedulePrints.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 
 #include "common/ConnectionPro.h"
 #include "common/NameLookups.h"
@@ -9,7 +9,7 @@
 #include <memory>
 #include <optional>
 
-using namespace SchedulePrintSupport;
+using namespace PrintKit;
 
 namespace {
 

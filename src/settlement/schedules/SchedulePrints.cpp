@@ -1,5 +1,5 @@
 #include "SchedulePrints.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 
 #include "common/ConnectionPro.h"
 #include "common/ErrorReport.h"
@@ -20,7 +20,7 @@
 
 namespace {
 
-using namespace SchedulePrintSupport;
+using namespace PrintKit;
 
 // A query that failed was reported by OpenRs; the operation ends there.
 struct Rows

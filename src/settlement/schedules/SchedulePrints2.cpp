@@ -1,5 +1,5 @@
 #include "SchedulePrints2.h"
-#include "common/SchedulePrintSupport.h"
+#include "common/PrintKit.h"
 
 #include "common/Global.h"
 #include "common/TablePro.h"
@@ -16,7 +16,7 @@ namespace SchedulePrints2 {
 
 namespace {
 
-using namespace SchedulePrintSupport;
+using namespace PrintKit;
 
 void writeList(qint32 batchKey, const QString &sql, const QString &sheetName, const QString &boldRange,
                const QList<ListColumn> &columns)

@@ -1,4 +1,4 @@
-#include "SchedulePrintSupport.h"
+#include "PrintKit.h"
 
 #include "GetDetailByKeyPro.h"
 #include "Global.h"
@@ -28,7 +28,7 @@
 // numbers and dates, nothing ever becomes a formula), in Unicode; an empty field leaves its cell
 // empty. Counters are plain ints: a long schedule never overflows them.
 
-namespace SchedulePrintSupport {
+namespace PrintKit {
 
 QString location(const char *owner, const char *member)
 {
@@ -340,4 +340,4 @@ bool printInPlace(const InPlacePrint &p)
     });
 }
 
-} // namespace SchedulePrintSupport
+} // namespace PrintKit

@@ -17,7 +17,7 @@ class WorkbookSheet;
 /// clerk would type it, in Unicode, an empty field leaving its cell empty), the template header
 /// and footer, and the two designs every schedule output is an instance of. The settlement
 /// reports write their cells by the same rules.
-namespace SchedulePrintSupport {
+namespace PrintKit {
 
 /// "Class:<owner>\Sub:<member>()\", the location text of a print's failures.
 QString location(const char *owner, const char *member);
@@ -127,4 +127,4 @@ std::function<QList<QVariant>(const Recordset &)> cellsOf(const QList<CellOf> &c
 /// (reported with the print's location). True when the workbook was shown.
 bool printInPlace(const InPlacePrint &p);
 
-} // namespace SchedulePrintSupport
+} // namespace PrintKit
