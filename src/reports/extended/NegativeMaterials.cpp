@@ -11,7 +11,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookSheet.h"
-#include "reports/circular79/NegativeBalances.h"
+#include "reports/frame/NegativeStock.h"
 #include "reports/frame/ReportRows.h"
 
 #include <QDate>
