@@ -116,31 +116,31 @@ set(PARV_UNITY_APART
     tests/exchange/tst_wire.cpp
     tests/maintenance/support/tst_sendcomment.cpp
     tests/maintenance/tools/tst_backup.cpp
-    tests/reports/circular194/tst_ebc16.cpp
-    tests/reports/circular194/tst_ebc17.cpp
+    tests/reports/circular194/tst_bc16.cpp
+    tests/reports/circular194/tst_bc17.cpp
     tests/reports/circular59/tst_tt59paged04.cpp
-    tests/reports/circular79/tst_ebc18.cpp
-    tests/reports/circular79/tst_ebc1819.cpp
-    tests/reports/circular79/tst_ebc19.cpp
-    tests/reports/circular79/tst_ebcmr01.cpp
+    tests/reports/circular79/tst_bc18.cpp
+    tests/reports/circular79/tst_bc1819.cpp
+    tests/reports/circular79/tst_bc19.cpp
     tests/reports/circular79/tst_form18fast.cpp
     tests/reports/circular79/tst_form19.cpp
+    tests/reports/circular79/tst_negativebalances.cpp
     tests/reports/circular79/tst_stockafter.cpp
     tests/reports/decision929/tst_bc929tax.cpp
     tests/reports/decision929/tst_bc929taxyear.cpp
-    tests/reports/enterpriselayout/tst_edtbc18.cpp
-    tests/reports/enterpriselayout/tst_edtbc19.cpp
-    tests/reports/enterpriselayout/tst_edtsheets.cpp
-    tests/reports/enterpriselayout/tst_edtstock.cpp
+    tests/reports/enterpriselayout/tst_declarationsheets.cpp
+    tests/reports/enterpriselayout/tst_enterprisebc18.cpp
+    tests/reports/enterpriselayout/tst_enterprisebc19.cpp
+    tests/reports/enterpriselayout/tst_stocksummaries.cpp
     tests/reports/exportprocessing/tst_ecx04.cpp
     tests/reports/exportprocessing/tst_ecxlists.cpp
+    tests/reports/extended/tst_declarationlists.cpp
     tests/reports/extended/tst_emr04b.cpp
     tests/reports/extended/tst_emrextended.cpp
-    tests/reports/extended/tst_extlists.cpp
-    tests/reports/extended/tst_extnorms.cpp
-    tests/reports/extended/tst_exttax.cpp
-    tests/reports/extended/tst_extwindow.cpp
+    tests/reports/extended/tst_extendedwindow.cpp
     tests/reports/extended/tst_mrtotals.cpp
+    tests/reports/extended/tst_normsuse.cpp
+    tests/reports/extended/tst_taxsummary.cpp
     tests/reports/statistics/tst_statisticsyear.cpp
     tests/reports/tst_e2reportsyear.cpp
     tests/reports/tst_firstengineprocedures.cpp

@@ -7,7 +7,7 @@
 #include "reports/exportprocessing/ThanhLyBC_CX.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QTest>

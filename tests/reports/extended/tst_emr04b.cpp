@@ -16,7 +16,7 @@
 #include "reports/extended/frmBaoCaoTLMR.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QPushButton>

@@ -9,7 +9,7 @@
 #include "reports/extended/MrExtended.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QFileInfo>

@@ -9,7 +9,7 @@
 #include "reports/extended/MrTotals.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QFile>

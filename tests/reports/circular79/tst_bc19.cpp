@@ -10,7 +10,7 @@
 #include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -231,4 +231,4 @@ private slots:
 };
 
 PARV_TEST(EBc19Test)
-#include "tst_ebc19.moc"
+#include "tst_bc19.moc"

@@ -7,10 +7,10 @@
 #include "TestRegistry.h"
 #include "tst_ett194fixture.h"
 
-#include "platform/settings/RegPrg.h"
 #include "common/WorkProgress.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
+#include "platform/settings/RegPrg.h"
 #include "reports/circular194/ThanhLyE_BC_TT194.h"
 #include "reports/exportprocessing/ThanhLyE_BC_CX.h"
 #include "reports/frame/PagedPlan.h"
@@ -306,4 +306,4 @@ private slots:
 };
 
 PARV_TEST(Ebc17Test)
-#include "tst_ebc17.moc"
+#include "tst_bc17.moc"

@@ -202,4 +202,4 @@ private slots:
 };
 
 PARV_TEST(ExtWindowTest)
-#include "tst_extwindow.moc"
+#include "tst_extendedwindow.moc"

@@ -9,7 +9,7 @@
 #include "reports/extended/DeclarationLists.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QFile>
@@ -363,4 +363,4 @@ private slots:
 };
 
 PARV_TEST(ExtListsTest)
-#include "tst_extlists.moc"
+#include "tst_declarationlists.moc"

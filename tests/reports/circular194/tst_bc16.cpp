@@ -259,4 +259,4 @@ private slots:
 };
 
 PARV_TEST(Ebc16Test)
-#include "tst_ebc16.moc"
+#include "tst_bc16.moc"

@@ -7,7 +7,7 @@
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/frame/PagedPlan.h"
 #include "reports/frame/SignatureFooter.h"
-#include "tst_edtfixture.h"
+#include "tst_enterprisefixture.h"
 
 #include "platform/dialogs/Dialogs.h"
 
@@ -503,4 +503,4 @@ private slots:
 };
 
 PARV_TEST(EdtBc18Test)
-#include "tst_edtbc18.moc"
+#include "tst_enterprisebc18.moc"

@@ -12,7 +12,7 @@
 #include "reports/windows/frmInBCTKPgToPg.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_edtfixture.h"
+#include "tst_enterprisefixture.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -603,4 +603,4 @@ private slots:
 };
 
 PARV_TEST(EDtStockTest)
-#include "tst_edtstock.moc"
+#include "tst_stocksummaries.moc"

@@ -14,7 +14,7 @@
 #include "reports/circular79/ThanhLyE_BC.h"
 #include "reports/frame/PagedPlan.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -508,4 +508,4 @@ private:
 };
 
 PARV_TEST(EBc18Test)
-#include "tst_ebc18.moc"
+#include "tst_bc18.moc"

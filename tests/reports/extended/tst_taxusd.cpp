@@ -10,7 +10,7 @@
 #include "reports/extended/TaxUsd.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QSet>
@@ -531,4 +531,4 @@ private slots:
 };
 
 PARV_TEST(ExtUsdTest)
-#include "tst_extusd.moc"
+#include "tst_taxusd.moc"

@@ -360,4 +360,4 @@ private slots:
 };
 
 PARV_TEST(EdtLookupsTest)
-#include "tst_edtlookups.moc"
+#include "tst_declarationlookups.moc"

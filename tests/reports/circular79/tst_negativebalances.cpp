@@ -9,7 +9,7 @@
 #include "reports/circular79/NegativeBalances.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -197,4 +197,4 @@ private slots:
 };
 
 PARV_TEST(EBcmr01Test)
-#include "tst_ebcmr01.moc"
+#include "tst_negativebalances.moc"

@@ -9,7 +9,7 @@
 #include "platform/dialogs/Dialogs.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
 #include "reports/frame/PagedPlan.h"
-#include "tst_edtfixture.h"
+#include "tst_enterprisefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -384,4 +384,4 @@ private slots:
 };
 
 PARV_TEST(EdtBc19Test)
-#include "tst_edtbc19.moc"
+#include "tst_enterprisebc19.moc"

@@ -11,7 +11,7 @@
 #include "reports/enterpriselayout/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_edtfixture.h"
+#include "tst_enterprisefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -478,4 +478,4 @@ private slots:
 };
 
 PARV_TEST(EdtTaxTest)
-#include "tst_edttax.moc"
+#include "tst_taxrefunded.moc"

@@ -4,7 +4,7 @@
 #include "platform/data/Recordset.h"
 #include "reports/circular79/EBcPlans.h"
 #include "reports/frame/SecondEngineLeft.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QTest>
 
@@ -147,4 +147,4 @@ private slots:
 };
 
 PARV_TEST(EBcLookupsTest)
-#include "tst_ebclookups.moc"
+#include "tst_bc18lookups.moc"

@@ -5,7 +5,7 @@
 #include "reports/Install.h"
 #include "reports/enterpriselayout/EDtNormsTax.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "tst_edtfixture.h"
+#include "tst_enterprisefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -235,4 +235,4 @@ private slots:
 };
 
 PARV_TEST(EdtNormsTest)
-#include "tst_edtnorms.moc"
+#include "tst_normsummary.moc"

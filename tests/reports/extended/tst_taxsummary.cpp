@@ -13,8 +13,8 @@
 #include "reports/extended/MrExtended.h"
 #include "reports/extended/TaxSummary.h"
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
-#include "tst_ebcfixture.h"
-#include "tst_extfixture.h"
+#include "tst_extendedfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -513,4 +513,4 @@ private slots:
 };
 
 PARV_TEST(ExtTaxTest)
-#include "tst_exttax.moc"
+#include "tst_taxsummary.moc"

@@ -9,7 +9,7 @@
 #include "reports/enterpriselayout/EDtSheets.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QTest>
@@ -319,4 +319,4 @@ private slots:
 };
 
 PARV_TEST(EDtSheetsTest)
-#include "tst_edtsheets.moc"
+#include "tst_declarationsheets.moc"

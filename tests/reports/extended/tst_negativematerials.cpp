@@ -10,7 +10,7 @@
 #include "reports/extended/NegativeMaterials.h"
 #include "reports/extended/frmThanhLyBCMoRong.h"
 #include "settlement/dossier/DossierRuns.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -302,4 +302,4 @@ private slots:
 };
 
 PARV_TEST(ExtNegativeTest)
-#include "tst_extnegative.moc"
+#include "tst_negativematerials.moc"

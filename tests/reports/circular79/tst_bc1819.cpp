@@ -17,7 +17,7 @@
 #include "reports/Install.h"
 #include "reports/circular79/EBc1819.h"
 #include "settlement/dossier/DossierCommands.h"
-#include "tst_ebcfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QRegularExpression>
@@ -632,4 +632,4 @@ private slots:
 };
 
 PARV_TEST(EBc1819Test)
-#include "tst_ebc1819.moc"
+#include "tst_bc1819.moc"

@@ -9,8 +9,8 @@
 #include "reports/extended/clsThanhLyBCMoRongForm.h"
 #include "settlement/engine/FirstEngine.h"
 #include "tst_e2smallyear.h"
-#include "tst_ebcfixture.h"
-#include "tst_extfixture.h"
+#include "tst_extendedfixture.h"
+#include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -520,4 +520,4 @@ private slots:
 };
 
 PARV_TEST(ExtNormsTest)
-#include "tst_extnorms.moc"
+#include "tst_normsuse.moc"
