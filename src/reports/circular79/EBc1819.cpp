@@ -4,7 +4,7 @@
 #include "EBc1819.h"
 
 #include "EBcPlans.h"
-#include "reports/enterpriselayout/EDtCells.h"
+#include "reports/frame/LayoutCells.h"
 
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
-
+#include "reports/frame/LayoutCells.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
 

@@ -11,24 +11,9 @@
 class WorkbookSheet;
 
 // What the two writers of the set share: the sheet's cells held until the rows are done (a later
-// row may still take a note back from an earlier one), and the texts of values.
+// row may still take a note back from an earlier one); the texts of values are the frame's
+// (LayoutCells.h).
 namespace ThanhLyE_BC_DT::Cells {
-
-/// A number's plain text: no grouping, no exponent for the sizes the reports hold.
-QString numberText(const QVariant &value);
-/// A value as the text a composed cell shows: numbers plainly, dates DD/MM/YYYY, Null empty.
-QString plain(const QVariant &value);
-/// Whether plain() shows the value as "0", told without writing its text.
-bool showsZero(const QVariant &value);
-/// A date as DD/MM/YYYY; empty for Null or no date.
-QString dateText(const QVariant &value);
-/// The day dateText() shows; invalid for Null or no date.
-QDate dayOf(const QVariant &value);
-/// A value as a number cell, Null (an empty cell) when it is none.
-QVariant number(const QVariant &value);
-
-/// The formats of `shades` on the sheets of a report whose first sheet is `first`.
-void applyShades(WorkbookSheet &first, const QList<Shade> &shades);
 
 /// The signature footer in the three rows from `row`: the dotted place-and-date line and today's
 /// over `left` and `right` ("B%1:D%1"), the officer and the director, the hints for their seals.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/frame/LayoutCells.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
 
@@ -51,20 +52,6 @@ QString GetTGNPLSDNayTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const 
 /// SO_HD of the declaration, as stored; the batch takes no part.
 QString GetHDTMTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                    const DossierKey &dossier);
-
-/// Formats a writer puts on a block of one row that the plan cannot hold.
-struct Shade
-{
-    int sheet = 0;
-    int row = 0;
-    int firstColumn = 0;
-    int lastColumn = 0;
-    double fontSize = 0; // 0: as the template has it
-    int fontColour = 0;  // colour index, 0: as the template has it
-    int interior = 0;    // colour index filled solid, 0: none
-    bool bold = false;
-    int horizontal = 0; // xl alignment, 0: as the template has it
-};
 
 /// The look-ups of the BC18 writer; `of` gives the batch's own, each asked once per key.
 struct Bc18Lookups

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/frame/ReportSheet.h"
+#include "ReportSheet.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QString>
