@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/RegPrg.h"
@@ -218,7 +219,7 @@ void ClsProfileForm::resetLists(Tab tab)
 {
     for (const ComboRow &r : comboRows()) {
         if (r.tab == tab && r.reset) {
-            m_form->combo(QString::fromLatin1(r.combo))->setCurrentIndex(-1);
+            comboList(QString::fromLatin1(r.combo)).setCurrentIndex(-1);
         }
     }
 }
@@ -283,7 +284,7 @@ void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
             break;
         case Leave::RestoreUnlessEmpty:
             if (text(box).isEmpty()) {
-                m_form->combo(list)->setCurrentIndex(-1);
+                comboList(list).setCurrentIndex(-1);
                 break;
             }
             restore(box, list);
@@ -303,7 +304,7 @@ void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
         }
         // A chosen border gate is also the port of unloading.
         if (r.extra == ComboRow::Extra::Port && !currentCode(list).isEmpty()
-            && m_form->combo(list)->currentIndex() >= 0) {
+            && comboList(list).currentIndex() >= 0) {
             setText(QStringLiteral("txtMa_Cang_Do_Hang"), currentCode(list).toUpper());
             setText(QStringLiteral("txtTen_Cang_Do_Hang"), currentName(list));
         }
@@ -331,7 +332,7 @@ void ClsProfileForm::closeList(const char *combo)
                   break;
               case ComboRow::Extra::Port:
                   setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(box));
-                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), m_form->combo(list)->text());
+                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), comboList(list).text());
                   break;
               }
           });
@@ -345,12 +346,11 @@ void ClsProfileForm::updateKeys(const QStringList &keys)
         const ComboRow::Saved saved = r == comboRows().end() ? ComboRow::Saved::BoxText : r->saved;
         QString value;
         if (key == QLatin1String("HangRoi")) {
-            value = m_form->checkBox(QStringLiteral("chkHangRoi"))->isChecked() ? QStringLiteral("1")
-                                                                                : QStringLiteral("0");
+            value = m_form->chkHangRoi()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         } else if (saved == ComboRow::Saved::ListCodeWhenBoxFilled) {
             value = text(QString::fromLatin1(r->box)).trimmed().isEmpty()
                         ? QString()
-                        : checkNull(m_form->combo(QString::fromLatin1(r->combo))->boundValue());
+                        : checkNull(comboList(QString::fromLatin1(r->combo)).boundValue());
         } else if (saved == ComboRow::Saved::ListCode) {
             value = listValue(QString::fromLatin1(r->combo));
         } else if (DateInput *date = m_form->dateBox(txt(key))) {
@@ -363,6 +363,11 @@ void ClsProfileForm::updateKeys(const QStringList &keys)
 }
 
 // --- controls --------------------------------------------------------------------------------
+
+ComboList &ClsProfileForm::comboList(const QString &combo) const
+{
+    return *ControlLookup::control<ComboList>(m_form, combo);
+}
 
 QString ClsProfileForm::text(const QString &box) const
 {
@@ -483,7 +488,7 @@ QString ClsProfileForm::currentName(const QString &combo)
 
 void ClsProfileForm::showName(const QString &combo)
 {
-    ComboList *c = m_form->combo(combo);
+    ComboList *c = &comboList(combo);
     CodeList &l = list(combo);
     // The drop-down's rows are the list's rows in the same order.
     const int row = l.rows->absolutePosition() - 1;
@@ -502,7 +507,7 @@ void ClsProfileForm::clearBoth(const QString &box, const QString &combo, bool ex
         selectType(text(box), exportTab);
     } else {
         setText(box, QString());
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
     }
 }
 
@@ -515,7 +520,7 @@ void ClsProfileForm::clearName(const QString &box, const QString &combo, bool re
         if (rewind && list(combo).rows->recordCount() > 0) {
             list(combo).rows->moveFirst();
         }
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
     }
 }
 
@@ -534,13 +539,13 @@ void ClsProfileForm::restore(const QString &box, const QString &combo)
 void ClsProfileForm::showWholeName(const QString &combo)
 {
     // the office names are long: the chosen one is read whole in the tip
-    ComboList *c = m_form->combo(combo);
+    ComboList *c = &comboList(combo);
     VnText::setToolTip(c, c->text());
 }
 
 bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
 {
-    const QString code = checkNull(m_form->combo(combo)->boundValue());
+    const QString code = checkNull(comboList(combo).boundValue());
     if (code.isEmpty()) {
         return false;
     }
@@ -568,7 +573,7 @@ void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo
         showName(combo);
         setText(box, currentCode(combo).toUpper());
     } else {
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
         setText(box, QString());
     }
 }
@@ -599,7 +604,7 @@ void ClsProfileForm::selectType(const QString &code, bool exportTab)
         }
     }
     // Selecting from code raises no click, so the type code is left as it is.
-    m_form->option(option)->setChecked(true);
+    ControlLookup::control<QRadioButton>(m_form, option)->setChecked(true);
 }
 
 // --- life cycle ------------------------------------------------------------------------------
@@ -687,7 +692,7 @@ void ClsProfileForm::loadProfile()
         }
         const QString gridColor
             = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
-        m_form->checkBox(QStringLiteral("chkGridColor"))->setChecked(gridColor != QLatin1String("0"));
+        m_form->chkGridColor()->setChecked(gridColor != QLatin1String("0"));
     });
 }
 
@@ -746,14 +751,13 @@ void ClsProfileForm::loadProfileVanDon()
         setDate(QStringLiteral("txtNgay_Den_PTVT"), getProfileValue(QStringLiteral("Ngay_Den_PTVT")));
         loadText("So_Hieu_PTVT");
         loadText("Ten_PTVT");
-        m_form->checkBox(QStringLiteral("chkHangRoi"))
-            ->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
+        m_form->chkHangRoi()->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
         for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN",
                                 "Ma_Nguoi_Nhan_Hang", "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang",
                                 "Ten_Nguoi_Giao_Hang", "Ma_CK", "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
             loadText(key);
         }
-        m_form->combo(QStringLiteral("cmbSDKGH"))->setText(getProfileValue(QStringLiteral("SDKGH")));
+        comboList(QStringLiteral("cmbSDKGH")).setText(getProfileValue(QStringLiteral("SDKGH")));
         for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang",
                                 "Ma_Cang_Xep_Hang", "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
             loadText(key);
@@ -777,7 +781,7 @@ void ClsProfileForm::loadProfileToKhaiXuat()
         loadDate("NGAY_GP_X");
         loadDate("NGAY_HHGP_X");
         loadText("NUOC_XK_X");
-        m_form->combo(QStringLiteral("cmbSPTTT_X"))->setText(getProfileValue(QStringLiteral("SPTTT_X")));
+        comboList(QStringLiteral("cmbSPTTT_X")).setText(getProfileValue(QStringLiteral("SPTTT_X")));
         fillLists(Tab::Export);
     });
 }
@@ -792,7 +796,7 @@ bool ClsProfileForm::isRateOnTab(const char *box, int tab)
     }
     StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
     m_form->SSTab1()->setCurrentIndex(tab);
-    m_form->textBox(name)->setFocus();
+    ControlLookup::control(m_form, name)->setFocus();
     return false;
 }
 
@@ -833,7 +837,7 @@ bool ClsProfileForm::SaveProfile()
         if (!IsToKhaiNhapValid() || !IsVanDonValid() || !IsToKhaiXuatValid()) {
             return false;
         }
-        const bool gridColor = m_form->checkBox(QStringLiteral("chkGridColor"))->isChecked();
+        const bool gridColor = m_form->chkGridColor()->isChecked();
         {
             WaitCursor wait;
             // The keys of one save belong together: all of them or none.
@@ -929,7 +933,7 @@ void ClsProfileForm::resetToKhaiNhap()
         resetLists(Tab::Import);
         for (const QString &date : names({"txtNGAY_HDTM", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD",
                                           "txtNGAY_HHHD", "txtNGAYDEN", "txtNGAY_VANDON"})) {
-            m_form->dateBox(date)->setValue(QVariant());
+            ControlLookup::control<DateInput>(m_form, date)->setValue(QVariant());
         }
     });
 }
@@ -945,7 +949,7 @@ void ClsProfileForm::ResetToKhaiXuat()
         }
         for (const QString &date :
              names({"txtNGAY_HD_X", "txtNGAY_HHHD_X", "txtNGAY_GP_X", "txtNGAY_HHGP_X"})) {
-            m_form->dateBox(date)->setValue(QVariant());
+            ControlLookup::control<DateInput>(m_form, date)->setValue(QVariant());
         }
         resetLists(Tab::Export);
     });
@@ -956,7 +960,7 @@ void ClsProfileForm::resetVanDon()
     guarded(location("Sub", "resetVanDon()"), [this] {
         for (const QString &key : ProfileKeys::billOfLading()) {
             if (key == QLatin1String("HangRoi")) {
-                m_form->checkBox(QStringLiteral("chkHangRoi"))->setChecked(false);
+                m_form->chkHangRoi()->setChecked(false);
             } else if (DateInput *date = m_form->dateBox(txt(key))) {
                 date->setValue(QVariant());
             } else if (m_form->textBox(txt(key))) {

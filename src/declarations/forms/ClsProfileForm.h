@@ -189,6 +189,8 @@ private:
     void selectType(const QString &code, bool exportTab);
     void showWholeName(const QString &combo);
 
+    /// The window's drop-down of that name; raises an error naming it when there is none.
+    ComboList &comboList(const QString &combo) const;
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &value);
     void setDate(const QString &box, const QString &stored);
