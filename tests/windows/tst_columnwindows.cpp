@@ -297,8 +297,8 @@ Seeded seeded(ColumnWindow window, TestDatabase &db)
 /// The stored value of the declaration's column: Null, or the expected date or number.
 void compareStored(Sandbox &box, const ColumnWindowRow &row, qint32 key, const QVariant &expected)
 {
-    const QVariant now
-        = box.scalar(QStringLiteral("SELECT %1 FROM DTOKHAIMD WHERE _DToKhaiMDID = ?").arg(row.storedColumn), {key});
+    const QVariant now = box.scalar(
+        QStringLiteral("SELECT %1 FROM DTOKHAIMD WHERE _DToKhaiMDID = ?").arg(row.storedColumn), {key});
     QCOMPARE(now.isNull(), expected.isNull());
     if (expected.typeId() == QMetaType::QDate) {
         QCOMPARE(now.toDate(), expected.toDate());

@@ -362,6 +362,35 @@ void ClsProfileForm::updateKeys(const QStringList &keys)
     }
 }
 
+QStringList ClsProfileForm::namedControls()
+{
+    QStringList names;
+    for (const ComboRow &r : comboRows()) {
+        names << QString::fromLatin1(r.combo);
+        if (*r.box) {
+            names << QString::fromLatin1(r.box);
+        }
+    }
+    // The controls updateKeys reads: the check box, a drop-down of the table, or txt<key>.
+    for (const QString &key : ProfileKeys::all()) {
+        const auto r = std::find_if(comboRows().begin(), comboRows().end(),
+                                    [&](const ComboRow &c) { return key == QLatin1String(c.key); });
+        if (key == QLatin1String("HangRoi")) {
+            names << QStringLiteral("chkHangRoi");
+        } else if (r == comboRows().end() || r->saved == ComboRow::Saved::BoxText) {
+            names << txt(key);
+        }
+    }
+    for (const auto *types : {&typeOptions(false), &typeOptions(true)}) {
+        for (const auto &option : *types) {
+            names << option.second;
+        }
+    }
+    names << QStringLiteral("chkKhac") << QStringLiteral("chkKhac_X");
+    names.removeDuplicates();
+    return names;
+}
+
 // --- controls --------------------------------------------------------------------------------
 
 ComboList &ClsProfileForm::comboList(const QString &combo) const
@@ -578,7 +607,7 @@ void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo
     }
 }
 
-void ClsProfileForm::selectType(const QString &code, bool exportTab)
+const QList<std::pair<QString, QString>> &ClsProfileForm::typeOptions(bool exportTab)
 {
     static const QList<std::pair<QString, QString>> import = {
         {QStringLiteral("NKD01"), QStringLiteral("chkLHKD")},
@@ -596,8 +625,13 @@ void ClsProfileForm::selectType(const QString &code, bool exportTab)
         {QStringLiteral("XSX01"), QStringLiteral("chkLHSXXK_X")},
         {QStringLiteral("XTA02"), QStringLiteral("chkLHTN_X")},
     };
+    return exportTab ? exports : import;
+}
+
+void ClsProfileForm::selectType(const QString &code, bool exportTab)
+{
     QString option = exportTab ? QStringLiteral("chkKhac_X") : QStringLiteral("chkKhac");
-    for (const auto &[type, name] : exportTab ? exports : import) {
+    for (const auto &[type, name] : typeOptions(exportTab)) {
         if (type == code) {
             option = name;
             break;

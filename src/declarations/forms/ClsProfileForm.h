@@ -111,6 +111,10 @@ public:
     /// The profile as the window read it.
     const ProfileStore &store() const { return m_store; }
 
+    /// Every control the controller's tables name as text: each drop-down with its code box, the
+    /// control each saved key is read from and the declaration-type options.
+    static QStringList namedControls();
+
 private:
     struct CodeList
     {
@@ -187,6 +191,8 @@ private:
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);
+    /// The declaration-type options by type code, of the import or the export tab.
+    static const QList<std::pair<QString, QString>> &typeOptions(bool exportTab);
     void showWholeName(const QString &combo);
 
     /// The window's drop-down of that name; raises an error naming it when there is none.
