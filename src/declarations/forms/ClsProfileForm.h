@@ -168,9 +168,19 @@ private:
     void loadProfileVanDon();
     void loadProfileToKhaiXuat();
     QString getProfileValue(const QString &key);
-    /// Puts the stored value of `key` into its box txt<key>.
-    void loadText(const char *key);
-    void loadDate(const char *key);
+    struct LoadStep;
+    static std::span<const LoadStep> loadSteps(Tab tab);
+    /// Puts the tab's stored values into its boxes, then fills its drop-downs.
+    void loadTab(Tab tab);
+    /// The text boxes and the date boxes the reset of the import or export tab empties.
+    struct ResetBoxes
+    {
+        QStringList texts;
+        QStringList dates;
+    };
+    static const ResetBoxes &resetBoxes(bool exportTab);
+    void emptyBoxes(const QStringList &boxes);
+    void emptyDates(const QStringList &dates);
     /// False, told and with the box focused on its tab, when the box holds no number.
     bool isRateOnTab(const char *box, int tab);
     /// Writes one key; raises the store's error so the save stops at the first failure.
