@@ -147,7 +147,6 @@ set(PARV_UNITY_APART
     tests/reports/tst_tieyear.cpp
     tests/reports/windows/tst_pagedwindowyear.cpp
     tests/settlement/correction/tst_correctionyear.cpp
-    tests/settlement/dossier/tst_actualdates.cpp
     tests/settlement/dossier/tst_bc10.cpp
     tests/settlement/dossier/tst_closingwindows.cpp
     tests/settlement/dossier/tst_cxlists.cpp
@@ -167,4 +166,5 @@ set(PARV_UNITY_APART
     tests/shell/tst_startsettings.cpp
     tests/transfer/catalogueupdate/tst_catalogueupdaterun.cpp
     tests/transfer/corrections/tst_hscodereplacement.cpp
+    tests/windows/tst_columnwindows.cpp
 )

@@ -1,10 +1,12 @@
 #include "Sandbox.h"
 #include "TestRegistry.h"
+#include "declarations/forms/ClsProfileForm.h"
 #include "declarations/forms/DeclarationLinks.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "declarations/forms/ExportDeclarationStates.h"
 #include "declarations/forms/ImportDeclarationLinks.h"
 #include "declarations/forms/ImportDeclarationStates.h"
+#include "declarations/forms/frmProfile.h"
 #include "declarations/forms/frmToKhaiNhap.h"
 #include "declarations/forms/frmToKhaiXuat.h"
 #include "platform/core/Error.h"
@@ -20,7 +22,7 @@
 
 namespace {
 
-enum class Window { ImportDeclaration, ExportDeclaration, Dossier, Reports929, MachineReports };
+enum class Window { ImportDeclaration, ExportDeclaration, Dossier, Reports929, MachineReports, Profile };
 
 // The names a table holds as text, and the window whose controls they name.
 struct NameTable
@@ -76,6 +78,9 @@ QString resolve(Window window, const QString &name)
         case Window::MachineReports:
             ControlLookup::control(Forms::instance<frmBaoCaoTLMR>(), name);
             return {};
+        case Window::Profile:
+            ControlLookup::control(Forms::instance<frmProfile>(), name);
+            return {};
         }
     } catch (const Error &error) {
         return error.description();
@@ -128,6 +133,7 @@ private slots:
                   }
                   return names;
               }}},
+            {"declaration defaults' drop-downs and keys", {Window::Profile, ClsProfileForm::namedControls}},
         };
         for (const auto &[name, table] : tables) {
             QTest::newRow(name) << int(table.window) << table.names();

@@ -310,38 +310,18 @@ void importInto(DeclarationFormController &c, bool import)
 
 void installLinks()
 {
-    ImportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"),
-                                [](clsToKhaiNhapForm &c) { c.KhaiBaoByExcel(); });
-    ExportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"),
-                                [](clsToKhaiXuatForm &c) { c.KhaiBaoByExcel(); });
+    ImportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"), [](clsToKhaiNhapForm &c) {
+        DeclarationWorkbook::exportDeclaration(c.key_ToKhaiID,
+                                               DeclarationWorkbook::windowStyle(QStringLiteral("N")));
+    });
+    ExportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"), [](clsToKhaiXuatForm &c) {
+        DeclarationWorkbook::exportDeclaration(c.key_ToKhaiID,
+                                               DeclarationWorkbook::windowStyle(QStringLiteral("X")));
+    });
     ImportDeclarationLinks::set(QStringLiteral("ImportToKhai"),
-                                [](clsToKhaiNhapForm &c) { c.ImportToKhai(); });
+                                [](clsToKhaiNhapForm &c) { importInto(c, true); });
     ExportDeclarationLinks::set(QStringLiteral("ImportToKhai"),
-                                [](clsToKhaiXuatForm &c) { c.ImportToKhai(); });
+                                [](clsToKhaiXuatForm &c) { importInto(c, false); });
 }
 
 } // namespace DeclarationWorkbookWindows
-
-// The controllers' members live with the declaration workbook they write and read.
-
-void clsToKhaiNhapForm::KhaiBaoByExcel()
-{
-    DeclarationWorkbook::exportDeclaration(key_ToKhaiID,
-                                           DeclarationWorkbook::windowStyle(QStringLiteral("N")));
-}
-
-void clsToKhaiXuatForm::KhaiBaoByExcel()
-{
-    DeclarationWorkbook::exportDeclaration(key_ToKhaiID,
-                                           DeclarationWorkbook::windowStyle(QStringLiteral("X")));
-}
-
-void clsToKhaiNhapForm::ImportToKhai()
-{
-    DeclarationWorkbookWindows::importInto(*this, true);
-}
-
-void clsToKhaiXuatForm::ImportToKhai()
-{
-    DeclarationWorkbookWindows::importInto(*this, false);
-}

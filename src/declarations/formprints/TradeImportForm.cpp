@@ -39,20 +39,6 @@ QString address(const QString &columns, int row)
     return columns + QString::number(row);
 }
 
-void refuseColumn(QChar letter)
-{
-    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) {
-        throw Error(WorkbookError::ApplicationDefined, QStringLiteral("Class:clsToKhaiNhapForm"),
-                    QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
-    }
-}
-
-// A character of a boxed code, entered as typed (a digit becomes its number).
-void box(WorkbookSheet &sheet, const QString &cell, QChar character)
-{
-    sheet.Range(cell).setValue(Tcvn3::toUnicode(QString(character)));
-}
-
 bool isEmptyValue(const QVariant &value)
 {
     return value.isNull() || !value.isValid();
@@ -107,25 +93,16 @@ QVariant twoDigits(int number)
     return number < 10 ? QVariant(QStringLiteral("0%1").arg(number)) : QVariant(number);
 }
 
+// The form's boxed codes, written as the import controller writes them.
 void fillBoxes(const QString &colfrom, int rowfrom, const QString &text, WorkbookSheet &sheet)
 {
-    // From the trimmed code: a leading blank would push the code's last characters out.
-    const QString code = text.trimmed();
-    for (int i = 0; i < int(code.size()); ++i) {
-        const QChar letter = colfrom.isEmpty() ? QChar() : QChar(colfrom.at(0).unicode() + i);
-        refuseColumn(letter);
-        box(sheet, address(QString(letter), rowfrom), code.at(i));
-    }
+    clsToKhaiNhapForm::FillMDN(colfrom, qint16(rowfrom), text, sheet);
 }
 
 void fillBoxes2(const QString &prefix, const QString &colfrom, int rowfrom, const QString &text,
                 WorkbookSheet &sheet)
 {
-    for (int i = 0; i < int(text.size()); ++i) {
-        const QChar letter = colfrom.isEmpty() ? QChar() : QChar(colfrom.at(0).unicode() + i);
-        refuseColumn(letter);
-        box(sheet, address(prefix + letter, rowfrom), text.at(i));
-    }
+    clsToKhaiNhapForm::FillMDN2(prefix, colfrom, qint16(rowfrom), text, sheet);
 }
 
 double amount(const QVariant &value)
@@ -565,18 +542,6 @@ bool fill(WorkbookApplication &excel, Workbook &book, qint32 key, const TradeImp
 }
 
 } // namespace
-
-void clsToKhaiNhapForm::FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
-                                WorkbookSheet &wsPL)
-{
-    fillBoxes(colfrom, rowfrom, MDNGC, wsPL);
-}
-
-void clsToKhaiNhapForm::FillMDN2(const QString &Beginstr, const QString &colfrom, qint16 rowfrom,
-                                 const QString &MDNGC, WorkbookSheet &wsPL)
-{
-    fillBoxes2(Beginstr, colfrom, rowfrom, MDNGC, wsPL);
-}
 
 namespace TradeImportForm {
 

@@ -11,6 +11,7 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/RegPrg.h"
@@ -35,15 +36,6 @@ const QString App = QStringLiteral("PARV_SX");
 QString txt(const QString &key)
 {
     return QStringLiteral("txt") + key;
-}
-
-QStringList names(std::initializer_list<const char *> list)
-{
-    QStringList out;
-    for (const char *name : list) {
-        out << QString::fromLatin1(name);
-    }
-    return out;
 }
 
 } // namespace
@@ -91,6 +83,16 @@ struct ClsProfileForm::ComboRow
     Named<Leave> leave;
     const char *closeMember;
     Extra extra;
+};
+
+// What a tab's load puts in, in this order: txt<key> from the key's text or date, the bulk-cargo
+// check box, or the shown text of a drop-down.
+struct ClsProfileForm::LoadStep
+{
+    enum Kind { Text, Date, Check, ListText };
+    Kind kind;
+    const char *key;
+    const char *combo = "";
 };
 
 std::span<const ClsProfileForm::ComboRow> ClsProfileForm::comboRows()
@@ -218,7 +220,7 @@ void ClsProfileForm::resetLists(Tab tab)
 {
     for (const ComboRow &r : comboRows()) {
         if (r.tab == tab && r.reset) {
-            m_form->combo(QString::fromLatin1(r.combo))->setCurrentIndex(-1);
+            comboList(QString::fromLatin1(r.combo)).setCurrentIndex(-1);
         }
     }
 }
@@ -283,7 +285,7 @@ void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
             break;
         case Leave::RestoreUnlessEmpty:
             if (text(box).isEmpty()) {
-                m_form->combo(list)->setCurrentIndex(-1);
+                comboList(list).setCurrentIndex(-1);
                 break;
             }
             restore(box, list);
@@ -303,7 +305,7 @@ void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
         }
         // A chosen border gate is also the port of unloading.
         if (r.extra == ComboRow::Extra::Port && !currentCode(list).isEmpty()
-            && m_form->combo(list)->currentIndex() >= 0) {
+            && comboList(list).currentIndex() >= 0) {
             setText(QStringLiteral("txtMa_Cang_Do_Hang"), currentCode(list).toUpper());
             setText(QStringLiteral("txtTen_Cang_Do_Hang"), currentName(list));
         }
@@ -331,7 +333,7 @@ void ClsProfileForm::closeList(const char *combo)
                   break;
               case ComboRow::Extra::Port:
                   setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(box));
-                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), m_form->combo(list)->text());
+                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), comboList(list).text());
                   break;
               }
           });
@@ -345,12 +347,11 @@ void ClsProfileForm::updateKeys(const QStringList &keys)
         const ComboRow::Saved saved = r == comboRows().end() ? ComboRow::Saved::BoxText : r->saved;
         QString value;
         if (key == QLatin1String("HangRoi")) {
-            value = m_form->checkBox(QStringLiteral("chkHangRoi"))->isChecked() ? QStringLiteral("1")
-                                                                                : QStringLiteral("0");
+            value = m_form->chkHangRoi()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
         } else if (saved == ComboRow::Saved::ListCodeWhenBoxFilled) {
             value = text(QString::fromLatin1(r->box)).trimmed().isEmpty()
                         ? QString()
-                        : checkNull(m_form->combo(QString::fromLatin1(r->combo))->boundValue());
+                        : checkNull(comboList(QString::fromLatin1(r->combo)).boundValue());
         } else if (saved == ComboRow::Saved::ListCode) {
             value = listValue(QString::fromLatin1(r->combo));
         } else if (DateInput *date = m_form->dateBox(txt(key))) {
@@ -362,7 +363,53 @@ void ClsProfileForm::updateKeys(const QStringList &keys)
     }
 }
 
+QStringList ClsProfileForm::namedControls()
+{
+    QStringList names;
+    for (const ComboRow &r : comboRows()) {
+        names << QString::fromLatin1(r.combo);
+        if (*r.box) {
+            names << QString::fromLatin1(r.box);
+        }
+    }
+    // The controls updateKeys reads: the check box, a drop-down of the table, or txt<key>.
+    for (const QString &key : ProfileKeys::all()) {
+        const auto r = std::find_if(comboRows().begin(), comboRows().end(),
+                                    [&](const ComboRow &c) { return key == QLatin1String(c.key); });
+        if (key == QLatin1String("HangRoi")) {
+            names << QStringLiteral("chkHangRoi");
+        } else if (r == comboRows().end() || r->saved == ComboRow::Saved::BoxText) {
+            names << txt(key);
+        }
+    }
+    for (const auto *types : {&typeOptions(false), &typeOptions(true)}) {
+        for (const auto &option : *types) {
+            names << option.second;
+        }
+    }
+    names << QStringLiteral("chkKhac") << QStringLiteral("chkKhac_X");
+    for (const Tab tab : {Tab::Import, Tab::BillOfLading, Tab::Export}) {
+        for (const LoadStep &step : loadSteps(tab)) {
+            if (step.kind == LoadStep::ListText) {
+                names << QString::fromLatin1(step.combo);
+            } else if (step.kind != LoadStep::Check) {
+                names << txt(QString::fromLatin1(step.key));
+            }
+        }
+    }
+    for (const bool exportTab : {false, true}) {
+        names << resetBoxes(exportTab).texts << resetBoxes(exportTab).dates;
+    }
+    names.removeDuplicates();
+    return names;
+}
+
 // --- controls --------------------------------------------------------------------------------
+
+ComboList &ClsProfileForm::comboList(const QString &combo) const
+{
+    return *ControlLookup::control<ComboList>(m_form, combo);
+}
 
 QString ClsProfileForm::text(const QString &box) const
 {
@@ -483,7 +530,7 @@ QString ClsProfileForm::currentName(const QString &combo)
 
 void ClsProfileForm::showName(const QString &combo)
 {
-    ComboList *c = m_form->combo(combo);
+    ComboList *c = &comboList(combo);
     CodeList &l = list(combo);
     // The drop-down's rows are the list's rows in the same order.
     const int row = l.rows->absolutePosition() - 1;
@@ -502,7 +549,7 @@ void ClsProfileForm::clearBoth(const QString &box, const QString &combo, bool ex
         selectType(text(box), exportTab);
     } else {
         setText(box, QString());
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
     }
 }
 
@@ -515,7 +562,7 @@ void ClsProfileForm::clearName(const QString &box, const QString &combo, bool re
         if (rewind && list(combo).rows->recordCount() > 0) {
             list(combo).rows->moveFirst();
         }
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
     }
 }
 
@@ -534,13 +581,13 @@ void ClsProfileForm::restore(const QString &box, const QString &combo)
 void ClsProfileForm::showWholeName(const QString &combo)
 {
     // the office names are long: the chosen one is read whole in the tip
-    ComboList *c = m_form->combo(combo);
+    ComboList *c = &comboList(combo);
     VnText::setToolTip(c, c->text());
 }
 
 bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
 {
-    const QString code = checkNull(m_form->combo(combo)->boundValue());
+    const QString code = checkNull(comboList(combo).boundValue());
     if (code.isEmpty()) {
         return false;
     }
@@ -568,12 +615,12 @@ void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo
         showName(combo);
         setText(box, currentCode(combo).toUpper());
     } else {
-        m_form->combo(combo)->setCurrentIndex(-1);
+        comboList(combo).setCurrentIndex(-1);
         setText(box, QString());
     }
 }
 
-void ClsProfileForm::selectType(const QString &code, bool exportTab)
+const QList<std::pair<QString, QString>> &ClsProfileForm::typeOptions(bool exportTab)
 {
     static const QList<std::pair<QString, QString>> import = {
         {QStringLiteral("NKD01"), QStringLiteral("chkLHKD")},
@@ -591,15 +638,20 @@ void ClsProfileForm::selectType(const QString &code, bool exportTab)
         {QStringLiteral("XSX01"), QStringLiteral("chkLHSXXK_X")},
         {QStringLiteral("XTA02"), QStringLiteral("chkLHTN_X")},
     };
+    return exportTab ? exports : import;
+}
+
+void ClsProfileForm::selectType(const QString &code, bool exportTab)
+{
     QString option = exportTab ? QStringLiteral("chkKhac_X") : QStringLiteral("chkKhac");
-    for (const auto &[type, name] : exportTab ? exports : import) {
+    for (const auto &[type, name] : typeOptions(exportTab)) {
         if (type == code) {
             option = name;
             break;
         }
     }
     // Selecting from code raises no click, so the type code is left as it is.
-    m_form->option(option)->setChecked(true);
+    ControlLookup::control<QRadioButton>(m_form, option)->setChecked(true);
 }
 
 // --- life cycle ------------------------------------------------------------------------------
@@ -687,7 +739,7 @@ void ClsProfileForm::loadProfile()
         }
         const QString gridColor
             = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
-        m_form->checkBox(QStringLiteral("chkGridColor"))->setChecked(gridColor != QLatin1String("0"));
+        m_form->chkGridColor()->setChecked(gridColor != QLatin1String("0"));
     });
 }
 
@@ -701,85 +753,110 @@ void ClsProfileForm::UpdateProfileValue(const QString &key, const QString &value
     m_store.setValue(key, value);
 }
 
-void ClsProfileForm::loadText(const char *key)
+std::span<const ClsProfileForm::LoadStep> ClsProfileForm::loadSteps(Tab tab)
 {
-    const QString k = QString::fromLatin1(key);
-    setText(txt(k), getProfileValue(k));
+    using S = LoadStep;
+    static const LoadStep import[] = {
+        {S::Text, "Ma_HQ_CK"}, {S::Text, "TENCH"},       {S::Text, "MaNguoiXK"},  {S::Text, "DV_DT"},
+        {S::Text, "MA_DVUT"},  {S::Text, "TEN_DVUT"},    {S::Text, "MA_LH"},      {S::Text, "SO_HDTM"},
+        {S::Date, "NGAYDEN"},  {S::Date, "NGAY_VANDON"}, {S::Text, "TEN_PTVT_N"}, {S::Text, "VAN_DON"},
+        {S::Text, "CANGNN"},   {S::Text, "GIAYTO_N"},    {S::Date, "NGAY_HDTM"},  {S::Text, "SO_GP"},
+        {S::Date, "NGAY_GP"},  {S::Date, "NGAY_HHGP"},   {S::Text, "MA_NT"},      {S::Text, "TYGIA_VND"},
+        {S::Text, "SO_HD"},    {S::Date, "NGAY_HD"},     {S::Date, "NGAY_HHHD"},
+    };
+    static const LoadStep billOfLading[] = {
+        {S::Text, "So_Chung_Tu"},
+        {S::Date, "Ngay_Chung_Tu"},
+        {S::Date, "Ngay_Den_PTVT"},
+        {S::Text, "So_Hieu_PTVT"},
+        {S::Text, "Ten_PTVT"},
+        {S::Check, "HangRoi"},
+        {S::Text, "Ma_Hang_Van_Tai"},
+        {S::Text, "Ten_Hang_Van_Tai"},
+        {S::Text, "NUOC_QT"},
+        {S::Text, "NUOC_XN"},
+        {S::Text, "Ma_Nguoi_Nhan_Hang"},
+        {S::Text, "Ma_Nguoi_Giao_Hang"},
+        {S::Text, "Ten_Nguoi_Nhan_Hang"},
+        {S::Text, "Ten_Nguoi_Giao_Hang"},
+        {S::Text, "Ma_CK"},
+        {S::Text, "Cua_Khau_Xuat"},
+        {S::Text, "Ma_Nguoi_Nhan_Hang_TG"},
+        {S::ListText, "SDKGH", "cmbSDKGH"},
+        {S::Text, "Ten_Nguoi_Nhan_Hang_TG"},
+        {S::Text, "Dia_Diem_Giao_Hang"},
+        {S::Text, "Ma_Cang_Do_Hang"},
+        {S::Text, "Ma_Cang_Xep_Hang"},
+        {S::Text, "Ten_Cang_Do_Hang"},
+        {S::Text, "Ten_Cang_Xep_Hang"},
+    };
+    static const LoadStep exports[] = {
+        {S::Text, "Ma_HQ_CK_X"},
+        {S::Text, "TENCH_X"},
+        {S::Text, "MaNguoiNK_X"},
+        {S::Text, "DV_DT_X"},
+        {S::Text, "MA_DVUT_X"},
+        {S::Text, "TEN_DVUT_X"},
+        {S::Text, "MA_LH_X"},
+        {S::Text, "SO_HD_X"},
+        {S::Text, "GIAYTO_X"},
+        {S::Date, "NGAY_HD_X"},
+        {S::Date, "NGAY_HHHD_X"},
+        {S::Text, "MA_CK_X"},
+        {S::Text, "MA_NT_X"},
+        {S::Text, "TYGIA_VND_X"},
+        {S::Text, "SO_GP_X"},
+        {S::Date, "NGAY_GP_X"},
+        {S::Date, "NGAY_HHGP_X"},
+        {S::Text, "NUOC_XK_X"},
+        {S::ListText, "SPTTT_X", "cmbSPTTT_X"},
+    };
+    switch (tab) {
+    case Tab::Import:
+        return import;
+    case Tab::BillOfLading:
+        return billOfLading;
+    case Tab::Export:
+        return exports;
+    }
+    return {};
 }
 
-void ClsProfileForm::loadDate(const char *key)
+void ClsProfileForm::loadTab(Tab tab)
 {
-    const QString k = QString::fromLatin1(key);
-    setDate(txt(k), getProfileValue(k));
+    for (const LoadStep &step : loadSteps(tab)) {
+        const QString key = QString::fromLatin1(step.key);
+        switch (step.kind) {
+        case LoadStep::Text:
+            setText(txt(key), getProfileValue(key));
+            break;
+        case LoadStep::Date:
+            setDate(txt(key), getProfileValue(key));
+            break;
+        case LoadStep::Check:
+            m_form->chkHangRoi()->setChecked(getProfileValue(key) == QLatin1String("1"));
+            break;
+        case LoadStep::ListText:
+            comboList(QString::fromLatin1(step.combo)).setText(getProfileValue(key));
+            break;
+        }
+    }
+    fillLists(tab);
 }
 
 void ClsProfileForm::loadProfileToKhaiNhap()
 {
-    guarded(location("Sub", "loadProfileToKhaiNhap()"), [this] {
-        for (const char *key :
-             {"Ma_HQ_CK", "TENCH", "MaNguoiXK", "DV_DT", "MA_DVUT", "TEN_DVUT", "MA_LH", "SO_HDTM"}) {
-            loadText(key);
-        }
-        loadDate("NGAYDEN");
-        loadDate("NGAY_VANDON");
-        for (const char *key : {"TEN_PTVT_N", "VAN_DON", "CANGNN", "GIAYTO_N"}) {
-            loadText(key);
-        }
-        loadDate("NGAY_HDTM");
-        loadText("SO_GP");
-        loadDate("NGAY_GP");
-        loadDate("NGAY_HHGP");
-        loadText("MA_NT");
-        loadText("TYGIA_VND");
-        loadText("SO_HD");
-        loadDate("NGAY_HD");
-        loadDate("NGAY_HHHD");
-        fillLists(Tab::Import);
-    });
+    guarded(location("Sub", "loadProfileToKhaiNhap()"), [this] { loadTab(Tab::Import); });
 }
 
 void ClsProfileForm::loadProfileVanDon()
 {
-    guarded(location("Sub", "loadProfileVanDon()"), [this] {
-        loadText("So_Chung_Tu");
-        setDate(QStringLiteral("txtNgay_Chung_Tu"), getProfileValue(QStringLiteral("Ngay_Chung_Tu")));
-        setDate(QStringLiteral("txtNgay_Den_PTVT"), getProfileValue(QStringLiteral("Ngay_Den_PTVT")));
-        loadText("So_Hieu_PTVT");
-        loadText("Ten_PTVT");
-        m_form->checkBox(QStringLiteral("chkHangRoi"))
-            ->setChecked(getProfileValue(QStringLiteral("HangRoi")) == QLatin1String("1"));
-        for (const char *key : {"Ma_Hang_Van_Tai", "Ten_Hang_Van_Tai", "NUOC_QT", "NUOC_XN",
-                                "Ma_Nguoi_Nhan_Hang", "Ma_Nguoi_Giao_Hang", "Ten_Nguoi_Nhan_Hang",
-                                "Ten_Nguoi_Giao_Hang", "Ma_CK", "Cua_Khau_Xuat", "Ma_Nguoi_Nhan_Hang_TG"}) {
-            loadText(key);
-        }
-        m_form->combo(QStringLiteral("cmbSDKGH"))->setText(getProfileValue(QStringLiteral("SDKGH")));
-        for (const char *key : {"Ten_Nguoi_Nhan_Hang_TG", "Dia_Diem_Giao_Hang", "Ma_Cang_Do_Hang",
-                                "Ma_Cang_Xep_Hang", "Ten_Cang_Do_Hang", "Ten_Cang_Xep_Hang"}) {
-            loadText(key);
-        }
-        fillLists(Tab::BillOfLading);
-    });
+    guarded(location("Sub", "loadProfileVanDon()"), [this] { loadTab(Tab::BillOfLading); });
 }
 
 void ClsProfileForm::loadProfileToKhaiXuat()
 {
-    guarded(location("Sub", "loadProfileToKhaiXuat()"), [this] {
-        for (const char *key : {"Ma_HQ_CK_X", "TENCH_X", "MaNguoiNK_X", "DV_DT_X", "MA_DVUT_X", "TEN_DVUT_X",
-                                "MA_LH_X", "SO_HD_X", "GIAYTO_X"}) {
-            loadText(key);
-        }
-        loadDate("NGAY_HD_X");
-        loadDate("NGAY_HHHD_X");
-        for (const char *key : {"MA_CK_X", "MA_NT_X", "TYGIA_VND_X", "SO_GP_X"}) {
-            loadText(key);
-        }
-        loadDate("NGAY_GP_X");
-        loadDate("NGAY_HHGP_X");
-        loadText("NUOC_XK_X");
-        m_form->combo(QStringLiteral("cmbSPTTT_X"))->setText(getProfileValue(QStringLiteral("SPTTT_X")));
-        fillLists(Tab::Export);
-    });
+    guarded(location("Sub", "loadProfileToKhaiXuat()"), [this] { loadTab(Tab::Export); });
 }
 
 // --- checks and save -------------------------------------------------------------------------
@@ -792,7 +869,7 @@ bool ClsProfileForm::isRateOnTab(const char *box, int tab)
     }
     StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
     m_form->SSTab1()->setCurrentIndex(tab);
-    m_form->textBox(name)->setFocus();
+    ControlLookup::control(m_form, name)->setFocus();
     return false;
 }
 
@@ -833,7 +910,7 @@ bool ClsProfileForm::SaveProfile()
         if (!IsToKhaiNhapValid() || !IsVanDonValid() || !IsToKhaiXuatValid()) {
             return false;
         }
-        const bool gridColor = m_form->checkBox(QStringLiteral("chkGridColor"))->isChecked();
+        const bool gridColor = m_form->chkGridColor()->isChecked();
         {
             WaitCursor wait;
             // The keys of one save belong together: all of them or none.
@@ -917,36 +994,59 @@ void ClsProfileForm::ResetProfile()
     }
 }
 
+const ClsProfileForm::ResetBoxes &ClsProfileForm::resetBoxes(bool exportTab)
+{
+    static const ResetBoxes import{
+        {QStringLiteral("txtMa_HQ_CK"), QStringLiteral("txtTENCH"), QStringLiteral("txtMaNguoiXK"),
+         QStringLiteral("txtDV_DT"), QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"),
+         QStringLiteral("txtMA_LH"), QStringLiteral("txtSO_HDTM"), QStringLiteral("txtTEN_PTVT_N"),
+         QStringLiteral("txtVAN_DON"), QStringLiteral("txtCANGNN"), QStringLiteral("txtMA_CK_N"),
+         QStringLiteral("txtSO_GP"), QStringLiteral("txtMA_NT"), QStringLiteral("txtTYGIA_VND"),
+         QStringLiteral("txtSO_HD")},
+        {QStringLiteral("txtNGAY_HDTM"), QStringLiteral("txtNGAY_GP"), QStringLiteral("txtNGAY_HHGP"),
+         QStringLiteral("txtNGAY_HD"), QStringLiteral("txtNGAY_HHHD"), QStringLiteral("txtNGAYDEN"),
+         QStringLiteral("txtNGAY_VANDON")}};
+    static const ResetBoxes exports{
+        {QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("txtTENCH_X"), QStringLiteral("txtMaNguoiNK_X"),
+         QStringLiteral("txtDV_DT_X"), QStringLiteral("txtMA_DVUT_X"), QStringLiteral("txtTEN_DVUT_X"),
+         QStringLiteral("txtMA_LH_X"), QStringLiteral("txtSO_HD_X"), QStringLiteral("txtMA_CK_X"),
+         QStringLiteral("txtMA_NT_X"), QStringLiteral("txtTYGIA_VND_X"), QStringLiteral("txtSO_GP_X"),
+         QStringLiteral("txtNUOC_XK_X")},
+        {QStringLiteral("txtNGAY_HD_X"), QStringLiteral("txtNGAY_HHHD_X"), QStringLiteral("txtNGAY_GP_X"),
+         QStringLiteral("txtNGAY_HHGP_X")}};
+    return exportTab ? exports : import;
+}
+
+void ClsProfileForm::emptyBoxes(const QStringList &boxes)
+{
+    for (const QString &box : boxes) {
+        setText(box, QString());
+    }
+}
+
+void ClsProfileForm::emptyDates(const QStringList &dates)
+{
+    for (const QString &date : dates) {
+        ControlLookup::control<DateInput>(m_form, date)->setValue(QVariant());
+    }
+}
+
 void ClsProfileForm::resetToKhaiNhap()
 {
     guarded(location("Sub", "resetToKhaiNhap()"), [this] {
-        for (const QString &box :
-             names({"txtMa_HQ_CK", "txtTENCH", "txtMaNguoiXK", "txtDV_DT", "txtMA_DVUT", "txtTEN_DVUT",
-                    "txtMA_LH", "txtSO_HDTM", "txtTEN_PTVT_N", "txtVAN_DON", "txtCANGNN", "txtMA_CK_N",
-                    "txtSO_GP", "txtMA_NT", "txtTYGIA_VND", "txtSO_HD"})) {
-            setText(box, QString());
-        }
+        const ResetBoxes &boxes = resetBoxes(false);
+        emptyBoxes(boxes.texts);
         resetLists(Tab::Import);
-        for (const QString &date : names({"txtNGAY_HDTM", "txtNGAY_GP", "txtNGAY_HHGP", "txtNGAY_HD",
-                                          "txtNGAY_HHHD", "txtNGAYDEN", "txtNGAY_VANDON"})) {
-            m_form->dateBox(date)->setValue(QVariant());
-        }
+        emptyDates(boxes.dates);
     });
 }
 
 void ClsProfileForm::ResetToKhaiXuat()
 {
     guarded(location("Sub", "ResetToKhaiXuat()"), [this] {
-        for (const QString &box :
-             names({"txtMa_HQ_CK_X", "txtTENCH_X", "txtMaNguoiNK_X", "txtDV_DT_X", "txtMA_DVUT_X",
-                    "txtTEN_DVUT_X", "txtMA_LH_X", "txtSO_HD_X", "txtMA_CK_X", "txtMA_NT_X", "txtTYGIA_VND_X",
-                    "txtSO_GP_X", "txtNUOC_XK_X"})) {
-            setText(box, QString());
-        }
-        for (const QString &date :
-             names({"txtNGAY_HD_X", "txtNGAY_HHHD_X", "txtNGAY_GP_X", "txtNGAY_HHGP_X"})) {
-            m_form->dateBox(date)->setValue(QVariant());
-        }
+        const ResetBoxes &boxes = resetBoxes(true);
+        emptyBoxes(boxes.texts);
+        emptyDates(boxes.dates);
         resetLists(Tab::Export);
     });
 }
@@ -956,7 +1056,7 @@ void ClsProfileForm::resetVanDon()
     guarded(location("Sub", "resetVanDon()"), [this] {
         for (const QString &key : ProfileKeys::billOfLading()) {
             if (key == QLatin1String("HangRoi")) {
-                m_form->checkBox(QStringLiteral("chkHangRoi"))->setChecked(false);
+                m_form->chkHangRoi()->setChecked(false);
             } else if (DateInput *date = m_form->dateBox(txt(key))) {
                 date->setValue(QVariant());
             } else if (m_form->textBox(txt(key))) {

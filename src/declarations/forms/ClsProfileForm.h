@@ -111,6 +111,10 @@ public:
     /// The profile as the window read it.
     const ProfileStore &store() const { return m_store; }
 
+    /// Every control the controller's tables name as text: each drop-down with its code box, the
+    /// control each saved key is read from and the declaration-type options.
+    static QStringList namedControls();
+
 private:
     struct CodeList
     {
@@ -164,9 +168,19 @@ private:
     void loadProfileVanDon();
     void loadProfileToKhaiXuat();
     QString getProfileValue(const QString &key);
-    /// Puts the stored value of `key` into its box txt<key>.
-    void loadText(const char *key);
-    void loadDate(const char *key);
+    struct LoadStep;
+    static std::span<const LoadStep> loadSteps(Tab tab);
+    /// Puts the tab's stored values into its boxes, then fills its drop-downs.
+    void loadTab(Tab tab);
+    /// The text boxes and the date boxes the reset of the import or export tab empties.
+    struct ResetBoxes
+    {
+        QStringList texts;
+        QStringList dates;
+    };
+    static const ResetBoxes &resetBoxes(bool exportTab);
+    void emptyBoxes(const QStringList &boxes);
+    void emptyDates(const QStringList &dates);
     /// False, told and with the box focused on its tab, when the box holds no number.
     bool isRateOnTab(const char *box, int tab);
     /// Writes one key; raises the store's error so the save stops at the first failure.
@@ -187,8 +201,12 @@ private:
     void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
     void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
     void selectType(const QString &code, bool exportTab);
+    /// The declaration-type options by type code, of the import or the export tab.
+    static const QList<std::pair<QString, QString>> &typeOptions(bool exportTab);
     void showWholeName(const QString &combo);
 
+    /// The window's drop-down of that name; raises an error naming it when there is none.
+    ComboList &comboList(const QString &combo) const;
     QString text(const QString &box) const;
     void setText(const QString &box, const QString &value);
     void setDate(const QString &box, const QString &stored);

@@ -184,44 +184,17 @@ public:
     /// Runs a link by its name (a member another subsystem builds, with no control of its own).
     void runLink(const QString &name);
 
-    // Exchange with customs. The commands choose the model the settings give at the click;
-    // the direct model answers in the call, the queue model marks the declaration waiting and
-    // asks for the reply by its reference.
-    void KhaiBaoCommand();
-    void HuyKBCommand();
-    void XNKBCommand();
-    void DangKy();
-    void Huy();
-    void XNKB();
-    void KDT_DangKy();
-    void KDT_HuyKB();
-    void KDT_XNKB();
-    /// The status command: the reply of the pending message, or a new status query when
-    /// nothing is pending; goes on cycle after cycle while the countdown window says so.
-    void KDT_LayPhanHoi_TuHQ();
-    /// Judges one fetched queue answer and applies it; true when the exchange is finished.
-    bool KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ);
-    /// The goods check before a registration; true when it may go on.
-    bool IsToKhaiCoHang();
-    /// The customs key (number, year, office, type) read back from the stored row.
-    void ReLoadKeyTK();
-    /// A new declaration with the open one's header and goods lines, stored in state "N".
-    void VAN_KhaiBao_Copy();
-
-    // Customs' replies to the open declaration
-    void XuLy_KQ_DangKy(const XmlDocument &reply);
-    void KDT_XuLy_KQ_DangKy(const XmlDocument &reply);
-    void XuLy_KQ_Huy(const XmlDocument &reply);
-    void KDT_XuLy_KQ_Huy(const XmlDocument &reply);
-    void XuLy_KQ_XNKB(const XmlDocument &reply);
-    void KDT_XuLy_KQ_XNKB(const XmlDocument &reply);
-
     /// The customs key ReLoadKeyTK read.
     struct CustomsKey
     {
         QString SOTK, NamDK, Ma_HQ, Ma_LH;
     };
-    const CustomsKey &customsKey() const;
+    /// The exchange with customs of the declaration shown: its commands (KhaiBaoCommand, DangKy,
+    /// KDT_DangKy, ...), the reply handlers and the customs key read back. The commands choose the
+    /// model the settings give at the click; the direct model answers in the call, the queue model
+    /// marks the declaration waiting and asks for the reply by its reference.
+    DeclarationFormExchange &exchange() { return *m_exchange; }
+    const DeclarationFormExchange &exchange() const { return *m_exchange; }
 
     // Profile defaults
     void loadProfile();

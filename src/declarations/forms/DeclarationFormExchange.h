@@ -29,12 +29,19 @@ public:
     void KDT_DangKy();
     void KDT_HuyKB();
     void KDT_XNKB();
+    /// The status command: the reply of the pending message, or a new status query when
+    /// nothing is pending; goes on cycle after cycle while the countdown window says so.
     void KDT_LayPhanHoi_TuHQ();
+    /// Judges one fetched queue answer and applies it; true when the exchange is finished.
     bool KDT_XULY_KQ_PHANHOI(const XmlDocument *DOM_KQ);
+    /// The goods check before a registration; true when it may go on.
     bool IsToKhaiCoHang();
+    /// The customs key (number, year, office, type) read back from the stored row.
     void ReLoadKeyTK();
+    /// A new declaration with the open one's header and goods lines, stored in state "N".
     void VAN_KhaiBao_Copy();
 
+    // Customs' replies to the open declaration
     void XuLy_KQ_DangKy(const XmlDocument &reply);
     void KDT_XuLy_KQ_DangKy(const XmlDocument &reply);
     void XuLy_KQ_Huy(const XmlDocument &reply);

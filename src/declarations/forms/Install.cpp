@@ -1,13 +1,19 @@
 #include "Install.h"
 
 #include "DeclarationFormController.h"
+#include "DeclarationFormExchange.h"
 #include "DeclarationFormWindow.h"
 #include "ExportDeclarationLinks.h"
 #include "ImportDeclarationDocuments.h"
 #include "ImportDeclarationLinks.h"
 #include "ReceiptSlip.h"
+#include "catalogues/GoodsFindBox.h"
+#include "catalogues/PartnerHandOver.h"
+#include "catalogues/clsSNhaNhapKhauForm.h"
+#include "catalogues/frmS_NhaNhapKhau.h"
 #include "clsToKhaiNhapForm.h"
 #include "clsToKhaiXuatForm.h"
+#include "common/Global.h"
 #include "frmChonNPLChoTKNhap.h"
 #include "frmChonSPChoTKXuat.h"
 #include "frmHANGMDLISTDetail.h"
@@ -16,11 +22,6 @@
 #include "frmThietLapThongSoNganDinhX.h"
 #include "frmToKhaiNhap.h"
 #include "frmToKhaiXuat.h"
-#include "catalogues/GoodsFindBox.h"
-#include "common/Global.h"
-#include "catalogues/PartnerHandOver.h"
-#include "catalogues/frmS_NhaNhapKhau.h"
-#include "catalogues/clsSNhaNhapKhauForm.h"
 #include "platform/forms/WindowCatalog.h"
 #include "shell/MainMenu.h"
 
@@ -52,10 +53,11 @@ void addFinds()
 void addExchangeLinks()
 {
     const QList<std::pair<QString, DeclarationLinks::Link>> links{
-        {QStringLiteral("KhaiBao"), [](DeclarationFormController &c) { c.KhaiBaoCommand(); }},
-        {QStringLiteral("HuyKB"), [](DeclarationFormController &c) { c.HuyKBCommand(); }},
-        {QStringLiteral("XNKB"), [](DeclarationFormController &c) { c.XNKBCommand(); }},
-        {QStringLiteral("VAN_KhaiBao_Copy"), [](DeclarationFormController &c) { c.VAN_KhaiBao_Copy(); }},
+        {QStringLiteral("KhaiBao"), [](DeclarationFormController &c) { c.exchange().KhaiBaoCommand(); }},
+        {QStringLiteral("HuyKB"), [](DeclarationFormController &c) { c.exchange().HuyKBCommand(); }},
+        {QStringLiteral("XNKB"), [](DeclarationFormController &c) { c.exchange().XNKBCommand(); }},
+        {QStringLiteral("VAN_KhaiBao_Copy"),
+         [](DeclarationFormController &c) { c.exchange().VAN_KhaiBao_Copy(); }},
     };
     for (const auto &[name, link] : links) {
         ImportDeclarationLinks::table().set(name, link);

@@ -16,6 +16,7 @@
 #include "common/core/constants.h"
 #include "frmChonNPLChoTKNhap.h"
 #include "frmToKhaiNhap.h"
+#include "platform/core/Error.h"
 #include "platform/dialogs/Dialogs.h"
 #include "platform/forms/ComboList.h"
 #include "platform/forms/DateInput.h"
@@ -23,6 +24,10 @@
 #include "platform/forms/NumberInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
+#include "platform/text/Tcvn3.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookRange.h"
+#include "platform/workbooks/WorkbookSheet.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -586,5 +591,56 @@ void clsToKhaiNhapForm::applyGoodsLock(bool editable)
     if (editable) {
         window()->Frame1()->setEnabled(true);
         window()->Frame2()->setEnabled(true);
+    }
+}
+
+// The declaration workbook is written and read by the finder's library, which installs both.
+void clsToKhaiNhapForm::KhaiBaoByExcel()
+{
+    ImportDeclarationLinks::run(QStringLiteral("KhaiBaoByExcel"), *this);
+}
+
+void clsToKhaiNhapForm::ImportToKhai()
+{
+    ImportDeclarationLinks::run(QStringLiteral("ImportToKhai"), *this);
+}
+
+namespace {
+
+void refuseBoxColumn(QChar letter)
+{
+    if (letter < QLatin1Char('A') || letter > QLatin1Char('Z')) {
+        throw Error(WorkbookError::ApplicationDefined, QStringLiteral("Class:clsToKhaiNhapForm"),
+                    QStringLiteral("Method 'Range' of object '_Worksheet' failed"));
+    }
+}
+
+// A character of a boxed code, entered as typed (a digit becomes its number).
+void putBox(WorkbookSheet &sheet, const QString &column, int row, QChar character)
+{
+    sheet.Range(column + QString::number(row)).setValue(Tcvn3::toUnicode(QString(character)));
+}
+
+} // namespace
+
+void clsToKhaiNhapForm::FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
+                                WorkbookSheet &wsPL)
+{
+    // From the trimmed code: a leading blank would push the code's last characters out.
+    const QString code = MDNGC.trimmed();
+    for (int i = 0; i < int(code.size()); ++i) {
+        const QChar letter = colfrom.isEmpty() ? QChar() : QChar(colfrom.at(0).unicode() + i);
+        refuseBoxColumn(letter);
+        putBox(wsPL, QString(letter), rowfrom, code.at(i));
+    }
+}
+
+void clsToKhaiNhapForm::FillMDN2(const QString &Beginstr, const QString &colfrom, qint16 rowfrom,
+                                 const QString &MDNGC, WorkbookSheet &wsPL)
+{
+    for (int i = 0; i < int(MDNGC.size()); ++i) {
+        const QChar letter = colfrom.isEmpty() ? QChar() : QChar(colfrom.at(0).unicode() + i);
+        refuseBoxColumn(letter);
+        putBox(wsPL, Beginstr + letter, rowfrom, MDNGC.at(i));
     }
 }

@@ -44,10 +44,10 @@ public:
     void InTKNSXXKExcel_CX() { runLink(QStringLiteral("InTKNSXXKExcel_CX")); }
     /// A boxed code on `wsPL`, one character a cell from column `colfrom` (its first letter) along
     /// row `rowfrom`; the trimmed text sets the count, the characters come from the text as given.
-    void FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC, WorkbookSheet &wsPL);
+    static void FillMDN(const QString &colfrom, qint16 rowfrom, const QString &MDNGC, WorkbookSheet &wsPL);
     /// The same in the two-letter columns `Beginstr` + letter, every character of the text written.
-    void FillMDN2(const QString &Beginstr, const QString &colfrom, qint16 rowfrom, const QString &MDNGC,
-                  WorkbookSheet &wsPL);
+    static void FillMDN2(const QString &Beginstr, const QString &colfrom, qint16 rowfrom,
+                         const QString &MDNGC, WorkbookSheet &wsPL);
 
     // Validation and saving
     bool SaveToKhaiNhap();
@@ -73,7 +73,7 @@ public:
     void ChonNPL();
     /// "->Excel": the declaration of key_ToKhaiID into the declaration workbook, shown unsaved;
     /// F2: a declaration workbook read into the window (header boxes, goods lines appended).
-    /// Both are built with the declaration workbooks (finder).
+    /// Both run the links the declaration workbooks (finder) install.
     void KhaiBaoByExcel();
     void ImportToKhai();
     /// A raw-material line from a worksheet row (WorkbookGoodsLine); a failure is raised.

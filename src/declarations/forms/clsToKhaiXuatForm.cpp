@@ -594,3 +594,14 @@ void clsToKhaiXuatForm::DrdSSP_NPL_Close(const QVariant &code)
         },
         "DrdSSP_NPL_Close()");
 }
+
+// The declaration workbook is written and read by the finder's library, which installs both.
+void clsToKhaiXuatForm::KhaiBaoByExcel()
+{
+    ExportDeclarationLinks::run(QStringLiteral("KhaiBaoByExcel"), *this);
+}
+
+void clsToKhaiXuatForm::ImportToKhai()
+{
+    ExportDeclarationLinks::run(QStringLiteral("ImportToKhai"), *this);
+}

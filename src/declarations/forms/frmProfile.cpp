@@ -8,6 +8,7 @@
 #include "catalogues/frmS_NhaNhapKhau.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
+#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
@@ -66,8 +67,8 @@ public:
     {
         auto *box = new DateInput(m_page);
         box->setObjectName(QString::fromLatin1(name));
-        m_form->m_controls.insert(box->objectName(), box);
-        m_form->m_dates << box->objectName();
+        m_form->m_fields << box;
+        m_form->m_dates << box;
         return box;
     }
     ComboList *combo(const char *name)
@@ -76,7 +77,7 @@ public:
         box->setObjectName(QString::fromLatin1(name));
         box->setBoundColumn(1);
         box->setMinimumWidth(140);
-        m_form->m_controls.insert(box->objectName(), box);
+        m_form->m_fields << box;
         return box;
     }
     QPushButton *picker(const char *name, const QString &toolTip)
@@ -85,7 +86,6 @@ public:
         button->setObjectName(QString::fromLatin1(name));
         button->setMaximumWidth(28);
         VnText::setToolTip(button, toolTip);
-        m_form->m_controls.insert(button->objectName(), button);
         return button;
     }
     QRadioButton *option(QButtonGroup *group, const char *name, const QString &caption)
@@ -94,7 +94,6 @@ public:
         button->setObjectName(QString::fromLatin1(name));
         VnText::setText(button, caption);
         group->addButton(button);
-        m_form->m_controls.insert(button->objectName(), button);
         return button;
     }
     QCheckBox *check(const char *name, const QString &caption)
@@ -102,7 +101,7 @@ public:
         auto *box = new QCheckBox(m_page);
         box->setObjectName(QString::fromLatin1(name));
         VnText::setText(box, caption);
-        m_form->m_controls.insert(box->objectName(), box);
+        m_form->m_fields << box;
         return box;
     }
     /// One row: the caption (may be empty) and its controls.
@@ -124,7 +123,7 @@ public:
 private:
     void keep(QWidget *box, bool readOnly)
     {
-        m_form->m_controls.insert(box->objectName(), box);
+        m_form->m_fields << box;
         if (readOnly) {
             if (auto *line = qobject_cast<QLineEdit *>(box)) {
                 line->setReadOnly(true);
@@ -133,7 +132,7 @@ private:
             }
             box->setStyleSheet(QStringLiteral("background-color: rgb(224, 224, 224);"));
         } else {
-            m_form->m_editable << box->objectName();
+            m_form->m_editable << box;
         }
     }
 
@@ -210,50 +209,65 @@ QWidget *frmProfile::buildImportTab()
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
     b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ", 4, true), b.combo("cmbChiCucHQ")});
-    QLineEdit *gateOffice = b.text("txtMa_HQ_CK", 6);
-    ComboList *gateOffices = b.combo("cmbChiCucHQ_CK");
+    m_txtMa_HQ_CK = b.text("txtMa_HQ_CK", 6);
+    m_cmbChiCucHQ_CK = b.combo("cmbChiCucHQ_CK");
     // The border-gate office is kept and saved back but not shown.
-    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {gateOffice, gateOffices});
-    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(gateOffice),
-                       static_cast<QWidget *>(gateOffices)}) {
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_txtMa_HQ_CK, m_cmbChiCucHQ_CK});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_txtMa_HQ_CK),
+                       static_cast<QWidget *>(m_cmbChiCucHQ_CK)}) {
         w->setVisible(false);
     }
     b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"),
           {b.text("txtMA_DV", 14, true), b.multi("txtTEN_DV_L1", true)});
     b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text("txtTENCH", 30)});
-    b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"),
-          {b.text("txtMaNguoiXK", 14),
-           b.picker("cmdAddDT", QStringLiteral("Chän ng\u00adêi xuÊt khÈu tõ danh môc")),
-           b.multi("txtDV_DT")});
-    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
-          {b.text("txtMA_DVUT", 14),
-           b.picker("cmdAddUyThac", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp")),
-           b.multi("txtTEN_DVUT")});
+    auto *txtMaNguoiXK = b.text("txtMaNguoiXK", 14);
+    m_cmdAddDT = b.picker("cmdAddDT", QStringLiteral("Chän ng\u00adêi xuÊt khÈu tõ danh môc"));
+    m_txtDV_DT = b.multi("txtDV_DT");
+    b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"), {txtMaNguoiXK, m_cmdAddDT, m_txtDV_DT});
+    m_txtMA_DVUT = b.text("txtMA_DVUT", 14);
+    m_cmdAddUyThac = b.picker("cmdAddUyThac", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
+    m_txtTEN_DVUT = b.multi("txtTEN_DVUT");
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_txtMA_DVUT, m_cmdAddUyThac, m_txtTEN_DVUT});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
           {b.text("txtMA_DVKT", 14, true), b.multi("txtTEN_DVKT", true)});
     auto *types = new QButtonGroup(page);
+    m_chkLHKD = b.option(types, "chkLHKD", QStringLiteral("KD"));
+    m_chkLHDT = b.option(types, "chkLHDT", QStringLiteral("§T"));
+    m_chkLHGC = b.option(types, "chkLHGC", QStringLiteral("GC"));
+    m_chkLHSXXK = b.option(types, "chkLHSXXK", QStringLiteral("SXXK"));
+    m_chkLHNTX = b.option(types, "chkLHNTX", QStringLiteral("NTX"));
+    m_chkLHTN = b.option(types, "chkLHTN", QStringLiteral("TN"));
+    auto *chkKhac = b.option(types, "chkKhac", QString());
     b.row(QStringLiteral("5.Lo¹i h×nh"),
-          {b.option(types, "chkLHKD", QStringLiteral("KD")), b.option(types, "chkLHDT", QStringLiteral("§T")),
-           b.option(types, "chkLHGC", QStringLiteral("GC")),
-           b.option(types, "chkLHSXXK", QStringLiteral("SXXK")),
-           b.option(types, "chkLHNTX", QStringLiteral("NTX")),
-           b.option(types, "chkLHTN", QStringLiteral("TN")), b.option(types, "chkKhac", QString())});
-    b.row(QStringLiteral("M·:"), {b.text("txtMA_LH", 6), b.combo("cmbLHINHMD")});
+          {m_chkLHKD, m_chkLHDT, m_chkLHGC, m_chkLHSXXK, m_chkLHNTX, m_chkLHTN, chkKhac});
+    m_txtMA_LH = b.text("txtMA_LH", 6);
+    m_cmbLHINHMD = b.combo("cmbLHINHMD");
+    b.row(QStringLiteral("M·:"), {m_txtMA_LH, m_cmbLHINHMD});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
           {b.text("txtSO_GP", 35), b.date("txtNGAY_GP"), b.date("txtNGAY_HHGP")});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
           {b.text("txtSO_HD", 50), b.date("txtNGAY_HD"), b.date("txtNGAY_HHHD")});
     b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"),
           {b.text("txtSO_HDTM", 50), b.date("txtNGAY_HDTM")});
-    b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"),
-          {b.combo("cmbPTVT"), b.text("txtTEN_PTVT_N", 35), b.date("txtNGAYDEN")});
+    m_cmbPTVT = b.combo("cmbPTVT");
+    auto *txtTEN_PTVT_N = b.text("txtTEN_PTVT_N", 35);
+    auto *txtNGAYDEN = b.date("txtNGAYDEN");
+    b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"), {m_cmbPTVT, txtTEN_PTVT_N, txtNGAYDEN});
     b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"), {b.text("txtVAN_DON", 35), b.date("txtNGAY_VANDON")});
-    b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {b.text("txtNUOC_XK_N", 2), b.combo("cmbSNUOC")});
+    m_txtNUOC_XK_N = b.text("txtNUOC_XK_N", 2);
+    m_cmbSNUOC = b.combo("cmbSNUOC");
+    b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {m_txtNUOC_XK_N, m_cmbSNUOC});
     b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text("txtCANGNN", 60)});
-    b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {b.text("txtMA_CK_N", 4), b.combo("cmbMA_CK_N")});
-    b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {b.combo("cmbSDKGH_N")});
-    b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {b.text("txtMA_NT"), b.combo("cmbSNGTE")});
-    b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {b.combo("cmbSPTTT")});
+    m_txtMA_CK_N = b.text("txtMA_CK_N", 4);
+    m_cmbMA_CK_N = b.combo("cmbMA_CK_N");
+    b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {m_txtMA_CK_N, m_cmbMA_CK_N});
+    m_cmbSDKGH_N = b.combo("cmbSDKGH_N");
+    b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {m_cmbSDKGH_N});
+    m_txtMA_NT = b.text("txtMA_NT");
+    m_cmbSNGTE = b.combo("cmbSNGTE");
+    b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {m_txtMA_NT, m_cmbSNGTE});
+    m_cmbSPTTT = b.combo("cmbSPTTT");
+    b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {m_cmbSPTTT});
     b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND", 18)});
     b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_N", 40)});
     b.finish();
@@ -268,25 +282,36 @@ QWidget *frmProfile::buildBillOfLadingTab()
     b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date("txtNgay_Chung_Tu")});
     b.row(QStringLiteral("Ngµy ®Õn:"), {b.date("txtNgay_Den_PTVT")});
     b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text("txtSo_Hieu_PTVT", 25)});
-    b.row(QStringLiteral("Tªn PTVT:"),
-          {b.text("txtTen_PTVT", 35), b.check("chkHangRoi", QStringLiteral("Hµng rêi"))});
+    auto *txtTen_PTVT = b.text("txtTen_PTVT", 35);
+    m_chkHangRoi = b.check("chkHangRoi", QStringLiteral("Hµng rêi"));
+    b.row(QStringLiteral("Tªn PTVT:"), {txtTen_PTVT, m_chkHangRoi});
     b.row(QString(), {b.text("txtMa_Hang_Van_Tai", 17), b.text("txtTen_Hang_Van_Tai", 35)});
-    b.row(QStringLiteral("Quèc tÞch PTVT:"), {b.text("txtNUOC_QT"), b.combo("cmbQuoc_Tich_PTVT")});
-    b.row(QStringLiteral("N\u00adíc xuÊt:"), {b.text("txtNUOC_XN"), b.combo("cmbNuoc_XN")});
+    m_txtNUOC_QT = b.text("txtNUOC_QT");
+    m_cmbQuoc_Tich_PTVT = b.combo("cmbQuoc_Tich_PTVT");
+    b.row(QStringLiteral("Quèc tÞch PTVT:"), {m_txtNUOC_QT, m_cmbQuoc_Tich_PTVT});
+    m_txtNUOC_XN = b.text("txtNUOC_XN");
+    m_cmbNuoc_XN = b.combo("cmbNuoc_XN");
+    b.row(QStringLiteral("N\u00adíc xuÊt:"), {m_txtNUOC_XN, m_cmbNuoc_XN});
     b.row(QStringLiteral("Ng\u00adêi nhËn hµng"),
           {b.text("txtMa_Nguoi_Nhan_Hang", 17), b.text("txtTen_Nguoi_Nhan_Hang", 35)});
     b.row(QStringLiteral("Ng\u00adêi giao hµng"),
           {b.text("txtMa_Nguoi_Giao_Hang", 17), b.text("txtTen_Nguoi_Giao_Hang", 35)});
-    b.row(QStringLiteral("Cöa khÈu nhËp:"), {b.text("txtMa_CK", 6), b.combo("cmbSCUAKHAU")});
-    b.row(QStringLiteral("Cöa khÈu xuÊt:"), {b.text("txtCua_Khau_Xuat", 20)});
+    m_txtMa_CK = b.text("txtMa_CK", 6);
+    m_cmbSCUAKHAU = b.combo("cmbSCUAKHAU");
+    b.row(QStringLiteral("Cöa khÈu nhËp:"), {m_txtMa_CK, m_cmbSCUAKHAU});
+    m_txtCua_Khau_Xuat = b.text("txtCua_Khau_Xuat", 20);
+    b.row(QStringLiteral("Cöa khÈu xuÊt:"), {m_txtCua_Khau_Xuat});
     b.row(QStringLiteral("Ng\u00adêi nhËn hµng trung gian"),
           {b.text("txtMa_Nguoi_Nhan_Hang_TG", 17), b.text("txtTen_Nguoi_Nhan_Hang_TG", 35)});
-    b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {b.combo("cmbSDKGH")});
+    m_cmbSDKGH = b.combo("cmbSDKGH");
+    b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {m_cmbSDKGH});
     b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text("txtDia_Diem_Giao_Hang", 60)});
-    b.row(QStringLiteral("C¶ng xÕp hµng"),
-          {b.text("txtMa_Cang_Xep_Hang", 11), b.text("txtTen_Cang_Xep_Hang", 35)});
-    b.row(QStringLiteral("C¶ng dì hµng"),
-          {b.text("txtMa_Cang_Do_Hang", 11), b.text("txtTen_Cang_Do_Hang", 35)});
+    auto *txtMa_Cang_Xep_Hang = b.text("txtMa_Cang_Xep_Hang", 11);
+    m_txtTen_Cang_Xep_Hang = b.text("txtTen_Cang_Xep_Hang", 35);
+    b.row(QStringLiteral("C¶ng xÕp hµng"), {txtMa_Cang_Xep_Hang, m_txtTen_Cang_Xep_Hang});
+    m_txtMa_Cang_Do_Hang = b.text("txtMa_Cang_Do_Hang", 11);
+    auto *txtTen_Cang_Do_Hang = b.text("txtTen_Cang_Do_Hang", 35);
+    b.row(QStringLiteral("C¶ng dì hµng"), {m_txtMa_Cang_Do_Hang, txtTen_Cang_Do_Hang});
     b.finish();
     return page;
 }
@@ -296,44 +321,57 @@ QWidget *frmProfile::buildExportTab()
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
     b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ_X", 4, true), b.combo("cmbChiCucHQ_X")});
-    QLineEdit *gateOffice = b.text("txtMa_HQ_CK_X", 6);
-    ComboList *gateOffices = b.combo("cmbChiCucHQ_CK_X");
-    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {gateOffice, gateOffices});
-    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(gateOffice),
-                       static_cast<QWidget *>(gateOffices)}) {
+    m_txtMa_HQ_CK_X = b.text("txtMa_HQ_CK_X", 6);
+    m_cmbChiCucHQ_CK_X = b.combo("cmbChiCucHQ_CK_X");
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_txtMa_HQ_CK_X, m_cmbChiCucHQ_CK_X});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_txtMa_HQ_CK_X),
+                       static_cast<QWidget *>(m_cmbChiCucHQ_CK_X)}) {
         w->setVisible(false);
     }
     b.row(QStringLiteral("1.Ng\u00adêi xuÊt khÈu (M·)"),
           {b.text("txtMA_DV_X", 14, true), b.multi("txtTEN_DV_L1_X", true)});
     b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text("txtTENCH_X", 30)});
-    b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"),
-          {b.text("txtMaNguoiNK_X", 14),
-           b.picker("cmdAddDT_X", QStringLiteral("Chän ng\u00adêi nhËp khÈu tõ danh môc")),
-           b.multi("txtDV_DT_X")});
-    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
-          {b.text("txtMA_DVUT_X", 14),
-           b.picker("cmdAddUyThac_X", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp")),
-           b.multi("txtTEN_DVUT_X")});
+    auto *txtMaNguoiNK_X = b.text("txtMaNguoiNK_X", 14);
+    m_cmdAddDT_X = b.picker("cmdAddDT_X", QStringLiteral("Chän ng\u00adêi nhËp khÈu tõ danh môc"));
+    m_txtDV_DT_X = b.multi("txtDV_DT_X");
+    b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"), {txtMaNguoiNK_X, m_cmdAddDT_X, m_txtDV_DT_X});
+    m_txtMA_DVUT_X = b.text("txtMA_DVUT_X", 14);
+    m_cmdAddUyThac_X
+        = b.picker("cmdAddUyThac_X", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
+    m_txtTEN_DVUT_X = b.multi("txtTEN_DVUT_X");
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_txtMA_DVUT_X, m_cmdAddUyThac_X, m_txtTEN_DVUT_X});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
           {b.text("txtMA_DVKT_X", 14, true), b.multi("txtTEN_DVKT_X", true)});
     auto *types = new QButtonGroup(page);
+    m_chkLHKD_X = b.option(types, "chkLHKD_X", QStringLiteral("KD"));
+    m_chkLHDT_X = b.option(types, "chkLHDT_X", QStringLiteral("§T"));
+    m_chkLHTN_X = b.option(types, "chkLHTN_X", QStringLiteral("TX"));
+    m_chkLHGC_X = b.option(types, "chkLHGC_X", QStringLiteral("GC"));
+    m_chkLHSXXK_X = b.option(types, "chkLHSXXK_X", QStringLiteral("SXXK"));
+    m_chkLHNTX_X = b.option(types, "chkLHNTX_X", QStringLiteral("XTN"));
+    auto *chkKhac_X = b.option(types, "chkKhac_X", QString());
     b.row(QStringLiteral("5.Lo¹i h×nh"),
-          {b.option(types, "chkLHKD_X", QStringLiteral("KD")),
-           b.option(types, "chkLHDT_X", QStringLiteral("§T")),
-           b.option(types, "chkLHTN_X", QStringLiteral("TX")),
-           b.option(types, "chkLHGC_X", QStringLiteral("GC")),
-           b.option(types, "chkLHSXXK_X", QStringLiteral("SXXK")),
-           b.option(types, "chkLHNTX_X", QStringLiteral("XTN")), b.option(types, "chkKhac_X", QString())});
-    b.row(QString(), {b.text("txtMA_LH_X", 6), b.combo("cmbLHINHMD_X")});
+          {m_chkLHKD_X, m_chkLHDT_X, m_chkLHTN_X, m_chkLHGC_X, m_chkLHSXXK_X, m_chkLHNTX_X, chkKhac_X});
+    m_txtMA_LH_X = b.text("txtMA_LH_X", 6);
+    m_cmbLHINHMD_X = b.combo("cmbLHINHMD_X");
+    b.row(QString(), {m_txtMA_LH_X, m_cmbLHINHMD_X});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
           {b.text("txtSO_GP_X", 35), b.date("txtNGAY_GP_X"), b.date("txtNGAY_HHGP_X")});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
           {b.text("txtSO_HD_X", 50), b.date("txtNGAY_HD_X"), b.date("txtNGAY_HHHD_X")});
-    b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {b.text("txtNUOC_XK_X", 2), b.combo("cmbSNUOC_X")});
-    b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {b.text("txtMA_CK_X", 4), b.combo("cmbSCUAKHAU_X")});
-    b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {b.combo("cmbSDKGH_X")});
-    b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {b.text("txtMA_NT_X"), b.combo("cmbSNGTE_X")});
-    b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {b.combo("cmbSPTTT_X")});
+    m_txtNUOC_XK_X = b.text("txtNUOC_XK_X", 2);
+    m_cmbSNUOC_X = b.combo("cmbSNUOC_X");
+    b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {m_txtNUOC_XK_X, m_cmbSNUOC_X});
+    m_txtMA_CK_X = b.text("txtMA_CK_X", 4);
+    m_cmbSCUAKHAU_X = b.combo("cmbSCUAKHAU_X");
+    b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {m_txtMA_CK_X, m_cmbSCUAKHAU_X});
+    m_cmbSDKGH_X = b.combo("cmbSDKGH_X");
+    b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {m_cmbSDKGH_X});
+    m_txtMA_NT_X = b.text("txtMA_NT_X");
+    m_cmbSNGTE_X = b.combo("cmbSNGTE_X");
+    b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {m_txtMA_NT_X, m_cmbSNGTE_X});
+    m_cmbSPTTT_X = b.combo("cmbSPTTT_X");
+    b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {m_cmbSPTTT_X});
     b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND_X", 18)});
     b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_X", 40)});
     b.finish();
@@ -344,8 +382,8 @@ QWidget *frmProfile::buildOtherTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QString(),
-          {b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"))});
+    m_chkGridColor = b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"));
+    b.row(QString(), {m_chkGridColor});
     b.finish();
     return page;
 }
@@ -353,75 +391,69 @@ QWidget *frmProfile::buildOtherTab()
 void frmProfile::wireEvents()
 {
     // Code boxes whose lookup runs when they are left, and drop-downs whose closing copies a code.
-    const QList<std::pair<const char *, void (ClsProfileForm::*)()>> lostFocus = {
-        {"txtMA_LH", &ClsProfileForm::MA_LH_LostFocus},
-        {"txtMa_HQ_CK", &ClsProfileForm::MA_HQ_CK_LostFocus},
-        {"txtMA_CK_N", &ClsProfileForm::SMa_CK_N_LostFocus},
-        {"txtMA_NT", &ClsProfileForm::SNGTE_LostFocus},
-        {"txtNUOC_XK_N", &ClsProfileForm::SNuoc_LostFocus},
-        {"txtMa_CK", &ClsProfileForm::SCUAKHAU_LostFocus},
-        {"txtNUOC_QT", &ClsProfileForm::Nuoc_QT_LostFocus},
-        {"txtNUOC_XN", &ClsProfileForm::Nuoc_XN_LostFocus},
-        {"txtMA_LH_X", &ClsProfileForm::MA_LH_X_LostFocus},
-        {"txtMa_HQ_CK_X", &ClsProfileForm::MA_HQ_CK_X_LostFocus},
-        {"txtMA_CK_X", &ClsProfileForm::SCUAKHAU_X_LostFocus},
-        {"txtMA_NT_X", &ClsProfileForm::SNGTE_X_LostFocus},
-        {"txtNUOC_XK_X", &ClsProfileForm::Nuoc_NK_X_LostFocus},
+    const QList<std::pair<QLineEdit *, void (ClsProfileForm::*)()>> lostFocus = {
+        {m_txtMA_LH, &ClsProfileForm::MA_LH_LostFocus},
+        {m_txtMa_HQ_CK, &ClsProfileForm::MA_HQ_CK_LostFocus},
+        {m_txtMA_CK_N, &ClsProfileForm::SMa_CK_N_LostFocus},
+        {m_txtMA_NT, &ClsProfileForm::SNGTE_LostFocus},
+        {m_txtNUOC_XK_N, &ClsProfileForm::SNuoc_LostFocus},
+        {m_txtMa_CK, &ClsProfileForm::SCUAKHAU_LostFocus},
+        {m_txtNUOC_QT, &ClsProfileForm::Nuoc_QT_LostFocus},
+        {m_txtNUOC_XN, &ClsProfileForm::Nuoc_XN_LostFocus},
+        {m_txtMA_LH_X, &ClsProfileForm::MA_LH_X_LostFocus},
+        {m_txtMa_HQ_CK_X, &ClsProfileForm::MA_HQ_CK_X_LostFocus},
+        {m_txtMA_CK_X, &ClsProfileForm::SCUAKHAU_X_LostFocus},
+        {m_txtMA_NT_X, &ClsProfileForm::SNGTE_X_LostFocus},
+        {m_txtNUOC_XK_X, &ClsProfileForm::Nuoc_NK_X_LostFocus},
     };
-    for (const auto &[name, member] : lostFocus) {
-        QWidget *box = textBox(QString::fromLatin1(name));
+    for (const auto &[box, member] : lostFocus) {
         box->installEventFilter(this);
         m_lostFocus.insert(box, [this, member] { (objForm().*member)(); });
     }
-    const QList<std::pair<const char *, void (ClsProfileForm::*)()>> closes = {
-        {"cmbChiCucHQ_CK", &ClsProfileForm::CmbSHAIQUAN_CK_Close},
-        {"cmbLHINHMD", &ClsProfileForm::CmbSLHINHMD_Close},
-        {"cmbMA_CK_N", &ClsProfileForm::cmbSMA_CK_N_Close},
-        {"cmbSNGTE", &ClsProfileForm::cmbSNGTE_Close},
-        {"cmbSNUOC", &ClsProfileForm::cmbSNUOC_Close},
-        {"cmbSCUAKHAU", &ClsProfileForm::cmbSCUAKHAU_Close},
-        {"cmbQuoc_Tich_PTVT", &ClsProfileForm::CmbSNuoc_QT_Close},
-        {"cmbNuoc_XN", &ClsProfileForm::CmbSNuocXN_Close},
-        {"cmbChiCucHQ_CK_X", &ClsProfileForm::CmbSHAIQUAN_CK_X_Close},
-        {"cmbLHINHMD_X", &ClsProfileForm::CmbSLHINHMD_X_Close},
-        {"cmbSNUOC_X", &ClsProfileForm::cmbSNUOC_X_Close},
-        {"cmbSCUAKHAU_X", &ClsProfileForm::cmbSCUAKHAU_X_Close},
-        {"cmbSNGTE_X", &ClsProfileForm::cmbSNGTE_X_Close},
-        {"cmbPTVT", &ClsProfileForm::DataChange},
-        {"cmbSPTTT", &ClsProfileForm::DataChange},
-        {"cmbSPTTT_X", &ClsProfileForm::DataChange},
-        {"cmbSDKGH", &ClsProfileForm::DataChange},
-        {"cmbSDKGH_X", &ClsProfileForm::DataChange},
+    const QList<std::pair<ComboList *, void (ClsProfileForm::*)()>> closes = {
+        {m_cmbChiCucHQ_CK, &ClsProfileForm::CmbSHAIQUAN_CK_Close},
+        {m_cmbLHINHMD, &ClsProfileForm::CmbSLHINHMD_Close},
+        {m_cmbMA_CK_N, &ClsProfileForm::cmbSMA_CK_N_Close},
+        {m_cmbSNGTE, &ClsProfileForm::cmbSNGTE_Close},
+        {m_cmbSNUOC, &ClsProfileForm::cmbSNUOC_Close},
+        {m_cmbSCUAKHAU, &ClsProfileForm::cmbSCUAKHAU_Close},
+        {m_cmbQuoc_Tich_PTVT, &ClsProfileForm::CmbSNuoc_QT_Close},
+        {m_cmbNuoc_XN, &ClsProfileForm::CmbSNuocXN_Close},
+        {m_cmbChiCucHQ_CK_X, &ClsProfileForm::CmbSHAIQUAN_CK_X_Close},
+        {m_cmbLHINHMD_X, &ClsProfileForm::CmbSLHINHMD_X_Close},
+        {m_cmbSNUOC_X, &ClsProfileForm::cmbSNUOC_X_Close},
+        {m_cmbSCUAKHAU_X, &ClsProfileForm::cmbSCUAKHAU_X_Close},
+        {m_cmbSNGTE_X, &ClsProfileForm::cmbSNGTE_X_Close},
+        {m_cmbPTVT, &ClsProfileForm::DataChange},
+        {m_cmbSPTTT, &ClsProfileForm::DataChange},
+        {m_cmbSPTTT_X, &ClsProfileForm::DataChange},
+        {m_cmbSDKGH, &ClsProfileForm::DataChange},
+        {m_cmbSDKGH_X, &ClsProfileForm::DataChange},
     };
-    for (const auto &[name, member] : closes) {
-        connect(combo(QString::fromLatin1(name)), &ComboList::closed, this,
-                [this, member] { (objForm().*member)(); });
+    for (const auto &[list, member] : closes) {
+        connect(list, &ComboList::closed, this, [this, member] { (objForm().*member)(); });
     }
-    connect(combo(QStringLiteral("cmbSCUAKHAU")), &ComboList::closed, this,
-            [this] { objForm().DataChange(); });
-    for (const char *name : {"cmbChiCucHQ_CK", "cmbChiCucHQ_CK_X", "cmbLHINHMD", "cmbLHINHMD_X", "cmbSNUOC",
-                             "cmbSNUOC_X", "cmbSNGTE", "cmbSNGTE_X", "cmbSPTTT", "cmbSPTTT_X", "cmbSDKGH_N",
-                             "cmbSDKGH_X", "cmbQuoc_Tich_PTVT", "cmbNuoc_XN", "cmbSCUAKHAU"}) {
-        connect(combo(QString::fromLatin1(name)), &ComboList::changed, this,
-                [this] { objForm().DataChange(); });
+    connect(m_cmbSCUAKHAU, &ComboList::closed, this, [this] { objForm().DataChange(); });
+    for (ComboList *list : {m_cmbChiCucHQ_CK, m_cmbChiCucHQ_CK_X, m_cmbLHINHMD, m_cmbLHINHMD_X, m_cmbSNUOC,
+                            m_cmbSNUOC_X, m_cmbSNGTE, m_cmbSNGTE_X, m_cmbSPTTT, m_cmbSPTTT_X, m_cmbSDKGH_N,
+                            m_cmbSDKGH_X, m_cmbQuoc_Tich_PTVT, m_cmbNuoc_XN, m_cmbSCUAKHAU}) {
+        connect(list, &ComboList::changed, this, [this] { objForm().DataChange(); });
     }
 
     // Every editable box marks the defaults changed; two boxes of the bill of lading also fill
     // the port boxes, also while the controller fills them.
-    const auto copyInto = [this](const QString &from, const QString &to) {
-        VnText::setText(textBox(to), VnText::text(textBox(from)));
-    };
-    for (const QString &name : std::as_const(m_editable)) {
-        QWidget *box = textBox(name);
+    const auto copyInto
+        = [](const QLineEdit *from, QLineEdit *to) { VnText::setText(to, VnText::text(from)); };
+    for (QWidget *box : std::as_const(m_editable)) {
         std::function<void()> onChange = [this] { objForm().DataChange(); };
-        if (name == QLatin1String("txtCua_Khau_Xuat")) {
+        if (box == m_txtCua_Khau_Xuat) {
             onChange = [this, copyInto] {
-                copyInto(QStringLiteral("txtCua_Khau_Xuat"), QStringLiteral("txtTen_Cang_Xep_Hang"));
+                copyInto(m_txtCua_Khau_Xuat, m_txtTen_Cang_Xep_Hang);
                 objForm().DataChange();
             };
-        } else if (name == QLatin1String("txtMa_CK")) {
+        } else if (box == m_txtMa_CK) {
             onChange = [this, copyInto] {
-                copyInto(QStringLiteral("txtMa_CK"), QStringLiteral("txtMa_Cang_Do_Hang"));
+                copyInto(m_txtMa_CK, m_txtMa_Cang_Do_Hang);
                 objForm().DataChange();
             };
         }
@@ -431,99 +463,87 @@ void frmProfile::wireEvents()
             connect(plain, &QPlainTextEdit::textChanged, this, onChange);
         }
     }
-    for (const QString &name : std::as_const(m_dates)) {
-        connect(dateBox(name), &DateInput::changed, this, [this] { objForm().DataChange(); });
+    for (DateInput *date : std::as_const(m_dates)) {
+        connect(date, &DateInput::changed, this, [this] { objForm().DataChange(); });
     }
-    for (const char *name : {"chkHangRoi", "chkGridColor"}) {
-        connect(checkBox(QString::fromLatin1(name)), &QCheckBox::clicked, this,
-                [this] { objForm().DataChange(); });
-    }
-
-    const QList<std::pair<const char *, const char *>> types = {
-        {"chkLHKD", "NKD01"},   {"chkLHDT", "NDT01"},  {"chkLHGC", "NGC01"},
-        {"chkLHSXXK", "NSX01"}, {"chkLHNTX", "NTA01"}, {"chkLHTN", "NTA02"},
-    };
-    for (const auto &[name, code] : types) {
-        const QString type = QString::fromLatin1(code);
-        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
-                [this, type] { objForm().SetChkLH(type); });
-    }
-    const QList<std::pair<const char *, const char *>> typesX = {
-        {"chkLHKD_X", "XKD01"},   {"chkLHDT_X", "XDT01"},  {"chkLHGC_X", "XGC01"},
-        {"chkLHSXXK_X", "XSX01"}, {"chkLHNTX_X", "XTA01"}, {"chkLHTN_X", "XTA02"},
-    };
-    for (const auto &[name, code] : typesX) {
-        const QString type = QString::fromLatin1(code);
-        connect(option(QString::fromLatin1(name)), &QRadioButton::clicked, this,
-                [this, type] { objForm().SetChkLH_X(type); });
+    for (QCheckBox *box : {m_chkHangRoi, m_chkGridColor}) {
+        connect(box, &QCheckBox::clicked, this, [this] { objForm().DataChange(); });
     }
 
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT"))), &QPushButton::clicked,
-            this, [this] { choosePartner(QStringLiteral("PN"), QStringLiteral("txtDV_DT")); });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddDT_X"))),
-            &QPushButton::clicked, this,
-            [this] { choosePartner(QStringLiteral("PX"), QStringLiteral("txtDV_DT_X")); });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac"))),
-            &QPushButton::clicked, this, [this] {
-                chooseEnterprise(QStringLiteral("PN"), QStringLiteral("txtMA_DVUT"),
-                                 QStringLiteral("txtTEN_DVUT"));
-            });
-    connect(qobject_cast<QPushButton *>(m_controls.value(QStringLiteral("cmdAddUyThac_X"))),
-            &QPushButton::clicked, this, [this] {
-                chooseEnterprise(QStringLiteral("PX"), QStringLiteral("txtMA_DVUT_X"),
-                                 QStringLiteral("txtTEN_DVUT_X"));
-            });
+    const QList<std::pair<QRadioButton *, const char *>> types = {
+        {m_chkLHKD, "NKD01"},   {m_chkLHDT, "NDT01"},  {m_chkLHGC, "NGC01"},
+        {m_chkLHSXXK, "NSX01"}, {m_chkLHNTX, "NTA01"}, {m_chkLHTN, "NTA02"},
+    };
+    for (const auto &[button, code] : types) {
+        const QString type = QString::fromLatin1(code);
+        connect(button, &QRadioButton::clicked, this, [this, type] { objForm().SetChkLH(type); });
+    }
+    const QList<std::pair<QRadioButton *, const char *>> typesX = {
+        {m_chkLHKD_X, "XKD01"},   {m_chkLHDT_X, "XDT01"},  {m_chkLHGC_X, "XGC01"},
+        {m_chkLHSXXK_X, "XSX01"}, {m_chkLHNTX_X, "XTA01"}, {m_chkLHTN_X, "XTA02"},
+    };
+    for (const auto &[button, code] : typesX) {
+        const QString type = QString::fromLatin1(code);
+        connect(button, &QRadioButton::clicked, this, [this, type] { objForm().SetChkLH_X(type); });
+    }
+
+    connect(m_cmdAddDT, &QPushButton::clicked, this,
+            [this] { choosePartner(QStringLiteral("PN"), m_txtDV_DT); });
+    connect(m_cmdAddDT_X, &QPushButton::clicked, this,
+            [this] { choosePartner(QStringLiteral("PX"), m_txtDV_DT_X); });
+    connect(m_cmdAddUyThac, &QPushButton::clicked, this,
+            [this] { chooseEnterprise(QStringLiteral("PN"), m_txtMA_DVUT, m_txtTEN_DVUT); });
+    connect(m_cmdAddUyThac_X, &QPushButton::clicked, this,
+            [this] { chooseEnterprise(QStringLiteral("PX"), m_txtMA_DVUT_X, m_txtTEN_DVUT_X); });
 
     connect(m_cmdReset, &QPushButton::clicked, this, [this] { objForm().ResetProfile(); });
     connect(m_cmdGhi, &QPushButton::clicked, this, [this] { objForm().SaveProfile(); });
     connect(m_cmdDong, &QPushButton::clicked, this, [this] { objForm().CloseForm(); });
 }
 
-void frmProfile::choosePartner(const QString &key, const QString &box)
+void frmProfile::choosePartner(const QString &key, QPlainTextEdit *box)
 {
-    PartnerHandOver::setReceiver(key, [this, box](const PartnerChoice &choice) {
-        VnText::setText(textBox(box), choice.profileText());
-    });
+    PartnerHandOver::setReceiver(
+        key, [box](const PartnerChoice &choice) { VnText::setText(box, choice.profileText()); });
     frmS_NhaNhapKhau *catalogue = Forms::instance<frmS_NhaNhapKhau>();
     catalogue->objForm->Key_SelectDM = key;
     catalogue->showModal();
 }
 
-void frmProfile::chooseEnterprise(const QString &key, const QString &codeBox, const QString &nameBox)
+void frmProfile::chooseEnterprise(const QString &key, QLineEdit *codeBox, QPlainTextEdit *nameBox)
 {
     ReferenceCatalogueController::setChoiceReceiver(
-        QStringLiteral("frmS_DonVi"), key,
-        [this, codeBox, nameBox](const QString &code, const QString &name) {
-            VnText::setText(textBox(codeBox), code);
-            VnText::setText(textBox(nameBox), name);
+        QStringLiteral("frmS_DonVi"), key, [codeBox, nameBox](const QString &code, const QString &name) {
+            VnText::setText(codeBox, code);
+            VnText::setText(nameBox, name);
         });
     Forms::instance<frmS_DonVi>()->openForChoice(key);
 }
 
 QWidget *frmProfile::textBox(const QString &name) const
 {
-    QWidget *w = m_controls.value(name);
+    QWidget *w = ControlLookup::find(this, name);
     return qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ? w : nullptr;
 }
 
 DateInput *frmProfile::dateBox(const QString &name) const
 {
-    return qobject_cast<DateInput *>(m_controls.value(name));
+    return ControlLookup::find<DateInput>(this, name);
 }
 
 ComboList *frmProfile::combo(const QString &name) const
 {
-    return qobject_cast<ComboList *>(m_controls.value(name));
+    return ControlLookup::find<ComboList>(this, name);
 }
 
 QRadioButton *frmProfile::option(const QString &name) const
 {
-    return qobject_cast<QRadioButton *>(m_controls.value(name));
+    return ControlLookup::find<QRadioButton>(this, name);
 }
 
 QCheckBox *frmProfile::checkBox(const QString &name) const
 {
-    return qobject_cast<QCheckBox *>(m_controls.value(name));
+    return ControlLookup::find<QCheckBox>(this, name);
 }
 
 void frmProfile::loadForm()
@@ -547,7 +567,7 @@ void frmProfile::unloadForm()
 {
     // The next opening starts from empty controls, as a window loaded anew, so dropped changes
     // never outlive the closing.
-    for (QWidget *control : std::as_const(m_controls)) {
+    for (QWidget *control : std::as_const(m_fields)) {
         if (auto *date = qobject_cast<DateInput *>(control)) {
             date->setValue(QVariant());
         } else if (auto *line = qobject_cast<QLineEdit *>(control)) {

@@ -9,6 +9,8 @@ class ClsProfileForm;
 class ComboList;
 class DateInput;
 class QCheckBox;
+class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -16,7 +18,7 @@ class QTabWidget;
 /// The declaration defaults window ("ThiÕt lËp tham sè ngÇm ®Þnh cho tê khai"): the user's
 /// defaults of new import declarations, export declarations and bills of lading, and the colouring
 /// of list rows. Modal, opened from the main menu. Every event goes to its controller
-/// ClsProfileForm; the controls are reached by the names the controller uses (txt..., cmb...).
+/// ClsProfileForm, which reaches most controls by the names its tables give (txt..., cmb...).
 class frmProfile : public FormBase
 {
     Q_OBJECT
@@ -28,16 +30,16 @@ public:
     /// The window's one controller, created on first use.
     ClsProfileForm &objForm();
 
-    /// A text box (single or multi-line) by name; nullptr when there is none.
+    // Controls by name, for the controller's tables and tests; null for a name the window lacks
+    // (a text box is single or multi-line).
     QWidget *textBox(const QString &name) const;
     DateInput *dateBox(const QString &name) const;
     ComboList *combo(const QString &name) const;
     QRadioButton *option(const QString &name) const;
     QCheckBox *checkBox(const QString &name) const;
-    /// Names of the text boxes the user may edit, in the order of the tabs.
-    QStringList editableTextBoxes() const { return m_editable; }
-    /// Names of the date boxes.
-    QStringList dateBoxes() const { return m_dates; }
+
+    QCheckBox *chkHangRoi() const { return m_chkHangRoi; }
+    QCheckBox *chkGridColor() const { return m_chkGridColor; }
 
     QTabWidget *SSTab1() const { return m_tabs; }
     QPushButton *cmdReset() const { return m_cmdReset; }
@@ -58,14 +60,76 @@ private:
     QWidget *buildExportTab();
     QWidget *buildOtherTab();
     void wireEvents();
-    void choosePartner(const QString &key, const QString &box);
-    void chooseEnterprise(const QString &key, const QString &codeBox, const QString &nameBox);
+    void choosePartner(const QString &key, QPlainTextEdit *box);
+    void chooseEnterprise(const QString &key, QLineEdit *codeBox, QPlainTextEdit *nameBox);
 
     std::unique_ptr<ClsProfileForm> m_objForm;
-    QHash<QString, QWidget *> m_controls;
     QHash<QObject *, std::function<void()>> m_lostFocus;
-    QStringList m_editable;
-    QStringList m_dates;
+    /// The boxes, drop-downs and check boxes a closing empties, in the order of the tabs.
+    QList<QWidget *> m_fields;
+    /// The text boxes the user may edit.
+    QList<QWidget *> m_editable;
+    QList<DateInput *> m_dates;
+    // The controls the window wires itself.
+    QLineEdit *m_txtMA_LH = nullptr;
+    QLineEdit *m_txtMa_HQ_CK = nullptr;
+    QLineEdit *m_txtMA_CK_N = nullptr;
+    QLineEdit *m_txtMA_NT = nullptr;
+    QLineEdit *m_txtNUOC_XK_N = nullptr;
+    QLineEdit *m_txtMa_CK = nullptr;
+    QLineEdit *m_txtNUOC_QT = nullptr;
+    QLineEdit *m_txtNUOC_XN = nullptr;
+    QLineEdit *m_txtMA_LH_X = nullptr;
+    QLineEdit *m_txtMa_HQ_CK_X = nullptr;
+    QLineEdit *m_txtMA_CK_X = nullptr;
+    QLineEdit *m_txtMA_NT_X = nullptr;
+    QLineEdit *m_txtNUOC_XK_X = nullptr;
+    QLineEdit *m_txtCua_Khau_Xuat = nullptr;
+    QLineEdit *m_txtTen_Cang_Xep_Hang = nullptr;
+    QLineEdit *m_txtMa_Cang_Do_Hang = nullptr;
+    QPlainTextEdit *m_txtDV_DT = nullptr;
+    QPlainTextEdit *m_txtDV_DT_X = nullptr;
+    QLineEdit *m_txtMA_DVUT = nullptr;
+    QPlainTextEdit *m_txtTEN_DVUT = nullptr;
+    QLineEdit *m_txtMA_DVUT_X = nullptr;
+    QPlainTextEdit *m_txtTEN_DVUT_X = nullptr;
+    ComboList *m_cmbChiCucHQ_CK = nullptr;
+    ComboList *m_cmbLHINHMD = nullptr;
+    ComboList *m_cmbMA_CK_N = nullptr;
+    ComboList *m_cmbSNGTE = nullptr;
+    ComboList *m_cmbSNUOC = nullptr;
+    ComboList *m_cmbSCUAKHAU = nullptr;
+    ComboList *m_cmbQuoc_Tich_PTVT = nullptr;
+    ComboList *m_cmbNuoc_XN = nullptr;
+    ComboList *m_cmbChiCucHQ_CK_X = nullptr;
+    ComboList *m_cmbLHINHMD_X = nullptr;
+    ComboList *m_cmbSNUOC_X = nullptr;
+    ComboList *m_cmbSCUAKHAU_X = nullptr;
+    ComboList *m_cmbSNGTE_X = nullptr;
+    ComboList *m_cmbPTVT = nullptr;
+    ComboList *m_cmbSPTTT = nullptr;
+    ComboList *m_cmbSPTTT_X = nullptr;
+    ComboList *m_cmbSDKGH = nullptr;
+    ComboList *m_cmbSDKGH_X = nullptr;
+    ComboList *m_cmbSDKGH_N = nullptr;
+    QCheckBox *m_chkHangRoi = nullptr;
+    QCheckBox *m_chkGridColor = nullptr;
+    QRadioButton *m_chkLHKD = nullptr;
+    QRadioButton *m_chkLHDT = nullptr;
+    QRadioButton *m_chkLHGC = nullptr;
+    QRadioButton *m_chkLHSXXK = nullptr;
+    QRadioButton *m_chkLHNTX = nullptr;
+    QRadioButton *m_chkLHTN = nullptr;
+    QRadioButton *m_chkLHKD_X = nullptr;
+    QRadioButton *m_chkLHDT_X = nullptr;
+    QRadioButton *m_chkLHGC_X = nullptr;
+    QRadioButton *m_chkLHSXXK_X = nullptr;
+    QRadioButton *m_chkLHNTX_X = nullptr;
+    QRadioButton *m_chkLHTN_X = nullptr;
+    QPushButton *m_cmdAddDT = nullptr;
+    QPushButton *m_cmdAddDT_X = nullptr;
+    QPushButton *m_cmdAddUyThac = nullptr;
+    QPushButton *m_cmdAddUyThac_X = nullptr;
     QTabWidget *m_tabs;
     QPushButton *m_cmdReset;
     QPushButton *m_cmdGhi;

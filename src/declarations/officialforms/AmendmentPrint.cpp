@@ -426,9 +426,10 @@ const QList<DirectedItem> &containerTable()
     return table;
 }
 
-const QList<DirectedItem> &goodsTable()
+// What a goods line is: its name, codes, origin, quantity, unit, price and value.
+QList<DirectedItem> goodsDescriptionItems()
 {
-    static const QList<DirectedItem> table{
+    return {
         {u"18. T\u00aan h\u00b5ng, quy c\u00b8ch ph\u00c8m ch\u00cat, d\u00dfng h\u00b5ng ",
          u"15. T\u00aan h\u00b5ng, quy c\u00b8ch ph\u00c8m ch\u00cat, d\u00dfng h\u00b5ng ",
          Form::Text,
@@ -483,6 +484,13 @@ const QList<DirectedItem> &goodsTable()
          Form::Number,
          {QStringLiteral("TRIGIA_KB")},
          nullptr},
+    };
+}
+
+// A goods line's taxes: import duty, excise, environment tax, VAT and the other levy.
+QList<DirectedItem> goodsTaxItems()
+{
+    return {
         {u"26. M\u00b7 bi\u00d3u thu\u00d5 XNK, d\u00dfng h\u00b5ng ",
          u"22. M\u00b7 bi\u00d3u thu\u00d5 XNK, d\u00dfng h\u00b5ng ",
          Form::Text,
@@ -598,6 +606,13 @@ const QList<DirectedItem> &goodsTable()
          Form::Number,
          {QStringLiteral("TRIGIA_THUKHAC")},
          nullptr},
+    };
+}
+
+// The goods' state, whether they come as a complete set, and their exemption.
+QList<DirectedItem> goodsStateItems()
+{
+    return {
         {u"T\u00d7nh tr\u00b9ng h\u00b5ng h\u00e3a, d\u00dfng h\u00b5ng ",
          u"T\u00d7nh tr\u00b9ng h\u00b5ng h\u00e3a, d\u00dfng h\u00b5ng ",
          Form::Name,
@@ -629,6 +644,11 @@ const QList<DirectedItem> &goodsTable()
          {QStringLiteral("MIENTHUE_TS_GIAM")},
          nullptr},
     };
+}
+
+const QList<DirectedItem> &goodsTable()
+{
+    static const QList<DirectedItem> table = goodsDescriptionItems() + goodsTaxItems() + goodsStateItems();
     return table;
 }
 

@@ -436,251 +436,265 @@ Entry paidTaxes()
             std::move(rules)};
 }
 
-const QList<Entry> &entries()
+// F6, declaration rows.
+QList<Entry> declarationEntries()
 {
-    static const QList<Entry> all = [] {
-        const QString bk01 = QStringLiteral("BK01");
-        const unsigned decl = NumberYear | KnownDeclaration;
-        QList<Entry> e;
-        // F6, declaration rows.
-        e << declarations(
-            bk01, ImportList::Imports,
-            {.checks = decl, .dupTable = QStringLiteral("DDSTKNFIFO"), .dup = bk01Dup, .fields = bk01Row()});
-        {
-            F dup = bk01Dup;
-            dup[2].first = QStringLiteral("SOTKX");
-            dup[3].first = QStringLiteral("MA_LHX");
-            dup[4].first = QStringLiteral("NAMDKX");
-            e << declarations(QStringLiteral("BK02"), ImportList::Exports,
-                              {.checks = decl,
-                               .dupTable = QStringLiteral("DDSTKXFIFO"),
-                               .dup = dup,
-                               .fields = {{QStringLiteral("MA_LHX"), Src::Type},
-                                          {QStringLiteral("NamDKX"), Src::Year},
-                                          {QStringLiteral("SOTKX"), Src::Number},
-                                          {QStringLiteral("MA_HQX"), Src::RowOffice},
-                                          {QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
-                                          {QStringLiteral("NGAY_THX"), Src::RowDate},
-                                          {QStringLiteral("MA_HQ"), Src::Office},
-                                          {QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
-                                          {QStringLiteral("LAN_TL"), Src::BatchNumber},
-                                          {QStringLiteral("MA_DV"), Src::Enterprise}}});
-        }
-        // BK03/BK04's declaration list is derived from the stored raw-material rows: a
-        // declaration counts as taken when it has rows there.
-        e << declarations(QStringLiteral("BK03"), ImportList::Imports,
-                          {.checks = decl | InBK01,
-                           .dupTable = QStringLiteral("DNPLCHUATL"),
-                           .dup = bk01Dup,
-                           .fields = importRow});
-        e << declarations(QStringLiteral("BK04"), ImportList::Imports,
-                          {.checks = decl | InBK01,
-                           .dupTable = QStringLiteral("DNPLXHMAN"),
-                           .dup = bk01Dup,
-                           .fields = importRow});
-        e << declarations(QStringLiteral("BK05"), ImportList::Imports,
-                          {.checks = decl | ChosenMaterialOnRow | InBK01,
-                           .dupTable = QStringLiteral("DNPLTXMAN"),
-                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
-                           .fields = importRow});
-        e << declarations(QStringLiteral("BK05"), ImportList::Exports,
-                          {.context = Context::MaterialAndDeclaration,
-                           .checks = decl | QuantityNumber | PriceNumber | ChosenMaterialOnRow | InBK02,
-                           .dupTable = QStringLiteral("DNPLTXMAN"),
-                           .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
-                                   {QStringLiteral("MA_DV"), Src::Enterprise},
-                                   {QStringLiteral("SOTKTX"), Src::Number},
-                                   {QStringLiteral("NAMDKTX"), Src::Year},
-                                   {QStringLiteral("MA_LHTX"), Src::Type},
-                                   {QStringLiteral("MA_NPL"), Src::SelMaterial},
-                                   {QStringLiteral("SOTK"), Src::SelNumber},
-                                   {QStringLiteral("MA_LH"), Src::SelType},
-                                   {QStringLiteral("NAMDK"), Src::SelYear}},
-                           .fields = reExportRow(true)},
-                          {QStringLiteral("LUONGTX"), QStringLiteral("DONGIA")});
-        // The BK06 duplicate test uses the raw material current in the window.
-        e << declarations(QStringLiteral("BK06"), ImportList::Imports,
-                          {.checks = decl | InBK01,
+    const QString bk01 = QStringLiteral("BK01");
+    const unsigned decl = NumberYear | KnownDeclaration;
+    QList<Entry> e;
+    e << declarations(
+        bk01, ImportList::Imports,
+        {.checks = decl, .dupTable = QStringLiteral("DDSTKNFIFO"), .dup = bk01Dup, .fields = bk01Row()});
+    {
+        F dup = bk01Dup;
+        dup[2].first = QStringLiteral("SOTKX");
+        dup[3].first = QStringLiteral("MA_LHX");
+        dup[4].first = QStringLiteral("NAMDKX");
+        e << declarations(QStringLiteral("BK02"), ImportList::Exports,
+                          {.checks = decl,
+                           .dupTable = QStringLiteral("DDSTKXFIFO"),
+                           .dup = dup,
+                           .fields = {{QStringLiteral("MA_LHX"), Src::Type},
+                                      {QStringLiteral("NamDKX"), Src::Year},
+                                      {QStringLiteral("SOTKX"), Src::Number},
+                                      {QStringLiteral("MA_HQX"), Src::RowOffice},
+                                      {QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
+                                      {QStringLiteral("NGAY_THX"), Src::RowDate},
+                                      {QStringLiteral("MA_HQ"), Src::Office},
+                                      {QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+                                      {QStringLiteral("LAN_TL"), Src::BatchNumber},
+                                      {QStringLiteral("MA_DV"), Src::Enterprise}}});
+    }
+    // BK03/BK04's declaration list is derived from the stored raw-material rows: a
+    // declaration counts as taken when it has rows there.
+    e << declarations(QStringLiteral("BK03"), ImportList::Imports,
+                      {.checks = decl | InBK01,
+                       .dupTable = QStringLiteral("DNPLCHUATL"),
+                       .dup = bk01Dup,
+                       .fields = importRow});
+    e << declarations(QStringLiteral("BK04"), ImportList::Imports,
+                      {.checks = decl | InBK01,
+                       .dupTable = QStringLiteral("DNPLXHMAN"),
+                       .dup = bk01Dup,
+                       .fields = importRow});
+    e << declarations(QStringLiteral("BK05"), ImportList::Imports,
+                      {.checks = decl | ChosenMaterialOnRow | InBK01,
+                       .dupTable = QStringLiteral("DNPLTXMAN"),
+                       .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                       .fields = importRow});
+    e << declarations(QStringLiteral("BK05"), ImportList::Exports,
+                      {.context = Context::MaterialAndDeclaration,
+                       .checks = decl | QuantityNumber | PriceNumber | ChosenMaterialOnRow | InBK02,
+                       .dupTable = QStringLiteral("DNPLTXMAN"),
+                       .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
+                               {QStringLiteral("MA_DV"), Src::Enterprise},
+                               {QStringLiteral("SOTKTX"), Src::Number},
+                               {QStringLiteral("NAMDKTX"), Src::Year},
+                               {QStringLiteral("MA_LHTX"), Src::Type},
+                               {QStringLiteral("MA_NPL"), Src::SelMaterial},
+                               {QStringLiteral("SOTK"), Src::SelNumber},
+                               {QStringLiteral("MA_LH"), Src::SelType},
+                               {QStringLiteral("NAMDK"), Src::SelYear}},
+                       .fields = reExportRow(true)},
+                      {QStringLiteral("LUONGTX"), QStringLiteral("DONGIA")});
+    // The BK06 duplicate test uses the raw material current in the window.
+    e << declarations(QStringLiteral("BK06"), ImportList::Imports,
+                      {.checks = decl | InBK01,
+                       .dupTable = QStringLiteral("DNPLSDMAN"),
+                       .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                       .fields = importRow});
+    {
+        F dup = bk01Dup;
+        dup[2].first = QStringLiteral("SOTKX");
+        dup[3].first = QStringLiteral("MA_LHX");
+        dup[4].first = QStringLiteral("NAMDKX");
+        e << declarations(QStringLiteral("BK06"), ImportList::Exports,
+                          {.checks = decl | InBK02,
                            .dupTable = QStringLiteral("DNPLSDMAN"),
-                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
-                           .fields = importRow});
-        {
-            F dup = bk01Dup;
-            dup[2].first = QStringLiteral("SOTKX");
-            dup[3].first = QStringLiteral("MA_LHX");
-            dup[4].first = QStringLiteral("NAMDKX");
-            e << declarations(QStringLiteral("BK06"), ImportList::Exports,
-                              {.checks = decl | InBK02,
-                               .dupTable = QStringLiteral("DNPLSDMAN"),
-                               .dup = dup,
-                               .fields = {{QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
-                                          {QStringLiteral("MA_LHX"), Src::Type},
-                                          {QStringLiteral("NamDKX"), Src::Year},
-                                          {QStringLiteral("SOTKX"), Src::Number},
-                                          {QStringLiteral("MA_HQX"), Src::RowOffice}}});
-        }
-        e << declarations(QStringLiteral("BK07"), ImportList::Imports,
-                          {.checks = decl | InBK01,
-                           .dupTable = QStringLiteral("DNPLNTMAN"),
-                           .dup = bk01Dup,
-                           .fields = importRow});
-        e << declarations(QStringLiteral("BK08"), ImportList::Imports,
-                          {.context = Context::Material,
-                           .checks = decl | ChosenMaterialOnRow | InBK01,
-                           .dupTable = QStringLiteral("DNPLXGC"),
-                           .dup = withMaterial(bk01Dup, Src::SelMaterial),
-                           .fields = importRow});
-        e << declarations(QStringLiteral("BK08"), ImportList::Exports,
-                          {.context = Context::MaterialAndDeclaration,
-                           .checks = decl | XgcType | QuantityNumber | ChosenMaterialOnRow | InBK02,
-                           .dupTable = QStringLiteral("DNPLXGC"),
-                           .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
-                                   {QStringLiteral("MA_DV"), Src::Enterprise},
-                                   {QStringLiteral("SOTKX"), Src::Number},
-                                   {QStringLiteral("NAMDKX"), Src::Year},
-                                   {QStringLiteral("MA_LHX"), Src::Type},
-                                   {QStringLiteral("MA_NPL"), Src::SelMaterial},
-                                   {QStringLiteral("SOTK"), Src::SelNumber},
-                                   {QStringLiteral("MA_LH"), Src::SelType},
-                                   {QStringLiteral("NAMDK"), Src::SelYear}},
-                           .dupStops = true,
-                           .fields = reExportRow(false)},
-                          {QStringLiteral("LUONGXGC")});
-        e << declarations(QStringLiteral("BK09"), ImportList::Imports,
-                          {.checks = decl | InBK01,
-                           .dupTable = QStringLiteral("DCHITIETNT"),
-                           .dup = bk01Dup,
-                           .fields = importRow});
+                           .dup = dup,
+                           .fields = {{QStringLiteral("_DTOKHAIMDID"), Src::RowKey},
+                                      {QStringLiteral("MA_LHX"), Src::Type},
+                                      {QStringLiteral("NamDKX"), Src::Year},
+                                      {QStringLiteral("SOTKX"), Src::Number},
+                                      {QStringLiteral("MA_HQX"), Src::RowOffice}}});
+    }
+    e << declarations(QStringLiteral("BK07"), ImportList::Imports,
+                      {.checks = decl | InBK01,
+                       .dupTable = QStringLiteral("DNPLNTMAN"),
+                       .dup = bk01Dup,
+                       .fields = importRow});
+    e << declarations(QStringLiteral("BK08"), ImportList::Imports,
+                      {.context = Context::Material,
+                       .checks = decl | ChosenMaterialOnRow | InBK01,
+                       .dupTable = QStringLiteral("DNPLXGC"),
+                       .dup = withMaterial(bk01Dup, Src::SelMaterial),
+                       .fields = importRow});
+    e << declarations(QStringLiteral("BK08"), ImportList::Exports,
+                      {.context = Context::MaterialAndDeclaration,
+                       .checks = decl | XgcType | QuantityNumber | ChosenMaterialOnRow | InBK02,
+                       .dupTable = QStringLiteral("DNPLXGC"),
+                       .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
+                               {QStringLiteral("MA_DV"), Src::Enterprise},
+                               {QStringLiteral("SOTKX"), Src::Number},
+                               {QStringLiteral("NAMDKX"), Src::Year},
+                               {QStringLiteral("MA_LHX"), Src::Type},
+                               {QStringLiteral("MA_NPL"), Src::SelMaterial},
+                               {QStringLiteral("SOTK"), Src::SelNumber},
+                               {QStringLiteral("MA_LH"), Src::SelType},
+                               {QStringLiteral("NAMDK"), Src::SelYear}},
+                       .dupStops = true,
+                       .fields = reExportRow(false)},
+                      {QStringLiteral("LUONGXGC")});
+    e << declarations(QStringLiteral("BK09"), ImportList::Imports,
+                      {.checks = decl | InBK01,
+                       .dupTable = QStringLiteral("DCHITIETNT"),
+                       .dup = bk01Dup,
+                       .fields = importRow});
 
-        // F6, raw-material and product rows.
-        const QStringList quantity{QStringLiteral("LUONG")};
-        const QStringList names{QStringLiteral("TENNPL"), QStringLiteral("TENDVT")};
-        e << materials(QStringLiteral("BK03"), ImportList::Materials,
+    return e;
+}
+
+// F6, raw-material and product rows.
+QList<Entry> materialEntries()
+{
+    QList<Entry> e;
+    const QStringList quantity{QStringLiteral("LUONG")};
+    const QStringList names{QStringLiteral("TENNPL"), QStringLiteral("TENDVT")};
+    e << materials(QStringLiteral("BK03"), ImportList::Materials,
+                   {.context = Context::Declaration,
+                    .checks = QuantityNumber | OnChosenDeclaration,
+                    .dupTable = QStringLiteral("DNPLCHUATL"),
+                    .dup = selDeclarationDup(),
+                    .fields = materialRowOf(QStringLiteral("LUONG"), true)},
+                   quantity, QStringLiteral("ImportNPL_BK03Tempt.xls"));
+    {
+        F f = materialRowOf(QStringLiteral("LUONG_HUY"), false);
+        f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
+          << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
+        e << materials(QStringLiteral("BK04"), ImportList::Materials,
+                       {.context = Context::Declaration,
+                        .checks = QuantityNumber | ReportAndDate | OnChosenDeclaration,
+                        .dupTable = QStringLiteral("DNPLXHMAN"),
+                        .dup = selDeclarationDup(),
+                        .fields = f},
+                       {QStringLiteral("LUONG"), QStringLiteral("BBHUY"), QStringLiteral("NGAY")},
+                       QStringLiteral("ImportNPL_BK04Tempt.xls"));
+    }
+    const F materialDup{{QStringLiteral("MA_NPL"), Src::Code},
+                        {QStringLiteral("LAN_TL"), Src::BatchNumber},
+                        {QStringLiteral("MA_DV"), Src::Enterprise}};
+    e << materials(QStringLiteral("BK05"), ImportList::Materials,
+                   {.checks = CatalogueAtOffice,
+                    .dupTable = QStringLiteral("DNPLTXMAN"),
+                    .dup = materialDup,
+                    .fields = catalogueRow},
+                   names, QStringLiteral("ImportNPL_BKTempt.xls"));
+    e << materials(QStringLiteral("BK06"), ImportList::Materials,
+                   {.checks = Bk06Batch,
+                    .dupTable = QStringLiteral("DNPLSDMAN"),
+                    .dup = materialDup,
+                    .fields = catalogueRow},
+                   names, QStringLiteral("ImportNPL_BKTempt.xls"));
+    e << materials(QStringLiteral("BK06"), ImportList::Products,
+                   {.context = Context::Bk06Product,
+                    .checks = QuantityNumber | ProductOnChosenExport,
+                    .dupTable = QStringLiteral("DNPLSDMAN"),
+                    .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
+                            {QStringLiteral("MA_DV"), Src::Enterprise},
+                            {QStringLiteral("SOTKX"), Src::SelXNumber},
+                            {QStringLiteral("NAMDKX"), Src::SelXYear},
+                            {QStringLiteral("MA_LHX"), Src::SelXType},
+                            {QStringLiteral("MA_HQX"), Src::SelXOffice},
+                            {QStringLiteral("MA_NPL"), Src::SelMaterial},
+                            {QStringLiteral("MA_SP"), Src::Code},
+                            {QStringLiteral("SOTK"), Src::SelNumber},
+                            {QStringLiteral("MA_LH"), Src::SelType},
+                            {QStringLiteral("NAMDK"), Src::SelYear}},
+                    .fields = {{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
+                               {QStringLiteral("LAN_TL"), Src::BatchNumber},
+                               {QStringLiteral("MA_DV"), Src::Enterprise},
+                               {QStringLiteral("MA_HQ"), Src::SelOffice},
+                               {QStringLiteral("MA_NPL"), Src::SelMaterial},
+                               {QStringLiteral("MA_LH"), Src::SelType},
+                               {QStringLiteral("NamDK"), Src::SelYear},
+                               {QStringLiteral("SOTK"), Src::SelNumber},
+                               {QStringLiteral("SOTKX"), Src::SelXNumber},
+                               {QStringLiteral("MA_LHX"), Src::SelXType},
+                               {QStringLiteral("NamDKX"), Src::SelXYear},
+                               {QStringLiteral("MA_HQX"), Src::SelXOffice},
+                               {QStringLiteral("MA_SP"), Src::Code},
+                               {QStringLiteral("LUONG_SD"), Src::Quantity}}},
+                   quantity, QStringLiteral("ImportSP_BK06Tempt.xls"));
+    {
+        F dup = selDeclarationDup();
+        dup[1] = {QStringLiteral("LAN_TL"), Src::BatchNumber};
+        e << materials(QStringLiteral("BK07"), ImportList::Materials,
                        {.context = Context::Declaration,
                         .checks = QuantityNumber | OnChosenDeclaration,
-                        .dupTable = QStringLiteral("DNPLCHUATL"),
-                        .dup = selDeclarationDup(),
-                        .fields = materialRowOf(QStringLiteral("LUONG"), true)},
-                       quantity, QStringLiteral("ImportNPL_BK03Tempt.xls"));
-        {
-            F f = materialRowOf(QStringLiteral("LUONG_HUY"), false);
-            f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
-              << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
-            e << materials(QStringLiteral("BK04"), ImportList::Materials,
-                           {.context = Context::Declaration,
-                            .checks = QuantityNumber | ReportAndDate | OnChosenDeclaration,
-                            .dupTable = QStringLiteral("DNPLXHMAN"),
-                            .dup = selDeclarationDup(),
-                            .fields = f},
-                           {QStringLiteral("LUONG"), QStringLiteral("BBHUY"), QStringLiteral("NGAY")},
-                           QStringLiteral("ImportNPL_BK04Tempt.xls"));
-        }
-        const F materialDup{{QStringLiteral("MA_NPL"), Src::Code},
-                            {QStringLiteral("LAN_TL"), Src::BatchNumber},
-                            {QStringLiteral("MA_DV"), Src::Enterprise}};
-        e << materials(QStringLiteral("BK05"), ImportList::Materials,
-                       {.checks = CatalogueAtOffice,
-                        .dupTable = QStringLiteral("DNPLTXMAN"),
-                        .dup = materialDup,
-                        .fields = catalogueRow},
-                       names, QStringLiteral("ImportNPL_BKTempt.xls"));
-        e << materials(QStringLiteral("BK06"), ImportList::Materials,
-                       {.checks = Bk06Batch,
-                        .dupTable = QStringLiteral("DNPLSDMAN"),
-                        .dup = materialDup,
-                        .fields = catalogueRow},
-                       names, QStringLiteral("ImportNPL_BKTempt.xls"));
-        e << materials(QStringLiteral("BK06"), ImportList::Products,
-                       {.context = Context::Bk06Product,
-                        .checks = QuantityNumber | ProductOnChosenExport,
-                        .dupTable = QStringLiteral("DNPLSDMAN"),
-                        .dup = {{QStringLiteral("LAN_TL"), Src::BatchNumber},
-                                {QStringLiteral("MA_DV"), Src::Enterprise},
-                                {QStringLiteral("SOTKX"), Src::SelXNumber},
-                                {QStringLiteral("NAMDKX"), Src::SelXYear},
-                                {QStringLiteral("MA_LHX"), Src::SelXType},
-                                {QStringLiteral("MA_HQX"), Src::SelXOffice},
-                                {QStringLiteral("MA_NPL"), Src::SelMaterial},
-                                {QStringLiteral("MA_SP"), Src::Code},
-                                {QStringLiteral("SOTK"), Src::SelNumber},
-                                {QStringLiteral("MA_LH"), Src::SelType},
-                                {QStringLiteral("NAMDK"), Src::SelYear}},
-                        .fields = {{QStringLiteral("_DLanThanhLyID"), Src::BatchKey},
-                                   {QStringLiteral("LAN_TL"), Src::BatchNumber},
-                                   {QStringLiteral("MA_DV"), Src::Enterprise},
-                                   {QStringLiteral("MA_HQ"), Src::SelOffice},
-                                   {QStringLiteral("MA_NPL"), Src::SelMaterial},
-                                   {QStringLiteral("MA_LH"), Src::SelType},
-                                   {QStringLiteral("NamDK"), Src::SelYear},
-                                   {QStringLiteral("SOTK"), Src::SelNumber},
-                                   {QStringLiteral("SOTKX"), Src::SelXNumber},
-                                   {QStringLiteral("MA_LHX"), Src::SelXType},
-                                   {QStringLiteral("NamDKX"), Src::SelXYear},
-                                   {QStringLiteral("MA_HQX"), Src::SelXOffice},
-                                   {QStringLiteral("MA_SP"), Src::Code},
-                                   {QStringLiteral("LUONG_SD"), Src::Quantity}}},
-                       quantity, QStringLiteral("ImportSP_BK06Tempt.xls"));
-        {
-            F dup = selDeclarationDup();
-            dup[1] = {QStringLiteral("LAN_TL"), Src::BatchNumber};
-            e << materials(QStringLiteral("BK07"), ImportList::Materials,
-                           {.context = Context::Declaration,
-                            .checks = QuantityNumber | OnChosenDeclaration,
-                            .dupTable = QStringLiteral("DNPLNTMAN"),
-                            .dup = dup,
-                            .fields = materialRowOf(QStringLiteral("LUONG_NT"), false)},
-                           quantity, QStringLiteral("ImportNPL_BK07Tempt.xls"));
-        }
-        e << materials(QStringLiteral("BK08"), ImportList::Materials,
-                       {.dupTable = QStringLiteral("DNPLXGC"), .dup = materialDup, .fields = catalogueRow},
-                       names, QStringLiteral("ImportNPL_BKTempt.xls"));
+                        .dupTable = QStringLiteral("DNPLNTMAN"),
+                        .dup = dup,
+                        .fields = materialRowOf(QStringLiteral("LUONG_NT"), false)},
+                       quantity, QStringLiteral("ImportNPL_BK07Tempt.xls"));
+    }
+    e << materials(QStringLiteral("BK08"), ImportList::Materials,
+                   {.dupTable = QStringLiteral("DNPLXGC"), .dup = materialDup, .fields = catalogueRow}, names,
+                   QStringLiteral("ImportNPL_BKTempt.xls"));
 
-        // F6 in BK09's raw-material grid: the taxes paid on the chosen declaration.
-        e << paidTaxes();
+    // F6 in BK09's raw-material grid: the taxes paid on the chosen declaration.
+    e << paidTaxes();
 
-        // F7.
-        const unsigned f7 = NumberYear | BatchMaterials | KnownDeclaration | RowGoods | InBK01;
-        e << second(QStringLiteral("BK03"),
-                    {.checks = f7,
-                     .dupTable = QStringLiteral("DNPLCHUATL"),
+    return e;
+}
+
+// F7.
+QList<Entry> secondEntries()
+{
+    QList<Entry> e;
+    const unsigned f7 = NumberYear | BatchMaterials | KnownDeclaration | RowGoods | InBK01;
+    e << second(QStringLiteral("BK03"),
+                {.checks = f7,
+                 .dupTable = QStringLiteral("DNPLCHUATL"),
+                 .dup = secondDup,
+                 .fields = secondRow(QStringLiteral("LUONG"), true)},
+                {}, QStringLiteral("ImportTK_NPL_BK03Tempt.xls"));
+    {
+        F f = secondRow(QStringLiteral("LUONG_HUY"), false);
+        f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
+          << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
+        e << second(QStringLiteral("BK04"),
+                    {.checks = f7 | ReportAndDate,
+                     .dupTable = QStringLiteral("DNPLXHMAN"),
                      .dup = secondDup,
-                     .fields = secondRow(QStringLiteral("LUONG"), true)},
-                    {}, QStringLiteral("ImportTK_NPL_BK03Tempt.xls"));
-        {
-            F f = secondRow(QStringLiteral("LUONG_HUY"), false);
-            f << std::pair{QStringLiteral("BB_HUY"), Src::Report}
-              << std::pair{QStringLiteral("NGAY_HUY"), Src::Date};
-            e << second(QStringLiteral("BK04"),
-                        {.checks = f7 | ReportAndDate,
-                         .dupTable = QStringLiteral("DNPLXHMAN"),
-                         .dup = secondDup,
-                         .fields = f},
-                        {QStringLiteral("BBHuy"), QStringLiteral("NgayHuy")},
-                        QStringLiteral("TemplateBK04.xls"));
-        }
-        e << second(QStringLiteral("BK07"),
-                    {.checks = f7,
-                     .dupTable = QStringLiteral("DNPLNTMAN"),
-                     .dup = secondDup,
-                     .fields = secondRow(QStringLiteral("LUONG_NT"), false)},
-                    {}, QStringLiteral("TemplateBK07.xls"));
-        const QStringList reExport{QStringLiteral("MA_LHTX"), QStringLiteral("NAMDKTX"),
-                                   QStringLiteral("SOTKTX")};
-        e << second(QStringLiteral("BK05"),
-                    {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
-                     .dupTable = QStringLiteral("DNPLTXMAN"),
-                     .dup = reExportSecondDup(true),
-                     .dupStops = true,
-                     .fields = reExportSecondRow(true)},
-                    reExport, QStringLiteral("TemplateBK05.xls"));
-        e << second(QStringLiteral("BK08"),
-                    {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
-                     .dupTable = QStringLiteral("DNPLXGC"),
-                     .dup = reExportSecondDup(false),
-                     .fields = reExportSecondRow(false)},
-                    reExport, QStringLiteral("TemplateBK08.xls"));
-        return e;
-    }();
+                     .fields = f},
+                    {QStringLiteral("BBHuy"), QStringLiteral("NgayHuy")}, QStringLiteral("TemplateBK04.xls"));
+    }
+    e << second(QStringLiteral("BK07"),
+                {.checks = f7,
+                 .dupTable = QStringLiteral("DNPLNTMAN"),
+                 .dup = secondDup,
+                 .fields = secondRow(QStringLiteral("LUONG_NT"), false)},
+                {}, QStringLiteral("TemplateBK07.xls"));
+    const QStringList reExport{QStringLiteral("MA_LHTX"), QStringLiteral("NAMDKTX"),
+                               QStringLiteral("SOTKTX")};
+    e << second(QStringLiteral("BK05"),
+                {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
+                 .dupTable = QStringLiteral("DNPLTXMAN"),
+                 .dup = reExportSecondDup(true),
+                 .dupStops = true,
+                 .fields = reExportSecondRow(true)},
+                reExport, QStringLiteral("TemplateBK05.xls"));
+    e << second(QStringLiteral("BK08"),
+                {.checks = NumberYear | KnownDeclaration | InBK01 | ExportInBK02,
+                 .dupTable = QStringLiteral("DNPLXGC"),
+                 .dup = reExportSecondDup(false),
+                 .fields = reExportSecondRow(false)},
+                reExport, QStringLiteral("TemplateBK08.xls"));
+    return e;
+}
+
+const QList<Entry> &entries()
+{
+    static const QList<Entry> all = declarationEntries() + materialEntries() + secondEntries();
     return all;
 }
 

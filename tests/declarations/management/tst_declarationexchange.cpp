@@ -8,6 +8,7 @@
 #include "catalogues/GoodsHooks.h"
 #include "common/TablePro.h"
 #include "common/core/constants.h"
+#include "declarations/forms/DeclarationFormExchange.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "declarations/management/ClsQuanLyToKhaiForm.h"
 #include "declarations/management/frmQuanLyToKhai.h"
@@ -193,7 +194,7 @@ private slots:
                 return 0;
             },
             QStringLiteral("frmHoiDeTiepTuc1"));
-        c.KDT_DangKy();
+        c.exchange().KDT_DangKy();
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(shown.startsWith(VnText::toScreen(QStringLiteral("HÖ thèng cña H¶i quan ®· nhËn ®­îc d÷ liÖu"))));
         QCOMPARE(f.queue.messages().size(), 4); // the send and three requests
@@ -276,7 +277,7 @@ private slots:
             dialogs.expectMessage(box, MsgResult::Ok);
         }
         const XmlDocument answer = doc(CustomsQueueDouble::queueAnswer(root, 1, function, QStringLiteral("R1")));
-        QCOMPARE(c.KDT_XULY_KQ_PHANHOI(&answer), finished);
+        QCOMPARE(c.exchange().KDT_XULY_KQ_PHANHOI(&answer), finished);
         QCOMPARE(dialogs.pending(), 0);
         const QVariantMap row = f.header(key);
         expectSame(row, "KDT_WAITING", waiting);
@@ -378,11 +379,11 @@ private slots:
         dialogs.expectMessage(box, MsgResult::Ok);
         const XmlDocument d = doc(reply);
         if (call == u"DangKy") {
-            c.XuLy_KQ_DangKy(d);
+            c.exchange().XuLy_KQ_DangKy(d);
         } else if (call == u"Huy") {
-            c.XuLy_KQ_Huy(d);
+            c.exchange().XuLy_KQ_Huy(d);
         } else {
-            c.XuLy_KQ_XNKB(d);
+            c.exchange().XuLy_KQ_XNKB(d);
         }
         QCOMPARE(dialogs.pending(), 0);
         expectSame(f.header(key), "TTTK", after);
@@ -402,7 +403,8 @@ private slots:
         QVERIFY(f.setState(c.key_ToKhaiID, QStringLiteral("E")));
         QVERIFY(c.LoadToKhaiNhap(c.key_ToKhaiID));
         dialogs.expectModal([](QWidget *) { return 0; }, QStringLiteral("frmVAN_ShowKQ"));
-        c.XuLy_KQ_XNKB(doc(statusReply(QStringLiteral("BO_SUNG"), {}, QStringLiteral("B\u1ed5 sung h\u00f3a \u0111\u01a1n"))));
+        c.exchange().XuLy_KQ_XNKB(doc(statusReply(QStringLiteral("BO_SUNG"), {},
+                                                  QStringLiteral("B\u1ed5 sung h\u00f3a \u0111\u01a1n"))));
         QCOMPARE(dialogs.pending(), 0);
         const QVariantMap row = f.header(c.key_ToKhaiID);
         expectSame(row, "TTTK", QStringLiteral("E"));
@@ -432,7 +434,7 @@ private slots:
         // Unsaved changes.
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Changed"));
         dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi, h·y ghi tr­íc khi khai b¸o"), MsgResult::Ok);
-        c.KhaiBaoCommand();
+        c.exchange().KhaiBaoCommand();
         QVERIFY(c.LoadToKhaiNhap(c.key_ToKhaiID));
         // Two stored lines of one code and price: No goes to the goods page.
         QVERIFY(f.exec(QStringLiteral("UPDATE DHANGMDDK SET MA_NPL_SP = 'A', DGIA_KB = 3 WHERE _DToKhaiMDID = ?"),
@@ -440,7 +442,7 @@ private slots:
         QVERIFY(c.LoadToKhaiNhap(c.key_ToKhaiID));
         w->SSTabTKN()->setCurrentIndex(0);
         dialogs.expectMessage(QStringLiteral("M· hµng:[A] ®¬n gi¸:[3]"), MsgResult::No);
-        c.KhaiBaoCommand();
+        c.exchange().KhaiBaoCommand();
         QCOMPARE(w->SSTabTKN()->currentIndex(), 1);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(f.customs.messages().isEmpty());
