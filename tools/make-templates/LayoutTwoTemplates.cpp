@@ -6,6 +6,7 @@
 #include "platform/workbooks/WorkbookBorders.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
@@ -35,6 +36,19 @@ void onePageWide(WorkbookSheet &sheet, const QVariant &tall)
     page.setZoom(false);
     page.setFitToPagesWide(1);
     page.setFitToPagesTall(tall);
+}
+
+// The annex grows by pages of 36 rows as the print copies them in: each prints on a sheet of its
+// own, for as many pages as a declaration of 900 goods lines takes. Fitted to the width alone,
+// two of them shared a sheet and one was cut in half.
+void annexPagePerSheet(WorkbookSheet &sheet)
+{
+    constexpr int kPageRows = 36;
+    constexpr int kPages = 100;
+    WorkbookPageBreaks breaks = sheet.HPageBreaks();
+    for (int page = 1; page < kPages; ++page) {
+        breaks.Add(sheet.Range(QStringLiteral("A%1").arg(page * kPageRows + 1)));
+    }
 }
 
 // A goods description takes the columns up to its HS code, rows `first` to `last`: a single
@@ -223,6 +237,7 @@ void buildImportLayoutTwo(WorkbookApplication &, Workbook &book)
     writeImportFirstSheet(book.Worksheets(1));
     writeImportAnnexPage(book.Worksheets(2));
     writeImportAnnexPage(book.Worksheets(3));
+    annexPagePerSheet(book.Worksheets(2));
     roomForNumber(book);
     book.Worksheets(1).Activate();
 }
@@ -338,6 +353,7 @@ void buildExportLayoutTwo(WorkbookApplication &, Workbook &book)
     writeExportFirstSheet(book.Worksheets(1));
     writeExportAnnexPage(book.Worksheets(2), QStringLiteral("PhuLuc"));
     writeExportAnnexPage(book.Worksheets(3), QStringLiteral("TrangMau"));
+    annexPagePerSheet(book.Worksheets(2));
     // The fourth and fifth sheets are the form's own spares; the print leaves them as they are.
     book.Worksheets().Add(nullptr, &book.Worksheets(3)).setName(QStringLiteral("Sheet4"));
     book.Worksheets().Add(nullptr, &book.Worksheets(4)).setName(QStringLiteral("Sheet5"));

@@ -80,6 +80,13 @@ QFont ReportFontSpec::toFont() const
     return font;
 }
 
+QFont ReportFontSpec::toLayoutFont() const
+{
+    QFont font = toFont();
+    font.setPixelSize(std::max(1, qRound(font.pointSizeF() * ReportDocument::layoutDpi / 72)));
+    return font;
+}
+
 // The pages a document keeps laid out: what a window shows at once, and a little more.
 constexpr int kKeptPages = 8;
 
@@ -304,24 +311,22 @@ void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dot
         painter.setPen(blackPen(width));
         painter.drawRects(drawn);
     }
-    // A font's points are turned into dots by the device's own resolution, which on a screen is
-    // not the page's scale once the viewer zooms: the font is sized to the page, or a zoomed-out
-    // page draws its texts too big for their cells and cuts them.
-    const double deviceDpi = painter.device() ? painter.device()->logicalDpiY() : 0;
-    const double fontScale = deviceDpi > 0 ? dotsPerMm * 25.4 / deviceDpi : 1.0;
+    // Texts are drawn as they were measured: in fonts of the layout's resolution, the painter
+    // scaled to the page. A font sized for the device itself takes a whole number of pixels
+    // (8 points on a screen of 96 dots an inch: 11 pixels, not 10.67), so its texts come out a
+    // few per cent wider or narrower than laid out, wrap at other words and outgrow their cells.
+    const double layoutDotsPerMm = layoutDpi / 25.4;
+    painter.save();
+    painter.scale(dotsPerMm / layoutDotsPerMm, dotsPerMm / layoutDotsPerMm);
     // A page uses a few fonts over hundreds of texts: each made once.
     QList<std::pair<ReportFontSpec, QFont>> fonts;
-    const auto fontOf = [&fonts, fontScale](const ReportFontSpec &spec) -> const QFont & {
+    const auto fontOf = [&fonts](const ReportFontSpec &spec) -> const QFont & {
         for (const auto &[known, font] : std::as_const(fonts)) {
             if (known == spec) {
                 return font;
             }
         }
-        QFont font = spec.toFont();
-        if (std::abs(fontScale - 1.0) > 1e-6) {
-            font.setPointSizeF(font.pointSizeF() * fontScale);
-        }
-        fonts.append({spec, font});
+        fonts.append({spec, spec.toLayoutFont()});
         return fonts.last().second;
     };
     // The texts' pen once for all of them: each text's own state goes back as it is drawn.
@@ -332,13 +337,14 @@ void ReportDocument::paint(QPainter &painter, const ReportPage &page, double dot
         }
         painter.save();
         if (!op.clip.isEmpty()) {
-            painter.setClipRect(scaled(op.clip, dotsPerMm), Qt::IntersectClip);
+            painter.setClipRect(scaled(op.clip, layoutDotsPerMm), Qt::IntersectClip);
         }
         painter.setFont(fontOf(op.font));
         painter.setPen(Qt::black);
-        painter.drawText(scaled(op.rect, dotsPerMm), op.flags | Qt::TextDontClip, op.text);
+        painter.drawText(scaled(op.rect, layoutDotsPerMm), op.flags | Qt::TextDontClip, op.text);
         painter.restore();
     }
+    painter.restore();
     painter.restore();
 }
 

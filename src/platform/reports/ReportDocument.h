@@ -24,6 +24,8 @@ struct ReportFontSpec
     bool underline = false;
 
     QFont toFont() const;
+    /// The same font sized in pixels of ReportDocument::layoutDpi, whatever device it draws on.
+    QFont toLayoutFont() const;
     bool operator==(const ReportFontSpec &) const = default;
 };
 
@@ -91,6 +93,9 @@ class ReportDocument
 public:
     /// Stands for "TotalPageCount" in a page laid out before the count is known.
     static constexpr char16_t countMark = 0xE000;
+    /// The resolution texts are measured at as pages are laid out, and drawn at, scaled to the
+    /// device, so that they break into the same lines on a screen, paper and PDF.
+    static constexpr int layoutDpi = 720;
 
     ReportDocument();
     explicit ReportDocument(std::unique_ptr<ReportPageSource> source);

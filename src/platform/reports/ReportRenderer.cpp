@@ -22,7 +22,7 @@ const QString errorSource = QStringLiteral("Report");
 constexpr char16_t pageCountMark = ReportDocument::countMark;
 constexpr double epsilon = 0.01;
 // Fonts are measured on an image of this resolution, so measures do not depend on the screen.
-constexpr int measureDpi = 720;
+constexpr int measureDpi = ReportDocument::layoutDpi;
 // Points a shrinking text keeps at the least.
 constexpr double kSmallestShrunk = 4;
 // Growing texts whose height a report keeps measured, at most.

@@ -7,6 +7,7 @@
 #include "common/Global.h"
 #include "common/TablePro.h"
 #include "common/TableWait.h"
+#include "common/WorkProgress.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/LockWait.h"
 #include "platform/dialogs/Dialogs.h"
@@ -207,9 +208,15 @@ void frmThanhlyMoi::runBatch()
     ThanhLyE::EngineMessages told;
     if (TableWait::waitForTables(gConn(), DossierRuns::runTables())) {
         const LockWatch watch(gConn());
+        // A year's run takes a while: its window has a stop, and a stopped run writes nothing.
+        WorkProgress progress(QStringLiteral("\u00a7ang ch\u00b9y thanh l\u00fd..."),
+                              QStringLiteral("dlgSettlementRun"));
+        ThanhLyE::RunScope scope;
+        scope.going = [&progress] { return progress.going(); };
         m_lastText = ThanhLyE::E_Chay_TL(
             DossierCommands::currentDossier(Key_LAN_TL, Key_DLanThanhLyID),
-            [this](int percent) { showProgress(percent); }, &told);
+            [this](int percent) { showProgress(percent); }, &told, scope);
+        progress.finish();
     } else {
         m_lastText = DossierRuns::stoppedText();
     }

@@ -12,6 +12,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookDump.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "tst_formfailures.h"
 
@@ -434,6 +435,17 @@ private slots:
         // Duties of 10.5 a line: whole units half to even before they are summed.
         QCOMPARE(pageOf(path, 1, QStringLiteral("J40")),
                  pattern.isEmpty() ? QString() : QString::number(10 * pattern.size()));
+
+        // Each annex page prints on a sheet of its own: fitted to the width alone, two shared one
+        // and the second was cut at the sheet's foot.
+        if (annexPages > 1) {
+            WorkbookApplication app;
+            WorkbookPageBreaks breaks = app.Workbooks().Open(path, 0, true).Worksheets(2).HPageBreaks();
+            QVERIFY2(breaks.Count() >= annexPages - 1, qPrintable(QString::number(breaks.Count())));
+            for (int page = 2; page <= annexPages; ++page) {
+                QCOMPARE(breaks.Item(page - 1).Row(), LayoutTwo::annexTop(page) + 1);
+            }
+        }
 
         const QString dump = dumpOf(path);
         QCOMPARE(dump, GoldenFile::expected(

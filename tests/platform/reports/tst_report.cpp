@@ -4,6 +4,7 @@
 #include "TestRegistry.h"
 #include "platform/reports/Report.h"
 #include "platform/reports/ReportLayout.h"
+#include "platform/reports/ReportRenderer.h"
 #include "platform/reports/ReportRows.h"
 #include "tst_reportfixture.h"
 
@@ -733,6 +734,72 @@ private slots:
         }
         QVERIFY(inked > 100);
         QVERIFY2(differ * 50 < inked, qPrintable(QStringLiteral("%1 of %2").arg(differ).arg(inked)));
+    }
+
+    // On a screen a text breaks into the lines it was measured in, however many pixels the
+    // screen's font of that size takes: 8 points at 96 dots an inch round to 11 pixels, 3 % wider
+    // than laid out, which wrapped "1109/XSXXK/2024" into a second line under its row and pushed
+    // the last line of a header out of its cell. Painted unclipped, nothing falls outside the box
+    // that was measured for it.
+    void aTextKeepsItsMeasuredLinesOnScreen_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("alignment");
+        QTest::addColumn<QString>("widest"); // the widest line, which just fits its box
+        QTest::newRow("a number on one line")
+            << QStringLiteral("1109/XSXXK/2024") << int(Qt::AlignLeft) << QStringLiteral("1109/XSXXK/2024");
+        QTest::newRow("a header in two lines")
+            << QStringLiteral("Dùng quá 275 ngày") << int(Qt::AlignHCenter) << QStringLiteral("Dùng quá");
+        QTest::newRow("a header in three lines")
+            << QStringLiteral("Số ngày quá hạn") << int(Qt::AlignHCenter) << QStringLiteral("Số ngày");
+    }
+    void aTextKeepsItsMeasuredLinesOnScreen()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, alignment);
+        QFETCH(QString, widest);
+        for (const double points : {8.0, 10.0}) {
+            const ReportFontSpec font{QStringLiteral("Times New Roman"), points};
+            ReportOp op;
+            op.kind = ReportOp::Kind::Text;
+            op.text = text;
+            op.font = font;
+            op.flags = alignment | Qt::AlignVCenter | Qt::TextWordWrap;
+            const double wide = ReportRenderer::textWidth(font, widest) + 0.05;
+            const double high = ReportRenderer::textHeight(font, wide, text, op.flags);
+            op.rect = QRectF(10, 10, wide, high);
+            const double dotsPerMm = 96 / 25.4;
+            QImage screen(qRound(60 * dotsPerMm), qRound(40 * dotsPerMm), QImage::Format_RGB32);
+            screen.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+            screen.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+            screen.fill(Qt::white);
+            {
+                QPainter painter(&screen);
+                ReportDocument::paint(painter, ReportPage{{op}}, dotsPerMm);
+            }
+            // A pixel's room around the box for antialiasing.
+            const QRect box = QRectF(op.rect.topLeft() * dotsPerMm, op.rect.bottomRight() * dotsPerMm)
+                                  .toAlignedRect()
+                                  .adjusted(-1, -1, 1, 1);
+            int inside = 0;
+            for (int y = 0; y < screen.height(); ++y) {
+                for (int x = 0; x < screen.width(); ++x) {
+                    if (qGray(screen.pixel(x, y)) < 160) {
+                        QVERIFY2(box.contains(x, y),
+                                 qPrintable(QStringLiteral("%1 pt: ink at %2, %3 outside %4, %5 %6x%7")
+                                                .arg(points)
+                                                .arg(x)
+                                                .arg(y)
+                                                .arg(box.x())
+                                                .arg(box.y())
+                                                .arg(box.width())
+                                                .arg(box.height())));
+                        ++inside;
+                    }
+                }
+            }
+            QVERIFY(inside > 20);
+        }
     }
 
     // A page painted at once looks as its drawings painted one by one in their order: texts

@@ -253,6 +253,8 @@ private slots:
     void runAndDeleteDriveTheEngine_data() { TestDatabase::addKindRows(); }
     void runAndDeleteDriveTheEngine();
     void runShowsItsProgress();
+    void stoppedRunWritesNothing_data() { TestDatabase::addKindRows(); }
+    void stoppedRunWritesNothing();
     void runWaitsForAnotherWorkstation();
     void closedDossierIsRefused_data() { TestDatabase::addKindRows(); }
     void closedDossierIsRefused();
@@ -321,6 +323,34 @@ void RunWindowTest::runAndDeleteDriveTheEngine()
     QCOMPARE(usable(w), code("10000"));
     QCOMPARE(box.engineTables(), before);
     QCOMPARE(dialogs.shown().size(), 0);
+}
+
+// A year's run shows the window of long work with its stop; stopped, the run writes nothing, the
+// log says so, and the dossier can be run afterwards.
+void RunWindowTest::stoppedRunWritesNothing()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 key = normAndDossier(box);
+    const QString before = box.engineTables() + states(box, key);
+    frmThanhlyMoi *w = openWindow(key, 1);
+
+    dialogs.stopProgressAfter(5, QStringLiteral("dlgSettlementRun"));
+    dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
+    w->cmdChayThanhLy()->click();
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(dialogs.progresses().size(), 1);
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    QCOMPARE(box.engineTables() + states(box, key), before);
+    QCOMPARE(stamps(w->logText()), kRunStart + kCrlf + ThanhLyE::runStopped() + kCrlf + kRunEnd);
+    QCOMPARE(usable(w), code("10000"));
+
+    w->cmdChayThanhLy()->click();
+    QCOMPARE(states(box, key), code("1"));
+    QCOMPARE(dialogs.progresses().size(), 2);
+    QVERIFY(!dialogs.progresses().constLast().stopped);
 }
 
 // Behind another workstation's transaction on the dossier the run waits, naming it: stopped, it
