@@ -123,6 +123,19 @@ qint32 settledUse(StockSandbox &s, double opening, double left)
     return key;
 }
 
+// The usage window opened on the dossier row `key`, as the dossier opens it; its lists loaded.
+frmTheoDoiTLNPLSD *openSettledUse(qint32 key)
+{
+    QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+    if (!window) {
+        return nullptr;
+    }
+    window->setProperty("Key_LanTL", key);
+    window->show();
+    QApplication::processEvents();
+    return qobject_cast<frmTheoDoiTLNPLSD *>(window);
+}
+
 } // namespace
 
 /// The stock windows as a clerk uses them: choose, tick, compute, close; the view opened from
@@ -609,12 +622,8 @@ private slots:
         ScriptedDialogs dialogs;
         const qint32 key = settledUse(s, 100, 40);
         s.batch(5, 1);
-        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
-        window->setProperty("Key_LanTL", key);
-        window->show();
-        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        auto *w = openSettledUse(key);
         QVERIFY(w);
-        QApplication::processEvents();
         QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("4"));
         QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
         QCOMPARE(column(w->drgDataTKN()->recordset(), "TON_CUOI"), QStringLiteral("40"));
@@ -654,17 +663,7 @@ private slots:
             ++shown;
             label = progress->labelText();
         };
-        const auto open = [key] {
-            auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(
-                WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD")));
-            if (w) {
-                w->setProperty("Key_LanTL", key);
-                w->show();
-                QApplication::processEvents();
-            }
-            return w;
-        };
-        frmTheoDoiTLNPLSD *w = open();
+        frmTheoDoiTLNPLSD *w = openSettledUse(key);
         QVERIFY(w);
         QVERIFY(shown > 0);
         QCOMPARE(label,
@@ -686,7 +685,7 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
 
         shown = 0;
-        w = open();
+        w = openSettledUse(key);
         QVERIFY(w);
         QCOMPARE(shown, 1);
         QVERIFY(!w->drgDataNPL()->recordset() || w->drgDataNPL()->recordset()->recordCount() == 0);
@@ -716,12 +715,8 @@ private slots:
         StockSandbox s(db);
         ScriptedDialogs dialogs;
         const qint32 key = settledUse(s, 7854304.072, 1302.5418927);
-        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
-        window->setProperty("Key_LanTL", key);
-        window->show();
-        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        auto *w = openSettledUse(key);
         QVERIFY(w);
-        QApplication::processEvents();
         const struct
         {
             DataGrid *grid;
