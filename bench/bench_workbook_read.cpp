@@ -1,6 +1,7 @@
 // Reading users' workbooks: a column of running totals read cell by cell, as an import reads it,
-// a file whose rows list their cells right to left, and a sheet of millions of shared texts read
-// row by row as the imports read it, with the memory it took.
+// a file whose rows list their cells right to left, a report of hundreds of sheets written and read
+// back, and a sheet of millions of shared texts read row by row as the imports read it, with the
+// memory it took.
 
 #include "platform/settings/AppPaths.h"
 #include "platform/workbooks/Workbook.h"
@@ -69,6 +70,52 @@ void BM_WorkbookOpenCellsRightToLeft(benchmark::State &state)
     AppPaths::setDataFolder({});
 }
 BENCHMARK(BM_WorkbookOpenCellsRightToLeft)->Unit(benchmark::kMillisecond);
+
+// A report's sheet copied onto `sheets` continuation sheets, its last sheet summing a column of
+// the first, saved; then read back and the sum worked out, as the report tests read one. A look-up
+// per part or per named cell that reads every sheet's name makes both grow with the square of the
+// sheets.
+void BM_WorkbookManySheets(benchmark::State &state)
+{
+    const int sheets = int(state.range(0));
+    const bool reading = state.range(1) == 1;
+    QTemporaryDir dir;
+    AppPaths::setDataFolder(dir.path());
+    const QString file = QDir(dir.path()).filePath(QStringLiteral("sheets.xlsx"));
+    const auto write = [&] {
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Add();
+        WorkbookSheet &first = book.Worksheets(1);
+        first.setName(QStringLiteral("BC"));
+        for (int r = 1; r <= 60; ++r) {
+            first.Cells(r, 1).setValue(r);
+        }
+        for (int i = 1; i < sheets; ++i) {
+            first.Copy(nullptr, &book.Worksheets(book.Worksheets().Count()));
+        }
+        book.Worksheets(book.Worksheets().Count()).Cells(61, 1).setFormula(QStringLiteral("=SUM(BC!A1:A60)"));
+        book.SaveAs(file);
+        book.Close();
+    };
+    if (reading) {
+        write();
+    }
+    for (auto _ : state) {
+        if (!reading) {
+            write();
+            continue;
+        }
+        WorkbookApplication app;
+        Workbook &book = app.Workbooks().Open(file, 0, true);
+        benchmark::DoNotOptimize(book.Worksheets(book.Worksheets().Count()).Cells(61, 1).Value());
+    }
+    state.counters["sheets"] = sheets;
+    AppPaths::setDataFolder({});
+}
+BENCHMARK(BM_WorkbookManySheets)
+    ->ArgsProduct({{100, 400}, {0, 1}})
+    ->ArgNames({"sheets", "read"})
+    ->Unit(benchmark::kMillisecond);
 
 // The largest resident size since the last reset, in bytes (Linux; 0 elsewhere).
 qint64 peakResident()

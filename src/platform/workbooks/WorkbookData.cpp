@@ -63,6 +63,18 @@ struct WorkbookData::Evaluation::State
     // million, and one hash of them all spent most of its look-ups missing the cache.
     std::vector<std::vector<std::vector<Result>>> results;
     QHash<int, std::optional<WorkbookRect>> used; // per sheet, for whole rows and columns
+    // Sheets by the names formulas give: a range on another sheet names it once per cell, and
+    // the workbook finds a name by comparing it with every sheet's.
+    QHash<QString, int> named;
+
+    int sheetNamed(const QString &name)
+    {
+        auto it = named.constFind(name);
+        if (it == named.constEnd()) {
+            it = named.insert(name, data.sheetIndex(name));
+        }
+        return it.value();
+    }
 
     Result *find(int sheet, int row, int column)
     {
@@ -135,10 +147,10 @@ struct WorkbookData::Evaluation::State
         obtain(sheet, row, column).running = true;
         WorkbookFormula::CellReader reader;
         reader.value = [this, sheet, depth](const QString &name, int r, int c) {
-            return compute(name.isEmpty() ? sheet : data.sheetIndex(name), r, c, depth + 1);
+            return compute(name.isEmpty() ? sheet : sheetNamed(name), r, c, depth + 1);
         };
         reader.usedRect = [this, sheet](const QString &name) {
-            return usedRect(name.isEmpty() ? sheet : data.sheetIndex(name));
+            return usedRect(name.isEmpty() ? sheet : sheetNamed(name));
         };
         std::optional<WorkbookValue> result;
         try {
@@ -163,7 +175,7 @@ struct WorkbookData::Evaluation::State
 };
 
 WorkbookData::Evaluation::Evaluation(const WorkbookData &data)
-    : d(new State{data, {}, {}})
+    : d(new State{data, {}, {}, {}})
 {}
 
 WorkbookData::Evaluation::~Evaluation() = default;

@@ -8,6 +8,8 @@
 #include "WorkbookPageSetup.h"
 #include "platform/core/Error.h"
 
+#include <QSet>
+
 using WorkbookAddress::MaxColumns;
 using WorkbookAddress::MaxRows;
 
@@ -40,6 +42,12 @@ QString copyName(const WorkbookData &data, const QString &name)
     if (data.sheetIndex(name) < 0) {
         return name;
     }
+    // The names read once: a report that copies its sheet hundreds of times compared every
+    // candidate with every sheet's name.
+    QSet<QString> taken;
+    for (const auto &sheet : data.sheets) {
+        taken.insert(sheet->name.toCaseFolded());
+    }
     QString base = name;
     if (base.endsWith(QLatin1Char(')'))) {
         const qsizetype open = base.lastIndexOf(QStringLiteral(" ("));
@@ -54,7 +62,7 @@ QString copyName(const WorkbookData &data, const QString &name)
     for (int n = 2;; ++n) {
         const QString suffix = QStringLiteral(" (%1)").arg(n);
         const QString candidate = base.left(31 - suffix.size()) + suffix;
-        if (data.sheetIndex(candidate) < 0) {
+        if (!taken.contains(candidate.toCaseFolded())) {
             return candidate;
         }
     }

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <functional>
 #include <minizip/unzip.h>
+#include <optional>
 #include <pugixml.hpp>
 #include <utility>
 #include <vector>
@@ -170,7 +171,7 @@ public:
         if (name.startsWith(QLatin1Char('/'))) {
             name.remove(0, 1);
         }
-        return !name.isEmpty() && unzLocateFile(m_zip, name.toUtf8().constData(), 2) == UNZ_OK;
+        return !name.isEmpty() && locate(name);
     }
 
     /// The part's bytes; nothing when it is not in the package. Raises Error 1004 when it is
@@ -199,8 +200,7 @@ public:
         if (name.startsWith(QLatin1Char('/'))) {
             name.remove(0, 1);
         }
-        // Part names compare without regard to case.
-        if (unzLocateFile(m_zip, name.toUtf8().constData(), 2) != UNZ_OK) {
+        if (!locate(name)) {
             return false;
         }
         unz_file_info64 info{};
@@ -295,7 +295,35 @@ private:
     }
 
     QString m_path;
+    /// Makes the part current; false when the package has none of that name. Part names compare
+    /// without regard to case (ASCII letters, as the package library compares them), the first of
+    /// equal names counting. The library finds a name by reading every entry before it: a
+    /// workbook of many sheets cost as many reads of its directory as it has parts.
+    bool locate(const QString &name)
+    {
+        if (!m_positions) {
+            m_positions.emplace();
+            QByteArray entry(65536, Qt::Uninitialized); // a longer name cannot be stored
+            for (int status = unzGoToFirstFile(m_zip); status == UNZ_OK; status = unzGoToNextFile(m_zip)) {
+                unz64_file_pos at{};
+                if (unzGetCurrentFileInfo64(m_zip, nullptr, entry.data(), uLong(entry.size()), nullptr, 0,
+                                            nullptr, 0)
+                        != UNZ_OK
+                    || unzGetFilePos64(m_zip, &at) != UNZ_OK) {
+                    break;
+                }
+                const QByteArray key = QByteArray(entry.constData()).toLower();
+                if (!m_positions->contains(key)) {
+                    m_positions->insert(key, at);
+                }
+            }
+        }
+        const auto found = m_positions->constFind(name.toUtf8().toLower());
+        return found != m_positions->constEnd() && unzGoToFilePos64(m_zip, &*found) == UNZ_OK;
+    }
+
     unzFile m_zip;
+    std::optional<QHash<QByteArray, unz64_file_pos>> m_positions;
     QFile m_file;
     qint64 m_pieceSize = 1 << 20;
     qint64 m_partLimit = maxPartSize;

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QTemporaryFile>
+#include <QThread>
 #include <algorithm>
 #include <atomic>
 #include <charconv>
@@ -432,9 +433,10 @@ public:
     {
         // Started with the first piece: most workbooks are small and never need them.
         if (m_threads.empty()) {
-            const unsigned cores = std::thread::hardware_concurrency();
-            const unsigned helpers = cores > 2 ? cores - 1 : 1;
-            for (unsigned i = 0; i < helpers; ++i) {
+            // The processors this process may use (its CPU set), not all the machine has.
+            const int cores = QThread::idealThreadCount();
+            const int helpers = cores > 2 ? cores - 1 : 1;
+            for (int i = 0; i < helpers; ++i) {
                 m_threads.emplace_back([this] { run(); });
             }
         }

@@ -7,6 +7,8 @@
 #include "common/ErrorReport.h"
 #include "common/Function.h"
 #include "common/Global.h"
+#include "common/WorkProgress.h"
+#include "platform/data/Connection.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/grid/DataGrid.h"
@@ -14,7 +16,9 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QScopedValueRollback>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -50,7 +54,8 @@ void clsTheoDoiTLNPLSDForm::LoadForm()
 
 void clsTheoDoiTLNPLSDForm::InitForm()
 {
-    if (m_loaded) {
+    // The load's progress window activates this one again as it goes.
+    if (m_loaded || m_loading) {
         return;
     }
     const WaitCursor wait;
@@ -60,6 +65,8 @@ void clsTheoDoiTLNPLSDForm::InitForm()
         m_export = {};
         m_batch = SettledUse::batchOf(gConn(), StockComputation::Scope::current(), Key_LanTL);
         m_form.txtLAN_TL()->setText(QString::number(m_batch.number));
+        // Stopped, the lists stay empty until "Xem": loading again at the next activation would
+        // undo the stop.
         loadFrom(0);
         m_loaded = true;
     } catch (...) {
@@ -99,7 +106,7 @@ void clsTheoDoiTLNPLSDForm::drgDataTKX_Click()
 void clsTheoDoiTLNPLSDForm::rowChanged(int i)
 {
     RecordsetPtr rs = m_lists[i];
-    if (!m_loaded || !rs || rs->eof() || rs->bof()) {
+    if (!m_loaded || m_loading || !rs || rs->eof() || rs->bof()) {
         return;
     }
     const SettledUse::DeclarationKey key = keyOf(rs);
@@ -143,42 +150,61 @@ QVariant clsTheoDoiTLNPLSDForm::UbcFetchSP(int bookmark, int column) const
     return rowNumber(bookmark, column);
 }
 
-void clsTheoDoiTLNPLSDForm::loadFrom(int level)
+bool clsTheoDoiTLNPLSDForm::loadFrom(int level)
 {
     const WaitCursor wait;
     const StockComputation::Scope scope = StockComputation::Scope::current();
     Connection &c = gConn();
-    DataGrid *grids[4] = {m_form.drgDataNPL(), m_form.drgDataTKN(), m_form.drgDataTKX(), m_form.drgDataSP()};
-    const bool wasLoaded = m_loaded;
-    m_loaded = false; // the lists' own row moves while they are rebound change nothing
+    // The lists' own row moves while they are read and rebound change nothing.
+    const QScopedValueRollback loading(m_loading, true);
+    RecordsetPtr lists[4] = {m_lists[0], m_lists[1], m_lists[2], m_lists[3]};
+    QString material = m_material;
+    SettledUse::DeclarationKey import = m_import;
+    SettledUse::DeclarationKey exported = m_export;
+    // A large batch's stock takes a while to sum: the clerk sees it and may stop, and a stopped
+    // load leaves the lists on screen as they were.
+    WorkProgress progress(QStringLiteral("§ang ®äc nguyªn phô liÖu sö dông trong thanh lý..."),
+                          QStringLiteral("dlgSettledUseProgress"));
     try {
+        const AskedStatements asks(c, [&progress] { return progress.going(); });
         if (level <= 0) {
-            m_lists[0] = SettledUse::materials(c, scope, m_batch);
-            grids[0]->setRecordset(m_lists[0]);
-            if (!m_lists[0]->eof()) {
-                m_material = m_lists[0]->value(QStringLiteral("MA_NPL")).toString();
+            lists[0] = SettledUse::materials(c, scope, m_batch);
+            if (!lists[0]->eof()) {
+                material = lists[0]->value(QStringLiteral("MA_NPL")).toString();
             }
+            progress.goOrStop();
         }
         if (level <= 1) {
-            m_lists[1] = SettledUse::imports(c, scope, m_batch, m_material);
-            grids[1]->setRecordset(m_lists[1]);
-            if (!m_lists[1]->eof()) {
-                m_import = keyOf(m_lists[1]);
+            lists[1] = SettledUse::imports(c, scope, m_batch, material);
+            if (!lists[1]->eof()) {
+                import = keyOf(lists[1]);
             }
+            progress.goOrStop();
         }
         if (level <= 2) {
-            m_lists[2] = SettledUse::exports(c, scope, m_batch, m_material, m_import);
-            grids[2]->setRecordset(m_lists[2]);
-            if (!m_lists[2]->eof()) {
-                m_export = keyOf(m_lists[2]);
+            lists[2] = SettledUse::exports(c, scope, m_batch, material, import);
+            if (!lists[2]->eof()) {
+                exported = keyOf(lists[2]);
             }
+            progress.goOrStop();
         }
-        m_lists[3] = SettledUse::products(c, scope, m_batch, m_material, m_import, m_export);
-        grids[3]->setRecordset(m_lists[3]);
+        lists[3] = SettledUse::products(c, scope, m_batch, material, import, exported);
     } catch (...) {
-        ReportCurrentError(kLocation.arg(QStringLiteral("LoadData")));
+        if (!progress.stopped()) {
+            ReportCurrentError(kLocation.arg(QStringLiteral("LoadData")));
+        }
+        return false;
     }
-    m_loaded = wasLoaded;
+    progress.finish();
+    m_material = material;
+    m_import = import;
+    m_export = exported;
+    DataGrid *grids[4] = {m_form.drgDataNPL(), m_form.drgDataTKN(), m_form.drgDataTKX(), m_form.drgDataSP()};
+    for (int i = std::max(level, 0); i < 4; ++i) {
+        m_lists[i] = lists[i];
+        grids[i]->setRecordset(m_lists[i]);
+    }
+    return true;
 }
 
 void clsTheoDoiTLNPLSDForm::View()
@@ -191,8 +217,11 @@ void clsTheoDoiTLNPLSDForm::View()
         return;
     }
     try {
+        const SettledUse::Batch shown = m_batch;
         m_batch = SettledUse::batchNumbered(gConn(), StockComputation::Scope::current(), qRound(typed));
-        loadFrom(0);
+        if (!loadFrom(0)) {
+            m_batch = shown; // the lists on screen are still its
+        }
     } catch (...) {
         ReportCurrentError(kLocation.arg(QStringLiteral("View")));
     }

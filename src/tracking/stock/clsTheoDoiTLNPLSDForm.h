@@ -43,10 +43,13 @@ public:
 
 private:
     void rowChanged(int list);
-    void loadFrom(int level);
+    /// Reads the lists from `level` down and shows them; a failure (reported) or a stop leaves
+    /// the window as it was, and gives false.
+    bool loadFrom(int level);
 
     frmTheoDoiTLNPLSD &m_form;
     bool m_loaded = false;
+    bool m_loading = false;
     SettledUse::Batch m_batch;
     QString m_material;
     SettledUse::DeclarationKey m_import, m_export;

@@ -1,12 +1,14 @@
 #include "tst_stockfixture.h"
 
 #include "GoldenFile.h"
+#include "ProgressWatch.h"
 #include "ShownWorkbook.h"
 #include "TestRegistry.h"
 #include "common/ConnectionPro.h"
 #include "common/WorkProgress.h"
 #include "declarations/forms/ExportDeclarationLinks.h"
 #include "platform/dialogs/Dialogs.h"
+#include "platform/forms/FormBase.h"
 #include "platform/forms/Forms.h"
 #include "platform/forms/MdiHost.h"
 #include "platform/forms/WindowCatalog.h"
@@ -119,6 +121,19 @@ qint32 settledUse(StockSandbox &s, double opening, double left)
                        "TON) VALUES (?, ?, 4, 10, 'NSX01', 2024, 'M1', ?, ?)"),
         {StockSandbox::enterprise(), StockSandbox::office(), opening, left});
     return key;
+}
+
+// The usage window opened on the dossier row `key`, as the dossier opens it; its lists loaded.
+frmTheoDoiTLNPLSD *openSettledUse(qint32 key)
+{
+    QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
+    if (!window) {
+        return nullptr;
+    }
+    window->setProperty("Key_LanTL", key);
+    window->show();
+    QApplication::processEvents();
+    return qobject_cast<frmTheoDoiTLNPLSD *>(window);
 }
 
 } // namespace
@@ -607,12 +622,8 @@ private slots:
         ScriptedDialogs dialogs;
         const qint32 key = settledUse(s, 100, 40);
         s.batch(5, 1);
-        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
-        window->setProperty("Key_LanTL", key);
-        window->show();
-        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        auto *w = openSettledUse(key);
         QVERIFY(w);
-        QApplication::processEvents();
         QCOMPARE(w->txtLAN_TL()->text(), QStringLiteral("4"));
         QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
         QCOMPARE(column(w->drgDataTKN()->recordset(), "TON_CUOI"), QStringLiteral("40"));
@@ -631,6 +642,69 @@ private slots:
         QCOMPARE(dialogs.pending(), 0);
     }
 
+    // The lists of a large batch take a while: their progress shows (here at once) and lists
+    // what they list without it. Stopped, another batch asked for leaves the batch shown on
+    // screen, and the first load leaves the lists empty until "Xem", however often the window
+    // is activated; nothing is told.
+    void settledUseWindowShowsItsProgress_data() { TestDatabase::addKindRows(); }
+    void settledUseWindowShowsItsProgress()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        ScriptedDialogs dialogs;
+        const qint32 key = settledUse(s, 100, 40);
+        s.batch(5, 1);
+        const ProgressWatch restore;
+        int shown = 0;
+        QString label;
+        WorkProgress::delay() = 0;
+        WorkProgress::shownHook() = [&](QProgressDialog *progress) {
+            ++shown;
+            label = progress->labelText();
+        };
+        frmTheoDoiTLNPLSD *w = openSettledUse(key);
+        QVERIFY(w);
+        QVERIFY(shown > 0);
+        QCOMPARE(label,
+                 VnText::toScreen(QStringLiteral("§ang ®äc nguyªn phô liÖu sö dông trong thanh lý...")));
+        QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
+        QCOMPARE(column(w->drgDataTKN()->recordset(), "TON_CUOI"), QStringLiteral("40"));
+        const RecordsetPtr materials = w->drgDataNPL()->recordset();
+
+        WorkProgress::shownHook() = [&shown](QProgressDialog *progress) {
+            ++shown;
+            progress->cancel();
+        };
+        w->txtLAN_TL()->setText(QStringLiteral("5"));
+        w->cmdView()->click();
+        QVERIFY(w->drgDataNPL()->recordset() == materials);
+        QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
+        QCOMPARE(w->objForm().batch().number, 4);
+        w->close();
+        QCOMPARE(dialogs.messages(), QStringList());
+
+        shown = 0;
+        w = openSettledUse(key);
+        QVERIFY(w);
+        QCOMPARE(shown, 1);
+        QVERIFY(!w->drgDataNPL()->recordset() || w->drgDataNPL()->recordset()->recordCount() == 0);
+        // Another window active, then this one again.
+        FormBase other;
+        other.show();
+        QEvent activation(QEvent::WindowActivate);
+        QApplication::sendEvent(&other, &activation);
+        QApplication::sendEvent(w, &activation);
+        QCOMPARE(shown, 1);
+        WorkProgress::shownHook() = {};
+        w->txtLAN_TL()->setText(QStringLiteral("4"));
+        w->cmdView()->click();
+        QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
+        w->close();
+        QCOMPARE(dialogs.messages(), QStringList());
+        QCOMPARE(dialogs.pending(), 0);
+    }
+
     // Totals worked out from norms show as the quantities beside them, to three places, and
     // whole in their columns ("7,853,001.530107" was cut to "7,853,001.530\u2026").
     void settledUseFigures_data() { TestDatabase::addKindRows(); }
@@ -641,12 +715,8 @@ private slots:
         StockSandbox s(db);
         ScriptedDialogs dialogs;
         const qint32 key = settledUse(s, 7854304.072, 1302.5418927);
-        QWidget *window = WindowCatalog::create(QStringLiteral("frmTheoDoiTLNPLSD"));
-        window->setProperty("Key_LanTL", key);
-        window->show();
-        auto *w = qobject_cast<frmTheoDoiTLNPLSD *>(window);
+        auto *w = openSettledUse(key);
         QVERIFY(w);
-        QApplication::processEvents();
         const struct
         {
             DataGrid *grid;
