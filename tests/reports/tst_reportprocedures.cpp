@@ -407,6 +407,8 @@ private slots:
     void readerReadsAllCallsAtOnceWhenManyAreExpected();
     void readerGivesTheRowsAsTheirRecordset_data();
     void readerGivesTheRowsAsTheirRecordset();
+    void batchRowsAreTheRowsOfTheirCommand_data();
+    void batchRowsAreTheRowsOfTheirCommand();
 };
 
 void ReportProceduresTest::columnsAndOrder_data()
@@ -1110,6 +1112,63 @@ void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset()
     const ReportSheet::SourceRows again = reader.rows(name, {{QStringLiteral("@K"), 7}});
     QCOMPARE(again.size(), 1);
     QCOMPARE(again.first().value(QStringLiteral("T")).toString(), QStringLiteral("own"));
+}
+
+void ReportProceduresTest::batchRowsAreTheRowsOfTheirCommand_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<QString>("procedure");
+    QTest::addColumn<bool>("inTransaction");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        for (const char *procedure : {"BC01", "BC929_05", "BCTT59_05", "BCTT79_19_MAIN"}) {
+            for (const bool inTransaction : {false, true}) {
+                QTest::newRow(QStringLiteral("%1, %2%3")
+                                  .arg(name, QLatin1String(procedure),
+                                       inTransaction ? QStringLiteral(", in a transaction") : QString())
+                                  .toLatin1()
+                                  .constData())
+                    << kind << QString::fromLatin1(procedure) << inTransaction;
+            }
+        }
+    }
+}
+
+// A batch's main rows, read forward from the statement of the procedure's body (or through its
+// command inside a caller's transaction), are the rows its command gives: the same fields, each
+// value of the same type, in the same order.
+void ReportProceduresTest::batchRowsAreTheRowsOfTheirCommand()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QString, procedure);
+    QFETCH(bool, inTransaction);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    QVERIFY(f.seed());
+    const RecordsetPtr rs = run(procedure, batchOf(QStringLiteral("DN1"), QStringLiteral("HQ1"), 5));
+    QVERIFY(rs);
+    QVERIFY(rs->recordCount() > 0);
+    const QStringList fields = fieldNames(*rs);
+    std::optional<Transaction> transaction;
+    if (inTransaction) {
+        transaction.emplace(gConn());
+        QVERIFY(transaction->isActive());
+    }
+    const ReportSheet::SourceRows rows = SettlementReport::batchRows(
+        procedure,
+        DossierKey{.enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = 5});
+    QCOMPARE(rows.size(), qsizetype(rs->recordCount()));
+    qsizetype r = 0;
+    for (rs->moveFirst(); !rs->eof(); rs->moveNext(), ++r) {
+        for (const QString &field : fields) {
+            const QVariant want = rs->value(field);
+            const QVariant got = rows.at(r).value(field);
+            QVERIFY2(got.typeId() == want.typeId() && got.isNull() == want.isNull() && got == want,
+                     qPrintable(QStringLiteral("row %1, %2: %3 (%4) against %5 (%6)")
+                                    .arg(r)
+                                    .arg(field, got.toString(), QLatin1String(got.typeName()),
+                                         want.toString(), QLatin1String(want.typeName()))));
+        }
+    }
 }
 
 PARV_TEST(ReportProceduresTest)

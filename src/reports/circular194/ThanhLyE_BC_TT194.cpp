@@ -88,7 +88,8 @@ public:
             i = j;
         }
         m_plan.setRow(m_r);
-        return m_plan;
+        // Moved, not copied: a year's plan is not held twice.
+        return std::move(m_plan);
     }
 
 private:
@@ -186,7 +187,8 @@ public:
         m_plan.put(g, "O", m_duty).bold = true;
         m_plan.put(g, "P", m_taxLeft).bold = true;
         m_plan.setRow(g);
-        return m_plan;
+        // Moved, not copied: a year's plan is not held twice.
+        return std::move(m_plan);
     }
 
 private:

@@ -46,7 +46,7 @@ public:
         reexportBlock();
         groups();
         m_plan.setRow(m_r);
-        return {m_plan, m_outlines};
+        return {std::move(m_plan), std::move(m_outlines)};
     }
 
 private:

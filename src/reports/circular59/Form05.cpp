@@ -4,6 +4,8 @@
 #include "ThanhLyBCTT59.h"
 #include "reports/frame/Tt59Cells.h"
 
+#include <QScopeGuard>
+
 namespace ThanhLyBCTT59 {
 
 using namespace ReportSheet;
@@ -50,7 +52,8 @@ public:
         }
         useSection();
         m_plan.setRow(m_row);
-        return m_plan;
+        // Moved, not copied: a year's plan is not held twice.
+        return std::move(m_plan);
     }
 
 private:
@@ -186,6 +189,8 @@ private:
         bool anyDeclaration = false;
         bool anyMaterial = false;
         for (qsizetype i = 0; i < uses.size(); ++i) {
+            // A year's rows are let go as they are planned: the rows kept are copies.
+            const auto planned = qScopeGuard([this, i] { m_source.release(i); });
             if (!m_source.chosen(groups.at(i))) {
                 continue;
             }

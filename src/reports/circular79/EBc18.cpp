@@ -266,7 +266,8 @@ public:
             }
         }
         m_plan.setRow(m_r);
-        return m_plan;
+        // Moved, not copied: a year's plan is not held twice.
+        return std::move(m_plan);
     }
 
 private:

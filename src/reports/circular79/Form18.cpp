@@ -16,6 +16,7 @@
 #include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <memory>
@@ -55,7 +56,8 @@ public:
         }
         mainRows();
         m_plan.setRow(m_r);
-        return m_plan;
+        // Moved, not copied: a year's plan is not held twice.
+        return std::move(m_plan);
     }
 
 private:
@@ -173,6 +175,8 @@ private:
     {
         const SourceRows &rows = m_source.main;
         for (qsizetype i = 0; i < rows.size(); ++i) {
+            // Each row is let go once planned: only the next one is looked at past it.
+            const auto planned = qScopeGuard([this, i] { m_source.release(i); });
             const SourceRow &row = rows.at(i);
             const QString key = row.value(QStringLiteral("TEN_MA_NPL")).toString();
             const bool start = i == 0 || groupKey(key) != groupKey(m_key);

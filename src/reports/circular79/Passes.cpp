@@ -89,7 +89,8 @@ Passes::Passes(const SettlementReport::Source &source, const Lookups &lookups, c
 Plan Passes::plan()
 {
     m_plan.setRow(m_row);
-    return m_plan;
+    // Moved, not copied: a year's plan is not held twice.
+    return std::move(m_plan);
 }
 
 QString Passes::importText(const SourceRow &row) const
@@ -248,25 +249,30 @@ void Passes::useLines(const SourceRow &row)
 
 void Passes::usePass(const SourceRows &main, const Selection &selection)
 {
-    const SourceRow *lastDeclaration = nullptr;
-    const SourceRow *lastMaterial = nullptr;
     for (qsizetype i = 0; i < main.size(); ++i) {
         const SourceRow &row = main.at(i);
+        // The row before stands for the last declaration and raw material met: a run of one key
+        // is all of that key. It is let go here, so that a year's rows are not all held.
+        const SourceRow *before = i > 0 ? &main.at(i - 1) : nullptr;
         const QVariant office = row.value(QStringLiteral("MA_HQ"));
-        if (!lastDeclaration || !sameKey(row, *lastDeclaration, kDeclaration)) {
+        if (!before || !sameKey(row, *before, kDeclaration)) {
             for (const SourceRow &unused : selection.notUsedFrom.value(declarationKey(row))) {
                 reexportsOf(unused, office, false);
             }
         }
-        if (!lastMaterial || !sameKey(row, *lastMaterial, kDeclarationAndMaterial)) {
+        if (!before || !sameKey(row, *before, kDeclarationAndMaterial)) {
             reexportsOf(row, office, false);
-            lastMaterial = &row;
         }
         useLines(row);
-        lastDeclaration = &row;
         if (i + 1 == main.size() || !sameKey(main.at(i + 1), row, kDeclaration)) {
             totalsLine(row);
         }
+        if (&main == &m_source.main) {
+            m_source.release(i - 1);
+        }
+    }
+    if (&main == &m_source.main) {
+        m_source.release(main.size() - 1);
     }
 }
 

@@ -4,6 +4,8 @@
 
 #include "UseCells.h"
 
+#include <QScopeGuard>
+
 #include <algorithm>
 #include <optional>
 
@@ -149,15 +151,16 @@ Plan planForm03(const Source &source)
 {
     Plan plan(11);
     int serial = 1;
-    for (const SourceRow &material : source.main) {
-        if (material.isNull(QStringLiteral("NHAP"))) {
-            continue;
+    for (qsizetype i = 0; i < source.main.size(); ++i) {
+        const SourceRow &material = source.main.at(i);
+        if (!material.isNull(QStringLiteral("NHAP"))) {
+            const SourceRows rows = products(source, material);
+            group(
+                plan, int(rows.size()), [&](int row) { materialCells(plan, row, material, serial); },
+                [&](int row, int i) { productCells(plan, row, rows.at(i)); }, kMaterialColumns);
+            ++serial;
         }
-        const SourceRows rows = products(source, material);
-        group(
-            plan, int(rows.size()), [&](int row) { materialCells(plan, row, material, serial); },
-            [&](int row, int i) { productCells(plan, row, rows.at(i)); }, kMaterialColumns);
-        ++serial;
+        source.release(i);
     }
     return plan;
 }
@@ -170,7 +173,10 @@ Plan planForm03B(const Source &source, bool bySoldQuantity, SectionTotals totals
     bool reported = false;
     // The section's raw material; a row without a name stays in the section it comes in.
     std::optional<QString> material;
-    for (const SourceRow &row : source.main) {
+    for (qsizetype i = 0; i < source.main.size(); ++i) {
+        // A year's rows are let go as they are planned, not held beside the whole plan.
+        const auto planned = qScopeGuard([&source, i] { source.release(i); });
+        const SourceRow &row = source.main.at(i);
         if (row.isNull(QStringLiteral("NHAP"))) {
             continue;
         }

@@ -173,7 +173,8 @@ Plan planSingleTotal(const Source &source, bool dollars, SheetSums *sums)
 {
     Plan plan(10);
     int n = 1;
-    for (const SourceRow &main : source.main) {
+    for (qsizetype m = 0; m < source.main.size(); ++m) {
+        const SourceRow &main = source.main.at(m);
         const SourceRows subs = source.details(dollars ? kUsdSubReport : kTaxSubReport, subParameters(main));
         group(
             plan, int(subs.size()),
@@ -202,6 +203,8 @@ Plan planSingleTotal(const Source &source, bool dollars, SheetSums *sums)
             },
             dollars ? QList<int>{1, 2, 3, 4, 5, 6} : QList<int>{1, 2, 3, 4});
         ++n;
+        // A year's rows are let go as they are planned, not held beside the whole plan.
+        source.release(m);
     }
     const int total = std::max(plan.row(), kLeastLastRow);
     sum(plan, total, "K", rangesFrom(plan, 0, plan.firstRow(), total - 1), sums).bold = true;
@@ -258,6 +261,7 @@ Plan planPerDeclaration(const Source &source, const TaxLeft &taxLeft, const Decl
         if (m + 1 == source.main.size() || !sameKey(main, source.main.at(m + 1), kDeclarationKey)) {
             closeRun();
         }
+        source.release(m);
     }
     return plan;
 }

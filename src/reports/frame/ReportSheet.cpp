@@ -17,6 +17,10 @@
 #include <bit>
 #include <cstring>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace ReportSheet {
 
 SourceRow::SourceRow(std::initializer_list<std::pair<QString, QVariant>> fields)
@@ -664,19 +668,32 @@ void Plan::end()
     }
 }
 
+void giveBackFreed()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
 {
     m_index.clear();
     m_indexed = 0;
     m_unpacked.clear();
     m_cells.settle();
-    // Each block of cells is freed once handed, so the plan shrinks as the sheet grows.
+    // Each block of cells is freed once handed, and given back now and then, so the plan
+    // shrinks as the sheet grows: the sheet takes pieces of other sizes than the plan freed.
+    constexpr qsizetype kGiveBackEvery = qsizetype(1) << 21;
     std::deque<Cells::Packed> &cells = m_cells.m_packed;
-    while (!cells.empty()) {
+    for (qsizetype handed = 1; !cells.empty(); ++handed) {
         each(m_cells.unpack(cells.front()));
         cells.pop_front();
+        if (handed % kGiveBackEvery == 0) {
+            giveBackFreed();
+        }
     }
     m_cells.clear();
+    giveBackFreed();
 }
 
 const Cell *Plan::at(int sheet, int row, int column) const

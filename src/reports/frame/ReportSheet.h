@@ -245,6 +245,11 @@ struct SheetEnd
     int end = 0;
 };
 
+/// Gives the memory let go so far back to the system: what a year's rows and plan took, freed
+/// in small pieces, is not all taken again by the sheet that follows, and would stay the
+/// report's all the same.
+void giveBackFreed();
+
 /// The longest a sheet's data may grow before the rows go on in a sheet like the template's
 /// (50,000 unless a test lowers it).
 int rowLimit();

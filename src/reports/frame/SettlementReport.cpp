@@ -189,13 +189,66 @@ SourceRows Source::details(const QString &procedure, const Parameters &parameter
     return fetch ? fetch(procedure, parameters) : SourceRows{};
 }
 
+namespace {
+
+// The rows of a procedure read forward from the statement its body gives, typed as a recordset
+// types them: a recordset of a year's rows takes many times the room of the rows packed, and
+// both were held at once. Nothing when the procedure has no body or a parameter is not its own.
+std::optional<SourceRows> forwardRows(const QString &procedure, const Parameters &parameters)
+{
+    const std::optional<Procedure> p = ProcedureRegistry::find(procedure.trimmed());
+    Connection &connection = gConn();
+    if (!p || !p->body || connection.inTransaction()) {
+        return std::nullopt;
+    }
+    QList<CommandParameter> typed = ProcedureRegistry::parameters(procedure.trimmed());
+    for (const auto &[name, value] : parameters) {
+        const auto own = std::find_if(typed.begin(), typed.end(), [&name](const CommandParameter &t) {
+            return t.name.compare(name, Qt::CaseInsensitive) == 0;
+        });
+        if (own == typed.end()) {
+            return std::nullopt;
+        }
+        own->value = value;
+    }
+    for (CommandParameter &t : typed) {
+        const bool input
+            = t.direction == ParameterDirection::Input || t.direction == ParameterDirection::InputOutput;
+        t.value = input ? Command::convert(t.value, t.type, t.name) : QVariant(t.type);
+    }
+    connection.setCommandTimeout(0);
+    ProcedureCall call(connection, typed);
+    {
+        // What the body does is done in its own transaction, as a command does it.
+        Transaction transaction(connection);
+        if (!transaction.isActive()) {
+            throw connection.lastError(QStringLiteral("Starting the procedure ") + p->name);
+        }
+        p->body(call);
+        if (!transaction.commit()) {
+            throw connection.lastError(QStringLiteral("Committing the procedure ") + p->name);
+        }
+    }
+    if (!call.hasResult()) {
+        throw Error(ErrorNumber::DatabaseFailure, procedure, procedure);
+    }
+    // Read as a plain query: the cache a transaction's work takes is not needed to read.
+    return readRows(connection, call.resultSql(), call.resultParams());
+}
+
+} // namespace
+
 SourceRows batchRows(const QString &procedure, const DossierKey &dossier, const Parameters &more)
 {
+    Parameters parameters{{QStringLiteral("@MADV"), dossier.enterprise},
+                          {QStringLiteral("@MAHQ"), dossier.office},
+                          {QStringLiteral("@LANTL"), dossier.number}};
+    parameters += more;
+    if (std::optional<SourceRows> rows = forwardRows(procedure, parameters)) {
+        return std::move(*rows);
+    }
     const std::unique_ptr<Command> command = CreateCommand(procedure, true);
-    command->setValue(QStringLiteral("@MADV"), dossier.enterprise);
-    command->setValue(QStringLiteral("@MAHQ"), dossier.office);
-    command->setValue(QStringLiteral("@LANTL"), dossier.number);
-    for (const auto &[name, value] : more) {
+    for (const auto &[name, value] : parameters) {
         command->setValue(name, value);
     }
     const RecordsetPtr rows = command->execute();
@@ -304,11 +357,19 @@ void DetailReader::expectCalls(qsizetype calls)
 
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
 {
-    const std::optional<Procedure> p = ProcedureRegistry::find(procedure);
+    auto known = m_known.constFind(procedure);
+    if (known == m_known.cend()) {
+        Known k{ProcedureRegistry::find(procedure), {}};
+        if (k.procedure && k.procedure->body && k.procedure->wholeBody) {
+            k.typed = ProcedureRegistry::parameters(procedure);
+        }
+        known = m_known.insert(procedure, std::move(k));
+    }
+    const std::optional<Procedure> &p = known->procedure;
     if (!p || !p->body || !p->wholeBody) {
         return procedureRows(procedure, parameters);
     }
-    QList<CommandParameter> typed = ProcedureRegistry::parameters(procedure);
+    QList<CommandParameter> typed = known->typed;
     for (const auto &[name, value] : parameters) {
         for (CommandParameter &t : typed) {
             if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -642,6 +703,9 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         const WaitCursor wait;
         const AskedStatements asked(gConn(), [&progress] { return progress.going(); });
         source.main = form.mainRows ? form.mainRows(dossier) : batchRows(form.procedure, dossier);
+        // What reading them took beside them (the database's pages among others) is not the
+        // workbook's to take again.
+        giveBackFreed();
     } catch (const Error &error) {
         if (progress.stopped()) {
             progress.finish();
@@ -699,8 +763,9 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             const PlanningTicks ticks([&] { progress.stepOrStop(asked); });
             plan = planner(source);
         }
-        // The rows are planned: the sheet needs them no more.
+        // The rows are planned: the sheet needs them no more, nor the memory their reading took.
         source.main = {};
+        giveBackFreed();
         plan.end();
         if (!form.continues && plan.passes(lastDataRow())) {
             // Closed unseen: nothing of it is written.

@@ -2,6 +2,7 @@
 
 #include "ReportRange.h"
 #include "ReportSheet.h"
+#include "platform/data/ProcedureRegistry.h"
 #include "settlement/engine/DossierKey.h"
 
 #include <QHash>
@@ -161,6 +162,13 @@ public:
     struct Whole;
 
 private:
+    // A procedure and its parameters, looked up once a report and not once a main row.
+    struct Known
+    {
+        std::optional<Procedure> procedure;
+        QList<CommandParameter> typed;
+    };
+    QHash<QString, Known> m_known;
     QHash<QString, std::shared_ptr<Whole>> m_wholes;
     QHash<QString, int> m_calls;
     int m_callsBeforeWhole;
