@@ -754,7 +754,7 @@ void ClsProfileForm::loadProfile()
         }
         const QString gridColor
             = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
-        m_form->chkGridColor()->setChecked(gridColor != QLatin1String("0"));
+        control(&C::chkGridColor).setChecked(gridColor != QLatin1String("0"));
     });
 }
 
@@ -917,7 +917,7 @@ bool ClsProfileForm::SaveProfile()
         if (!IsToKhaiNhapValid() || !IsVanDonValid() || !IsToKhaiXuatValid()) {
             return false;
         }
-        const bool gridColor = m_form->chkGridColor()->isChecked();
+        const bool gridColor = control(&C::chkGridColor).isChecked();
         {
             WaitCursor wait;
             // The keys of one save belong together: all of them or none.

@@ -8,7 +8,6 @@
 #include "catalogues/frmS_NhaNhapKhau.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
@@ -536,32 +535,6 @@ void frmProfile::chooseEnterprise(const QString &key, QLineEdit *codeBox, QPlain
             VnText::setText(nameBox, name);
         });
     Forms::instance<frmS_DonVi>()->openForChoice(key);
-}
-
-QWidget *frmProfile::textBox(const QString &name) const
-{
-    QWidget *w = ControlLookup::find(this, name);
-    return qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ? w : nullptr;
-}
-
-DateInput *frmProfile::dateBox(const QString &name) const
-{
-    return ControlLookup::find<DateInput>(this, name);
-}
-
-ComboList *frmProfile::combo(const QString &name) const
-{
-    return ControlLookup::find<ComboList>(this, name);
-}
-
-QRadioButton *frmProfile::option(const QString &name) const
-{
-    return ControlLookup::find<QRadioButton>(this, name);
-}
-
-QCheckBox *frmProfile::checkBox(const QString &name) const
-{
-    return ControlLookup::find<QCheckBox>(this, name);
 }
 
 void frmProfile::loadForm()

@@ -82,17 +82,6 @@ public:
 
     const ProfileControls &controls() const { return m_c; }
 
-    // Controls by name, for tests; null for a name the window lacks (a text box is single or
-    // multi-line).
-    QWidget *textBox(const QString &name) const;
-    DateInput *dateBox(const QString &name) const;
-    ComboList *combo(const QString &name) const;
-    QRadioButton *option(const QString &name) const;
-    QCheckBox *checkBox(const QString &name) const;
-
-    QCheckBox *chkHangRoi() const { return m_c.chkHangRoi; }
-    QCheckBox *chkGridColor() const { return m_c.chkGridColor; }
-
     QTabWidget *SSTab1() const { return m_tabs; }
     QPushButton *cmdReset() const { return m_cmdReset; }
     QPushButton *cmdGhi() const { return m_cmdGhi; }
