@@ -32,6 +32,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+// A control's member of the window's controls and the object name it carries, the same word.
+#define PARV_PROFILE_CONTROL(member) m_c.member, #member
+
 // Builds the rows of a tab: a caption, then the row's controls side by side.
 class ProfileFormBuilder
 {
@@ -88,7 +91,7 @@ public:
         VnText::setToolTip(button, toolTip);
         return button;
     }
-    QRadioButton *option(QRadioButton *&slot, QButtonGroup *group, const char *name, const QString &caption)
+    QRadioButton *option(QRadioButton *&slot, const char *name, QButtonGroup *group, const QString &caption)
     {
         auto *button = slot = new QRadioButton(m_page);
         button->setObjectName(QString::fromLatin1(name));
@@ -209,72 +212,73 @@ QWidget *frmProfile::buildImportTab()
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
     b.row(QStringLiteral("CCHQ§T:"),
-          {b.text(m_c.txtMa_HQ, "txtMa_HQ", 4, true), b.combo(m_c.cmbChiCucHQ, "cmbChiCucHQ")});
-    b.text(m_c.txtMa_HQ_CK, "txtMa_HQ_CK", 6);
-    b.combo(m_c.cmbChiCucHQ_CK, "cmbChiCucHQ_CK");
+          {b.text(PARV_PROFILE_CONTROL(txtMa_HQ), 4, true), b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ))});
+    b.text(PARV_PROFILE_CONTROL(txtMa_HQ_CK), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_CK));
     // The border-gate office is kept and saved back but not shown.
     QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_c.txtMa_HQ_CK, m_c.cmbChiCucHQ_CK});
     for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_c.txtMa_HQ_CK),
                        static_cast<QWidget *>(m_c.cmbChiCucHQ_CK)}) {
         w->setVisible(false);
     }
-    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"),
-          {b.text(m_c.txtMA_DV, "txtMA_DV", 14, true), b.multi(m_c.txtTEN_DV_L1, "txtTEN_DV_L1", true)});
-    b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text(m_c.txtTENCH, "txtTENCH", 30)});
-    b.text(m_c.txtMaNguoiXK, "txtMaNguoiXK", 14);
+    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"), {b.text(PARV_PROFILE_CONTROL(txtMA_DV), 14, true),
+                                                          b.multi(PARV_PROFILE_CONTROL(txtTEN_DV_L1), true)});
+    b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text(PARV_PROFILE_CONTROL(txtTENCH), 30)});
+    b.text(PARV_PROFILE_CONTROL(txtMaNguoiXK), 14);
     m_cmdAddDT = b.picker("cmdAddDT", QStringLiteral("Chän ng\u00adêi xuÊt khÈu tõ danh môc"));
-    b.multi(m_c.txtDV_DT, "txtDV_DT");
+    b.multi(PARV_PROFILE_CONTROL(txtDV_DT));
     b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"), {m_c.txtMaNguoiXK, m_cmdAddDT, m_c.txtDV_DT});
-    b.text(m_c.txtMA_DVUT, "txtMA_DVUT", 14);
+    b.text(PARV_PROFILE_CONTROL(txtMA_DVUT), 14);
     m_cmdAddUyThac = b.picker("cmdAddUyThac", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
-    b.multi(m_c.txtTEN_DVUT, "txtTEN_DVUT");
+    b.multi(PARV_PROFILE_CONTROL(txtTEN_DVUT));
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_c.txtMA_DVUT, m_cmdAddUyThac, m_c.txtTEN_DVUT});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
-          {b.text(m_c.txtMA_DVKT, "txtMA_DVKT", 14, true), b.multi(m_c.txtTEN_DVKT, "txtTEN_DVKT", true)});
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DVKT), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DVKT), true)});
     auto *types = new QButtonGroup(page);
-    b.option(m_c.chkLHKD, types, "chkLHKD", QStringLiteral("KD"));
-    b.option(m_c.chkLHDT, types, "chkLHDT", QStringLiteral("§T"));
-    b.option(m_c.chkLHGC, types, "chkLHGC", QStringLiteral("GC"));
-    b.option(m_c.chkLHSXXK, types, "chkLHSXXK", QStringLiteral("SXXK"));
-    b.option(m_c.chkLHNTX, types, "chkLHNTX", QStringLiteral("NTX"));
-    b.option(m_c.chkLHTN, types, "chkLHTN", QStringLiteral("TN"));
-    b.option(m_c.chkKhac, types, "chkKhac", QString());
+    b.option(PARV_PROFILE_CONTROL(chkLHKD), types, QStringLiteral("KD"));
+    b.option(PARV_PROFILE_CONTROL(chkLHDT), types, QStringLiteral("§T"));
+    b.option(PARV_PROFILE_CONTROL(chkLHGC), types, QStringLiteral("GC"));
+    b.option(PARV_PROFILE_CONTROL(chkLHSXXK), types, QStringLiteral("SXXK"));
+    b.option(PARV_PROFILE_CONTROL(chkLHNTX), types, QStringLiteral("NTX"));
+    b.option(PARV_PROFILE_CONTROL(chkLHTN), types, QStringLiteral("TN"));
+    b.option(PARV_PROFILE_CONTROL(chkKhac), types, QString());
     b.row(QStringLiteral("5.Lo¹i h×nh"),
           {m_c.chkLHKD, m_c.chkLHDT, m_c.chkLHGC, m_c.chkLHSXXK, m_c.chkLHNTX, m_c.chkLHTN, m_c.chkKhac});
-    b.text(m_c.txtMA_LH, "txtMA_LH", 6);
-    b.combo(m_c.cmbLHINHMD, "cmbLHINHMD");
+    b.text(PARV_PROFILE_CONTROL(txtMA_LH), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbLHINHMD));
     b.row(QStringLiteral("M·:"), {m_c.txtMA_LH, m_c.cmbLHINHMD});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
-          {b.text(m_c.txtSO_GP, "txtSO_GP", 35), b.date(m_c.txtNGAY_GP, "txtNGAY_GP"),
-           b.date(m_c.txtNGAY_HHGP, "txtNGAY_HHGP")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_GP), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_GP)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHGP))});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
-          {b.text(m_c.txtSO_HD, "txtSO_HD", 50), b.date(m_c.txtNGAY_HD, "txtNGAY_HD"),
-           b.date(m_c.txtNGAY_HHHD, "txtNGAY_HHHD")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HD), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HD)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHHD))});
     b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"),
-          {b.text(m_c.txtSO_HDTM, "txtSO_HDTM", 50), b.date(m_c.txtNGAY_HDTM, "txtNGAY_HDTM")});
-    b.combo(m_c.cmbPTVT, "cmbPTVT");
-    b.text(m_c.txtTEN_PTVT_N, "txtTEN_PTVT_N", 35);
-    b.date(m_c.txtNGAYDEN, "txtNGAYDEN");
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HDTM), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HDTM))});
+    b.combo(PARV_PROFILE_CONTROL(cmbPTVT));
+    b.text(PARV_PROFILE_CONTROL(txtTEN_PTVT_N), 35);
+    b.date(PARV_PROFILE_CONTROL(txtNGAYDEN));
     b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"),
           {m_c.cmbPTVT, m_c.txtTEN_PTVT_N, m_c.txtNGAYDEN});
     b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"),
-          {b.text(m_c.txtVAN_DON, "txtVAN_DON", 35), b.date(m_c.txtNGAY_VANDON, "txtNGAY_VANDON")});
-    b.text(m_c.txtNUOC_XK_N, "txtNUOC_XK_N", 2);
-    b.combo(m_c.cmbSNUOC, "cmbSNUOC");
+          {b.text(PARV_PROFILE_CONTROL(txtVAN_DON), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_VANDON))});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XK_N), 2);
+    b.combo(PARV_PROFILE_CONTROL(cmbSNUOC));
     b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {m_c.txtNUOC_XK_N, m_c.cmbSNUOC});
-    b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text(m_c.txtCANGNN, "txtCANGNN", 60)});
-    b.text(m_c.txtMA_CK_N, "txtMA_CK_N", 4);
-    b.combo(m_c.cmbMA_CK_N, "cmbMA_CK_N");
+    b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text(PARV_PROFILE_CONTROL(txtCANGNN), 60)});
+    b.text(PARV_PROFILE_CONTROL(txtMA_CK_N), 4);
+    b.combo(PARV_PROFILE_CONTROL(cmbMA_CK_N));
     b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {m_c.txtMA_CK_N, m_c.cmbMA_CK_N});
-    b.combo(m_c.cmbSDKGH_N, "cmbSDKGH_N");
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH_N));
     b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {m_c.cmbSDKGH_N});
-    b.text(m_c.txtMA_NT, "txtMA_NT");
-    b.combo(m_c.cmbSNGTE, "cmbSNGTE");
+    b.text(PARV_PROFILE_CONTROL(txtMA_NT));
+    b.combo(PARV_PROFILE_CONTROL(cmbSNGTE));
     b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {m_c.txtMA_NT, m_c.cmbSNGTE});
-    b.combo(m_c.cmbSPTTT, "cmbSPTTT");
+    b.combo(PARV_PROFILE_CONTROL(cmbSPTTT));
     b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {m_c.cmbSPTTT});
-    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(m_c.txtTYGIA_VND, "txtTYGIA_VND", 18)});
-    b.row(QStringLiteral("CT kÌm theo: "), {b.text(m_c.txtGIAYTO_N, "txtGIAYTO_N", 40)});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(PARV_PROFILE_CONTROL(txtTYGIA_VND), 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text(PARV_PROFILE_CONTROL(txtGIAYTO_N), 40)});
     b.finish();
     return page;
 }
@@ -283,44 +287,41 @@ QWidget *frmProfile::buildBillOfLadingTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QStringLiteral("Sè vËn ®¬n:"), {b.text(m_c.txtSo_Chung_Tu, "txtSo_Chung_Tu", 35)});
-    b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date(m_c.txtNgay_Chung_Tu, "txtNgay_Chung_Tu")});
-    b.row(QStringLiteral("Ngµy ®Õn:"), {b.date(m_c.txtNgay_Den_PTVT, "txtNgay_Den_PTVT")});
-    b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text(m_c.txtSo_Hieu_PTVT, "txtSo_Hieu_PTVT", 25)});
-    b.text(m_c.txtTen_PTVT, "txtTen_PTVT", 35);
-    b.check(m_c.chkHangRoi, "chkHangRoi", QStringLiteral("Hµng rêi"));
+    b.row(QStringLiteral("Sè vËn ®¬n:"), {b.text(PARV_PROFILE_CONTROL(txtSo_Chung_Tu), 35)});
+    b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date(PARV_PROFILE_CONTROL(txtNgay_Chung_Tu))});
+    b.row(QStringLiteral("Ngµy ®Õn:"), {b.date(PARV_PROFILE_CONTROL(txtNgay_Den_PTVT))});
+    b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text(PARV_PROFILE_CONTROL(txtSo_Hieu_PTVT), 25)});
+    b.text(PARV_PROFILE_CONTROL(txtTen_PTVT), 35);
+    b.check(PARV_PROFILE_CONTROL(chkHangRoi), QStringLiteral("Hµng rêi"));
     b.row(QStringLiteral("Tªn PTVT:"), {m_c.txtTen_PTVT, m_c.chkHangRoi});
-    b.row(QString(), {b.text(m_c.txtMa_Hang_Van_Tai, "txtMa_Hang_Van_Tai", 17),
-                      b.text(m_c.txtTen_Hang_Van_Tai, "txtTen_Hang_Van_Tai", 35)});
-    b.text(m_c.txtNUOC_QT, "txtNUOC_QT");
-    b.combo(m_c.cmbQuoc_Tich_PTVT, "cmbQuoc_Tich_PTVT");
+    b.row(QString(), {b.text(PARV_PROFILE_CONTROL(txtMa_Hang_Van_Tai), 17),
+                      b.text(PARV_PROFILE_CONTROL(txtTen_Hang_Van_Tai), 35)});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_QT));
+    b.combo(PARV_PROFILE_CONTROL(cmbQuoc_Tich_PTVT));
     b.row(QStringLiteral("Quèc tÞch PTVT:"), {m_c.txtNUOC_QT, m_c.cmbQuoc_Tich_PTVT});
-    b.text(m_c.txtNUOC_XN, "txtNUOC_XN");
-    b.combo(m_c.cmbNuoc_XN, "cmbNuoc_XN");
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XN));
+    b.combo(PARV_PROFILE_CONTROL(cmbNuoc_XN));
     b.row(QStringLiteral("N\u00adíc xuÊt:"), {m_c.txtNUOC_XN, m_c.cmbNuoc_XN});
-    b.row(QStringLiteral("Ng\u00adêi nhËn hµng"),
-          {b.text(m_c.txtMa_Nguoi_Nhan_Hang, "txtMa_Nguoi_Nhan_Hang", 17),
-           b.text(m_c.txtTen_Nguoi_Nhan_Hang, "txtTen_Nguoi_Nhan_Hang", 35)});
-    b.row(QStringLiteral("Ng\u00adêi giao hµng"),
-          {b.text(m_c.txtMa_Nguoi_Giao_Hang, "txtMa_Nguoi_Giao_Hang", 17),
-           b.text(m_c.txtTen_Nguoi_Giao_Hang, "txtTen_Nguoi_Giao_Hang", 35)});
-    b.text(m_c.txtMa_CK, "txtMa_CK", 6);
-    b.combo(m_c.cmbSCUAKHAU, "cmbSCUAKHAU");
+    b.row(QStringLiteral("Ng\u00adêi nhËn hµng"), {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Nhan_Hang), 17),
+                                                   b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Nhan_Hang), 35)});
+    b.row(QStringLiteral("Ng\u00adêi giao hµng"), {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Giao_Hang), 17),
+                                                   b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Giao_Hang), 35)});
+    b.text(PARV_PROFILE_CONTROL(txtMa_CK), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbSCUAKHAU));
     b.row(QStringLiteral("Cöa khÈu nhËp:"), {m_c.txtMa_CK, m_c.cmbSCUAKHAU});
-    b.text(m_c.txtCua_Khau_Xuat, "txtCua_Khau_Xuat", 20);
+    b.text(PARV_PROFILE_CONTROL(txtCua_Khau_Xuat), 20);
     b.row(QStringLiteral("Cöa khÈu xuÊt:"), {m_c.txtCua_Khau_Xuat});
     b.row(QStringLiteral("Ng\u00adêi nhËn hµng trung gian"),
-          {b.text(m_c.txtMa_Nguoi_Nhan_Hang_TG, "txtMa_Nguoi_Nhan_Hang_TG", 17),
-           b.text(m_c.txtTen_Nguoi_Nhan_Hang_TG, "txtTen_Nguoi_Nhan_Hang_TG", 35)});
-    b.combo(m_c.cmbSDKGH, "cmbSDKGH");
+          {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Nhan_Hang_TG), 17),
+           b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Nhan_Hang_TG), 35)});
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH));
     b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {m_c.cmbSDKGH});
-    b.row(QStringLiteral("§Þa ®iÓm giao hµng:"),
-          {b.text(m_c.txtDia_Diem_Giao_Hang, "txtDia_Diem_Giao_Hang", 60)});
-    b.text(m_c.txtMa_Cang_Xep_Hang, "txtMa_Cang_Xep_Hang", 11);
-    b.text(m_c.txtTen_Cang_Xep_Hang, "txtTen_Cang_Xep_Hang", 35);
+    b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text(PARV_PROFILE_CONTROL(txtDia_Diem_Giao_Hang), 60)});
+    b.text(PARV_PROFILE_CONTROL(txtMa_Cang_Xep_Hang), 11);
+    b.text(PARV_PROFILE_CONTROL(txtTen_Cang_Xep_Hang), 35);
     b.row(QStringLiteral("C¶ng xÕp hµng"), {m_c.txtMa_Cang_Xep_Hang, m_c.txtTen_Cang_Xep_Hang});
-    b.text(m_c.txtMa_Cang_Do_Hang, "txtMa_Cang_Do_Hang", 11);
-    b.text(m_c.txtTen_Cang_Do_Hang, "txtTen_Cang_Do_Hang", 35);
+    b.text(PARV_PROFILE_CONTROL(txtMa_Cang_Do_Hang), 11);
+    b.text(PARV_PROFILE_CONTROL(txtTen_Cang_Do_Hang), 35);
     b.row(QStringLiteral("C¶ng dì hµng"), {m_c.txtMa_Cang_Do_Hang, m_c.txtTen_Cang_Do_Hang});
     b.finish();
     return page;
@@ -331,65 +332,65 @@ QWidget *frmProfile::buildExportTab()
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
     b.row(QStringLiteral("CCHQ§T:"),
-          {b.text(m_c.txtMa_HQ_X, "txtMa_HQ_X", 4, true), b.combo(m_c.cmbChiCucHQ_X, "cmbChiCucHQ_X")});
-    b.text(m_c.txtMa_HQ_CK_X, "txtMa_HQ_CK_X", 6);
-    b.combo(m_c.cmbChiCucHQ_CK_X, "cmbChiCucHQ_CK_X");
+          {b.text(PARV_PROFILE_CONTROL(txtMa_HQ_X), 4, true), b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_X))});
+    b.text(PARV_PROFILE_CONTROL(txtMa_HQ_CK_X), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_CK_X));
     QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_c.txtMa_HQ_CK_X, m_c.cmbChiCucHQ_CK_X});
     for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_c.txtMa_HQ_CK_X),
                        static_cast<QWidget *>(m_c.cmbChiCucHQ_CK_X)}) {
         w->setVisible(false);
     }
     b.row(QStringLiteral("1.Ng\u00adêi xuÊt khÈu (M·)"),
-          {b.text(m_c.txtMA_DV_X, "txtMA_DV_X", 14, true),
-           b.multi(m_c.txtTEN_DV_L1_X, "txtTEN_DV_L1_X", true)});
-    b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text(m_c.txtTENCH_X, "txtTENCH_X", 30)});
-    b.text(m_c.txtMaNguoiNK_X, "txtMaNguoiNK_X", 14);
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DV_X), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DV_L1_X), true)});
+    b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text(PARV_PROFILE_CONTROL(txtTENCH_X), 30)});
+    b.text(PARV_PROFILE_CONTROL(txtMaNguoiNK_X), 14);
     m_cmdAddDT_X = b.picker("cmdAddDT_X", QStringLiteral("Chän ng\u00adêi nhËp khÈu tõ danh môc"));
-    b.multi(m_c.txtDV_DT_X, "txtDV_DT_X");
+    b.multi(PARV_PROFILE_CONTROL(txtDV_DT_X));
     b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"), {m_c.txtMaNguoiNK_X, m_cmdAddDT_X, m_c.txtDV_DT_X});
-    b.text(m_c.txtMA_DVUT_X, "txtMA_DVUT_X", 14);
+    b.text(PARV_PROFILE_CONTROL(txtMA_DVUT_X), 14);
     m_cmdAddUyThac_X
         = b.picker("cmdAddUyThac_X", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
-    b.multi(m_c.txtTEN_DVUT_X, "txtTEN_DVUT_X");
+    b.multi(PARV_PROFILE_CONTROL(txtTEN_DVUT_X));
     b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
           {m_c.txtMA_DVUT_X, m_cmdAddUyThac_X, m_c.txtTEN_DVUT_X});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
-          {b.text(m_c.txtMA_DVKT_X, "txtMA_DVKT_X", 14, true),
-           b.multi(m_c.txtTEN_DVKT_X, "txtTEN_DVKT_X", true)});
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DVKT_X), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DVKT_X), true)});
     auto *types = new QButtonGroup(page);
-    b.option(m_c.chkLHKD_X, types, "chkLHKD_X", QStringLiteral("KD"));
-    b.option(m_c.chkLHDT_X, types, "chkLHDT_X", QStringLiteral("§T"));
-    b.option(m_c.chkLHTN_X, types, "chkLHTN_X", QStringLiteral("TX"));
-    b.option(m_c.chkLHGC_X, types, "chkLHGC_X", QStringLiteral("GC"));
-    b.option(m_c.chkLHSXXK_X, types, "chkLHSXXK_X", QStringLiteral("SXXK"));
-    b.option(m_c.chkLHNTX_X, types, "chkLHNTX_X", QStringLiteral("XTN"));
-    b.option(m_c.chkKhac_X, types, "chkKhac_X", QString());
+    b.option(PARV_PROFILE_CONTROL(chkLHKD_X), types, QStringLiteral("KD"));
+    b.option(PARV_PROFILE_CONTROL(chkLHDT_X), types, QStringLiteral("§T"));
+    b.option(PARV_PROFILE_CONTROL(chkLHTN_X), types, QStringLiteral("TX"));
+    b.option(PARV_PROFILE_CONTROL(chkLHGC_X), types, QStringLiteral("GC"));
+    b.option(PARV_PROFILE_CONTROL(chkLHSXXK_X), types, QStringLiteral("SXXK"));
+    b.option(PARV_PROFILE_CONTROL(chkLHNTX_X), types, QStringLiteral("XTN"));
+    b.option(PARV_PROFILE_CONTROL(chkKhac_X), types, QString());
     b.row(QStringLiteral("5.Lo¹i h×nh"), {m_c.chkLHKD_X, m_c.chkLHDT_X, m_c.chkLHTN_X, m_c.chkLHGC_X,
                                           m_c.chkLHSXXK_X, m_c.chkLHNTX_X, m_c.chkKhac_X});
-    b.text(m_c.txtMA_LH_X, "txtMA_LH_X", 6);
-    b.combo(m_c.cmbLHINHMD_X, "cmbLHINHMD_X");
+    b.text(PARV_PROFILE_CONTROL(txtMA_LH_X), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbLHINHMD_X));
     b.row(QString(), {m_c.txtMA_LH_X, m_c.cmbLHINHMD_X});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
-          {b.text(m_c.txtSO_GP_X, "txtSO_GP_X", 35), b.date(m_c.txtNGAY_GP_X, "txtNGAY_GP_X"),
-           b.date(m_c.txtNGAY_HHGP_X, "txtNGAY_HHGP_X")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_GP_X), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_GP_X)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHGP_X))});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
-          {b.text(m_c.txtSO_HD_X, "txtSO_HD_X", 50), b.date(m_c.txtNGAY_HD_X, "txtNGAY_HD_X"),
-           b.date(m_c.txtNGAY_HHHD_X, "txtNGAY_HHHD_X")});
-    b.text(m_c.txtNUOC_XK_X, "txtNUOC_XK_X", 2);
-    b.combo(m_c.cmbSNUOC_X, "cmbSNUOC_X");
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HD_X), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HD_X)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHHD_X))});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XK_X), 2);
+    b.combo(PARV_PROFILE_CONTROL(cmbSNUOC_X));
     b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {m_c.txtNUOC_XK_X, m_c.cmbSNUOC_X});
-    b.text(m_c.txtMA_CK_X, "txtMA_CK_X", 4);
-    b.combo(m_c.cmbSCUAKHAU_X, "cmbSCUAKHAU_X");
+    b.text(PARV_PROFILE_CONTROL(txtMA_CK_X), 4);
+    b.combo(PARV_PROFILE_CONTROL(cmbSCUAKHAU_X));
     b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {m_c.txtMA_CK_X, m_c.cmbSCUAKHAU_X});
-    b.combo(m_c.cmbSDKGH_X, "cmbSDKGH_X");
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH_X));
     b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {m_c.cmbSDKGH_X});
-    b.text(m_c.txtMA_NT_X, "txtMA_NT_X");
-    b.combo(m_c.cmbSNGTE_X, "cmbSNGTE_X");
+    b.text(PARV_PROFILE_CONTROL(txtMA_NT_X));
+    b.combo(PARV_PROFILE_CONTROL(cmbSNGTE_X));
     b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {m_c.txtMA_NT_X, m_c.cmbSNGTE_X});
-    b.combo(m_c.cmbSPTTT_X, "cmbSPTTT_X");
+    b.combo(PARV_PROFILE_CONTROL(cmbSPTTT_X));
     b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {m_c.cmbSPTTT_X});
-    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(m_c.txtTYGIA_VND_X, "txtTYGIA_VND_X", 18)});
-    b.row(QStringLiteral("CT kÌm theo: "), {b.text(m_c.txtGIAYTO_X, "txtGIAYTO_X", 40)});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(PARV_PROFILE_CONTROL(txtTYGIA_VND_X), 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text(PARV_PROFILE_CONTROL(txtGIAYTO_X), 40)});
     b.finish();
     return page;
 }
@@ -398,7 +399,8 @@ QWidget *frmProfile::buildOtherTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.check(m_c.chkGridColor, "chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"));
+    b.check(PARV_PROFILE_CONTROL(chkGridColor),
+            QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"));
     b.row(QString(), {m_c.chkGridColor});
     b.finish();
     return page;
