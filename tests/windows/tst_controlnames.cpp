@@ -22,7 +22,7 @@
 
 namespace {
 
-enum class Window { ImportDeclaration, ExportDeclaration, Dossier, Reports929, MachineReports, Profile };
+enum class Window { ImportDeclaration, ExportDeclaration, Dossier, Reports929, MachineReports };
 
 // The names a table holds as text, and the window whose controls they name.
 struct NameTable
@@ -78,9 +78,6 @@ QString resolve(Window window, const QString &name)
         case Window::MachineReports:
             ControlLookup::control(Forms::instance<frmBaoCaoTLMR>(), name);
             return {};
-        case Window::Profile:
-            ControlLookup::control(Forms::instance<frmProfile>(), name);
-            return {};
         }
     } catch (const Error &error) {
         return error.description();
@@ -133,7 +130,6 @@ private slots:
                   }
                   return names;
               }}},
-            {"declaration defaults' drop-downs and keys", {Window::Profile, ClsProfileForm::namedControls}},
         };
         for (const auto &[name, table] : tables) {
             QTest::newRow(name) << int(table.window) << table.names();
@@ -153,6 +149,17 @@ private slots:
             }
         }
         QVERIFY2(failures.isEmpty(), qPrintable(failures.join(QLatin1Char('\n'))));
+    }
+
+    // The declaration defaults' tables point at members of the window's controls rather than
+    // naming them: the built window fills every member they reach.
+    void profileTablesReachBuiltControls()
+    {
+        Sandbox state;
+        const QList<QWidget *> controls
+            = ClsProfileForm::tableControls(Forms::instance<frmProfile>()->controls());
+        QVERIFY(!controls.isEmpty());
+        QVERIFY(!controls.contains(nullptr));
     }
 };
 

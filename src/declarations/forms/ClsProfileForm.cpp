@@ -11,7 +11,6 @@
 #include "platform/core/Error.h"
 #include "platform/dialogs/WaitCursor.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/StandardMessages.h"
 #include "platform/settings/RegPrg.h"
@@ -32,11 +31,6 @@
 namespace {
 
 const QString App = QStringLiteral("PARV_SX");
-
-QString txt(const QString &key)
-{
-    return QStringLiteral("txt") + key;
-}
 
 } // namespace
 
@@ -71,8 +65,8 @@ struct ClsProfileForm::ComboRow
     enum class Saved { BoxText, ListCode, ListCodeWhenBoxFilled };
     enum class Extra { None, LongNames, DeclarationType, Port };
 
-    const char *combo;
-    const char *box;
+    ComboRef combo;
+    LineRef box; ///< null for a drop-down without a code box
     Tab tab;
     bool reset;
     Rows rows;
@@ -85,14 +79,12 @@ struct ClsProfileForm::ComboRow
     Extra extra;
 };
 
-// What a tab's load puts in, in this order: txt<key> from the key's text or date, the bulk-cargo
-// check box, or the shown text of a drop-down.
+// What a tab's load puts in, in this order: the key's text into a text box, its date into a date
+// box, the bulk-cargo check, or the shown text of a drop-down.
 struct ClsProfileForm::LoadStep
 {
-    enum Kind { Text, Date, Check, ListText };
-    Kind kind;
     const char *key;
-    const char *combo = "";
+    FieldRef field;
 };
 
 std::span<const ClsProfileForm::ComboRow> ClsProfileForm::comboRows()
@@ -115,64 +107,64 @@ std::span<const ClsProfileForm::ComboRow> ClsProfileForm::comboRows()
     // clang-format off
     static const ComboRow rows[] = {
         // the import tab
-        {"cmbChiCucHQ", "txtMa_HQ", Tab::Import, false, offices, "", Load::None, Saved::BoxText,
+        {&C::cmbChiCucHQ, &C::txtMa_HQ, Tab::Import, false, offices, "", Load::None, Saved::BoxText,
          {Fill::Replace, "MA_HQ_Init()"}, {Leave::Restore, "MA_HQ_LostFocus()"}, "CmbSHAIQUAN_Close()",
          Extra::None},
-        {"cmbSNUOC", "txtNUOC_XK_N", Tab::Import, false, countries, "NUOC_XK_N", Load::Stored, Saved::BoxText,
+        {&C::cmbSNUOC, &C::txtNUOC_XK_N, Tab::Import, false, countries, "NUOC_XK_N", Load::Stored, Saved::BoxText,
          {Fill::CodeAsStored, "SNUOC_Init()"}, {Leave::Clear, "SNuoc_LostFocus()"}, "cmbSNUOC_Close()",
          Extra::None},
-        {"cmbMA_CK_N", "txtMA_CK_N", Tab::Import, true, gates, "Ma_CK_N", Load::Stored, Saved::BoxText,
+        {&C::cmbMA_CK_N, &C::txtMA_CK_N, Tab::Import, true, gates, "MA_CK_N", Load::Stored, Saved::BoxText,
          {Fill::Code, "SMa_CK_N_Init()"}, {Leave::Clear, "SMa_CK_N_LostFocus()"}, "cmbSMA_CK_N_Close()",
          Extra::None},
-        {"cmbSDKGH_N", "", Tab::Import, true, terms, "SDKGH_N", Load::Stored, Saved::ListCode,
+        {&C::cmbSDKGH_N, nullptr, Tab::Import, true, terms, "SDKGH_N", Load::Stored, Saved::ListCode,
          {Fill::Name, "SDKGH_N_Init()"}, noLeave, "", Extra::None},
-        {"cmbSPTTT", "", Tab::Import, true, payments, "SPTTT", Load::Stored, Saved::ListCode,
+        {&C::cmbSPTTT, nullptr, Tab::Import, true, payments, "SPTTT", Load::Stored, Saved::ListCode,
          {Fill::Name, "SPTTT_Init()"}, noLeave, "", Extra::None},
-        {"cmbPTVT", "", Tab::Import, true, {"Select Ma_PTVT,Ten_PTVT From SPTVT", "Ma_PTVT", "Ten_PTVT"},
+        {&C::cmbPTVT, nullptr, Tab::Import, true, {"Select Ma_PTVT,Ten_PTVT From SPTVT", "Ma_PTVT", "Ten_PTVT"},
          "PTVT", Load::Stored, Saved::ListCode, {Fill::Name, "SPTVT_Init()"}, noLeave, "", Extra::None},
-        {"cmbLHINHMD", "txtMA_LH", Tab::Import, true, {L::ImportTypes, "Ma_LH", "Ten_LH"}, "MA_LH",
+        {&C::cmbLHINHMD, &C::txtMA_LH, Tab::Import, true, {L::ImportTypes, "Ma_LH", "Ten_LH"}, "MA_LH",
          Load::Stored, Saved::BoxText, {Fill::CodeAsStored, "MA_LH_Init()"},
          {Leave::ClearBoth, "MA_LH_LostFocus()"}, "CmbSLHINHMD_Close()", Extra::DeclarationType},
-        {"cmbSNGTE", "txtMA_NT", Tab::Import, true, currencies, "MA_NT", Load::Stored, Saved::BoxText,
+        {&C::cmbSNGTE, &C::txtMA_NT, Tab::Import, true, currencies, "MA_NT", Load::Stored, Saved::BoxText,
          {Fill::Code, "SNGTE_Init()"}, {Leave::Clear, "SNGTE_LostFocus()"}, "cmbSNGTE_Close()", Extra::None},
         // The stored office was put into its box first; it is looked up as the box holds it.
-        {"cmbChiCucHQ_CK", "txtMa_HQ_CK", Tab::Import, true, gateOffices, "Ma_HQ_CK", Load::Box,
+        {&C::cmbChiCucHQ_CK, &C::txtMa_HQ_CK, Tab::Import, true, gateOffices, "Ma_HQ_CK", Load::Box,
          Saved::ListCodeWhenBoxFilled, {Fill::Replace, "MA_HQ_CK_Init()"},
          {Leave::Clear, "MA_HQ_CK_LostFocus()"}, "CmbSHAIQUAN_CK_Close()", Extra::LongNames},
         // the bill of lading
-        {"cmbSCUAKHAU", "txtMa_CK", Tab::BillOfLading, true,
+        {&C::cmbSCUAKHAU, &C::txtMa_CK, Tab::BillOfLading, true,
          {"Select * from SCUAKHAU WHERE HienThi=-1  ORDER BY Ten_CK ", "Ma_CK", "Ten_CK"}, "Ma_CK",
          Load::Stored, Saved::ListCode, {Fill::NameTrimmed, "FillSCUAKHAU()"},
          {Leave::Clear, "SCUAKHAU_LostFocus()"}, "cmbSCUAKHAU_Close()", Extra::Port},
-        {"cmbSDKGH", "", Tab::BillOfLading, true, terms, "SDKGH", Load::Stored, Saved::ListCode,
+        {&C::cmbSDKGH, nullptr, Tab::BillOfLading, true, terms, "SDKGH", Load::Stored, Saved::ListCode,
          {Fill::NameTrimmed, "FillSDKGH()"}, noLeave, "", Extra::None},
-        {"cmbNuoc_XN", "txtNUOC_XN", Tab::BillOfLading, true, countries, "NUOC_XN", Load::Stored,
+        {&C::cmbNuoc_XN, &C::txtNUOC_XN, Tab::BillOfLading, true, countries, "NUOC_XN", Load::Stored,
          Saved::ListCode, {Fill::NameTrimmed, "FillSNuoc_XN()"}, {Leave::Clear, "Nuoc_XN_LostFocus()"},
          "CmbSNuocXN_Close()", Extra::None},
-        {"cmbQuoc_Tich_PTVT", "txtNUOC_QT", Tab::BillOfLading, true, countries, "NUOC_QT", Load::Stored,
+        {&C::cmbQuoc_Tich_PTVT, &C::txtNUOC_QT, Tab::BillOfLading, true, countries, "NUOC_QT", Load::Stored,
          Saved::ListCode, {Fill::NameTrimmed, "FillSQuoc_Tich_PTVT()"},
          {Leave::RestoreUnlessEmpty, "Nuoc_QT_LostFocus()"}, "CmbSNuoc_QT_Close()", Extra::None},
         // the export tab
-        {"cmbSPTTT_X", "", Tab::Export, true, payments, "SPTTT_X", Load::Stored, Saved::ListCode,
+        {&C::cmbSPTTT_X, nullptr, Tab::Export, true, payments, "SPTTT_X", Load::Stored, Saved::ListCode,
          {Fill::Name, "SPTTT_X_Init()"}, noLeave, "", Extra::None},
-        {"cmbSDKGH_X", "", Tab::Export, true, terms, "SDKGH_X", Load::Stored, Saved::ListCode,
+        {&C::cmbSDKGH_X, nullptr, Tab::Export, true, terms, "SDKGH_X", Load::Stored, Saved::ListCode,
          {Fill::Name, "SDKGH_X_Init()"}, noLeave, "", Extra::None},
-        {"cmbSNGTE_X", "txtMA_NT_X", Tab::Export, true, currencies, "MA_NT_X", Load::Stored, Saved::BoxText,
+        {&C::cmbSNGTE_X, &C::txtMA_NT_X, Tab::Export, true, currencies, "MA_NT_X", Load::Stored, Saved::BoxText,
          {Fill::Code, "SNGTE_X_Init()"}, {Leave::ClearInPlace, "SNGTE_X_LostFocus()"}, "cmbSNGTE_X_Close()",
          Extra::None},
-        {"cmbChiCucHQ_CK_X", "txtMa_HQ_CK_X", Tab::Export, true, gateOffices, "Ma_HQ_CK_X", Load::Stored,
+        {&C::cmbChiCucHQ_CK_X, &C::txtMa_HQ_CK_X, Tab::Export, true, gateOffices, "Ma_HQ_CK_X", Load::Stored,
          Saved::ListCodeWhenBoxFilled, {Fill::Replace, "MA_HQ_CK_X_Init()"},
          {Leave::Clear, "MA_HQ_CK_X_LostFocus()"}, "CmbSHAIQUAN_CK_X_Close()", Extra::LongNames},
-        {"cmbLHINHMD_X", "txtMA_LH_X", Tab::Export, true, {L::ExportTypes, "Ma_LH", "Ten_LH"}, "MA_LH_X",
+        {&C::cmbLHINHMD_X, &C::txtMA_LH_X, Tab::Export, true, {L::ExportTypes, "Ma_LH", "Ten_LH"}, "MA_LH_X",
          Load::Stored, Saved::BoxText, {Fill::CodeAsStored, "MA_LH_X_Init()"},
          {Leave::ClearBoth, "MA_LH_X_LostFocus()"}, "CmbSLHINHMD_X_Close()", Extra::DeclarationType},
-        {"cmbSCUAKHAU_X", "txtMA_CK_X", Tab::Export, true, gates, "MA_CK_X", Load::Stored, Saved::BoxText,
+        {&C::cmbSCUAKHAU_X, &C::txtMA_CK_X, Tab::Export, true, gates, "MA_CK_X", Load::Stored, Saved::BoxText,
          {Fill::Code, "SCUAKHAU_X_Init()"}, {Leave::Clear, "SCUAKHAU_X_LostFocus()"}, "cmbSCUAKHAU_X_Close()",
          Extra::None},
-        {"cmbSNUOC_X", "txtNUOC_XK_X", Tab::Export, true, countries, "NUOC_XK_X", Load::Stored,
+        {&C::cmbSNUOC_X, &C::txtNUOC_XK_X, Tab::Export, true, countries, "NUOC_XK_X", Load::Stored,
          Saved::BoxText, {Fill::Code, "Nuoc_X_Init()"}, {Leave::Clear, "Nuoc_NK_X_LostFocus()"},
          "cmbSNUOC_X_Close()", Extra::None},
-        {"cmbChiCucHQ_X", "txtMa_HQ_X", Tab::Export, false, offices, "", Load::None, Saved::BoxText,
+        {&C::cmbChiCucHQ_X, &C::txtMa_HQ_X, Tab::Export, false, offices, "", Load::None, Saved::BoxText,
          {Fill::Replace, "MA_HQ_X_Init()"}, {Leave::Restore, "MA_HQ_X_LostFocus()"}, "CmbSHAIQUAN_X_Close()",
          Extra::None},
     };
@@ -180,14 +172,14 @@ std::span<const ClsProfileForm::ComboRow> ClsProfileForm::comboRows()
     return rows;
 }
 
-const ClsProfileForm::ComboRow *ClsProfileForm::row(const char *combo)
+const ClsProfileForm::ComboRow *ClsProfileForm::row(ComboRef combo)
 {
     for (const ComboRow &r : comboRows()) {
-        if (qstrcmp(r.combo, combo) == 0) {
+        if (r.combo == combo) {
             return &r;
         }
     }
-    qWarning("%s:%d: frmProfile has no drop-down %s", __FILE__, __LINE__, combo);
+    qWarning("%s:%d: frmProfile has a drop-down without a row", __FILE__, __LINE__);
     return nullptr;
 }
 
@@ -201,7 +193,7 @@ void ClsProfileForm::openLists(Tab tab)
         RecordsetPtr rows = std::holds_alternative<CodeLists::List>(source)
                                 ? CodeLists::openRs(std::get<CodeLists::List>(source))
                                 : OpenRs(QString::fromLatin1(std::get<const char *>(source)));
-        openList(QString::fromLatin1(r.combo), std::move(rows), QString::fromLatin1(r.rows.codeField),
+        openList(r.combo, std::move(rows), QString::fromLatin1(r.rows.codeField),
                  QString::fromLatin1(r.rows.nameField));
     }
 }
@@ -210,7 +202,7 @@ void ClsProfileForm::fillLists(Tab tab)
 {
     for (const ComboRow &r : comboRows()) {
         if (r.tab == tab && r.load != ComboRow::Load::None) {
-            fillList(r.combo, r.load == ComboRow::Load::Box ? text(QString::fromLatin1(r.box))
+            fillList(r.combo, r.load == ComboRow::Load::Box ? text(r.box)
                                                             : getProfileValue(QString::fromLatin1(r.key)));
         }
     }
@@ -220,234 +212,253 @@ void ClsProfileForm::resetLists(Tab tab)
 {
     for (const ComboRow &r : comboRows()) {
         if (r.tab == tab && r.reset) {
-            comboList(QString::fromLatin1(r.combo)).setCurrentIndex(-1);
+            comboList(r.combo).setCurrentIndex(-1);
         }
     }
 }
 
-void ClsProfileForm::onRow(
-    const char *combo, const char *member,
-    const std::function<void(const ComboRow &, const QString &, const QString &)> &step)
+void ClsProfileForm::onRow(ComboRef combo, const char *member,
+                           const std::function<void(const ComboRow &)> &step)
 {
     if (const ComboRow *r = row(combo)) {
-        guarded(location("Sub", member),
-                [&] { step(*r, QString::fromLatin1(r->combo), QString::fromLatin1(r->box)); });
+        guarded(location("Sub", member), [&] { step(*r); });
     }
 }
 
-void ClsProfileForm::fillList(const char *combo, const QString &code)
+void ClsProfileForm::fillList(ComboRef combo, const QString &code)
 {
     if (const ComboRow *r = row(combo)) {
         fillList(combo, code, r->fill.step, r->fill.member);
     }
 }
 
-void ClsProfileForm::fillList(const char *combo, const QString &code, Fill step, const char *member)
+void ClsProfileForm::fillList(ComboRef combo, const QString &code, Fill step, const char *member)
 {
-    onRow(combo, member, [&](const ComboRow &r, const QString &list, const QString &box) {
+    onRow(combo, member, [&](const ComboRow &r) {
         switch (step) {
         case Fill::Code:
-            showWhenFound(code, list, box, true, false);
+            showWhenFound(code, r.combo, r.box, true, false);
             break;
         case Fill::CodeAsStored:
-            showWhenFound(code, list, box, false, false);
+            showWhenFound(code, r.combo, r.box, false, false);
             break;
         case Fill::Name:
-            showWhenFound(code, list, QString(), false, false);
+            showWhenFound(code, r.combo, nullptr, false, false);
             break;
         case Fill::NameTrimmed:
-            showWhenFound(code, list, QString(), false, true);
+            showWhenFound(code, r.combo, nullptr, false, true);
             break;
         case Fill::Replace:
-            clearWhenNotFound(code, list, box, false);
+            clearWhenNotFound(code, r.combo, r.box, false);
             break;
         }
         if (r.extra == ComboRow::Extra::LongNames) {
-            showWholeName(list);
+            showWholeName(r.combo);
         } else if (r.extra == ComboRow::Extra::DeclarationType) {
             selectType(code, r.tab == Tab::Export);
         }
     });
 }
 
-void ClsProfileForm::leaveBox(const char *combo)
+void ClsProfileForm::leaveBox(ComboRef combo)
 {
     if (const ComboRow *r = row(combo)) {
         leaveBox(combo, r->leave.step, r->leave.member);
     }
 }
 
-void ClsProfileForm::leaveBox(const char *combo, Leave step, const char *member)
+void ClsProfileForm::leaveBox(ComboRef combo, Leave step, const char *member)
 {
-    onRow(combo, member, [&](const ComboRow &r, const QString &list, const QString &box) {
+    onRow(combo, member, [&](const ComboRow &r) {
         switch (step) {
         case Leave::None:
             break;
         case Leave::RestoreUnlessEmpty:
-            if (text(box).isEmpty()) {
-                comboList(list).setCurrentIndex(-1);
+            if (text(r.box).isEmpty()) {
+                comboList(r.combo).setCurrentIndex(-1);
                 break;
             }
-            restore(box, list);
+            restore(r.box, r.combo);
             break;
         case Leave::Restore:
-            restore(box, list);
+            restore(r.box, r.combo);
             break;
         case Leave::Clear:
-            clearName(box, list, true);
+            clearName(r.box, r.combo, true);
             break;
         case Leave::ClearInPlace:
-            clearName(box, list, false);
+            clearName(r.box, r.combo, false);
             break;
         case Leave::ClearBoth:
-            clearBoth(box, list, r.tab == Tab::Export);
+            clearBoth(r.box, r.combo, r.tab == Tab::Export);
             break;
         }
         // A chosen border gate is also the port of unloading.
-        if (r.extra == ComboRow::Extra::Port && !currentCode(list).isEmpty()
-            && comboList(list).currentIndex() >= 0) {
-            setText(QStringLiteral("txtMa_Cang_Do_Hang"), currentCode(list).toUpper());
-            setText(QStringLiteral("txtTen_Cang_Do_Hang"), currentName(list));
+        if (r.extra == ComboRow::Extra::Port && !currentCode(r.combo).isEmpty()
+            && comboList(r.combo).currentIndex() >= 0) {
+            setText(&C::txtMa_Cang_Do_Hang, currentCode(r.combo).toUpper());
+            setText(&C::txtTen_Cang_Do_Hang, currentName(r.combo));
         }
     });
 }
 
-void ClsProfileForm::closeList(const char *combo)
+void ClsProfileForm::closeList(ComboRef combo)
 {
     const ComboRow *named = row(combo);
-    onRow(combo, named ? named->closeMember : "",
-          [&](const ComboRow &r, const QString &list, const QString &box) {
-              const bool copied = copyCode(box, list);
-              switch (r.extra) {
-              case ComboRow::Extra::None:
-                  break;
-              case ComboRow::Extra::LongNames:
-                  if (copied) {
-                      showWholeName(list);
-                  }
-                  break;
-              case ComboRow::Extra::DeclarationType:
-                  if (copied) {
-                      selectType(text(box), r.tab == Tab::Export);
-                  }
-                  break;
-              case ComboRow::Extra::Port:
-                  setText(QStringLiteral("txtMa_Cang_Do_Hang"), text(box));
-                  setText(QStringLiteral("txtTen_Cang_Do_Hang"), comboList(list).text());
-                  break;
-              }
-          });
+    onRow(combo, named ? named->closeMember : "", [&](const ComboRow &r) {
+        const bool copied = copyCode(r.box, r.combo);
+        switch (r.extra) {
+        case ComboRow::Extra::None:
+            break;
+        case ComboRow::Extra::LongNames:
+            if (copied) {
+                showWholeName(r.combo);
+            }
+            break;
+        case ComboRow::Extra::DeclarationType:
+            if (copied) {
+                selectType(text(r.box), r.tab == Tab::Export);
+            }
+            break;
+        case ComboRow::Extra::Port:
+            setText(&C::txtMa_Cang_Do_Hang, text(r.box));
+            setText(&C::txtTen_Cang_Do_Hang, comboList(r.combo).text());
+            break;
+        }
+    });
+}
+
+ClsProfileForm::SaveSource ClsProfileForm::saveSource(const QString &key)
+{
+    for (const ComboRow &r : comboRows()) {
+        if (key == QLatin1String(r.key)) {
+            return {&r, r.saved == ComboRow::Saved::BoxText ? FieldRef(r.box) : FieldRef(r.combo)};
+        }
+    }
+    for (const Tab tab : {Tab::Import, Tab::BillOfLading, Tab::Export}) {
+        for (const LoadStep &step : loadSteps(tab)) {
+            if (key == QLatin1String(step.key)) {
+                return {nullptr, step.field};
+            }
+        }
+    }
+    throw Error(ErrorNumber::ItemNotFound, QStringLiteral("frmProfile"), key);
+}
+
+QString ClsProfileForm::fieldValue(const FieldRef &field) const
+{
+    if (const auto *date = std::get_if<DateRef>(&field)) {
+        return profileDateText(control(*date).date());
+    }
+    if (const auto *check = std::get_if<CheckRef>(&field)) {
+        return control(*check).isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    }
+    if (const auto *combo = std::get_if<ComboRef>(&field)) {
+        return listValue(*combo);
+    }
+    if (const auto *line = std::get_if<LineRef>(&field)) {
+        return text(*line);
+    }
+    return text(std::get<PlainRef>(field));
 }
 
 void ClsProfileForm::updateKeys(const QStringList &keys)
 {
     for (const QString &key : keys) {
-        const auto r = std::find_if(comboRows().begin(), comboRows().end(),
-                                    [&](const ComboRow &c) { return key == QLatin1String(c.key); });
-        const ComboRow::Saved saved = r == comboRows().end() ? ComboRow::Saved::BoxText : r->saved;
+        const SaveSource source = saveSource(key);
         QString value;
-        if (key == QLatin1String("HangRoi")) {
-            value = m_form->chkHangRoi()->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
-        } else if (saved == ComboRow::Saved::ListCodeWhenBoxFilled) {
-            value = text(QString::fromLatin1(r->box)).trimmed().isEmpty()
+        if (source.row && source.row->saved == ComboRow::Saved::ListCodeWhenBoxFilled) {
+            value = text(source.row->box).trimmed().isEmpty()
                         ? QString()
-                        : checkNull(comboList(QString::fromLatin1(r->combo)).boundValue());
-        } else if (saved == ComboRow::Saved::ListCode) {
-            value = listValue(QString::fromLatin1(r->combo));
-        } else if (DateInput *date = m_form->dateBox(txt(key))) {
-            value = profileDateText(date->date());
+                        : checkNull(comboList(source.row->combo).boundValue());
         } else {
-            value = text(txt(key));
+            value = fieldValue(source.field);
         }
         UpdateProfileValue(key, value);
     }
 }
 
-QStringList ClsProfileForm::namedControls()
+QList<QWidget *> ClsProfileForm::tableControls(const ProfileControls &controls)
 {
-    QStringList names;
+    QList<QWidget *> found;
+    const auto add = [&](const auto &ref) {
+        std::visit([&](auto member) { found << static_cast<QWidget *>(controls.*member); }, ref);
+    };
     for (const ComboRow &r : comboRows()) {
-        names << QString::fromLatin1(r.combo);
-        if (*r.box) {
-            names << QString::fromLatin1(r.box);
+        found << controls.*r.combo;
+        if (r.box) {
+            found << controls.*r.box;
         }
     }
-    // The controls updateKeys reads: the check box, a drop-down of the table, or txt<key>.
     for (const QString &key : ProfileKeys::all()) {
-        const auto r = std::find_if(comboRows().begin(), comboRows().end(),
-                                    [&](const ComboRow &c) { return key == QLatin1String(c.key); });
-        if (key == QLatin1String("HangRoi")) {
-            names << QStringLiteral("chkHangRoi");
-        } else if (r == comboRows().end() || r->saved == ComboRow::Saved::BoxText) {
-            names << txt(key);
-        }
+        add(saveSource(key).field);
     }
-    for (const auto *types : {&typeOptions(false), &typeOptions(true)}) {
-        for (const auto &option : *types) {
-            names << option.second;
-        }
-    }
-    names << QStringLiteral("chkKhac") << QStringLiteral("chkKhac_X");
     for (const Tab tab : {Tab::Import, Tab::BillOfLading, Tab::Export}) {
         for (const LoadStep &step : loadSteps(tab)) {
-            if (step.kind == LoadStep::ListText) {
-                names << QString::fromLatin1(step.combo);
-            } else if (step.kind != LoadStep::Check) {
-                names << txt(QString::fromLatin1(step.key));
-            }
+            add(step.field);
         }
     }
     for (const bool exportTab : {false, true}) {
-        names << resetBoxes(exportTab).texts << resetBoxes(exportTab).dates;
+        for (const TextRef &box : resetBoxes(exportTab).texts) {
+            add(box);
+        }
+        for (const DateRef date : resetBoxes(exportTab).dates) {
+            found << controls.*date;
+        }
+        for (const auto &option : typeOptions(exportTab)) {
+            found << controls.*option.second;
+        }
     }
-    names.removeDuplicates();
-    return names;
+    return found;
 }
 
 // --- controls --------------------------------------------------------------------------------
 
-ComboList &ClsProfileForm::comboList(const QString &combo) const
+template<class T>
+T &ClsProfileForm::control(T *C::*member) const
 {
-    return *ControlLookup::control<ComboList>(m_form, combo);
+    T *found = m_form->controls().*member;
+    if (!found) {
+        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("frmProfile"), QString());
+    }
+    return *found;
 }
 
-QString ClsProfileForm::text(const QString &box) const
+QWidget &ClsProfileForm::textBox(const TextRef &box) const
 {
-    QWidget *w = m_form->textBox(box);
-    if (!w) {
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("frmProfile"), box);
-    }
-    return VnText::text(w);
+    return std::visit([this](auto member) -> QWidget & { return control(member); }, box);
 }
 
-void ClsProfileForm::setText(const QString &box, const QString &value)
+QString ClsProfileForm::text(const TextRef &box) const
 {
-    QWidget *w = m_form->textBox(box);
-    if (!w) {
-        throw Error(ErrorNumber::ItemNotFound, QStringLiteral("frmProfile"), box);
-    }
+    return VnText::text(&textBox(box));
+}
+
+void ClsProfileForm::setText(const TextRef &box, const QString &value)
+{
+    QWidget *w = &textBox(box);
     if (VnText::text(w) != value) {
         VnText::setText(w, value);
     }
 }
 
-void ClsProfileForm::setDate(const QString &box, const QString &stored)
+void ClsProfileForm::setDate(DateRef box, const QString &stored)
 {
     if (stored.isEmpty()) {
         return; // an empty stored date leaves the box as it is
     }
-    DateInput *date = m_form->dateBox(box);
+    DateInput &date = control(box);
     const QDate value = profileDate(stored);
-    if (!date || !value.isValid() || !date->setDate(value)) {
-        throw Error(
-            ErrorNumber::InvalidArgument, QStringLiteral("frmProfile"),
-            QStringLiteral("Ngµy l\u00adu trong tham sè ngÇm ®Þnh kh«ng hîp lÖ (%1: %2).").arg(box, stored));
+    if (!value.isValid() || !date.setDate(value)) {
+        throw Error(ErrorNumber::InvalidArgument, QStringLiteral("frmProfile"),
+                    QStringLiteral("Ngµy l\u00adu trong tham sè ngÇm ®Þnh kh«ng hîp lÖ (%1: %2).")
+                        .arg(date.objectName(), stored));
     }
 }
 
-QString ClsProfileForm::listValue(const QString &combo) const
+QString ClsProfileForm::listValue(ComboRef combo) const
 {
-    const ComboList *c = m_form->combo(combo);
+    const ComboList *c = m_form->controls().*combo;
     if (!c || c->text().trimmed().isEmpty()) {
         return {};
     }
@@ -470,12 +481,12 @@ bool ClsProfileForm::isRate(const QString &value) const
 
 // --- catalogue lists -------------------------------------------------------------------------
 
-void ClsProfileForm::openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
+void ClsProfileForm::openList(ComboRef combo, RecordsetPtr rows, const QString &codeField,
                               const QString &nameField)
 {
     CodeList entry{std::move(rows), codeField, nameField};
-    m_lists.insert(combo, entry);
-    ComboList *c = m_form->combo(combo);
+    ComboList *c = m_form->controls().*combo;
+    m_lists.insert(c, entry);
     if (entry.rows && c) {
         ShellForms::fillCodeList(c, *entry.rows, nameField, codeField);
         c->setBoundColumn(1);
@@ -483,17 +494,19 @@ void ClsProfileForm::openList(const QString &combo, RecordsetPtr rows, const QSt
     }
 }
 
-ClsProfileForm::CodeList &ClsProfileForm::list(const QString &combo)
+ClsProfileForm::CodeList &ClsProfileForm::list(ComboRef combo)
 {
-    auto it = m_lists.find(combo);
+    const ComboList *c = m_form->controls().*combo;
+    auto it = m_lists.find(c);
     if (it == m_lists.end() || !it->rows) {
-        throw Error(ErrorNumber::ObjectClosed, QStringLiteral("clsProfileForm"),
-                    QStringLiteral("Danh môc cña %1 ch\u00ada ®\u00adîc më.").arg(combo));
+        throw Error(
+            ErrorNumber::ObjectClosed, QStringLiteral("clsProfileForm"),
+            QStringLiteral("Danh môc cña %1 ch\u00ada ®\u00adîc më.").arg(c ? c->objectName() : QString()));
     }
     return *it;
 }
 
-bool ClsProfileForm::search(const QString &combo, const QString &code, bool trim)
+bool ClsProfileForm::search(ComboRef combo, const QString &code, bool trim)
 {
     CodeList &l = list(combo);
     Recordset &rows = *l.rows;
@@ -510,7 +523,7 @@ bool ClsProfileForm::search(const QString &combo, const QString &code, bool trim
     return false;
 }
 
-QString ClsProfileForm::currentCode(const QString &combo)
+QString ClsProfileForm::currentCode(ComboRef combo)
 {
     CodeList &l = list(combo);
     if (l.rows->recordCount() == 0 || l.rows->eof() || l.rows->bof()) {
@@ -519,7 +532,7 @@ QString ClsProfileForm::currentCode(const QString &combo)
     return checkNull(l.rows->value(l.codeField));
 }
 
-QString ClsProfileForm::currentName(const QString &combo)
+QString ClsProfileForm::currentName(ComboRef combo)
 {
     CodeList &l = list(combo);
     if (l.rows->recordCount() == 0 || l.rows->eof() || l.rows->bof()) {
@@ -528,7 +541,7 @@ QString ClsProfileForm::currentName(const QString &combo)
     return checkNull(l.rows->value(l.nameField));
 }
 
-void ClsProfileForm::showName(const QString &combo)
+void ClsProfileForm::showName(ComboRef combo)
 {
     ComboList *c = &comboList(combo);
     CodeList &l = list(combo);
@@ -541,7 +554,7 @@ void ClsProfileForm::showName(const QString &combo)
     }
 }
 
-void ClsProfileForm::clearBoth(const QString &box, const QString &combo, bool exportTab)
+void ClsProfileForm::clearBoth(LineRef box, ComboRef combo, bool exportTab)
 {
     if (search(combo, text(box))) {
         showName(combo);
@@ -553,7 +566,7 @@ void ClsProfileForm::clearBoth(const QString &box, const QString &combo, bool ex
     }
 }
 
-void ClsProfileForm::clearName(const QString &box, const QString &combo, bool rewind)
+void ClsProfileForm::clearName(LineRef box, ComboRef combo, bool rewind)
 {
     if (search(combo, text(box))) {
         showName(combo);
@@ -566,7 +579,7 @@ void ClsProfileForm::clearName(const QString &box, const QString &combo, bool re
     }
 }
 
-void ClsProfileForm::restore(const QString &box, const QString &combo)
+void ClsProfileForm::restore(LineRef box, ComboRef combo)
 {
     const QString remembered = currentCode(combo);
     if (!search(combo, text(box))) {
@@ -578,14 +591,14 @@ void ClsProfileForm::restore(const QString &box, const QString &combo)
     }
 }
 
-void ClsProfileForm::showWholeName(const QString &combo)
+void ClsProfileForm::showWholeName(ComboRef combo)
 {
     // the office names are long: the chosen one is read whole in the tip
     ComboList *c = &comboList(combo);
     VnText::setToolTip(c, c->text());
 }
 
-bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
+bool ClsProfileForm::copyCode(LineRef box, ComboRef combo)
 {
     const QString code = checkNull(comboList(combo).boundValue());
     if (code.isEmpty()) {
@@ -595,21 +608,19 @@ bool ClsProfileForm::copyCode(const QString &box, const QString &combo)
     return true;
 }
 
-void ClsProfileForm::showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper,
-                                   bool trim)
+void ClsProfileForm::showWhenFound(const QString &code, ComboRef combo, LineRef box, bool upper, bool trim)
 {
     if (!search(combo, code, trim)) {
         return;
     }
     showName(combo);
-    if (!box.isEmpty()) {
+    if (box) {
         const QString found = currentCode(combo);
         setText(box, upper ? found.toUpper() : found);
     }
 }
 
-void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo, const QString &box,
-                                       bool trim)
+void ClsProfileForm::clearWhenNotFound(const QString &code, ComboRef combo, LineRef box, bool trim)
 {
     if (search(combo, code, trim)) {
         showName(combo);
@@ -620,30 +631,24 @@ void ClsProfileForm::clearWhenNotFound(const QString &code, const QString &combo
     }
 }
 
-const QList<std::pair<QString, QString>> &ClsProfileForm::typeOptions(bool exportTab)
+const QList<std::pair<QString, ClsProfileForm::OptionRef>> &ClsProfileForm::typeOptions(bool exportTab)
 {
-    static const QList<std::pair<QString, QString>> import = {
-        {QStringLiteral("NKD01"), QStringLiteral("chkLHKD")},
-        {QStringLiteral("NDT01"), QStringLiteral("chkLHDT")},
-        {QStringLiteral("NGC01"), QStringLiteral("chkLHGC")},
-        {QStringLiteral("NTA01"), QStringLiteral("chkLHNTX")},
-        {QStringLiteral("NSX01"), QStringLiteral("chkLHSXXK")},
-        {QStringLiteral("NTA02"), QStringLiteral("chkLHTN")},
+    static const QList<std::pair<QString, OptionRef>> import = {
+        {QStringLiteral("NKD01"), &C::chkLHKD},   {QStringLiteral("NDT01"), &C::chkLHDT},
+        {QStringLiteral("NGC01"), &C::chkLHGC},   {QStringLiteral("NTA01"), &C::chkLHNTX},
+        {QStringLiteral("NSX01"), &C::chkLHSXXK}, {QStringLiteral("NTA02"), &C::chkLHTN},
     };
-    static const QList<std::pair<QString, QString>> exports = {
-        {QStringLiteral("XKD01"), QStringLiteral("chkLHKD_X")},
-        {QStringLiteral("XDT01"), QStringLiteral("chkLHDT_X")},
-        {QStringLiteral("XGC01"), QStringLiteral("chkLHGC_X")},
-        {QStringLiteral("XTA01"), QStringLiteral("chkLHNTX_X")},
-        {QStringLiteral("XSX01"), QStringLiteral("chkLHSXXK_X")},
-        {QStringLiteral("XTA02"), QStringLiteral("chkLHTN_X")},
+    static const QList<std::pair<QString, OptionRef>> exports = {
+        {QStringLiteral("XKD01"), &C::chkLHKD_X},   {QStringLiteral("XDT01"), &C::chkLHDT_X},
+        {QStringLiteral("XGC01"), &C::chkLHGC_X},   {QStringLiteral("XTA01"), &C::chkLHNTX_X},
+        {QStringLiteral("XSX01"), &C::chkLHSXXK_X}, {QStringLiteral("XTA02"), &C::chkLHTN_X},
     };
     return exportTab ? exports : import;
 }
 
 void ClsProfileForm::selectType(const QString &code, bool exportTab)
 {
-    QString option = exportTab ? QStringLiteral("chkKhac_X") : QStringLiteral("chkKhac");
+    OptionRef option = exportTab ? &C::chkKhac_X : &C::chkKhac;
     for (const auto &[type, name] : typeOptions(exportTab)) {
         if (type == code) {
             option = name;
@@ -651,7 +656,7 @@ void ClsProfileForm::selectType(const QString &code, bool exportTab)
         }
     }
     // Selecting from code raises no click, so the type code is left as it is.
-    ControlLookup::control<QRadioButton>(m_form, option)->setChecked(true);
+    control(option).setChecked(true);
 }
 
 // --- life cycle ------------------------------------------------------------------------------
@@ -669,11 +674,21 @@ void ClsProfileForm::LoadForm()
         const QString code = onBehalf ? gs.Key_MADNCurr : gs.Key_MADN;
         const QString lines = (onBehalf ? gs.Key_TenDNCurr : gs.Key_TenDN) + crlf + gs.DiaChiDNGCCurr + crlf
                               + gs.DTFAXDNGCCurr;
-        for (const QString &suffix : {QString(), QStringLiteral("_X")}) {
-            setText(QStringLiteral("txtMA_DV") + suffix, code);
-            setText(QStringLiteral("txtTEN_DV_L1") + suffix, lines);
-            setText(QStringLiteral("txtMA_DVKT") + suffix, onBehalf ? gs.Key_MADN : QString());
-            setText(QStringLiteral("txtTEN_DVKT") + suffix, onBehalf ? gs.Key_TenDN : QString());
+        // The declarant and its agent, on the import tab and on the export tab.
+        struct Declarant
+        {
+            LineRef code;
+            PlainRef lines;
+            LineRef agentCode;
+            PlainRef agentName;
+        };
+        for (const Declarant &d :
+             {Declarant{&C::txtMA_DV, &C::txtTEN_DV_L1, &C::txtMA_DVKT, &C::txtTEN_DVKT},
+              Declarant{&C::txtMA_DV_X, &C::txtTEN_DV_L1_X, &C::txtMA_DVKT_X, &C::txtTEN_DVKT_X}}) {
+            setText(d.code, code);
+            setText(d.lines, lines);
+            setText(d.agentCode, onBehalf ? gs.Key_MADN : QString());
+            setText(d.agentName, onBehalf ? gs.Key_TenDN : QString());
         }
         m_initialised = false;
         m_changed = false;
@@ -713,13 +728,13 @@ void ClsProfileForm::InitDefaultCodes()
 {
     const GlobalState &gs = Global::state();
     m_form->SSTab1()->setCurrentIndex(0);
-    fillList("cmbChiCucHQ", gs.MaHQ);
-    if (text(QStringLiteral("txtMA_LH")).isEmpty()) {
-        fillList("cmbLHINHMD", gs.gsMaLHNhap);
+    fillList(&C::cmbChiCucHQ, gs.MaHQ);
+    if (text(&C::txtMA_LH).isEmpty()) {
+        fillList(&C::cmbLHINHMD, gs.gsMaLHNhap);
     }
-    fillList("cmbChiCucHQ_X", gs.MaHQ);
-    if (text(QStringLiteral("txtMA_LH_X")).isEmpty()) {
-        fillList("cmbLHINHMD_X", gs.gsMaLHXuat);
+    fillList(&C::cmbChiCucHQ_X, gs.MaHQ);
+    if (text(&C::txtMA_LH_X).isEmpty()) {
+        fillList(&C::cmbLHINHMD_X, gs.gsMaLHXuat);
     }
 }
 
@@ -739,7 +754,7 @@ void ClsProfileForm::loadProfile()
         }
         const QString gridColor
             = GetSettingHKLM(App, QStringLiteral("UserInfo"), QStringLiteral("IsGridColor"));
-        m_form->chkGridColor()->setChecked(gridColor != QLatin1String("0"));
+        control(&C::chkGridColor).setChecked(gridColor != QLatin1String("0"));
     });
 }
 
@@ -755,61 +770,57 @@ void ClsProfileForm::UpdateProfileValue(const QString &key, const QString &value
 
 std::span<const ClsProfileForm::LoadStep> ClsProfileForm::loadSteps(Tab tab)
 {
-    using S = LoadStep;
     static const LoadStep import[] = {
-        {S::Text, "Ma_HQ_CK"}, {S::Text, "TENCH"},       {S::Text, "MaNguoiXK"},  {S::Text, "DV_DT"},
-        {S::Text, "MA_DVUT"},  {S::Text, "TEN_DVUT"},    {S::Text, "MA_LH"},      {S::Text, "SO_HDTM"},
-        {S::Date, "NGAYDEN"},  {S::Date, "NGAY_VANDON"}, {S::Text, "TEN_PTVT_N"}, {S::Text, "VAN_DON"},
-        {S::Text, "CANGNN"},   {S::Text, "GIAYTO_N"},    {S::Date, "NGAY_HDTM"},  {S::Text, "SO_GP"},
-        {S::Date, "NGAY_GP"},  {S::Date, "NGAY_HHGP"},   {S::Text, "MA_NT"},      {S::Text, "TYGIA_VND"},
-        {S::Text, "SO_HD"},    {S::Date, "NGAY_HD"},     {S::Date, "NGAY_HHHD"},
+        {"Ma_HQ_CK", &C::txtMa_HQ_CK},     {"TENCH", &C::txtTENCH},
+        {"MaNguoiXK", &C::txtMaNguoiXK},   {"DV_DT", &C::txtDV_DT},
+        {"MA_DVUT", &C::txtMA_DVUT},       {"TEN_DVUT", &C::txtTEN_DVUT},
+        {"MA_LH", &C::txtMA_LH},           {"SO_HDTM", &C::txtSO_HDTM},
+        {"NGAYDEN", &C::txtNGAYDEN},       {"NGAY_VANDON", &C::txtNGAY_VANDON},
+        {"TEN_PTVT_N", &C::txtTEN_PTVT_N}, {"VAN_DON", &C::txtVAN_DON},
+        {"CANGNN", &C::txtCANGNN},         {"GIAYTO_N", &C::txtGIAYTO_N},
+        {"NGAY_HDTM", &C::txtNGAY_HDTM},   {"SO_GP", &C::txtSO_GP},
+        {"NGAY_GP", &C::txtNGAY_GP},       {"NGAY_HHGP", &C::txtNGAY_HHGP},
+        {"MA_NT", &C::txtMA_NT},           {"TYGIA_VND", &C::txtTYGIA_VND},
+        {"SO_HD", &C::txtSO_HD},           {"NGAY_HD", &C::txtNGAY_HD},
+        {"NGAY_HHHD", &C::txtNGAY_HHHD},
     };
     static const LoadStep billOfLading[] = {
-        {S::Text, "So_Chung_Tu"},
-        {S::Date, "Ngay_Chung_Tu"},
-        {S::Date, "Ngay_Den_PTVT"},
-        {S::Text, "So_Hieu_PTVT"},
-        {S::Text, "Ten_PTVT"},
-        {S::Check, "HangRoi"},
-        {S::Text, "Ma_Hang_Van_Tai"},
-        {S::Text, "Ten_Hang_Van_Tai"},
-        {S::Text, "NUOC_QT"},
-        {S::Text, "NUOC_XN"},
-        {S::Text, "Ma_Nguoi_Nhan_Hang"},
-        {S::Text, "Ma_Nguoi_Giao_Hang"},
-        {S::Text, "Ten_Nguoi_Nhan_Hang"},
-        {S::Text, "Ten_Nguoi_Giao_Hang"},
-        {S::Text, "Ma_CK"},
-        {S::Text, "Cua_Khau_Xuat"},
-        {S::Text, "Ma_Nguoi_Nhan_Hang_TG"},
-        {S::ListText, "SDKGH", "cmbSDKGH"},
-        {S::Text, "Ten_Nguoi_Nhan_Hang_TG"},
-        {S::Text, "Dia_Diem_Giao_Hang"},
-        {S::Text, "Ma_Cang_Do_Hang"},
-        {S::Text, "Ma_Cang_Xep_Hang"},
-        {S::Text, "Ten_Cang_Do_Hang"},
-        {S::Text, "Ten_Cang_Xep_Hang"},
+        {"So_Chung_Tu", &C::txtSo_Chung_Tu},
+        {"Ngay_Chung_Tu", &C::txtNgay_Chung_Tu},
+        {"Ngay_Den_PTVT", &C::txtNgay_Den_PTVT},
+        {"So_Hieu_PTVT", &C::txtSo_Hieu_PTVT},
+        {"Ten_PTVT", &C::txtTen_PTVT},
+        {"HangRoi", &C::chkHangRoi},
+        {"Ma_Hang_Van_Tai", &C::txtMa_Hang_Van_Tai},
+        {"Ten_Hang_Van_Tai", &C::txtTen_Hang_Van_Tai},
+        {"NUOC_QT", &C::txtNUOC_QT},
+        {"NUOC_XN", &C::txtNUOC_XN},
+        {"Ma_Nguoi_Nhan_Hang", &C::txtMa_Nguoi_Nhan_Hang},
+        {"Ma_Nguoi_Giao_Hang", &C::txtMa_Nguoi_Giao_Hang},
+        {"Ten_Nguoi_Nhan_Hang", &C::txtTen_Nguoi_Nhan_Hang},
+        {"Ten_Nguoi_Giao_Hang", &C::txtTen_Nguoi_Giao_Hang},
+        {"Ma_CK", &C::txtMa_CK},
+        {"Cua_Khau_Xuat", &C::txtCua_Khau_Xuat},
+        {"Ma_Nguoi_Nhan_Hang_TG", &C::txtMa_Nguoi_Nhan_Hang_TG},
+        {"SDKGH", &C::cmbSDKGH},
+        {"Ten_Nguoi_Nhan_Hang_TG", &C::txtTen_Nguoi_Nhan_Hang_TG},
+        {"Dia_Diem_Giao_Hang", &C::txtDia_Diem_Giao_Hang},
+        {"Ma_Cang_Do_Hang", &C::txtMa_Cang_Do_Hang},
+        {"Ma_Cang_Xep_Hang", &C::txtMa_Cang_Xep_Hang},
+        {"Ten_Cang_Do_Hang", &C::txtTen_Cang_Do_Hang},
+        {"Ten_Cang_Xep_Hang", &C::txtTen_Cang_Xep_Hang},
     };
     static const LoadStep exports[] = {
-        {S::Text, "Ma_HQ_CK_X"},
-        {S::Text, "TENCH_X"},
-        {S::Text, "MaNguoiNK_X"},
-        {S::Text, "DV_DT_X"},
-        {S::Text, "MA_DVUT_X"},
-        {S::Text, "TEN_DVUT_X"},
-        {S::Text, "MA_LH_X"},
-        {S::Text, "SO_HD_X"},
-        {S::Text, "GIAYTO_X"},
-        {S::Date, "NGAY_HD_X"},
-        {S::Date, "NGAY_HHHD_X"},
-        {S::Text, "MA_CK_X"},
-        {S::Text, "MA_NT_X"},
-        {S::Text, "TYGIA_VND_X"},
-        {S::Text, "SO_GP_X"},
-        {S::Date, "NGAY_GP_X"},
-        {S::Date, "NGAY_HHGP_X"},
-        {S::Text, "NUOC_XK_X"},
-        {S::ListText, "SPTTT_X", "cmbSPTTT_X"},
+        {"Ma_HQ_CK_X", &C::txtMa_HQ_CK_X},   {"TENCH_X", &C::txtTENCH_X},
+        {"MaNguoiNK_X", &C::txtMaNguoiNK_X}, {"DV_DT_X", &C::txtDV_DT_X},
+        {"MA_DVUT_X", &C::txtMA_DVUT_X},     {"TEN_DVUT_X", &C::txtTEN_DVUT_X},
+        {"MA_LH_X", &C::txtMA_LH_X},         {"SO_HD_X", &C::txtSO_HD_X},
+        {"GIAYTO_X", &C::txtGIAYTO_X},       {"NGAY_HD_X", &C::txtNGAY_HD_X},
+        {"NGAY_HHHD_X", &C::txtNGAY_HHHD_X}, {"MA_CK_X", &C::txtMA_CK_X},
+        {"MA_NT_X", &C::txtMA_NT_X},         {"TYGIA_VND_X", &C::txtTYGIA_VND_X},
+        {"SO_GP_X", &C::txtSO_GP_X},         {"NGAY_GP_X", &C::txtNGAY_GP_X},
+        {"NGAY_HHGP_X", &C::txtNGAY_HHGP_X}, {"NUOC_XK_X", &C::txtNUOC_XK_X},
+        {"SPTTT_X", &C::cmbSPTTT_X},
     };
     switch (tab) {
     case Tab::Import:
@@ -825,20 +836,17 @@ std::span<const ClsProfileForm::LoadStep> ClsProfileForm::loadSteps(Tab tab)
 void ClsProfileForm::loadTab(Tab tab)
 {
     for (const LoadStep &step : loadSteps(tab)) {
-        const QString key = QString::fromLatin1(step.key);
-        switch (step.kind) {
-        case LoadStep::Text:
-            setText(txt(key), getProfileValue(key));
-            break;
-        case LoadStep::Date:
-            setDate(txt(key), getProfileValue(key));
-            break;
-        case LoadStep::Check:
-            m_form->chkHangRoi()->setChecked(getProfileValue(key) == QLatin1String("1"));
-            break;
-        case LoadStep::ListText:
-            comboList(QString::fromLatin1(step.combo)).setText(getProfileValue(key));
-            break;
+        const QString value = getProfileValue(QString::fromLatin1(step.key));
+        if (const auto *date = std::get_if<DateRef>(&step.field)) {
+            setDate(*date, value);
+        } else if (const auto *check = std::get_if<CheckRef>(&step.field)) {
+            control(*check).setChecked(value == QLatin1String("1"));
+        } else if (const auto *combo = std::get_if<ComboRef>(&step.field)) {
+            comboList(*combo).setText(value);
+        } else if (const auto *line = std::get_if<LineRef>(&step.field)) {
+            setText(*line, value);
+        } else {
+            setText(std::get<PlainRef>(step.field), value);
         }
     }
     fillLists(tab);
@@ -861,27 +869,26 @@ void ClsProfileForm::loadProfileToKhaiXuat()
 
 // --- checks and save -------------------------------------------------------------------------
 
-bool ClsProfileForm::isRateOnTab(const char *box, int tab)
+bool ClsProfileForm::isRateOnTab(LineRef box, int tab)
 {
-    const QString name = QString::fromLatin1(box);
-    if (isRate(text(name))) {
+    if (isRate(text(box))) {
         return true;
     }
     StandardMessages::notice(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"));
     m_form->SSTab1()->setCurrentIndex(tab);
-    ControlLookup::control(m_form, name)->setFocus();
+    control(box).setFocus();
     return false;
 }
 
 bool ClsProfileForm::IsToKhaiNhapValid()
 {
-    return isRateOnTab("txtTYGIA_VND", 0);
+    return isRateOnTab(&C::txtTYGIA_VND, 0);
 }
 
 bool ClsProfileForm::IsToKhaiXuatValid()
 {
     // The export tab's own rate is checked, on its own tab.
-    return isRateOnTab("txtTYGIA_VND_X", 2);
+    return isRateOnTab(&C::txtTYGIA_VND_X, 2);
 }
 
 bool ClsProfileForm::IsVanDonValid()
@@ -910,7 +917,7 @@ bool ClsProfileForm::SaveProfile()
         if (!IsToKhaiNhapValid() || !IsVanDonValid() || !IsToKhaiXuatValid()) {
             return false;
         }
-        const bool gridColor = m_form->chkGridColor()->isChecked();
+        const bool gridColor = control(&C::chkGridColor).isChecked();
         {
             WaitCursor wait;
             // The keys of one save belong together: all of them or none.
@@ -996,38 +1003,31 @@ void ClsProfileForm::ResetProfile()
 
 const ClsProfileForm::ResetBoxes &ClsProfileForm::resetBoxes(bool exportTab)
 {
-    static const ResetBoxes import{
-        {QStringLiteral("txtMa_HQ_CK"), QStringLiteral("txtTENCH"), QStringLiteral("txtMaNguoiXK"),
-         QStringLiteral("txtDV_DT"), QStringLiteral("txtMA_DVUT"), QStringLiteral("txtTEN_DVUT"),
-         QStringLiteral("txtMA_LH"), QStringLiteral("txtSO_HDTM"), QStringLiteral("txtTEN_PTVT_N"),
-         QStringLiteral("txtVAN_DON"), QStringLiteral("txtCANGNN"), QStringLiteral("txtMA_CK_N"),
-         QStringLiteral("txtSO_GP"), QStringLiteral("txtMA_NT"), QStringLiteral("txtTYGIA_VND"),
-         QStringLiteral("txtSO_HD")},
-        {QStringLiteral("txtNGAY_HDTM"), QStringLiteral("txtNGAY_GP"), QStringLiteral("txtNGAY_HHGP"),
-         QStringLiteral("txtNGAY_HD"), QStringLiteral("txtNGAY_HHHD"), QStringLiteral("txtNGAYDEN"),
-         QStringLiteral("txtNGAY_VANDON")}};
+    static const ResetBoxes import{{&C::txtMa_HQ_CK, &C::txtTENCH, &C::txtMaNguoiXK, &C::txtDV_DT,
+                                    &C::txtMA_DVUT, &C::txtTEN_DVUT, &C::txtMA_LH, &C::txtSO_HDTM,
+                                    &C::txtTEN_PTVT_N, &C::txtVAN_DON, &C::txtCANGNN, &C::txtMA_CK_N,
+                                    &C::txtSO_GP, &C::txtMA_NT, &C::txtTYGIA_VND, &C::txtSO_HD},
+                                   {&C::txtNGAY_HDTM, &C::txtNGAY_GP, &C::txtNGAY_HHGP, &C::txtNGAY_HD,
+                                    &C::txtNGAY_HHHD, &C::txtNGAYDEN, &C::txtNGAY_VANDON}};
     static const ResetBoxes exports{
-        {QStringLiteral("txtMa_HQ_CK_X"), QStringLiteral("txtTENCH_X"), QStringLiteral("txtMaNguoiNK_X"),
-         QStringLiteral("txtDV_DT_X"), QStringLiteral("txtMA_DVUT_X"), QStringLiteral("txtTEN_DVUT_X"),
-         QStringLiteral("txtMA_LH_X"), QStringLiteral("txtSO_HD_X"), QStringLiteral("txtMA_CK_X"),
-         QStringLiteral("txtMA_NT_X"), QStringLiteral("txtTYGIA_VND_X"), QStringLiteral("txtSO_GP_X"),
-         QStringLiteral("txtNUOC_XK_X")},
-        {QStringLiteral("txtNGAY_HD_X"), QStringLiteral("txtNGAY_HHHD_X"), QStringLiteral("txtNGAY_GP_X"),
-         QStringLiteral("txtNGAY_HHGP_X")}};
+        {&C::txtMa_HQ_CK_X, &C::txtTENCH_X, &C::txtMaNguoiNK_X, &C::txtDV_DT_X, &C::txtMA_DVUT_X,
+         &C::txtTEN_DVUT_X, &C::txtMA_LH_X, &C::txtSO_HD_X, &C::txtMA_CK_X, &C::txtMA_NT_X,
+         &C::txtTYGIA_VND_X, &C::txtSO_GP_X, &C::txtNUOC_XK_X},
+        {&C::txtNGAY_HD_X, &C::txtNGAY_HHHD_X, &C::txtNGAY_GP_X, &C::txtNGAY_HHGP_X}};
     return exportTab ? exports : import;
 }
 
-void ClsProfileForm::emptyBoxes(const QStringList &boxes)
+void ClsProfileForm::emptyBoxes(const std::vector<TextRef> &boxes)
 {
-    for (const QString &box : boxes) {
+    for (const TextRef &box : boxes) {
         setText(box, QString());
     }
 }
 
-void ClsProfileForm::emptyDates(const QStringList &dates)
+void ClsProfileForm::emptyDates(const std::vector<DateRef> &dates)
 {
-    for (const QString &date : dates) {
-        ControlLookup::control<DateInput>(m_form, date)->setValue(QVariant());
+    for (const DateRef date : dates) {
+        control(date).setValue(QVariant());
     }
 }
 
@@ -1054,13 +1054,16 @@ void ClsProfileForm::ResetToKhaiXuat()
 void ClsProfileForm::resetVanDon()
 {
     guarded(location("Sub", "resetVanDon()"), [this] {
-        for (const QString &key : ProfileKeys::billOfLading()) {
-            if (key == QLatin1String("HangRoi")) {
-                m_form->chkHangRoi()->setChecked(false);
-            } else if (DateInput *date = m_form->dateBox(txt(key))) {
-                date->setValue(QVariant());
-            } else if (m_form->textBox(txt(key))) {
-                setText(txt(key), QString());
+        // Every box and the check box the bill of lading is loaded into; the drop-downs follow.
+        for (const LoadStep &step : loadSteps(Tab::BillOfLading)) {
+            if (const auto *check = std::get_if<CheckRef>(&step.field)) {
+                control(*check).setChecked(false);
+            } else if (const auto *date = std::get_if<DateRef>(&step.field)) {
+                control(*date).setValue(QVariant());
+            } else if (const auto *line = std::get_if<LineRef>(&step.field)) {
+                setText(*line, QString());
+            } else if (const auto *plain = std::get_if<PlainRef>(&step.field)) {
+                setText(*plain, QString());
             }
         }
         resetLists(Tab::BillOfLading);

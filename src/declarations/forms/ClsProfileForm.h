@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ProfileStore.h"
+#include "frmProfile.h"
 #include "platform/data/Recordset.h"
 #include "platform/forms/FormController.h"
 
@@ -10,9 +11,8 @@
 
 #include <functional>
 #include <span>
-
-class ComboList;
-class frmProfile;
+#include <variant>
+#include <vector>
 
 /// Controller of the declaration defaults window frmProfile: fills its catalogue drop-downs and
 /// the declaring enterprise, puts the start codes in, overlays the user's stored profile, keeps
@@ -21,6 +21,17 @@ class frmProfile;
 class ClsProfileForm : public FormController
 {
 public:
+    // The window's controls as members of ProfileControls; a text box is single or multi-line.
+    using C = ProfileControls;
+    using LineRef = QLineEdit *C::*;
+    using PlainRef = QPlainTextEdit *C::*;
+    using DateRef = DateInput *C::*;
+    using ComboRef = ComboList *C::*;
+    using CheckRef = QCheckBox *C::*;
+    using OptionRef = QRadioButton *C::*;
+    using TextRef = std::variant<LineRef, PlainRef>;
+    using FieldRef = std::variant<LineRef, PlainRef, DateRef, CheckRef, ComboRef>;
+
     explicit ClsProfileForm(frmProfile *form);
     ~ClsProfileForm() override;
 
@@ -51,69 +62,73 @@ public:
     // The code boxes and their drop-downs. Each entry runs the step its drop-down's row in the
     // controller's table names; the few that differ from it say how.
     // Import tab and bill of lading
-    void CmbSHAIQUAN_Close() { closeList("cmbChiCucHQ"); }
-    void CmbSHAIQUAN_CK_Close() { closeList("cmbChiCucHQ_CK"); }
-    void MA_LH_LostFocus() { leaveBox("cmbLHINHMD"); }
-    void MA_HQ_LostFocus() { leaveBox("cmbChiCucHQ"); }
-    void MA_HQ_CK_LostFocus() { leaveBox("cmbChiCucHQ_CK"); }
-    void Nuoc_XK_LostFocus() { leaveBox("cmbSNUOC", Leave::Restore, "Nuoc_XK_LostFocus()"); }
-    void Nuoc_XK_Init(const QString &code) { fillList("cmbSNUOC", code, Fill::Code, "Nuoc_XK_Init()"); }
-    void SCUAKHAU_LostFocus() { leaveBox("cmbSCUAKHAU"); }
-    void SCUAKHAU_Init(const QString &code) { fillList("cmbSCUAKHAU", code, Fill::Code, "SCUAKHAU_Init()"); }
-    void SMa_CK_N_LostFocus() { leaveBox("cmbMA_CK_N"); }
-    void SMa_CK_N_Init(const QString &code) { fillList("cmbMA_CK_N", code); }
-    void cmbSMA_CK_N_Close() { closeList("cmbMA_CK_N"); }
-    void SDKGH_Init(const QString &code) { fillList("cmbSDKGH", code, Fill::Name, "SDKGH_Init()"); }
-    void SDKGH_N_Init(const QString &code) { fillList("cmbSDKGH_N", code); }
-    void SNGTE_LostFocus() { leaveBox("cmbSNGTE"); }
-    void SetChkLH(const QString &code) { fillList("cmbLHINHMD", code); }
+    void CmbSHAIQUAN_Close() { closeList(&C::cmbChiCucHQ); }
+    void CmbSHAIQUAN_CK_Close() { closeList(&C::cmbChiCucHQ_CK); }
+    void MA_LH_LostFocus() { leaveBox(&C::cmbLHINHMD); }
+    void MA_HQ_LostFocus() { leaveBox(&C::cmbChiCucHQ); }
+    void MA_HQ_CK_LostFocus() { leaveBox(&C::cmbChiCucHQ_CK); }
+    void Nuoc_XK_LostFocus() { leaveBox(&C::cmbSNUOC, Leave::Restore, "Nuoc_XK_LostFocus()"); }
+    void Nuoc_XK_Init(const QString &code) { fillList(&C::cmbSNUOC, code, Fill::Code, "Nuoc_XK_Init()"); }
+    void SCUAKHAU_LostFocus() { leaveBox(&C::cmbSCUAKHAU); }
+    void SCUAKHAU_Init(const QString &code)
+    {
+        fillList(&C::cmbSCUAKHAU, code, Fill::Code, "SCUAKHAU_Init()");
+    }
+    void SMa_CK_N_LostFocus() { leaveBox(&C::cmbMA_CK_N); }
+    void SMa_CK_N_Init(const QString &code) { fillList(&C::cmbMA_CK_N, code); }
+    void cmbSMA_CK_N_Close() { closeList(&C::cmbMA_CK_N); }
+    void SDKGH_Init(const QString &code) { fillList(&C::cmbSDKGH, code, Fill::Name, "SDKGH_Init()"); }
+    void SDKGH_N_Init(const QString &code) { fillList(&C::cmbSDKGH_N, code); }
+    void SNGTE_LostFocus() { leaveBox(&C::cmbSNGTE); }
+    void SetChkLH(const QString &code) { fillList(&C::cmbLHINHMD, code); }
     void InitChkLH(const QString &code);
-    void CmbSLHINHMD_Close() { closeList("cmbLHINHMD"); }
-    void cmbSNGTE_Close() { closeList("cmbSNGTE"); }
-    void cmbSCUAKHAU_Close() { closeList("cmbSCUAKHAU"); }
-    void Nuoc_QT_LostFocus() { leaveBox("cmbQuoc_Tich_PTVT"); }
+    void CmbSLHINHMD_Close() { closeList(&C::cmbLHINHMD); }
+    void cmbSNGTE_Close() { closeList(&C::cmbSNGTE); }
+    void cmbSCUAKHAU_Close() { closeList(&C::cmbSCUAKHAU); }
+    void Nuoc_QT_LostFocus() { leaveBox(&C::cmbQuoc_Tich_PTVT); }
     void Nuoc_QT_Init(const QString &code)
     {
-        fillList("cmbQuoc_Tich_PTVT", code, Fill::Code, "Nuoc_QT_Init()");
+        fillList(&C::cmbQuoc_Tich_PTVT, code, Fill::Code, "Nuoc_QT_Init()");
     }
-    void CmbSNuoc_QT_Close() { closeList("cmbQuoc_Tich_PTVT"); }
-    void Nuoc_XN_LostFocus() { leaveBox("cmbNuoc_XN"); }
-    void Nuoc_XN_Init(const QString &code) { fillList("cmbNuoc_XN", code, Fill::Code, "Nuoc_XN_Init()"); }
-    void CmbSNuocXN_Close() { closeList("cmbNuoc_XN"); }
-    void SNUOC_Init(const QString &code) { fillList("cmbSNUOC", code); }
-    void SNuoc_LostFocus() { leaveBox("cmbSNUOC"); }
-    void cmbSNUOC_Close() { closeList("cmbSNUOC"); }
+    void CmbSNuoc_QT_Close() { closeList(&C::cmbQuoc_Tich_PTVT); }
+    void Nuoc_XN_LostFocus() { leaveBox(&C::cmbNuoc_XN); }
+    void Nuoc_XN_Init(const QString &code) { fillList(&C::cmbNuoc_XN, code, Fill::Code, "Nuoc_XN_Init()"); }
+    void CmbSNuocXN_Close() { closeList(&C::cmbNuoc_XN); }
+    void SNUOC_Init(const QString &code) { fillList(&C::cmbSNUOC, code); }
+    void SNuoc_LostFocus() { leaveBox(&C::cmbSNUOC); }
+    void cmbSNUOC_Close() { closeList(&C::cmbSNUOC); }
 
     // Export tab
-    void cmbSNUOC_X_Close() { closeList("cmbSNUOC_X"); }
-    void CmbSHAIQUAN_X_Close() { closeList("cmbChiCucHQ_X"); }
-    void CmbSHAIQUAN_CK_X_Close() { closeList("cmbChiCucHQ_CK_X"); }
-    void MA_LH_X_LostFocus() { leaveBox("cmbLHINHMD_X"); }
-    void MA_HQ_X_LostFocus() { leaveBox("cmbChiCucHQ_X"); }
-    void MA_HQ_CK_X_LostFocus() { leaveBox("cmbChiCucHQ_CK_X"); }
-    void Nuoc_NK_X_LostFocus() { leaveBox("cmbSNUOC_X"); }
-    void Nuoc_X_Init(const QString &code) { fillList("cmbSNUOC_X", code); }
-    void SCUAKHAU_X_LostFocus() { leaveBox("cmbSCUAKHAU_X"); }
-    void SDKGH_X_Init(const QString &code) { fillList("cmbSDKGH_X", code); }
-    void SNGTE_X_LostFocus() { leaveBox("cmbSNGTE_X"); }
-    void SetChkLH_X(const QString &code) { fillList("cmbLHINHMD_X", code); }
+    void cmbSNUOC_X_Close() { closeList(&C::cmbSNUOC_X); }
+    void CmbSHAIQUAN_X_Close() { closeList(&C::cmbChiCucHQ_X); }
+    void CmbSHAIQUAN_CK_X_Close() { closeList(&C::cmbChiCucHQ_CK_X); }
+    void MA_LH_X_LostFocus() { leaveBox(&C::cmbLHINHMD_X); }
+    void MA_HQ_X_LostFocus() { leaveBox(&C::cmbChiCucHQ_X); }
+    void MA_HQ_CK_X_LostFocus() { leaveBox(&C::cmbChiCucHQ_CK_X); }
+    void Nuoc_NK_X_LostFocus() { leaveBox(&C::cmbSNUOC_X); }
+    void Nuoc_X_Init(const QString &code) { fillList(&C::cmbSNUOC_X, code); }
+    void SCUAKHAU_X_LostFocus() { leaveBox(&C::cmbSCUAKHAU_X); }
+    void SDKGH_X_Init(const QString &code) { fillList(&C::cmbSDKGH_X, code); }
+    void SNGTE_X_LostFocus() { leaveBox(&C::cmbSNGTE_X); }
+    void SetChkLH_X(const QString &code) { fillList(&C::cmbLHINHMD_X, code); }
     void InitChkLH_X(const QString &code);
-    void CmbSLHINHMD_X_Close() { closeList("cmbLHINHMD_X"); }
-    void cmbSNGTE_X_Close() { closeList("cmbSNGTE_X"); }
-    void cmbSCUAKHAU_X_Close() { closeList("cmbSCUAKHAU_X"); }
-    void MA_HQ_X_Init(const QString &code) { fillList("cmbChiCucHQ_X", code); }
-    void MA_LH_X_Init(const QString &code) { fillList("cmbLHINHMD_X", code); }
-    void SPTTT_X_Init(const QString &code) { fillList("cmbSPTTT_X", code); }
-    void SNGTE_X_Init(const QString &code) { fillList("cmbSNGTE_X", code); }
-    void MA_HQ_CK_X_Init(const QString &code) { fillList("cmbChiCucHQ_CK_X", code); }
-    void SCUAKHAU_X_Init(const QString &code) { fillList("cmbSCUAKHAU_X", code); }
+    void CmbSLHINHMD_X_Close() { closeList(&C::cmbLHINHMD_X); }
+    void cmbSNGTE_X_Close() { closeList(&C::cmbSNGTE_X); }
+    void cmbSCUAKHAU_X_Close() { closeList(&C::cmbSCUAKHAU_X); }
+    void MA_HQ_X_Init(const QString &code) { fillList(&C::cmbChiCucHQ_X, code); }
+    void MA_LH_X_Init(const QString &code) { fillList(&C::cmbLHINHMD_X, code); }
+    void SPTTT_X_Init(const QString &code) { fillList(&C::cmbSPTTT_X, code); }
+    void SNGTE_X_Init(const QString &code) { fillList(&C::cmbSNGTE_X, code); }
+    void MA_HQ_CK_X_Init(const QString &code) { fillList(&C::cmbChiCucHQ_CK_X, code); }
+    void SCUAKHAU_X_Init(const QString &code) { fillList(&C::cmbSCUAKHAU_X, code); }
 
     /// The profile as the window read it.
     const ProfileStore &store() const { return m_store; }
 
-    /// Every control the controller's tables name as text: each drop-down with its code box, the
-    /// control each saved key is read from and the declaration-type options.
-    static QStringList namedControls();
+    /// Every control the controller's tables point at in the window's controls: each drop-down
+    /// with its code box, the control each key is loaded into and saved from, the boxes a reset
+    /// empties and the declaration-type options. Null for a member the window left unfilled.
+    static QList<QWidget *> tableControls(const ProfileControls &controls);
 
 private:
     struct CodeList
@@ -143,18 +158,17 @@ private:
     enum class Tab { Import, BillOfLading, Export };
     struct ComboRow;
     static std::span<const ComboRow> comboRows();
-    /// The drop-down's row; nullptr, logged, for a name the table lacks.
-    static const ComboRow *row(const char *combo);
+    /// The drop-down's row; nullptr, logged, for a drop-down the table lacks.
+    static const ComboRow *row(ComboRef combo);
 
-    /// Runs `step` on the drop-down's row with its list's and box's names, guarded under `member`.
-    void onRow(const char *combo, const char *member,
-               const std::function<void(const ComboRow &, const QString &list, const QString &box)> &step);
+    /// Runs `step` on the drop-down's row, guarded under `member`.
+    void onRow(ComboRef combo, const char *member, const std::function<void(const ComboRow &)> &step);
     // The step the drop-down's row names, or another one with the location text of its member.
-    void leaveBox(const char *combo);
-    void leaveBox(const char *combo, Leave step, const char *member);
-    void closeList(const char *combo);
-    void fillList(const char *combo, const QString &code);
-    void fillList(const char *combo, const QString &code, Fill step, const char *member);
+    void leaveBox(ComboRef combo);
+    void leaveBox(ComboRef combo, Leave step, const char *member);
+    void closeList(ComboRef combo);
+    void fillList(ComboRef combo, const QString &code);
+    void fillList(ComboRef combo, const QString &code, Fill step, const char *member);
     void openLists(Tab tab);
     void fillLists(Tab tab);
     void resetLists(Tab tab);
@@ -172,48 +186,59 @@ private:
     static std::span<const LoadStep> loadSteps(Tab tab);
     /// Puts the tab's stored values into its boxes, then fills its drop-downs.
     void loadTab(Tab tab);
+    /// Where saving takes a key from: the drop-down's row that names the key, if any, and the
+    /// control read. Raises an error naming the key when no control holds it.
+    struct SaveSource
+    {
+        const ComboRow *row;
+        FieldRef field;
+    };
+    static SaveSource saveSource(const QString &key);
+    QString fieldValue(const FieldRef &field) const;
     /// The text boxes and the date boxes the reset of the import or export tab empties.
     struct ResetBoxes
     {
-        QStringList texts;
-        QStringList dates;
+        std::vector<TextRef> texts;
+        std::vector<DateRef> dates;
     };
     static const ResetBoxes &resetBoxes(bool exportTab);
-    void emptyBoxes(const QStringList &boxes);
-    void emptyDates(const QStringList &dates);
+    void emptyBoxes(const std::vector<TextRef> &boxes);
+    void emptyDates(const std::vector<DateRef> &dates);
     /// False, told and with the box focused on its tab, when the box holds no number.
-    bool isRateOnTab(const char *box, int tab);
+    bool isRateOnTab(LineRef box, int tab);
     /// Writes one key; raises the store's error so the save stops at the first failure.
     void UpdateProfileValue(const QString &key, const QString &value);
 
     // The shared behaviours of a code box beside its drop-down.
-    void openList(const QString &combo, RecordsetPtr rows, const QString &codeField,
-                  const QString &nameField);
-    CodeList &list(const QString &combo);
-    bool search(const QString &combo, const QString &code, bool trim = false);
-    QString currentCode(const QString &combo);
-    QString currentName(const QString &combo);
-    void showName(const QString &combo);
-    void clearBoth(const QString &box, const QString &combo, bool typeOptionsX);
-    void clearName(const QString &box, const QString &combo, bool rewind);
-    void restore(const QString &box, const QString &combo);
-    bool copyCode(const QString &box, const QString &combo);
-    void showWhenFound(const QString &code, const QString &combo, const QString &box, bool upper, bool trim);
-    void clearWhenNotFound(const QString &code, const QString &combo, const QString &box, bool trim);
+    void openList(ComboRef combo, RecordsetPtr rows, const QString &codeField, const QString &nameField);
+    CodeList &list(ComboRef combo);
+    bool search(ComboRef combo, const QString &code, bool trim = false);
+    QString currentCode(ComboRef combo);
+    QString currentName(ComboRef combo);
+    void showName(ComboRef combo);
+    void clearBoth(LineRef box, ComboRef combo, bool typeOptionsX);
+    void clearName(LineRef box, ComboRef combo, bool rewind);
+    void restore(LineRef box, ComboRef combo);
+    bool copyCode(LineRef box, ComboRef combo);
+    void showWhenFound(const QString &code, ComboRef combo, LineRef box, bool upper, bool trim);
+    void clearWhenNotFound(const QString &code, ComboRef combo, LineRef box, bool trim);
     void selectType(const QString &code, bool exportTab);
     /// The declaration-type options by type code, of the import or the export tab.
-    static const QList<std::pair<QString, QString>> &typeOptions(bool exportTab);
-    void showWholeName(const QString &combo);
+    static const QList<std::pair<QString, OptionRef>> &typeOptions(bool exportTab);
+    void showWholeName(ComboRef combo);
 
-    /// The window's drop-down of that name; raises an error naming it when there is none.
-    ComboList &comboList(const QString &combo) const;
-    QString text(const QString &box) const;
-    void setText(const QString &box, const QString &value);
-    void setDate(const QString &box, const QString &stored);
-    QString listValue(const QString &combo) const;
+    /// The window's control; raises an error when the window left it unfilled.
+    template<class T>
+    T &control(T *C::*member) const;
+    ComboList &comboList(ComboRef combo) const { return control(combo); }
+    QWidget &textBox(const TextRef &box) const;
+    QString text(const TextRef &box) const;
+    void setText(const TextRef &box, const QString &value);
+    void setDate(DateRef box, const QString &stored);
+    QString listValue(ComboRef combo) const;
     bool isRate(const QString &text) const;
 
     frmProfile *m_form;
     ProfileStore m_store;
-    QHash<QString, CodeList> m_lists;
+    QHash<const ComboList *, CodeList> m_lists;
 };

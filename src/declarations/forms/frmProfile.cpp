@@ -8,7 +8,6 @@
 #include "catalogues/frmS_NhaNhapKhau.h"
 #include "common/Global.h"
 #include "platform/forms/ComboList.h"
-#include "platform/forms/ControlLookup.h"
 #include "platform/forms/DateInput.h"
 #include "platform/forms/Forms.h"
 #include "platform/widgets/VnText.h"
@@ -33,6 +32,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+// A control's member of the window's controls and the object name it carries, the same word.
+#define PARV_PROFILE_CONTROL(member) m_c.member, #member
+
 // Builds the rows of a tab: a caption, then the row's controls side by side.
 class ProfileFormBuilder
 {
@@ -43,9 +45,10 @@ public:
         , m_grid(new QGridLayout(page))
     {}
 
-    QLineEdit *text(const char *name, int max = 0, bool readOnly = false)
+    // Each control goes into its member of the window's controls and is returned for its row.
+    QLineEdit *text(QLineEdit *&slot, const char *name, int max = 0, bool readOnly = false)
     {
-        auto *box = new QLineEdit(m_page);
+        auto *box = slot = new QLineEdit(m_page);
         box->setObjectName(QString::fromLatin1(name));
         if (max > 0) {
             box->setMaxLength(max);
@@ -53,9 +56,9 @@ public:
         keep(box, readOnly);
         return box;
     }
-    QPlainTextEdit *multi(const char *name, bool readOnly = false)
+    QPlainTextEdit *multi(QPlainTextEdit *&slot, const char *name, bool readOnly = false)
     {
-        auto *box = new QPlainTextEdit(m_page);
+        auto *box = slot = new QPlainTextEdit(m_page);
         box->setObjectName(QString::fromLatin1(name));
         box->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -63,17 +66,17 @@ public:
         keep(box, readOnly);
         return box;
     }
-    DateInput *date(const char *name)
+    DateInput *date(DateInput *&slot, const char *name)
     {
-        auto *box = new DateInput(m_page);
+        auto *box = slot = new DateInput(m_page);
         box->setObjectName(QString::fromLatin1(name));
         m_form->m_fields << box;
         m_form->m_dates << box;
         return box;
     }
-    ComboList *combo(const char *name)
+    ComboList *combo(ComboList *&slot, const char *name)
     {
-        auto *box = new ComboList(m_page);
+        auto *box = slot = new ComboList(m_page);
         box->setObjectName(QString::fromLatin1(name));
         box->setBoundColumn(1);
         box->setMinimumWidth(140);
@@ -88,17 +91,17 @@ public:
         VnText::setToolTip(button, toolTip);
         return button;
     }
-    QRadioButton *option(QButtonGroup *group, const char *name, const QString &caption)
+    QRadioButton *option(QRadioButton *&slot, const char *name, QButtonGroup *group, const QString &caption)
     {
-        auto *button = new QRadioButton(m_page);
+        auto *button = slot = new QRadioButton(m_page);
         button->setObjectName(QString::fromLatin1(name));
         VnText::setText(button, caption);
         group->addButton(button);
         return button;
     }
-    QCheckBox *check(const char *name, const QString &caption)
+    QCheckBox *check(QCheckBox *&slot, const char *name, const QString &caption)
     {
-        auto *box = new QCheckBox(m_page);
+        auto *box = slot = new QCheckBox(m_page);
         box->setObjectName(QString::fromLatin1(name));
         VnText::setText(box, caption);
         m_form->m_fields << box;
@@ -208,68 +211,74 @@ QWidget *frmProfile::buildImportTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ", 4, true), b.combo("cmbChiCucHQ")});
-    m_txtMa_HQ_CK = b.text("txtMa_HQ_CK", 6);
-    m_cmbChiCucHQ_CK = b.combo("cmbChiCucHQ_CK");
+    b.row(QStringLiteral("CCHQ§T:"),
+          {b.text(PARV_PROFILE_CONTROL(txtMa_HQ), 4, true), b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ))});
+    b.text(PARV_PROFILE_CONTROL(txtMa_HQ_CK), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_CK));
     // The border-gate office is kept and saved back but not shown.
-    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_txtMa_HQ_CK, m_cmbChiCucHQ_CK});
-    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_txtMa_HQ_CK),
-                       static_cast<QWidget *>(m_cmbChiCucHQ_CK)}) {
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_c.txtMa_HQ_CK, m_c.cmbChiCucHQ_CK});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_c.txtMa_HQ_CK),
+                       static_cast<QWidget *>(m_c.cmbChiCucHQ_CK)}) {
         w->setVisible(false);
     }
-    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"),
-          {b.text("txtMA_DV", 14, true), b.multi("txtTEN_DV_L1", true)});
-    b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text("txtTENCH", 30)});
-    auto *txtMaNguoiXK = b.text("txtMaNguoiXK", 14);
+    b.row(QStringLiteral("1.Ng\u00adêi nhËp khÈu (M·)"), {b.text(PARV_PROFILE_CONTROL(txtMA_DV), 14, true),
+                                                          b.multi(PARV_PROFILE_CONTROL(txtTEN_DV_L1), true)});
+    b.row(QStringLiteral("Ng\u00adêi nhËn:"), {b.text(PARV_PROFILE_CONTROL(txtTENCH), 30)});
+    b.text(PARV_PROFILE_CONTROL(txtMaNguoiXK), 14);
     m_cmdAddDT = b.picker("cmdAddDT", QStringLiteral("Chän ng\u00adêi xuÊt khÈu tõ danh môc"));
-    m_txtDV_DT = b.multi("txtDV_DT");
-    b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"), {txtMaNguoiXK, m_cmdAddDT, m_txtDV_DT});
-    m_txtMA_DVUT = b.text("txtMA_DVUT", 14);
+    b.multi(PARV_PROFILE_CONTROL(txtDV_DT));
+    b.row(QStringLiteral("2.Ng\u00adêi xuÊt khÈu (M·)"), {m_c.txtMaNguoiXK, m_cmdAddDT, m_c.txtDV_DT});
+    b.text(PARV_PROFILE_CONTROL(txtMA_DVUT), 14);
     m_cmdAddUyThac = b.picker("cmdAddUyThac", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
-    m_txtTEN_DVUT = b.multi("txtTEN_DVUT");
-    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_txtMA_DVUT, m_cmdAddUyThac, m_txtTEN_DVUT});
+    b.multi(PARV_PROFILE_CONTROL(txtTEN_DVUT));
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_c.txtMA_DVUT, m_cmdAddUyThac, m_c.txtTEN_DVUT});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
-          {b.text("txtMA_DVKT", 14, true), b.multi("txtTEN_DVKT", true)});
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DVKT), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DVKT), true)});
     auto *types = new QButtonGroup(page);
-    m_chkLHKD = b.option(types, "chkLHKD", QStringLiteral("KD"));
-    m_chkLHDT = b.option(types, "chkLHDT", QStringLiteral("§T"));
-    m_chkLHGC = b.option(types, "chkLHGC", QStringLiteral("GC"));
-    m_chkLHSXXK = b.option(types, "chkLHSXXK", QStringLiteral("SXXK"));
-    m_chkLHNTX = b.option(types, "chkLHNTX", QStringLiteral("NTX"));
-    m_chkLHTN = b.option(types, "chkLHTN", QStringLiteral("TN"));
-    auto *chkKhac = b.option(types, "chkKhac", QString());
+    b.option(PARV_PROFILE_CONTROL(chkLHKD), types, QStringLiteral("KD"));
+    b.option(PARV_PROFILE_CONTROL(chkLHDT), types, QStringLiteral("§T"));
+    b.option(PARV_PROFILE_CONTROL(chkLHGC), types, QStringLiteral("GC"));
+    b.option(PARV_PROFILE_CONTROL(chkLHSXXK), types, QStringLiteral("SXXK"));
+    b.option(PARV_PROFILE_CONTROL(chkLHNTX), types, QStringLiteral("NTX"));
+    b.option(PARV_PROFILE_CONTROL(chkLHTN), types, QStringLiteral("TN"));
+    b.option(PARV_PROFILE_CONTROL(chkKhac), types, QString());
     b.row(QStringLiteral("5.Lo¹i h×nh"),
-          {m_chkLHKD, m_chkLHDT, m_chkLHGC, m_chkLHSXXK, m_chkLHNTX, m_chkLHTN, chkKhac});
-    m_txtMA_LH = b.text("txtMA_LH", 6);
-    m_cmbLHINHMD = b.combo("cmbLHINHMD");
-    b.row(QStringLiteral("M·:"), {m_txtMA_LH, m_cmbLHINHMD});
+          {m_c.chkLHKD, m_c.chkLHDT, m_c.chkLHGC, m_c.chkLHSXXK, m_c.chkLHNTX, m_c.chkLHTN, m_c.chkKhac});
+    b.text(PARV_PROFILE_CONTROL(txtMA_LH), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbLHINHMD));
+    b.row(QStringLiteral("M·:"), {m_c.txtMA_LH, m_c.cmbLHINHMD});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
-          {b.text("txtSO_GP", 35), b.date("txtNGAY_GP"), b.date("txtNGAY_HHGP")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_GP), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_GP)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHGP))});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
-          {b.text("txtSO_HD", 50), b.date("txtNGAY_HD"), b.date("txtNGAY_HHHD")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HD), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HD)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHHD))});
     b.row(QStringLiteral("8.Ho¸ ®¬n th\u00ad¬ng m¹i Sè:"),
-          {b.text("txtSO_HDTM", 50), b.date("txtNGAY_HDTM")});
-    m_cmbPTVT = b.combo("cmbPTVT");
-    auto *txtTEN_PTVT_N = b.text("txtTEN_PTVT_N", 35);
-    auto *txtNGAYDEN = b.date("txtNGAYDEN");
-    b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"), {m_cmbPTVT, txtTEN_PTVT_N, txtNGAYDEN});
-    b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"), {b.text("txtVAN_DON", 35), b.date("txtNGAY_VANDON")});
-    m_txtNUOC_XK_N = b.text("txtNUOC_XK_N", 2);
-    m_cmbSNUOC = b.combo("cmbSNUOC");
-    b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {m_txtNUOC_XK_N, m_cmbSNUOC});
-    b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text("txtCANGNN", 60)});
-    m_txtMA_CK_N = b.text("txtMA_CK_N", 4);
-    m_cmbMA_CK_N = b.combo("cmbMA_CK_N");
-    b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {m_txtMA_CK_N, m_cmbMA_CK_N});
-    m_cmbSDKGH_N = b.combo("cmbSDKGH_N");
-    b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {m_cmbSDKGH_N});
-    m_txtMA_NT = b.text("txtMA_NT");
-    m_cmbSNGTE = b.combo("cmbSNGTE");
-    b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {m_txtMA_NT, m_cmbSNGTE});
-    m_cmbSPTTT = b.combo("cmbSPTTT");
-    b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {m_cmbSPTTT});
-    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND", 18)});
-    b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_N", 40)});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HDTM), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HDTM))});
+    b.combo(PARV_PROFILE_CONTROL(cmbPTVT));
+    b.text(PARV_PROFILE_CONTROL(txtTEN_PTVT_N), 35);
+    b.date(PARV_PROFILE_CONTROL(txtNGAYDEN));
+    b.row(QStringLiteral("9.Ph\u00ad¬ng tiÖn vËn t¶i Lo¹i:"),
+          {m_c.cmbPTVT, m_c.txtTEN_PTVT_N, m_c.txtNGAYDEN});
+    b.row(QStringLiteral("10.VËn t¶i ®¬n Sè:"),
+          {b.text(PARV_PROFILE_CONTROL(txtVAN_DON), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_VANDON))});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XK_N), 2);
+    b.combo(PARV_PROFILE_CONTROL(cmbSNUOC));
+    b.row(QStringLiteral("11.N\u00adíc xuÊt khÈu:"), {m_c.txtNUOC_XK_N, m_c.cmbSNUOC});
+    b.row(QStringLiteral("12.C¶ng,®Þa ®iÓm xÕp hµng:"), {b.text(PARV_PROFILE_CONTROL(txtCANGNN), 60)});
+    b.text(PARV_PROFILE_CONTROL(txtMA_CK_N), 4);
+    b.combo(PARV_PROFILE_CONTROL(cmbMA_CK_N));
+    b.row(QStringLiteral("13.C¶ng,®Þa ®iÓm dì hµng:"), {m_c.txtMA_CK_N, m_c.cmbMA_CK_N});
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH_N));
+    b.row(QStringLiteral("14.§iÒu kiÖn giao hµng:"), {m_c.cmbSDKGH_N});
+    b.text(PARV_PROFILE_CONTROL(txtMA_NT));
+    b.combo(PARV_PROFILE_CONTROL(cmbSNGTE));
+    b.row(QStringLiteral("15.§ång tiÒn thanh to¸n:"), {m_c.txtMA_NT, m_c.cmbSNGTE});
+    b.combo(PARV_PROFILE_CONTROL(cmbSPTTT));
+    b.row(QStringLiteral("16.Ph\u00ad¬ng thøc thanh to¸n:"), {m_c.cmbSPTTT});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(PARV_PROFILE_CONTROL(txtTYGIA_VND), 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text(PARV_PROFILE_CONTROL(txtGIAYTO_N), 40)});
     b.finish();
     return page;
 }
@@ -278,40 +287,42 @@ QWidget *frmProfile::buildBillOfLadingTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QStringLiteral("Sè vËn ®¬n:"), {b.text("txtSo_Chung_Tu", 35)});
-    b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date("txtNgay_Chung_Tu")});
-    b.row(QStringLiteral("Ngµy ®Õn:"), {b.date("txtNgay_Den_PTVT")});
-    b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text("txtSo_Hieu_PTVT", 25)});
-    auto *txtTen_PTVT = b.text("txtTen_PTVT", 35);
-    m_chkHangRoi = b.check("chkHangRoi", QStringLiteral("Hµng rêi"));
-    b.row(QStringLiteral("Tªn PTVT:"), {txtTen_PTVT, m_chkHangRoi});
-    b.row(QString(), {b.text("txtMa_Hang_Van_Tai", 17), b.text("txtTen_Hang_Van_Tai", 35)});
-    m_txtNUOC_QT = b.text("txtNUOC_QT");
-    m_cmbQuoc_Tich_PTVT = b.combo("cmbQuoc_Tich_PTVT");
-    b.row(QStringLiteral("Quèc tÞch PTVT:"), {m_txtNUOC_QT, m_cmbQuoc_Tich_PTVT});
-    m_txtNUOC_XN = b.text("txtNUOC_XN");
-    m_cmbNuoc_XN = b.combo("cmbNuoc_XN");
-    b.row(QStringLiteral("N\u00adíc xuÊt:"), {m_txtNUOC_XN, m_cmbNuoc_XN});
-    b.row(QStringLiteral("Ng\u00adêi nhËn hµng"),
-          {b.text("txtMa_Nguoi_Nhan_Hang", 17), b.text("txtTen_Nguoi_Nhan_Hang", 35)});
-    b.row(QStringLiteral("Ng\u00adêi giao hµng"),
-          {b.text("txtMa_Nguoi_Giao_Hang", 17), b.text("txtTen_Nguoi_Giao_Hang", 35)});
-    m_txtMa_CK = b.text("txtMa_CK", 6);
-    m_cmbSCUAKHAU = b.combo("cmbSCUAKHAU");
-    b.row(QStringLiteral("Cöa khÈu nhËp:"), {m_txtMa_CK, m_cmbSCUAKHAU});
-    m_txtCua_Khau_Xuat = b.text("txtCua_Khau_Xuat", 20);
-    b.row(QStringLiteral("Cöa khÈu xuÊt:"), {m_txtCua_Khau_Xuat});
+    b.row(QStringLiteral("Sè vËn ®¬n:"), {b.text(PARV_PROFILE_CONTROL(txtSo_Chung_Tu), 35)});
+    b.row(QStringLiteral("Ngµy vËn ®¬n:"), {b.date(PARV_PROFILE_CONTROL(txtNgay_Chung_Tu))});
+    b.row(QStringLiteral("Ngµy ®Õn:"), {b.date(PARV_PROFILE_CONTROL(txtNgay_Den_PTVT))});
+    b.row(QStringLiteral("Sè hiÖu PTVT:"), {b.text(PARV_PROFILE_CONTROL(txtSo_Hieu_PTVT), 25)});
+    b.text(PARV_PROFILE_CONTROL(txtTen_PTVT), 35);
+    b.check(PARV_PROFILE_CONTROL(chkHangRoi), QStringLiteral("Hµng rêi"));
+    b.row(QStringLiteral("Tªn PTVT:"), {m_c.txtTen_PTVT, m_c.chkHangRoi});
+    b.row(QString(), {b.text(PARV_PROFILE_CONTROL(txtMa_Hang_Van_Tai), 17),
+                      b.text(PARV_PROFILE_CONTROL(txtTen_Hang_Van_Tai), 35)});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_QT));
+    b.combo(PARV_PROFILE_CONTROL(cmbQuoc_Tich_PTVT));
+    b.row(QStringLiteral("Quèc tÞch PTVT:"), {m_c.txtNUOC_QT, m_c.cmbQuoc_Tich_PTVT});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XN));
+    b.combo(PARV_PROFILE_CONTROL(cmbNuoc_XN));
+    b.row(QStringLiteral("N\u00adíc xuÊt:"), {m_c.txtNUOC_XN, m_c.cmbNuoc_XN});
+    b.row(QStringLiteral("Ng\u00adêi nhËn hµng"), {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Nhan_Hang), 17),
+                                                   b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Nhan_Hang), 35)});
+    b.row(QStringLiteral("Ng\u00adêi giao hµng"), {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Giao_Hang), 17),
+                                                   b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Giao_Hang), 35)});
+    b.text(PARV_PROFILE_CONTROL(txtMa_CK), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbSCUAKHAU));
+    b.row(QStringLiteral("Cöa khÈu nhËp:"), {m_c.txtMa_CK, m_c.cmbSCUAKHAU});
+    b.text(PARV_PROFILE_CONTROL(txtCua_Khau_Xuat), 20);
+    b.row(QStringLiteral("Cöa khÈu xuÊt:"), {m_c.txtCua_Khau_Xuat});
     b.row(QStringLiteral("Ng\u00adêi nhËn hµng trung gian"),
-          {b.text("txtMa_Nguoi_Nhan_Hang_TG", 17), b.text("txtTen_Nguoi_Nhan_Hang_TG", 35)});
-    m_cmbSDKGH = b.combo("cmbSDKGH");
-    b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {m_cmbSDKGH});
-    b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text("txtDia_Diem_Giao_Hang", 60)});
-    auto *txtMa_Cang_Xep_Hang = b.text("txtMa_Cang_Xep_Hang", 11);
-    m_txtTen_Cang_Xep_Hang = b.text("txtTen_Cang_Xep_Hang", 35);
-    b.row(QStringLiteral("C¶ng xÕp hµng"), {txtMa_Cang_Xep_Hang, m_txtTen_Cang_Xep_Hang});
-    m_txtMa_Cang_Do_Hang = b.text("txtMa_Cang_Do_Hang", 11);
-    auto *txtTen_Cang_Do_Hang = b.text("txtTen_Cang_Do_Hang", 35);
-    b.row(QStringLiteral("C¶ng dì hµng"), {m_txtMa_Cang_Do_Hang, txtTen_Cang_Do_Hang});
+          {b.text(PARV_PROFILE_CONTROL(txtMa_Nguoi_Nhan_Hang_TG), 17),
+           b.text(PARV_PROFILE_CONTROL(txtTen_Nguoi_Nhan_Hang_TG), 35)});
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH));
+    b.row(QStringLiteral("§iÒu kiÖn giao hµng:"), {m_c.cmbSDKGH});
+    b.row(QStringLiteral("§Þa ®iÓm giao hµng:"), {b.text(PARV_PROFILE_CONTROL(txtDia_Diem_Giao_Hang), 60)});
+    b.text(PARV_PROFILE_CONTROL(txtMa_Cang_Xep_Hang), 11);
+    b.text(PARV_PROFILE_CONTROL(txtTen_Cang_Xep_Hang), 35);
+    b.row(QStringLiteral("C¶ng xÕp hµng"), {m_c.txtMa_Cang_Xep_Hang, m_c.txtTen_Cang_Xep_Hang});
+    b.text(PARV_PROFILE_CONTROL(txtMa_Cang_Do_Hang), 11);
+    b.text(PARV_PROFILE_CONTROL(txtTen_Cang_Do_Hang), 35);
+    b.row(QStringLiteral("C¶ng dì hµng"), {m_c.txtMa_Cang_Do_Hang, m_c.txtTen_Cang_Do_Hang});
     b.finish();
     return page;
 }
@@ -320,60 +331,66 @@ QWidget *frmProfile::buildExportTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    b.row(QStringLiteral("CCHQ§T:"), {b.text("txtMa_HQ_X", 4, true), b.combo("cmbChiCucHQ_X")});
-    m_txtMa_HQ_CK_X = b.text("txtMa_HQ_CK_X", 6);
-    m_cmbChiCucHQ_CK_X = b.combo("cmbChiCucHQ_CK_X");
-    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_txtMa_HQ_CK_X, m_cmbChiCucHQ_CK_X});
-    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_txtMa_HQ_CK_X),
-                       static_cast<QWidget *>(m_cmbChiCucHQ_CK_X)}) {
+    b.row(QStringLiteral("CCHQ§T:"),
+          {b.text(PARV_PROFILE_CONTROL(txtMa_HQ_X), 4, true), b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_X))});
+    b.text(PARV_PROFILE_CONTROL(txtMa_HQ_CK_X), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbChiCucHQ_CK_X));
+    QLabel *gateLabel = b.row(QStringLiteral("CCHQCK:"), {m_c.txtMa_HQ_CK_X, m_c.cmbChiCucHQ_CK_X});
+    for (QWidget *w : {static_cast<QWidget *>(gateLabel), static_cast<QWidget *>(m_c.txtMa_HQ_CK_X),
+                       static_cast<QWidget *>(m_c.cmbChiCucHQ_CK_X)}) {
         w->setVisible(false);
     }
     b.row(QStringLiteral("1.Ng\u00adêi xuÊt khÈu (M·)"),
-          {b.text("txtMA_DV_X", 14, true), b.multi("txtTEN_DV_L1_X", true)});
-    b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text("txtTENCH_X", 30)});
-    auto *txtMaNguoiNK_X = b.text("txtMaNguoiNK_X", 14);
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DV_X), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DV_L1_X), true)});
+    b.row(QStringLiteral("Ng\u00adêi göi:"), {b.text(PARV_PROFILE_CONTROL(txtTENCH_X), 30)});
+    b.text(PARV_PROFILE_CONTROL(txtMaNguoiNK_X), 14);
     m_cmdAddDT_X = b.picker("cmdAddDT_X", QStringLiteral("Chän ng\u00adêi nhËp khÈu tõ danh môc"));
-    m_txtDV_DT_X = b.multi("txtDV_DT_X");
-    b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"), {txtMaNguoiNK_X, m_cmdAddDT_X, m_txtDV_DT_X});
-    m_txtMA_DVUT_X = b.text("txtMA_DVUT_X", 14);
+    b.multi(PARV_PROFILE_CONTROL(txtDV_DT_X));
+    b.row(QStringLiteral("2.Ng\u00adêi nhËp khÈu (M·)"), {m_c.txtMaNguoiNK_X, m_cmdAddDT_X, m_c.txtDV_DT_X});
+    b.text(PARV_PROFILE_CONTROL(txtMA_DVUT_X), 14);
     m_cmdAddUyThac_X
         = b.picker("cmdAddUyThac_X", QStringLiteral("Chän ®¬n vÞ ñy th¸c tõ danh môc doanh nghiÖp"));
-    m_txtTEN_DVUT_X = b.multi("txtTEN_DVUT_X");
-    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"), {m_txtMA_DVUT_X, m_cmdAddUyThac_X, m_txtTEN_DVUT_X});
+    b.multi(PARV_PROFILE_CONTROL(txtTEN_DVUT_X));
+    b.row(QStringLiteral("3.Ng\u00adêi uû th¸c (M·)"),
+          {m_c.txtMA_DVUT_X, m_cmdAddUyThac_X, m_c.txtTEN_DVUT_X});
     b.row(QStringLiteral("4.§¹i lý lµm thñ tôc h¶i quan (M·)"),
-          {b.text("txtMA_DVKT_X", 14, true), b.multi("txtTEN_DVKT_X", true)});
+          {b.text(PARV_PROFILE_CONTROL(txtMA_DVKT_X), 14, true),
+           b.multi(PARV_PROFILE_CONTROL(txtTEN_DVKT_X), true)});
     auto *types = new QButtonGroup(page);
-    m_chkLHKD_X = b.option(types, "chkLHKD_X", QStringLiteral("KD"));
-    m_chkLHDT_X = b.option(types, "chkLHDT_X", QStringLiteral("§T"));
-    m_chkLHTN_X = b.option(types, "chkLHTN_X", QStringLiteral("TX"));
-    m_chkLHGC_X = b.option(types, "chkLHGC_X", QStringLiteral("GC"));
-    m_chkLHSXXK_X = b.option(types, "chkLHSXXK_X", QStringLiteral("SXXK"));
-    m_chkLHNTX_X = b.option(types, "chkLHNTX_X", QStringLiteral("XTN"));
-    auto *chkKhac_X = b.option(types, "chkKhac_X", QString());
-    b.row(QStringLiteral("5.Lo¹i h×nh"),
-          {m_chkLHKD_X, m_chkLHDT_X, m_chkLHTN_X, m_chkLHGC_X, m_chkLHSXXK_X, m_chkLHNTX_X, chkKhac_X});
-    m_txtMA_LH_X = b.text("txtMA_LH_X", 6);
-    m_cmbLHINHMD_X = b.combo("cmbLHINHMD_X");
-    b.row(QString(), {m_txtMA_LH_X, m_cmbLHINHMD_X});
+    b.option(PARV_PROFILE_CONTROL(chkLHKD_X), types, QStringLiteral("KD"));
+    b.option(PARV_PROFILE_CONTROL(chkLHDT_X), types, QStringLiteral("§T"));
+    b.option(PARV_PROFILE_CONTROL(chkLHTN_X), types, QStringLiteral("TX"));
+    b.option(PARV_PROFILE_CONTROL(chkLHGC_X), types, QStringLiteral("GC"));
+    b.option(PARV_PROFILE_CONTROL(chkLHSXXK_X), types, QStringLiteral("SXXK"));
+    b.option(PARV_PROFILE_CONTROL(chkLHNTX_X), types, QStringLiteral("XTN"));
+    b.option(PARV_PROFILE_CONTROL(chkKhac_X), types, QString());
+    b.row(QStringLiteral("5.Lo¹i h×nh"), {m_c.chkLHKD_X, m_c.chkLHDT_X, m_c.chkLHTN_X, m_c.chkLHGC_X,
+                                          m_c.chkLHSXXK_X, m_c.chkLHNTX_X, m_c.chkKhac_X});
+    b.text(PARV_PROFILE_CONTROL(txtMA_LH_X), 6);
+    b.combo(PARV_PROFILE_CONTROL(cmbLHINHMD_X));
+    b.row(QString(), {m_c.txtMA_LH_X, m_c.cmbLHINHMD_X});
     b.row(QStringLiteral("6.GiÊy phÐp (nÕu cã) Sè:"),
-          {b.text("txtSO_GP_X", 35), b.date("txtNGAY_GP_X"), b.date("txtNGAY_HHGP_X")});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_GP_X), 35), b.date(PARV_PROFILE_CONTROL(txtNGAY_GP_X)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHGP_X))});
     b.row(QStringLiteral("7.Hîp ®ång Sè:"),
-          {b.text("txtSO_HD_X", 50), b.date("txtNGAY_HD_X"), b.date("txtNGAY_HHHD_X")});
-    m_txtNUOC_XK_X = b.text("txtNUOC_XK_X", 2);
-    m_cmbSNUOC_X = b.combo("cmbSNUOC_X");
-    b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {m_txtNUOC_XK_X, m_cmbSNUOC_X});
-    m_txtMA_CK_X = b.text("txtMA_CK_X", 4);
-    m_cmbSCUAKHAU_X = b.combo("cmbSCUAKHAU_X");
-    b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {m_txtMA_CK_X, m_cmbSCUAKHAU_X});
-    m_cmbSDKGH_X = b.combo("cmbSDKGH_X");
-    b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {m_cmbSDKGH_X});
-    m_txtMA_NT_X = b.text("txtMA_NT_X");
-    m_cmbSNGTE_X = b.combo("cmbSNGTE_X");
-    b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {m_txtMA_NT_X, m_cmbSNGTE_X});
-    m_cmbSPTTT_X = b.combo("cmbSPTTT_X");
-    b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {m_cmbSPTTT_X});
-    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text("txtTYGIA_VND_X", 18)});
-    b.row(QStringLiteral("CT kÌm theo: "), {b.text("txtGIAYTO_X", 40)});
+          {b.text(PARV_PROFILE_CONTROL(txtSO_HD_X), 50), b.date(PARV_PROFILE_CONTROL(txtNGAY_HD_X)),
+           b.date(PARV_PROFILE_CONTROL(txtNGAY_HHHD_X))});
+    b.text(PARV_PROFILE_CONTROL(txtNUOC_XK_X), 2);
+    b.combo(PARV_PROFILE_CONTROL(cmbSNUOC_X));
+    b.row(QStringLiteral("8.N\u00adíc nhËp khÈu:"), {m_c.txtNUOC_XK_X, m_c.cmbSNUOC_X});
+    b.text(PARV_PROFILE_CONTROL(txtMA_CK_X), 4);
+    b.combo(PARV_PROFILE_CONTROL(cmbSCUAKHAU_X));
+    b.row(QStringLiteral("9.Cöa khÈu xuÊt hµng"), {m_c.txtMA_CK_X, m_c.cmbSCUAKHAU_X});
+    b.combo(PARV_PROFILE_CONTROL(cmbSDKGH_X));
+    b.row(QStringLiteral("10.§iÒu kiÖn giao hµng"), {m_c.cmbSDKGH_X});
+    b.text(PARV_PROFILE_CONTROL(txtMA_NT_X));
+    b.combo(PARV_PROFILE_CONTROL(cmbSNGTE_X));
+    b.row(QStringLiteral("11.§ång tiÒn thanh to¸n:"), {m_c.txtMA_NT_X, m_c.cmbSNGTE_X});
+    b.combo(PARV_PROFILE_CONTROL(cmbSPTTT_X));
+    b.row(QStringLiteral("12.Ph\u00ad¬ng thøc thanh to¸n:"), {m_c.cmbSPTTT_X});
+    b.row(QStringLiteral("Tû gi¸ tÝnh thuÕ:"), {b.text(PARV_PROFILE_CONTROL(txtTYGIA_VND_X), 18)});
+    b.row(QStringLiteral("CT kÌm theo: "), {b.text(PARV_PROFILE_CONTROL(txtGIAYTO_X), 40)});
     b.finish();
     return page;
 }
@@ -382,8 +399,9 @@ QWidget *frmProfile::buildOtherTab()
 {
     auto *page = new QWidget;
     ProfileFormBuilder b(this, page);
-    m_chkGridColor = b.check("chkGridColor", QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"));
-    b.row(QString(), {m_chkGridColor});
+    b.check(PARV_PROFILE_CONTROL(chkGridColor),
+            QStringLiteral("§Æt mµu c¸c dßng ch½n lÎ trªn c¸c danh s¸ch"));
+    b.row(QString(), {m_c.chkGridColor});
     b.finish();
     return page;
 }
@@ -392,51 +410,52 @@ void frmProfile::wireEvents()
 {
     // Code boxes whose lookup runs when they are left, and drop-downs whose closing copies a code.
     const QList<std::pair<QLineEdit *, void (ClsProfileForm::*)()>> lostFocus = {
-        {m_txtMA_LH, &ClsProfileForm::MA_LH_LostFocus},
-        {m_txtMa_HQ_CK, &ClsProfileForm::MA_HQ_CK_LostFocus},
-        {m_txtMA_CK_N, &ClsProfileForm::SMa_CK_N_LostFocus},
-        {m_txtMA_NT, &ClsProfileForm::SNGTE_LostFocus},
-        {m_txtNUOC_XK_N, &ClsProfileForm::SNuoc_LostFocus},
-        {m_txtMa_CK, &ClsProfileForm::SCUAKHAU_LostFocus},
-        {m_txtNUOC_QT, &ClsProfileForm::Nuoc_QT_LostFocus},
-        {m_txtNUOC_XN, &ClsProfileForm::Nuoc_XN_LostFocus},
-        {m_txtMA_LH_X, &ClsProfileForm::MA_LH_X_LostFocus},
-        {m_txtMa_HQ_CK_X, &ClsProfileForm::MA_HQ_CK_X_LostFocus},
-        {m_txtMA_CK_X, &ClsProfileForm::SCUAKHAU_X_LostFocus},
-        {m_txtMA_NT_X, &ClsProfileForm::SNGTE_X_LostFocus},
-        {m_txtNUOC_XK_X, &ClsProfileForm::Nuoc_NK_X_LostFocus},
+        {m_c.txtMA_LH, &ClsProfileForm::MA_LH_LostFocus},
+        {m_c.txtMa_HQ_CK, &ClsProfileForm::MA_HQ_CK_LostFocus},
+        {m_c.txtMA_CK_N, &ClsProfileForm::SMa_CK_N_LostFocus},
+        {m_c.txtMA_NT, &ClsProfileForm::SNGTE_LostFocus},
+        {m_c.txtNUOC_XK_N, &ClsProfileForm::SNuoc_LostFocus},
+        {m_c.txtMa_CK, &ClsProfileForm::SCUAKHAU_LostFocus},
+        {m_c.txtNUOC_QT, &ClsProfileForm::Nuoc_QT_LostFocus},
+        {m_c.txtNUOC_XN, &ClsProfileForm::Nuoc_XN_LostFocus},
+        {m_c.txtMA_LH_X, &ClsProfileForm::MA_LH_X_LostFocus},
+        {m_c.txtMa_HQ_CK_X, &ClsProfileForm::MA_HQ_CK_X_LostFocus},
+        {m_c.txtMA_CK_X, &ClsProfileForm::SCUAKHAU_X_LostFocus},
+        {m_c.txtMA_NT_X, &ClsProfileForm::SNGTE_X_LostFocus},
+        {m_c.txtNUOC_XK_X, &ClsProfileForm::Nuoc_NK_X_LostFocus},
     };
     for (const auto &[box, member] : lostFocus) {
         box->installEventFilter(this);
         m_lostFocus.insert(box, [this, member] { (objForm().*member)(); });
     }
     const QList<std::pair<ComboList *, void (ClsProfileForm::*)()>> closes = {
-        {m_cmbChiCucHQ_CK, &ClsProfileForm::CmbSHAIQUAN_CK_Close},
-        {m_cmbLHINHMD, &ClsProfileForm::CmbSLHINHMD_Close},
-        {m_cmbMA_CK_N, &ClsProfileForm::cmbSMA_CK_N_Close},
-        {m_cmbSNGTE, &ClsProfileForm::cmbSNGTE_Close},
-        {m_cmbSNUOC, &ClsProfileForm::cmbSNUOC_Close},
-        {m_cmbSCUAKHAU, &ClsProfileForm::cmbSCUAKHAU_Close},
-        {m_cmbQuoc_Tich_PTVT, &ClsProfileForm::CmbSNuoc_QT_Close},
-        {m_cmbNuoc_XN, &ClsProfileForm::CmbSNuocXN_Close},
-        {m_cmbChiCucHQ_CK_X, &ClsProfileForm::CmbSHAIQUAN_CK_X_Close},
-        {m_cmbLHINHMD_X, &ClsProfileForm::CmbSLHINHMD_X_Close},
-        {m_cmbSNUOC_X, &ClsProfileForm::cmbSNUOC_X_Close},
-        {m_cmbSCUAKHAU_X, &ClsProfileForm::cmbSCUAKHAU_X_Close},
-        {m_cmbSNGTE_X, &ClsProfileForm::cmbSNGTE_X_Close},
-        {m_cmbPTVT, &ClsProfileForm::DataChange},
-        {m_cmbSPTTT, &ClsProfileForm::DataChange},
-        {m_cmbSPTTT_X, &ClsProfileForm::DataChange},
-        {m_cmbSDKGH, &ClsProfileForm::DataChange},
-        {m_cmbSDKGH_X, &ClsProfileForm::DataChange},
+        {m_c.cmbChiCucHQ_CK, &ClsProfileForm::CmbSHAIQUAN_CK_Close},
+        {m_c.cmbLHINHMD, &ClsProfileForm::CmbSLHINHMD_Close},
+        {m_c.cmbMA_CK_N, &ClsProfileForm::cmbSMA_CK_N_Close},
+        {m_c.cmbSNGTE, &ClsProfileForm::cmbSNGTE_Close},
+        {m_c.cmbSNUOC, &ClsProfileForm::cmbSNUOC_Close},
+        {m_c.cmbSCUAKHAU, &ClsProfileForm::cmbSCUAKHAU_Close},
+        {m_c.cmbQuoc_Tich_PTVT, &ClsProfileForm::CmbSNuoc_QT_Close},
+        {m_c.cmbNuoc_XN, &ClsProfileForm::CmbSNuocXN_Close},
+        {m_c.cmbChiCucHQ_CK_X, &ClsProfileForm::CmbSHAIQUAN_CK_X_Close},
+        {m_c.cmbLHINHMD_X, &ClsProfileForm::CmbSLHINHMD_X_Close},
+        {m_c.cmbSNUOC_X, &ClsProfileForm::cmbSNUOC_X_Close},
+        {m_c.cmbSCUAKHAU_X, &ClsProfileForm::cmbSCUAKHAU_X_Close},
+        {m_c.cmbSNGTE_X, &ClsProfileForm::cmbSNGTE_X_Close},
+        {m_c.cmbPTVT, &ClsProfileForm::DataChange},
+        {m_c.cmbSPTTT, &ClsProfileForm::DataChange},
+        {m_c.cmbSPTTT_X, &ClsProfileForm::DataChange},
+        {m_c.cmbSDKGH, &ClsProfileForm::DataChange},
+        {m_c.cmbSDKGH_X, &ClsProfileForm::DataChange},
     };
     for (const auto &[list, member] : closes) {
         connect(list, &ComboList::closed, this, [this, member] { (objForm().*member)(); });
     }
-    connect(m_cmbSCUAKHAU, &ComboList::closed, this, [this] { objForm().DataChange(); });
-    for (ComboList *list : {m_cmbChiCucHQ_CK, m_cmbChiCucHQ_CK_X, m_cmbLHINHMD, m_cmbLHINHMD_X, m_cmbSNUOC,
-                            m_cmbSNUOC_X, m_cmbSNGTE, m_cmbSNGTE_X, m_cmbSPTTT, m_cmbSPTTT_X, m_cmbSDKGH_N,
-                            m_cmbSDKGH_X, m_cmbQuoc_Tich_PTVT, m_cmbNuoc_XN, m_cmbSCUAKHAU}) {
+    connect(m_c.cmbSCUAKHAU, &ComboList::closed, this, [this] { objForm().DataChange(); });
+    for (ComboList *list :
+         {m_c.cmbChiCucHQ_CK, m_c.cmbChiCucHQ_CK_X, m_c.cmbLHINHMD, m_c.cmbLHINHMD_X, m_c.cmbSNUOC,
+          m_c.cmbSNUOC_X, m_c.cmbSNGTE, m_c.cmbSNGTE_X, m_c.cmbSPTTT, m_c.cmbSPTTT_X, m_c.cmbSDKGH_N,
+          m_c.cmbSDKGH_X, m_c.cmbQuoc_Tich_PTVT, m_c.cmbNuoc_XN, m_c.cmbSCUAKHAU}) {
         connect(list, &ComboList::changed, this, [this] { objForm().DataChange(); });
     }
 
@@ -446,14 +465,14 @@ void frmProfile::wireEvents()
         = [](const QLineEdit *from, QLineEdit *to) { VnText::setText(to, VnText::text(from)); };
     for (QWidget *box : std::as_const(m_editable)) {
         std::function<void()> onChange = [this] { objForm().DataChange(); };
-        if (box == m_txtCua_Khau_Xuat) {
+        if (box == m_c.txtCua_Khau_Xuat) {
             onChange = [this, copyInto] {
-                copyInto(m_txtCua_Khau_Xuat, m_txtTen_Cang_Xep_Hang);
+                copyInto(m_c.txtCua_Khau_Xuat, m_c.txtTen_Cang_Xep_Hang);
                 objForm().DataChange();
             };
-        } else if (box == m_txtMa_CK) {
+        } else if (box == m_c.txtMa_CK) {
             onChange = [this, copyInto] {
-                copyInto(m_txtMa_CK, m_txtMa_Cang_Do_Hang);
+                copyInto(m_c.txtMa_CK, m_c.txtMa_Cang_Do_Hang);
                 objForm().DataChange();
             };
         }
@@ -466,21 +485,21 @@ void frmProfile::wireEvents()
     for (DateInput *date : std::as_const(m_dates)) {
         connect(date, &DateInput::changed, this, [this] { objForm().DataChange(); });
     }
-    for (QCheckBox *box : {m_chkHangRoi, m_chkGridColor}) {
+    for (QCheckBox *box : {m_c.chkHangRoi, m_c.chkGridColor}) {
         connect(box, &QCheckBox::clicked, this, [this] { objForm().DataChange(); });
     }
 
     const QList<std::pair<QRadioButton *, const char *>> types = {
-        {m_chkLHKD, "NKD01"},   {m_chkLHDT, "NDT01"},  {m_chkLHGC, "NGC01"},
-        {m_chkLHSXXK, "NSX01"}, {m_chkLHNTX, "NTA01"}, {m_chkLHTN, "NTA02"},
+        {m_c.chkLHKD, "NKD01"},   {m_c.chkLHDT, "NDT01"},  {m_c.chkLHGC, "NGC01"},
+        {m_c.chkLHSXXK, "NSX01"}, {m_c.chkLHNTX, "NTA01"}, {m_c.chkLHTN, "NTA02"},
     };
     for (const auto &[button, code] : types) {
         const QString type = QString::fromLatin1(code);
         connect(button, &QRadioButton::clicked, this, [this, type] { objForm().SetChkLH(type); });
     }
     const QList<std::pair<QRadioButton *, const char *>> typesX = {
-        {m_chkLHKD_X, "XKD01"},   {m_chkLHDT_X, "XDT01"},  {m_chkLHGC_X, "XGC01"},
-        {m_chkLHSXXK_X, "XSX01"}, {m_chkLHNTX_X, "XTA01"}, {m_chkLHTN_X, "XTA02"},
+        {m_c.chkLHKD_X, "XKD01"},   {m_c.chkLHDT_X, "XDT01"},  {m_c.chkLHGC_X, "XGC01"},
+        {m_c.chkLHSXXK_X, "XSX01"}, {m_c.chkLHNTX_X, "XTA01"}, {m_c.chkLHTN_X, "XTA02"},
     };
     for (const auto &[button, code] : typesX) {
         const QString type = QString::fromLatin1(code);
@@ -488,13 +507,13 @@ void frmProfile::wireEvents()
     }
 
     connect(m_cmdAddDT, &QPushButton::clicked, this,
-            [this] { choosePartner(QStringLiteral("PN"), m_txtDV_DT); });
+            [this] { choosePartner(QStringLiteral("PN"), m_c.txtDV_DT); });
     connect(m_cmdAddDT_X, &QPushButton::clicked, this,
-            [this] { choosePartner(QStringLiteral("PX"), m_txtDV_DT_X); });
+            [this] { choosePartner(QStringLiteral("PX"), m_c.txtDV_DT_X); });
     connect(m_cmdAddUyThac, &QPushButton::clicked, this,
-            [this] { chooseEnterprise(QStringLiteral("PN"), m_txtMA_DVUT, m_txtTEN_DVUT); });
+            [this] { chooseEnterprise(QStringLiteral("PN"), m_c.txtMA_DVUT, m_c.txtTEN_DVUT); });
     connect(m_cmdAddUyThac_X, &QPushButton::clicked, this,
-            [this] { chooseEnterprise(QStringLiteral("PX"), m_txtMA_DVUT_X, m_txtTEN_DVUT_X); });
+            [this] { chooseEnterprise(QStringLiteral("PX"), m_c.txtMA_DVUT_X, m_c.txtTEN_DVUT_X); });
 
     connect(m_cmdReset, &QPushButton::clicked, this, [this] { objForm().ResetProfile(); });
     connect(m_cmdGhi, &QPushButton::clicked, this, [this] { objForm().SaveProfile(); });
@@ -518,32 +537,6 @@ void frmProfile::chooseEnterprise(const QString &key, QLineEdit *codeBox, QPlain
             VnText::setText(nameBox, name);
         });
     Forms::instance<frmS_DonVi>()->openForChoice(key);
-}
-
-QWidget *frmProfile::textBox(const QString &name) const
-{
-    QWidget *w = ControlLookup::find(this, name);
-    return qobject_cast<QLineEdit *>(w) || qobject_cast<QPlainTextEdit *>(w) ? w : nullptr;
-}
-
-DateInput *frmProfile::dateBox(const QString &name) const
-{
-    return ControlLookup::find<DateInput>(this, name);
-}
-
-ComboList *frmProfile::combo(const QString &name) const
-{
-    return ControlLookup::find<ComboList>(this, name);
-}
-
-QRadioButton *frmProfile::option(const QString &name) const
-{
-    return ControlLookup::find<QRadioButton>(this, name);
-}
-
-QCheckBox *frmProfile::checkBox(const QString &name) const
-{
-    return ControlLookup::find<QCheckBox>(this, name);
 }
 
 void frmProfile::loadForm()

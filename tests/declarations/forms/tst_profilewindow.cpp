@@ -13,6 +13,8 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -28,40 +30,45 @@ frmProfile *openWindow()
     return w;
 }
 
-QString text(frmProfile *w, const char *box)
+using C = ProfileControls;
+
+// A single-line or multi-line text box.
+template<class Box>
+QString text(frmProfile *w, Box *C::*box)
 {
-    return VnText::text(w->textBox(QString::fromLatin1(box)));
+    return VnText::text(w->controls().*box);
 }
 
-void type(frmProfile *w, const char *box, const QString &value)
+template<class Box>
+void type(frmProfile *w, Box *C::*box, const QString &value)
 {
-    VnText::setText(w->textBox(QString::fromLatin1(box)), value);
+    VnText::setText(w->controls().*box, value);
 }
 
 // The user types a code and leaves the box.
-void typeAndLeave(frmProfile *w, const char *box, const QString &value)
+void typeAndLeave(frmProfile *w, QLineEdit *C::*box, const QString &value)
 {
     type(w, box, value);
     QFocusEvent leave(QEvent::FocusOut);
-    QCoreApplication::sendEvent(w->textBox(QString::fromLatin1(box)), &leave);
+    QCoreApplication::sendEvent(w->controls().*box, &leave);
 }
 
 // The user picks the row of a code in a drop-down and closes it.
-void choose(frmProfile *w, const char *combo, const QString &code)
+void choose(frmProfile *w, ComboList *C::*combo, const QString &code)
 {
-    ComboList *c = w->combo(QString::fromLatin1(combo));
+    ComboList *c = w->controls().*combo;
     c->setCurrentIndex(c->findBoundValue(code));
     emit c->closed();
 }
 
-QString comboText(frmProfile *w, const char *combo)
+QString comboText(frmProfile *w, ComboList *C::*combo)
 {
-    return w->combo(QString::fromLatin1(combo))->text();
+    return (w->controls().*combo)->text();
 }
 
-bool optionOn(frmProfile *w, const char *name)
+bool optionOn(frmProfile *w, QRadioButton *C::*option)
 {
-    return w->option(QString::fromLatin1(name))->isChecked();
+    return (w->controls().*option)->isChecked();
 }
 
 QString gridColorSetting()
@@ -88,18 +95,18 @@ private slots:
         QCOMPARE(w->SSTab1()->currentIndex(), 0);
         QVERIFY(!w->SSTab1()->isTabEnabled(1));
         QVERIFY(WindowCatalog::contains(QStringLiteral("frmProfile"))); // the main menu opens it by name
-        QCOMPARE(text(w, "txtMa_HQ"), QStringLiteral("C01"));
-        QCOMPARE(comboText(w, "cmbChiCucHQ"), QStringLiteral("Chi côc A"));
-        QCOMPARE(text(w, "txtMa_HQ_X"), QStringLiteral("C01"));
-        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
-        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp SXXK"));
-        QVERIFY(optionOn(w, "chkLHSXXK"));
-        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XSX01"));
-        QVERIFY(optionOn(w, "chkLHSXXK_X"));
-        QCOMPARE(text(w, "txtMA_DV"), QStringLiteral("0100100100"));
-        QCOMPARE(text(w, "txtTEN_DV_L1"), QStringLiteral("C«ng ty May\nHµ Néi\n04-123"));
-        QCOMPARE(text(w, "txtMA_DVKT"), QString());
-        QVERIFY(w->checkBox(QStringLiteral("chkGridColor"))->isChecked());
+        QCOMPARE(text(w, &C::txtMa_HQ), QStringLiteral("C01"));
+        QCOMPARE(comboText(w, &C::cmbChiCucHQ), QStringLiteral("Chi côc A"));
+        QCOMPARE(text(w, &C::txtMa_HQ_X), QStringLiteral("C01"));
+        QCOMPARE(text(w, &C::txtMA_LH), QStringLiteral("NSX01"));
+        QCOMPARE(comboText(w, &C::cmbLHINHMD), QStringLiteral("NhËp SXXK"));
+        QVERIFY(optionOn(w, &C::chkLHSXXK));
+        QCOMPARE(text(w, &C::txtMA_LH_X), QStringLiteral("XSX01"));
+        QVERIFY(optionOn(w, &C::chkLHSXXK_X));
+        QCOMPARE(text(w, &C::txtMA_DV), QStringLiteral("0100100100"));
+        QCOMPARE(text(w, &C::txtTEN_DV_L1), QStringLiteral("C«ng ty May\nHµ Néi\n04-123"));
+        QCOMPARE(text(w, &C::txtMA_DVKT), QString());
+        QVERIFY(w->controls().chkGridColor->isChecked());
         QVERIFY(!w->cmdGhi()->isEnabled());
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM Profile WHERE NguoiDung = 'thuy'")), 1);
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 0);
@@ -119,24 +126,24 @@ private slots:
         QLocale::setDefault(QLocale(QStringLiteral("en_US")));
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        type(w, "txtTENCH", QStringLiteral("Ng\u00adêi nhËn"));
-        typeAndLeave(w, "txtMa_HQ_CK", QStringLiteral("c02"));
-        typeAndLeave(w, "txtNUOC_XK_N", QStringLiteral("jp"));
-        typeAndLeave(w, "txtMA_NT", QStringLiteral("usd"));
-        typeAndLeave(w, "txtMA_CK_N", QStringLiteral("hph"));
-        w->option(QStringLiteral("chkLHKD"))->click();
-        choose(w, "cmbPTVT", QStringLiteral("2"));
-        choose(w, "cmbSDKGH_N", QStringLiteral("FOB"));
-        choose(w, "cmbSPTTT", QStringLiteral("LC"));
-        type(w, "txtTYGIA_VND", QStringLiteral(" 23500 "));
-        w->dateBox(QStringLiteral("txtNGAY_HD"))->setDate(QDate(2024, 3, 5));
-        w->option(QStringLiteral("chkLHNTX_X"))->click();
-        typeAndLeave(w, "txtMA_CK_X", QStringLiteral("sgn"));
-        typeAndLeave(w, "txtNUOC_XK_X", QStringLiteral("kr"));
-        choose(w, "cmbSDKGH_X", QStringLiteral("CIF"));
-        w->dateBox(QStringLiteral("txtNGAY_HHGP_X"))->setDate(QDate(2025, 12, 31));
-        type(w, "txtGIAYTO_X", QStringLiteral("Hîp ®ång"));
-        w->checkBox(QStringLiteral("chkGridColor"))->click();
+        type(w, &C::txtTENCH, QStringLiteral("Ng\u00adêi nhËn"));
+        typeAndLeave(w, &C::txtMa_HQ_CK, QStringLiteral("c02"));
+        typeAndLeave(w, &C::txtNUOC_XK_N, QStringLiteral("jp"));
+        typeAndLeave(w, &C::txtMA_NT, QStringLiteral("usd"));
+        typeAndLeave(w, &C::txtMA_CK_N, QStringLiteral("hph"));
+        w->controls().chkLHKD->click();
+        choose(w, &C::cmbPTVT, QStringLiteral("2"));
+        choose(w, &C::cmbSDKGH_N, QStringLiteral("FOB"));
+        choose(w, &C::cmbSPTTT, QStringLiteral("LC"));
+        type(w, &C::txtTYGIA_VND, QStringLiteral(" 23500 "));
+        w->controls().txtNGAY_HD->setDate(QDate(2024, 3, 5));
+        w->controls().chkLHNTX_X->click();
+        typeAndLeave(w, &C::txtMA_CK_X, QStringLiteral("sgn"));
+        typeAndLeave(w, &C::txtNUOC_XK_X, QStringLiteral("kr"));
+        choose(w, &C::cmbSDKGH_X, QStringLiteral("CIF"));
+        w->controls().txtNGAY_HHGP_X->setDate(QDate(2025, 12, 31));
+        type(w, &C::txtGIAYTO_X, QStringLiteral("Hîp ®ång"));
+        w->controls().chkGridColor->click();
         QVERIFY(w->cmdGhi()->isEnabled());
 
         dialogs.expectMessage(Saved, MsgResult::Ok);
@@ -159,31 +166,31 @@ private slots:
         QVERIFY(!w->isVisible());
         Forms::reset();
         w = openWindow();
-        QCOMPARE(text(w, "txtTENCH"), QStringLiteral("Ng\u00adêi nhËn"));
-        QCOMPARE(text(w, "txtMa_HQ_CK"), QStringLiteral("C02"));
-        QCOMPARE(text(w, "txtNUOC_XK_N"), QStringLiteral("JP"));
-        QCOMPARE(comboText(w, "cmbSNUOC"), QStringLiteral("NhËt B¶n"));
-        QCOMPARE(text(w, "txtMA_NT"), QStringLiteral("USD"));
-        QCOMPARE(text(w, "txtMA_CK_N"), QStringLiteral("HPH"));
-        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NKD01"));
-        QVERIFY(optionOn(w, "chkLHKD"));
-        QCOMPARE(comboText(w, "cmbPTVT"), QStringLiteral("§\u00adêng bé"));
-        QCOMPARE(comboText(w, "cmbSDKGH_N"), QStringLiteral("FOB"));
-        QCOMPARE(comboText(w, "cmbSPTTT"), QStringLiteral("LC"));
-        QCOMPARE(text(w, "txtTYGIA_VND"), QStringLiteral(" 23500 "));
-        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->date(), QDate(2024, 3, 5));
-        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XTA01"));
-        QVERIFY(optionOn(w, "chkLHNTX_X"));
-        QCOMPARE(text(w, "txtMA_CK_X"), QStringLiteral("SGN"));
-        QCOMPARE(text(w, "txtNUOC_XK_X"), QStringLiteral("KR"));
-        QCOMPARE(comboText(w, "cmbSDKGH_X"), QStringLiteral("CIF"));
-        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HHGP_X"))->date(), QDate(2025, 12, 31));
-        QCOMPARE(text(w, "txtGIAYTO_X"), QStringLiteral("Hîp ®ång"));
-        QVERIFY(!w->checkBox(QStringLiteral("chkGridColor"))->isChecked());
+        QCOMPARE(text(w, &C::txtTENCH), QStringLiteral("Ng\u00adêi nhËn"));
+        QCOMPARE(text(w, &C::txtMa_HQ_CK), QStringLiteral("C02"));
+        QCOMPARE(text(w, &C::txtNUOC_XK_N), QStringLiteral("JP"));
+        QCOMPARE(comboText(w, &C::cmbSNUOC), QStringLiteral("NhËt B¶n"));
+        QCOMPARE(text(w, &C::txtMA_NT), QStringLiteral("USD"));
+        QCOMPARE(text(w, &C::txtMA_CK_N), QStringLiteral("HPH"));
+        QCOMPARE(text(w, &C::txtMA_LH), QStringLiteral("NKD01"));
+        QVERIFY(optionOn(w, &C::chkLHKD));
+        QCOMPARE(comboText(w, &C::cmbPTVT), QStringLiteral("§\u00adêng bé"));
+        QCOMPARE(comboText(w, &C::cmbSDKGH_N), QStringLiteral("FOB"));
+        QCOMPARE(comboText(w, &C::cmbSPTTT), QStringLiteral("LC"));
+        QCOMPARE(text(w, &C::txtTYGIA_VND), QStringLiteral(" 23500 "));
+        QCOMPARE(w->controls().txtNGAY_HD->date(), QDate(2024, 3, 5));
+        QCOMPARE(text(w, &C::txtMA_LH_X), QStringLiteral("XTA01"));
+        QVERIFY(optionOn(w, &C::chkLHNTX_X));
+        QCOMPARE(text(w, &C::txtMA_CK_X), QStringLiteral("SGN"));
+        QCOMPARE(text(w, &C::txtNUOC_XK_X), QStringLiteral("KR"));
+        QCOMPARE(comboText(w, &C::cmbSDKGH_X), QStringLiteral("CIF"));
+        QCOMPARE(w->controls().txtNGAY_HHGP_X->date(), QDate(2025, 12, 31));
+        QCOMPARE(text(w, &C::txtGIAYTO_X), QStringLiteral("Hîp ®ång"));
+        QVERIFY(!w->controls().chkGridColor->isChecked());
         QVERIFY(!w->cmdGhi()->isEnabled());
 
         // A second save writes every key again and adds no row.
-        type(w, "txtSO_HD", QStringLiteral("HD-01"));
+        type(w, &C::txtSO_HD, QStringLiteral("HD-01"));
         dialogs.expectMessage(Saved, MsgResult::Ok);
         w->cmdGhi()->click();
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), 72);
@@ -206,7 +213,7 @@ private slots:
                                     "CHECK (Ten <> 'GIAYTO_X')")));
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        type(w, "txtTENCH", QStringLiteral("Ng\u00adêi nhËn"));
+        type(w, &C::txtTENCH, QStringLiteral("Ng\u00adêi nhËn"));
         expectErrorWindow(dialogs);
         w->cmdGhi()->click();
         QCOMPARE(dialogs.pending(), 0);
@@ -229,20 +236,20 @@ private slots:
     // is taken.
     void exchangeRateOfLettersIsRefused_data()
     {
-        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("exportTab");
         QTest::addColumn<int>("tab");
-        QTest::newRow("import") << QStringLiteral("txtTYGIA_VND") << 0;
-        QTest::newRow("export") << QStringLiteral("txtTYGIA_VND_X") << 2;
+        QTest::newRow("import") << false << 0;
+        QTest::newRow("export") << true << 2;
     }
     void exchangeRateOfLettersIsRefused()
     {
-        QFETCH(QString, box);
+        QFETCH(bool, exportTab);
         QFETCH(int, tab);
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PARV_PROFILE_FIXTURE(fx, db);
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        VnText::setText(w->textBox(box), QStringLiteral("abc"));
+        type(w, exportTab ? &C::txtTYGIA_VND_X : &C::txtTYGIA_VND, QStringLiteral("abc"));
         w->SSTab1()->setCurrentIndex(3);
         dialogs.expectMessage(QStringLiteral("Kh«ng ®\u00adîc ®Ó trèng tû gi¸ nguyªn tÖ"), MsgResult::Ok);
         QVERIFY(!w->objForm().SaveProfile());
@@ -267,13 +274,13 @@ private slots:
         PARV_PROFILE_FIXTURE(fx, db);
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        type(w, "txtTENCH", QStringLiteral("A"));
-        typeAndLeave(w, "txtNUOC_XK_N", QStringLiteral("JP"));
-        type(w, "txtGIAYTO_N", QStringLiteral("G"));
-        w->dateBox(QStringLiteral("txtNGAY_HD"))->setDate(QDate(2024, 1, 2));
-        type(w, "txtTENCH_X", QStringLiteral("B"));
-        typeAndLeave(w, "txtNUOC_XK_X", QStringLiteral("KR"));
-        type(w, "txtGIAYTO_X", QStringLiteral("H"));
+        type(w, &C::txtTENCH, QStringLiteral("A"));
+        typeAndLeave(w, &C::txtNUOC_XK_N, QStringLiteral("JP"));
+        type(w, &C::txtGIAYTO_N, QStringLiteral("G"));
+        w->controls().txtNGAY_HD->setDate(QDate(2024, 1, 2));
+        type(w, &C::txtTENCH_X, QStringLiteral("B"));
+        typeAndLeave(w, &C::txtNUOC_XK_X, QStringLiteral("KR"));
+        type(w, &C::txtGIAYTO_X, QStringLiteral("H"));
         dialogs.expectMessage(Saved, MsgResult::Ok);
         w->cmdGhi()->click();
 
@@ -281,18 +288,18 @@ private slots:
         w->cmdReset()->click();
         const bool import = tab == 0;
         const bool exports = tab == 2;
-        QCOMPARE(text(w, "txtTENCH").isEmpty(), import);
-        QCOMPARE(text(w, "txtMA_LH").isEmpty(), import);
-        QCOMPARE(w->dateBox(QStringLiteral("txtNGAY_HD"))->isEmpty(), import);
-        QCOMPARE(text(w, "txtNUOC_XK_N"), QStringLiteral("JP"));
-        QCOMPARE(text(w, "txtGIAYTO_N"), QStringLiteral("G"));
-        QVERIFY(optionOn(w, "chkLHSXXK"));
-        QCOMPARE(text(w, "txtTENCH_X").isEmpty(), exports);
-        QCOMPARE(text(w, "txtNUOC_XK_X").isEmpty(), exports);
-        QCOMPARE(comboText(w, "cmbSNUOC_X").isEmpty(), exports);
-        QCOMPARE(text(w, "txtGIAYTO_X"), QStringLiteral("H"));
-        QCOMPARE(text(w, "txtMa_HQ"), QStringLiteral("C01"));
-        QCOMPARE(text(w, "txtMA_DV"), QStringLiteral("0100100100"));
+        QCOMPARE(text(w, &C::txtTENCH).isEmpty(), import);
+        QCOMPARE(text(w, &C::txtMA_LH).isEmpty(), import);
+        QCOMPARE(w->controls().txtNGAY_HD->isEmpty(), import);
+        QCOMPARE(text(w, &C::txtNUOC_XK_N), QStringLiteral("JP"));
+        QCOMPARE(text(w, &C::txtGIAYTO_N), QStringLiteral("G"));
+        QVERIFY(optionOn(w, &C::chkLHSXXK));
+        QCOMPARE(text(w, &C::txtTENCH_X).isEmpty(), exports);
+        QCOMPARE(text(w, &C::txtNUOC_XK_X).isEmpty(), exports);
+        QCOMPARE(comboText(w, &C::cmbSNUOC_X).isEmpty(), exports);
+        QCOMPARE(text(w, &C::txtGIAYTO_X), QStringLiteral("H"));
+        QCOMPARE(text(w, &C::txtMa_HQ), QStringLiteral("C01"));
+        QCOMPARE(text(w, &C::txtMA_DV), QStringLiteral("0100100100"));
         QCOMPARE(w->cmdGhi()->isEnabled(), import || exports);
         QCOMPARE(fx.stored(QStringLiteral("TENCH")).toString(), QStringLiteral("A"));
     }
@@ -388,8 +395,8 @@ private slots:
         QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        QVERIFY(w->checkBox(QStringLiteral("chkHangRoi"))->isChecked());
-        QCOMPARE(comboText(w, "cmbSCUAKHAU"), QStringLiteral("C¶ng Sµi Gßn"));
+        QVERIFY(w->controls().chkHangRoi->isChecked());
+        QCOMPARE(comboText(w, &C::cmbSCUAKHAU), QStringLiteral("C¶ng Sµi Gßn"));
         QVERIFY(!w->cmdGhi()->isEnabled());
         dialogs.expectMessage(Saved, MsgResult::Ok);
         QVERIFY(w->objForm().SaveProfile());
@@ -413,24 +420,24 @@ private slots:
         store.setValue(QStringLiteral("MA_LH_X"), QStringLiteral("XZZ99"));
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        QCOMPARE(text(w, "txtMa_HQ_CK"), QString());
-        QCOMPARE(comboText(w, "cmbChiCucHQ_CK"), QString());
-        QCOMPARE(text(w, "txtMA_NT"), QStringLiteral("EUR"));
-        QCOMPARE(comboText(w, "cmbSNGTE"), QString());
-        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NXX99"));
-        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp kh¸c"));
-        QVERIFY(optionOn(w, "chkKhac"));
-        QCOMPARE(text(w, "txtMA_LH_X"), QStringLiteral("XZZ99"));
-        QVERIFY(optionOn(w, "chkKhac_X"));
+        QCOMPARE(text(w, &C::txtMa_HQ_CK), QString());
+        QCOMPARE(comboText(w, &C::cmbChiCucHQ_CK), QString());
+        QCOMPARE(text(w, &C::txtMA_NT), QStringLiteral("EUR"));
+        QCOMPARE(comboText(w, &C::cmbSNGTE), QString());
+        QCOMPARE(text(w, &C::txtMA_LH), QStringLiteral("NXX99"));
+        QCOMPARE(comboText(w, &C::cmbLHINHMD), QStringLiteral("NhËp kh¸c"));
+        QVERIFY(optionOn(w, &C::chkKhac));
+        QCOMPARE(text(w, &C::txtMA_LH_X), QStringLiteral("XZZ99"));
+        QVERIFY(optionOn(w, &C::chkKhac_X));
         // A typed type the list lacks empties the type and its name; the option stays.
-        typeAndLeave(w, "txtMA_LH", QStringLiteral("NQQ"));
-        QCOMPARE(text(w, "txtMA_LH"), QString());
-        QCOMPARE(comboText(w, "cmbLHINHMD"), QString());
-        QVERIFY(optionOn(w, "chkKhac"));
+        typeAndLeave(w, &C::txtMA_LH, QStringLiteral("NQQ"));
+        QCOMPARE(text(w, &C::txtMA_LH), QString());
+        QCOMPARE(comboText(w, &C::cmbLHINHMD), QString());
+        QVERIFY(optionOn(w, &C::chkKhac));
         // Clicking an option shows its type with the name.
-        w->option(QStringLiteral("chkLHSXXK"))->click();
-        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
-        QCOMPARE(comboText(w, "cmbLHINHMD"), QStringLiteral("NhËp SXXK"));
+        w->controls().chkLHSXXK->click();
+        QCOMPARE(text(w, &C::txtMA_LH), QStringLiteral("NSX01"));
+        QCOMPARE(comboText(w, &C::cmbLHINHMD), QStringLiteral("NhËp SXXK"));
     }
 
     // A chosen trading partner fills the name-and-address box with its name, one blank and its
@@ -450,7 +457,7 @@ private slots:
         PARV_PROFILE_FIXTURE(fx, db);
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        type(w, "txtMaNguoiXK", QStringLiteral("XK9"));
+        type(w, &C::txtMaNguoiXK, QStringLiteral("XK9"));
         dialogs.expectModal(
             [address](QWidget *) {
                 PartnerChoice choice;
@@ -463,8 +470,8 @@ private slots:
             QStringLiteral("frmS_NhaNhapKhau"));
         qobject_cast<QPushButton *>(w->findChild<QPushButton *>(QStringLiteral("cmdAddDT")))->click();
         QCOMPARE(dialogs.pending(), 0);
-        QCOMPARE(text(w, "txtDV_DT"), shown);
-        QCOMPARE(text(w, "txtMaNguoiXK"), QStringLiteral("XK9"));
+        QCOMPARE(text(w, &C::txtDV_DT), shown);
+        QCOMPARE(text(w, &C::txtMaNguoiXK), QStringLiteral("XK9"));
         QVERIFY(w->cmdGhi()->isEnabled());
     }
 
@@ -487,7 +494,7 @@ private slots:
         PARV_PROFILE_FIXTURE(fx, db);
         ScriptedDialogs dialogs;
         frmProfile *w = openWindow();
-        type(w, "txtSO_GP", QStringLiteral("GP-7"));
+        type(w, &C::txtSO_GP, QStringLiteral("GP-7"));
         dialogs.expectMessage(QStringLiteral("D÷ liÖu ®· thay ®æi"), answer);
         if (answer == MsgResult::Yes) {
             dialogs.expectMessage(Saved, MsgResult::Ok);
@@ -497,14 +504,14 @@ private slots:
         QCOMPARE(w->isVisible(), !closed);
         QCOMPARE(fx.count(QStringLiteral("SELECT COUNT(*) FROM ProfileValue")), rows);
         if (!closed) {
-            QCOMPARE(text(w, "txtSO_GP"), QStringLiteral("GP-7"));
+            QCOMPARE(text(w, &C::txtSO_GP), QStringLiteral("GP-7"));
             QVERIFY(w->cmdGhi()->isEnabled());
             return;
         }
         // The next opening shows what is stored, not what was dropped.
         w->showForm();
-        QCOMPARE(text(w, "txtSO_GP"), rows ? QStringLiteral("GP-7") : QString());
-        QCOMPARE(text(w, "txtMA_LH"), QStringLiteral("NSX01"));
+        QCOMPARE(text(w, &C::txtSO_GP), rows ? QStringLiteral("GP-7") : QString());
+        QCOMPARE(text(w, &C::txtMA_LH), QStringLiteral("NSX01"));
         QVERIFY(!w->cmdGhi()->isEnabled());
     }
 };
