@@ -321,6 +321,48 @@ private slots:
         QCOMPARE(w->text(QStringLiteral("txtTENCH")), QStringLiteral("Before"));
         QCOMPARE(c.oRsDHangMDDK->recordCount(), 0);
     }
+
+    // "->Excel" on a declaration never saved: the clerk is told to save it first, in Vietnamese;
+    // no error window, no workbook, the typed lines kept.
+    void anUnsavedDeclarationAsksForTheSave_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("import") << true;
+        QTest::newRow("export") << false;
+    }
+    void anUnsavedDeclarationAsksForTheSave()
+    {
+        QFETCH(bool, import);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        DeclarationFormWindow *w = nullptr;
+        DeclarationFormController *c = nullptr;
+        if (import) {
+            frmToKhaiNhap *window = DeclarationFixture::openNew();
+            DeclarationFixture::fillHeader(window);
+            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
+            w = window;
+            c = &window->objForm.get();
+        } else {
+            frmToKhaiXuat *window = ExportFixture::openNew();
+            ExportFixture::fillHeader(window);
+            ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
+            w = window;
+            c = &window->objForm.get();
+        }
+        QCOMPARE(c->key_ToKhaiID, 0);
+        QPushButton *excel = w->button(QStringLiteral("cmdExcel"));
+        QVERIFY(excel->isEnabled());
+        dialogs.expectMessage(QStringLiteral("B¹n h·y ghi tê khai tr\u00adíc khi xuÊt ra EXCEL"),
+                              MsgResult::Ok);
+        excel->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QCOMPARE(c->oRsDHangMDDK->recordCount(), 1);
+    }
 };
 
 PARV_TEST(DeclarationFromWorkbookTest)
