@@ -127,6 +127,29 @@ class DeclarationFromWorkbookTest : public QObject
         return dialogs.openedDocuments().isEmpty() ? QString() : dialogs.openedDocuments().constLast();
     }
 
+    /// A new declaration of either window with its header filled and `lines` goods lines (1 or 2).
+    static DeclarationFormWindow *openFilled(bool import, int lines, DeclarationFormController **controller)
+    {
+        if (import) {
+            frmToKhaiNhap *window = DeclarationFixture::openNew();
+            DeclarationFixture::fillHeader(window);
+            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
+            if (lines > 1) {
+                DeclarationFixture::addLine(window, QStringLiteral("B"), 4, 10);
+            }
+            *controller = &window->objForm.get();
+            return window;
+        }
+        frmToKhaiXuat *window = ExportFixture::openNew();
+        ExportFixture::fillHeader(window);
+        ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
+        if (lines > 1) {
+            ExportFixture::addLine(window, QStringLiteral("P2"), 4, 10);
+        }
+        *controller = &window->objForm.get();
+        return window;
+    }
+
 private slots:
     // Written by "->Excel", read by F2 into a new declaration: the boxes and lines come back,
     // and saving stores a second declaration with the same lines.
@@ -148,23 +171,8 @@ private slots:
         DeclarationSandbox f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        DeclarationFormWindow *w = nullptr;
         DeclarationFormController *c = nullptr;
-        if (import) {
-            frmToKhaiNhap *window = DeclarationFixture::openNew();
-            DeclarationFixture::fillHeader(window);
-            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
-            DeclarationFixture::addLine(window, QStringLiteral("B"), 4, 10);
-            w = window;
-            c = &window->objForm.get();
-        } else {
-            frmToKhaiXuat *window = ExportFixture::openNew();
-            ExportFixture::fillHeader(window);
-            ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
-            ExportFixture::addLine(window, QStringLiteral("P2"), 4, 10);
-            w = window;
-            c = &window->objForm.get();
-        }
+        DeclarationFormWindow *w = openFilled(import, 2, &c);
         // A Vietnamese text goes out in Unicode and comes back in TCVN3.
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Chñ hµng"));
         // The enterprise's own CIF factor ticked goes out as 1 and must come back ticked, not greyed.
@@ -337,21 +345,8 @@ private slots:
         DeclarationSandbox f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        DeclarationFormWindow *w = nullptr;
         DeclarationFormController *c = nullptr;
-        if (import) {
-            frmToKhaiNhap *window = DeclarationFixture::openNew();
-            DeclarationFixture::fillHeader(window);
-            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
-            w = window;
-            c = &window->objForm.get();
-        } else {
-            frmToKhaiXuat *window = ExportFixture::openNew();
-            ExportFixture::fillHeader(window);
-            ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
-            w = window;
-            c = &window->objForm.get();
-        }
+        DeclarationFormWindow *w = openFilled(import, 1, &c);
         QCOMPARE(c->key_ToKhaiID, 0);
         QPushButton *excel = w->button(QStringLiteral("cmdExcel"));
         QVERIFY(excel->isEnabled());
