@@ -323,6 +323,31 @@ private slots:
         QVERIFY(dialogs.shown().isEmpty());
     }
 
+    // A new office saved keeps its row number, and so do the rows already there.
+    void savedRowsKeepTheirNumbers_data() { TestDatabase::addKindRows(); }
+    void savedRowsKeepTheirNumbers()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        PARV_REFERENCE_FIXTURE(fx, db);
+        const ReferenceCatalogue &c = ReferenceCatalogues::customsOffices();
+        ScriptedDialogs dialogs;
+        frmS_DonViHQ *offices = Forms::instance<frmS_DonViHQ>();
+        offices->showForm();
+        DataGrid *grid = offices->grid();
+        offices->cmdAddnew()->click();
+        typeIntoCell(grid, 1, QStringLiteral("C99A"));
+        typeIntoCell(grid, 2, QStringLiteral("Chi cuc Hai quan KCN Mau"));
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+        dialogs.expectMessage(saved, MsgResult::Ok);
+        offices->cmdGhi()->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(fx.count(c), 1);
+        QCOMPARE(grid->model()->rowCount(), 1);
+        QCOMPARE(grid->cellText(0, 0), QStringLiteral("1"));
+        offices->cmDDong()->click();
+    }
+
     // A row the database refuses: the error window says what is wrong in the program's words and
     // keeps the provider's text among the details; the edits stay for the clerk to correct.
     void databaseRefusalInTheProgramsWords_data()

@@ -311,10 +311,18 @@ void importInto(DeclarationFormController &c, bool import)
 void installLinks()
 {
     ImportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"), [](clsToKhaiNhapForm &c) {
+        // The workbook is written from the stored declaration.
+        if (!c.isStoredForWorkbook()) {
+            return;
+        }
         DeclarationWorkbook::exportDeclaration(c.key_ToKhaiID,
                                                DeclarationWorkbook::windowStyle(QStringLiteral("N")));
     });
     ExportDeclarationLinks::set(QStringLiteral("KhaiBaoByExcel"), [](clsToKhaiXuatForm &c) {
+        // The workbook is written from the stored declaration.
+        if (!c.isStoredForWorkbook()) {
+            return;
+        }
         DeclarationWorkbook::exportDeclaration(c.key_ToKhaiID,
                                                DeclarationWorkbook::windowStyle(QStringLiteral("X")));
     });

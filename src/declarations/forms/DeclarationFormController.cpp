@@ -477,6 +477,17 @@ void DeclarationFormController::ThamGiaThanhLy()
     });
 }
 
+bool DeclarationFormController::isStoredForWorkbook()
+{
+    if (key_ToKhaiID > 0) {
+        return true;
+    }
+    StandardMessages::notice(
+        QStringLiteral("Tê khai ch\u00ada ®\u00adîc ghi. B¹n h·y ghi tê khai tr\u00adíc khi "
+                       "xuÊt ra EXCEL."));
+    return false;
+}
+
 void DeclarationFormController::InToKhai()
 {
     guarded(location("Sub", "InToKhai()"), [&] {

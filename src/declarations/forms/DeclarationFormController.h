@@ -160,6 +160,9 @@ public:
 
     // States and commands
     bool IsPassDataChanged();
+    /// True when the declaration is stored, as its workbook is written from the stored rows;
+    /// otherwise the clerk is told to save it first.
+    bool isStoredForWorkbook();
     void CloseForm();
     void ToKhaiMoi();
     void TimToKhai();

@@ -220,6 +220,10 @@ void frmThanhlyMoi::runBatch()
     } else {
         m_lastText = DossierRuns::stoppedText();
     }
+    // A run that did not finish wrote nothing: its bar goes back to rest.
+    if (!m_lastText.isEmpty()) {
+        m_progress->setValue(0);
+    }
     EngineNotices::show(told);
     SetMouseDefault();
     appendLog(m_lastText);

@@ -149,7 +149,7 @@ private slots:
         QString shown;
         expectErrorWindow(dialogs, &shown);
         clsToKhaiXuatForm c;
-        c.key_ToKhaiID = 0;
+        c.key_ToKhaiID = 987654;
         c.KhaiBaoByExcel();
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());

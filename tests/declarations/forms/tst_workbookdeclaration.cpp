@@ -127,6 +127,29 @@ class DeclarationFromWorkbookTest : public QObject
         return dialogs.openedDocuments().isEmpty() ? QString() : dialogs.openedDocuments().constLast();
     }
 
+    /// A new declaration of either window with its header filled and `lines` goods lines (1 or 2).
+    static DeclarationFormWindow *openFilled(bool import, int lines, DeclarationFormController **controller)
+    {
+        if (import) {
+            frmToKhaiNhap *window = DeclarationFixture::openNew();
+            DeclarationFixture::fillHeader(window);
+            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
+            if (lines > 1) {
+                DeclarationFixture::addLine(window, QStringLiteral("B"), 4, 10);
+            }
+            *controller = &window->objForm.get();
+            return window;
+        }
+        frmToKhaiXuat *window = ExportFixture::openNew();
+        ExportFixture::fillHeader(window);
+        ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
+        if (lines > 1) {
+            ExportFixture::addLine(window, QStringLiteral("P2"), 4, 10);
+        }
+        *controller = &window->objForm.get();
+        return window;
+    }
+
 private slots:
     // Written by "->Excel", read by F2 into a new declaration: the boxes and lines come back,
     // and saving stores a second declaration with the same lines.
@@ -148,23 +171,8 @@ private slots:
         DeclarationSandbox f(db);
         QVERIFY(f.ready());
         ScriptedDialogs dialogs;
-        DeclarationFormWindow *w = nullptr;
         DeclarationFormController *c = nullptr;
-        if (import) {
-            frmToKhaiNhap *window = DeclarationFixture::openNew();
-            DeclarationFixture::fillHeader(window);
-            DeclarationFixture::addLine(window, QStringLiteral("A"), 10, 2.5);
-            DeclarationFixture::addLine(window, QStringLiteral("B"), 4, 10);
-            w = window;
-            c = &window->objForm.get();
-        } else {
-            frmToKhaiXuat *window = ExportFixture::openNew();
-            ExportFixture::fillHeader(window);
-            ExportFixture::addLine(window, QStringLiteral("P1"), 10, 2.5);
-            ExportFixture::addLine(window, QStringLiteral("P2"), 4, 10);
-            w = window;
-            c = &window->objForm.get();
-        }
+        DeclarationFormWindow *w = openFilled(import, 2, &c);
         // A Vietnamese text goes out in Unicode and comes back in TCVN3.
         w->setText(QStringLiteral("txtTENCH"), QStringLiteral("Chñ hµng"));
         // The enterprise's own CIF factor ticked goes out as 1 and must come back ticked, not greyed.
@@ -320,6 +328,35 @@ private slots:
         QVERIFY2(report.contains(QStringLiteral("AJ5")), qPrintable(report));
         QCOMPARE(w->text(QStringLiteral("txtTENCH")), QStringLiteral("Before"));
         QCOMPARE(c.oRsDHangMDDK->recordCount(), 0);
+    }
+
+    // "->Excel" on a declaration never saved: the clerk is told to save it first, in Vietnamese;
+    // no error window, no workbook, the typed lines kept.
+    void anUnsavedDeclarationAsksForTheSave_data()
+    {
+        QTest::addColumn<bool>("import");
+        QTest::newRow("import") << true;
+        QTest::newRow("export") << false;
+    }
+    void anUnsavedDeclarationAsksForTheSave()
+    {
+        QFETCH(bool, import);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        DeclarationSandbox f(db);
+        QVERIFY(f.ready());
+        ScriptedDialogs dialogs;
+        DeclarationFormController *c = nullptr;
+        DeclarationFormWindow *w = openFilled(import, 1, &c);
+        QCOMPARE(c->key_ToKhaiID, 0);
+        QPushButton *excel = w->button(QStringLiteral("cmdExcel"));
+        QVERIFY(excel->isEnabled());
+        dialogs.expectMessage(QStringLiteral("B¹n h·y ghi tê khai tr\u00adíc khi xuÊt ra EXCEL"),
+                              MsgResult::Ok);
+        excel->click();
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.shown().size(), 1);
+        QVERIFY(dialogs.openedDocuments().isEmpty());
+        QCOMPARE(c->oRsDHangMDDK->recordCount(), 1);
     }
 };
 

@@ -346,6 +346,8 @@ void RunWindowTest::stoppedRunWritesNothing()
     QCOMPARE(box.engineTables() + states(box, key), before);
     QCOMPARE(stamps(w->logText()), kRunStart + kCrlf + ThanhLyE::runStopped() + kCrlf + kRunEnd);
     QCOMPARE(usable(w), code("10000"));
+    // The window's own bar is back at rest, not left where the stop found the run.
+    QCOMPARE(w->prgThanhLy()->value(), 0);
 
     w->cmdChayThanhLy()->click();
     QCOMPARE(states(box, key), code("1"));
