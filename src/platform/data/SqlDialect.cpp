@@ -26,6 +26,7 @@ struct SqlDialectBehaviour
     QLatin1String int16, int32, int64, real, decimal, date, dateTime, bit, binary;
     bool datesAsText; // dates stored as canonical text, read back by declared type
     bool fillFactor;  // tables take a fill factor (WITH (fillfactor = n))
+    bool updateWritesNewRow; // an updated row is a new row version with new index entries
 };
 
 namespace {
@@ -168,6 +169,7 @@ const SqlDialectBehaviour kSqlite{
     QLatin1String("BLOB"),
     true,
     false,
+    false,
 };
 
 const SqlDialectBehaviour kPostgres{
@@ -185,6 +187,7 @@ const SqlDialectBehaviour kPostgres{
     QLatin1String("SMALLINT"),
     QLatin1String("BYTEA"),
     false,
+    true,
     true,
 };
 
@@ -776,6 +779,11 @@ QString SqlDialect::createTable(const QString &table, const QList<SqlColumn> &co
         sql += QStringLiteral(" WITH (fillfactor = %1)").arg(fillFactor);
     }
     return sql;
+}
+
+bool SqlDialect::updateWritesNewRow() const
+{
+    return m_b.updateWritesNewRow;
 }
 
 QString SqlDialect::setFillFactor(const QString &table, int fillFactor) const

@@ -139,6 +139,10 @@ public:
     /// database has the option (PostgreSQL); SQLite ignores it.
     QString createTable(const QString &table, const QList<SqlColumn> &columns,
                         const QStringList &primaryKey = {}, bool temporary = false, int fillFactor = 0) const;
+    /// Whether an update writes each row it changes anew, with new entries in every index
+    /// (PostgreSQL), rather than rewriting it in place (SQLite): rows that would be written and
+    /// then updated are better written finished.
+    bool updateWritesNewRow() const;
     /// The statement that gives an existing table that fill factor; empty where the database
     /// has no such option. Pages already written keep their fill.
     QString setFillFactor(const QString &table, int fillFactor) const;

@@ -248,137 +248,240 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey)
     });
 }
 
+namespace {
+
+// What the needs of the dossier's product exports are made of, read once.
+struct ExportNeedInputs
+{
+    // The enterprise and office of each declaration of BK02, whose norms apply to it.
+    QHash<std::pair<QString, QString>, int> pairIndex;
+    QHash<qint64, QList<int>> pairsOf;
+    // Products and materials ranked in the database's own order, which the needs follow.
+    QHash<QString, int> productRank;
+    QList<QString> materials;                               // by rank; Null stays Null
+    std::unordered_map<quint64, std::vector<Norm>> normsOf; // pair index, product rank
+    // The product-export declarations by customs key, with their distinct dates.
+    QHash<CustomsKey, int> keyIndex;
+    std::vector<std::vector<ExportDates>> datesOf;
+    // The goods lines of BK02 whose product has no needs yet and has norms, by declaration.
+    std::vector<ExportLine> lines;
+};
+
+quint64 normKey(int pair, int product)
+{
+    return quint64(pair) << 32 | quint32(product);
+}
+
+void readDeclarationOffices(qint32 batchKey, ExportNeedInputs &in)
+{
+    QSqlQuery q = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO "
+                                       "WHERE _DLanThanhLyID = ? AND _DToKhaiMDID IS NOT NULL "
+                                       "AND MA_DV IS NOT NULL AND MA_HQ IS NOT NULL"),
+                        {batchKey});
+    while (q.next()) {
+        const std::pair<QString, QString> pair(q.value(1).toString(), q.value(2).toString());
+        auto index = in.pairIndex.constFind(pair);
+        if (index == in.pairIndex.cend()) {
+            index = in.pairIndex.insert(pair, int(in.pairIndex.size()));
+        }
+        in.pairsOf[q.value(0).toLongLong()].append(*index);
+    }
+}
+
+// The norms are few: they are joined here rather than in the database, which sorted every line
+// times norm to group them.
+void readNorms(qint32 batchKey, ExportNeedInputs &in)
+{
+    const QString normsOfDossier
+        = QStringLiteral(" FROM DDINHMUC C INNER JOIN (SELECT DISTINCT MA_DV, MA_HQ FROM DDSTKXFIFO "
+                         "WHERE _DLanThanhLyID = ?) P ON C.MA_DV = P.MA_DV AND C.MA_HQ = P.MA_HQ WHERE "
+                         "C.MA_SP IS NOT NULL");
+    {
+        QSqlQuery q = query(QStringLiteral("SELECT DISTINCT C.MA_SP") + normsOfDossier
+                                + QStringLiteral(" ORDER BY C.MA_SP"),
+                            {batchKey});
+        while (q.next()) {
+            in.productRank.insert(q.value(0).toString(), int(in.productRank.size()));
+        }
+    }
+    QSqlQuery q = query(QStringLiteral("SELECT C.MA_DV, C.MA_HQ, C.MA_SP, C.MA_NPL, C.DM_SD, C.TL_HH")
+                            + normsOfDossier + QStringLiteral(" ORDER BY C.MA_NPL"),
+                        {batchKey});
+    bool lastNull = false;
+    while (q.next()) {
+        const bool isNull = q.isNull(3);
+        const QString material = q.value(3).toString();
+        if (in.materials.isEmpty() || isNull != lastNull
+            || (!isNull && material != in.materials.constLast())) {
+            in.materials.append(material);
+            lastNull = isNull;
+        }
+        const auto pair = in.pairIndex.constFind({q.value(0).toString(), q.value(1).toString()});
+        const auto product = in.productRank.constFind(q.value(2).toString());
+        if (pair == in.pairIndex.cend() || product == in.productRank.cend()) {
+            continue;
+        }
+        in.normsOf[normKey(*pair, *product)].push_back(
+            {int(in.materials.size()) - 1, q.value(4), q.value(5)});
+    }
+}
+
+// Product exports of the current version only.
+void readExportDates(qint32 batchKey, ExportNeedInputs &in)
+{
+    QSqlQuery q = query(
+        QStringLiteral("SELECT E.SOTK, E.MA_LH, E.NAMDK, E.MA_HQ, E.NGAY_DK, E.NGAY_THN_THX FROM DTOKHAIMD E "
+                       "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') AND E.XUAT_NPL_SP = 'S' "
+                       "AND EXISTS (SELECT 1 FROM DHANGMDTH L INNER JOIN DDSTKXFIFO F "
+                       "ON F._DToKhaiMDID = L._DToKhaiMDID WHERE F._DLanThanhLyID = ? AND L.SOTK = E.SOTK "
+                       "AND L.MA_LH = E.MA_LH AND L.NAMDK = E.NAMDK AND L.MA_HQ = E.MA_HQ)"),
+        {batchKey});
+    ColumnReader column(gConn().dialect());
+    CustomsKey key;
+    while (q.next()) {
+        if (!readKey(q, 0, key)) {
+            continue;
+        }
+        auto index = in.keyIndex.constFind(key);
+        if (index == in.keyIndex.cend()) {
+            index = in.keyIndex.insert(key, int(in.datesOf.size()));
+            in.datesOf.emplace_back();
+        }
+        const QVariant raw[2] = {q.value(4), q.value(5)};
+        std::vector<ExportDates> &dates = in.datesOf[size_t(*index)];
+        auto same = std::find_if(dates.begin(), dates.end(), [&raw](const ExportDates &d) {
+            return sameStored(d.raw[0], raw[0]) && sameStored(d.raw[1], raw[1]);
+        });
+        if (same == dates.end()) {
+            same = dates.insert(dates.end(), {{raw[0], raw[1]}, {column(q, 4), column(q, 5)}, 0});
+        }
+        ++same->count;
+    }
+}
+
+// A goods line whose product already has needs on that declaration is not counted again.
+void readExportLines(qint32 batchKey, ExportNeedInputs &in)
+{
+    QSqlQuery q = query(
+        QStringLiteral("SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG "
+                       "FROM DHANGMDTH L WHERE L._DToKhaiMDID IN (SELECT F._DToKhaiMDID FROM DDSTKXFIFO F "
+                       "WHERE F._DLanThanhLyID = ?) "
+                       "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = L.SOTK AND X.MA_LH = L.MA_LH "
+                       "AND X.NAMDK = L.NAMDK AND X.MA_HQ = L.MA_HQ AND X.MA_SP = L.MA_NPL_SP)"),
+        {batchKey});
+    ExportLine line;
+    while (q.next()) {
+        if (q.isNull(5) || !readKey(q, 1, line.key)) {
+            continue;
+        }
+        line.productCode = q.value(5).toString();
+        const auto product = in.productRank.constFind(line.productCode);
+        const auto key = in.keyIndex.constFind(line.key);
+        if (product == in.productRank.cend() || key == in.keyIndex.cend()) {
+            continue;
+        }
+        line.declaration = q.value(0).toLongLong();
+        line.product = *product;
+        line.keyIndex = *key;
+        line.luong = q.value(6);
+        in.lines.push_back(line);
+    }
+    std::stable_sort(in.lines.begin(), in.lines.end(),
+                     [](const ExportLine &a, const ExportLine &b) { return a.declaration < b.declaration; });
+}
+
+// What each goods line of lines[first, end) (one declaration) adds to the needs, for every norm
+// line of its product and every date pair of its customs key, in the order the needs are
+// written: product, material, key, dates.
+void sharesOfDeclaration(const ExportNeedInputs &in, size_t first, size_t end, std::vector<Share> &shares)
+{
+    shares.clear();
+    const QList<int> pairs = in.pairsOf.value(in.lines[first].declaration);
+    for (size_t i = first; i < end; ++i) {
+        const ExportLine &line = in.lines[i];
+        const std::vector<ExportDates> &dates = in.datesOf[size_t(line.keyIndex)];
+        for (const int pair : pairs) {
+            const auto norms = in.normsOf.find(normKey(pair, line.product));
+            if (norms == in.normsOf.end()) {
+                continue;
+            }
+            for (const Norm &norm : norms->second) {
+                for (size_t d = 0; d < dates.size(); ++d) {
+                    shares.push_back(
+                        {line.product, norm.material, line.keyIndex, int(d), &line, &norm, dates[d].count});
+                }
+            }
+        }
+    }
+    std::stable_sort(shares.begin(), shares.end(), [](const Share &a, const Share &b) {
+        return std::tie(a.product, a.material, a.keyIndex, a.dates)
+               < std::tie(b.product, b.material, b.keyIndex, b.dates);
+    });
+}
+
+// One need per product, material, key and date pair: its product's lines summed, each as many
+// times as declarations carry the dates, with the largest norm and loss rate of its lines.
+void writeNeedsOf(const ExportNeedInputs &in, const EngineBatch &batch, const std::vector<Share> &shares,
+                  RowWriter &insert)
+{
+    const bool smallNorms = target().smallNorms;
+    for (size_t s = 0; s < shares.size();) {
+        const Share &head = shares[s];
+        double luong = 0;
+        double dmSD = 0, tlHH = 0;
+        bool hasDM = false, hasTL = false;
+        for (; s < shares.size() && shares[s].product == head.product && shares[s].material == head.material
+               && shares[s].keyIndex == head.keyIndex && shares[s].dates == head.dates;
+             ++s) {
+            const Share &share = shares[s];
+            if (!share.line->luong.isNull()) {
+                const double value = share.line->luong.toDouble();
+                for (int t = 0; t < share.times; ++t) {
+                    luong += value;
+                }
+            }
+            addMax(dmSD, hasDM, share.norm->dmSD);
+            addMax(tlHH, hasTL, share.norm->tlHH);
+        }
+        // A norm line without a loss rate has no loss; one without a norm needs nothing.
+        const double norm = dmSD * (1 + tlHH * 0.01);
+        // Rounded, a norm below the eighth decimal would need nothing at all.
+        const double need = smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
+        const ExportLine &line = *head.line;
+        const ExportDates &dates = in.datesOf[size_t(head.keyIndex)][size_t(head.dates)];
+        insert.setInt(0, line.declaration);
+        insert.setInt(1, line.key.sotk);
+        insert.setText(2, line.key.maLH);
+        insert.setInt(3, line.key.namdk);
+        insert.setText(4, line.key.maHQ);
+        insert.setText(5, line.productCode);
+        insert.setValue(6, dates.read[0]);
+        insert.setValue(7, dates.read[1]);
+        insert.setText(8, batch.maDV);
+        insert.setDouble(9, luong);
+        insert.setText(10, in.materials.at(head.material));
+        insert.setDouble(11, norm);
+        insert.setDouble(12, need);
+        insert.setDouble(13, need);
+        if (!insert.addRow()) {
+            throw gConn().lastError(QStringLiteral("ThanhLyE"));
+        }
+    }
+}
+
+} // namespace
+
 QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
 {
     return runStep(stepLocation("E3_KhoiTao_NPLXUAT"), [batchKey] {
         const EngineBatch batch = readBatch(batchKey);
-        // Product exports of the current version only; a goods line whose product already has
-        // needs on that declaration is not counted again, nor one listed twice in BK02. A need
-        // sums its product's lines of one declaration for every norm line of its material.
-        // The norms are few: they are joined here rather than in the database, which sorted
-        // every line times norm to group them.
-
-        // The enterprise and office of each declaration of BK02, whose norms apply to it.
-        QHash<std::pair<QString, QString>, int> pairIndex;
-        QHash<qint64, QList<int>> pairsOf;
-        {
-            QSqlQuery q = query(QStringLiteral("SELECT DISTINCT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO "
-                                               "WHERE _DLanThanhLyID = ? AND _DToKhaiMDID IS NOT NULL "
-                                               "AND MA_DV IS NOT NULL AND MA_HQ IS NOT NULL"),
-                                {batchKey});
-            while (q.next()) {
-                const std::pair<QString, QString> pair(q.value(1).toString(), q.value(2).toString());
-                auto index = pairIndex.constFind(pair);
-                if (index == pairIndex.cend()) {
-                    index = pairIndex.insert(pair, int(pairIndex.size()));
-                }
-                pairsOf[q.value(0).toLongLong()].append(*index);
-            }
-        }
-        // Products and materials are ranked in the database's own order, which the needs follow.
-        const QString normsOfDossier
-            = QStringLiteral(" FROM DDINHMUC C INNER JOIN (SELECT DISTINCT MA_DV, MA_HQ FROM DDSTKXFIFO "
-                             "WHERE _DLanThanhLyID = ?) P ON C.MA_DV = P.MA_DV AND C.MA_HQ = P.MA_HQ WHERE "
-                             "C.MA_SP IS NOT NULL");
-        QHash<QString, int> productRank;
-        {
-            QSqlQuery q = query(QStringLiteral("SELECT DISTINCT C.MA_SP") + normsOfDossier
-                                    + QStringLiteral(" ORDER BY C.MA_SP"),
-                                {batchKey});
-            while (q.next()) {
-                productRank.insert(q.value(0).toString(), int(productRank.size()));
-            }
-        }
-        QList<QString> materials;                               // by rank; Null stays Null
-        std::unordered_map<quint64, std::vector<Norm>> normsOf; // pair index, product rank
-        {
-            QSqlQuery q = query(QStringLiteral("SELECT C.MA_DV, C.MA_HQ, C.MA_SP, C.MA_NPL, C.DM_SD, C.TL_HH")
-                                    + normsOfDossier + QStringLiteral(" ORDER BY C.MA_NPL"),
-                                {batchKey});
-            bool lastNull = false;
-            while (q.next()) {
-                const bool isNull = q.isNull(3);
-                const QString material = q.value(3).toString();
-                if (materials.isEmpty() || isNull != lastNull
-                    || (!isNull && material != materials.constLast())) {
-                    materials.append(material);
-                    lastNull = isNull;
-                }
-                const auto pair = pairIndex.constFind({q.value(0).toString(), q.value(1).toString()});
-                const auto product = productRank.constFind(q.value(2).toString());
-                if (pair == pairIndex.cend() || product == productRank.cend()) {
-                    continue;
-                }
-                normsOf[quint64(*pair) << 32 | quint32(*product)].push_back(
-                    {int(materials.size()) - 1, q.value(4), q.value(5)});
-            }
-        }
-        // The product-export declarations by customs key, with their distinct dates.
-        QHash<CustomsKey, int> keyIndex;
-        std::vector<std::vector<ExportDates>> datesOf;
-        {
-            QSqlQuery q = query(
-                QStringLiteral(
-                    "SELECT E.SOTK, E.MA_LH, E.NAMDK, E.MA_HQ, E.NGAY_DK, E.NGAY_THN_THX FROM DTOKHAIMD E "
-                    "WHERE COALESCE(E.PhienBan_TK, '') IN ('', 'CT') AND E.XUAT_NPL_SP = 'S' "
-                    "AND EXISTS (SELECT 1 FROM DHANGMDTH L INNER JOIN DDSTKXFIFO F "
-                    "ON F._DToKhaiMDID = L._DToKhaiMDID WHERE F._DLanThanhLyID = ? AND L.SOTK = E.SOTK "
-                    "AND L.MA_LH = E.MA_LH AND L.NAMDK = E.NAMDK AND L.MA_HQ = E.MA_HQ)"),
-                {batchKey});
-            ColumnReader column(gConn().dialect());
-            CustomsKey key;
-            while (q.next()) {
-                if (!readKey(q, 0, key)) {
-                    continue;
-                }
-                auto index = keyIndex.constFind(key);
-                if (index == keyIndex.cend()) {
-                    index = keyIndex.insert(key, int(datesOf.size()));
-                    datesOf.emplace_back();
-                }
-                const QVariant raw[2] = {q.value(4), q.value(5)};
-                std::vector<ExportDates> &dates = datesOf[size_t(*index)];
-                auto same = std::find_if(dates.begin(), dates.end(), [&raw](const ExportDates &d) {
-                    return sameStored(d.raw[0], raw[0]) && sameStored(d.raw[1], raw[1]);
-                });
-                if (same == dates.end()) {
-                    same = dates.insert(dates.end(), {{raw[0], raw[1]}, {column(q, 4), column(q, 5)}, 0});
-                }
-                ++same->count;
-            }
-        }
-        // The goods lines of BK02 whose product has no needs yet and has norms.
-        std::vector<ExportLine> lines;
-        {
-            QSqlQuery q = query(
-                QStringLiteral(
-                    "SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG "
-                    "FROM DHANGMDTH L WHERE L._DToKhaiMDID IN (SELECT F._DToKhaiMDID FROM DDSTKXFIFO F "
-                    "WHERE F._DLanThanhLyID = ?) "
-                    "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = L.SOTK AND X.MA_LH = L.MA_LH "
-                    "AND X.NAMDK = L.NAMDK AND X.MA_HQ = L.MA_HQ AND X.MA_SP = L.MA_NPL_SP)"),
-                {batchKey});
-            ExportLine line;
-            while (q.next()) {
-                if (q.isNull(5) || !readKey(q, 1, line.key)) {
-                    continue;
-                }
-                line.productCode = q.value(5).toString();
-                const auto product = productRank.constFind(line.productCode);
-                const auto key = keyIndex.constFind(line.key);
-                if (product == productRank.cend() || key == keyIndex.cend()) {
-                    continue;
-                }
-                line.declaration = q.value(0).toLongLong();
-                line.product = *product;
-                line.keyIndex = *key;
-                line.luong = q.value(6);
-                lines.push_back(line);
-            }
-        }
-        std::stable_sort(lines.begin(), lines.end(), [](const ExportLine &a, const ExportLine &b) {
-            return a.declaration < b.declaration;
-        });
+        // A need sums its product's lines of one declaration for every norm line of its
+        // material; a goods line listed twice in BK02 counts once.
+        ExportNeedInputs in;
+        readDeclarationOffices(batchKey, in);
+        readNorms(batchKey, in);
+        readExportDates(batchKey, in);
+        readExportLines(batchKey, in);
 
         Connection &c = gConn();
         RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT")),
@@ -387,79 +490,14 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                           QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
                           QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
                           QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
-        const bool smallNorms = target().smallNorms;
         std::vector<Share> shares;
-        for (size_t first = 0; first < lines.size();) {
+        for (size_t first = 0; first < in.lines.size();) {
             size_t end = first;
-            while (end < lines.size() && lines[end].declaration == lines[first].declaration) {
+            while (end < in.lines.size() && in.lines[end].declaration == in.lines[first].declaration) {
                 ++end;
             }
-            shares.clear();
-            const QList<int> pairs = pairsOf.value(lines[first].declaration);
-            for (size_t i = first; i < end; ++i) {
-                const ExportLine &line = lines[i];
-                const std::vector<ExportDates> &dates = datesOf[size_t(line.keyIndex)];
-                for (const int pair : pairs) {
-                    const auto norms = normsOf.find(quint64(pair) << 32 | quint32(line.product));
-                    if (norms == normsOf.end()) {
-                        continue;
-                    }
-                    for (const Norm &norm : norms->second) {
-                        for (size_t d = 0; d < dates.size(); ++d) {
-                            shares.push_back({line.product, norm.material, line.keyIndex, int(d), &line,
-                                              &norm, dates[d].count});
-                        }
-                    }
-                }
-            }
-            // In the order the needs are written: declaration, product, material.
-            std::stable_sort(shares.begin(), shares.end(), [](const Share &a, const Share &b) {
-                return std::tie(a.product, a.material, a.keyIndex, a.dates)
-                       < std::tie(b.product, b.material, b.keyIndex, b.dates);
-            });
-            for (size_t s = 0; s < shares.size();) {
-                const Share &head = shares[s];
-                double luong = 0;
-                double dmSD = 0, tlHH = 0;
-                bool hasDM = false, hasTL = false;
-                for (; s < shares.size() && shares[s].product == head.product
-                       && shares[s].material == head.material && shares[s].keyIndex == head.keyIndex
-                       && shares[s].dates == head.dates;
-                     ++s) {
-                    const Share &share = shares[s];
-                    if (!share.line->luong.isNull()) {
-                        const double value = share.line->luong.toDouble();
-                        for (int t = 0; t < share.times; ++t) {
-                            luong += value;
-                        }
-                    }
-                    addMax(dmSD, hasDM, share.norm->dmSD);
-                    addMax(tlHH, hasTL, share.norm->tlHH);
-                }
-                // A norm line without a loss rate has no loss; one without a norm needs nothing.
-                const double norm = dmSD * (1 + tlHH * 0.01);
-                // Rounded, a norm below the eighth decimal would need nothing at all.
-                const double need = smallNorms ? luong * norm : luong * Rounding::round(norm, 8);
-                const ExportLine &line = *head.line;
-                const ExportDates &dates = datesOf[size_t(head.keyIndex)][size_t(head.dates)];
-                insert.setInt(0, line.declaration);
-                insert.setInt(1, line.key.sotk);
-                insert.setText(2, line.key.maLH);
-                insert.setInt(3, line.key.namdk);
-                insert.setText(4, line.key.maHQ);
-                insert.setText(5, line.productCode);
-                insert.setValue(6, dates.read[0]);
-                insert.setValue(7, dates.read[1]);
-                insert.setText(8, batch.maDV);
-                insert.setDouble(9, luong);
-                insert.setText(10, materials.at(head.material));
-                insert.setDouble(11, norm);
-                insert.setDouble(12, need);
-                insert.setDouble(13, need);
-                if (!insert.addRow()) {
-                    throw c.lastError(QStringLiteral("ThanhLyE"));
-                }
-            }
+            sharesOfDeclaration(in, first, end, shares);
+            writeNeedsOf(in, batch, shares, insert);
             first = end;
         }
         if (!insert.finish()) {

@@ -3,18 +3,20 @@
 #include "EngineAllocation.h"
 #include "EngineStep.h"
 #include "common/core/ProgramConnections.h"
+#include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
 
 #include <QStringList>
 
 namespace ThanhLyE {
 
-// The summary's rows numbered as they are written, where the target asks for it, on PostgreSQL
-// only: there each row the numbering afterwards updates is a new row version (the first engine at
-// a year's size: 41.7 s -> 31.9 s), while SQLite rewrites a row in place and the window sorts of
-// numbering on the way in cost more than they save (15.9 s -> 18.5 s).
+// The summary's rows numbered as they are written, where the target asks for it and where each
+// row the numbering afterwards updates would be a new row version (the first engine at a year's
+// size on PostgreSQL: 41.7 s -> 31.9 s); where a row is rewritten in place, the window sorts of
+// numbering on the way in cost more than they save (SQLite: 15.9 s -> 18.5 s).
 bool numbersAsWritten()
 {
-    return target().numberedSummary && gConn().kind() == DatabaseKind::PostgreSQL;
+    return target().numberedSummary && gConn().dialect().updateWritesNewRow();
 }
 
 namespace {
