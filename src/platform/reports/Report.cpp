@@ -440,8 +440,6 @@ void Report::useDefinition(std::shared_ptr<const ReportDefinition> definition)
 
 const ReportDocument &Report::document()
 {
-    // A later layout known by now is used at once; one still worked out is not waited for.
-    settle(0);
     if (!m_document) {
         m_document = ReportRenderer::render(collect(std::nullopt, nullptr));
     }

@@ -98,8 +98,9 @@ public:
     bool print(QPrinter *printer);
 
     /// Lays the report out with the layout `later` gives once it is known, and with the one
-    /// opened until then; render(), toPdf(), exportPdf() and print() wait for it. The later
-    /// layout has the tables and parameters of the one opened, and no subreports.
+    /// opened until then: settle() takes it, render(), toPdf(), exportPdf() and print() wait for
+    /// it; document() keeps to the layout in use. The later layout has the tables and parameters
+    /// of the one opened, and no subreports.
     void setLaterLayout(std::unique_ptr<ReportLaterLayout> later);
     /// Takes the later layout when it is known within `waitMs` (-1: waits for it); true when
     /// none is left to wait for. A layout other than the one in use raises the revision. Raises

@@ -1137,8 +1137,9 @@ public:
                 m_state->done = true;
             }
             m_state->finished.notify_all();
-            if (!m_state->stop && done) {
-                QMetaObject::invokeMethod(QCoreApplication::instance(), done, Qt::QueuedConnection);
+            QCoreApplication *application = QCoreApplication::instance();
+            if (!m_state->stop && done && application) {
+                QMetaObject::invokeMethod(application, done, Qt::QueuedConnection);
             }
         });
     }

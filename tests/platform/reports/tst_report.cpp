@@ -1259,8 +1259,8 @@ private slots:
     }
 
     // A layout worked out while the first pages show takes the place of the one opened once it
-    // is known: the document uses it when it is there, a whole render waits for it; the same
-    // layout changes nothing, and one with other tables is refused.
+    // is known: the document keeps to the layout in use until then, a whole render waits for
+    // it; the same layout changes nothing, and one with other tables is refused.
     void laterLayoutTakesThePlaceOfTheFirst_data()
     {
         QTest::addColumn<QByteArray>("later");
@@ -1298,7 +1298,9 @@ private slots:
         work->asked = &asked;
         report->setLaterLayout(std::move(work));
         QCOMPARE(report->document().pageText(0).trimmed(), QStringLiteral("first"));
+        QVERIFY(!report->settle(0));
         QVERIFY(asked);
+        QCOMPARE(report->document().pageText(0).trimmed(), QStringLiteral("first"));
         const int revision = report->revision();
         if (shown.isEmpty()) {
             QCOMPARE(errorOf([&] { report->render(); }), ErrorNumber::InvalidArgument);
