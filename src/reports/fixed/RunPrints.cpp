@@ -1407,7 +1407,7 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                 const QStringList figureFields = room.figureColumns() + maybeNull;
                 // Every row's figures are read on a connection of their own while the first page
                 // shows, where that connection sees what this one does: no transaction of this
-                // one's holds rows back, and the database is no memory of this connection's.
+                // one holds rows back, and the database is a file or a server, not its memory.
                 const ConnectionSettings &settings = gConn().settings();
                 const bool readAside = !gConn().inTransaction()
                                        && !(settings.kind == DatabaseKind::SQLite

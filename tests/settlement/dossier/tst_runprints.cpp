@@ -169,7 +169,7 @@ private slots:
     void wideValuesPrintWhole();
     void figuresTakeTheRoomTheyNeed_data();
     void figuresTakeTheRoomTheyNeed();
-    void widestFigureOnTheLastPage_data() { TestDatabase::addKindRows(); }
+    void widestFigureOnTheLastPage_data();
     void widestFigureOnTheLastPage();
     void figureLengths_data();
     void figureLengths();
@@ -739,11 +739,23 @@ void RunPrintsTest::figuresTakeTheRoomTheyNeed()
     QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.mid(0, 10).join(QLatin1Char('\n'))));
 }
 
+void RunPrintsTest::widestFigureOnTheLastPage_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("inTransaction");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s", qPrintable(name)) << kind << false;
+        // Another connection would not see what the transaction holds: all is read first.
+        QTest::addRow("%s in a transaction", qPrintable(name)) << kind << true;
+    }
+}
+
 // A long BC01 whose widest figures and largest total come on its last page: its pages are those
 // of the layout sized by every row, though its first page shows before all are read.
 void RunPrintsTest::widestFigureOnTheLastPage()
 {
     QFETCH(DatabaseKind, kind);
+    QFETCH(bool, inTransaction);
     PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
     PrintBox box(db);
     box.batch(7, 2);
@@ -794,6 +806,10 @@ void RunPrintsTest::widestFigureOnTheLastPage()
     Forms::reset();
     QVERIFY(QFile::remove(out.fileName()));
 
+    std::optional<Transaction> transaction;
+    if (inTransaction) {
+        transaction.emplace(db.connection());
+    }
     QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
     const ReportPtr report = shownReport();
     QVERIFY(report);
