@@ -362,16 +362,17 @@ bool ReportViewer::settleReport()
 {
     const int before = m_report->revision();
     bool failed = false;
-    const bool done = keepGoing([&] {
+    const auto settled = [&](int waitMs) {
         try {
-            return m_report->settle(stepMs);
+            return m_report->settle(waitMs);
         } catch (const Error &error) {
             failed = true;
             showError(error.description());
         }
         return true;
-    });
-    if (!done || failed) {
+    };
+    // Most reports have nothing to wait for: the window is not held up for them.
+    if ((!settled(0) && !keepGoing([&] { return settled(stepMs); })) || failed) {
         return false;
     }
     if (m_report->revision() != before) {
