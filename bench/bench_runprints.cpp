@@ -4,7 +4,9 @@
 // the whole document as PDF. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
 // server. `peak_MB` is the process's peak resident memory during the case (VmHWM, reset before
 // it), `base_MB` what the process held when the case began (the year's database cache among it),
-// `pages` the document's pages. The cases of one database run with its year alone in the process.
+// `pages` the document's pages, `laid_again` 1 when the widths of every row differ from those of
+// the first rows the first page showed with. The cases of one database run with its year alone in
+// the process.
 
 #include "FirstEngineYear.h"
 #include "platform/forms/Forms.h"
@@ -99,6 +101,7 @@ void BM_RunPrintBC01(benchmark::State &state)
     double firstPage = 0;
     double whole = 0;
     int pages = 0;
+    int laidAgain = 0;
     double peak = 0;
     double base = 0;
     for (auto _ : state) {
@@ -113,8 +116,10 @@ void BM_RunPrintBC01(benchmark::State &state)
             state.SkipWithError("the print was not shown");
             return;
         }
-        QCoreApplication::processEvents();
         frmViewReport *window = Forms::existing<frmViewReport>();
+        const int shownRevision
+            = window && window->crViewer->reportSource() ? window->crViewer->reportSource()->revision() : 0;
+        QCoreApplication::processEvents();
         if (!window || window->crViewer->pageCount() == 0) {
             state.SkipWithError("the report window shows no page");
             return;
@@ -122,6 +127,7 @@ void BM_RunPrintBC01(benchmark::State &state)
         firstPage = double(clock.nsecsElapsed()) / 1e9;
         if (state.range(1) == 1) {
             window->crViewer->reportSource()->exportPdf(path);
+            laidAgain = window->crViewer->reportSource()->revision() != shownRevision ? 1 : 0;
             whole = double(clock.nsecsElapsed()) / 1e9;
             pages = window->crViewer->reportSource()->render().pageCount();
         }
@@ -135,6 +141,7 @@ void BM_RunPrintBC01(benchmark::State &state)
         state.counters["whole_s"] = whole;
         state.counters["pages"] = pages;
         state.counters["pdf_MB"] = double(QFileInfo(path).size()) / 1e6;
+        state.counters["laid_again"] = laidAgain;
     }
     state.counters["peak_MB"] = peak;
     state.counters["base_MB"] = base;

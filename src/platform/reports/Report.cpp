@@ -371,6 +371,73 @@ std::shared_ptr<ReportData> Report::collect(const std::optional<ConnectionSettin
     return data;
 }
 
+void Report::setLaterLayout(std::unique_ptr<ReportLaterLayout> later)
+{
+    m_later = std::move(later);
+}
+
+bool Report::settle(int waitMs)
+{
+    if (!m_later) {
+        return true;
+    }
+    const std::optional<QByteArray> xml = m_later->take(waitMs);
+    if (!xml) {
+        return false;
+    }
+    // The work is done: what it left goes with it, whatever the layout turns out to be.
+    m_later.reset();
+    if (!xml->isEmpty()) {
+        useDefinition(ReportLayout::parse(*xml, m_fileName));
+    }
+    return true;
+}
+
+void Report::useDefinition(std::shared_ptr<const ReportDefinition> definition)
+{
+    const auto sameNames = [](const auto &a, const auto &b) {
+        if (a.size() != b.size()) {
+            return false;
+        }
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            if (a.at(i).name.compare(b.at(i).name, Qt::CaseInsensitive) != 0) {
+                return false;
+            }
+        }
+        return true;
+    };
+    if (!sameNames(definition->tables, m_definition->tables)
+        || !sameNames(definition->parameters, m_definition->parameters) || !definition->subreports.isEmpty()
+        || !m_definition->subreports.isEmpty()) {
+        throw Error(
+            ErrorNumber::InvalidArgument, errorSource,
+            QStringLiteral("The later layout of the report %1 does not have its tables and parameters.")
+                .arg(name()));
+    }
+    // The tables keep what they were given; their definitions are the new layout's.
+    std::vector<std::unique_ptr<ReportTable>> tables;
+    for (qsizetype i = 0; i < definition->tables.size(); ++i) {
+        const ReportTable &old = *m_tables[size_t(i)];
+        auto table = std::make_unique<ReportTable>(*this, definition->tables.at(i));
+        if (old.dataSource()) {
+            table->setDataSource(old.dataSource());
+        }
+        if (old.rows()) {
+            table->setRows(old.rows());
+        }
+        if (old.logOnInfo()) {
+            table->setLogOnInfo(*old.logOnInfo());
+        }
+        if (old.connection()) {
+            table->setConnection(*old.connection());
+        }
+        tables.push_back(std::move(table));
+    }
+    m_tables = std::move(tables);
+    m_definition = std::move(definition);
+    invalidate();
+}
+
 const ReportDocument &Report::document()
 {
     if (!m_document) {
@@ -381,6 +448,7 @@ const ReportDocument &Report::document()
 
 const ReportDocument &Report::render()
 {
+    settle(-1);
     const ReportDocument &laidOut = document();
     laidOut.paginate(-1);
     return laidOut;

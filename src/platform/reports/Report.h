@@ -17,6 +17,18 @@ struct ReportData;
 
 using ReportPtr = std::shared_ptr<Report>;
 
+/// The layout a report ends with, worked out while its first pages show (a print's column widths
+/// need every one of its rows, read meanwhile on a connection of their own). Destroying it stops
+/// the work.
+class ReportLaterLayout
+{
+public:
+    virtual ~ReportLaterLayout() = default;
+    /// Nothing while the layout is not known after waiting up to `waitMs` (-1: as long as it
+    /// takes); then the layout's XML, empty when the layout opened stays. Raises Error.
+    virtual std::optional<QByteArray> take(int waitMs) = 0;
+};
+
 /// A report opened from its layout file, to be given its parameter values and data and then
 /// shown, printed or saved as PDF.
 ///
@@ -85,6 +97,16 @@ public:
     /// Prints through a printer the caller has set up; false when it could not print.
     bool print(QPrinter *printer);
 
+    /// Lays the report out with the layout `later` gives once it is known, and with the one
+    /// opened until then: settle() takes it, render(), toPdf(), exportPdf() and print() wait for
+    /// it; document() keeps to the layout in use. The later layout has the tables and parameters
+    /// of the one opened, and no subreports.
+    void setLaterLayout(std::unique_ptr<ReportLaterLayout> later);
+    /// Takes the later layout when it is known within `waitMs` (-1: waits for it); true when
+    /// none is left to wait for. A layout other than the one in use raises the revision. Raises
+    /// Error (its work failed, or it does not fit the report).
+    bool settle(int waitMs);
+
     /// Drops the laid-out pages so the next render reads the data again.
     void invalidate();
     /// Raised each time the report changes, so a viewer knows to read it again.
@@ -95,6 +117,7 @@ private:
     std::shared_ptr<ReportData> collect(const std::optional<ConnectionSettings> &inheritedLogOn,
                                         Connection *inheritedConnection);
     int parameterIndex(const QString &name) const;
+    void useDefinition(std::shared_ptr<const ReportDefinition> definition);
 
     std::shared_ptr<const ReportDefinition> m_definition;
     QString m_fileName;
@@ -104,5 +127,6 @@ private:
     std::vector<std::optional<QVariant>> m_values;
     bool m_savedDataDiscarded = false;
     std::optional<ReportDocument> m_document;
+    std::unique_ptr<ReportLaterLayout> m_later;
     int m_revision = 0;
 };

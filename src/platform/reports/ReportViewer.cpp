@@ -358,6 +358,33 @@ bool ReportViewer::finishPages()
     return done && !failed;
 }
 
+bool ReportViewer::settleReport()
+{
+    const int before = m_report->revision();
+    bool failed = false;
+    const auto settled = [&](int waitMs) {
+        try {
+            return m_report->settle(waitMs);
+        } catch (const Error &error) {
+            failed = true;
+            showError(error.description());
+        }
+        return true;
+    };
+    // Most reports have nothing to wait for: the window is not held up for them.
+    if ((!settled(0) && !keepGoing([&] { return settled(stepMs); })) || failed) {
+        return false;
+    }
+    if (m_report->revision() != before) {
+        const int page = currentPage();
+        if (!viewReport()) {
+            return false;
+        }
+        goToPage(page);
+    }
+    return true;
+}
+
 void ReportViewer::showError(const QString &text)
 {
     m_paginateTimer->stop();
@@ -461,8 +488,8 @@ bool ReportViewer::printReport()
     if (!m_report || pageCount() == 0 || m_busy) {
         return false;
     }
-    // The print dialog offers every page: they are all found first.
-    if (!finishPages()) {
+    // The print dialog offers every page: they are all found first, in the layout they end with.
+    if (!settleReport() || !finishPages()) {
         return false;
     }
     const ReportDocument *rendered = m_shown;
@@ -516,7 +543,7 @@ bool ReportViewer::saveReportAs()
     if (QFileInfo(path).suffix().isEmpty()) {
         path += QStringLiteral(".pdf");
     }
-    if (!finishPages()) {
+    if (!settleReport() || !finishPages()) {
         return false;
     }
     const ReportDocument *rendered = m_shown;

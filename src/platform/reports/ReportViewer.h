@@ -77,6 +77,9 @@ private:
     std::function<bool(int)> pageStep(int total);
     /// Finds the rest of the pages, with the window in use; false when stopped or failed.
     bool finishPages();
+    /// Waits for the report's later layout, with the window in use, and shows it where it
+    /// changed the pages; false when stopped or failed.
+    bool settleReport();
     void showProgress(double fraction);
 
     ReportPtr m_report;

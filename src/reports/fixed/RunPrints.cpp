@@ -8,6 +8,7 @@
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
 #include "platform/core/Error.h"
+#include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
 #include "platform/forms/FormPlacement.h"
 #include "platform/forms/Forms.h"
@@ -32,16 +33,22 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QXmlStreamWriter>
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <initializer_list>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace RunPrints {
@@ -55,6 +62,8 @@ const QString kRows = QStringLiteral("DATA");
 const QString kSlipFile = QStringLiteral("PhieuTN_BKTL.rpt");
 // Rows of a print's figures read between two looks at the reading's window (a few milliseconds).
 constexpr int kRowsBetweenAsks = 8192;
+// The rows whose figures size the columns of the first page shown, before every row is read.
+constexpr int kFirstRows = 2048;
 
 QString location(const char16_t *operation)
 {
@@ -840,6 +849,29 @@ void show(const ReportPtr &report)
     FormPlacement::showOver(viewer, dossierWindow());
 }
 
+// The layout a report ends with, in the report window where that still shows it.
+void showLaterLayout(const std::weak_ptr<Report> &shown, const QString &where)
+{
+    const ReportPtr report = shown.lock();
+    if (!report) {
+        return;
+    }
+    try {
+        const int before = report->revision();
+        report->settle(0);
+        frmViewReport *viewer = Forms::existing<frmViewReport>();
+        if (report->revision() != before && viewer && viewer->crViewer->reportSource() == report) {
+            const int page = viewer->crViewer->currentPage();
+            viewer->crViewer->viewReport();
+            viewer->crViewer->goToPage(page);
+        }
+    } catch (const Error &error) {
+        ReportError(error, where);
+    } catch (...) {
+        ReportCurrentError(where);
+    }
+}
+
 QString text(const QVariant &value)
 {
     return value.isNull() ? QString() : value.toString().trimmed();
@@ -873,7 +905,7 @@ class FigureRoom
 {
 public:
     explicit FigureRoom(const FixedReport &report)
-        : m_report(report)
+        : m_report(&report)
         , m_widest(report.columns.size())
     {}
 
@@ -881,7 +913,7 @@ public:
     QStringList figureColumns() const
     {
         QStringList names;
-        for (const Column &c : m_report.columns) {
+        for (const Column &c : m_report->columns) {
             if (isFigure(c)) {
                 names.append(c.value);
             }
@@ -893,8 +925,8 @@ public:
     /// Where each figure column's values are among a row's (by its fields' names).
     void setFields(const QStringList &fields)
     {
-        for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
-            const Column &c = m_report.columns.at(i);
+        for (qsizetype i = 0; i < m_report->columns.size(); ++i) {
+            const Column &c = m_report->columns.at(i);
             m_widest[i].field = -1;
             if (isFigure(c)) {
                 for (int f = 0; f < fields.size(); ++f) {
@@ -949,7 +981,7 @@ public:
         w.negative = w.negative || n < 0;
         // Most of a year's figures are shorter than the widest ones already found: a bound on
         // the length tells them without writing them out.
-        const Kind kind = m_report.columns.at(column).kind;
+        const Kind kind = m_report->columns.at(column).kind;
         if (const std::optional<int> most = longestLength(n, kind);
             most && (*most < w.length || (*most == w.length && w.values.size() >= 4))) {
             return;
@@ -1002,7 +1034,7 @@ private:
         std::optional<double> last;
         int lastLength = 0;
     };
-    const FixedReport &m_report;
+    const FixedReport *m_report;
     QList<Widest> m_widest;
 };
 
@@ -1014,9 +1046,9 @@ QList<double> FigureRoom::room() const
     bold.bold = true;
     // The cell's padding on both sides, and a little for the face drawn.
     const double padding = 2 * kPadding.toDouble() + 0.5;
-    QList<double> room(m_report.columns.size(), 0.0);
-    for (qsizetype i = 0; i < m_report.columns.size(); ++i) {
-        const Column &c = m_report.columns.at(i);
+    QList<double> room(m_report->columns.size(), 0.0);
+    for (qsizetype i = 0; i < m_report->columns.size(); ++i) {
+        const Column &c = m_report->columns.at(i);
         const Widest &w = m_widest.at(i);
         // A heading wraps between its words, never inside one.
         for (const QString &word : c.heading.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -1040,13 +1072,146 @@ QList<double> FigureRoom::room() const
     return room;
 }
 
-} // namespace
+// The widest figures of every row a report's figure query reads; nothing when `going` stopped it.
+// Raises Error when the query fails.
+// `readOnce`: the connection keeps none of the pages read (SQLite), a year's rows being read once.
+std::optional<FigureRoom> scannedRoom(const FixedReport &report, Connection &connection, const QString &query,
+                                      const QVariantList &params, const QStringList &fields,
+                                      const std::function<bool()> &going, bool readOnce = false)
+{
+    FigureRoom room(report);
+    int count = 0;
+    const bool read = ReportRows::scan(
+        connection, query, params, fields,
+        [&](const QStringList &names) {
+            room.setFields(names);
+            if (readOnce && connection.settings().kind == DatabaseKind::SQLite) {
+                QSqlQuery(QStringLiteral("PRAGMA cache_size = -1024"), connection.database());
+            }
+        },
+        [&](const ReportRows::ScannedRow &values) {
+            room.addRow(values);
+            return ++count % kRowsBetweenAsks != 0 || going();
+        });
+    return read ? std::optional<FigureRoom>(room) : std::nullopt;
+}
 
-QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
+// A print's figure widths worked out from all its rows on a connection of its own, while its
+// first page shows with the widths of its first rows: the layout they give, where it differs.
+// A reading that could not be done there is done on the working connection when the layout is
+// asked for, so the pages end as a reading before the first page would have made them.
+class RoomAfterwards : public ReportLaterLayout
+{
+public:
+    struct Reading
+    {
+        ConnectionSettings settings;
+        QString query;
+        QVariantList params;
+        QStringList fields;
+    };
+
+    /// `done` is run on this thread once the rows are read, unless this is gone by then.
+    RoomAfterwards(const FixedReport &report, Reading reading, QByteArray shown, std::function<void()> done)
+        : m_report(report)
+        , m_reading(std::move(reading))
+        , m_shown(std::move(shown))
+        , m_state(std::make_shared<State>())
+    {
+        m_thread = std::thread([this, done = std::move(done)] {
+            std::optional<FigureRoom> room;
+            try {
+                Connection connection;
+                if (connection.open(m_reading.settings)) {
+                    // Stopped as the report goes, between rows: its first come at once.
+                    room = scannedRoom(
+                        m_report, connection, m_reading.query, m_reading.params, m_reading.fields,
+                        [this] { return !m_state->stop.load(); }, true);
+                }
+            } catch (...) {
+                room.reset();
+            }
+            {
+                const std::lock_guard lock(m_state->mutex);
+                m_state->room = std::move(room);
+                m_state->done = true;
+            }
+            m_state->finished.notify_all();
+            QCoreApplication *application = QCoreApplication::instance();
+            if (!m_state->stop && done && application) {
+                QMetaObject::invokeMethod(application, done, Qt::QueuedConnection);
+            }
+        });
+    }
+    ~RoomAfterwards() override
+    {
+        m_state->stop = true;
+        m_thread.join();
+    }
+    RoomAfterwards(const RoomAfterwards &) = delete;
+    RoomAfterwards &operator=(const RoomAfterwards &) = delete;
+
+    std::optional<QByteArray> take(int waitMs) override
+    {
+        std::optional<FigureRoom> room;
+        {
+            std::unique_lock lock(m_state->mutex);
+            const auto done = [this] { return m_state->done; };
+            if (waitMs < 0) {
+                m_state->finished.wait(lock, done);
+            } else if (!m_state->finished.wait_for(lock, std::chrono::milliseconds(waitMs), done)) {
+                return std::nullopt;
+            }
+            room = std::move(m_state->room);
+        }
+        if (!room) {
+            room = scannedRoom(m_report, gConn(), m_reading.query, m_reading.params, m_reading.fields,
+                               [] { return true; });
+        }
+        const QByteArray layout = layoutOf(m_report, room->room());
+        return layout == m_shown ? QByteArray() : layout;
+    }
+
+private:
+    struct State
+    {
+        std::mutex mutex;
+        std::condition_variable finished;
+        bool done = false;
+        std::optional<FigureRoom> room;
+        std::atomic<bool> stop{false};
+    };
+    const FixedReport &m_report;
+    const Reading m_reading;
+    const QByteArray m_shown;
+    std::shared_ptr<State> m_state;
+    std::thread m_thread;
+};
+
+// The rows of a figure query and whether one lacks any of `keys`, counted by the database.
+std::pair<int, bool> countedRows(const QString &figures, const QVariantList &params, const QStringList &keys)
+{
+    QString sql = QStringLiteral("SELECT COUNT(*)");
+    for (const QString &key : keys) {
+        sql += QStringLiteral(", COUNT(Q.") + key + QLatin1Char(')');
+    }
+    const qsizetype order = figures.lastIndexOf(QStringLiteral(" ORDER BY "));
+    sql += QStringLiteral(" FROM (") + (order < 0 ? figures : figures.left(order)) + QStringLiteral(") Q");
+    const auto counted = ReportRows::fromQuery(gConn(), sql, params);
+    const int count = counted->value(0, 0).toInt();
+    bool lacking = false;
+    for (int k = 1; k <= keys.size(); ++k) {
+        lacking = lacking || counted->value(0, k).toInt() != count;
+    }
+    return {count, lacking};
+}
+
+// The widest figures of the first `limit` rows.
+FigureRoom roomOfRows(const FixedReport &report, const ReportRows &rows, int limit)
 {
     FigureRoom room(report);
     room.setFields(rows.columns);
-    for (int row = 0; row < rows.rowCount(); ++row) {
+    for (int row = 0; row < std::min(limit, rows.rowCount()); ++row) {
         for (qsizetype i = 0; i < report.columns.size(); ++i) {
             const int f = room.field(i);
             if (f < 0) {
@@ -1059,7 +1224,14 @@ QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
             }
         }
     }
-    return room.room();
+    return room;
+}
+
+} // namespace
+
+QList<double> figureRoom(const FixedReport &report, const ReportRows &rows)
+{
+    return roomOfRows(report, rows, rows.rowCount()).room();
 }
 
 QByteArray layoutOf(const FixedReport &report, const QList<double> &least)
@@ -1209,6 +1381,7 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
             QStringLiteral("dlgReadingRows"));
         std::shared_ptr<const ReportRows> rows;
         QByteArray builtIn;
+        std::optional<RoomAfterwards::Reading> aside;
         if (fixed) {
             QVariantList params = fixed->columnParameters;
             params << enterprise << office << lanTL;
@@ -1216,8 +1389,8 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
             if (ReportLayout::resolvePath(
                     QDir(AppPaths::folder(AppPaths::Folder::Reports)).filePath(reportFile))
                     .isEmpty()) {
-                // The program's own layout prints only its columns, in the query's order: the
-                // figures are read once for the columns' widths and counted, and the rows
+                // The program's own layout prints only its columns, in the query's order: the rows
+                // are counted, the figures read once for the columns' widths, and the rows
                 // themselves as the pages are laid out, so the first page needs only its own.
                 const QStringList printed = printedColumns(*fixed);
                 // Read in pages by their order's key where it has one and no row lacks it: a
@@ -1229,40 +1402,62 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                 // The row key that ends the order is never null: the others are looked at.
                 const QStringList maybeNull = keyFields.mid(0, keyFields.size() - 1);
                 FigureRoom room(*fixed);
-                int count = 0;
-                std::vector<int> keyAt;
                 // Only the figures (and the key): the driver converts every column a row has.
-                const bool read = ReportRows::scan(
-                    gConn(), figureQuery(*fixed, room.figureColumns() + maybeNull), params,
-                    room.figureColumns() + maybeNull,
-                    [&](const QStringList &fields) {
-                        room.setFields(fields);
-                        for (const QString &name : maybeNull) {
-                            const auto at = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
-                                return f.compare(name, Qt::CaseInsensitive) == 0;
-                            });
-                            keyAt.push_back(int(at - fields.begin()));
-                            if (at == fields.end()) {
-                                keyed.reset();
-                            }
-                        }
-                    },
-                    [&](const ReportRows::ScannedRow &values) {
-                        room.addRow(values);
-                        if (keyed) {
-                            for (const int k : keyAt) {
-                                if (values.isNull(k)) {
+                const QString figures = figureQuery(*fixed, room.figureColumns() + maybeNull);
+                const QStringList figureFields = room.figureColumns() + maybeNull;
+                // Every row's figures are read on a connection of their own while the first page
+                // shows, where that connection sees what this one does: no transaction of this
+                // one holds rows back, and the database is a file or a server, not its memory.
+                const ConnectionSettings &settings = gConn().settings();
+                const bool readAside = !gConn().inTransaction()
+                                       && !(settings.kind == DatabaseKind::SQLite
+                                            && settings.file == QLatin1String(":memory:"));
+                int count = 0;
+                if (readAside) {
+                    const auto [counted, lacking]
+                        = countedRows(figureQuery(*fixed, maybeNull), params, maybeNull);
+                    count = counted;
+                    if (lacking) {
+                        keyed.reset();
+                    }
+                    if (!reading.going()) {
+                        SetMouseDefault();
+                        return false; // the clerk stopped it
+                    }
+                } else {
+                    std::vector<int> keyAt;
+                    const bool read = ReportRows::scan(
+                        gConn(), figures, params, figureFields,
+                        [&](const QStringList &fields) {
+                            room.setFields(fields);
+                            for (const QString &name : maybeNull) {
+                                const auto at
+                                    = std::find_if(fields.begin(), fields.end(), [&](const QString &f) {
+                                          return f.compare(name, Qt::CaseInsensitive) == 0;
+                                      });
+                                keyAt.push_back(int(at - fields.begin()));
+                                if (at == fields.end()) {
                                     keyed.reset();
-                                    break;
                                 }
                             }
-                        }
-                        // Asked now and then: each time it may repaint its window.
-                        return ++count % kRowsBetweenAsks != 0 || reading.going();
-                    });
-                if (!read) {
-                    SetMouseDefault();
-                    return false; // the clerk stopped it
+                        },
+                        [&](const ReportRows::ScannedRow &values) {
+                            room.addRow(values);
+                            if (keyed) {
+                                for (const int k : keyAt) {
+                                    if (values.isNull(k)) {
+                                        keyed.reset();
+                                        break;
+                                    }
+                                }
+                            }
+                            // Asked now and then: each time it may repaint its window.
+                            return ++count % kRowsBetweenAsks != 0 || reading.going();
+                        });
+                    if (!read) {
+                        SetMouseDefault();
+                        return false; // the clerk stopped it
+                    }
                 }
                 if (std::optional<ReportRows::KeyedQuery> paged
                     = keyed ? keyedQuery(query, params) : std::nullopt) {
@@ -1270,7 +1465,13 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
                 } else {
                     rows = ReportRows::streamed(gConn(), query, params, printed, count);
                 }
-                builtIn = layoutOf(*fixed, room.room());
+                if (readAside) {
+                    // The first page's rows are among the first few thousand.
+                    builtIn = layoutOf(*fixed, roomOfRows(*fixed, *rows, kFirstRows).room());
+                    aside = RoomAfterwards::Reading{settings, figures, params, figureFields};
+                } else {
+                    builtIn = layoutOf(*fixed, room.room());
+                }
             } else {
                 // A layout of the user's may print any column, in any order of its groups.
                 rows = ReportRows::fromQuery(gConn(), fixed->query, params, {},
@@ -1299,6 +1500,11 @@ bool BCTL(const QString &reportFile, const DossierKey &dossier, const QString &s
             } else if (fixed && table.name().compare(kRows, Qt::CaseInsensitive) == 0) {
                 table.setRows(rows);
             }
+        }
+        if (aside) {
+            const std::weak_ptr<Report> shown = report;
+            report->setLaterLayout(std::make_unique<RoomAfterwards>(
+                *fixed, *aside, builtIn, [shown, where] { showLaterLayout(shown, where); }));
         }
         show(report);
         SetMouseDefault();

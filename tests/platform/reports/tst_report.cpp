@@ -1324,6 +1324,60 @@ private slots:
         }
         QVERIFY(!paged->value(count, 0).isValid());
     }
+
+    // A layout worked out while the first pages show takes the place of the one opened once it
+    // is known: the document keeps to the layout in use until then, a whole render waits for
+    // it; the same layout changes nothing, and one with other tables is refused.
+    void laterLayoutTakesThePlaceOfTheFirst_data()
+    {
+        QTest::addColumn<QByteArray>("later");
+        QTest::addColumn<QString>("shown"); // after the render; empty when it is refused
+        QTest::addColumn<bool>("changed");
+        QTest::newRow("another layout") << layout(R"(<reportHeader height="5">
+            <text x="0" y="0" w="60" h="5">later</text></reportHeader>)")
+                                        << QStringLiteral("later") << true;
+        QTest::newRow("the same one") << QByteArray() << QStringLiteral("first") << false;
+        QTest::newRow("other tables") << layout(R"(<table name="OTHER"/><reportHeader height="5">
+            <text x="0" y="0" w="60" h="5">later</text></reportHeader>)")
+                                      << QString() << false;
+    }
+    void laterLayoutTakesThePlaceOfTheFirst()
+    {
+        QFETCH(QByteArray, later);
+        QFETCH(QString, shown);
+        QFETCH(bool, changed);
+        // Known only once waited for.
+        struct Later : ReportLaterLayout
+        {
+            QByteArray xml;
+            bool *asked;
+            std::optional<QByteArray> take(int waitMs) override
+            {
+                *asked = true;
+                return waitMs < 0 ? std::optional<QByteArray>(xml) : std::nullopt;
+            }
+        };
+        const ReportPtr report = open(R"(<reportHeader height="5">
+            <text x="0" y="0" w="60" h="5">first</text></reportHeader>)");
+        bool asked = false;
+        auto work = std::make_unique<Later>();
+        work->xml = later;
+        work->asked = &asked;
+        report->setLaterLayout(std::move(work));
+        QCOMPARE(report->document().pageText(0).trimmed(), QStringLiteral("first"));
+        QVERIFY(!report->settle(0));
+        QVERIFY(asked);
+        QCOMPARE(report->document().pageText(0).trimmed(), QStringLiteral("first"));
+        const int revision = report->revision();
+        if (shown.isEmpty()) {
+            QCOMPARE(errorOf([&] { report->render(); }), ErrorNumber::InvalidArgument);
+            QCOMPARE(report->render().pageText(0).trimmed(), QStringLiteral("first"));
+        } else {
+            QCOMPARE(report->render().pageText(0).trimmed(), shown);
+        }
+        QCOMPARE(report->revision() != revision, changed);
+        QVERIFY(report->settle(0));
+    }
 };
 
 PARV_TEST(ReportLayoutTest)

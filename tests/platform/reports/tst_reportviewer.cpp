@@ -239,6 +239,44 @@ private slots:
         QCOMPARE(dialogs.shown().first().filter, QStringLiteral("PDF (*.pdf)"));
     }
 
+    // A layout still being worked out when the clerk saves is waited for, the window in use, and
+    // the file has the pages it gives.
+    void saveWaitsForTheLaterLayout()
+    {
+        // Known after a few looks.
+        struct Later : ReportLaterLayout
+        {
+            QByteArray xml;
+            int looks = 0;
+            std::optional<QByteArray> take(int) override
+            {
+                return ++looks > 3 ? std::optional<QByteArray>(xml) : std::nullopt;
+            }
+        };
+        const ReportPtr source = report(9);
+        QByteArray saved;
+        for (int i = 1; i <= 9; ++i) {
+            saved += "<row N=\"Dòng " + QByteArray::number(i) + "\"/>";
+        }
+        auto later = std::make_unique<Later>();
+        later->xml = layout(R"(<table name="T"><column name="N"/>)" + saved + R"(</table>
+            <details height="30"><text x="0" y="0" w="128" h="5">Sau {N}</text></details>)");
+        source->setLaterLayout(std::move(later));
+        frmViewReport *window = shown(source);
+        QCOMPARE(window->crViewer->pageCount(), 3);
+        QTemporaryDir out;
+        const QString path = QDir(out.path()).filePath(QStringLiteral("saved.pdf"));
+        ScriptedDialogs dialogs;
+        dialogs.expectSaveFile(path);
+        QVERIFY(window->crViewer->saveReportAs());
+        QCOMPARE(pdfPages(path), 2);
+        QPdfDocument document;
+        document.load(path);
+        QVERIFY2(document.getAllText(0).text().contains(QStringLiteral("Sau Dòng 1")),
+                 qPrintable(document.getAllText(0).text()));
+        QCOMPARE(window->crViewer->pageCount(), 2);
+    }
+
     void saveCancelledWritesNothing()
     {
         frmViewReport *window = shown(report(9));

@@ -109,6 +109,27 @@ QHash<QString, QString> printedRow(const ReportDocument &document, const QString
     return row;
 }
 
+/// Every page's texts with the boxes they are drawn in, a "-- page n --" line before each.
+QString pagesDrawn(const ReportDocument &document)
+{
+    QString text;
+    for (int p = 0; p < document.pageCount(); ++p) {
+        text += QStringLiteral("-- page %1 --\n").arg(p + 1);
+        for (const ReportOp &op : document.pages.at(p).ops) {
+            if (op.kind == ReportOp::Kind::Text) {
+                text += QStringLiteral("%1 @ %2 %3 %4 %5 %6pt\n")
+                            .arg(op.text)
+                            .arg(op.rect.x(), 0, 'f', 2)
+                            .arg(op.rect.y(), 0, 'f', 2)
+                            .arg(op.rect.width(), 0, 'f', 2)
+                            .arg(op.rect.height(), 0, 'f', 2)
+                            .arg(op.font.size);
+            }
+        }
+    }
+    return text;
+}
+
 void checkGolden(const QString &name, const QString &actual)
 {
     QVERIFY(!actual.isEmpty());
@@ -148,6 +169,8 @@ private slots:
     void wideValuesPrintWhole();
     void figuresTakeTheRoomTheyNeed_data();
     void figuresTakeTheRoomTheyNeed();
+    void widestFigureOnTheLastPage_data();
+    void widestFigureOnTheLastPage();
     void figureLengths_data();
     void figureLengths();
     void usersLayoutPrintsAnyColumn_data() { TestDatabase::addKindRows(); }
@@ -714,6 +737,84 @@ void RunPrintsTest::figuresTakeTheRoomTheyNeed()
         }
     }
     QVERIFY2(shrunk.isEmpty(), qPrintable(shrunk.mid(0, 10).join(QLatin1Char('\n'))));
+}
+
+void RunPrintsTest::widestFigureOnTheLastPage_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<bool>("inTransaction");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        QTest::addRow("%s", qPrintable(name)) << kind << false;
+        // Another connection would not see what the transaction holds: all is read first.
+        QTest::addRow("%s in a transaction", qPrintable(name)) << kind << true;
+    }
+}
+
+// A long BC01 whose widest figures and largest total come on its last page: its pages are those
+// of the layout sized by every row, though its first page shows before all are read.
+void RunPrintsTest::widestFigureOnTheLastPage()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(bool, inTransaction);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    constexpr int rows = 3000;
+    QVERIFY(box.exec(
+        QStringLiteral(
+            "INSERT INTO DTLNPLSD (MA_DV, MA_HQ, LAN_TL, MA_NPL, STT, SOTKN, MA_LHN, NAMDKN, NHAP, "
+            "SOTKX, MA_LHX, NAMDKX, MA_SP, LUONG_SP, DM_CHUNG, LUONG_SD, XUAT_TR275, XUAT_NG275, TON) "
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+            "SELECT ?, ?, 7, 'M1', i, 1000 + i, 'NSX01', 2024, "
+            "CASE WHEN i = ? THEN 987654321.12345678 ELSE 100 END, 200, 'XSX01', 2024, 'SP1', 1, 1.5, "
+            "CASE WHEN i = ? THEN 876543210.98765432 ELSE 1.5 END, 1.5, 0, 10 FROM n"),
+        {rows, QString::fromLatin1(SettlementSandbox::kEnterprise),
+         QString::fromLatin1(SettlementSandbox::kOffice), rows, rows}));
+    const RunPrints::FixedReport &fixed = *RunPrints::fixedReport(QStringLiteral("BC01.RPT"));
+    QVariantList params = fixed.columnParameters;
+    params << QString::fromLatin1(SettlementSandbox::kEnterprise)
+           << QString::fromLatin1(SettlementSandbox::kOffice) << 7;
+    params += fixed.extraParameters;
+    const auto all = ReportRows::fromQuery(db.connection(), fixed.query, params);
+    QCOMPARE(all->rowCount(), rows);
+    const QByteArray sized = RunPrints::layoutOf(fixed, RunPrints::figureRoom(fixed, *all));
+    // The fixture's point: the first rows alone size the columns otherwise.
+    auto first = std::make_shared<ReportRows>();
+    first->columns = all->columns;
+    for (int r = 0; r < rows - 1; ++r) {
+        QVariantList values;
+        for (int c = 0; c < all->columns.size(); ++c) {
+            values << all->value(r, c);
+        }
+        first->appendRow(values);
+    }
+    QVERIFY(RunPrints::layoutOf(fixed, RunPrints::figureRoom(fixed, *first)) != sized);
+
+    // The pages of that layout, read whole, through a layout of the same name beside the program.
+    const QDir reports(AppPaths::folder(AppPaths::Folder::Reports));
+    QVERIFY(QDir().mkpath(reports.path()));
+    QFile out(reports.filePath(QStringLiteral("BC01.xml")));
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(sized);
+    out.close();
+    auto removeLayout = qScopeGuard([&] { QFile::remove(out.fileName()); });
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    QVERIFY(shownReport());
+    const QString expected = pagesDrawn(shownReport()->render());
+    QVERIFY(expected.contains(QStringLiteral("987.654.321,")));
+    Forms::reset();
+    QVERIFY(QFile::remove(out.fileName()));
+
+    std::optional<Transaction> transaction;
+    if (inTransaction) {
+        transaction.emplace(db.connection());
+    }
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    QCOMPARE(pagesDrawn(report->render()), expected);
+    QVERIFY(dialogs.shown().isEmpty());
 }
 
 void RunPrintsTest::figureLengths_data()
