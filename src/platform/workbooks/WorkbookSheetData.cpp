@@ -1,6 +1,9 @@
 #include "WorkbookSheetData.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -245,13 +248,40 @@ auto findRow(Rows &rows, int row)
 const WorkbookCell *WorkbookSheetData::cell(int row, int column) const
 {
     const auto it = findRow(rows, row);
-    return it == rows.end() ? nullptr : it->second.find(column);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    unpack(const_cast<WorkbookRowData &>(it->second));
+    return it->second.find(column);
 }
 
 WorkbookCell *WorkbookSheetData::cell(int row, int column)
 {
     const auto it = findRow(rows, row);
-    return it == rows.end() ? nullptr : it->second.find(column);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    unpack(it->second);
+    return it->second.find(column);
+}
+
+const WorkbookCell *WorkbookSheetData::peekCell(int row, int column, WorkbookCell &scratch) const
+{
+    const auto it = findRow(rows, row);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    if (!it->second.isPacked()) {
+        return it->second.find(column);
+    }
+    thread_local std::vector<WorkbookCell> cells;
+    unpackInto(cells, it->second.packed);
+    const auto found = lowerBound(cells, column);
+    if (found == cells.end() || found->column != column) {
+        return nullptr;
+    }
+    scratch = std::move(*found);
+    return &scratch;
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
@@ -265,6 +295,7 @@ WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, WorkbookRowData &rowData, int column)
 {
+    unpack(rowData);
     if (WorkbookCell *found = rowData.find(column)) {
         return *found;
     }
@@ -285,7 +316,8 @@ int WorkbookSheetData::styleAt(int row, int column) const
 {
     const auto rowIt = findRow(rows, row);
     if (rowIt != rows.end()) {
-        if (const WorkbookCell *found = rowIt->second.find(column)) {
+        WorkbookCell scratch;
+        if (const WorkbookCell *found = peekCell(row, column, scratch)) {
             return found->style;
         }
     }
@@ -309,6 +341,7 @@ void WorkbookSheetData::removeCell(int row, int column)
     if (rowIt == rows.end()) {
         return;
     }
+    unpack(rowIt->second);
     auto &cells = rowIt->second.cells;
     const auto it = lowerBound(cells, column);
     if (it != cells.end() && it->column == column) {
@@ -332,7 +365,7 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     int bottom = 0;
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
-    for (const auto &[row, data] : rows) {
+    forEachHeldRow([&](int row, const WorkbookRowData &data) {
         bool any = false;
         for (const WorkbookCell &c : data.cells) {
             if (c.hasContent() || c.style != 0) {
@@ -346,7 +379,7 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
             bottom = row;
             found = true;
         }
-    }
+    });
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
     }
@@ -541,6 +574,7 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
                 rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
             }
             WorkbookRowData &rowData = rowIt->second;
+            unpack(rowData);
             made.clear();
             if (addBlockCells(block, r, rowData.cells, made)) {
                 std::move(made.begin(), made.end(), std::back_inserter(rowData.cells));
@@ -556,6 +590,7 @@ void WorkbookSheetData::forEachRow(
     auto it = rows.begin();
     int next = 1;
     WorkbookRowData merged;
+    WorkbookRowData unpacked;
     for (;;) {
         const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
         int fromBlocks = std::numeric_limits<int>::max();
@@ -569,7 +604,16 @@ void WorkbookSheetData::forEachRow(
             return;
         }
         static const WorkbookRowData none;
-        const WorkbookRowData &held = row == fromMap ? it->second : none;
+        const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
+        if (heldRow->isPacked()) {
+            unpacked.height = heldRow->height;
+            unpacked.customHeight = heldRow->customHeight;
+            unpacked.hidden = heldRow->hidden;
+            unpacked.style = heldRow->style;
+            unpackInto(unpacked.cells, heldRow->packed);
+            heldRow = &unpacked;
+        }
+        const WorkbookRowData &held = *heldRow;
         if (row == fromMap) {
             ++it;
         }
@@ -600,6 +644,185 @@ void WorkbookSheetData::forEachRow(
                 [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
         }
         visit(row, merged);
+    }
+}
+
+namespace {
+
+// A packed cell: a byte of its kind and what follows, the column as the step from the cell
+// before, the format, the number (none for 0, a whole number in a few bytes, else its eight),
+// the text's place among the sheet's packed texts.
+constexpr quint8 kKindBits = 0x07;
+constexpr quint8 kHasText = 0x08;
+constexpr quint8 kWholeNumber = 0x10;
+constexpr quint8 kOtherNumber = 0x20;
+// Whole numbers up to 2^53 are kept exactly by a double.
+constexpr double kLargestWhole = 9007199254740992.0;
+
+void putVarint(QByteArray &out, quint64 value)
+{
+    while (value >= 0x80) {
+        out.append(char(quint8(value) | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+quint64 takeVarint(const char *&at)
+{
+    quint64 value = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 byte = quint8(*at++);
+        value |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) {
+            return value;
+        }
+    }
+}
+
+} // namespace
+
+bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells)
+{
+    out.clear();
+    int previous = 0;
+    for (const WorkbookCell &cell : cells) {
+        if (cell.hasFormula() || !cell.formula().isEmpty() || cell.cachedKind() != WorkbookCell::Kind::Empty
+            || !cell.cachedText().isEmpty() || cell.column <= previous) {
+            return false;
+        }
+        quint8 head = quint8(cell.kind) & kKindBits;
+        const QString &text = cell.text();
+        if (!text.isEmpty()) {
+            head |= kHasText;
+        }
+        const double number = cell.number;
+        const bool zero = std::bit_cast<quint64>(number) == 0;
+        const bool whole = !zero && std::fabs(number) < kLargestWhole && std::trunc(number) == number
+                           && !(number == 0 && std::signbit(number));
+        head |= zero ? 0 : whole ? kWholeNumber : kOtherNumber;
+        out.append(char(head));
+        putVarint(out, quint64(cell.column - previous));
+        previous = cell.column;
+        putVarint(out, quint32(cell.style));
+        if (whole) {
+            const qint64 n = qint64(number);
+            putVarint(out, (quint64(n) << 1) ^ quint64(n >> 63));
+        } else if (!zero) {
+            out.append(reinterpret_cast<const char *>(&number), sizeof number);
+        }
+        if (!text.isEmpty()) {
+            auto known = m_packedTextIndex.constFind(text);
+            if (known == m_packedTextIndex.cend()) {
+                WorkbookCell &kept = m_packedTexts.emplace_back();
+                kept.shareText(cell);
+                known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+            }
+            putVarint(out, quint32(*known));
+        }
+    }
+    return true;
+}
+
+void WorkbookSheetData::unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const
+{
+    cells.clear();
+    const char *at = packed.constData();
+    const char *const end = at + packed.size();
+    int column = 0;
+    while (at < end) {
+        const quint8 head = quint8(*at++);
+        WorkbookCell &cell = cells.emplace_back();
+        cell.kind = WorkbookCell::Kind(head & kKindBits);
+        column += int(takeVarint(at));
+        cell.column = quint16(column);
+        cell.style = int(quint32(takeVarint(at)));
+        if (head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(at);
+            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (head & kOtherNumber) {
+            std::memcpy(&cell.number, at, sizeof cell.number);
+            at += sizeof cell.number;
+        }
+        if (head & kHasText) {
+            cell.shareText(m_packedTexts[size_t(takeVarint(at))]);
+        }
+    }
+}
+
+void WorkbookSheetData::packRows(int first, int last)
+{
+    QByteArray packed;
+    for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
+        WorkbookRowData &rowData = it->second;
+        if (rowData.isPacked() || rowData.cells.empty() || !packInto(packed, rowData.cells)) {
+            continue;
+        }
+        rowData.packed = QByteArray(packed.constData(), packed.size());
+        std::vector<WorkbookCell>().swap(rowData.cells);
+    }
+}
+
+void WorkbookSheetData::unpackRows(int first, int last)
+{
+    for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
+        unpack(it->second);
+    }
+}
+
+void WorkbookSheetData::unpack(WorkbookRowData &rowData) const
+{
+    if (rowData.isPacked()) {
+        unpackInto(rowData.cells, rowData.packed);
+        rowData.packed = QByteArray();
+    }
+}
+
+void WorkbookSheetData::forEachHeldRow(
+    const std::function<void(int row, const WorkbookRowData &data)> &visit) const
+{
+    WorkbookRowData unpacked;
+    for (const auto &[row, rowData] : rows) {
+        if (!rowData.isPacked()) {
+            visit(row, rowData);
+            continue;
+        }
+        unpacked.height = rowData.height;
+        unpacked.customHeight = rowData.customHeight;
+        unpacked.hidden = rowData.hidden;
+        unpacked.style = rowData.style;
+        unpackInto(unpacked.cells, rowData.packed);
+        visit(row, unpacked);
+    }
+}
+
+void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit)
+{
+    WorkbookRowData unpacked;
+    QByteArray packed;
+    for (auto &[row, rowData] : rows) {
+        if (!rowData.isPacked()) {
+            visit(row, rowData);
+            continue;
+        }
+        unpacked.height = rowData.height;
+        unpacked.customHeight = rowData.customHeight;
+        unpacked.hidden = rowData.hidden;
+        unpacked.style = rowData.style;
+        unpackInto(unpacked.cells, rowData.packed);
+        if (!visit(row, unpacked)) {
+            continue;
+        }
+        rowData.height = unpacked.height;
+        rowData.customHeight = unpacked.customHeight;
+        rowData.hidden = unpacked.hidden;
+        rowData.style = unpacked.style;
+        if (packInto(packed, unpacked.cells)) {
+            rowData.packed = QByteArray(packed.constData(), packed.size());
+        } else {
+            rowData.packed = QByteArray();
+            rowData.cells = std::move(unpacked.cells);
+        }
     }
 }
 
