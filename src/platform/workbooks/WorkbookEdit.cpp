@@ -105,8 +105,8 @@ void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count
 {
     const QString changedName = data.sheets[size_t(changed)]->name;
     for (const auto &sheet : data.sheets) {
-        // A packed row holds no formula.
-        for (auto &[row, rowData] : sheet->rows) {
+        sheet->updateRows([&](int, WorkbookRowData &rowData) {
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 if (!cell.hasFormula()) {
                     continue;
@@ -115,8 +115,10 @@ void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count
                                                                     at, count, band)
                                      : WorkbookFormula::columnsShifted(cell.formula(), sheet->name,
                                                                        changedName, at, count, band));
+                changed = true;
             }
-        }
+            return changed;
+        });
     }
     for (WorkbookDefinedName &name : data.names) {
         name.formula
@@ -923,14 +925,16 @@ void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString
 {
     const QString old = data.sheets[size_t(sheetIndex)]->name;
     for (const auto &sheet : data.sheets) {
-        // A packed row holds no formula.
-        for (auto &[row, rowData] : sheet->rows) {
+        sheet->updateRows([&](int, WorkbookRowData &rowData) {
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 if (cell.hasFormula()) {
                     cell.setFormula(WorkbookFormula::sheetRenamed(cell.formula(), old, name));
+                    changed = true;
                 }
             }
-        }
+            return changed;
+        });
     }
     for (WorkbookDefinedName &definedName : data.names) {
         definedName.formula = WorkbookFormula::sheetRenamed(definedName.formula, old, name);

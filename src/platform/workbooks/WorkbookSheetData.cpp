@@ -17,6 +17,118 @@ auto lowerBound(std::vector<WorkbookCell> &cells, int column)
 
 } // namespace
 
+namespace {
+
+// A packed cell: a byte of its kind and what follows, the column as the step from the cell
+// before, the format, the number (none for 0, a whole number in a few bytes, else its eight),
+// the text's place among the sheet's packed texts.
+constexpr quint8 kKindBits = 0x07;
+constexpr quint8 kHasText = 0x08;
+constexpr quint8 kWholeNumber = 0x10;
+constexpr quint8 kOtherNumber = 0x20;
+constexpr quint8 kFormula = 0x40;
+// Whole numbers up to 2^53 are kept exactly by a double.
+constexpr double kLargestWhole = 9007199254740992.0;
+
+void putVarint(QByteArray &out, quint64 value)
+{
+    while (value >= 0x80) {
+        out.append(char(quint8(value) | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+quint64 takeVarint(const char *&at)
+{
+    quint64 value = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 byte = quint8(*at++);
+        value |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) {
+            return value;
+        }
+    }
+}
+
+// Reads a packed row cell by cell: the place and format first, the value only when asked.
+class PackedCells
+{
+public:
+    explicit PackedCells(const QByteArray &packed)
+        : m_at(packed.constData())
+        , m_end(m_at + packed.size())
+    {}
+
+    bool next()
+    {
+        if (m_valuePending) {
+            skipValue();
+        }
+        if (m_at >= m_end) {
+            return false;
+        }
+        m_head = quint8(*m_at++);
+        m_column += int(takeVarint(m_at));
+        m_style = int(quint32(takeVarint(m_at)));
+        m_valuePending = true;
+        return true;
+    }
+    int column() const { return m_column; }
+    int style() const { return m_style; }
+    bool hasContent() const
+    {
+        return WorkbookCell::Kind(m_head & kKindBits) != WorkbookCell::Kind::Empty || (m_head & kFormula);
+    }
+    void take(WorkbookCell &cell, const std::vector<WorkbookCell> &texts,
+              const std::vector<WorkbookCell> &formulas)
+    {
+        cell.kind = WorkbookCell::Kind(m_head & kKindBits);
+        cell.column = quint16(m_column);
+        cell.style = m_style;
+        if (m_head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(m_at);
+            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (m_head & kOtherNumber) {
+            std::memcpy(&cell.number, m_at, sizeof cell.number);
+            m_at += sizeof cell.number;
+        }
+        if (m_head & kHasText) {
+            cell.shareText(texts[size_t(takeVarint(m_at))]);
+        }
+        if (m_head & kFormula) {
+            cell.shareFormula(formulas[size_t(takeVarint(m_at))]);
+        }
+        m_valuePending = false;
+    }
+
+private:
+    void skipValue()
+    {
+        if (m_head & kWholeNumber) {
+            takeVarint(m_at);
+        } else if (m_head & kOtherNumber) {
+            m_at += sizeof(double);
+        }
+        if (m_head & kHasText) {
+            takeVarint(m_at);
+        }
+        if (m_head & kFormula) {
+            takeVarint(m_at);
+        }
+        m_valuePending = false;
+    }
+
+    const char *m_at;
+    const char *m_end;
+    quint8 m_head = 0;
+    int m_column = 0;
+    int m_style = 0;
+    bool m_valuePending = false;
+};
+
+} // namespace
+
 // The result a file kept for a formula: only cells read from a file have one.
 struct WorkbookCachedResult
 {
@@ -113,6 +225,12 @@ void WorkbookCell::shareText(const WorkbookCell &other)
     } else {
         setText(other.text());
     }
+}
+
+void WorkbookCell::shareFormula(const WorkbookCell &other)
+{
+    m_side = other.m_side;
+    m_hasFormula = other.m_hasFormula;
 }
 
 const QString &WorkbookCell::formula() const
@@ -274,14 +392,14 @@ const WorkbookCell *WorkbookSheetData::peekCell(int row, int column, WorkbookCel
     if (!it->second.isPacked()) {
         return it->second.find(column);
     }
-    thread_local std::vector<WorkbookCell> cells;
-    unpackInto(cells, it->second.packed);
-    const auto found = lowerBound(cells, column);
-    if (found == cells.end() || found->column != column) {
-        return nullptr;
+    for (PackedCells read(it->second.packed); read.next() && read.column() <= column;) {
+        if (read.column() == column) {
+            scratch = WorkbookCell();
+            read.take(scratch, m_packedTexts, m_packedFormulas);
+            return &scratch;
+        }
     }
-    scratch = std::move(*found);
-    return &scratch;
+    return nullptr;
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
@@ -365,21 +483,27 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     int bottom = 0;
     int left = std::numeric_limits<int>::max();
     int right = std::numeric_limits<int>::min();
-    forEachHeldRow([&](int row, const WorkbookRowData &data) {
+    for (const auto &[row, data] : rows) {
         bool any = false;
-        for (const WorkbookCell &c : data.cells) {
-            if (c.hasContent() || c.style != 0) {
+        const auto take = [&](bool used, int column) {
+            if (used) {
                 any = true;
-                left = std::min(left, int(c.column));
-                right = std::max(right, int(c.column));
+                left = std::min(left, column);
+                right = std::max(right, column);
             }
+        };
+        for (const WorkbookCell &c : data.cells) {
+            take(c.hasContent() || c.style != 0, c.column);
+        }
+        for (PackedCells read(data.packed); read.next();) {
+            take(read.hasContent() || read.style() != 0, read.column());
         }
         if (any) {
             top = found ? top : row;
             bottom = row;
             found = true;
         }
-    });
+    }
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
     }
@@ -606,11 +730,7 @@ void WorkbookSheetData::forEachRow(
         static const WorkbookRowData none;
         const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
         if (heldRow->isPacked()) {
-            unpacked.height = heldRow->height;
-            unpacked.customHeight = heldRow->customHeight;
-            unpacked.hidden = heldRow->hidden;
-            unpacked.style = heldRow->style;
-            unpackInto(unpacked.cells, heldRow->packed);
+            unpackCopy(*heldRow, unpacked);
             heldRow = &unpacked;
         }
         const WorkbookRowData &held = *heldRow;
@@ -647,54 +767,30 @@ void WorkbookSheetData::forEachRow(
     }
 }
 
-namespace {
-
-// A packed cell: a byte of its kind and what follows, the column as the step from the cell
-// before, the format, the number (none for 0, a whole number in a few bytes, else its eight),
-// the text's place among the sheet's packed texts.
-constexpr quint8 kKindBits = 0x07;
-constexpr quint8 kHasText = 0x08;
-constexpr quint8 kWholeNumber = 0x10;
-constexpr quint8 kOtherNumber = 0x20;
-// Whole numbers up to 2^53 are kept exactly by a double.
-constexpr double kLargestWhole = 9007199254740992.0;
-
-void putVarint(QByteArray &out, quint64 value)
-{
-    while (value >= 0x80) {
-        out.append(char(quint8(value) | 0x80));
-        value >>= 7;
-    }
-    out.append(char(value));
-}
-
-quint64 takeVarint(const char *&at)
-{
-    quint64 value = 0;
-    for (int shift = 0;; shift += 7) {
-        const quint8 byte = quint8(*at++);
-        value |= quint64(byte & 0x7f) << shift;
-        if (!(byte & 0x80)) {
-            return value;
-        }
-    }
-}
-
-} // namespace
-
 bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells)
 {
     out.clear();
+    // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
+    out.reserve(qsizetype(cells.size()) * 12);
     int previous = 0;
     for (const WorkbookCell &cell : cells) {
-        if (cell.hasFormula() || !cell.formula().isEmpty() || cell.cachedKind() != WorkbookCell::Kind::Empty
-            || !cell.cachedText().isEmpty() || cell.column <= previous) {
+        if (cell.column <= previous) {
             return false;
         }
         quint8 head = quint8(cell.kind) & kKindBits;
         const QString &text = cell.text();
         if (!text.isEmpty()) {
             head |= kHasText;
+        }
+        if (!cell.isPlainConstant()) {
+            // A formula's text is kept once for its cells; a result kept from a file is not.
+            if (cell.cachedKind() != WorkbookCell::Kind::Empty || !cell.cachedText().isEmpty()
+                || (cell.hasFormula() && !text.isEmpty())) {
+                return false;
+            }
+            if (cell.hasFormula()) {
+                head |= kFormula;
+            }
         }
         const double number = cell.number;
         const bool zero = std::bit_cast<quint64>(number) == 0;
@@ -720,6 +816,15 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
             }
             putVarint(out, quint32(*known));
         }
+        if (head & kFormula) {
+            auto known = m_packedFormulaIndex.constFind(cell.formula());
+            if (known == m_packedFormulaIndex.cend()) {
+                WorkbookCell &kept = m_packedFormulas.emplace_back();
+                kept.shareFormula(cell);
+                known = m_packedFormulaIndex.insert(cell.formula(), int(m_packedFormulas.size() - 1));
+            }
+            putVarint(out, quint32(*known));
+        }
     }
     return true;
 }
@@ -727,26 +832,9 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
 void WorkbookSheetData::unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const
 {
     cells.clear();
-    const char *at = packed.constData();
-    const char *const end = at + packed.size();
-    int column = 0;
-    while (at < end) {
-        const quint8 head = quint8(*at++);
+    for (PackedCells read(packed); read.next();) {
         WorkbookCell &cell = cells.emplace_back();
-        cell.kind = WorkbookCell::Kind(head & kKindBits);
-        column += int(takeVarint(at));
-        cell.column = quint16(column);
-        cell.style = int(quint32(takeVarint(at)));
-        if (head & kWholeNumber) {
-            const quint64 zigzag = takeVarint(at);
-            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
-        } else if (head & kOtherNumber) {
-            std::memcpy(&cell.number, at, sizeof cell.number);
-            at += sizeof cell.number;
-        }
-        if (head & kHasText) {
-            cell.shareText(m_packedTexts[size_t(takeVarint(at))]);
-        }
+        read.take(cell, m_packedTexts, m_packedFormulas);
     }
 }
 
@@ -778,6 +866,15 @@ void WorkbookSheetData::unpack(WorkbookRowData &rowData) const
     }
 }
 
+void WorkbookSheetData::unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const
+{
+    copy.height = rowData.height;
+    copy.customHeight = rowData.customHeight;
+    copy.hidden = rowData.hidden;
+    copy.style = rowData.style;
+    unpackInto(copy.cells, rowData.packed);
+}
+
 void WorkbookSheetData::forEachHeldRow(
     const std::function<void(int row, const WorkbookRowData &data)> &visit) const
 {
@@ -787,11 +884,7 @@ void WorkbookSheetData::forEachHeldRow(
             visit(row, rowData);
             continue;
         }
-        unpacked.height = rowData.height;
-        unpacked.customHeight = rowData.customHeight;
-        unpacked.hidden = rowData.hidden;
-        unpacked.style = rowData.style;
-        unpackInto(unpacked.cells, rowData.packed);
+        unpackCopy(rowData, unpacked);
         visit(row, unpacked);
     }
 }
@@ -805,11 +898,7 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
             visit(row, rowData);
             continue;
         }
-        unpacked.height = rowData.height;
-        unpacked.customHeight = rowData.customHeight;
-        unpacked.hidden = rowData.hidden;
-        unpacked.style = rowData.style;
-        unpackInto(unpacked.cells, rowData.packed);
+        unpackCopy(rowData, unpacked);
         if (!visit(row, unpacked)) {
             continue;
         }

@@ -44,6 +44,8 @@ struct WorkbookCell
     /// A1 formula without "=", empty for a constant.
     const QString &formula() const;
     void setFormula(const QString &formula);
+    /// Takes the other cell's formula and text, kept once for both (a packed row's formula).
+    void shareFormula(const WorkbookCell &other);
     /// The result a file kept for its formula (used only when the formula cannot be worked out here).
     Kind cachedKind() const;
     double cachedNumber() const;
@@ -51,6 +53,8 @@ struct WorkbookCell
     void setCached(Kind kind, double number, const QString &text);
 
     bool hasFormula() const { return m_hasFormula; }
+    /// Neither a formula nor a result kept for one: all the cell holds is its value.
+    bool isPlainConstant() const { return !formulaPart(); }
     bool hasContent() const { return kind != Kind::Empty || hasFormula(); }
     void clearContent();
 
@@ -184,7 +188,8 @@ struct WorkbookSheetData
     /// As obtainCell(row, column), for a row the caller already holds (one of `rows`).
     WorkbookCell &obtainCell(int row, WorkbookRowData &rowData, int column);
     /// Keeps the cells of the rows first to last in a compact form, a few bytes a cell: the
-    /// rows a report has finished writing. A row with a formula stays as it is. Whatever
+    /// rows a report has finished writing. A row with a result kept from a file stays as it
+    /// is. Whatever
     /// changes a packed row's cells or points into them unpacks the row first (cell(),
     /// obtainCell(), the edits); pointers into the rows packed do not stay valid.
     void packRows(int first, int last);
@@ -195,8 +200,8 @@ struct WorkbookSheetData
     /// Every row the sheet holds, in order, a packed row unpacked for the visit into a row the
     /// walk reuses (the cells only formatted blocks give are not made).
     void forEachHeldRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
-    /// As forEachHeldRow, for visits that change formats of a row's cells or the row's settings
-    /// (never its cells' content): a packed row whose visit says it changed it is packed again.
+    /// As forEachHeldRow, for visits that change a row's cells in place or its settings: a
+    /// packed row whose visit says it changed it is packed again.
     void updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit);
     /// The format a cell of that place shows (its own, else its formatted block's, its row's or
     /// its column's).
@@ -241,10 +246,15 @@ private:
     const MergeIndex &mergeIndex() const;
     bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells);
     void unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const;
+    /// A packed row's settings and cells into `copy`.
+    void unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const;
     quint64 m_mergeEdits = 0;
     mutable MergeIndex m_mergeIndex;
     std::vector<WorkbookBlockFormat> m_blockFormats;
     // The texts of packed rows' cells, each once, as cells whose text a cell unpacked shares.
     std::vector<WorkbookCell> m_packedTexts;
     QHash<QString, int> m_packedTextIndex;
+    // Their formulas likewise.
+    std::vector<WorkbookCell> m_packedFormulas;
+    QHash<QString, int> m_packedFormulaIndex;
 };

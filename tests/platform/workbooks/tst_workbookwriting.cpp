@@ -414,6 +414,7 @@ private slots:
             [](WorkbookSheet &s) { s.Range(QStringLiteral("A3:H8")).Copy(s.Range(QStringLiteral("A200"))); });
         QTest::newRow("merged") << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B60:C61")).Merge(); });
         QTest::newRow("sheet copied") << Edit([](WorkbookSheet &s) { s.Copy(nullptr, &s); });
+        QTest::newRow("sheet renamed") << Edit([](WorkbookSheet &s) { s.setName(QStringLiteral("Other")); });
     }
 
     void packedRowsReadAsTheirCells()
@@ -448,22 +449,24 @@ private slots:
                 }
                 sheet.Cells(r, 7).Interior().setColorIndex(6);
                 sheet.Cells(r, 8).setValue(QDate(2024, 1, 1).addDays(r));
+                sheet.Cells(r, 9).setFormula(QStringLiteral("=A%1+Sheet1!C%1").arg(r));
             }
-            // A row with a formula stays as it is; its total reads the packed rows.
+            // A total reads the packed rows.
             sheet.Range(QStringLiteral("C151")).setFormula(QStringLiteral("=SUM(C2:C150)"));
             if (packed) {
                 sheet.edit().packRows(1, 151);
                 QVERIFY(sheet.data().rows.at(30).isPacked());
                 QVERIFY(sheet.data().rows.at(30).cells.empty());
-                QVERIFY(!sheet.data().rows.at(151).isPacked());
+                QVERIFY(sheet.data().rows.at(151).isPacked());
             }
             edit(sheet);
             for (const char *cell :
-                 {"A2",   "A3",  "A10", "A11", "A12", "A39",  "A40",  "B2",  "B31", "C12",
-                  "C151", "D10", "D15", "F10", "G5",  "H100", "A200", "B60", "B10", "C11"}) {
+                 {"A2",  "A3",  "A10", "A11", "A12",  "A39",  "A40", "B2",  "B31", "C12", "C151",
+                  "D10", "D15", "F10", "G5",  "H100", "A200", "B60", "B10", "C11", "I40", "I23"}) {
                 const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
-                seen[packed] << QStringLiteral("%1 %2 %3 bold %4 color %5")
-                                    .arg(QString::fromLatin1(cell), r.Value().toString(), r.NumberFormat())
+                seen[packed] << QStringLiteral("%1 %2 %3 %4 bold %5 color %6")
+                                    .arg(QString::fromLatin1(cell), r.Value().toString(), r.Formula(),
+                                         r.NumberFormat())
                                     .arg(r.Font().Bold())
                                     .arg(r.Interior().ColorIndex());
             }
