@@ -517,6 +517,8 @@ void refuseLongReport(const Form &form)
 
 // Finished rows packed at a time while a plan is written.
 constexpr int kPackedRows = 4096;
+// Packing costs time that a report of fewer cells does not need to save memory.
+constexpr qsizetype kPackedFrom = 5'000'000;
 
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells
 // are let go as they are written.
@@ -552,13 +554,14 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     ShownTexts shownTexts;
     // The rows of each sheet above those being written are finished: they are kept packed, a
     // few thousand at a time, so a year's sheet never holds all its rows as cells.
+    const bool packing = qsizetype(plan.cells().size()) >= kPackedFrom;
     std::vector<int> unpackedFrom;
     for (int s = 0; s < plan.sheets(); ++s) {
         unpackedFrom.push_back(plan.firstRow(s));
     }
     const auto packUpTo = [&](int s, int row) {
         int &from = unpackedFrom[size_t(s)];
-        if (row - from >= kPackedRows) {
+        if (packing && row - from >= kPackedRows) {
             sheets[size_t(s)]->edit().packRows(from, row - 1);
             from = row;
         }
@@ -606,7 +609,7 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
                                     xl::Continuous, xl::Thin);
     }
     // What the merges and the frame unpacked is packed again; the header above stays as it is.
-    for (int s = 0; s < plan.sheets(); ++s) {
+    for (int s = 0; packing && s < plan.sheets(); ++s) {
         sheets[size_t(s)]->edit().packRows(plan.firstRow(s), WorkbookAddress::MaxRows);
     }
 }
