@@ -21,7 +21,7 @@ namespace {
 
 // A packed cell: a byte of its kind and what follows, the column as the step from the cell
 // before, the format, the number (none for 0, a whole number in a few bytes, else its eight),
-// the text's place among the sheet's packed texts.
+// the places of its text and formula among those the sheet keeps once for its packed rows.
 constexpr quint8 kKindBits = 0x07;
 constexpr quint8 kHasText = 0x08;
 constexpr quint8 kWholeNumber = 0x10;
