@@ -130,7 +130,9 @@ struct WorkbookData::Evaluation::State
         if (sheet < 0 || sheet >= int(data.sheets.size())) {
             return WorkbookValue::error(QStringLiteral("#REF!"));
         }
-        const WorkbookCell *cell = data.sheets[size_t(sheet)]->cell(row, column);
+        // Read without unpacking: a total reads a whole column of a report's packed rows.
+        WorkbookCell scratch;
+        const WorkbookCell *cell = data.sheets[size_t(sheet)]->peekCell(row, column, scratch);
         if (!cell) {
             return {};
         }

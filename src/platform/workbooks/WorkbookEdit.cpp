@@ -105,7 +105,8 @@ void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count
 {
     const QString changedName = data.sheets[size_t(changed)]->name;
     for (const auto &sheet : data.sheets) {
-        for (auto &[row, rowData] : sheet->rows) {
+        sheet->updateRows([&](int, WorkbookRowData &rowData) {
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 if (!cell.hasFormula()) {
                     continue;
@@ -114,8 +115,10 @@ void shiftFormulas(WorkbookData &data, int changed, bool rows, int at, int count
                                                                     at, count, band)
                                      : WorkbookFormula::columnsShifted(cell.formula(), sheet->name,
                                                                        changedName, at, count, band));
+                changed = true;
             }
-        }
+            return changed;
+        });
     }
     for (WorkbookDefinedName &name : data.names) {
         name.formula
@@ -203,6 +206,7 @@ void moveBand(WorkbookData &data, int sheetIndex, const WorkbookRect &block, boo
 void WorkbookEdit::forEachCell(WorkbookSheetData &sheet, const WorkbookRect &block,
                                const std::function<void(int row, WorkbookCell &)> &visit)
 {
+    sheet.unpackRows(block.top, block.bottom);
     for (auto it = sheet.rows.lower_bound(block.top); it != sheet.rows.end() && it->first <= block.bottom;
          ++it) {
         auto &cells = it->second.cells;
@@ -236,79 +240,152 @@ WorkbookRect WorkbookEdit::withMerges(const WorkbookSheetData &sheet, const Work
     return grown;
 }
 
-void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect &block,
-                          const FormatChange &change, const QString &named)
+namespace {
+
+// The format a cell takes from its old one and its place on the block's edges: each pair
+// worked out once.
+class ChangedFormats
 {
-    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
-    QHash<qint64, int> memo;
-    // Neighbouring cells mostly share their format and edge: the last answer is tried first.
-    qint64 lastKey = -1;
-    int lastIndex = 0;
-    auto changed = [&](int old, int zone) {
+public:
+    ChangedFormats(WorkbookData &data, const WorkbookEdit::FormatChange &change, const QString &named)
+        : m_data(data)
+        , m_change(change)
+        , m_named(named)
+    {}
+
+    int operator()(int old, int zone)
+    {
         const qint64 key = (qint64(old) << 4) | zone;
-        if (key == lastKey) {
-            return lastIndex;
+        // Neighbouring cells mostly share their format and edge: the last answer is tried first.
+        if (key == m_lastKey) {
+            return m_lastIndex;
         }
-        lastKey = key;
-        if (const auto it = memo.constFind(key); it != memo.cend()) {
-            lastIndex = it.value();
-            return lastIndex;
+        m_lastKey = key;
+        if (const auto it = m_memo.constFind(key); it != m_memo.cend()) {
+            m_lastIndex = it.value();
+            return m_lastIndex;
         }
-        if (!named.isEmpty()) {
+        if (!m_named.isEmpty()) {
             // A report sets one format on each of a million cells, one cell a call.
-            lastIndex
-                = data.styles.derived(old, named, [&](WorkbookCellStyle &style) { change(style, zone); });
+            m_lastIndex = m_data.styles.derived(old, m_named,
+                                                [&](WorkbookCellStyle &style) { m_change(style, zone); });
         } else {
-            WorkbookCellStyle style = data.styles.at(old);
-            change(style, zone);
-            lastIndex = data.styles.intern(style);
+            WorkbookCellStyle style = m_data.styles.at(old);
+            m_change(style, zone);
+            m_lastIndex = m_data.styles.intern(style);
         }
-        if (named.isEmpty()) {
-            memo.insert(key, lastIndex);
+        if (m_named.isEmpty()) {
+            m_memo.insert(key, m_lastIndex);
         }
-        return lastIndex;
-    };
-    auto zoneOf = [&block](int row, int column) {
-        int zone = 0;
-        if (row == block.top) {
-            zone |= TopEdge;
-        }
-        if (row == block.bottom) {
-            zone |= BottomEdge;
-        }
-        if (column == block.left) {
-            zone |= LeftEdge;
-        }
-        if (column == block.right) {
-            zone |= RightEdge;
-        }
-        return zone;
-    };
+        return m_lastIndex;
+    }
+
+private:
+    WorkbookData &m_data;
+    const WorkbookEdit::FormatChange &m_change;
+    const QString &m_named;
+    QHash<qint64, int> m_memo;
+    qint64 m_lastKey = -1;
+    int m_lastIndex = 0;
+};
+
+int zoneOf(const WorkbookRect &block, int row, int column)
+{
+    int zone = 0;
+    if (row == block.top) {
+        zone |= WorkbookEdit::TopEdge;
+    }
+    if (row == block.bottom) {
+        zone |= WorkbookEdit::BottomEdge;
+    }
+    if (column == block.left) {
+        zone |= WorkbookEdit::LeftEdge;
+    }
+    if (column == block.right) {
+        zone |= WorkbookEdit::RightEdge;
+    }
+    return zone;
+}
+
+// Whole rows and columns change the cells the sheet holds, and the lines' own formats.
+void formatLines(WorkbookSheetData &sheet, const WorkbookRect &block, ChangedFormats &changed)
+{
     const bool entireRows = block.isEntireRows();
     const bool entireColumns = block.isEntireColumns();
-    if (entireRows || entireColumns) {
-        // Whole rows and columns change the cells the sheet holds.
-        sheet.realizeBlockFormats(block);
-        if (entireRows && !entireColumns) {
-            for (int r = block.top; r <= block.bottom; ++r) {
-                WorkbookRowData &row = sheet.rows[r];
-                row.style = changed(std::max(row.style, 0), zoneOf(r, 0));
+    sheet.realizeBlockFormats(block);
+    if (entireRows && !entireColumns) {
+        for (int r = block.top; r <= block.bottom; ++r) {
+            WorkbookRowData &row = sheet.rows[r];
+            row.style = changed(std::max(row.style, 0), zoneOf(block, r, 0));
+        }
+    }
+    if (entireColumns && !entireRows) {
+        for (int c = block.left; c <= block.right; ++c) {
+            WorkbookColumnData &column = sheet.columns[c];
+            column.style = changed(std::max(column.style, 0), zoneOf(block, 0, c));
+        }
+    }
+    WorkbookEdit::forEachCell(sheet, block, [&](int row, WorkbookCell &cell) {
+        cell.style = changed(cell.style, zoneOf(block, row, cell.column));
+    });
+}
+
+// A block of cells formatted row by row, in order.
+class BlockFormat
+{
+public:
+    BlockFormat(WorkbookSheetData &sheet, const WorkbookRect &block, ChangedFormats &changed)
+        : m_sheet(sheet)
+        , m_block(block)
+        , m_changed(changed)
+        , m_width(size_t(block.right - block.left + 1))
+        , m_byColumn(m_width)
+    {
+        // A large block's missing cells are kept as the block's formats, not made: a ruled
+        // listing of a year is mostly empty bordered cells. The formats are worked out in the
+        // same order as when the cells are made, so the workbook's formats are numbered alike.
+        if (block.cellCount() >= kKeptBlock) {
+            m_kept.emplace();
+            m_kept->rect = block;
+            m_kept->top.assign(m_width, -1);
+            m_kept->inside.assign(m_width, -1);
+            m_kept->bottom.assign(m_width, -1);
+        }
+    }
+
+    void run()
+    {
+        // The rows are walked in order: a column of a long listing spent most of its formatting
+        // in looking each row up in the sheet's map.
+        auto rowIt = m_sheet.rows.lower_bound(m_block.top);
+        for (int r = m_block.top; r <= m_block.bottom; ++r) {
+            while (rowIt != m_sheet.rows.end() && rowIt->first < r) {
+                ++rowIt;
+            }
+            const bool held = rowIt != m_sheet.rows.end() && rowIt->first == r;
+            // A packed row (a report's ruled listing, framed once written) is packed again after.
+            const bool packed = held && rowIt->second.isPacked();
+            if (packed) {
+                m_sheet.unpack(rowIt->second);
+            }
+            if (m_kept && (!held || rowIt->second.style < 0)) {
+                keepRow(r, rowIt, held);
+            } else {
+                if (!held) {
+                    rowIt = m_sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
+                }
+                formatRow(r, rowIt->second);
+            }
+            if (packed) {
+                m_sheet.packRows(r, r);
             }
         }
-        if (entireColumns && !entireRows) {
-            for (int c = block.left; c <= block.right; ++c) {
-                WorkbookColumnData &column = sheet.columns[c];
-                column.style = changed(std::max(column.style, 0), zoneOf(0, c));
-            }
+        if (m_kept) {
+            m_sheet.addBlockFormat(std::move(*m_kept));
         }
-        forEachCell(sheet, block, [&](int row, WorkbookCell &cell) {
-            cell.style = changed(cell.style, zoneOf(row, cell.column));
-        });
-        return;
     }
-    if (block.cellCount() > maxCells) {
-        throw tooLarge();
-    }
+
+private:
     // The rows of a ruled listing repeat their columns' formats: each column keeps its last
     // answer, so a cell like the one above it asks nothing.
     struct Last
@@ -317,105 +394,89 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
         int zone = -1;
         int index = 0;
     };
-    std::vector<Last> byColumn(size_t(block.right - block.left + 1));
-    const auto columnStyle = [&sheet](int c) {
-        const auto it = sheet.columns.find(c);
-        return it != sheet.columns.end() && it->second.style >= 0 ? it->second.style : 0;
-    };
-    const auto changedAt = [&](int r, int c, int old) {
-        const int zone = zoneOf(r, c);
-        Last &last = byColumn[size_t(c - block.left)];
+
+    int columnStyle(int c) const
+    {
+        const auto it = m_sheet.columns.find(c);
+        return it != m_sheet.columns.end() && it->second.style >= 0 ? it->second.style : 0;
+    }
+
+    int changedAt(int r, int c, int old)
+    {
+        const int zone = zoneOf(m_block, r, c);
+        Last &last = m_byColumn[size_t(c - m_block.left)];
         if (last.old != old || last.zone != zone) {
-            last = {old, zone, changed(old, zone)};
+            last = {old, zone, m_changed(old, zone)};
         }
         return last.index;
-    };
-    // The rows are walked in order: a column of a long listing spent most of its formatting in
-    // looking each row up in the sheet's map.
-    auto rowIt = sheet.rows.lower_bound(block.top);
-    const size_t width = size_t(block.right - block.left + 1);
-    // A large block's missing cells are kept as the block's formats, not made: a ruled listing
-    // of a year is mostly empty bordered cells. The formats are worked out in the same order as
-    // when the cells are made, so the workbook's formats are numbered alike.
-    std::optional<WorkbookBlockFormat> kept;
-    if (block.cellCount() >= kKeptBlock) {
-        kept.emplace();
-        kept->rect = block;
-        kept->top.assign(width, -1);
-        kept->inside.assign(width, -1);
-        kept->bottom.assign(width, -1);
     }
-    for (int r = block.top; r <= block.bottom; ++r) {
-        while (rowIt != sheet.rows.end() && rowIt->first < r) {
-            ++rowIt;
+
+    // A row without a format of its own: the cells it holds change, its missing ones are kept
+    // as the block's formats where they can be.
+    void keepRow(int r, std::map<int, WorkbookRowData>::iterator &rowIt, bool held)
+    {
+        std::vector<int> &line = r == m_block.top      ? m_kept->top
+                                 : r == m_block.bottom ? m_kept->bottom
+                                                       : m_kept->inside;
+        std::vector<std::pair<int, int>> made;
+        std::vector<WorkbookCell> *cells = held ? &rowIt->second.cells : nullptr;
+        size_t at = 0;
+        if (cells) {
+            at = size_t(lowerBound(*cells, m_block.left) - cells->begin());
         }
-        const bool held = rowIt != sheet.rows.end() && rowIt->first == r;
-        if (kept && (!held || rowIt->second.style < 0)) {
-            std::vector<int> &line = r == block.top      ? kept->top
-                                     : r == block.bottom ? kept->bottom
-                                                         : kept->inside;
-            std::vector<std::pair<int, int>> made;
-            std::vector<WorkbookCell> *cells = held ? &rowIt->second.cells : nullptr;
-            size_t at = 0;
-            if (cells) {
-                at = size_t(std::lower_bound(cells->begin(), cells->end(), block.left,
-                                             [](const WorkbookCell &cell, int c) { return cell.column < c; })
-                            - cells->begin());
+        for (int c = m_block.left; c <= m_block.right; ++c) {
+            if (cells && at < cells->size() && (*cells)[at].column == c) {
+                WorkbookCell &cell = (*cells)[at++];
+                cell.style = changedAt(r, c, cell.style);
+                continue;
             }
-            for (int c = block.left; c <= block.right; ++c) {
-                if (cells && at < cells->size() && (*cells)[at].column == c) {
-                    WorkbookCell &cell = (*cells)[at++];
-                    cell.style = changedAt(r, c, cell.style);
-                    continue;
-                }
-                const int older = sheet.blockStyle(r, c);
-                const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
-                int &place = line[size_t(c - block.left)];
-                // Under another kept block the cell is made, and so is one that its place
-                // would show otherwise.
-                if (older < 0 && (place < 0 || place == style)) {
-                    place = style;
-                } else {
-                    made.emplace_back(c, style);
-                }
+            const int older = m_sheet.blockStyle(r, c);
+            const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
+            int &place = line[size_t(c - m_block.left)];
+            // Under another kept block the cell is made, and so is one that its place would
+            // show otherwise.
+            if (older < 0 && (place < 0 || place == style)) {
+                place = style;
+            } else {
+                made.emplace_back(c, style);
             }
-            if (!made.empty()) {
-                if (!held) {
-                    rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
-                }
-                for (const auto &[c, style] : made) {
-                    WorkbookCell &cell = rowIt->second.cells.emplace_back();
-                    cell.column = c;
-                    cell.style = style;
-                }
-                rowIt->second.putInOrder();
-            }
-            continue;
         }
-        if (rowIt == sheet.rows.end() || rowIt->first != r) {
-            rowIt = sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
+        if (made.empty()) {
+            return;
         }
-        WorkbookRowData &rowData = rowIt->second;
+        if (!held) {
+            rowIt = m_sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
+        }
+        for (const auto &[c, style] : made) {
+            WorkbookCell &cell = rowIt->second.cells.emplace_back();
+            cell.column = c;
+            cell.style = style;
+        }
+        rowIt->second.putInOrder();
+    }
+
+    // A row whose every cell of the block is made and changed.
+    void formatRow(int r, WorkbookRowData &rowData)
+    {
         std::vector<WorkbookCell> &cells = rowData.cells;
-        const auto inColumnOrder = [](const WorkbookCell &cell, int c) { return cell.column < c; };
-        const size_t first
-            = size_t(std::lower_bound(cells.begin(), cells.end(), block.left, inColumnOrder) - cells.begin());
-        const size_t end = size_t(
-            std::lower_bound(cells.begin() + qsizetype(first), cells.end(), block.right + 1, inColumnOrder)
-            - cells.begin());
-        if (end - first < width) {
+        const size_t first = size_t(lowerBound(cells, m_block.left) - cells.begin());
+        const size_t end
+            = size_t(std::lower_bound(cells.begin() + qsizetype(first), cells.end(), m_block.right + 1,
+                                      [](const WorkbookCell &cell, int c) { return cell.column < c; })
+                     - cells.begin());
+        if (end - first < m_width) {
             // The block's missing cells are made in one pass over the row: made one at a time,
             // each moved the row's later cells along.
             std::vector<WorkbookCell> filled;
-            filled.reserve(cells.size() + width - (end - first));
+            filled.reserve(cells.size() + m_width - (end - first));
             std::move(cells.begin(), cells.begin() + qsizetype(first), std::back_inserter(filled));
             size_t at = first;
-            for (int c = block.left; c <= block.right; ++c) {
+            for (int c = m_block.left; c <= m_block.right; ++c) {
                 if (at < end && cells[at].column == c) {
                     filled.push_back(std::move(cells[at++]));
                     continue;
                 }
-                int style = sheet.blockStyle(r, c);
+                int style = m_sheet.blockStyle(r, c);
                 if (style < 0) {
                     style = rowData.style >= 0 ? rowData.style : columnStyle(c);
                 }
@@ -426,14 +487,41 @@ void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect
             std::move(cells.begin() + qsizetype(end), cells.end(), std::back_inserter(filled));
             cells = std::move(filled);
         }
-        for (int c = block.left; c <= block.right; ++c) {
-            WorkbookCell &cell = cells[first + size_t(c - block.left)];
+        for (int c = m_block.left; c <= m_block.right; ++c) {
+            WorkbookCell &cell = cells[first + size_t(c - m_block.left)];
             cell.style = changedAt(r, c, cell.style);
         }
     }
-    if (kept) {
-        sheet.addBlockFormat(std::move(*kept));
+
+    static std::vector<WorkbookCell>::iterator lowerBound(std::vector<WorkbookCell> &cells, int column)
+    {
+        return std::lower_bound(cells.begin(), cells.end(), column,
+                                [](const WorkbookCell &cell, int c) { return cell.column < c; });
     }
+
+    WorkbookSheetData &m_sheet;
+    const WorkbookRect &m_block;
+    ChangedFormats &m_changed;
+    const size_t m_width;
+    std::vector<Last> m_byColumn;
+    std::optional<WorkbookBlockFormat> m_kept;
+};
+
+} // namespace
+
+void WorkbookEdit::format(WorkbookData &data, int sheetIndex, const WorkbookRect &block,
+                          const FormatChange &change, const QString &named)
+{
+    WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
+    ChangedFormats changed(data, change, named);
+    if (block.isEntireRows() || block.isEntireColumns()) {
+        formatLines(sheet, block, changed);
+        return;
+    }
+    if (block.cellCount() > maxCells) {
+        throw tooLarge();
+    }
+    BlockFormat(sheet, block, changed).run();
 }
 
 void WorkbookEdit::insertRows(WorkbookData &data, int sheetIndex, int at, int count)
@@ -453,6 +541,7 @@ void WorkbookEdit::insertRows(WorkbookData &data, int sheetIndex, int at, int co
     }
     // New rows take the formats (and height) of the row above.
     if (const auto above = rows.find(at - 1); above != rows.end()) {
+        sheet.unpack(above->second);
         for (int r = at; r < at + count && r <= MaxRows; ++r) {
             WorkbookRowData fresh;
             fresh.height = above->second.height;
@@ -499,6 +588,7 @@ void WorkbookEdit::insertColumns(WorkbookData &data, int sheetIndex, int at, int
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
     sheet.realizeBlockFormats({1, std::max(at - 1, 1), MaxRows, MaxColumns});
+    sheet.unpackRows(1, MaxRows);
     for (auto &[row, rowData] : sheet.rows) {
         // New columns take the formats of the column to their left.
         const WorkbookCell *left = rowData.find(at - 1);
@@ -555,6 +645,7 @@ void WorkbookEdit::deleteColumns(WorkbookData &data, int sheetIndex, int at, int
     }
     WorkbookSheetData &sheet = *data.sheets[size_t(sheetIndex)];
     sheet.realizeBlockFormats({1, at, MaxRows, MaxColumns});
+    sheet.unpackRows(1, MaxRows);
     for (auto &[row, rowData] : sheet.rows) {
         std::vector<WorkbookCell> cells;
         cells.reserve(rowData.cells.size());
@@ -834,13 +925,16 @@ void WorkbookEdit::renameSheet(WorkbookData &data, int sheetIndex, const QString
 {
     const QString old = data.sheets[size_t(sheetIndex)]->name;
     for (const auto &sheet : data.sheets) {
-        for (auto &[row, rowData] : sheet->rows) {
+        sheet->updateRows([&](int, WorkbookRowData &rowData) {
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 if (cell.hasFormula()) {
                     cell.setFormula(WorkbookFormula::sheetRenamed(cell.formula(), old, name));
+                    changed = true;
                 }
             }
-        }
+            return changed;
+        });
     }
     for (WorkbookDefinedName &definedName : data.names) {
         definedName.formula = WorkbookFormula::sheetRenamed(definedName.formula, old, name);
@@ -856,6 +950,7 @@ int WorkbookEdit::copySheet(const WorkbookData &from, int sheetIndex, WorkbookDa
     if (&from != &to) {
         // The formats go over cell by cell, in the order of the cells.
         copy->realizeBlockFormats({1, 1, MaxRows, MaxColumns});
+        copy->unpackRows(1, MaxRows);
         QHash<int, int> memo;
         auto mapped = [&](int style) {
             return style < 0 ? style : internInto(to, from.styles.at(style), &memo, style);

@@ -334,6 +334,141 @@ std::optional<Ref> scanR1C1Reference(QStringView s, qsizetype &i, int hostRow, i
     return ref;
 }
 
+// From the opening quote of a text at i to past its closing one ("" inside stands for one);
+// false when the text is not closed.
+bool skipQuotedText(QStringView s, qsizetype &i)
+{
+    ++i;
+    while (true) {
+        if (i >= s.size()) {
+            return false;
+        }
+        if (s[i] == QLatin1Char('"')) {
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('"')) {
+                i += 2;
+                continue;
+            }
+            ++i;
+            return true;
+        }
+        ++i;
+    }
+}
+
+// A quoted sheet name ('' inside stands for one) and the "!" after it, from its opening quote
+// at i; false when either is missing.
+bool quotedSheetName(QStringView s, qsizetype &i, QString &sheet)
+{
+    ++i;
+    while (true) {
+        if (i >= s.size()) {
+            return false;
+        }
+        if (s[i] == QLatin1Char('\'')) {
+            if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
+                sheet += QLatin1Char('\'');
+                i += 2;
+                continue;
+            }
+            ++i;
+            break;
+        }
+        sheet += s[i++];
+    }
+    if (i >= s.size() || s[i] != QLatin1Char('!')) {
+        return false;
+    }
+    ++i;
+    return true;
+}
+
+// Where a number that starts at i ends: digits and points, then an exponent if one follows.
+qsizetype numberEnd(QStringView s, qsizetype i)
+{
+    while (i < s.size() && (isDigit(s[i]) || s[i] == QLatin1Char('.'))) {
+        ++i;
+    }
+    if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e'))) {
+        qsizetype q = i + 1;
+        if (q < s.size() && (s[q] == QLatin1Char('+') || s[q] == QLatin1Char('-'))) {
+            ++q;
+        }
+        if (q < s.size() && isDigit(s[q])) {
+            while (q < s.size() && isDigit(s[q])) {
+                ++q;
+            }
+            i = q;
+        }
+    }
+    return i;
+}
+
+// A word that is no reference, ending at `end`: a function when "(" follows, else a truth
+// value or a name.
+void appendWord(QList<Token> &tokens, QStringView s, QStringView word, qsizetype end)
+{
+    qsizetype next = end;
+    while (next < s.size() && s[next].isSpace()) {
+        ++next;
+    }
+    if (next < s.size() && s[next] == QLatin1Char('(')) {
+        tokens.append({Token::Type::Function, word, {}});
+    } else if (word.compare(u"TRUE", Qt::CaseInsensitive) == 0) {
+        tokens.append({Token::Type::Boolean, u"TRUE", {}});
+    } else if (word.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
+        tokens.append({Token::Type::Boolean, u"FALSE", {}});
+    } else {
+        tokens.append({Token::Type::Name, word, {}});
+    }
+}
+
+// An operator, bracket or separator at i; false for a character a formula does not hold.
+bool appendPunctuation(QList<Token> &tokens, QStringView s, qsizetype &i)
+{
+    const QChar c = s[i];
+    const qsizetype start = i;
+    if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
+        ++i;
+        if (i < s.size()
+            && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
+            ++i;
+        }
+        tokens.append({Token::Type::Operator, s.mid(start, i - start), {}});
+    } else if (isOperatorChar(c)) {
+        ++i;
+        tokens.append({Token::Type::Operator, s.mid(start, 1), {}});
+    } else if (c == QLatin1Char('(')) {
+        ++i;
+        tokens.append({Token::Type::Open, s.mid(start, 1), {}});
+    } else if (c == QLatin1Char(')')) {
+        ++i;
+        tokens.append({Token::Type::Close, s.mid(start, 1), {}});
+    } else if (c == QLatin1Char(',')) {
+        ++i;
+        tokens.append({Token::Type::Separator, s.mid(start, 1), {}});
+    } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
+        ++i;
+        tokens.append({Token::Type::Other, s.mid(start, 1), {}});
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// Every bracket closes one opened before it, and all are closed.
+bool bracketsBalance(const QList<Token> &tokens)
+{
+    int depth = 0;
+    for (const Token &token : tokens) {
+        if (token.type == Token::Type::Open) {
+            ++depth;
+        } else if (token.type == Token::Type::Close && --depth < 0) {
+            return false;
+        }
+    }
+    return depth == 0;
+}
+
 bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)
 {
     tokens.clear();
@@ -386,45 +521,13 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
             }
             tokens.append({Token::Type::Space, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('"')) {
-            ++i;
-            while (true) {
-                if (i >= s.size()) {
-                    return false;
-                }
-                if (s[i] == QLatin1Char('"')) {
-                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('"')) {
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                ++i;
+            if (!skipQuotedText(s, i)) {
+                return false;
             }
             tokens.append({Token::Type::String, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('\'')) {
             QString sheet;
-            ++i;
-            while (true) {
-                if (i >= s.size()) {
-                    return false;
-                }
-                if (s[i] == QLatin1Char('\'')) {
-                    if (i + 1 < s.size() && s[i + 1] == QLatin1Char('\'')) {
-                        sheet += QLatin1Char('\'');
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                sheet += s[i++];
-            }
-            if (i >= s.size() || s[i] != QLatin1Char('!')) {
-                return false;
-            }
-            ++i;
-            if (!afterSheet(sheet)) {
+            if (!quotedSheetName(s, i, sheet) || !afterSheet(sheet)) {
                 return false;
             }
         } else if (c == QLatin1Char('#')) {
@@ -449,21 +552,7 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
                     continue;
                 }
             }
-            while (i < s.size() && (isDigit(s[i]) || s[i] == QLatin1Char('.'))) {
-                ++i;
-            }
-            if (i < s.size() && (s[i] == QLatin1Char('E') || s[i] == QLatin1Char('e'))) {
-                qsizetype q = i + 1;
-                if (q < s.size() && (s[q] == QLatin1Char('+') || s[q] == QLatin1Char('-'))) {
-                    ++q;
-                }
-                if (q < s.size() && isDigit(s[q])) {
-                    while (q < s.size() && isDigit(s[q])) {
-                        ++q;
-                    }
-                    i = q;
-                }
-            }
+            i = numberEnd(s, i);
             tokens.append({Token::Type::Number, s.mid(start, i - start), {}});
         } else if (c == QLatin1Char('$') || isNameStart(c)) {
             // "Sheet1!A1": a plain sheet name before "!".
@@ -491,58 +580,12 @@ bool tokenizeInto(QList<Token> &tokens, QStringView s, Notation notation, int ho
             while (i < s.size() && isNameChar(s[i])) {
                 ++i;
             }
-            const QStringView word = s.mid(start, i - start);
-            qsizetype next = i;
-            while (next < s.size() && s[next].isSpace()) {
-                ++next;
-            }
-            if (next < s.size() && s[next] == QLatin1Char('(')) {
-                tokens.append({Token::Type::Function, word, {}});
-            } else if (word.compare(u"TRUE", Qt::CaseInsensitive) == 0) {
-                tokens.append({Token::Type::Boolean, u"TRUE", {}});
-            } else if (word.compare(u"FALSE", Qt::CaseInsensitive) == 0) {
-                tokens.append({Token::Type::Boolean, u"FALSE", {}});
-            } else {
-                tokens.append({Token::Type::Name, word, {}});
-            }
-        } else if (c == QLatin1Char('<') || c == QLatin1Char('>')) {
-            ++i;
-            if (i < s.size()
-                && (s[i] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i] == QLatin1Char('>')))) {
-                ++i;
-            }
-            tokens.append({Token::Type::Operator, s.mid(start, i - start), {}});
-        } else if (isOperatorChar(c)) {
-            ++i;
-            tokens.append({Token::Type::Operator, s.mid(start, 1), {}});
-        } else if (c == QLatin1Char('(')) {
-            ++i;
-            tokens.append({Token::Type::Open, s.mid(start, 1), {}});
-        } else if (c == QLatin1Char(')')) {
-            ++i;
-            tokens.append({Token::Type::Close, s.mid(start, 1), {}});
-        } else if (c == QLatin1Char(',')) {
-            ++i;
-            tokens.append({Token::Type::Separator, s.mid(start, 1), {}});
-        } else if (c == QLatin1Char('{') || c == QLatin1Char('}') || c == QLatin1Char(';')) {
-            ++i;
-            tokens.append({Token::Type::Other, s.mid(start, 1), {}});
-        } else {
+            appendWord(tokens, s, s.mid(start, i - start), i);
+        } else if (!appendPunctuation(tokens, s, i)) {
             return false;
         }
     }
-    int depth = 0;
-    for (const Token &token : std::as_const(tokens)) {
-        if (token.type == Token::Type::Open) {
-            ++depth;
-        } else if (token.type == Token::Type::Close && --depth < 0) {
-            return false;
-        }
-    }
-    if (depth != 0) {
-        return false;
-    }
-    return true;
+    return bracketsBalance(tokens);
 }
 
 std::optional<QList<Token>> tokenize(QStringView s, Notation notation, int hostRow = 1, int hostColumn = 1)

@@ -218,17 +218,15 @@ public:
     bool hasSomethingToShow(const WorkbookSheetData &sheet) const
     {
         const auto titles = sheet.pageSetup.printTitleRows;
-        for (const auto &[row, rowData] : sheet.rows) {
-            if (titles && row >= titles->first && row <= titles->second) {
-                continue;
+        bool shows = false;
+        sheet.forEachHeldRow([&](int row, const WorkbookRowData &rowData) {
+            if (shows || (titles && row >= titles->first && row <= titles->second)) {
+                return;
             }
-            for (const WorkbookCell &cell : rowData.cells) {
-                if (cell.hasContent()) {
-                    return true;
-                }
-            }
-        }
-        return false;
+            shows = std::any_of(rowData.cells.begin(), rowData.cells.end(),
+                                [](const WorkbookCell &cell) { return cell.hasContent(); });
+        });
+        return shows;
     }
 
     void finish(int index)
@@ -302,7 +300,8 @@ private:
 
     void showCarriedDecimals(int index, WorkbookSheetData &sheet)
     {
-        for (auto &[row, rowData] : sheet.rows) {
+        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
@@ -325,9 +324,11 @@ private:
                 if (it == m_carried.cend()) {
                     it = m_carried.insert(key, restyled(cell.style, shape.shown.at(decimals)));
                 }
+                changed = changed || cell.style != *it;
                 cell.style = *it;
             }
-        }
+            return changed;
+        });
     }
 
     // The text a number shows; under General only its whole part counts, the decimals giving
@@ -355,9 +356,9 @@ private:
         QHash<QPair<int, double>, double> measured;
         std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
-        for (const auto &[row, rowData] : sheet.rows) {
+        sheet.forEachHeldRow([&](int row, const WorkbookRowData &rowData) {
             if (rowData.hidden) {
-                continue;
+                return;
             }
             for (const WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
@@ -400,7 +401,7 @@ private:
                     it->second.low = std::min(it->second.low, value);
                 }
             }
-        }
+        });
         for (const auto &[key, e] : extremes) {
             const StyleInfo &i = info(key.second);
             double &n = needed[key.first];
@@ -501,10 +502,11 @@ private:
         }
         std::map<int, double> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
-        for (auto &[row, rowData] : sheet.rows) {
+        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
             if (rowData.hidden) {
-                continue;
+                return false;
             }
+            bool changed = false;
             for (WorkbookCell &cell : rowData.cells) {
                 QString text;
                 if (cell.hasFormula()) {
@@ -544,6 +546,7 @@ private:
                         || !overflows(sheet, row, rowData, cell.column, w - room, i.horizontal, used->left,
                                       used->right))) {
                     cell.style = wrapped(cell.style);
+                    changed = true;
                     wraps = true;
                 }
                 // A wrapping text well within its room is one line, without breaking it into
@@ -569,7 +572,8 @@ private:
                     h = std::max(h, tall);
                 }
             }
-        }
+            return changed;
+        });
         for (const auto &[row, tall] : heights) {
             if (sheet.rowHeight(row) < tall) {
                 WorkbookRowData &r = sheet.rows[row];

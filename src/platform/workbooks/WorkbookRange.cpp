@@ -957,6 +957,7 @@ void WorkbookRange::AutoFit()
         if (it == sheetData.rows.end()) {
             continue;
         }
+        sheetData.unpack(it->second);
         double height = 0;
         for (const WorkbookCell &cell : it->second.cells) {
             if (merged(r, cell.column)) {

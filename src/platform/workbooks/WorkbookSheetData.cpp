@@ -1,6 +1,9 @@
 #include "WorkbookSheetData.h"
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstring>
 #include <iterator>
 #include <limits>
 
@@ -11,6 +14,118 @@ auto lowerBound(std::vector<WorkbookCell> &cells, int column)
     return std::lower_bound(cells.begin(), cells.end(), column,
                             [](const WorkbookCell &cell, int c) { return cell.column < c; });
 }
+
+} // namespace
+
+namespace {
+
+// A packed cell: a byte of its kind and what follows, the column as the step from the cell
+// before, the format, the number (none for 0, a whole number in a few bytes, else its eight),
+// the places of its text and formula among those the sheet keeps once for its packed rows.
+constexpr quint8 kKindBits = 0x07;
+constexpr quint8 kHasText = 0x08;
+constexpr quint8 kWholeNumber = 0x10;
+constexpr quint8 kOtherNumber = 0x20;
+constexpr quint8 kFormula = 0x40;
+// Whole numbers up to 2^53 are kept exactly by a double.
+constexpr double kLargestWhole = 9007199254740992.0;
+
+void putVarint(QByteArray &out, quint64 value)
+{
+    while (value >= 0x80) {
+        out.append(char(quint8(value) | 0x80));
+        value >>= 7;
+    }
+    out.append(char(value));
+}
+
+quint64 takeVarint(const char *&at)
+{
+    quint64 value = 0;
+    for (int shift = 0;; shift += 7) {
+        const quint8 byte = quint8(*at++);
+        value |= quint64(byte & 0x7f) << shift;
+        if (!(byte & 0x80)) {
+            return value;
+        }
+    }
+}
+
+// Reads a packed row cell by cell: the place and format first, the value only when asked.
+class PackedCells
+{
+public:
+    explicit PackedCells(const QByteArray &packed)
+        : m_at(packed.constData())
+        , m_end(m_at + packed.size())
+    {}
+
+    bool next()
+    {
+        if (m_valuePending) {
+            skipValue();
+        }
+        if (m_at >= m_end) {
+            return false;
+        }
+        m_head = quint8(*m_at++);
+        m_column += int(takeVarint(m_at));
+        m_style = int(quint32(takeVarint(m_at)));
+        m_valuePending = true;
+        return true;
+    }
+    int column() const { return m_column; }
+    int style() const { return m_style; }
+    bool hasContent() const
+    {
+        return WorkbookCell::Kind(m_head & kKindBits) != WorkbookCell::Kind::Empty || (m_head & kFormula);
+    }
+    void take(WorkbookCell &cell, const std::vector<WorkbookCell> &texts,
+              const std::vector<WorkbookCell> &formulas)
+    {
+        cell.kind = WorkbookCell::Kind(m_head & kKindBits);
+        cell.column = quint16(m_column);
+        cell.style = m_style;
+        if (m_head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(m_at);
+            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (m_head & kOtherNumber) {
+            std::memcpy(&cell.number, m_at, sizeof cell.number);
+            m_at += sizeof cell.number;
+        }
+        if (m_head & kHasText) {
+            cell.shareText(texts[size_t(takeVarint(m_at))]);
+        }
+        if (m_head & kFormula) {
+            cell.shareFormula(formulas[size_t(takeVarint(m_at))]);
+        }
+        m_valuePending = false;
+    }
+
+private:
+    void skipValue()
+    {
+        if (m_head & kWholeNumber) {
+            takeVarint(m_at);
+        } else if (m_head & kOtherNumber) {
+            m_at += sizeof(double);
+        }
+        if (m_head & kHasText) {
+            takeVarint(m_at);
+        }
+        if (m_head & kFormula) {
+            takeVarint(m_at);
+        }
+        m_valuePending = false;
+    }
+
+    const char *m_at;
+    const char *m_end;
+    quint8 m_head = 0;
+    int m_column = 0;
+    int m_style = 0;
+    bool m_valuePending = false;
+};
 
 } // namespace
 
@@ -110,6 +225,12 @@ void WorkbookCell::shareText(const WorkbookCell &other)
     } else {
         setText(other.text());
     }
+}
+
+void WorkbookCell::shareFormula(const WorkbookCell &other)
+{
+    m_side = other.m_side;
+    m_hasFormula = other.m_hasFormula;
 }
 
 const QString &WorkbookCell::formula() const
@@ -245,13 +366,40 @@ auto findRow(Rows &rows, int row)
 const WorkbookCell *WorkbookSheetData::cell(int row, int column) const
 {
     const auto it = findRow(rows, row);
-    return it == rows.end() ? nullptr : it->second.find(column);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    unpack(const_cast<WorkbookRowData &>(it->second));
+    return it->second.find(column);
 }
 
 WorkbookCell *WorkbookSheetData::cell(int row, int column)
 {
     const auto it = findRow(rows, row);
-    return it == rows.end() ? nullptr : it->second.find(column);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    unpack(it->second);
+    return it->second.find(column);
+}
+
+const WorkbookCell *WorkbookSheetData::peekCell(int row, int column, WorkbookCell &scratch) const
+{
+    const auto it = findRow(rows, row);
+    if (it == rows.end()) {
+        return nullptr;
+    }
+    if (!it->second.isPacked()) {
+        return it->second.find(column);
+    }
+    for (PackedCells read(it->second.packed); read.next() && read.column() <= column;) {
+        if (read.column() == column) {
+            scratch = WorkbookCell();
+            read.take(scratch, m_packedTexts, m_packedFormulas);
+            return &scratch;
+        }
+    }
+    return nullptr;
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
@@ -265,6 +413,7 @@ WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, WorkbookRowData &rowData, int column)
 {
+    unpack(rowData);
     if (WorkbookCell *found = rowData.find(column)) {
         return *found;
     }
@@ -285,7 +434,8 @@ int WorkbookSheetData::styleAt(int row, int column) const
 {
     const auto rowIt = findRow(rows, row);
     if (rowIt != rows.end()) {
-        if (const WorkbookCell *found = rowIt->second.find(column)) {
+        WorkbookCell scratch;
+        if (const WorkbookCell *found = peekCell(row, column, scratch)) {
             return found->style;
         }
     }
@@ -309,6 +459,7 @@ void WorkbookSheetData::removeCell(int row, int column)
     if (rowIt == rows.end()) {
         return;
     }
+    unpack(rowIt->second);
     auto &cells = rowIt->second.cells;
     const auto it = lowerBound(cells, column);
     if (it != cells.end() && it->column == column) {
@@ -334,12 +485,18 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     int right = std::numeric_limits<int>::min();
     for (const auto &[row, data] : rows) {
         bool any = false;
-        for (const WorkbookCell &c : data.cells) {
-            if (c.hasContent() || c.style != 0) {
+        const auto take = [&](bool used, int column) {
+            if (used) {
                 any = true;
-                left = std::min(left, int(c.column));
-                right = std::max(right, int(c.column));
+                left = std::min(left, column);
+                right = std::max(right, column);
             }
+        };
+        for (const WorkbookCell &c : data.cells) {
+            take(c.hasContent() || c.style != 0, c.column);
+        }
+        for (PackedCells read(data.packed); read.next();) {
+            take(read.hasContent() || read.style() != 0, read.column());
         }
         if (any) {
             top = found ? top : row;
@@ -541,6 +698,7 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
                 rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
             }
             WorkbookRowData &rowData = rowIt->second;
+            unpack(rowData);
             made.clear();
             if (addBlockCells(block, r, rowData.cells, made)) {
                 std::move(made.begin(), made.end(), std::back_inserter(rowData.cells));
@@ -556,6 +714,7 @@ void WorkbookSheetData::forEachRow(
     auto it = rows.begin();
     int next = 1;
     WorkbookRowData merged;
+    WorkbookRowData unpacked;
     for (;;) {
         const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
         int fromBlocks = std::numeric_limits<int>::max();
@@ -569,7 +728,12 @@ void WorkbookSheetData::forEachRow(
             return;
         }
         static const WorkbookRowData none;
-        const WorkbookRowData &held = row == fromMap ? it->second : none;
+        const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
+        if (heldRow->isPacked()) {
+            unpackCopy(*heldRow, unpacked);
+            heldRow = &unpacked;
+        }
+        const WorkbookRowData &held = *heldRow;
         if (row == fromMap) {
             ++it;
         }
@@ -600,6 +764,154 @@ void WorkbookSheetData::forEachRow(
                 [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
         }
         visit(row, merged);
+    }
+}
+
+bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells)
+{
+    out.clear();
+    // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
+    out.reserve(qsizetype(cells.size()) * 12);
+    int previous = 0;
+    for (const WorkbookCell &cell : cells) {
+        if (cell.column <= previous) {
+            return false;
+        }
+        quint8 head = quint8(cell.kind) & kKindBits;
+        const QString &text = cell.text();
+        if (!text.isEmpty()) {
+            head |= kHasText;
+        }
+        if (!cell.isPlainConstant()) {
+            // A formula's text is kept once for its cells; a result kept from a file is not.
+            if (cell.cachedKind() != WorkbookCell::Kind::Empty || !cell.cachedText().isEmpty()
+                || (cell.hasFormula() && !text.isEmpty())) {
+                return false;
+            }
+            if (cell.hasFormula()) {
+                head |= kFormula;
+            }
+        }
+        const double number = cell.number;
+        const bool zero = std::bit_cast<quint64>(number) == 0;
+        const bool whole = !zero && std::fabs(number) < kLargestWhole && std::trunc(number) == number
+                           && !(number == 0 && std::signbit(number));
+        head |= zero ? 0 : whole ? kWholeNumber : kOtherNumber;
+        out.append(char(head));
+        putVarint(out, quint64(cell.column - previous));
+        previous = cell.column;
+        putVarint(out, quint32(cell.style));
+        if (whole) {
+            const qint64 n = qint64(number);
+            putVarint(out, (quint64(n) << 1) ^ quint64(n >> 63));
+        } else if (!zero) {
+            out.append(reinterpret_cast<const char *>(&number), sizeof number);
+        }
+        if (!text.isEmpty()) {
+            auto known = m_packedTextIndex.constFind(text);
+            if (known == m_packedTextIndex.cend()) {
+                WorkbookCell &kept = m_packedTexts.emplace_back();
+                kept.shareText(cell);
+                known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+            }
+            putVarint(out, quint32(*known));
+        }
+        if (head & kFormula) {
+            auto known = m_packedFormulaIndex.constFind(cell.formula());
+            if (known == m_packedFormulaIndex.cend()) {
+                WorkbookCell &kept = m_packedFormulas.emplace_back();
+                kept.shareFormula(cell);
+                known = m_packedFormulaIndex.insert(cell.formula(), int(m_packedFormulas.size() - 1));
+            }
+            putVarint(out, quint32(*known));
+        }
+    }
+    return true;
+}
+
+void WorkbookSheetData::unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const
+{
+    cells.clear();
+    for (PackedCells read(packed); read.next();) {
+        WorkbookCell &cell = cells.emplace_back();
+        read.take(cell, m_packedTexts, m_packedFormulas);
+    }
+}
+
+void WorkbookSheetData::packRows(int first, int last)
+{
+    QByteArray packed;
+    for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
+        WorkbookRowData &rowData = it->second;
+        if (rowData.isPacked() || rowData.cells.empty() || !packInto(packed, rowData.cells)) {
+            continue;
+        }
+        rowData.packed = QByteArray(packed.constData(), packed.size());
+        std::vector<WorkbookCell>().swap(rowData.cells);
+    }
+}
+
+void WorkbookSheetData::unpackRows(int first, int last)
+{
+    for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
+        unpack(it->second);
+    }
+}
+
+void WorkbookSheetData::unpack(WorkbookRowData &rowData) const
+{
+    if (rowData.isPacked()) {
+        unpackInto(rowData.cells, rowData.packed);
+        rowData.packed = QByteArray();
+    }
+}
+
+void WorkbookSheetData::unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const
+{
+    copy.height = rowData.height;
+    copy.customHeight = rowData.customHeight;
+    copy.hidden = rowData.hidden;
+    copy.style = rowData.style;
+    unpackInto(copy.cells, rowData.packed);
+}
+
+void WorkbookSheetData::forEachHeldRow(
+    const std::function<void(int row, const WorkbookRowData &data)> &visit) const
+{
+    WorkbookRowData unpacked;
+    for (const auto &[row, rowData] : rows) {
+        if (!rowData.isPacked()) {
+            visit(row, rowData);
+            continue;
+        }
+        unpackCopy(rowData, unpacked);
+        visit(row, unpacked);
+    }
+}
+
+void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit)
+{
+    WorkbookRowData unpacked;
+    QByteArray packed;
+    for (auto &[row, rowData] : rows) {
+        if (!rowData.isPacked()) {
+            visit(row, rowData);
+            continue;
+        }
+        unpackCopy(rowData, unpacked);
+        if (!visit(row, unpacked)) {
+            continue;
+        }
+        rowData.height = unpacked.height;
+        rowData.customHeight = unpacked.customHeight;
+        rowData.hidden = unpacked.hidden;
+        rowData.style = unpacked.style;
+        if (packInto(packed, unpacked.cells)) {
+            rowData.packed = QByteArray(packed.constData(), packed.size());
+        } else {
+            rowData.packed = QByteArray();
+            rowData.cells = std::move(unpacked.cells);
+        }
     }
 }
 

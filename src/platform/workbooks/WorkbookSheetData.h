@@ -4,6 +4,7 @@
 #include "WorkbookConstants.h"
 #include "WorkbookStyle.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QSharedData>
@@ -43,6 +44,8 @@ struct WorkbookCell
     /// A1 formula without "=", empty for a constant.
     const QString &formula() const;
     void setFormula(const QString &formula);
+    /// Takes the other cell's formula and text, kept once for both (a packed row's formula).
+    void shareFormula(const WorkbookCell &other);
     /// The result a file kept for its formula (used only when the formula cannot be worked out here).
     Kind cachedKind() const;
     double cachedNumber() const;
@@ -50,6 +53,8 @@ struct WorkbookCell
     void setCached(Kind kind, double number, const QString &text);
 
     bool hasFormula() const { return m_hasFormula; }
+    /// Neither a formula nor a result kept for one: all the cell holds is its value.
+    bool isPlainConstant() const { return !formulaPart(); }
     bool hasContent() const { return kind != Kind::Empty || hasFormula(); }
     void clearContent();
 
@@ -72,7 +77,10 @@ struct WorkbookRowData
     bool customHeight = false;
     bool hidden = false;
     int style = -1;                  ///< the row's own format, -1 for none
-    std::vector<WorkbookCell> cells; ///< sorted by column
+    std::vector<WorkbookCell> cells; ///< sorted by column; empty while the row is packed
+    /// The cells of a finished row in its sheet's compact form (WorkbookSheetData::packRows);
+    /// empty while `cells` holds them.
+    QByteArray packed;
 
     /// The cell of a column, nullptr when the row holds none.
     WorkbookCell *find(int column);
@@ -81,7 +89,8 @@ struct WorkbookRowData
     WorkbookCell &obtain(int column, int style);
     /// Sorts cells appended out of column order; of a column listed twice, the later cell stays.
     void putInOrder();
-    bool isDefault() const { return height < 0 && !hidden && style < 0 && cells.empty(); }
+    bool isPacked() const { return !packed.isEmpty(); }
+    bool isDefault() const { return height < 0 && !hidden && style < 0 && cells.empty() && !isPacked(); }
 };
 
 struct WorkbookColumnData
@@ -168,13 +177,32 @@ struct WorkbookSheetData
     int activeRow = 1;      ///< the active cell, inside the selection
     int activeColumn = 1;
 
+    /// The cell, its row unpacked first when packed.
     const WorkbookCell *cell(int row, int column) const;
     WorkbookCell *cell(int row, int column);
+    /// The cell, read without unpacking its row: a packed row's cell is copied into `scratch`.
+    const WorkbookCell *peekCell(int row, int column, WorkbookCell &scratch) const;
     /// The cell, added when missing with the format a new cell of that place takes (row's or
     /// column's own format, else the default).
     WorkbookCell &obtainCell(int row, int column);
     /// As obtainCell(row, column), for a row the caller already holds (one of `rows`).
     WorkbookCell &obtainCell(int row, WorkbookRowData &rowData, int column);
+    /// Keeps the cells of the rows first to last in a compact form, a few bytes a cell: the
+    /// rows a report has finished writing. A row with a result kept from a file stays as it
+    /// is. Whatever
+    /// changes a packed row's cells or points into them unpacks the row first (cell(),
+    /// obtainCell(), the edits); pointers into the rows packed do not stay valid.
+    void packRows(int first, int last);
+    /// Makes the packed rows among first to last plain rows again.
+    void unpackRows(int first, int last);
+    /// Makes the row (one of `rows`) a plain row again when packed.
+    void unpack(WorkbookRowData &rowData) const;
+    /// Every row the sheet holds, in order, a packed row unpacked for the visit into a row the
+    /// walk reuses (the cells only formatted blocks give are not made).
+    void forEachHeldRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
+    /// As forEachHeldRow, for visits that change a row's cells in place or its settings: a
+    /// packed row whose visit says it changed it is packed again.
+    void updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit);
     /// The format a cell of that place shows (its own, else its formatted block's, its row's or
     /// its column's).
     int styleAt(int row, int column) const;
@@ -216,7 +244,17 @@ private:
         mutable const QList<int> *lastRowBlocks = nullptr;
     };
     const MergeIndex &mergeIndex() const;
+    bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells);
+    void unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const;
+    /// A packed row's settings and cells into `copy`.
+    void unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const;
     quint64 m_mergeEdits = 0;
     mutable MergeIndex m_mergeIndex;
     std::vector<WorkbookBlockFormat> m_blockFormats;
+    // The texts of packed rows' cells, each once, as cells whose text a cell unpacked shares.
+    std::vector<WorkbookCell> m_packedTexts;
+    QHash<QString, int> m_packedTextIndex;
+    // Their formulas likewise.
+    std::vector<WorkbookCell> m_packedFormulas;
+    QHash<QString, int> m_packedFormulaIndex;
 };

@@ -917,28 +917,10 @@ struct RowsWritten
     qint64 all = 0;
 };
 
-void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
-              SharedStrings &strings, PackedPart &part, RowsWritten &written)
+// The sheet's window: the active tab, grid lines, view, zoom, frozen panes and selection.
+void sheetViewsXml(QByteArray &out, const WorkbookData &data, int index)
 {
     const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
-    QByteArray out;
-    out.reserve(std::min(kLargePart + kPieceSize, 1024 + qsizetype(sheet.rows.size()) * 256));
-    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"";
-    out += mainNamespace;
-    out += "\" xmlns:r=\"";
-    out += relNamespace;
-    out += "\">";
-    const WorkbookPageSetupData &page = sheet.pageSetup;
-    if (sheet.tabColor.isSet() || page.fitToPage) {
-        out += "<sheetPr>" + colorXml("tabColor", sheet.tabColor);
-        if (page.fitToPage) {
-            out += "<pageSetUpPr fitToPage=\"1\"/>";
-        }
-        out += "</sheetPr>";
-    }
-    const auto used = sheet.usedRect();
-    const int firstRow = used ? used->top : 1;
-    out += "<dimension ref=\"" + (used ? rectName(*used) : QByteArray("A1")) + "\"/>";
     out += "<sheetViews><sheetView workbookViewId=\"0\"";
     if (index == data.activeSheet) {
         out += " tabSelected=\"1\"";
@@ -976,6 +958,11 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
     out += "<selection" + pane + " activeCell=\""
            + WorkbookAddress::cellName(sheet.activeRow, sheet.activeColumn).toLatin1() + "\" sqref=\""
            + rectName(sheet.selection) + "\"/></sheetView></sheetViews>";
+}
+
+// The default row height and column width, and each run of columns of one setting.
+void columnsXml(QByteArray &out, const WorkbookSheetData &sheet)
+{
     out += "<sheetFormatPr defaultRowHeight=\"" + number(sheet.defaultRowHeight) + '"';
     if (std::fabs(sheet.defaultColumnWidth - 8.43) > 1e-9) {
         out += " defaultColWidth=\"" + number(sheet.defaultColumnWidth) + '"';
@@ -1014,6 +1001,14 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         }
         out += "</cols>";
     }
+}
+
+// The rows and their cells, each row offered to the packed part as soon as it is written.
+void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
+             WorkbookData::Evaluation &evaluation, SharedStrings &strings, PackedPart &part,
+             RowsWritten &written)
+{
+    const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
     out += "<sheetData>";
     sheet.forEachRow([&](int row, const WorkbookRowData &rowData) {
         if (rowData.isDefault()) {
@@ -1051,16 +1046,12 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         }
     });
     out += "</sheetData>";
-    if (sheet.autoFilter) {
-        out += "<autoFilter ref=\"" + rectName(*sheet.autoFilter) + "\"/>";
-    }
-    if (!sheet.merges.isEmpty()) {
-        out += "<mergeCells count=\"" + QByteArray::number(sheet.merges.size()) + "\">";
-        for (const WorkbookRect &merge : sheet.merges) {
-            out += "<mergeCell ref=\"" + rectName(merge) + "\"/>";
-        }
-        out += "</mergeCells>";
-    }
+}
+
+// How the sheet prints: options, margins, paper and scale, header and footer, page breaks.
+void pageXml(QByteArray &out, const WorkbookSheetData &sheet)
+{
+    const WorkbookPageSetupData &page = sheet.pageSetup;
     if (page.centerHorizontally || page.centerVertically || page.printGridlines) {
         out += "<printOptions";
         if (page.centerHorizontally) {
@@ -1125,6 +1116,44 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
     };
     breaks("rowBreaks", sheet.rowBreaks, WorkbookAddress::MaxColumns - 1);
     breaks("colBreaks", sheet.columnBreaks, WorkbookAddress::MaxRows - 1);
+}
+
+void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
+              SharedStrings &strings, PackedPart &part, RowsWritten &written)
+{
+    const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
+    QByteArray out;
+    out.reserve(std::min(kLargePart + kPieceSize, 1024 + qsizetype(sheet.rows.size()) * 256));
+    out += "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n<worksheet xmlns=\"";
+    out += mainNamespace;
+    out += "\" xmlns:r=\"";
+    out += relNamespace;
+    out += "\">";
+    const WorkbookPageSetupData &page = sheet.pageSetup;
+    if (sheet.tabColor.isSet() || page.fitToPage) {
+        out += "<sheetPr>" + colorXml("tabColor", sheet.tabColor);
+        if (page.fitToPage) {
+            out += "<pageSetUpPr fitToPage=\"1\"/>";
+        }
+        out += "</sheetPr>";
+    }
+    const auto used = sheet.usedRect();
+    const int firstRow = used ? used->top : 1;
+    out += "<dimension ref=\"" + (used ? rectName(*used) : QByteArray("A1")) + "\"/>";
+    sheetViewsXml(out, data, index);
+    columnsXml(out, sheet);
+    rowsXml(out, data, index, firstRow, evaluation, strings, part, written);
+    if (sheet.autoFilter) {
+        out += "<autoFilter ref=\"" + rectName(*sheet.autoFilter) + "\"/>";
+    }
+    if (!sheet.merges.isEmpty()) {
+        out += "<mergeCells count=\"" + QByteArray::number(sheet.merges.size()) + "\">";
+        for (const WorkbookRect &merge : sheet.merges) {
+            out += "<mergeCell ref=\"" + rectName(merge) + "\"/>";
+        }
+        out += "</mergeCells>";
+    }
+    pageXml(out, sheet);
     out += "</worksheet>";
     part.finish(out);
 }

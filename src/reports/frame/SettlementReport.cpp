@@ -22,6 +22,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
 #include <QDate>
@@ -575,6 +576,11 @@ void refuseLongReport(const Form &form)
         MsgStyle::Information, CommonText::notice);
 }
 
+// Finished rows packed at a time while a plan is written.
+constexpr int kPackedRows = 4096;
+// Packing costs time that a report of fewer cells does not need to save memory.
+constexpr qsizetype kPackedFrom = 5'000'000;
+
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells
 // are let go as they are written.
 void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::function<void(qint32)> &written)
@@ -607,10 +613,27 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     }
     qint32 cells = 0;
     ShownTexts shownTexts;
+    // The rows of each sheet above those being written are finished: they are kept packed, a
+    // few thousand at a time, so a year's sheet never holds all its rows as cells.
+    const bool packing = qsizetype(plan.cells().size()) >= kPackedFrom;
+    std::vector<int> unpackedFrom;
+    for (int s = 0; s < plan.sheets(); ++s) {
+        unpackedFrom.push_back(plan.firstRow(s));
+    }
+    const auto packUpTo = [&](int s, int row) {
+        int &from = unpackedFrom[size_t(s)];
+        if (packing && row - from >= kPackedRows) {
+            sheets[size_t(s)]->edit().packRows(from, row - 1);
+            from = row;
+        }
+    };
     plan.releaseCells([&](const Cell &c) {
         // Each cell: the window itself paints only now and then, and a stop counts at once.
         if (written) {
             written(++cells);
+        }
+        if (c.sheet >= 0 && c.sheet < plan.sheets()) {
+            packUpTo(c.sheet, c.row);
         }
         WorkbookSheet &sheet = c.sheet >= 0 && c.sheet < plan.sheets()
                                    ? *sheets[size_t(c.sheet)]
@@ -645,6 +668,10 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
                                         .arg(form.lastColumn)
                                         .arg(blockEnd(form, plan, s))),
                         xl::Continuous, xl::Thin);
+    }
+    // What the merges and the frame unpacked is packed again; the header above stays as it is.
+    for (int s = 0; packing && s < plan.sheets(); ++s) {
+        sheets[size_t(s)]->edit().packRows(plan.firstRow(s), WorkbookAddress::MaxRows);
     }
 }
 

@@ -6,10 +6,13 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
+#include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheetData.h"
 #include "tst_workbookfixture.h"
 
+#include <QDate>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
@@ -372,6 +375,114 @@ private slots:
         QCOMPARE(borders[0], borders[1]);
         // The ruled cells themselves: thin lines all round, inside and out.
         QVERIFY(borders[0].constFirst().startsWith(QStringLiteral("A2 1/2 1/2 1/2 1/2")));
+        QVERIFY(files[0] == files[1]);
+    }
+
+    // Rows a report has finished are kept packed. Whatever is done after, the sheet reads,
+    // finishes and saves as the one whose rows stayed cells.
+    void packedRowsReadAsTheirCells_data()
+    {
+        using Edit = SheetEdit;
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("packed only") << Edit([](WorkbookSheet &) {});
+        QTest::newRow("value written into a packed row")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B31")).setValue(QStringLiteral("new")); });
+        QTest::newRow("number changed")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("A40")).setValue(-3.25); });
+        QTest::newRow("one cell bold")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("C12")).Font().setBold(true); });
+        QTest::newRow("block ruled after") << Edit([](WorkbookSheet &s) {
+            QList<WorkbookBorder::Line> lines;
+            for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                              xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A2:H150")), lines);
+        });
+        QTest::newRow("print finish")
+            << Edit([](WorkbookSheet &s) { WorkbookPrintFinish::apply(s.Parent()); });
+        QTest::newRow("rows inserted")
+            << Edit([](WorkbookSheet &s) { s.Rows(QStringLiteral("20:21")).Insert(); });
+        QTest::newRow("rows deleted")
+            << Edit([](WorkbookSheet &s) { s.Rows(QStringLiteral("5:6")).Delete(); });
+        QTest::newRow("column inserted") << Edit([](WorkbookSheet &s) { s.Columns(2).Insert(); });
+        QTest::newRow("cells shifted up")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B10:C12")).Delete(xl::ShiftUp); });
+        QTest::newRow("contents cleared")
+            << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("A50:H52")).ClearContents(); });
+        QTest::newRow("copied below") << Edit(
+            [](WorkbookSheet &s) { s.Range(QStringLiteral("A3:H8")).Copy(s.Range(QStringLiteral("A200"))); });
+        QTest::newRow("merged") << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B60:C61")).Merge(); });
+        QTest::newRow("sheet copied") << Edit([](WorkbookSheet &s) { s.Copy(nullptr, &s); });
+        QTest::newRow("sheet renamed") << Edit([](WorkbookSheet &s) { s.setName(QStringLiteral("Other")); });
+    }
+
+    void packedRowsReadAsTheirCells()
+    {
+        QFETCH(SheetEdit, edit);
+        QByteArray files[2];
+        QStringList seen[2];
+        for (const bool packed : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.Range(QStringLiteral("A1")).setValue(QStringLiteral("heading"));
+            const double numbers[] = {0.0,
+                                      -0.0,
+                                      1.0,
+                                      -7.0,
+                                      0.1,
+                                      -2.5,
+                                      1e300,
+                                      9007199254740992.0,
+                                      123456789012345.0,
+                                      std::numeric_limits<double>::quiet_NaN()};
+            for (int r = 2; r <= 150; ++r) {
+                sheet.Cells(r, 1).setValue(numbers[r % 10] * (r % 3 ? 1 : 1e-3));
+                sheet.Cells(r, 2).setValue(QStringLiteral("code %1").arg(r % 7));
+                sheet.Cells(r, 3).setNumberFormat(QStringLiteral("#,##0.########"));
+                sheet.Cells(r, 3).setValue(r * 1.125);
+                if (r % 5 == 0) {
+                    sheet.Cells(r, 4).setValue(r % 2 == 0);
+                    sheet.Cells(r, 6).setValue(
+                        QStringLiteral("To khai nhap khau so %1 cua doanh nghiep che xuat").arg(r));
+                }
+                sheet.Cells(r, 7).Interior().setColorIndex(6);
+                sheet.Cells(r, 8).setValue(QDate(2024, 1, 1).addDays(r));
+                sheet.Cells(r, 9).setFormula(QStringLiteral("=A%1+Sheet1!C%1").arg(r));
+            }
+            // A total reads the packed rows.
+            sheet.Range(QStringLiteral("C151")).setFormula(QStringLiteral("=SUM(C2:C150)"));
+            if (packed) {
+                sheet.edit().packRows(1, 151);
+                QVERIFY(sheet.data().rows.at(30).isPacked());
+                QVERIFY(sheet.data().rows.at(30).cells.empty());
+                QVERIFY(sheet.data().rows.at(151).isPacked());
+            }
+            edit(sheet);
+            for (const char *cell :
+                 {"A2",  "A3",  "A10", "A11", "A12",  "A39",  "A40", "B2",  "B31", "C12", "C151",
+                  "D10", "D15", "F10", "G5",  "H100", "A200", "B60", "B10", "C11", "I40", "I23"}) {
+                const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
+                seen[packed] << QStringLiteral("%1 %2 %3 %4 bold %5 color %6")
+                                    .arg(QString::fromLatin1(cell), r.Value().toString(), r.Formula(),
+                                         r.NumberFormat())
+                                    .arg(r.Font().Bold())
+                                    .arg(r.Interior().ColorIndex());
+            }
+            for (int c = 1; c <= 8; ++c) {
+                seen[packed] << QStringLiteral("column %1 width %2").arg(c).arg(sheet.data().columnWidth(c));
+            }
+            for (int r : {5, 10, 60, 100}) {
+                seen[packed] << QStringLiteral("row %1 height %2").arg(r).arg(sheet.data().rowHeight(r));
+            }
+            const QString file = path(packed ? QStringLiteral("packed.xlsx") : QStringLiteral("cells.xlsx"));
+            book.SaveAs(file);
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            files[packed] = saved.readAll();
+        }
+        QCOMPARE(seen[1], seen[0]);
         QVERIFY(files[0] == files[1]);
     }
 
