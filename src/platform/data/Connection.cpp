@@ -451,19 +451,12 @@ bool Connection::open(const ConnectionSettings &settings)
     return true;
 }
 
-void Connection::capCache(int kib)
-{
-    m_cacheCapKiB = std::max(0, kib);
-    m_cacheKiB = 0; // set again by the next statement
-}
-
 void Connection::close()
 {
     m_going = nullptr;
     m_backendPid = 0;
     m_canceller.reset();
     m_cacheKiB = 0;
-    m_cacheCapKiB = 0;
     m_heldRows = false;
     m_cursorsPlanned = false;
     m_prepared.clear();
@@ -604,10 +597,7 @@ void Connection::fitCache(const QString &sql)
         return; // a setting asked or set: the cache stays as the work left it
     }
     const bool query = code.startsWith(u"SELECT", Qt::CaseInsensitive);
-    int kib = !m_inTransaction && query ? kKeptCacheKiB : kWorkCacheKiB;
-    if (m_cacheCapKiB > 0) {
-        kib = std::min(kib, m_cacheCapKiB);
-    }
+    const int kib = !m_inTransaction && query ? kKeptCacheKiB : kWorkCacheKiB;
     if (kib == m_cacheKiB) {
         return;
     }

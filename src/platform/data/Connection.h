@@ -61,9 +61,6 @@ public:
     bool open(const ConnectionSettings &settings);
     void close();
     bool isOpen() const;
-    /// SQLite: the page cache never grows past `kib` on this connection (0: no cap). A reader
-    /// that passes over its pages once, beside the working connection, needs little of it.
-    void capCache(int kib);
 
     DatabaseKind kind() const { return m_settings.kind; }
     const ConnectionSettings &settings() const { return m_settings; }
@@ -187,7 +184,6 @@ private:
     int m_commandTimeout = 60000;
     bool m_inTransaction = false;
     int m_cacheKiB = 0;          // SQLite: the page cache's limit as last set
-    int m_cacheCapKiB = 0;       // SQLite: what the cache may fill at most, 0 for no cap
     QSet<QString> m_workTables;  // lower case: this session's temporary tables
     QSet<QString> m_staleTables; // work tables written since they were last analysed
 };

@@ -1100,8 +1100,6 @@ std::optional<FigureRoom> scannedRoom(const FixedReport &report, Connection &con
 // first page shows with the widths of its first rows: the layout they give, where it differs.
 // A reading that could not be done there is done on the working connection when the layout is
 // asked for, so the pages end as a reading before the first page would have made them.
-constexpr int kAsideCacheKiB = 2048;
-
 class RoomAfterwards : public ReportLaterLayout
 {
 public:
@@ -1125,10 +1123,6 @@ public:
             try {
                 Connection connection;
                 if (connection.open(m_reading.settings)) {
-                    // Its pages are read once while the first page is shown: a cache of its
-                    // own as large as the working connection's would only add to the print's
-                    // memory.
-                    connection.capCache(kAsideCacheKiB);
                     // Stopped as the report goes, between rows: its first come at once.
                     room = scannedRoom(
                         m_report, connection, m_reading.query, m_reading.params, m_reading.fields,

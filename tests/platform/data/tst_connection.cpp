@@ -1063,43 +1063,6 @@ private slots:
         QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM T")).toInt(), commit ? 1 : 0);
     }
 
-    // A capped connection (a one-pass reader beside the working one) keeps its cache within the
-    // cap, in a transaction too; closed and opened again it has the whole cache back.
-    void cappedCacheStaysWithinItsCap()
-    {
-        QTemporaryDir dir;
-        ConnectionSettings s;
-        s.file = dir.filePath(QStringLiteral("capped.sqlite"));
-        Connection c;
-        QVERIFY2(c.open(s), qPrintable(TestDatabase::errorsOf(c)));
-        sqlite3 *db = *static_cast<sqlite3 *const *>(c.database().driver()->handle().constData());
-        const auto cachedMB = [db] {
-            int used = 0;
-            int highest = 0;
-            sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0);
-            return used / (1024 * 1024);
-        };
-        QVERIFY(c.execute(QStringLiteral("CREATE TABLE B (a BLOB)")));
-        QVERIFY(c.beginTransaction());
-        QVERIFY(c.execute(QStringLiteral("WITH RECURSIVE g(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM g "
-                                         "WHERE i < 32) INSERT INTO B (a) SELECT zeroblob(1048576) FROM g")));
-        QVERIFY(c.commit());
-        c.capCache(2048);
-        const QString readBack = QStringLiteral("SELECT COUNT(*) FROM B WHERE substr(a, 1048576, 1) = x'00'");
-        QCOMPARE(c.scalar(readBack).toInt(), 32);
-        QVERIFY2(cachedMB() <= 3, qPrintable(QString::number(cachedMB())));
-        QVERIFY(c.beginTransaction());
-        QCOMPARE(c.scalar(readBack).toInt(), 32);
-        QVERIFY2(cachedMB() <= 3, qPrintable(QString::number(cachedMB())));
-        QVERIFY(c.rollback());
-        c.close();
-        QVERIFY(c.open(s));
-        QVERIFY(c.beginTransaction());
-        QCOMPARE(c.scalar(readBack).toInt(), 32);
-        QCOMPARE(c.scalar(QStringLiteral("PRAGMA cache_size")).toInt(), -262144);
-        QVERIFY(c.rollback());
-    }
-
     // SQLite has statistics once a connection that looked rows up by an index has closed: the
     // next one plans from them (a look-up of a few lines is not driven from thousands of norms).
     void closingLeavesStatisticsOnSQLite()
