@@ -4,7 +4,6 @@
 
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
-#include "platform/data/Recordset.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QSet>
@@ -25,10 +24,11 @@ namespace {
 constexpr int kFirstRow = 10;
 constexpr int kLeastLastRow = 37;
 
+// Read forward and packed as read: a recordset of a year's look-up rows took many times their room
+// and its time.
 SourceRows rowsOf(const QString &sql, const QVariantList &params)
 {
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    return readAll(*rows);
+    return readRows(gConn(), sql, params);
 }
 
 QString text(const QVariant &value)

@@ -80,6 +80,10 @@ public:
     /// A row of a result: `values` in the order of `names`.
     SourceRow(const Names &names, QVariantList values);
 
+    /// A row of packed `values` in the order of `names`, their texts in `store`.
+    using Packed = std::vector<PackedValues::Value>;
+    SourceRow(const Names &names, std::shared_ptr<PackedValues> store, Packed values);
+
     QVariant value(const QString &name) const;
     bool isNull(const QString &name) const;
     /// The value as a number, a Null counting 0.
@@ -89,8 +93,6 @@ public:
 private:
     friend SourceRows readAll(Recordset &rows);
     friend SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params);
-    using Packed = std::vector<PackedValues::Value>;
-    SourceRow(const Names &names, std::shared_ptr<PackedValues> store, Packed values);
     /// A packed row as values, to be changed.
     void unpackAll();
 

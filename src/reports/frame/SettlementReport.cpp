@@ -33,6 +33,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -274,32 +276,47 @@ SourceRows procedureRows(const QString &procedure, const Parameters &parameters)
     return readAll(*rows);
 }
 
-// A key value as the database compares it with a parameter of its type; empty for Null, which
-// matches nothing.
-QString keyText(const QVariant &value, const CommandParameter &parameter)
+// Appends a key value as the database compares it with a parameter of its type; false, and
+// nothing appended, for Null, which matches nothing.
+bool appendKey(QString &key, const QVariant &value, const CommandParameter &parameter)
 {
     const QVariant v = Command::convert(value, parameter.type, parameter.name);
     if (v.isNull()) {
-        return {};
+        return false;
     }
     switch (parameter.type.id()) {
     case QMetaType::Short:
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double: {
-        // Every key of every row passes here: a whole number is written as one, the text
-        // 'g' gives it too.
+        // Every key of every row passes here: a whole number is written as one, with no text of
+        // its own; the text 'g' gives it too.
         const double d = v.toDouble();
         if (std::abs(d) < 1e15 && d == std::trunc(d)) {
-            return QString::number(qint64(d));
+            char digits[24];
+            const char *end = std::to_chars(digits, digits + sizeof digits, qint64(d)).ptr;
+            key.append(QLatin1StringView(digits, end - digits));
+        } else {
+            key += QString::number(d, 'g', 17);
         }
-        return QString::number(d, 'g', 17);
+        return true;
     }
-    case QMetaType::QDateTime:
-        return v.toDateTime().toString(Qt::ISODateWithMs);
+    case QMetaType::QDateTime: {
+        const QString text = v.toDateTime().toString(Qt::ISODateWithMs);
+        key += text;
+        return !text.isEmpty();
+    }
     default:
-        return QLatin1Char('s') + v.toString();
+        key += QLatin1Char('s');
+        key += v.toString();
+        return true;
     }
+}
+
+QString keyText(const QVariant &value, const CommandParameter &parameter)
+{
+    QString text;
+    return appendKey(text, value, parameter) ? text : QString();
 }
 
 } // namespace
@@ -307,16 +324,18 @@ QString keyText(const QVariant &value, const CommandParameter &parameter)
 struct DetailReader::Whole
 {
     SourceRow::Names names; // of the procedure's own columns (the key columns left out)
-    /// The rows of each call's key, their values one after the other in the order of `names`,
-    /// read forward and let go once served: a year's detail rows were all held until the report
-    /// was planned.
-    QHash<QString, std::vector<PackedValues::Value>> buckets;
-    /// What the buckets' values hold: a year's detail rows are millions of values.
-    PackedValues values;
-    /// Those columns that turned real after their first rows: a whole number read before is a
-    /// real too.
-    std::vector<size_t> widened;
-    QSet<QString> served;
+    struct Bucket
+    {
+        /// The key's rows, their values one after the other in the order of `names`, let go
+        /// once served: a year's detail rows were all held until the report was planned.
+        std::vector<PackedValues::Value> values;
+        bool served = false;
+    };
+    /// The rows of each call's key, read forward.
+    QHash<QString, Bucket> buckets;
+    /// What the buckets' values hold: a year's detail rows are millions of values. The rows
+    /// served keep their values packed in it.
+    std::shared_ptr<PackedValues> values = std::make_shared<PackedValues>();
     /// The key values the rows were limited to, when they were (DetailReader::limitTo).
     std::optional<QSet<QString>> scope;
 };
@@ -358,11 +377,15 @@ void DetailReader::expectCalls(qsizetype calls)
 
 SourceRows DetailReader::rows(const QString &procedure, const Parameters &parameters)
 {
-    auto known = m_known.constFind(procedure);
-    if (known == m_known.cend()) {
+    auto known = m_known.find(procedure);
+    if (known == m_known.end()) {
         Known k{ProcedureRegistry::find(procedure), {}};
         if (k.procedure && k.procedure->body && k.procedure->wholeBody) {
             k.typed = ProcedureRegistry::parameters(procedure);
+            k.upper = procedure.toUpper();
+            for (const CommandParameter &t : std::as_const(k.typed)) {
+                k.isKey.push_back(k.procedure->wholeKeys.contains(t.name, Qt::CaseInsensitive));
+            }
         }
         known = m_known.insert(procedure, std::move(k));
     }
@@ -370,77 +393,106 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
     if (!p || !p->body || !p->wholeBody) {
         return procedureRows(procedure, parameters);
     }
-    QList<CommandParameter> typed = known->typed;
-    for (const auto &[name, value] : parameters) {
-        for (CommandParameter &t : typed) {
-            if (t.name.compare(name, Qt::CaseInsensitive) == 0) {
-                t.value = value;
+    const QList<CommandParameter> &typed = known->typed;
+    const bool sameNames
+        = known->names.size() == size_t(parameters.size())
+          && std::equal(parameters.cbegin(), parameters.cend(), known->names.cbegin(),
+                        [](const auto &parameter, const QString &name) { return parameter.first == name; });
+    if (!sameNames) {
+        known->names.clear();
+        known->targets.clear();
+        for (const auto &[name, value] : parameters) {
+            std::vector<int> targets;
+            for (qsizetype i = 0; i < typed.size(); ++i) {
+                if (typed.at(i).name.compare(name, Qt::CaseInsensitive) == 0) {
+                    targets.push_back(int(i));
+                }
             }
+            known->names.push_back(name);
+            known->targets.push_back(std::move(targets));
         }
     }
-    QString batchKey = procedure.toUpper();
-    QString key;
-    QList<CommandParameter> keyParameters;
+    m_values.resize(size_t(typed.size()));
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        m_values[size_t(i)] = typed.at(i).value;
+    }
+    for (qsizetype j = 0; j < parameters.size(); ++j) {
+        for (const int i : known->targets[size_t(j)]) {
+            m_values[size_t(i)] = parameters.at(j).second;
+        }
+    }
+    m_batchKey.resize(0);
+    m_batchKey += known->upper;
+    m_key.resize(0);
+    int keys = 0;
     int scopeKey = -1;
     QString scopeText;
-    for (CommandParameter &t : typed) {
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        const CommandParameter &t = typed.at(i);
         if (t.direction == ParameterDirection::ReturnValue) {
             continue;
         }
-        const bool isKey = p->wholeKeys.contains(t.name, Qt::CaseInsensitive);
-        const QString text = keyText(t.value, t);
-        if (isKey) {
-            if (text.isEmpty()) {
+        if (known->isKey[size_t(i)]) {
+            const qsizetype at = m_key.size();
+            if (!appendKey(m_key, m_values[size_t(i)], t)) {
                 return {};
             }
             if (!m_scopeParameter.isEmpty() && t.name.compare(m_scopeParameter, Qt::CaseInsensitive) == 0) {
-                scopeKey = int(keyParameters.size());
-                scopeText = text;
+                scopeKey = keys;
+                scopeText = m_key.mid(at);
             }
-            key += text + QChar(0x1f);
-            keyParameters.append(t);
+            m_key += QChar(0x1f);
+            ++keys;
         } else {
-            batchKey += QChar(0x1f) + text;
+            m_batchKey += QChar(0x1f);
+            appendKey(m_batchKey, m_values[size_t(i)], t);
         }
-        t.value = Command::convert(t.value, t.type, t.name);
     }
-    auto whole = m_wholes.find(batchKey);
+    auto whole = m_wholes.find(m_batchKey);
     if (whole == m_wholes.end()) {
         // A part of a report asks a few calls, cheaper one by one than the whole batch's rows.
-        if (++m_calls[batchKey] <= m_callsBeforeWhole) {
+        if (++m_calls[m_batchKey] <= m_callsBeforeWhole) {
             return procedureRows(procedure, parameters);
         }
+        QList<CommandParameter> call = typed;
+        QList<CommandParameter> keyParameters;
+        for (qsizetype i = 0; i < call.size(); ++i) {
+            CommandParameter &t = call[i];
+            t.value = m_values[size_t(i)];
+            if (t.direction == ParameterDirection::ReturnValue) {
+                continue;
+            }
+            if (known->isKey[size_t(i)]) {
+                keyParameters.append(t);
+            }
+            t.value = Command::convert(t.value, t.type, t.name);
+        }
         whole = m_wholes.insert(
-            batchKey, std::make_shared<Whole>(readWhole(*p, typed, keyParameters, scopeKey, m_scopeValues)));
+            m_batchKey, std::make_shared<Whole>(readWhole(*p, call, keyParameters, scopeKey, m_scopeValues)));
     }
     if ((*whole)->scope && !(*whole)->scope->contains(scopeText)) {
         // Outside the part: its rows were not read.
         return procedureRows(procedure, parameters);
     }
-    auto bucket = (*whole)->buckets.find(key);
+    auto bucket = (*whole)->buckets.find(m_key);
     if (bucket == (*whole)->buckets.end()) {
-        return (*whole)->served.contains(key) ? procedureRows(procedure, parameters) : SourceRows{};
+        return {};
+    }
+    if (bucket->served) {
+        return procedureRows(procedure, parameters);
     }
     const size_t fields = size_t((*whole)->names.size());
-    const std::vector<PackedValues::Value> &kept = *bucket;
+    const std::vector<PackedValues::Value> &kept = bucket->values;
     SourceRows out;
     out.reserve(qsizetype(fields ? kept.size() / fields : 0));
     for (size_t at = 0; fields && at < kept.size(); at += fields) {
-        QVariantList values;
-        values.reserve(qsizetype(fields));
-        for (size_t f = 0; f < fields; ++f) {
-            values.append((*whole)->values.unpack(kept[at + f]));
-        }
-        for (const size_t f : (*whole)->widened) {
-            QVariant &v = values[qsizetype(f)];
-            if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
-                v = QVariant(v.toDouble());
-            }
-        }
-        out.append(SourceRow((*whole)->names, std::move(values)));
+        // Served packed: a field is made a value only when the form reads it.
+        out.append(SourceRow(
+            (*whole)->names, (*whole)->values,
+            SourceRow::Packed(kept.cbegin() + qsizetype(at), kept.cbegin() + qsizetype(at + fields))));
     }
-    (*whole)->buckets.erase(bucket);
-    (*whole)->served.insert(key);
+    bucket->values = {};
+    bucket->served = true;
     return out;
 }
 
@@ -514,22 +566,28 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     columns.insert(columns.end(), keyColumns.cbegin(), keyColumns.cend());
     query.next();
     RowReader reader(connection.dialect(), query, columns);
+    QString key;
+    // The rows come mostly a key at a time: the bucket of the last key, until the next is added.
+    DetailReader::Whole::Bucket *last = nullptr;
+    QString lastKey;
     for (qint64 read = 0; reader.more(); reader.next()) {
         if (++read % 4096 == 0 && !connection.going()) {
             throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
         }
         reader.read();
-        QString key;
+        key.resize(0);
         bool matchable = true;
         for (size_t k = 0; k < keyColumns.size() && matchable; ++k) {
-            const QString text = keyText(reader.value(fields + k), keyParameters.at(qsizetype(k)));
-            matchable = !text.isEmpty();
-            key += text + QChar(0x1f);
+            matchable = appendKey(key, reader.value(fields + k), keyParameters.at(qsizetype(k)));
+            key += QChar(0x1f);
         }
         if (matchable) {
-            std::vector<PackedValues::Value> &kept = w.buckets[key];
+            if (!last || key != lastKey) {
+                lastKey = QString(key.constData(), key.size());
+                last = &w.buckets[lastKey];
+            }
             for (size_t f = 0; f < fields; ++f) {
-                kept.push_back(w.values.pack(reader.value(f)));
+                last->values.push_back(w.values->pack(reader.value(f)));
             }
         }
     }
@@ -538,12 +596,19 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
         throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
     }
     connection.reuse(sql, query);
-    for (auto &kept : w.buckets) {
-        kept.shrink_to_fit();
-    }
+    // The whole numbers read before a column turned real are reals too, as a recordset has them.
+    std::vector<size_t> widened;
     for (const int i : reader.typing().widened()) {
         if (size_t(i) < fields) {
-            w.widened.push_back(size_t(i));
+            widened.push_back(size_t(i));
+        }
+    }
+    for (auto &bucket : w.buckets) {
+        bucket.values.shrink_to_fit();
+        for (size_t at = 0; !widened.empty() && at < bucket.values.size(); at += fields) {
+            for (const size_t f : widened) {
+                PackedValues::widen(bucket.values[at + f]);
+            }
         }
     }
     return w;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class WorkbookSheet;
 
@@ -167,8 +168,19 @@ private:
     {
         std::optional<Procedure> procedure;
         QList<CommandParameter> typed;
+        QString upper{};
+        /// Whether each of `typed` is one of the procedure's whole keys.
+        std::vector<bool> isKey{};
+        /// The names of the last call's parameters and the typed parameters each sets: the calls
+        /// of a report name the same parameters every time.
+        std::vector<QString> names{};
+        std::vector<std::vector<int>> targets{};
     };
     QHash<QString, Known> m_known;
+    // Reused each call: a key is built on every call of a report's main rows.
+    std::vector<QVariant> m_values;
+    QString m_key;
+    QString m_batchKey;
     QHash<QString, std::shared_ptr<Whole>> m_wholes;
     QHash<QString, int> m_calls;
     int m_callsBeforeWhole;
