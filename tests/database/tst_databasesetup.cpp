@@ -160,7 +160,7 @@ private slots:
         COMPARE_STATUS(created, DatabaseSetup::Status::Created);
         QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
         QCOMPARE(c.scalar(QStringLiteral("SELECT ORIMNumber FROM SYSPARA WHERE Code = 'DBVERSION'")).toInt(),
-                 126);
+                 127);
         for (const TableDefinition &t : Schema::program().tables()) {
             QVERIFY2(c.dialect().tableExists(c.database(), t.name()), qPrintable(t.name()));
         }
@@ -343,6 +343,41 @@ private slots:
               "IX_ETLNPLSD_TH_MA_DV_MA_HQ_LAN_TL_STT_TK", "IX_ENPLNHAP_TL_MA_DV_MA_HQ_LAN_TL_MA_NPL"}) {
             QCOMPARE(c.scalar(existing, {QString::fromLatin1(index)}).toInt(), 1);
         }
+    }
+
+    // A database from before the index of declared quantities gets it on upgrade, over the lines
+    // it already holds.
+    void declaredQuantityIndexComesOnUpgrade_data() { TestDatabase::addKindRows(); }
+    void declaredQuantityIndexComesOnUpgrade()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const Schema &program = Schema::program();
+        const QString existing
+            = kind == DatabaseKind::SQLite
+                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                   "AND lower(name) = lower(?)")
+                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
+        const QString index = QStringLiteral("IX_DHANGMDDK_DToKhaiMDID_MA_NPL_SP_LUONG");
+        for (const char *table : {"SYSPARA", "DHANGMDDK"}) {
+            for (const QString &sql : program.table(QString::fromLatin1(table))
+                                          ->createStatements(c.dialect(), kDeclaredQuantityIndex - 1)) {
+                QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
+            }
+        }
+        QCOMPARE(c.scalar(existing, {index}).toInt(), 0);
+        QVERIFY(
+            c.execute(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, LUONG, MA_HQ) "
+                                     "VALUES (1, '1', 'M1', 5, 'HQ1')")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('DBVERSION', ?)"),
+                          {kDeclaredQuantityIndex - 1}));
+
+        COMPARE_STATUS(DatabaseSetup::prepare(c), DatabaseSetup::Status::Upgraded);
+        QCOMPARE(c.scalar(existing, {index}).toInt(), 1);
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT SUM(LUONG) FROM DHANGMDDK WHERE MA_NPL_SP = 'M1'")).toDouble(),
+            5.0);
     }
 
     // A step that cannot complete is undone; the steps before it stay, and the result names
