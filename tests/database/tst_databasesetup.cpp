@@ -82,6 +82,29 @@ QStringList indexNames(Connection &c)
     return names;
 }
 
+// How many indexes of the name given as the parameter the database has, whatever its case.
+QString indexCountSql(DatabaseKind kind)
+{
+    return kind == DatabaseKind::SQLite
+               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                "AND lower(name) = lower(?)")
+               : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
+}
+
+// The program's tables named, as the schema defined them at `version`.
+bool createTables(Connection &c, std::initializer_list<const char *> tables, int version)
+{
+    for (const char *table : tables) {
+        for (const QString &sql :
+             Schema::program().table(QString::fromLatin1(table))->createStatements(c.dialect(), version)) {
+            if (!c.execute(sql)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Every table, column, index and view of the schema at its version, checked by name; what is
 // not there, one line each.
 QStringList lacking(Connection &c, const Schema &schema)
@@ -313,18 +336,9 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
-        const Schema &program = Schema::program();
-        const QString existing
-            = kind == DatabaseKind::SQLite
-                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                   "AND lower(name) = lower(?)")
-                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
-        for (const char *table : {"SYSPARA", "ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}) {
-            for (const QString &sql :
-                 program.table(QString::fromLatin1(table))->createStatements(c.dialect(), kDatabaseVersion)) {
-                QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
-            }
-        }
+        const QString existing = indexCountSql(kind);
+        QVERIFY2(createTables(c, {"SYSPARA", "ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}, kDatabaseVersion),
+                 qPrintable(TestDatabase::errorsOf(c)));
         for (const QString &index : coveredDossierIndexes()) {
             const QString table = index.mid(3, index.indexOf(QLatin1String("_MA_DV_")) - 3);
             QVERIFY2(
@@ -353,19 +367,10 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
-        const Schema &program = Schema::program();
-        const QString existing
-            = kind == DatabaseKind::SQLite
-                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                   "AND lower(name) = lower(?)")
-                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
+        const QString existing = indexCountSql(kind);
         const QString index = QStringLiteral("IX_DHANGMDDK_DToKhaiMDID_MA_NPL_SP_LUONG");
-        for (const char *table : {"SYSPARA", "DHANGMDDK"}) {
-            for (const QString &sql : program.table(QString::fromLatin1(table))
-                                          ->createStatements(c.dialect(), kDeclaredQuantityIndex - 1)) {
-                QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
-            }
-        }
+        QVERIFY2(createTables(c, {"SYSPARA", "DHANGMDDK"}, kDeclaredQuantityIndex - 1),
+                 qPrintable(TestDatabase::errorsOf(c)));
         QCOMPARE(c.scalar(existing, {index}).toInt(), 0);
         QVERIFY(
             c.execute(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, LUONG, MA_HQ) "
