@@ -368,7 +368,7 @@ private slots:
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
         const QString existing = indexCountSql(kind);
-        const QString index = QStringLiteral("IX_DHANGMDDK_DToKhaiMDID_MA_NPL_SP_LUONG");
+        const QString index = QStringLiteral("IX_DHANGMDDK_DToKhaiMDID_MA_PHU_MA_NPL_SP_LUONG");
         QVERIFY2(createTables(c, {"SYSPARA", "DHANGMDDK"}, kDeclaredQuantityIndex - 1),
                  qPrintable(TestDatabase::errorsOf(c)));
         QCOMPARE(c.scalar(existing, {index}).toInt(), 0);

@@ -363,8 +363,8 @@ private slots:
         }
         const QStringList lines = steps.filter(QRegularExpression(QStringLiteral("^(SCAN|SEARCH) g ")));
         QVERIFY2(lines.size() == 1
-                     && lines.first().contains(
-                         QLatin1String("USING COVERING INDEX IX_DHANGMDDK_DToKhaiMDID_MA_NPL_SP_LUONG")),
+                     && lines.first().contains(QLatin1String(
+                         "USING COVERING INDEX IX_DHANGMDDK_DToKhaiMDID_MA_PHU_MA_NPL_SP_LUONG")),
                  qPrintable(steps.join(QLatin1Char('\n'))));
     }
 
