@@ -62,6 +62,9 @@ constexpr int kPartIndexes = 125;
 constexpr int kCoveredDossierIndexes = 126;
 // The indexes that version dropped.
 QStringList coveredDossierIndexes();
+// The version that indexed the declared goods lines by declaration with their code, quantity and
+// office, so that a sum of a year's lines per goods code reads the index and not the lines.
+constexpr int kDeclaredQuantityIndex = 127;
 
 // Indexes named after their table: "IX_<table>_<suffix>", "UX_..." when unique; `since` as
 // TableDefinition::index().

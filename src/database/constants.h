@@ -1,7 +1,7 @@
 #pragma once
 
 // Schema version this program works with.
-constexpr int kDatabaseVersion = 126;
+constexpr int kDatabaseVersion = 127;
 
 // SYSPARA rows the program reads.
 constexpr const char *kSysParaTable = "SYSPARA";

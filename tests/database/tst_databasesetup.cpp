@@ -82,6 +82,29 @@ QStringList indexNames(Connection &c)
     return names;
 }
 
+// How many indexes of the name given as the parameter the database has, whatever its case.
+QString indexCountSql(DatabaseKind kind)
+{
+    return kind == DatabaseKind::SQLite
+               ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
+                                "AND lower(name) = lower(?)")
+               : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
+}
+
+// The program's tables named, as the schema defined them at `version`.
+bool createTables(Connection &c, std::initializer_list<const char *> tables, int version)
+{
+    for (const char *table : tables) {
+        for (const QString &sql :
+             Schema::program().table(QString::fromLatin1(table))->createStatements(c.dialect(), version)) {
+            if (!c.execute(sql)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // Every table, column, index and view of the schema at its version, checked by name; what is
 // not there, one line each.
 QStringList lacking(Connection &c, const Schema &schema)
@@ -160,7 +183,7 @@ private slots:
         COMPARE_STATUS(created, DatabaseSetup::Status::Created);
         QCOMPARE(DatabaseSetup::version(c), std::optional<int>(kDatabaseVersion));
         QCOMPARE(c.scalar(QStringLiteral("SELECT ORIMNumber FROM SYSPARA WHERE Code = 'DBVERSION'")).toInt(),
-                 126);
+                 127);
         for (const TableDefinition &t : Schema::program().tables()) {
             QVERIFY2(c.dialect().tableExists(c.database(), t.name()), qPrintable(t.name()));
         }
@@ -313,18 +336,9 @@ private slots:
         QFETCH(DatabaseKind, kind);
         PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
-        const Schema &program = Schema::program();
-        const QString existing
-            = kind == DatabaseKind::SQLite
-                  ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = 'index' "
-                                   "AND lower(name) = lower(?)")
-                  : QStringLiteral("SELECT COUNT(*) FROM pg_indexes WHERE indexname = lower(?)");
-        for (const char *table : {"SYSPARA", "ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}) {
-            for (const QString &sql :
-                 program.table(QString::fromLatin1(table))->createStatements(c.dialect(), kDatabaseVersion)) {
-                QVERIFY2(c.execute(sql), qPrintable(TestDatabase::errorsOf(c)));
-            }
-        }
+        const QString existing = indexCountSql(kind);
+        QVERIFY2(createTables(c, {"SYSPARA", "ETLNPLSD", "ETLNPLSD_TH", "ENPLNHAP_TL"}, kDatabaseVersion),
+                 qPrintable(TestDatabase::errorsOf(c)));
         for (const QString &index : coveredDossierIndexes()) {
             const QString table = index.mid(3, index.indexOf(QLatin1String("_MA_DV_")) - 3);
             QVERIFY2(
@@ -343,6 +357,32 @@ private slots:
               "IX_ETLNPLSD_TH_MA_DV_MA_HQ_LAN_TL_STT_TK", "IX_ENPLNHAP_TL_MA_DV_MA_HQ_LAN_TL_MA_NPL"}) {
             QCOMPARE(c.scalar(existing, {QString::fromLatin1(index)}).toInt(), 1);
         }
+    }
+
+    // A database from before the index of declared quantities gets it on upgrade, over the lines
+    // it already holds.
+    void declaredQuantityIndexComesOnUpgrade_data() { TestDatabase::addKindRows(); }
+    void declaredQuantityIndexComesOnUpgrade()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        Connection &c = db.connection();
+        const QString existing = indexCountSql(kind);
+        const QString index = QStringLiteral("IX_DHANGMDDK_DToKhaiMDID_MA_PHU_MA_NPL_SP_LUONG");
+        QVERIFY2(createTables(c, {"SYSPARA", "DHANGMDDK"}, kDeclaredQuantityIndex - 1),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        QCOMPARE(c.scalar(existing, {index}).toInt(), 0);
+        QVERIFY(
+            c.execute(QStringLiteral("INSERT INTO DHANGMDDK (_DToKhaiMDID, MA_PHU, MA_NPL_SP, LUONG, MA_HQ) "
+                                     "VALUES (1, '1', 'M1', 5, 'HQ1')")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO SYSPARA (Code, ORIMNumber) VALUES ('DBVERSION', ?)"),
+                          {kDeclaredQuantityIndex - 1}));
+
+        COMPARE_STATUS(DatabaseSetup::prepare(c), DatabaseSetup::Status::Upgraded);
+        QCOMPARE(c.scalar(existing, {index}).toInt(), 1);
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT SUM(LUONG) FROM DHANGMDDK WHERE MA_NPL_SP = 'M1'")).toDouble(),
+            5.0);
     }
 
     // A step that cannot complete is undone; the steps before it stay, and the result names

@@ -6,6 +6,7 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <QSqlField>
 #include <QSqlRecord>
 #include <QTest>
@@ -339,6 +340,31 @@ private slots:
             steps.append(plan->value(3).toString());
         }
         QVERIFY2(steps.size() == 1 && steps.first().contains(narrowed),
+                 qPrintable(steps.join(QLatin1Char('\n'))));
+    }
+
+    // A year's declared lines summed per goods code, as a yearly plan sums its imports and exports,
+    // read from an index: the lines themselves are wide, and a year of them does not stay cached.
+    void declaredSumsReadAnIndexAlone()
+    {
+        SCHEMA_DATABASE(db, DatabaseKind::SQLite);
+        Connection &c = db.connection();
+        std::optional<QSqlQuery> plan = c.select(
+            QStringLiteral("EXPLAIN QUERY PLAN SELECT g.MA_NPL_SP, SUM(g.LUONG), SUM(CASE WHEN g.MA_HQ = ? "
+                           "THEN g.LUONG END) FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = "
+                           "g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL AND k.MA_DV = ? AND k.MA_HQ = ? "
+                           "AND k._XorN = ? AND k.NGAY_DK <= ? GROUP BY g.MA_NPL_SP"),
+            {QStringLiteral("HQ1"), QStringLiteral("DN1"), QStringLiteral("HQ1"), QStringLiteral("X"),
+             QDate(2024, 12, 31)});
+        QVERIFY2(plan, qPrintable(TestDatabase::errorsOf(c)));
+        QStringList steps;
+        while (plan->next()) {
+            steps.append(plan->value(3).toString());
+        }
+        const QStringList lines = steps.filter(QRegularExpression(QStringLiteral("^(SCAN|SEARCH) g ")));
+        QVERIFY2(lines.size() == 1
+                     && lines.first().contains(QLatin1String(
+                         "USING COVERING INDEX IX_DHANGMDDK_DToKhaiMDID_MA_PHU_MA_NPL_SP_LUONG")),
                  qPrintable(steps.join(QLatin1Char('\n'))));
     }
 

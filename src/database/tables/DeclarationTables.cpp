@@ -266,7 +266,12 @@ TableDefinition tableDHANGMDDK()
         .column("TS_TTDB_TD", SqlType::Double)
         .column("TS_VAT_MA_BT", SqlType::Text, 50)
         .column("TS_XNK_MA_BT", SqlType::Text, 50)
-        .column("TS_XNK_TD", SqlType::Double);
+        .column("TS_XNK_TD", SqlType::Double)
+        // A yearly plan sums the quantities of every declared line per goods code: read from this
+        // index alone, the walk no longer brings the wide lines into the cache. It begins as the
+        // unique index does, lines of one number in the order they were written, so a declaration's
+        // lines read through either come in the same order.
+        .index("IX_DHANGMDDK_DToKhaiMDID_MA_PHU_MA_NPL_SP_LUONG", {"_DToKhaiMDID", "MA_PHU", "DHangMDDKID", "MA_NPL_SP", "LUONG", "MA_HQ"}, false, kDeclaredQuantityIndex);
 }
 
 // Goods line after inspection.

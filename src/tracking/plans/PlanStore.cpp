@@ -338,10 +338,14 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
     };
     // Imports summed per goods code, then kept for the raw materials the plan uses: a grouped read
     // the databases plan well, where a filter by the plan's materials is not.
+    // The plan's lines lead: asked for distinct materials, SQLite walked the enterprise's norms in
+    // material order and looked up the plan's lines for each.
     QSet<QString> usedMaterials;
     {
         QSqlQuery query
-            = select(QStringLiteral("SELECT DISTINCT x.MA_NPL FROM ") + used + QStringLiteral(" x"),
+            = select(QStringLiteral("SELECT DISTINCT d.MA_NPL FROM DKEHOACHSP p CROSS JOIN DDINHMUC d "
+                                    "WHERE d.MA_SP = p.MA_SP AND d.MA_DV = ? AND d.MA_HQ = ? "
+                                    "AND p.KehoachID = ? AND p.MA_DV = ? AND p.MA_HQ = ?"),
                      usedParams, "Reading the plan's norms");
         while (query.next()) {
             usedMaterials.insert(query.value(0).toString());
