@@ -53,6 +53,78 @@ QString doneText(const char *report)
     return QStringLiteral("§· thùc hiÖn xong b¸o c¸o ") + QString::fromLatin1(report);
 }
 
+// The second engine's report buttons, after the first engine's.
+void appendSecondEngineReports(QList<DossierReport> &r, const QString &nxt, const QString &tax,
+                               const QString &vatTu)
+{
+    const auto second
+        = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer) {
+              r.append({.tabSet = 2,
+                        .tab = tab,
+                        .control = QString::fromLatin1(control),
+                        .caption = QString::fromUtf8(caption),
+                        .label = label,
+                        .writer = QString::fromLatin1(writer)});
+          };
+    const QString leftNpl = QStringLiteral("B¸o c¸o nguyªn phô liÖu tån sau thanh lý");
+    second(0, "cmdBCTT79_18_v2", "BC18", nxt, "ThanhLyE_BC.InBCTT79_18_E1_SHOW");
+    second(0, "cmdBCTT79_18_v2_NPL", "BC18", nxt, "InBCTT79_18_E1_NPL_SHOW");
+    second(0, "cmdBCTT79_19_v2", "BC19", tax, "InBCTT79_19_E_SHOW");
+    second(0, "cmdBCTT79_NPLTON_v2", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
+    second(0, "cmdBCTT79_NPLTON_v2_tong", "BC", leftNpl + QStringLiteral(" (Cã tæng)"),
+           "InBCNPLTON_TL_E_DT_TONG");
+    second(0, "cmdBCTT79_TKN_v2", "BC",
+           QStringLiteral("B¸o c¸o danh s¸ch tê khai nhËp ®\u00ada vµo thanh lý"), "InBC929_01");
+    second(0, "cmdBCTT79_TKX_v2", "BC",
+           QStringLiteral("B¸o c¸o danh s¸ch tê khai xuÊt ®\u00ada vµo thanh lý"), "InBC929_02");
+    second(0, "cmdBCTT79_TP_v2", "BC", QStringLiteral("Ph©n tÝch NPL sö dông trong thanh lý"), "BC_PhanTich");
+    second(0, "cmdBCTT79_18_v2_2", "BC 18 + 19",
+           QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu
+               + QStringLiteral("nhËp - xuÊt - tån vµ thuÕ ®\u00adîc hoµn /kh«ng thu"),
+           "InBCTT79_18_19_E1_2");
+    r.last().box = DossierReportBox::Argument;
+    r.last().boxName = QStringLiteral("chkMerge1819");
+    r.last().boxCaption = QStringLiteral("Merge ");
+    r.last().lowerFrame = true;
+    second(1, "cmdBCTT79_18_DT", "BC18", nxt, "InBCTT79_18_E1_DT_SHOW");
+    second(1, "cmdBCTT79_19_DT", "BC19", tax, "InBCTT79_19_E_DT_SHOW");
+    second(1, "cmdBCTT79_20_DT", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
+    second(1, "cmdBCTT79_21_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai nhËp thanh lý"),
+           "InBCTHTKNHAP_TL_E_DT_DAU");
+    second(1, "cmdBCTT79_22_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai xuÊt thanh lý"),
+           "InBCTHTKXUAT_TL_E_DT");
+    second(1, "cmdBCTT79_THDM_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp ®Þnh møc s¶n phÈm"),
+           "InBCTHDINHMUC_SP_E_DT");
+    second(1, "CmdBC_THU_HKT", "BC", QStringLiteral("B¸o c¸o tæng hîp thuÕ ®\u00adîc hoµn / kh«ng thu"),
+           "InBC_THU_HKT");
+    r.append({.tabSet = 2,
+              .tab = 1,
+              .control = QStringLiteral("CmdBC_THU_HKT2"),
+              .caption = QStringLiteral("BC"),
+              .label = QStringLiteral("B¸o c¸o më réng"),
+              .writer = QStringLiteral("frmBaoCaoTLMR"),
+              .window = true});
+    second(2, "cmdBCE_CX01", "01/HSTK-CX",
+           QStringLiteral("B¶ng tæng hîp c¸c tê khai H¶i quan nhËp khÈu nguyªn liÖu"), "InBCE_CX_01");
+    second(2, "cmdBCE_CX02", "02/HSTK-CX",
+           QStringLiteral("B¶ng tæng hîp c¸c tê khai H¶i quan xuÊt khÈu s¶n phÈm"), "InBCE_CX_02");
+    second(2, "cmdBCE_CX03", "04/HSTK-CX", QStringLiteral("B¸o c¸o xuÊt nhËp tån nguyªn liÖu nhËp khÈu"),
+           "InBCE_CX_04_SHOW");
+    second(3, "cmdBCMR01", "1", QStringLiteral("BCMR01: BC Nguyªn phô liÖu ©m sau thanh lý"), "InBCNPLAM_B");
+    second(3, "cmdBCMRMAY01", "2", QStringLiteral("B¸o c¸o tæng hîp NPL thanh lý (b¸o c¸o m¸y 05)"),
+           "BCMAY_05");
+    second(3, "cmdBCMR07", "7", QStringLiteral("BCMR07:BC chi tiÕt thuÕ kh«ng thu, ®\u00adîc hoµn theo USD"),
+           "InBCMR7_V2");
+    second(3, "cmdBCMR11", "11",
+           QStringLiteral("BCMR11: BC Chi tiÕt l\u00adîng NPL sö dông thanh lý (Theo tê khai)"),
+           "InBCMR10_V2");
+    second(3, "cmdBC92904_v2", "04",
+           QStringLiteral("BC04 (929): BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"), "InBC929_04B_V2");
+    second(4, "cmdBCTT194_16", "BC16", nxt, "InBCTT194_16_E1_SHOW");
+    second(4, "cmdBCTT194_17", "BC17", tax, "InBCTT194_17_E_SHOW");
+    second(4, "cmdBC194CX10", "BC10", nxt + QStringLiteral(" (CX)"), "InBCTT194_10_ECX");
+}
+
 QList<DossierReport> buildReports()
 {
     QList<DossierReport> r;
@@ -186,72 +258,7 @@ QList<DossierReport> buildReports()
     first(4, "cmdBCTT79_TP_v1", "BC", QStringLiteral("Ph©n tÝch NPL sö dông trong thanh lý"), "BC_PhanTich",
           {}, {});
 
-    const auto second
-        = [&r](int tab, const char *control, const char *caption, const QString &label, const char *writer) {
-              r.append({.tabSet = 2,
-                        .tab = tab,
-                        .control = QString::fromLatin1(control),
-                        .caption = QString::fromUtf8(caption),
-                        .label = label,
-                        .writer = QString::fromLatin1(writer)});
-          };
-    const QString leftNpl = QStringLiteral("B¸o c¸o nguyªn phô liÖu tån sau thanh lý");
-    second(0, "cmdBCTT79_18_v2", "BC18", nxt, "ThanhLyE_BC.InBCTT79_18_E1_SHOW");
-    second(0, "cmdBCTT79_18_v2_NPL", "BC18", nxt, "InBCTT79_18_E1_NPL_SHOW");
-    second(0, "cmdBCTT79_19_v2", "BC19", tax, "InBCTT79_19_E_SHOW");
-    second(0, "cmdBCTT79_NPLTON_v2", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
-    second(0, "cmdBCTT79_NPLTON_v2_tong", "BC", leftNpl + QStringLiteral(" (Cã tæng)"),
-           "InBCNPLTON_TL_E_DT_TONG");
-    second(0, "cmdBCTT79_TKN_v2", "BC",
-           QStringLiteral("B¸o c¸o danh s¸ch tê khai nhËp ®\u00ada vµo thanh lý"), "InBC929_01");
-    second(0, "cmdBCTT79_TKX_v2", "BC",
-           QStringLiteral("B¸o c¸o danh s¸ch tê khai xuÊt ®\u00ada vµo thanh lý"), "InBC929_02");
-    second(0, "cmdBCTT79_TP_v2", "BC", QStringLiteral("Ph©n tÝch NPL sö dông trong thanh lý"), "BC_PhanTich");
-    second(0, "cmdBCTT79_18_v2_2", "BC 18 + 19",
-           QStringLiteral("B¸o c¸o nguyªn liÖu, ") + vatTu
-               + QStringLiteral("nhËp - xuÊt - tån vµ thuÕ ®\u00adîc hoµn /kh«ng thu"),
-           "InBCTT79_18_19_E1_2");
-    r.last().box = DossierReportBox::Argument;
-    r.last().boxName = QStringLiteral("chkMerge1819");
-    r.last().boxCaption = QStringLiteral("Merge ");
-    r.last().lowerFrame = true;
-    second(1, "cmdBCTT79_18_DT", "BC18", nxt, "InBCTT79_18_E1_DT_SHOW");
-    second(1, "cmdBCTT79_19_DT", "BC19", tax, "InBCTT79_19_E_DT_SHOW");
-    second(1, "cmdBCTT79_20_DT", "BC", leftNpl, "InBCNPLTON_TL_E_DT");
-    second(1, "cmdBCTT79_21_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai nhËp thanh lý"),
-           "InBCTHTKNHAP_TL_E_DT_DAU");
-    second(1, "cmdBCTT79_22_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp c¸c tê khai xuÊt thanh lý"),
-           "InBCTHTKXUAT_TL_E_DT");
-    second(1, "cmdBCTT79_THDM_DT", "BC", QStringLiteral("B¸o c¸o tæng hîp ®Þnh møc s¶n phÈm"),
-           "InBCTHDINHMUC_SP_E_DT");
-    second(1, "CmdBC_THU_HKT", "BC", QStringLiteral("B¸o c¸o tæng hîp thuÕ ®\u00adîc hoµn / kh«ng thu"),
-           "InBC_THU_HKT");
-    r.append({.tabSet = 2,
-              .tab = 1,
-              .control = QStringLiteral("CmdBC_THU_HKT2"),
-              .caption = QStringLiteral("BC"),
-              .label = QStringLiteral("B¸o c¸o më réng"),
-              .writer = QStringLiteral("frmBaoCaoTLMR"),
-              .window = true});
-    second(2, "cmdBCE_CX01", "01/HSTK-CX",
-           QStringLiteral("B¶ng tæng hîp c¸c tê khai H¶i quan nhËp khÈu nguyªn liÖu"), "InBCE_CX_01");
-    second(2, "cmdBCE_CX02", "02/HSTK-CX",
-           QStringLiteral("B¶ng tæng hîp c¸c tê khai H¶i quan xuÊt khÈu s¶n phÈm"), "InBCE_CX_02");
-    second(2, "cmdBCE_CX03", "04/HSTK-CX", QStringLiteral("B¸o c¸o xuÊt nhËp tån nguyªn liÖu nhËp khÈu"),
-           "InBCE_CX_04_SHOW");
-    second(3, "cmdBCMR01", "1", QStringLiteral("BCMR01: BC Nguyªn phô liÖu ©m sau thanh lý"), "InBCNPLAM_B");
-    second(3, "cmdBCMRMAY01", "2", QStringLiteral("B¸o c¸o tæng hîp NPL thanh lý (b¸o c¸o m¸y 05)"),
-           "BCMAY_05");
-    second(3, "cmdBCMR07", "7", QStringLiteral("BCMR07:BC chi tiÕt thuÕ kh«ng thu, ®\u00adîc hoµn theo USD"),
-           "InBCMR7_V2");
-    second(3, "cmdBCMR11", "11",
-           QStringLiteral("BCMR11: BC Chi tiÕt l\u00adîng NPL sö dông thanh lý (Theo tê khai)"),
-           "InBCMR10_V2");
-    second(3, "cmdBC92904_v2", "04",
-           QStringLiteral("BC04 (929): BC NhËp - XuÊt -Tån nguyªn vËt liÖu nhËp khÈu"), "InBC929_04B_V2");
-    second(4, "cmdBCTT194_16", "BC16", nxt, "InBCTT194_16_E1_SHOW");
-    second(4, "cmdBCTT194_17", "BC17", tax, "InBCTT194_17_E_SHOW");
-    second(4, "cmdBC194CX10", "BC10", nxt + QStringLiteral(" (CX)"), "InBCTT194_10_ECX");
+    appendSecondEngineReports(r, nxt, tax, vatTu);
     return r;
 }
 
