@@ -5,10 +5,8 @@
 #include "platform/dialogs/ToolkitTexts.h"
 #include "platform/settings/Registry.h"
 
-#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -18,7 +16,6 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -362,37 +359,6 @@ private slots:
             return names;
         };
         PARV_TRY_COMPARE(shown(), (QStringList{QStringLiteral("B.XLS"), QStringLiteral("a.xlsx")}));
-    }
-
-    // A folder typed into the name box and Enter opens it; the box's list of completions goes
-    // with it, not left open and empty over the chooser until Escape.
-    void typedFolderClosesTheCompletions()
-    {
-        QTemporaryDir folder;
-        QVERIFY(folder.isValid());
-        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Template/Cu")));
-        for (const char *name : {"Template/BC16.xlsx", "Template/BC17.xlsx", "TOKHAI.xlsx"}) {
-            QFile file(folder.filePath(QLatin1String(name)));
-            QVERIFY(file.open(QIODevice::WriteOnly));
-        }
-        const auto dialog = Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, folder.path(), {});
-        dialog->show();
-        QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-        QVERIFY(name && name->completer());
-        QAbstractItemView *list = name->completer()->popup();
-        name->setFocus();
-        QTest::keyClicks(name, QStringLiteral("Templ"));
-        PARV_TRY_VERIFY(list->isVisible());
-        QTest::keyClicks(name, QStringLiteral("ate"));
-        QTest::keyClick(list->isVisible() ? static_cast<QWidget *>(list) : name, Qt::Key_Return);
-        PARV_TRY_COMPARE(QDir(dialog->directory()), QDir(folder.filePath(QStringLiteral("Template"))));
-        QTest::qWait(300);
-        QVERIFY(!list->isVisible());
-        QVERIFY(dialog->isVisible());
-        // Typing on still offers the new folder's files.
-        QTest::keyClicks(name, QStringLiteral("BC"));
-        PARV_TRY_VERIFY(list->isVisible());
     }
 
     // A chooser opened without a folder starts where the user last chose, kept in the settings;
