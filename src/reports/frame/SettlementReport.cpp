@@ -643,8 +643,9 @@ void refuseLongReport(const Form &form)
 
 // Finished rows packed at a time while a plan is written.
 constexpr int kPackedRows = 4096;
-// Packing costs time that a report of fewer cells does not need to save memory.
-constexpr qsizetype kPackedFrom = 5'000'000;
+// Packing costs a third more time: only the largest reports (a year at four times the usual
+// size) need the memory it saves.
+constexpr qsizetype kPackedFrom = 10'000'000;
 
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells
 // are let go as they are written.
