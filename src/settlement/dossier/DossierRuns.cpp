@@ -764,6 +764,10 @@ void ChayThanhLyV2(DossierRunHost &host)
             DossierCommands::currentDossier(host.dossierNumber(), host.dossierKey()),
             [&host](int percent) { host.setProgress(percent); }, &told, scope);
         progress.finish();
+        if (!answer.isEmpty() && progress.stopped()) {
+            // Nothing of the stopped run was kept, so its bar shows none of it.
+            host.setProgress(0);
+        }
         EngineNotices::show(told);
         SetMouseDefault();
         if (answer.isEmpty()) {

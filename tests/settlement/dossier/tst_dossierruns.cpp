@@ -17,6 +17,8 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace DossierRuns;
 
 namespace {
@@ -653,6 +655,9 @@ void DossierRunsTest::secondEngineStopped()
     QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
     QCOMPARE(host.state, 0);
     QCOMPARE(host.applied, 0);
+    // The bar had moved before the stop and is back at rest after it.
+    QVERIFY(std::any_of(host.bar.cbegin(), host.bar.cend(), [](int percent) { return percent > 0; }));
+    QCOMPARE(host.bar.constLast(), 0);
 
     ChayThanhLyV2(host);
     QCOMPARE(dialogs.messages().size(), 1);
