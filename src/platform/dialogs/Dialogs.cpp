@@ -8,7 +8,9 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/widgets/VnText.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QCompleter>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -18,6 +20,7 @@
 #include <QFontMetrics>
 #include <QGridLayout>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPrintDialog>
@@ -361,6 +364,16 @@ std::unique_ptr<QFileDialog> buildFileDialog(FileChoice choice, const QString &t
         break;
     }
     FileListTexts::apply(*dialog);
+    // Enter on a typed folder opens it and empties the name box; the box's list of completions
+    // would stay open over the chooser until Escape.
+    if (auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+        QObject::connect(name, &QLineEdit::textChanged, name, [name](const QString &text) {
+            QCompleter *completer = name->completer();
+            if (text.isEmpty() && completer && completer->popup()) {
+                completer->popup()->hide();
+            }
+        });
+    }
     return dialog;
 }
 

@@ -5,8 +5,10 @@
 #include "platform/dialogs/ToolkitTexts.h"
 #include "platform/settings/Registry.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QCompleter>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +18,7 @@
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -359,6 +362,38 @@ private slots:
             return names;
         };
         PARV_TRY_COMPARE(shown(), (QStringList{QStringLiteral("B.XLS"), QStringLiteral("a.xlsx")}));
+    }
+
+    // A folder typed into the name box and Enter opens it and empties the box; the box's list of
+    // completions goes with it instead of staying open over the file type. No wait on the file
+    // list's own reading: the list is shown by hand, and a box the chooser might raise is closed.
+    void typedFolderClosesTheCompletions()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("Template")));
+        const auto dialog = Dialogs::buildFileDialog(Dialogs::FileChoice::Open, {}, folder.path(),
+                                                     Dialogs::workbookFilter());
+        dialog->show();
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name && name->completer() && name->completer()->popup());
+        QAbstractItemView *list = name->completer()->popup();
+        QTimer guard;
+        guard.setSingleShot(true);
+        QObject::connect(&guard, &QTimer::timeout, [] {
+            if (QWidget *box = QApplication::activeModalWidget()) {
+                box->close();
+            }
+        });
+        guard.start(2000);
+        name->setText(QStringLiteral("Template"));
+        list->show();
+        QVERIFY(list->isVisible());
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(QDir(dialog->directory()), QDir(folder.filePath(QStringLiteral("Template"))));
+        QVERIFY(name->text().isEmpty());
+        QVERIFY(!list->isVisible());
+        QVERIFY(dialog->isVisible());
     }
 
     // A chooser opened without a folder starts where the user last chose, kept in the settings;
