@@ -28,6 +28,8 @@
 #include <QScopeGuard>
 #include <QTime>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace DossierRuns {
@@ -740,7 +742,23 @@ void ChayThanhLyV2(DossierRunHost &host)
 {
     guarded(location(u"Sub", u"ChayThanhLyV2"), [&] {
         SetMouseWait();
-        if (!unchangedV2(host) || !PreRunChecks::allowRun(preRunDossier(host))) {
+        if (!unchangedV2(host)) {
+            SetMouseDefault();
+            return;
+        }
+        // The checks read the whole year before the run begins: the run's window is up while
+        // they read. A stop there is kept until they are through, so no check fails half way.
+        auto checking = std::make_unique<WorkProgress>(QStringLiteral("\u00a7ang ch\u00b9y thanh l\u00fd..."),
+                                                       QStringLiteral("dlgSettlementChecks"));
+        const auto checked = [&checking](const std::function<bool()> &check) {
+            checking->going();
+            const AskedStatements asked(gConn(), [&checking] {
+                checking->going();
+                return true;
+            });
+            return check();
+        };
+        if (!checked([&host] { return PreRunChecks::allowRun(preRunDossier(host)); })) {
             SetMouseDefault();
             return;
         }
@@ -750,10 +768,17 @@ void ChayThanhLyV2(DossierRunHost &host)
             return;
         }
         const LockWatch watch(gConn());
-        if (!KiemTraDonGiaTT(host.dossierKey())) {
+        if (!checked([&host] { return KiemTraDonGiaTT(host.dossierKey()); })) {
             SetMouseDefault();
             return;
         }
+        checking->finish();
+        if (checking->stopped()) {
+            SetMouseDefault();
+            notice(ThanhLyE::runStopped());
+            return;
+        }
+        checking.reset();
         ThanhLyE::EngineMessages told;
         // A year's run takes a while: its window has a stop, and a stopped run writes nothing.
         WorkProgress progress(QStringLiteral("\u00a7ang ch\u00b9y thanh l\u00fd..."),

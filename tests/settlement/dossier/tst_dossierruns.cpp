@@ -220,6 +220,8 @@ private slots:
     void secondEngineRefusalsShown();
     void secondEngineStopped_data() { TestDatabase::addKindRows(); }
     void secondEngineStopped();
+    void secondEngineStoppedWhileChecking_data() { TestDatabase::addKindRows(); }
+    void secondEngineStoppedWhileChecking();
     void correctionEntries_data();
     void correctionEntries();
     void runMessages_data() { TestDatabase::addKindRows(); }
@@ -651,7 +653,11 @@ void DossierRunsTest::secondEngineStopped()
     dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
     ChayThanhLyV2(host);
     QCOMPARE(dialogs.pending(), 0);
-    QVERIFY(dialogs.progresses().constFirst().stopped);
+    // The checks' window first, not stopped; then the run's.
+    QCOMPARE(dialogs.progresses().size(), 2);
+    QVERIFY(!dialogs.progresses().constFirst().stopped);
+    QCOMPARE(dialogs.progresses().constLast().name, QStringLiteral("dlgSettlementRun"));
+    QVERIFY(dialogs.progresses().constLast().stopped);
     QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
     QCOMPARE(host.state, 0);
     QCOMPARE(host.applied, 0);
@@ -662,6 +668,26 @@ void DossierRunsTest::secondEngineStopped()
     ChayThanhLyV2(host);
     QCOMPARE(dialogs.messages().size(), 1);
     QCOMPARE(host.state, 1);
+}
+
+// The checks before the run read the whole year: the run's window is up and stops them too, and a
+// run stopped there never begins.
+void DossierRunsTest::secondEngineStoppedWhileChecking()
+{
+    DOSSIER_SCENE();
+    host.version = 2;
+    const qint32 key = runnable(box, host);
+    const QString before = box.engineTables() + letters(box) + dossierRow(box, key);
+    dialogs.stopProgressAfter(1, QStringLiteral("dlgSettlementChecks"));
+    dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
+    ChayThanhLyV2(host);
+    QCOMPARE(dialogs.pending(), 0);
+    QCOMPARE(dialogs.progresses().size(), 1);
+    QVERIFY(dialogs.progresses().constFirst().stopped);
+    QCOMPARE(box.engineTables() + letters(box) + dossierRow(box, key), before);
+    QCOMPARE(host.state, 0);
+    QCOMPARE(host.applied, 0);
+    QVERIFY(host.bar.isEmpty());
 }
 
 // The engine hands its refusals back; the dossier shows each as the notice it always was, in order,
