@@ -1135,7 +1135,11 @@ private:
         }
 
         saveStock();
-        if (inWholeRun() && !target().numberedSummary && summariseUsage()) {
+        // On a server the summary's grouping sort is spared (scale 1, E1+E2: 8.9-10.5 s ->
+        // 8.3-9.9 s); where the database rewrites rows in place, in process, its INSERT ... SELECT
+        // costs less than the rows bound one by one through the writer (SQLite, scale 2: 10.3 s ->
+        // 11.0-11.9 s).
+        if (inWholeRun() && !target().numberedSummary && m_dialect.updateWritesNewRow() && summariseUsage()) {
             markUsageSummarised(m_batch.key);
         }
         // The needs are covered or charged as shortages: none stays open after the run. A whole

@@ -230,8 +230,9 @@ void RunResultsTest::valuesAreWrittenCanonically()
     QCOMPARE(RunResults::valueText(value, type), text);
 }
 
-// A whole run sums the allocation's rows into the usage summary as it holds them; the summary
-// step alone groups them from the table. Both must write the same rows in the same order.
+// A whole run on a server sums the allocation's rows into the usage summary as it holds them;
+// the summary step alone groups them from the table. Both must write the same rows in the same
+// order (on SQLite both are the step's grouping).
 void RunResultsTest::usageSummaryAsTheStepGroupsIt()
 {
     QFETCH(DatabaseKind, kind);
