@@ -15,9 +15,12 @@
 #include <QSqlQuery>
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <deque>
 #include <optional>
+#include <span>
+#include <unordered_map>
 #include <vector>
 
 namespace ThanhLyE {
@@ -169,6 +172,7 @@ public:
     }
 
     const QString &textOf(Cell c) const { return m_texts[size_t(c.number)]; }
+    size_t textCount() const { return m_texts.size(); }
 
     /// The number a cell is as a double column stores it; nullopt when empty or not a number.
     std::optional<double> numberOf(Cell c) const
@@ -505,6 +509,7 @@ public:
     /// Empty on success, else the refusal to answer (nothing written).
     QString run()
     {
+        markUsageSummarised(std::nullopt);
         m_gap = readDayGap();
         readStock();
         readNeeds();
@@ -1130,6 +1135,13 @@ private:
         }
 
         saveStock();
+        // On a server the summary's grouping sort is spared (scale 1, E1+E2: 8.9-10.5 s ->
+        // 8.3-9.9 s); where the database rewrites rows in place, in process, its INSERT ... SELECT
+        // costs less than the rows bound one by one through the writer (SQLite, scale 2: 10.3 s ->
+        // 11.0-11.9 s).
+        if (inWholeRun() && !target().numberedSummary && m_dialect.updateWritesNewRow() && summariseUsage()) {
+            markUsageSummarised(m_batch.key);
+        }
         // The needs are covered or charged as shortages: none stays open after the run. A whole
         // run's snapshot took them in closed already.
         if (!inWholeRun()) {
@@ -1137,6 +1149,397 @@ private:
                  {m_batch.key});
         }
         savepoint.commit();
+    }
+
+    // The cell save() writes in one of the usage summary's columns of a row.
+    Cell summaryCell(const Row &r, Column c, Cell batchDV, Cell batchHQ) const
+    {
+        if (r.detail) {
+            return c == cTON && r.ownTon ? realCell(r.ton) : r.detail->values[size_t(c)];
+        }
+        switch (c) {
+        case cNHAP:
+            return realCell(r.nhap);
+        case cTON:
+            return realCell(r.ton);
+        case cLUONG_SD:
+            return r.hasUsed ? realCell(r.used) : Cell{};
+        default:
+            break;
+        }
+        if (const StockLine *s = r.stock) {
+            switch (c) {
+            case cMA_DV:
+                return s->maDV;
+            case cLAN_TL:
+                return s->lanTL;
+            case cMA_NPL:
+                return s->maNPL;
+            case cMA_PHU:
+                return s->maPhu;
+            case cSOTKN:
+                return s->sotk;
+            case cMA_LHN:
+                return s->maLH;
+            case cMA_HQ:
+                return s->maHQ;
+            case cNAMDKN:
+                return s->namDK;
+            case cNGAY_DKN:
+                return s->ngayDK;
+            case cNGAY_THN:
+                return s->ngayTHN;
+            case cDGIA_TT:
+                return s->dgia;
+            case cTYGIA_VND:
+                return s->tygia;
+            case cTS_XNK:
+                return s->tsXNK;
+            case cTS_TTDB:
+                return s->tsTTDB;
+            case cTS_VAT:
+                return s->tsVAT;
+            case cTS_CLGIA:
+                return s->tyleThuKhac;
+            default:
+                break;
+            }
+        } else {
+            switch (c) {
+            case cMA_DV:
+                return batchDV;
+            case cLAN_TL:
+                return wholeCell(m_batch.lanTL);
+            case cMA_NPL:
+                return r.need ? r.need->maNPL : Cell{};
+            case cMA_HQ:
+                return batchHQ;
+            default:
+                break;
+            }
+        }
+        if (const NeedLine *x = r.need) {
+            const ExportSide &e = *x->side;
+            switch (c) {
+            case cSOTKX:
+                return e.sotk;
+            case cMA_LHX:
+                return e.maLH;
+            case cMA_HQX:
+                return e.maHQ;
+            case cNAMDKX:
+                return e.namDK;
+            case cNGAY_DKX:
+                return e.ngayDK;
+            case cNGAY_THX:
+                return e.ngayTHX;
+            default:
+                break;
+            }
+        }
+        return {};
+    }
+
+    // Whether a cell is of the kind its column stores, so that comparing cells compares what the
+    // database would compare.
+    bool storedAsIs(Column c, Cell cell) const
+    {
+        switch (c) {
+        case cMA_DV:
+        case cMA_NPL:
+        case cMA_PHU:
+        case cMA_LHN:
+        case cMA_HQ:
+        case cMA_LHX:
+        case cMA_HQX:
+            return cell.kind == Cell::Null || cell.kind == Cell::Text;
+        case cLAN_TL:
+        case cSOTKN:
+        case cNAMDKN:
+        case cSOTKX:
+        case cNAMDKX:
+            return cell.kind == Cell::Null || cell.kind == Cell::Int;
+        case cNGAY_DKN:
+        case cNGAY_THN:
+        case cNGAY_DKX:
+        case cNGAY_THX:
+            // A server's driver reads a date column as a date.
+            return cell.kind == Cell::Null || cell.kind == Cell::Day
+                   || (cell.kind == Cell::Other && m_values.variant(cell).typeId() == QMetaType::QDate);
+        default:
+            return cell.kind == Cell::Null || cell.kind == Cell::Int || cell.kind == Cell::Double;
+        }
+    }
+
+    // The places of `texts` in the database's own order of texts, in which the summary's rows are
+    // written: sorted here, then each run of them with the last of the run before must come back
+    // from the database in the same order. Nullopt where it does not (a database whose order of
+    // texts is not that of their characters).
+    std::optional<std::vector<qint64>> databaseRanks(const QSet<qint64> &texts) const
+    {
+        const auto textAt = [this](qint64 place) -> const QString & {
+            Cell c;
+            c.kind = Cell::Text;
+            c.number = place;
+            return m_values.textOf(c);
+        };
+        std::vector<qint64> places(texts.cbegin(), texts.cend());
+        std::sort(places.begin(), places.end(),
+                  [&](qint64 a, qint64 b) { return textAt(a).compare(textAt(b)) < 0; });
+        constexpr size_t kRun = 1000;
+        for (size_t from = 0; from + 1 < places.size(); from += kRun) {
+            const size_t to = std::min(places.size(), from + kRun + 1);
+            QStringList rows;
+            QVariantList params;
+            for (size_t k = from; k < to; ++k) {
+                rows << QStringLiteral("(?)");
+                params << textAt(places[k]);
+            }
+            QSqlQuery q = query(QStringLiteral("WITH T (V) AS (VALUES ") + rows.join(QLatin1Char(','))
+                                    + QStringLiteral(") SELECT V FROM T ORDER BY V"),
+                                params);
+            for (size_t k = from; k < to; ++k) {
+                if (!q.next() || q.value(0).toString() != textAt(places[k])) {
+                    return std::nullopt;
+                }
+            }
+        }
+        std::vector<qint64> ranks(m_values.textCount(), 0);
+        for (size_t k = 0; k < places.size(); ++k) {
+            ranks[size_t(places[k])] = qint64(k);
+        }
+        return ranks;
+    }
+
+    // The usage summary written from the rows just saved, as E2_ThucHien_NPLSD_TH groups them
+    // from the table: grouped there, a year's rows took a sort on 22 columns. False, nothing
+    // written, where a value is not of the kind its column stores: the step then groups them.
+    bool summariseUsage()
+    {
+        // The grouping's columns of the import side and of the export side of a row. Rows of one
+        // stock line (need, re-export row) share that side's values, which are worked out once.
+        static constexpr Column kImportSide[]
+            = {cMA_DV,    cLAN_TL,   cMA_NPL,  cMA_PHU,    cSOTKN,  cMA_LHN,  cMA_HQ,  cNAMDKN,
+               cNGAY_DKN, cNGAY_THN, cDGIA_TT, cTYGIA_VND, cTS_XNK, cTS_TTDB, cTS_VAT, cTS_CLGIA};
+        static constexpr Column kExportSide[] = {cSOTKX, cMA_LHX, cMA_HQX, cNAMDKX, cNGAY_DKX, cNGAY_THX};
+        const std::span<const Column> sideColumns[2] = {kImportSide, kExportSide};
+        // The order's columns by side and place.
+        std::vector<std::pair<int, size_t>> order;
+        for (const QString &name : usageSummaryOrder()) {
+            for (int side = 0; side < 2; ++side) {
+                const std::span<const Column> columns = sideColumns[side];
+                for (size_t i = 0; i < columns.size(); ++i) {
+                    if (name == QLatin1String(kColumnNames[columns[i]])) {
+                        order.emplace_back(side, i);
+                    }
+                }
+            }
+        }
+        if (order.size() != std::size(kImportSide) + std::size(kExportSide)) {
+            return false;
+        }
+        const Cell batchDV = m_values.text(m_batch.maDV);
+        const Cell batchHQ = m_values.text(m_batch.maHQ);
+        const auto cellOf = [&](const Row &r, Column c) { return summaryCell(r, c, batchDV, batchHQ); };
+
+        // Each side's distinct lines (the line a row takes the side's values from), in the order
+        // first met, with the row that met it first; each row's lines on both sides.
+        struct Sides
+        {
+            std::unordered_map<const void *, quint32> lines;
+            std::vector<quint32> firstRow;
+        };
+        Sides sides[2];
+        const auto lineOf = [](const Row &r, int side) -> const void * {
+            if (r.detail) {
+                return r.detail;
+            }
+            if (side == 0) {
+                return r.stock ? static_cast<const void *>(r.stock) : static_cast<const void *>(r.need);
+            }
+            return r.need ? static_cast<const void *>(r.need->side) : nullptr;
+        };
+        std::vector<std::array<quint32, 2>> linesOfRow(m_rows.size());
+        for (size_t k = 0; k < m_rows.size(); ++k) {
+            for (int side = 0; side < 2; ++side) {
+                Sides &s = sides[side];
+                const auto [it, added]
+                    = s.lines.try_emplace(lineOf(m_rows[k], side), quint32(s.firstRow.size()));
+                if (added) {
+                    s.firstRow.push_back(quint32(k));
+                }
+                linesOfRow[k][size_t(side)] = it->second;
+            }
+        }
+        // The lines' cells, each of the kind its column stores, and the texts among them.
+        std::vector<Cell> cells[2];
+        QSet<qint64> texts;
+        for (int side = 0; side < 2; ++side) {
+            for (const quint32 k : sides[side].firstRow) {
+                for (const Column c : sideColumns[side]) {
+                    const Cell cell = cellOf(m_rows[k], c);
+                    if (!storedAsIs(c, cell)) {
+                        return false;
+                    }
+                    if (cell.kind == Cell::Text) {
+                        texts.insert(cell.number);
+                    }
+                    cells[side].push_back(cell);
+                }
+            }
+        }
+        const std::optional<std::vector<qint64>> ranks = databaseRanks(texts);
+        if (!ranks) {
+            return false;
+        }
+        // Lines with the same values are one value of the side to the grouping.
+        std::vector<KeyPart> parts[2];
+        std::vector<quint32> valueOfLine[2];
+        for (int side = 0; side < 2; ++side) {
+            const size_t width = sideColumns[side].size();
+            QHash<QByteArray, quint32> values;
+            const size_t lines = sides[side].firstRow.size();
+            for (size_t line = 0; line < lines; ++line) {
+                QByteArray key;
+                std::vector<KeyPart> lineParts;
+                for (size_t i = 0; i < width; ++i) {
+                    const KeyPart p = KeyPart::of(cells[side][line * width + i], m_values, *ranks);
+                    lineParts.push_back(p);
+                    // 0 and -0 are one value to the database.
+                    const qint64 bits = p.kind != KeyPart::Number ? p.whole
+                                        : p.number == 0           ? 0
+                                                                  : qint64(std::bit_cast<quint64>(p.number));
+                    key.append(char(p.kind));
+                    key.append(reinterpret_cast<const char *>(&bits), sizeof bits);
+                }
+                auto it = values.constFind(key);
+                if (it == values.cend()) {
+                    it = values.insert(key, quint32(parts[side].size() / width));
+                    parts[side].insert(parts[side].end(), lineParts.begin(), lineParts.end());
+                }
+                valueOfLine[side].push_back(*it);
+            }
+        }
+
+        // The dossier's rows used (part 0) and not used that still show stock (part 1), by the
+        // values of their two sides.
+        struct Member
+        {
+            quint32 row;
+            quint32 values[2];
+        };
+        std::vector<Member> members[2];
+        const size_t importWidth = std::size(kImportSide);
+        for (size_t k = 0; k < m_rows.size(); ++k) {
+            const Row &r = m_rows[k];
+            const Cell *import = &cells[0][size_t(linesOfRow[k][0]) * importWidth];
+            if (!ofDossier(import[0], import[1], import[6])) {
+                continue;
+            }
+            for (const Column c : {cNHAP, cTON, cLUONG_SD}) {
+                if (!storedAsIs(c, cellOf(r, c))) {
+                    return false;
+                }
+            }
+            const std::optional<double> ton = m_values.numberOf(cellOf(r, cTON));
+            const int part = cellOf(r, cLUONG_SD).kind != Cell::Null ? 0 : (ton && *ton > 0 ? 1 : -1);
+            if (part >= 0) {
+                members[part].push_back(
+                    {quint32(k), {valueOfLine[0][linesOfRow[k][0]], valueOfLine[1][linesOfRow[k][1]]}});
+            }
+        }
+        const auto compare = [&](const Member &a, const Member &b) {
+            if (a.values[0] == b.values[0] && a.values[1] == b.values[1]) {
+                return 0;
+            }
+            for (const auto &[side, place] : order) {
+                const size_t width = sideColumns[side].size();
+                const int c = KeyPart::compare(parts[side][a.values[side] * width + place],
+                                               parts[side][b.values[side] * width + place]);
+                if (c != 0) {
+                    return c;
+                }
+            }
+            return 0;
+        };
+
+        const QStringList columns = usageSummaryOrder() + usageSummaryValues();
+        RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD_TH")), columns);
+        const auto setFigure = [&](int column, std::optional<double> value) {
+            if (value) {
+                writer.setDouble(column, *value);
+            } else {
+                writer.setNull(column);
+            }
+        };
+        for (int part = 0; part < 2; ++part) {
+            std::vector<Member> &rows = members[part];
+            // Stable: a group's quantities are summed in the order its rows were made.
+            std::stable_sort(rows.begin(), rows.end(),
+                             [&](const Member &a, const Member &b) { return compare(a, b) < 0; });
+            for (size_t k = 0; k < rows.size();) {
+                size_t end = k + 1;
+                while (end < rows.size() && rows[end].values[0] == rows[k].values[0]
+                       && rows[end].values[1] == rows[k].values[1]) {
+                    ++end;
+                }
+                // MAX(NHAP); MIN(TON) of the used rows, MIN(NHAP) of the others; SUM(LUONG_SD).
+                std::optional<double> most, least, sum;
+                for (size_t g = k; g < end; ++g) {
+                    const Row &r = m_rows[rows[g].row];
+                    const std::optional<double> nhap = m_values.numberOf(cellOf(r, cNHAP));
+                    const std::optional<double> low = part == 0 ? m_values.numberOf(cellOf(r, cTON)) : nhap;
+                    const std::optional<double> used = m_values.numberOf(cellOf(r, cLUONG_SD));
+                    if (nhap && (!most || *nhap > *most)) {
+                        most = nhap;
+                    }
+                    if (low && (!least || *low < *least)) {
+                        least = low;
+                    }
+                    if (used) {
+                        sum = sum ? *sum + *used : *used;
+                    }
+                }
+                // The group's values as its first row has them.
+                const std::array<quint32, 2> &lines = linesOfRow[rows[k].row];
+                const auto cellAt = [&](int side, size_t place) {
+                    return cells[side][size_t(lines[size_t(side)]) * sideColumns[side].size() + place];
+                };
+                for (size_t i = 0; i < order.size(); ++i) {
+                    m_values.write(writer, int(i), cellAt(order[i].first, order[i].second));
+                }
+                const auto rate = [&](Column c) {
+                    const size_t place = size_t(std::find(std::begin(kImportSide), std::end(kImportSide), c)
+                                                - std::begin(kImportSide));
+                    return m_values.numberOf(cellAt(0, place));
+                };
+                const TaxRates rates{rate(cDGIA_TT), rate(cTS_XNK), rate(cTS_TTDB), rate(cTS_VAT),
+                                     rate(cTS_CLGIA)};
+                int column = int(order.size());
+                setFigure(column++, most);
+                setFigure(column++, least && *least < 0 ? std::optional<double>(0.0) : least);
+                for (const std::optional<double> &tax : taxAmounts(least, rates, false)) {
+                    setFigure(column++, tax);
+                }
+                if (part == 0) {
+                    setFigure(column++, sum);
+                    for (const std::optional<double> &tax : taxAmounts(sum, rates, true)) {
+                        setFigure(column++, tax);
+                    }
+                }
+                while (column < int(columns.size())) {
+                    setFigure(column++, 0.0);
+                }
+                if (!writer.addRow()) {
+                    throw m_connection.lastError(QString::fromLatin1(kSource));
+                }
+                k = end;
+            }
+        }
+        if (!writer.finish()) {
+            throw m_connection.lastError(QString::fromLatin1(kSource));
+        }
+        return true;
     }
 
     // A row of the dossier's own enterprise, number and office, as a statement over the

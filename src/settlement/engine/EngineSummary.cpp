@@ -7,6 +7,7 @@
 #include "platform/data/SqlDialect.h"
 
 #include <QStringList>
+#include <utility>
 
 namespace ThanhLyE {
 
@@ -20,6 +21,9 @@ bool numbersAsWritten()
 }
 
 namespace {
+
+// The dossier whose usage summary its allocation wrote in this whole run.
+thread_local std::optional<qint32> summarisedBatch;
 
 QString zeroed(const QString &column)
 {
@@ -270,24 +274,57 @@ QStringList taxes(const QString &quantity, const TaxColumns &c, bool emptyRateIs
     };
 }
 
-std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r)
+std::array<std::optional<double>, 4> taxAmounts(std::optional<double> quantity, const TaxRates &r,
+                                                bool emptyRateIsZero)
 {
     if (!quantity || !r.price) {
-        return {0, 0};
+        return {};
     }
     const double base = *quantity * *r.price;
     const double x = r.duty.value_or(0);
     const double t = r.special.value_or(0);
-    const double duty = base * x / 100;
-    const double special = base * (100 + x) * t / 10000;
-    const double vat = base * (10000 + 100 * x + (100 + x) * t) * r.vat.value_or(0) / 1000000;
-    const double other = base * r.other.value_or(0) / 100;
-    return {duty, duty + special + vat + other};
+    std::array<std::optional<double>, 4> amounts;
+    amounts[0] = base * x / 100;
+    if (emptyRateIsZero || r.special) {
+        amounts[1] = base * (100 + x) * t / 10000;
+    }
+    if (emptyRateIsZero || r.vat) {
+        amounts[2] = base * (10000 + 100 * x + (100 + x) * t) * r.vat.value_or(0) / 1000000;
+    }
+    amounts[3] = base * r.other.value_or(0) / 100;
+    return amounts;
+}
+
+std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r)
+{
+    const std::array<std::optional<double>, 4> a = taxAmounts(quantity, r, true);
+    if (!a[0]) {
+        return {0, 0};
+    }
+    return {*a[0], *a[0] + *a[1] + *a[2] + *a[3]};
+}
+
+const QStringList &usageSummaryOrder()
+{
+    return kSummaryOrder;
+}
+
+const QStringList &usageSummaryValues()
+{
+    return kSummaryValueNames;
+}
+
+void markUsageSummarised(std::optional<qint32> batchKey)
+{
+    summarisedBatch = batchKey;
 }
 
 QString E2_ThucHien_NPLSD_TH(qint32 batchKey)
 {
     return runStep(stepLocation("E2_ThucHien_NPLSD_TH"), [&] {
+        if (inWholeRun() && std::exchange(summarisedBatch, std::nullopt) == batchKey) {
+            return;
+        }
         const EngineBatch batch = readBatch(batchKey);
         StepSavepoint savepoint(gConn());
         summariseUsage(batch);

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -39,6 +40,22 @@ struct TaxRates
 /// amounts, 0 where the quantity or the price is empty. Computed in the statements' order of
 /// operations, so each amount is the double the statements give.
 std::pair<double, double> dutyAndTotal(std::optional<double> quantity, const TaxRates &r);
+
+/// The cascade of `taxes` on values, each amount empty where the statements' would be: with an
+/// empty quantity or price, and with an empty special or value-added rate unless
+/// `emptyRateIsZero`. Duty, special consumption, value-added and other tax.
+std::array<std::optional<double>, 4> taxAmounts(std::optional<double> quantity, const TaxRates &r,
+                                                bool emptyRateIsZero);
+
+/// The usage summary's grouping columns in the order its rows are written, and its value columns
+/// in the order E2_ThucHien_NPLSD_TH computes them.
+const QStringList &usageSummaryOrder();
+const QStringList &usageSummaryValues();
+
+/// In a whole run, the allocation may sum its rows into the usage summary itself, from the rows
+/// it holds (the same rows E2_ThucHien_NPLSD_TH writes); it then marks the dossier so, and the
+/// summary step of that run leaves the summary as written. An allocation clears the mark first.
+void markUsageSummarised(std::optional<qint32> batchKey);
 
 /// Whether the summary steps number the rows of a target with a numbered summary as they write
 /// them (on PostgreSQL): the usage summary then stands numbered after its step, the rows it moved

@@ -5,6 +5,7 @@
 #include "SmallYear.h"
 #include "TestRegistry.h"
 #include "database/procedures/Procedures.h"
+#include "settlement/engine/EngineSummary.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QCoreApplication>
@@ -97,6 +98,8 @@ private slots:
     void runLeavesTheKeptResults();
     void valuesAreWrittenCanonically_data();
     void valuesAreWrittenCanonically();
+    void usageSummaryAsTheStepGroupsIt_data() { TestDatabase::addKindRows(); }
+    void usageSummaryAsTheStepGroupsIt();
 };
 
 void RunResultsTest::runLeavesTheKeptResults_data()
@@ -225,6 +228,35 @@ void RunResultsTest::valuesAreWrittenCanonically()
     QFETCH(SqlType, type);
     QFETCH(QString, text);
     QCOMPARE(RunResults::valueText(value, type), text);
+}
+
+// A whole run on a server sums the allocation's rows into the usage summary as it holds them;
+// the summary step alone groups them from the table. Both must write the same rows in the same
+// order (on SQLite both are the step's grouping).
+void RunResultsTest::usageSummaryAsTheStepGroupsIt()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, SmallYear::database(runYear()));
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    Connection &c = box.connection();
+    const qint32 dossier = EngineRunner::lastDossier(c);
+    QVERIFY(dossier > 0);
+    QCOMPARE(EngineRunner::run(c, 2, dossier), QString());
+
+    // The summary rows of the step (the tax step's "DT" rows have a note), each with its place
+    // among them by generated key.
+    const QString columns
+        = (ThanhLyE::usageSummaryOrder() + ThanhLyE::usageSummaryValues()).join(QStringLiteral(", "))
+          + QStringLiteral(", (SELECT COUNT(*) FROM ETLNPLSD_TH P WHERE P.GHI_CHU IS NULL "
+                           "AND P.ETLNPLSD_THID <= ETLNPLSD_TH.ETLNPLSD_THID)");
+    const QString summary
+        = box.rows(QStringLiteral("ETLNPLSD_TH"), columns, QStringLiteral("GHI_CHU IS NULL"));
+    QVERIFY(summary.count(QLatin1Char('\n')) > 10);
+    QVERIFY(box.exec(QStringLiteral("DELETE FROM ETLNPLSD_TH WHERE GHI_CHU IS NULL")));
+    QCOMPARE(ThanhLyE::E2_ThucHien_NPLSD_TH(dossier), QString());
+    QCOMPARE(box.rows(QStringLiteral("ETLNPLSD_TH"), columns, QStringLiteral("GHI_CHU IS NULL")), summary);
+    QCOMPARE(dialogs.messages(), QStringList());
 }
 
 PARV_TEST(RunResultsTest)
