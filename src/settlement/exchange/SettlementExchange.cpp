@@ -23,6 +23,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <optional>
 
 namespace R = DeclarationReplies;
@@ -269,9 +271,12 @@ private:
     QStringList m_failed;
 };
 
+const QString kSendProgressName = QStringLiteral("SendSchedulesProgress");
+
 /// The progress of a walk that declares or cancels schedules, with its stop. The self-closing
 /// windows before each call are left out meanwhile: over this window they would hold back the
-/// clerk's press of its stop for most of every send.
+/// clerk's press of its stop for most of every send. A send waits on the event loop, so a
+/// timer brings the window up and keeps it painted while the first message is on its way.
 class SendProgress
 {
 public:
@@ -279,7 +284,7 @@ public:
         : m_progress(request == Request::Registration
                          ? QStringLiteral("\u00a7ang khai b\u00b8o b\u00b6ng k\u00aa: %1/%2")
                          : QStringLiteral("\u00a7ang hu\u00fb khai b\u00b8o b\u00b6ng k\u00aa: %1/%2"),
-                     QStringLiteral("SendSchedulesProgress"), steps)
+                     kSendProgressName, steps)
         , m_saved(Transport::hooks().showWaitWindow)
     {
         Transport::hooks().showWaitWindow = [this](WaitWindow kind) {
@@ -289,6 +294,15 @@ public:
                 m_progress.step(m_done);
             }
         };
+        m_clock.setInterval(50);
+        QObject::connect(&m_clock, &QTimer::timeout, [this] {
+            // Never over a window the send itself opened (the account window): it would lock it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() == kSendProgressName) {
+                m_progress.step(m_done);
+            }
+        });
+        m_clock.start();
     }
     ~SendProgress() { Transport::hooks().showWaitWindow = m_saved; }
     SendProgress(const SendProgress &) = delete;
@@ -300,10 +314,15 @@ public:
         m_done = done;
         return m_progress.step(done);
     }
-    void finish() { m_progress.finish(); }
+    void finish()
+    {
+        m_clock.stop();
+        m_progress.finish();
+    }
 
 private:
     WorkProgress m_progress;
+    QTimer m_clock;
     std::function<void(WaitWindow)> m_saved;
     qint64 m_done = 0;
 };
