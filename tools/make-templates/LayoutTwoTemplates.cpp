@@ -147,8 +147,9 @@ void writeImportFirstSheet(WorkbookSheet &sheet)
                            {"Z46", "Ng\u00ad\u00eai khai h\u00b6i quan"},
                            {"Z47", "(K\u00fd, ghi r\u00e2 h\u00e4 t\u00aan, \u00ae\u00e3ng d\u00cau)"},
                        });
-    // One box a character: the enterprise and agent codes, the country, the port, the currency.
-    for (const char *boxes : {"F8:R8", "F26:R26", "V23:W23", "AF23:AH23", "AB24:AD24"}) {
+    // One box a character: the enterprise and agent codes, the country, the port (four
+    // characters, "C99B"), the currency.
+    for (const char *boxes : {"F8:R8", "F26:R26", "V23:W23", "AF23:AI23", "AB24:AD24"}) {
         WorkbookRange range = sheet.Range(QString::fromLatin1(boxes));
         range.setNumberFormat(QStringLiteral("General"));
         range.setHorizontalAlignment(xl::Center);

@@ -297,6 +297,10 @@ QString pendingPackagePath()
 QString kilobytesText(qint64 bytes)
 {
     const double kilobytes = Rounding::round(double(bytes) / 1024.0, 0, Rounding::Mode::HalfToEven);
+    if (kilobytes == 0 && bytes > 0) {
+        // A small package would read "0 KB" all through its transfer.
+        return QString::number(bytes) + QStringLiteral(" byte");
+    }
     return QString::number(qint64(kilobytes)) + QStringLiteral(" KB");
 }
 

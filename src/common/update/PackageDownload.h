@@ -83,8 +83,8 @@ enum class ReplaceStep {
 using ReplaceCut = std::function<void(ReplaceStep)>;
 void setReplaceCut(ReplaceCut cut);
 
-/// The label of the bytes received: the kilobytes rounded half to even, then " KB"
-/// (512 bytes give "0 KB", 1536 give "2 KB").
+/// The label of the bytes received: the kilobytes rounded half to even, then " KB" (1536 bytes
+/// give "2 KB"); what rounds to no kilobyte is told in bytes (512 give "512 byte").
 QString kilobytesText(qint64 bytes);
 
 /// The progress bar's value after one more read: a fixed step of 4.1, taken only while the

@@ -25,6 +25,8 @@ constexpr double epsilon = 0.01;
 constexpr int measureDpi = ReportDocument::layoutDpi;
 // Points a shrinking text keeps at the least.
 constexpr double kSmallestShrunk = 4;
+// Room above and below a grown text's lines, as a share of its font's size.
+constexpr double kGrownRoom = 0.15;
 // Growing texts whose height a report keeps measured, at most.
 constexpr qsizetype kKeptHeights = 4096;
 
@@ -369,8 +371,11 @@ public:
             m_heights.clear();
         }
         const double width = std::max(el.rect.width() - 2 * el.padding, 1.0);
-        const double needed
+        // The lines' box holds the letters, not the marks over a capital or the ink around a
+        // descender: a row grown to it exactly has its borders over its first and last lines.
+        const double lines
             = ReportRenderer::textHeight(el.font, width, text, el.alignment | Qt::TextWordWrap);
+        const double needed = lines + 2 * (el.lineWidth / 2 + kGrownRoom * el.font.size * 25.4 / 72);
         m_heights.insert(k, needed);
         return needed;
     }

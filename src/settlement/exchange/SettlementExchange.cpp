@@ -10,6 +10,7 @@
 #include "common/ErrorReport.h"
 #include "common/Global.h"
 #include "common/NameLookups.h"
+#include "common/WorkProgress.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "exchange/Transport.h"
 #include "exchange/TransportPolling.h"
@@ -22,6 +23,8 @@
 #include "platform/xml/XmlDocument.h"
 #include "settlement/dossier/clsThanhLyForm.h"
 
+#include <QApplication>
+#include <QTimer>
 #include <optional>
 
 namespace R = DeclarationReplies;
@@ -268,6 +271,62 @@ private:
     QStringList m_failed;
 };
 
+const QString kSendProgressName = QStringLiteral("SendSchedulesProgress");
+
+/// The progress of a walk that declares or cancels schedules, with its stop. The self-closing
+/// windows before each call are left out meanwhile: over this window they would hold back the
+/// clerk's press of its stop for most of every send. A send waits on the event loop, so a
+/// timer brings the window up and keeps it painted while the first message is on its way.
+class SendProgress
+{
+public:
+    SendProgress(Request request, qint64 steps)
+        : m_progress(request == Request::Registration
+                         ? QStringLiteral("\u00a7ang khai b\u00b8o b\u00b6ng k\u00aa: %1/%2")
+                         : QStringLiteral("\u00a7ang hu\u00fb khai b\u00b8o b\u00b6ng k\u00aa: %1/%2"),
+                     kSendProgressName, steps)
+        , m_saved(Transport::hooks().showWaitWindow)
+    {
+        Transport::hooks().showWaitWindow = [this](WaitWindow kind) {
+            if (kind == WaitWindow::Waiting && m_saved) {
+                m_saved(kind);
+            } else {
+                m_progress.step(m_done);
+            }
+        };
+        m_clock.setInterval(50);
+        QObject::connect(&m_clock, &QTimer::timeout, [this] {
+            // Never over a window the send itself opened (the account window): it would lock it.
+            const QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal->objectName() == kSendProgressName) {
+                m_progress.step(m_done);
+            }
+        });
+        m_clock.start();
+    }
+    ~SendProgress() { Transport::hooks().showWaitWindow = m_saved; }
+    SendProgress(const SendProgress &) = delete;
+    SendProgress &operator=(const SendProgress &) = delete;
+
+    /// `done` schedules are sent; false once the clerk has stopped (also during the last send).
+    bool next(qint64 done)
+    {
+        m_done = done;
+        return m_progress.step(done);
+    }
+    void finish()
+    {
+        m_clock.stop();
+        m_progress.finish();
+    }
+
+private:
+    WorkProgress m_progress;
+    QTimer m_clock;
+    std::function<void(WaitWindow)> m_saved;
+    qint64 m_done = 0;
+};
+
 /// The walk of a dossier command over the schedule list: each row that meets the condition goes
 /// to the command's member of its schedule; one batch save at the end, also after an error.
 // `refusal` is told when rows are ticked and none of them is in the state the command takes:
@@ -285,24 +344,51 @@ void walk(clsThanhLyForm &c, const char *command, std::optional<Request> request
                         QStringLiteral("Danh s¸ch b¶ng kª ch\u00ada ®\u00adîc më"));
         }
         bool anyTicked = false;
-        bool anyTaken = false;
+        qint64 taken = 0;
         for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             anyTicked = anyTicked || ticked(rs->value(QStringLiteral("IsSelected")));
+            if (takes(rs) && scheduleMembers(rs->value(QStringLiteral("MaBK")).toString())) {
+                ++taken;
+            }
+        }
+        std::optional<SendProgress> progress;
+        if (request && taken > 0) {
+            progress.emplace(*request, taken);
+        }
+        qint64 sent = 0;
+        QStringList unsent;
+        for (rs->moveFirst(); !rs->eof(); rs->moveNext()) {
             if (!takes(rs)) {
                 continue;
             }
-            anyTaken = true;
             if (const Members *m = scheduleMembers(rs->value(QStringLiteral("MaBK")).toString())) {
+                // A stop ends the walk after the message in flight; what that sent is kept.
+                if (!unsent.isEmpty() || (progress && !progress->next(sent))) {
+                    unsent << m->code;
+                    continue;
+                }
                 member(c, *m);
+                ++sent;
                 if (request) {
                     outcome.add(rs, *request, m->code);
                 }
             }
         }
         rs->updateBatch();
+        if (progress) {
+            progress->finish();
+        }
         SetMouseDefault();
-        if (anyTicked && !anyTaken) {
+        if (anyTicked && taken == 0) {
             StandardMessages::notice(refusal);
+        } else if (request && !unsent.isEmpty()) {
+            QString text = outcome.isEmpty() ? QString() : outcome.text(*request) + kCR;
+            text += QStringLiteral("\u00a7\u00b7 d\u00f5ng: \u00ae\u00b7 g\u00f6i %1 b\u00b6ng k\u00aa, %2 "
+                                   "b\u00b6ng k\u00aa ch\u00ada g\u00f6i: ")
+                        .arg(sent)
+                        .arg(unsent.size())
+                    + unsent.join(QStringLiteral(", "));
+            StandardMessages::notice(text);
         } else if (request && !outcome.isEmpty()) {
             StandardMessages::notice(outcome.text(*request));
         }

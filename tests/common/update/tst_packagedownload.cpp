@@ -284,8 +284,10 @@ private slots:
     {
         QTest::addColumn<qint64>("bytes");
         QTest::addColumn<QString>("label");
-        QTest::newRow("511") << qint64(511) << "0 KB";
-        QTest::newRow("512: a half goes to the even 0") << qint64(512) << "0 KB";
+        QTest::newRow("nothing yet") << qint64(0) << "0 KB";
+        QTest::newRow("1: less than a kilobyte in bytes") << qint64(1) << "1 byte";
+        QTest::newRow("511") << qint64(511) << "511 byte";
+        QTest::newRow("512: a half goes to the even 0, told in bytes") << qint64(512) << "512 byte";
         QTest::newRow("513") << qint64(513) << "1 KB";
         QTest::newRow("1536: a half goes to the even 2") << qint64(1536) << "2 KB";
         QTest::newRow("2560: a half goes to the even 2") << qint64(2560) << "2 KB";

@@ -802,6 +802,84 @@ private slots:
         }
     }
 
+    // A heading that grows into more lines than its row was drawn for keeps every line whole:
+    // the marks over its first line and the descenders of its last ("ngày", "hạn") stay clear of
+    // the cell's borders and are not cut by its clip, on a screen and in a PDF alike.
+    void aGrownHeadingKeepsClearOfItsBorders_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("widest"); // the widest word, which just fits the column
+        QTest::newRow("four lines") << QStringLiteral("Dùng quá 275 ngày") << QStringLiteral("ngày");
+        QTest::newRow("four lines with marks") << QStringLiteral("Số ngày quá hạn") << QStringLiteral("ngày");
+        QTest::newRow("three lines") << QStringLiteral("Lượng sản phẩm") << QStringLiteral("Lượng");
+    }
+    void aGrownHeadingKeepsClearOfItsBorders()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, widest);
+        ReportFontSpec bold{QStringLiteral("Times New Roman"), 8};
+        bold.bold = true;
+        const double wide = ReportRenderer::textWidth(bold, widest) + 2 + 0.5;
+        const ReportPtr report = open(QStringLiteral(R"(<table name="T"><column name="A"/><row A="1"/></table>
+            <pageHeader height="6"><text x="0" y="0" w="%1" h="6" border="all" canGrow="true"
+              bold="true" align="center" valign="middle" padding="1" font="Times New Roman" size="8"
+              encoding="unicode">%2</text></pageHeader>
+            <details height="5"><field x="0" y="0" w="10" h="5" value="A"/></details>)")
+                                          .arg(wide)
+                                          .arg(text)
+                                          .toUtf8());
+        const ReportPage page = report->render().page(0);
+        ReportOp heading;
+        double bottom = 0;
+        for (const ReportOp &op : page.ops) {
+            if (op.kind == ReportOp::Kind::Text && op.text == text) {
+                heading = op;
+            } else if (op.kind == ReportOp::Kind::Line && op.line.y1() == op.line.y2()) {
+                bottom = std::max(bottom, op.line.y1());
+            }
+        }
+        QCOMPARE(heading.text, text);
+        QVERIFY2(heading.rect.height() > 6, "the heading did not grow");
+        for (const double dotsPerMm : {96 / 25.4, 300 / 25.4, 1200 / 25.4}) {
+            const auto painted = [&](const ReportOp &op) {
+                QImage image(qRound(60 * dotsPerMm), qRound(60 * dotsPerMm), QImage::Format_RGB32);
+                image.setDotsPerMeterX(qRound(dotsPerMm * 1000));
+                image.setDotsPerMeterY(qRound(dotsPerMm * 1000));
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                painter.setRenderHint(QPainter::Antialiasing);
+                painter.setRenderHint(QPainter::TextAntialiasing);
+                ReportDocument::paint(painter, ReportPage{{op}}, dotsPerMm);
+                return image;
+            };
+            ReportOp unclipped = heading;
+            unclipped.clip = QRectF();
+            const QImage clipped = painted(heading);
+            const QImage whole = painted(unclipped);
+            QVERIFY2(
+                clipped == whole,
+                qPrintable(QStringLiteral("%1 dots a mm: the cell's clip cuts the text").arg(dotsPerMm)));
+            // Half a border's width either side of the cell's edges is the border's own.
+            const double pen = std::max(0.2 * dotsPerMm, 1.0) / 2 + 1;
+            const double top = heading.clip.top() * dotsPerMm + pen;
+            const double low = heading.clip.bottom() * dotsPerMm - pen;
+            for (int y = 0; y < whole.height(); ++y) {
+                for (int x = 0; x < whole.width(); ++x) {
+                    if (qGray(whole.pixel(x, y)) < 200) {
+                        QVERIFY2(y > top && y < low,
+                                 qPrintable(QStringLiteral("%1 dots a mm: ink at row %2, the cell's text "
+                                                           "room %3 to %4")
+                                                .arg(dotsPerMm)
+                                                .arg(y)
+                                                .arg(top)
+                                                .arg(low)));
+                    }
+                }
+            }
+        }
+        QVERIFY(bottom >= heading.clip.bottom() - 0.01);
+    }
+
     // A page painted at once looks as its drawings painted one by one in their order: texts
     // over borders, lines and boxes of two widths.
     void aPageLooksAsItsDrawingsInOrder()

@@ -18,6 +18,7 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 using namespace ReportFixture;
 
@@ -39,7 +40,11 @@ public:
         , m_from(from)
         , m_to(to)
     {}
-    int messageBox(const QString &, int, const QString &) override { return MsgResult::Ok; }
+    int messageBox(const QString &, int, const QString &) override
+    {
+        ++told;
+        return MsgResult::Ok;
+    }
     QString inputBox(const QString &, const QString &, const QString &) override { return {}; }
     QString openFileName(const QString &, const QString &, const QString &) override { return {}; }
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
@@ -56,6 +61,8 @@ public:
         }
         return true;
     }
+
+    int told = 0; // message boxes shown
 
 private:
     QString m_path;
@@ -329,6 +336,69 @@ private slots:
         QVERIFY(printed);
         QCOMPARE(pdfPages(path), 500);
         QCOMPARE(viewer->pageCount(), 500);
+    }
+
+    // The stop pressed while a long report is written out: a PDF saved leaves no file, not even
+    // a half-written one, and no failure is told; a print ends with no failure told either. The
+    // window is in use again afterwards, and a later save writes every page.
+    void stoppedWhileWritingLeavesNothing_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("save as PDF") << false;
+        QTest::newRow("print") << true;
+    }
+    void stoppedWhileWritingLeavesNothing()
+    {
+        QFETCH(bool, print);
+        frmViewReport *window = shown(report(1500, QStringLiteral("Long")));
+        ReportViewer *viewer = window->crViewer;
+        QTRY_VERIFY_WITH_TIMEOUT(!viewer->isBusy(), TestWait::ms);
+        QCOMPARE(viewer->pageCount(), 500);
+        auto *stop = viewer->findChild<QAction *>(QStringLiteral("actStop"));
+        QVERIFY(stop);
+        QTemporaryDir out;
+        const QString path = QDir(out.path()).filePath(QStringLiteral("long.pdf"));
+        // Every page is found already: the first time the window answers is between two pages
+        // written, and the stop is pressed there.
+        QTimer press;
+        int pressed = 0;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (stop->isVisible() && viewer->isBusy() && pressed == 0) {
+                ++pressed;
+                stop->trigger();
+            }
+        });
+        press.start(0);
+        ScriptedDialogs dialogs;
+        bool done = false;
+        if (print) {
+            auto printer = std::make_unique<PrintToFile>(path, 0, 0);
+            const PrintToFile *chooser = printer.get();
+            auto previous = Dialogs::install(std::move(printer));
+            done = viewer->printReport();
+            const int told = chooser->told;
+            Dialogs::install(std::move(previous));
+            QCOMPARE(told, 0);
+        } else {
+            dialogs.expectSaveFile(path);
+            done = viewer->saveReportAs();
+        }
+        press.stop();
+        QCOMPARE(pressed, 1);
+        QVERIFY(!done);
+        QCOMPARE(dialogs.pending(), 0);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(u'|')));
+        if (!print) {
+            QVERIFY2(
+                QDir(out.path()).isEmpty(),
+                qPrintable(QDir(out.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).join(u' ')));
+        }
+        QVERIFY(!viewer->isBusy());
+        QVERIFY(!stop->isVisible());
+        QVERIFY(viewer->findChild<QAction *>(QStringLiteral("actSave"))->isEnabled());
+        dialogs.expectSaveFile(path);
+        QVERIFY(viewer->saveReportAs());
+        QCOMPARE(pdfPages(path), 500);
     }
 
     // The all-windows sweep sees only the windows of the libraries it links whole; this one is

@@ -1,3 +1,4 @@
+#include "ProgressWatch.h"
 #include "TestRegistry.h"
 #include "declarations/forms/DeclarationReplies.h"
 #include "platform/forms/DateInput.h"
@@ -5,7 +6,10 @@
 #include "platform/xml/XmlDocument.h"
 #include "tst_settlementexchangefixture.h"
 
+#include <QPointer>
+#include <QProgressDialog>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -435,6 +439,74 @@ private slots:
                                                                      : rs->value(1).toString());
         }
         QCOMPARE(stored.join(QLatin1Char(' ')), states);
+    }
+
+    // The clerk stops while the first schedule is being sent: that send ends and its receipt is
+    // stored, the rest are not sent, and the closing box says how many went and which did not.
+    void stopBetweenSends_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("command");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const char *command : {"DangKy", "KDT_DangKy"}) {
+                QTest::newRow(qPrintable(kindName + QStringLiteral(": ") + QLatin1String(command)))
+                    << kind << QString::fromLatin1(command);
+            }
+        }
+    }
+    void stopBetweenSends()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, command);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        ExchangeFixture f(db);
+        const bool queue = command.startsWith(u"KDT");
+        for (const char *code : {"BK01", "BK02", "BK03"}) {
+            f.setSchedule(code, 0);
+        }
+        for (int i = 0; i < 3; ++i) {
+            const QString accepted
+                = Replies::accepted(QStringLiteral("<DU_LIEU SO_TN='%1' NAM_TN='2026'/>").arg(71 + i));
+            f.customs.enqueueBusinessReply(accepted);
+            f.queue.enqueueBusinessReply(Replies::answered(accepted), 1);
+        }
+        f.open();
+        // "Dõng" pressed once the first message has reached customs, before its answer is back.
+        QTimer press;
+        QPointer<QProgressDialog> shown;
+        QObject::connect(&press, &QTimer::timeout, [&] {
+            if (shown && (queue ? f.queueRequests() : f.directRequests()).size() == 1) {
+                shown->cancel();
+                press.stop();
+            }
+        });
+        ProgressWatch watch([&](QProgressDialog *dialog) {
+            shown = dialog;
+            press.start(0);
+        });
+        ScriptedDialogs dialogs;
+        if (queue) {
+            dialogs.expectMessage(QStringLiteral("muèn khai b\u00b8o c\u00b8c b\u00b6ng k\u00aa"),
+                                  MsgResult::Yes);
+        }
+        const QString told
+            = QStringLiteral("K\u00d5t th\u00f3c khai b\u00b8o c\u00b8c b\u00b6ng k\u00aa \u00ae\u00b7 "
+                             "ch\u00e4n:\r- \u00a7\u00b7 khai b\u00b8o: BK01\r\u00a7\u00b7 d\u00f5ng: "
+                             "\u00ae\u00b7 g\u00f6i 1 b\u00b6ng k\u00aa, 2 b\u00b6ng k\u00aa ch\u00ada "
+                             "g\u00f6i: BK02, BK03");
+        dialogs.expectMessage(told, MsgResult::Ok);
+        dossierCommand(command)(f.c());
+        QCOMPARE(dialogs.pending(), 0);
+        QCOMPARE(dialogs.messages().constLast(), told);
+        QCOMPARE((queue ? f.queueRequests() : f.directRequests()).size(), 1);
+        QVERIFY(f.schedule("BK01").startsWith(QStringLiteral("1|71|")));
+        QCOMPARE(
+            f.values(QStringLiteral("SELECT _SoTNBK01 FROM DLANTHANHLY WHERE _DLanThanhLyID = ?"), {f.key})
+                .trimmed(),
+            QStringLiteral("71"));
+        for (const char *code : {"BK02", "BK03"}) {
+            QVERIFY2(f.schedule(code).startsWith(QStringLiteral("0|NULL|")), qPrintable(f.schedule(code)));
+        }
     }
 
     // Ticked rows all in a state the command does not take: the clerk is told so, nothing is sent.
