@@ -46,6 +46,14 @@ class WorkbookWritingTest : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    // The bytes of the workbook saved under the name; empty when the file cannot be read.
+    QByteArray savedBytes(Workbook &book, const QString &name) const
+    {
+        const QString file = path(name);
+        book.SaveAs(file);
+        QFile saved(file);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }
 
 private slots:
     void init()
@@ -370,11 +378,8 @@ private slots:
                 }
                 borders[made] << seen + QStringLiteral(" color %1").arg(r.Interior().ColorIndex());
             }
-            const QString file = path(made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
-            book.SaveAs(file);
-            QFile saved(file);
-            QVERIFY(saved.open(QIODevice::ReadOnly));
-            files[made] = saved.readAll();
+            files[made] = savedBytes(book, made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
+            QVERIFY(!files[made].isEmpty());
         }
         QCOMPARE(borders[0], borders[1]);
         // The ruled cells themselves: thin lines all round, inside and out.
@@ -521,11 +526,8 @@ private slots:
             for (const auto &[row, data] : sheet.data().rows) {
                 cells[made] += qsizetype(data.cells.size());
             }
-            const QString file = path(made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
-            book.SaveAs(file);
-            QFile saved(file);
-            QVERIFY(saved.open(QIODevice::ReadOnly));
-            files[made] = saved.readAll();
+            files[made] = savedBytes(book, made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
+            QVERIFY(!files[made].isEmpty());
         }
         QCOMPARE(seen[0], seen[1]);
         QVERIFY(files[0] == files[1]);
@@ -630,11 +632,9 @@ private slots:
             for (int r : {5, 10, 60, 100}) {
                 seen[packed] << QStringLiteral("row %1 height %2").arg(r).arg(sheet.data().rowHeight(r));
             }
-            const QString file = path(packed ? QStringLiteral("packed.xlsx") : QStringLiteral("cells.xlsx"));
-            book.SaveAs(file);
-            QFile saved(file);
-            QVERIFY(saved.open(QIODevice::ReadOnly));
-            files[packed] = saved.readAll();
+            files[packed]
+                = savedBytes(book, packed ? QStringLiteral("packed.xlsx") : QStringLiteral("cells.xlsx"));
+            QVERIFY(!files[packed].isEmpty());
         }
         QCOMPARE(seen[1], seen[0]);
         QVERIFY(files[0] == files[1]);
