@@ -50,12 +50,15 @@ struct Pending
 
 struct WorkbookData::Evaluation::State
 {
-    // A formula's result, or the mark that it is being worked out.
+    // A formula's result, or the mark that it is being worked out: its number kept in place, a
+    // text or an error's code among `texts`, so that a year's million results stay small.
     struct Result
     {
         int column;
         bool running;
-        WorkbookValue value;
+        quint8 kind;
+        double number;
+        int text; // in `texts`, -1 for none
     };
 
     const WorkbookData &data;
@@ -66,6 +69,25 @@ struct WorkbookData::Evaluation::State
     // Sheets by the names formulas give: a range on another sheet names it once per cell, and
     // the workbook finds a name by comparing it with every sheet's.
     QHash<QString, int> named;
+    std::vector<QString> texts;
+
+    void store(Result &r, const WorkbookValue &value)
+    {
+        r.kind = quint8(value.kind);
+        r.number = value.number;
+        if (value.text.isEmpty()) {
+            r.text = -1;
+        } else if (r.text >= 0) {
+            texts[size_t(r.text)] = value.text;
+        } else {
+            r.text = int(texts.size());
+            texts.push_back(value.text);
+        }
+    }
+    WorkbookValue load(const Result &r) const
+    {
+        return {WorkbookValue::Kind(r.kind), r.number, r.text >= 0 ? texts[size_t(r.text)] : QString()};
+    }
 
     int sheetNamed(const QString &name)
     {
@@ -102,7 +124,8 @@ struct WorkbookData::Evaluation::State
         if (rows.size() <= size_t(row)) {
             rows.resize(size_t(row) + 1);
         }
-        return rows[size_t(row)].emplace_back(Result{column, false, {}});
+        return rows[size_t(row)].emplace_back(
+            Result{column, false, quint8(WorkbookValue::Kind::Empty), 0, -1});
     }
 
     void forget(int sheet, int row, int column)
@@ -141,7 +164,7 @@ struct WorkbookData::Evaluation::State
         }
         if (const Result *known = find(sheet, row, column)) {
             // Still running: a circular reference.
-            return known->running ? WorkbookValue::error(QStringLiteral("#VALUE!")) : known->value;
+            return known->running ? WorkbookValue::error(QStringLiteral("#VALUE!")) : load(*known);
         }
         if (depth > directDepth || WorkbookFormula::levelsInUse() > directLevels) {
             throw Pending{keyOf(sheet, row, column)};
@@ -171,13 +194,13 @@ struct WorkbookData::Evaluation::State
         }
         Result &stored = obtain(sheet, row, column);
         stored.running = false;
-        stored.value = value;
+        store(stored, value);
         return value;
     }
 };
 
 WorkbookData::Evaluation::Evaluation(const WorkbookData &data)
-    : d(new State{data, {}, {}, {}})
+    : d(new State{data, {}, {}, {}, {}})
 {}
 
 WorkbookData::Evaluation::~Evaluation() = default;
@@ -200,7 +223,7 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
                 State::Result &stored = d->obtain(
                     int(pending.key >> 48), int((pending.key >> 16) & 0xFFFFFFFF), int(pending.key & 0xFFFF));
                 stored.running = false;
-                stored.value = WorkbookValue::error(QStringLiteral("#VALUE!"));
+                d->store(stored, WorkbookValue::error(QStringLiteral("#VALUE!")));
             } else {
                 waiting.append(pending.key);
             }

@@ -434,8 +434,8 @@ private:
             const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
             int &place = line[size_t(c - m_block.left)];
             // Under another kept block the cell is made, and so is one that its place would
-            // show otherwise.
-            if (older < 0 && (place < 0 || place == style)) {
+            // show otherwise; a merge's emptied cells the block covers as any missing cell.
+            if ((older < 0 || !m_sheet.inBlockFormat(r, c)) && (place < 0 || place == style)) {
                 place = style;
             } else {
                 made.emplace_back(c, style);
@@ -762,7 +762,7 @@ WorkbookClip WorkbookEdit::copy(const WorkbookData &data, int sheetIndex, const 
             for (int c = block.left; c <= block.right; ++c) {
                 if (const WorkbookCell *cell = sheet.cell(r, c)) {
                     add(r, *cell);
-                } else if (const int style = sheet.styleAt(r, c); style != 0) {
+                } else if (const int style = sheet.styleAt(r, c); style != 0 || sheet.inMergeFill(r, c)) {
                     WorkbookCell blank;
                     blank.column = c;
                     blank.style = style;

@@ -500,7 +500,8 @@ private:
         if (!used) {
             return;
         }
-        std::map<int, double> heights;
+        // By row, in the order of the rows: a year's listing may need a taller row on each line.
+        std::vector<std::pair<int, double>> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
         sheet.updateRows([&](int row, WorkbookRowData &rowData) {
             if (rowData.hidden) {
@@ -568,7 +569,10 @@ private:
                 if (bottom > row) {
                     mergedHeights.append({*merge, tall});
                 } else {
-                    double &h = heights[row];
+                    if (heights.empty() || heights.back().first != row) {
+                        heights.emplace_back(row, 0.0);
+                    }
+                    double &h = heights.back().second;
                     h = std::max(h, tall);
                 }
             }

@@ -19,6 +19,8 @@
 #include <QDateTime>
 #include <array>
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 using WorkbookAddress::MaxColumns;
 using WorkbookAddress::MaxRows;
@@ -831,19 +833,50 @@ void WorkbookRange::Merge(bool across)
         // borders, so lines drawn around the block before merging stay.
         const int firstStyle = sheetData.styleAt(merge.top, merge.left);
         const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+        const auto underMerge = [&](int style) {
+            return data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
+                const WorkbookBorderStyle border = s.border;
+                s = data.styles.at(firstStyle);
+                s.border = border;
+            });
+        };
+        // The cells the sheet does not hold mostly end up alike: they are kept as the block's
+        // one format, not made (a report merges a column over each of its groups).
+        std::optional<int> fill;
+        std::vector<std::tuple<int, int, int>> unlike;
+        WorkbookCell scratch;
         for (int r = merge.top; r <= merge.bottom; ++r) {
+            const auto rowIt = sheetData.rows.find(r);
+            const bool packed = rowIt != sheetData.rows.end() && rowIt->second.isPacked();
+            bool changed = false;
             for (int c = merge.left; c <= merge.right; ++c) {
                 if (r == merge.top && c == merge.left) {
                     continue;
                 }
-                WorkbookCell &cell = sheetData.obtainCell(r, c);
-                cell.clearContent();
-                cell.style = data.styles.derived(cell.style, change, [&](WorkbookCellStyle &style) {
-                    const WorkbookBorderStyle border = style.border;
-                    style = data.styles.at(firstStyle);
-                    style.border = border;
-                });
+                if (rowIt != sheetData.rows.end() && sheetData.peekCell(r, c, scratch)) {
+                    WorkbookCell &cell = sheetData.obtainCell(r, rowIt->second, c);
+                    cell.clearContent();
+                    cell.style = underMerge(cell.style);
+                    changed = true;
+                    continue;
+                }
+                const int style = underMerge(sheetData.styleAt(r, c));
+                if (!fill) {
+                    fill = style;
+                } else if (style != *fill) {
+                    unlike.emplace_back(r, c, style);
+                }
             }
+            // A finished row stays packed.
+            if (packed && changed) {
+                sheetData.packRows(r, r);
+            }
+        }
+        if (fill) {
+            sheetData.addMergeFill(merge, *fill);
+        }
+        for (const auto &[r, c, style] : unlike) {
+            sheetData.obtainCell(r, c).style = style;
         }
         sheetData.merges.append(merge);
         sheetData.mergeAppended();

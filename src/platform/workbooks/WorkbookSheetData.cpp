@@ -524,6 +524,17 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
         add(merge.top, merge.left);
         add(merge.bottom, merge.right);
     }
+    // A merge's emptied cells, all but the first of its block.
+    for (const std::vector<WorkbookMergeFill> *fills : {&m_fills, &m_tallFills}) {
+        for (const WorkbookMergeFill &f : *fills) {
+            if (f.style != 0) {
+                const WorkbookRect &r = f.rect;
+                add(r.top == r.bottom ? r.top : r.top + (r.left == r.right ? 1 : 0),
+                    r.top == r.bottom ? r.left + 1 : r.left);
+                add(r.bottom, r.right);
+            }
+        }
+    }
     return used;
 }
 
@@ -536,27 +547,31 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
     }
     const MergeIndex &index = mergeIndex();
     int first = -1;
-    const auto take = [&](const QList<int> &candidates) {
-        for (const int i : candidates) {
-            if ((first < 0 || i < first) && merges.at(i).contains(row, column)) {
-                first = i;
-            }
+    const auto take = [&](int i) {
+        if ((first < 0 || i < first) && merges.at(i).contains(row, column)) {
+            first = i;
         }
     };
-    if (index.lastRow != row) {
-        const auto it = index.byRow.constFind(row);
-        index.lastRow = row;
-        index.lastRowBlocks = it == index.byRow.cend() ? nullptr : &*it;
+    auto it = std::upper_bound(index.byTop.begin(), index.byTop.end(), row,
+                               [](int r, const MergeIndex::Entry &e) { return r < e.top; });
+    while (it != index.byTop.begin()) {
+        --it;
+        if (it->top < row - index.reach) {
+            break;
+        }
+        if (it->bottom >= row) {
+            take(it->index);
+        }
     }
-    if (index.lastRowBlocks) {
-        take(*index.lastRowBlocks);
+    for (const int i : index.tall) {
+        take(i);
     }
-    take(index.tall);
     return first < 0 ? nullptr : &merges.at(first);
 }
 
 namespace {
-constexpr int kTallMerge = 256;
+// Blocks of more rows are listed apart: a cell's blocks are looked for this many rows up.
+constexpr int kTallMerge = 64;
 }
 
 const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
@@ -565,20 +580,21 @@ const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
     if (index.edits == m_mergeEdits && index.size == merges.size()) {
         return index;
     }
-    index.byRow.clear();
+    index.byTop.clear();
     index.tall.clear();
-    index.lastRow = -1;
-    index.lastRowBlocks = nullptr;
+    index.reach = 0;
     for (int i = 0; i < merges.size(); ++i) {
         const WorkbookRect &m = merges.at(i);
         if (m.bottom - m.top >= kTallMerge) {
             index.tall.append(i);
             continue;
         }
-        for (int r = m.top; r <= m.bottom; ++r) {
-            index.byRow[r].append(i);
-        }
+        index.byTop.push_back({m.top, m.bottom, i});
+        index.reach = std::max(index.reach, m.bottom - m.top);
     }
+    std::stable_sort(index.byTop.begin(), index.byTop.end(),
+                     [](const MergeIndex::Entry &a, const MergeIndex::Entry &b) { return a.top < b.top; });
+    index.byTop.shrink_to_fit();
     index.edits = m_mergeEdits;
     index.size = merges.size();
     return index;
@@ -592,16 +608,16 @@ void WorkbookSheetData::mergeAppended()
     if (!current) {
         return;
     }
-    index.lastRow = -1;
-    index.lastRowBlocks = nullptr;
     const int i = int(merges.size() - 1);
     const WorkbookRect &m = merges.at(i);
     if (m.bottom - m.top >= kTallMerge) {
         index.tall.append(i);
+    } else if (index.byTop.empty() || index.byTop.back().top <= m.top) {
+        // A report merges its blocks top to bottom: the index stays in order as it grows.
+        index.byTop.push_back({m.top, m.bottom, i});
+        index.reach = std::max(index.reach, m.bottom - m.top);
     } else {
-        for (int r = m.top; r <= m.bottom; ++r) {
-            index.byRow[r].append(i);
-        }
+        return;
     }
     index.edits = m_mergeEdits;
     index.size = merges.size();
@@ -614,23 +630,12 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
         return found;
     }
     const MergeIndex &index = mergeIndex();
-    if (qint64(block.bottom) - block.top + 1 > index.byRow.size()) {
-        for (int i = 0; i < merges.size(); ++i) {
-            if (merges.at(i).intersects(block)) {
-                found.append(i);
-            }
-        }
-        return found;
-    }
-    for (int r = block.top; r <= block.bottom; ++r) {
-        const auto it = index.byRow.constFind(r);
-        if (it == index.byRow.cend()) {
-            continue;
-        }
-        for (const int i : *it) {
-            if (merges.at(i).intersects(block) && !found.contains(i)) {
-                found.append(i);
-            }
+    const int from = block.top - index.reach;
+    auto it = std::lower_bound(index.byTop.begin(), index.byTop.end(), from,
+                               [](const MergeIndex::Entry &e, int r) { return e.top < r; });
+    for (; it != index.byTop.end() && it->top <= block.bottom; ++it) {
+        if (merges.at(it->index).intersects(block)) {
+            found.append(it->index);
         }
     }
     for (const int i : index.tall) {
@@ -642,16 +647,74 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
     return found;
 }
 
-int WorkbookSheetData::blockStyle(int row, int column) const
+void WorkbookSheetData::addBlockFormat(WorkbookBlockFormat block)
 {
-    // The blocks never overlap (a block formatted over another makes the other's cells there):
-    // the later wins all the same.
+    block.order = ++m_formatOrder;
+    m_blockFormats.push_back(std::move(block));
+}
+
+void WorkbookSheetData::addMergeFill(const WorkbookRect &rect, int style)
+{
+    WorkbookMergeFill fill{rect, style, ++m_formatOrder};
+    if (rect.bottom - rect.top >= kTallMerge) {
+        m_tallFills.push_back(fill);
+        return;
+    }
+    m_fillReach = std::max(m_fillReach, rect.bottom - rect.top);
+    // Merged top to bottom, the fills are appended in order.
+    const auto at = std::upper_bound(m_fills.begin(), m_fills.end(), rect.top,
+                                     [](int top, const WorkbookMergeFill &f) { return top < f.rect.top; });
+    m_fills.insert(at, fill);
+}
+
+const WorkbookMergeFill *WorkbookSheetData::fillAt(int row, int column) const
+{
+    const WorkbookMergeFill *found = nullptr;
+    const auto take = [&](const WorkbookMergeFill &f) {
+        if ((!found || f.order > found->order) && f.gives(row, column)) {
+            found = &f;
+        }
+    };
+    auto it = std::upper_bound(m_fills.begin(), m_fills.end(), row,
+                               [](int r, const WorkbookMergeFill &f) { return r < f.rect.top; });
+    while (it != m_fills.begin()) {
+        --it;
+        if (it->rect.top < row - m_fillReach) {
+            break;
+        }
+        take(*it);
+    }
+    for (const WorkbookMergeFill &f : m_tallFills) {
+        take(f);
+    }
+    return found;
+}
+
+const WorkbookBlockFormat *WorkbookSheetData::blockAt(int row, int column) const
+{
+    // The blocks never overlap each other (a block formatted over another makes the other's
+    // cells there): the later wins all the same.
     for (auto it = m_blockFormats.rbegin(); it != m_blockFormats.rend(); ++it) {
-        if (it->rect.contains(row, column)) {
-            return it->styleAt(row, column);
+        if (it->rect.contains(row, column) && it->styleAt(row, column) >= 0) {
+            return &*it;
         }
     }
-    return -1;
+    return nullptr;
+}
+
+bool WorkbookSheetData::inBlockFormat(int row, int column) const
+{
+    return blockAt(row, column) != nullptr;
+}
+
+int WorkbookSheetData::blockStyle(int row, int column) const
+{
+    const WorkbookBlockFormat *block = blockAt(row, column);
+    const WorkbookMergeFill *fill = m_fills.empty() && m_tallFills.empty() ? nullptr : fillAt(row, column);
+    if (fill && (!block || fill->order > block->order)) {
+        return fill->style;
+    }
+    return block ? block->styleAt(row, column) : -1;
 }
 
 namespace {
@@ -684,28 +747,67 @@ bool addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<
 
 void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
 {
-    std::vector<WorkbookCell> made;
-    for (auto it = m_blockFormats.begin(); it != m_blockFormats.end();) {
-        if (!it->rect.intersects(area)) {
-            ++it;
-            continue;
+    std::vector<WorkbookRect> realized;
+    for (const WorkbookBlockFormat &block : m_blockFormats) {
+        if (block.rect.intersects(area)) {
+            realized.push_back(block.rect);
         }
-        const WorkbookBlockFormat block = std::move(*it);
-        it = m_blockFormats.erase(it);
-        auto rowIt = rows.lower_bound(block.rect.top);
-        for (int r = block.rect.top; r <= block.rect.bottom; ++r, ++rowIt) {
-            if (rowIt == rows.end() || rowIt->first != r) {
-                rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
-            }
-            WorkbookRowData &rowData = rowIt->second;
-            unpack(rowData);
-            made.clear();
-            if (addBlockCells(block, r, rowData.cells, made)) {
-                std::move(made.begin(), made.end(), std::back_inserter(rowData.cells));
-                rowData.putInOrder();
+    }
+    const auto meets = [&area](const WorkbookMergeFill &f) { return f.rect.intersects(area); };
+    for (const std::vector<WorkbookMergeFill> *fills : {&m_fills, &m_tallFills}) {
+        for (const WorkbookMergeFill &f : *fills) {
+            if (meets(f)) {
+                realized.push_back(f.rect);
             }
         }
     }
+    if (realized.empty()) {
+        return;
+    }
+    // Each place is made with what it shows while every block is still there: of a merge's
+    // emptied cells and a block formatted over them, the later's format.
+    std::vector<WorkbookCell> made;
+    for (const WorkbookRect &rect : realized) {
+        auto rowIt = rows.lower_bound(rect.top);
+        for (int r = rect.top; r <= rect.bottom; ++r) {
+            while (rowIt != rows.end() && rowIt->first < r) {
+                ++rowIt;
+            }
+            const bool held = rowIt != rows.end() && rowIt->first == r;
+            if (held) {
+                unpack(rowIt->second);
+            }
+            static const std::vector<WorkbookCell> none;
+            const std::vector<WorkbookCell> &cells = held ? rowIt->second.cells : none;
+            auto at = std::lower_bound(cells.begin(), cells.end(), rect.left,
+                                       [](const WorkbookCell &cell, int c) { return cell.column < c; });
+            made.clear();
+            for (int c = rect.left; c <= rect.right; ++c) {
+                while (at != cells.end() && at->column < c) {
+                    ++at;
+                }
+                if (at != cells.end() && at->column == c) {
+                    continue;
+                }
+                if (const int style = blockStyle(r, c); style >= 0) {
+                    WorkbookCell &given = made.emplace_back();
+                    given.column = quint16(c);
+                    given.style = style;
+                }
+            }
+            if (made.empty()) {
+                continue;
+            }
+            if (!held) {
+                rowIt = rows.emplace_hint(rowIt, r, WorkbookRowData());
+            }
+            std::move(made.begin(), made.end(), std::back_inserter(rowIt->second.cells));
+            rowIt->second.putInOrder();
+        }
+    }
+    std::erase_if(m_blockFormats, [&area](const WorkbookBlockFormat &b) { return b.rect.intersects(area); });
+    std::erase_if(m_fills, meets);
+    std::erase_if(m_tallFills, meets);
 }
 
 void WorkbookSheetData::forEachRow(
@@ -715,6 +817,28 @@ void WorkbookSheetData::forEachRow(
     int next = 1;
     WorkbookRowData merged;
     WorkbookRowData unpacked;
+    // The merges' emptied cells by their top rows, and those over the row being visited.
+    std::vector<const WorkbookMergeFill *> fills;
+    fills.reserve(m_fills.size() + m_tallFills.size());
+    for (const std::vector<WorkbookMergeFill> *kept : {&m_fills, &m_tallFills}) {
+        for (const WorkbookMergeFill &f : *kept) {
+            fills.push_back(&f);
+        }
+    }
+    if (!m_tallFills.empty()) {
+        std::stable_sort(
+            fills.begin(), fills.end(),
+            [](const WorkbookMergeFill *a, const WorkbookMergeFill *b) { return a->rect.top < b->rect.top; });
+    }
+    size_t nextFill = 0;
+    std::vector<const WorkbookMergeFill *> overRow;
+    struct Given
+    {
+        int column;
+        quint64 order;
+        int style;
+    };
+    std::vector<Given> given;
     for (;;) {
         const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
         int fromBlocks = std::numeric_limits<int>::max();
@@ -723,9 +847,26 @@ void WorkbookSheetData::forEachRow(
                 fromBlocks = std::min(fromBlocks, std::max(block.rect.top, next));
             }
         }
-        const int row = std::min(fromMap, fromBlocks);
+        std::erase_if(overRow, [next](const WorkbookMergeFill *f) { return f->rect.bottom < next; });
+        int fromFills = std::numeric_limits<int>::max();
+        if (!overRow.empty()) {
+            fromFills = next;
+        } else {
+            while (nextFill < fills.size() && fills[nextFill]->rect.bottom < next) {
+                ++nextFill;
+            }
+            if (nextFill < fills.size()) {
+                fromFills = std::max(fills[nextFill]->rect.top, next);
+            }
+        }
+        const int row = std::min({fromMap, fromBlocks, fromFills});
         if (row == std::numeric_limits<int>::max()) {
             return;
+        }
+        for (; nextFill < fills.size() && fills[nextFill]->rect.top <= row; ++nextFill) {
+            if (fills[nextFill]->rect.bottom >= row) {
+                overRow.push_back(fills[nextFill]);
+            }
         }
         static const WorkbookRowData none;
         const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
@@ -743,7 +884,7 @@ void WorkbookSheetData::forEachRow(
                                             [row](const WorkbookBlockFormat &block) {
                                                 return block.rect.top <= row && block.rect.bottom >= row;
                                             });
-        if (!covered) {
+        if (!covered && overRow.empty()) {
             visit(row, held);
             continue;
         }
@@ -753,9 +894,47 @@ void WorkbookSheetData::forEachRow(
         merged.style = held.style;
         merged.cells = held.cells;
         bool added = false;
-        for (const WorkbookBlockFormat &block : m_blockFormats) {
-            if (block.rect.top <= row && block.rect.bottom >= row) {
-                added = addBlockCells(block, row, held.cells, merged.cells) || added;
+        if (overRow.empty()) {
+            for (const WorkbookBlockFormat &block : m_blockFormats) {
+                if (block.rect.top <= row && block.rect.bottom >= row) {
+                    added = addBlockCells(block, row, held.cells, merged.cells) || added;
+                }
+            }
+        } else {
+            // Blocks and fills may overlap: each place shows the later's format.
+            given.clear();
+            for (const WorkbookBlockFormat &block : m_blockFormats) {
+                if (block.rect.top <= row && block.rect.bottom >= row) {
+                    for (int c = block.rect.left; c <= block.rect.right; ++c) {
+                        if (const int style = block.styleAt(row, c); style >= 0) {
+                            given.push_back({c, block.order, style});
+                        }
+                    }
+                }
+            }
+            for (const WorkbookMergeFill *f : overRow) {
+                for (int c = f->rect.left; c <= f->rect.right; ++c) {
+                    if (f->gives(row, c)) {
+                        given.push_back({c, f->order, f->style});
+                    }
+                }
+            }
+            std::sort(given.begin(), given.end(), [](const Given &a, const Given &b) {
+                return a.column != b.column ? a.column < b.column : a.order > b.order;
+            });
+            int last = 0;
+            for (const Given &g : given) {
+                if (g.column == last) {
+                    continue;
+                }
+                last = g.column;
+                if (held.find(g.column)) {
+                    continue;
+                }
+                WorkbookCell &cell = merged.cells.emplace_back();
+                cell.column = quint16(g.column);
+                cell.style = g.style;
+                added = true;
             }
         }
         if (added) {

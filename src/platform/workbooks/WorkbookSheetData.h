@@ -134,6 +134,8 @@ struct WorkbookPageSetupData
 struct WorkbookBlockFormat
 {
     WorkbookRect rect;
+    /// Against the merges' emptied cells (WorkbookMergeFill) over the same places: the later shows.
+    quint64 order = 0;
     /// By column from rect.left; -1 where no cell of that place was missing.
     std::vector<int> top;
     std::vector<int> inside;
@@ -144,6 +146,21 @@ struct WorkbookBlockFormat
     {
         const std::vector<int> &line = row == rect.top ? top : row == rect.bottom ? bottom : inside;
         return line[size_t(column - rect.left)];
+    }
+};
+
+/// The cells a merge emptied that the sheet did not hold, kept as the block and the one format
+/// they show instead of being made: a report merges a column over each group of its rows. The
+/// block's first cell keeps its own. A cell made later wins, as with a formatted block.
+struct WorkbookMergeFill
+{
+    WorkbookRect rect;
+    int style = 0;
+    quint64 order = 0; ///< against the formatted blocks over the same places: the later shows
+
+    bool gives(int row, int column) const
+    {
+        return rect.contains(row, column) && (row != rect.top || column != rect.left);
     }
 };
 
@@ -209,11 +226,23 @@ struct WorkbookSheetData
     void removeCell(int row, int column);
     /// Formatted blocks whose missing cells were not made, in the order they were formatted.
     const std::vector<WorkbookBlockFormat> &blockFormats() const { return m_blockFormats; }
-    void addBlockFormat(WorkbookBlockFormat block) { m_blockFormats.push_back(std::move(block)); }
-    /// The format a formatted block gives a cell the sheet does not hold; -1 for none.
+    void addBlockFormat(WorkbookBlockFormat block);
+    /// The format a formatted block or a merge's emptied cells give a cell the sheet does not
+    /// hold; -1 for none.
     int blockStyle(int row, int column) const;
-    /// Makes the missing cells of every formatted block that shares a cell with `area`, as if
-    /// the blocks had been formatted cell by cell: for edits that move, copy or clear cells.
+    /// Whether a formatted block (not a merge's emptied cells) gives the place a format.
+    bool inBlockFormat(int row, int column) const;
+    /// Keeps the missing cells of a merged block, all but its first, as showing `style`.
+    void addMergeFill(const WorkbookRect &rect, int style);
+    /// Whether a merge emptied the place without making its cell: it stands for a cell even
+    /// when it shows the default format.
+    bool inMergeFill(int row, int column) const
+    {
+        return (!m_fills.empty() || !m_tallFills.empty()) && fillAt(row, column);
+    }
+    /// Makes the missing cells of every formatted block and merge's emptied cells that share a
+    /// cell with `area`, as if the blocks had been formatted cell by cell: for edits that move,
+    /// copy or clear cells.
     void realizeBlockFormats(const WorkbookRect &area);
     /// Every row with cells or settings, in order, with its cells in column order: those the
     /// sheet holds and those its formatted blocks give (a row only blocks give has no settings).
@@ -231,19 +260,28 @@ struct WorkbookSheetData
     double columnWidth(int column) const;
 
 private:
-    // Blocks by the rows they cover, so a sheet of many thousand merged blocks is not searched
-    // whole for each cell; rebuilt after a change.
+    // Blocks by their top row, so a sheet of many thousand merged blocks is not searched whole
+    // for each cell: a cell's blocks start at most `reach` rows above it, but the tall ones,
+    // listed apart. Rebuilt after a change.
     struct MergeIndex
     {
+        struct Entry
+        {
+            int top;
+            int bottom;
+            int index;
+        };
         quint64 edits = ~quint64(0);
         qsizetype size = -1;
-        QHash<int, QList<int>> byRow;
-        QList<int> tall; // blocks of too many rows to list by row
-        // The row asked last: a sheet's cells are asked row by row.
-        mutable int lastRow = -1;
-        mutable const QList<int> *lastRowBlocks = nullptr;
+        std::vector<Entry> byTop;
+        int reach = 0;
+        QList<int> tall;
     };
     const MergeIndex &mergeIndex() const;
+    // The fill that shows at the place, nullptr for none.
+    const WorkbookMergeFill *fillAt(int row, int column) const;
+    // The formatted block that gives the place a format, nullptr for none.
+    const WorkbookBlockFormat *blockAt(int row, int column) const;
     bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells);
     void unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const;
     /// A packed row's settings and cells into `copy`.
@@ -251,6 +289,11 @@ private:
     quint64 m_mergeEdits = 0;
     mutable MergeIndex m_mergeIndex;
     std::vector<WorkbookBlockFormat> m_blockFormats;
+    // By top row; those of many rows apart, so that a cell's are found among a few.
+    std::vector<WorkbookMergeFill> m_fills;
+    std::vector<WorkbookMergeFill> m_tallFills;
+    int m_fillReach = 0;
+    quint64 m_formatOrder = 0;
     // The texts of packed rows' cells, each once, as cells whose text a cell unpacked shares.
     std::vector<WorkbookCell> m_packedTexts;
     QHash<QString, int> m_packedTextIndex;

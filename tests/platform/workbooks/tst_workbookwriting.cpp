@@ -34,6 +34,10 @@ using WorkbookTestSupport::errorNumberOf;
 // What a test does to a sheet, as a row of its data.
 using SheetEdit = std::function<void(WorkbookSheet &)>;
 Q_DECLARE_METATYPE(SheetEdit)
+// Merges a block of a sheet, across or not.
+using Merging = std::function<void(WorkbookSheet &, const QString &, bool across)>;
+using MergedEdit = std::function<void(WorkbookSheet &, const Merging &)>;
+Q_DECLARE_METATYPE(MergedEdit)
 
 class WorkbookWritingTest : public QObject
 {
@@ -42,6 +46,14 @@ class WorkbookWritingTest : public QObject
     std::unique_ptr<QTemporaryDir> m_dir;
 
     QString path(const QString &name) const { return m_dir->filePath(name); }
+    // The bytes of the workbook saved under the name; empty when the file cannot be read.
+    QByteArray savedBytes(Workbook &book, const QString &name) const
+    {
+        const QString file = path(name);
+        book.SaveAs(file);
+        QFile saved(file);
+        return saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
+    }
 
 private slots:
     void init()
@@ -366,16 +378,160 @@ private slots:
                 }
                 borders[made] << seen + QStringLiteral(" color %1").arg(r.Interior().ColorIndex());
             }
-            const QString file = path(made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
-            book.SaveAs(file);
-            QFile saved(file);
-            QVERIFY(saved.open(QIODevice::ReadOnly));
-            files[made] = saved.readAll();
+            files[made] = savedBytes(book, made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
+            QVERIFY(!files[made].isEmpty());
         }
         QCOMPARE(borders[0], borders[1]);
         // The ruled cells themselves: thin lines all round, inside and out.
         QVERIFY(borders[0].constFirst().startsWith(QStringLiteral("A2 1/2 1/2 1/2 1/2")));
         QVERIFY(files[0] == files[1]);
+    }
+
+    // A merge makes no cells under it: the cells it empties that the sheet did not hold are kept
+    // as the block's format. Whatever is done after, the sheet reads and saves as the one whose
+    // merges made every cell.
+    void mergeKeepsItsEmptiedCellsAsItsBlock_data()
+    {
+        QTest::addColumn<MergedEdit>("edit");
+        const auto ruled = [](WorkbookSheet &s, const QString &block) {
+            QList<WorkbookBorder::Line> lines;
+            for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                              xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(s.Range(block), lines);
+        };
+        // A report's groups: a column merged over each group's rows, the groups ruled after.
+        const auto groups = [](WorkbookSheet &s, const Merging &merge) {
+            for (int top = 3, size = 2; top < 120; top += size, size = size % 6 + 1) {
+                for (const char *column : {"A", "B", "C"}) {
+                    merge(s,
+                          QStringLiteral("%1%2:%1%3").arg(QLatin1String(column)).arg(top).arg(top + size - 1),
+                          false);
+                }
+            }
+        };
+        QTest::newRow("value in the top-left only") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+            merge(s, QStringLiteral("A11:A20"), false);
+            merge(s, QStringLiteral("F30:H34"), false);
+        });
+        QTest::newRow("merge over existing cells") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+            merge(s, QStringLiteral("A2:C4"), false);
+            merge(s, QStringLiteral("B40:E41"), false);
+        });
+        QTest::newRow("borders over a merge") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+            merge(s, QStringLiteral("C20:E25"), false);
+            s.Range(QStringLiteral("B18:F30")).BorderAround(xl::Continuous, xl::Medium);
+            s.Range(QStringLiteral("D22")).Interior().setColorIndex(4);
+        });
+        QTest::newRow("groups ruled after")
+            << MergedEdit([ruled, groups](WorkbookSheet &s, const Merging &merge) {
+                   groups(s, merge);
+                   ruled(s, QStringLiteral("A3:H130"));
+               });
+        QTest::newRow("merged over a ruled block")
+            << MergedEdit([ruled, groups](WorkbookSheet &s, const Merging &merge) {
+                   ruled(s, QStringLiteral("A3:H130"));
+                   groups(s, merge);
+               });
+        QTest::newRow("unmerged") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+            merge(s, QStringLiteral("B50:D60"), false);
+            s.Range(QStringLiteral("C55")).UnMerge();
+            s.Range(QStringLiteral("C52")).setValue(QStringLiteral("after"));
+        });
+        QTest::newRow("merged again over a merge") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+            merge(s, QStringLiteral("B50:D60"), false);
+            s.Range(QStringLiteral("B50")).Font().setBold(true);
+            merge(s, QStringLiteral("C55:F62"), false);
+        });
+        QTest::newRow("formats of rows and columns under it")
+            << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+                   s.Columns(5).Interior().setColorIndex(6);
+                   s.Rows(14).Font().setItalic(true);
+                   merge(s, QStringLiteral("D12:F16"), false);
+               });
+        QTest::newRow("merged across") << MergedEdit(
+            [](WorkbookSheet &s, const Merging &merge) { merge(s, QStringLiteral("B30:D33"), true); });
+        QTest::newRow("rows inserted and deleted")
+            << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+                   groups(s, merge);
+                   s.Rows(QStringLiteral("2:3")).Insert();
+                   s.Rows(QStringLiteral("60:70")).Delete();
+               });
+        QTest::newRow("cleared and copied") << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+            groups(s, merge);
+            s.Range(QStringLiteral("A5:C9")).ClearFormats();
+            s.Range(QStringLiteral("A3:H20")).Copy(s.Range(QStringLiteral("A200")));
+        });
+        QTest::newRow("packed rows merged")
+            << MergedEdit([ruled, groups](WorkbookSheet &s, const Merging &merge) {
+                   s.edit().packRows(1, 150);
+                   groups(s, merge);
+                   ruled(s, QStringLiteral("A3:H130"));
+               });
+        QTest::newRow("print finish and sheet copied")
+            << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+                   groups(s, merge);
+                   s.Copy(nullptr, &s);
+                   WorkbookPrintFinish::apply(s.Parent());
+               });
+    }
+    void mergeKeepsItsEmptiedCellsAsItsBlock()
+    {
+        QFETCH(MergedEdit, edit);
+        QByteArray files[2];
+        QStringList seen[2];
+        qsizetype cells[2] = {0, 0};
+        for (const bool made : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            sheet.Columns(3).Font().setBold(true);
+            for (int r = 2; r <= 150; ++r) {
+                if (r % 4 == 0) {
+                    sheet.Cells(r, 1).setValue(double(r));
+                    sheet.Cells(r, 2).setValue(QStringLiteral("group %1").arg(r));
+                    sheet.Cells(r, 2).Interior().setColorIndex(3);
+                }
+                for (int c = 4; c <= 8; ++c) {
+                    sheet.Cells(r, c).setValue(r * 1.5 + c);
+                }
+            }
+            // Cells made as the merge once made them: its emptied cells obtained one by one.
+            const Merging merge = [made](WorkbookSheet &s, const QString &block, bool across) {
+                s.Range(block).Merge(across);
+                if (made) {
+                    s.edit().realizeBlockFormats(s.Range(block).rect());
+                }
+            };
+            edit(sheet, merge);
+            for (int r = 1; r <= 140; ++r) {
+                for (int c = 1; c <= 9; ++c) {
+                    const WorkbookRange cell = sheet.Cells(r, c);
+                    QString line = QStringLiteral("%1 %2 %3 %4 bold %5 italic %6 color %7 merged %8")
+                                       .arg(cell.Address(false, false), cell.Value().toString(),
+                                            cell.Formula(), cell.NumberFormat())
+                                       .arg(cell.Font().Bold())
+                                       .arg(cell.Font().Italic())
+                                       .arg(cell.Interior().ColorIndex())
+                                       .arg(cell.MergeCells());
+                    for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
+                        line += QStringLiteral(" %1/%2")
+                                    .arg(cell.Borders(index).LineStyle())
+                                    .arg(cell.Borders(index).Weight());
+                    }
+                    seen[made] << line;
+                }
+            }
+            for (const auto &[row, data] : sheet.data().rows) {
+                cells[made] += qsizetype(data.cells.size());
+            }
+            files[made] = savedBytes(book, made ? QStringLiteral("made.xlsx") : QStringLiteral("kept.xlsx"));
+            QVERIFY(!files[made].isEmpty());
+        }
+        QCOMPARE(seen[0], seen[1]);
+        QVERIFY(files[0] == files[1]);
+        QVERIFY(cells[0] <= cells[1]);
     }
 
     // Rows a report has finished are kept packed. Whatever is done after, the sheet reads,
@@ -476,11 +632,9 @@ private slots:
             for (int r : {5, 10, 60, 100}) {
                 seen[packed] << QStringLiteral("row %1 height %2").arg(r).arg(sheet.data().rowHeight(r));
             }
-            const QString file = path(packed ? QStringLiteral("packed.xlsx") : QStringLiteral("cells.xlsx"));
-            book.SaveAs(file);
-            QFile saved(file);
-            QVERIFY(saved.open(QIODevice::ReadOnly));
-            files[packed] = saved.readAll();
+            files[packed]
+                = savedBytes(book, packed ? QStringLiteral("packed.xlsx") : QStringLiteral("cells.xlsx"));
+            QVERIFY(!files[packed].isEmpty());
         }
         QCOMPARE(seen[1], seen[0]);
         QVERIFY(files[0] == files[1]);
