@@ -342,6 +342,9 @@ struct DetailReader::Whole
 
 namespace {
 
+// Rows served between two returns of the freed memory to the system.
+constexpr size_t kGiveBackBytes = size_t(32) << 20;
+
 // Beyond this many values a part is most of the batch, and one list of them no cheaper.
 constexpr qsizetype kMostScopeValues = 5000;
 
@@ -491,8 +494,15 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
             (*whole)->names, (*whole)->values,
             SourceRow::Packed(kept.cbegin() + qsizetype(at), kept.cbegin() + qsizetype(at + fields))));
     }
+    m_servedBytes += kept.capacity() * sizeof(PackedValues::Value);
     bucket->values = {};
     bucket->served = true;
+    // The rows were read for every call at once and are let go call by call: their memory goes
+    // back as it is freed, or a year's detail rows stay the report's beside the whole plan.
+    if (m_servedBytes >= kGiveBackBytes) {
+        m_servedBytes = 0;
+        giveBackFreed();
+    }
     return out;
 }
 
