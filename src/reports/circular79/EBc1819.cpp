@@ -240,14 +240,16 @@ void eachRow(const QString &sql, const QVariantList &params, const QString &tabl
 // compare the same columns of the batch's tables, so their plain texts are enough.
 QString keyOf(const Fetched &row, int first, int last)
 {
-    QString key;
-    key.reserve(64);
+    // Made in one buffer, each key then kept at its own length: a year's lines and exports hold
+    // hundreds of thousands of keys.
+    static thread_local QString key;
+    key.resize(0);
     for (int i = first; i <= last; ++i) {
         const QString text = row.value(i).toString();
         key += QStringView(text).trimmed();
         key += QChar(0x1f);
     }
-    return key;
+    return QString(key.constData(), key.size());
 }
 
 // Columns `first` to `last` as stored, for matching as the statements' equality does; none
@@ -407,6 +409,7 @@ Sources Sources::read(const DossierKey &dossier)
     // What the walk meets, as the statements below match it: the export declarations' texts as
     // stored, to their keys, and the products' codes as stored.
     QHash<QString, QString> exportDeclarations;
+    QSet<QString> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     QSet<QString> products;
     // The products' codes and the notes repeat down the rows: each text is held once.
@@ -421,51 +424,54 @@ Sources Sources::read(const DossierKey &dossier)
         }
         return text;
     };
-    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
-                + QStringLiteral(", ") + asText("NGAY_THN")
-                + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ") + asText("NGAY_DKX")
-                + QStringLiteral(", ") + asText("NGAY_THX")
-                + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID "
-                                 "FROM ETLNPLSD")
-                + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
-            key, QStringLiteral("ETLNPLSD"),
-            [&inOrder, &exportDeclarations, &years, &products, &shared, exportRun = RunOf(9, 14),
-             last = ExportRow(), lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
-                ExportRow e;
-                if (!q.value(8).isNull()) {
-                    products.insert(q.value(8).toString());
+    eachRow(
+        QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN") + QStringLiteral(", ")
+            + asText("NGAY_THN") + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ")
+            + asText("NGAY_DKX") + QStringLiteral(", ") + asText("NGAY_THX")
+            + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID "
+                             "FROM ETLNPLSD")
+            + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
+        key, QStringLiteral("ETLNPLSD"),
+        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, exportRun = RunOf(9, 14),
+         last = ExportRow(), lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
+            ExportRow e;
+            if (!q.value(8).isNull()) {
+                products.insert(q.value(8).toString());
+            }
+            e.MA_SP = shared(q.value(8).toString().trimmed());
+            if (exportRun.same(q)) {
+                e.SOTKX = last.SOTKX;
+                e.typed = last.typed;
+                e.NGAY_DKX = last.NGAY_DKX;
+                e.NGAY_THX = last.NGAY_THX;
+                e.exportDeclaration = last.exportDeclaration;
+            } else {
+                e.SOTKX = Figure(numberAt(q, 9));
+                e.typed = !text(q.value(10)).isEmpty();
+                e.NGAY_DKX = Day(dateAt(q, 13));
+                e.NGAY_THX = Day(dateAt(q, 14));
+                // An export declaration draws on many lines, its rows apart in STT order:
+                // its text is held once.
+                const QString declaration = keyOf(q, 9, 12);
+                e.exportDeclaration = *declarations.insert(declaration);
+                if (const auto exact = exactKeyOf(q, 9, 12)) {
+                    exportDeclarations.insert(*exact, e.exportDeclaration);
+                    const qint64 year = q.value(12).toLongLong();
+                    years = {std::min(year, years.first), std::max(year, years.second)};
                 }
-                e.MA_SP = shared(q.value(8).toString().trimmed());
-                if (exportRun.same(q)) {
-                    e.SOTKX = last.SOTKX;
-                    e.typed = last.typed;
-                    e.NGAY_DKX = last.NGAY_DKX;
-                    e.NGAY_THX = last.NGAY_THX;
-                    e.exportDeclaration = last.exportDeclaration;
-                } else {
-                    e.SOTKX = Figure(numberAt(q, 9));
-                    e.typed = !text(q.value(10)).isEmpty();
-                    e.NGAY_DKX = Day(dateAt(q, 13));
-                    e.NGAY_THX = Day(dateAt(q, 14));
-                    e.exportDeclaration = keyOf(q, 9, 12);
-                    if (const auto exact = exactKeyOf(q, 9, 12)) {
-                        exportDeclarations.insert(*exact, e.exportDeclaration);
-                        const qint64 year = q.value(12).toLongLong();
-                        years = {std::min(year, years.first), std::max(year, years.second)};
-                    }
-                    last = e;
-                }
-                e.LUONG_SP = Figure(numberAt(q, 15));
-                e.DM_CHUNG = Figure(numberAt(q, 17));
-                e.TON = numberAt(q, 18).toDouble();
-                e.used = Figure(numberAt(q, 16));
-                e.shortOfNeed = q.value(20).toString().trimmed() == kShortOfNeed;
-                e.GHI_CHU = shared(q.value(19).toString().trimmed());
-                if (!lineRun.same(q)) {
-                    line = keyOf(q, 0, 7);
-                }
-                inOrder.add(q.value(21), q.value(22).toLongLong(), line, std::move(e));
-            });
+                last = e;
+            }
+            e.LUONG_SP = Figure(numberAt(q, 15));
+            e.DM_CHUNG = Figure(numberAt(q, 17));
+            e.TON = numberAt(q, 18).toDouble();
+            e.used = Figure(numberAt(q, 16));
+            e.shortOfNeed = q.value(20).toString().trimmed() == kShortOfNeed;
+            e.GHI_CHU = shared(q.value(19).toString().trimmed());
+            if (!lineRun.same(q)) {
+                line = keyOf(q, 0, 7);
+            }
+            inOrder.add(q.value(21), q.value(22).toLongLong(), line, std::move(e));
+        });
     inOrder.settle();
     eachRow(QStringLiteral("SELECT ") + block
                 + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where

@@ -7,6 +7,7 @@
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 #include "platform/workbooks/WorkbookSheets.h"
 
 #include <QDateTime>
@@ -108,6 +109,11 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
     Workbook &book = first.Parent();
     for (const Shade &s : shades) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s.sheet);
+        // A year's rows are kept packed once written; a shade unpacks its row, which is packed
+        // again, or the shaded rows of a year would all stay unpacked to the save.
+        WorkbookSheetData &data = sheet.edit();
+        const auto held = data.rows.find(s.row);
+        const bool packed = held != data.rows.end() && held->second.isPacked();
         WorkbookRange cells
             = sheet.Range(sheet.Cells(s.row, s.firstColumn), sheet.Cells(s.row, s.lastColumn));
         if (s.fontSize > 0) {
@@ -125,6 +131,9 @@ void applyShades(WorkbookSheet &first, const QList<Shade> &shades)
         }
         if (s.horizontal != 0) {
             cells.setHorizontalAlignment(s.horizontal);
+        }
+        if (packed) {
+            data.packRows(s.row, s.row);
         }
     }
 }

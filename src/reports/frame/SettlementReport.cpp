@@ -326,13 +326,15 @@ struct DetailReader::Whole
     SourceRow::Names names; // of the procedure's own columns (the key columns left out)
     struct Bucket
     {
-        /// The key's rows, their values one after the other in the order of `names`, let go
-        /// once served: a year's detail rows were all held until the report was planned.
+        /// The key's rows, their values one after the other in the order of `names`.
         std::vector<PackedValues::Value> values;
-        bool served = false;
     };
-    /// The rows of each call's key, read forward.
+    /// The rows of each call's key, read forward, each let go with its key once served, so that
+    /// a year's detail rows and keys are not all held while the report is planned.
     QHash<QString, Bucket> buckets;
+    /// The hashes of the keys served. A key asked again runs its call as it is, and so does a
+    /// key that shares its hash with one served, which gives that key's own rows all the same.
+    QSet<size_t> served;
     /// What the buckets' values hold: a year's detail rows are millions of values. The rows
     /// served keep their values packed in it.
     std::shared_ptr<PackedValues> values = std::make_shared<PackedValues>();
@@ -341,6 +343,9 @@ struct DetailReader::Whole
 };
 
 namespace {
+
+// Rows served between two returns of the freed memory to the system.
+constexpr size_t kGiveBackBytes = size_t(32) << 20;
 
 // Beyond this many values a part is most of the batch, and one list of them no cheaper.
 constexpr qsizetype kMostScopeValues = 5000;
@@ -474,12 +479,10 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
         // Outside the part: its rows were not read.
         return procedureRows(procedure, parameters);
     }
+    const size_t hash = qHash(m_key);
     auto bucket = (*whole)->buckets.find(m_key);
     if (bucket == (*whole)->buckets.end()) {
-        return {};
-    }
-    if (bucket->served) {
-        return procedureRows(procedure, parameters);
+        return (*whole)->served.contains(hash) ? procedureRows(procedure, parameters) : SourceRows{};
     }
     const size_t fields = size_t((*whole)->names.size());
     const std::vector<PackedValues::Value> &kept = bucket->values;
@@ -491,8 +494,15 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
             (*whole)->names, (*whole)->values,
             SourceRow::Packed(kept.cbegin() + qsizetype(at), kept.cbegin() + qsizetype(at + fields))));
     }
-    bucket->values = {};
-    bucket->served = true;
+    m_servedBytes += kept.capacity() * sizeof(PackedValues::Value) + size_t(m_key.size()) * sizeof(QChar);
+    (*whole)->served.insert(hash);
+    (*whole)->buckets.erase(bucket);
+    // The rows were read for every call at once and are let go call by call: their memory goes
+    // back as it is freed, or a year's detail rows stay the report's beside the whole plan.
+    if (m_servedBytes >= kGiveBackBytes) {
+        m_servedBytes = 0;
+        giveBackFreed();
+    }
     return out;
 }
 

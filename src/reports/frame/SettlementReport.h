@@ -186,6 +186,8 @@ private:
     int m_callsBeforeWhole;
     QString m_scopeParameter;
     QVariantList m_scopeValues;
+    // The room of the rows served since the freed memory was last given back.
+    size_t m_servedBytes = 0;
 };
 
 using Planner = std::function<ReportSheet::Plan(const Source &)>;
