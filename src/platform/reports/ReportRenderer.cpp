@@ -352,7 +352,8 @@ public:
         double growth = 0;
         for (const ReportElement &el : section.elements) {
             if (el.kind == ReportElement::Kind::Text && el.canGrow) {
-                growth = std::max(growth, neededHeight(el, textOf(el, context)) - el.rect.height());
+                growth = std::max(growth, neededHeight(el, textOf(el, context), &section != &m_def.details)
+                                              - el.rect.height());
             }
         }
         return section.height + growth;
@@ -360,7 +361,7 @@ public:
 
     // The height a growing text needs in its box. Texts of a column repeat from row to row, and
     // every row is measured as it is paginated and again as its page is laid out.
-    double neededHeight(const ReportElement &el, const QString &text)
+    double neededHeight(const ReportElement &el, const QString &text, bool roomy)
     {
         const QPair<const ReportElement *, QString> k{&el, text};
         const auto known = m_heights.constFind(k);
@@ -375,7 +376,10 @@ public:
         // descender: a row grown to it exactly has its borders over its first and last lines.
         const double lines
             = ReportRenderer::textHeight(el.font, width, text, el.alignment | Qt::TextWordWrap);
-        const double needed = lines + 2 * (el.lineWidth / 2 + kGrownRoom * el.font.size * 25.4 / 72);
+        // Headings get the room; a detail row keeps its measured lines, so a long list keeps
+        // its rows to a page.
+        const double needed
+            = roomy ? lines + 2 * (el.lineWidth / 2 + kGrownRoom * el.font.size * 25.4 / 72) : lines;
         m_heights.insert(k, needed);
         return needed;
     }
