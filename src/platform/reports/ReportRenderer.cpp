@@ -1102,11 +1102,11 @@ public:
     {
         m_pager.setMain(&m_main);
         m_pager.onPageStart([this](int page) {
-            if (m_paginating && page == int(m_starts.size())) {
-                if (!m_lastShared || m_lastShared->pos != m_main.lastStart().pos) {
-                    m_lastShared = std::make_shared<const ReportRun::Checkpoint>(m_main.lastStart());
+            if (m_paginating && page == m_pages) {
+                if (page % kStartEvery == 0) {
+                    m_starts.push_back(std::make_shared<const ReportRun::Checkpoint>(m_main.lastStart()));
                 }
-                m_starts.push_back(m_lastShared);
+                ++m_pages;
             }
         });
         m_resume = m_main.start();
@@ -1144,7 +1144,7 @@ public:
     }
 
     bool isComplete() const override { return m_complete; }
-    int knownPages() const override { return int(m_starts.size()); }
+    int knownPages() const override { return m_pages; }
     double progress() const override
     {
         const int total = m_main.rowTotal();
@@ -1158,9 +1158,18 @@ public:
         }
         m_pager.record(page);
         const Tcvn3::TablesPinned pinned;
+        // From where the page before it ended, when that is the nearest start known.
+        const int kept = page / kStartEvery;
+        const std::shared_ptr<const ReportRun::Checkpoint> from
+            = m_next && m_nextPage <= page && m_nextPage > kept * kStartEvery ? m_next
+                                                                              : m_starts[size_t(kept)];
+        m_next.reset();
         try {
-            m_main.runFrom(*m_starts[size_t(page)], {}, nullptr);
+            m_main.runFrom(*from, {}, nullptr);
         } catch (const PageDone &) {
+            // The next page starts where this one was left.
+            m_next = std::make_shared<const ReportRun::Checkpoint>(m_main.lastStart());
+            m_nextPage = page + 1;
         }
         ReportPage laidOut{m_pager.takeOps()};
         m_pager.record(-1);
@@ -1175,8 +1184,14 @@ private:
     bool m_complete = false;
     int m_done = 0;
     ReportRun::Checkpoint m_resume;
+    // A start kept for every page held a year's pages of totals: one page in kStartEvery keeps
+    // it, and a page is laid out from the nearest start before it (pages in between run unseen).
+    static constexpr int kStartEvery = 16;
+    int m_pages = 0;
     std::vector<std::shared_ptr<const ReportRun::Checkpoint>> m_starts;
-    std::shared_ptr<const ReportRun::Checkpoint> m_lastShared;
+    // Where the page after the one laid out last starts: pages asked in order run once each.
+    std::shared_ptr<const ReportRun::Checkpoint> m_next;
+    int m_nextPage = -1;
 };
 
 } // namespace

@@ -1123,6 +1123,11 @@ public:
             try {
                 Connection connection;
                 if (connection.open(m_reading.settings)) {
+                    // Only a reader: a write of its own (SQLite's statistics as it closes) would
+                    // make the working connection drop every page it holds and read them again.
+                    if (m_reading.settings.kind == DatabaseKind::SQLite) {
+                        connection.execute(QStringLiteral("PRAGMA query_only = 1"));
+                    }
                     // Stopped as the report goes, between rows: its first come at once.
                     room = scannedRoom(
                         m_report, connection, m_reading.query, m_reading.params, m_reading.fields,

@@ -171,6 +171,7 @@ private slots:
     void figuresTakeTheRoomTheyNeed();
     void widestFigureOnTheLastPage_data();
     void widestFigureOnTheLastPage();
+    void asideReaderWritesNothing();
     void figureLengths_data();
     void figureLengths();
     void usersLayoutPrintsAnyColumn_data() { TestDatabase::addKindRows(); }
@@ -814,6 +815,28 @@ void RunPrintsTest::widestFigureOnTheLastPage()
     const ReportPtr report = shownReport();
     QVERIFY(report);
     QCOMPARE(pagesDrawn(report->render()), expected);
+    QVERIFY(dialogs.shown().isEmpty());
+}
+
+// The print's figures read on a connection of their own leave the file as they found it: a write
+// there (SQLite's statistics refreshed as that connection closes) makes the working connection
+// drop every page it holds and read the year again, with as much memory again for it.
+void RunPrintsTest::asideReaderWritesNothing()
+{
+    PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+    PrintBox box(db);
+    box.batch(7, 2);
+    firstEngineResults(box, 7);
+    const auto version
+        = [&] { return db.connection().scalar(QStringLiteral("PRAGMA data_version")).toInt(); };
+    const int before = version();
+    ScriptedDialogs dialogs;
+    QVERIFY(RunPrints::BCTL(QStringLiteral("BC01.RPT"), DossierCommands::currentDossier(7), QString()));
+    const ReportPtr report = shownReport();
+    QVERIFY(report);
+    QVERIFY(report->render().pageCount() > 0);
+    Forms::reset();
+    QCOMPARE(version(), before);
     QVERIFY(dialogs.shown().isEmpty());
 }
 
