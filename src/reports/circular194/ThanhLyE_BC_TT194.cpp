@@ -7,7 +7,6 @@
 #include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
-#include "platform/data/Recordset.h"
 #include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/Tt59Cells.h"
@@ -42,9 +41,10 @@ public:
     // The template's further sheets carry their headings down to row 10.
     static constexpr int kContinuationRow = 11;
 
-    Report16(const SourceRows &rows, const Lookups16 &lookups)
+    Report16(const SourceRows &rows, const Lookups16 &lookups, const std::function<void(qsizetype)> &planned)
         : m_rows(rows)
         , m_lookups(lookups)
+        , m_planned(planned)
     {}
 
     Plan plan()
@@ -84,6 +84,9 @@ public:
                         m_g = m_r;
                     }
                 }
+            }
+            for (; m_planned && i < j; ++i) {
+                m_planned(i);
             }
             i = j;
         }
@@ -133,6 +136,7 @@ private:
 
     const SourceRows &m_rows;
     const Lookups16 &m_lookups;
+    const std::function<void(qsizetype)> &m_planned;
     Plan m_plan{kFirstRow, kContinuationRow};
     AllocationRows::Cells m_cells{m_plan, *m_lookups.names};
     int m_r = kFirstRow;
@@ -238,7 +242,11 @@ private:
                        declaration(row.value(QStringLiteral("SOTKX")),
                                    m_names.type(row.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
                                    row.value(QStringLiteral("NGAY_DKX"))));
-            m_plan.put(r, "L", day(row.value(QStringLiteral("NGAY_TK_XUAT"))));
+            // An export declaration the program does not hold shows the row's own export date.
+            m_plan.put(
+                r, "L",
+                day(row.value(row.isNull(QStringLiteral("NGAY_TK_XUAT")) ? QStringLiteral("NGAY_THX")
+                                                                         : QStringLiteral("NGAY_TK_XUAT"))));
         }
         m_plan.put(r, "M", number(row.value(QStringLiteral("LUONG_SD"))));
         if (row.number(QStringLiteral("NPL_TON")) > 0) {
@@ -326,9 +334,10 @@ Form formInBCTT194_16_E1()
     return form;
 }
 
-Plan planInBCTT194_16_E1(const SourceRows &rows, const Lookups16 &lookups)
+Plan planInBCTT194_16_E1(const SourceRows &rows, const Lookups16 &lookups,
+                         const std::function<void(qsizetype row)> &planned)
 {
-    return Report16(rows, lookups).plan();
+    return Report16(rows, lookups, planned).plan();
 }
 
 Outcome InBCTT194_16_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
@@ -345,8 +354,10 @@ Outcome InBCTT194_16_E1(const DossierKey &dossier, qint32 ID, bool KhongInLuongA
     };
     return SettlementReport::write(form, dossier, [ID](const SettlementReport::Source &source) {
         AllocationRows::Names names(source.dossier);
+        // A year's rows are let go as they are planned, not held beside the whole plan.
         return planInBCTT194_16_E1(source.main,
-                                   Lookups16::of(source.dossier, names, ID > 0 ? &source.main : nullptr));
+                                   Lookups16::of(source.dossier, names, ID > 0 ? &source.main : nullptr),
+                                   [&source](qsizetype row) { source.release(row); });
     });
 }
 
@@ -461,14 +472,8 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
         " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, T.NAMDKN, "
         "T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
         "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
-    SourceRows rows = readAll(*Recordset::open(gConn(), sql, params));
-    for (SourceRow &row : rows) {
-        // An export declaration the program does not hold shows the row's own export date.
-        if (row.isNull(QStringLiteral("NGAY_TK_XUAT"))) {
-            row.set(QStringLiteral("NGAY_TK_XUAT"), row.value(QStringLiteral("NGAY_THX")));
-        }
-    }
-    return rows;
+    // Read forward and kept packed: a year's rows are not held twice, nor as values.
+    return readRows(gConn(), sql, params);
 }
 
 Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups)

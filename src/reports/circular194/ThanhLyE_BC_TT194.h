@@ -27,8 +27,10 @@ struct Lookups16
 SettlementReport::Form formInBCTT194_16_E1();
 /// BC16's rows from the allocation rows (AllocationRows::read by raw material): per raw
 /// material its import declarations, beside each its export groups, and a totals row; past
-/// the row limit the next raw material goes on on a new sheet.
-ReportSheet::Plan planInBCTT194_16_E1(const ReportSheet::SourceRows &rows, const Lookups16 &lookups);
+/// the row limit the next raw material goes on on a new sheet. `planned` is told each row's index
+/// once its cells are planned, so that the caller may let it go.
+ReportSheet::Plan planInBCTT194_16_E1(const ReportSheet::SourceRows &rows, const Lookups16 &lookups,
+                                      const std::function<void(qsizetype row)> &planned = {});
 
 /// "BCTT194_16_E1": `ID` a plan row's key, 0 or less the whole report; `KhongInLuongAm` leaves
 /// out the uses marked 'ORIM_NPL_AM'.
@@ -56,7 +58,8 @@ QString taxLeftFormulaEnterprise();
 
 SettlementReport::Form formInBCTT194_17_E();
 /// BC17's rows of the batch's summary rows, read in one statement for the dossier's enterprise
-/// and office, the part's declarations only when one is given. Throws on a failure.
+/// and office, the part's declarations only when one is given; NGAY_TK_XUAT Null where the
+/// program does not hold the export declaration. Throws on a failure.
 ReportSheet::SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID);
 ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups);
 

@@ -29,9 +29,10 @@ double kept(double stock)
 class Report
 {
 public:
-    Report(const SourceRows &rows, const Lookups &lookups)
+    Report(const SourceRows &rows, const Lookups &lookups, const std::function<void(qsizetype)> &planned)
         : m_rows(rows)
         , m_lookups(lookups)
+        , m_planned(planned)
     {}
 
     Plan plan()
@@ -76,6 +77,9 @@ public:
                 ++m_n;
                 m_g = m_r;
             }
+            for (; m_planned && i < j; ++i) {
+                m_planned(i);
+            }
             i = j;
         }
         m_plan.setRow(m_r);
@@ -107,6 +111,7 @@ private:
 
     const SourceRows &m_rows;
     const Lookups &m_lookups;
+    const std::function<void(qsizetype)> &m_planned;
     Plan m_plan{kFirstRow};
     AllocationRows::Cells m_cells{m_plan, *m_lookups.names};
     int m_r = kFirstRow;
@@ -147,9 +152,10 @@ Form formInBCE_CX_04()
     return form;
 }
 
-Plan planInBCE_CX_04(const SourceRows &rows, const Lookups &lookups)
+Plan planInBCE_CX_04(const SourceRows &rows, const Lookups &lookups,
+                     const std::function<void(qsizetype row)> &planned)
 {
-    return Report(rows, lookups).plan();
+    return Report(rows, lookups, planned).plan();
 }
 
 Outcome InBCE_CX_04(const DossierKey &dossier, qint32 ID)
@@ -164,7 +170,9 @@ Outcome InBCE_CX_04(const DossierKey &dossier, qint32 ID)
     };
     return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
         AllocationRows::Names names(source.dossier);
-        return planInBCE_CX_04(source.main, Lookups::of(source.dossier, names));
+        // A year's rows are let go as they are planned, not held beside the whole plan.
+        return planInBCE_CX_04(source.main, Lookups::of(source.dossier, names),
+                               [&source](qsizetype row) { source.release(row); });
     });
 }
 

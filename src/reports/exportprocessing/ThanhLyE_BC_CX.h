@@ -26,8 +26,10 @@ struct Lookups
 
 /// The form, as the frame writes it.
 SettlementReport::Form formInBCE_CX_04();
-/// The rows of the form from the allocation rows (AllocationRows::read by allocation order).
-ReportSheet::Plan planInBCE_CX_04(const ReportSheet::SourceRows &rows, const Lookups &lookups);
+/// The rows of the form from the allocation rows (AllocationRows::read by allocation order);
+/// `planned` is told each row's index once its cells are planned, so that the caller may let it go.
+ReportSheet::Plan planInBCE_CX_04(const ReportSheet::SourceRows &rows, const Lookups &lookups,
+                                  const std::function<void(qsizetype row)> &planned = {});
 
 /// "BCE_CX_04": `ID` a plan row's key, 0 or less the whole report.
 SettlementReport::Outcome InBCE_CX_04(const DossierKey &dossier, qint32 ID);

@@ -6,10 +6,19 @@
 #include "common/ErrorReport.h"
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
+#include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "settlement/engine/constants.h"
 
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <deque>
+#include <numeric>
+#include <unordered_map>
 #include <vector>
 
 namespace AllocationRows {
@@ -74,18 +83,59 @@ size_t qHash(const JoinKey &key, size_t seed = 0)
                       key.year.toLongLong());
 }
 
-// The join key of the current row, its fields at `at`; none when a part is Null, as an equality
+struct JoinKeyHash
+{
+    size_t operator()(const JoinKey &key) const { return qHash(key); }
+};
+
+// The join key of the row read last, its fields at `at`; none when a part is Null, as an equality
 // never holds on Null.
-std::optional<JoinKey> joinKey(const Recordset &rows, const int (&at)[5])
+std::optional<JoinKey> joinKey(const RowReader &rows, const int (&at)[5])
 {
     QVariant parts[5];
     for (int i = 0; i < 5; ++i) {
-        parts[i] = rows.value(at[i]);
+        parts[i] = rows.value(size_t(at[i]));
         if (parts[i].isNull()) {
             return std::nullopt;
         }
     }
     return JoinKey{parts[0].toString(), parts[1], parts[2].toString(), parts[3].toString(), parts[4]};
+}
+
+// Hands each row of the statement to `each` as it is read, forward and typed as a recordset
+// types it, so that a year's rows are never held as values; `types` gets the fields' types.
+// Returns the fields whose whole numbers turned real after the first rows, which the caller
+// widens in what it kept. Throws on a failure.
+std::vector<int> eachRow(const QString &sql, const QVariantList &params,
+                         const std::function<void(const RowReader &row)> &each,
+                         QList<QMetaType> *types = nullptr)
+{
+    Connection &connection = gConn();
+    QSqlQuery query(connection.database());
+    query.setForwardOnly(true);
+    if (!connection.runReusing(query, sql, params)) {
+        throw connection.lastError(QStringLiteral("Reading the allocation rows"));
+    }
+    std::vector<int> columns(size_t(query.record().count()));
+    std::iota(columns.begin(), columns.end(), 0);
+    query.next();
+    RowReader reader(connection.dialect(), query, std::move(columns));
+    for (qint64 read = 0; reader.more(); reader.next()) {
+        if (++read % 4096 == 0 && !connection.going()) {
+            throw connection.lastError(QStringLiteral("Reading the allocation rows"));
+        }
+        reader.read();
+        each(reader);
+    }
+    if (const QSqlError failure = reader.error(); failure.isValid()) {
+        connection.recordError(failure, QString());
+        throw connection.lastError(QStringLiteral("Reading the allocation rows"));
+    }
+    connection.reuse(sql, query);
+    if (types) {
+        *types = reader.typing().types();
+    }
+    return reader.typing().widened();
 }
 
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
@@ -180,51 +230,100 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     const QString exportRows = source(
         key, query.part, codes, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
         marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
-    RecordsetPtr exports
-        = Recordset::open(gConn(), kExports.arg(lineStockColumn(), exportRows), exportParams);
-    // Each line key's groups in the order the statement gives them.
-    std::vector<QVariantList> groups;
-    groups.reserve(size_t(exports->recordCount()));
-    QHash<JoinKey, QList<int>> groupsOf;
-    for (exports->moveFirst(); !exports->eof(); exports->moveNext()) {
-        QVariantList values;
-        values.reserve(kExportFields);
-        for (int i = 0; i < kExportFields; ++i) {
-            values.append(exports->value(i));
+    // The rows are kept packed, their texts once in one store: a year's rows as values took
+    // several times the room. Each line key's export groups are kept together, kExportFields
+    // values a group in the order the statement gives them, and let go with the last line that
+    // joins them.
+    const auto store = std::make_shared<PackedValues>();
+    struct Joined
+    {
+        SourceRow::Packed groups;
+        int lines = 0;
+    };
+    std::unordered_map<JoinKey, Joined, JoinKeyHash> joined;
+    QList<QMetaType> exportTypes;
+    const std::vector<int> exportWidened = eachRow(
+        kExports.arg(lineStockColumn(), exportRows), exportParams,
+        [&](const RowReader &row) {
+            // A group no line can join is never written.
+            if (const std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17})) {
+                SourceRow::Packed &groups = joined[*key].groups;
+                for (int i = 0; i < kExportFields; ++i) {
+                    groups.push_back(store->pack(row.value(size_t(i))));
+                }
+            }
+        },
+        &exportTypes);
+    for (auto &[key, j] : joined) {
+        j.groups.shrink_to_fit();
+        for (size_t at = 0; at < j.groups.size(); at += kExportFields) {
+            for (const int f : exportWidened) {
+                if (f < kExportFields) {
+                    PackedValues::widen(j.groups[at + size_t(f)]);
+                }
+            }
         }
-        if (const std::optional<JoinKey> joined = joinKey(*exports, {0, 14, 15, 16, 17})) {
-            groupsOf[*joined].append(int(groups.size()));
-        }
-        groups.push_back(std::move(values));
     }
     // A line nothing used comes once with the export fields Null, typed as the groups' fields.
-    QVariantList none;
+    SourceRow::Packed none;
     for (int i = 0; i < kExportFields; ++i) {
-        none.append(QVariant(exports->fieldType(i)));
+        none.push_back(store->pack(QVariant(exportTypes.value(i))));
     }
-    exports.reset();
 
-    const RecordsetPtr rows = Recordset::open(gConn(), lineSql, lineParams);
+    // The lines in their order, packed, each with the groups it joins (none for a line nothing
+    // used); let go from the front as their rows are made.
+    std::deque<PackedValues::Value> lineValues;
+    std::deque<Joined *> lineGroups;
+    qsizetype count = 0;
+    const std::vector<int> lineWidened = eachRow(lineSql, lineParams, [&](const RowReader &row) {
+        for (int i = 0; i < kLineFields; ++i) {
+            lineValues.push_back(store->pack(row.value(size_t(i))));
+        }
+        Joined *j = nullptr;
+        if (const std::optional<JoinKey> key = joinKey(row, {3, 4, 5, 6, 7})) {
+            const auto found = joined.find(*key);
+            if (found != joined.end()) {
+                j = &found->second;
+                ++j->lines;
+            }
+        }
+        lineGroups.push_back(j);
+        count += j ? qsizetype(j->groups.size() / kExportFields) : 1;
+    });
+    for (size_t at = 0; !lineWidened.empty() && at < lineValues.size(); at += kLineFields) {
+        for (const int f : lineWidened) {
+            if (f < kLineFields) {
+                PackedValues::widen(lineValues[at + size_t(f)]);
+            }
+        }
+    }
+
     SourceRow::Names names;
     for (int i = 0; i < kFields.size(); ++i) {
         names.insert(kFields.at(i), i);
     }
     SourceRows all;
-    all.reserve(std::max(rows->recordCount(), int(groups.size())));
-    for (rows->moveFirst(); !rows->eof(); rows->moveNext()) {
-        QVariantList line;
-        for (int i = 0; i < kLineFields; ++i) {
-            line.append(rows->value(i));
+    all.reserve(count);
+    const auto made = [&](const PackedValues::Value *group) {
+        SourceRow::Packed row;
+        row.reserve(size_t(kLineFields + kExportFields));
+        row.insert(row.end(), lineValues.cbegin(), lineValues.cbegin() + kLineFields);
+        row.insert(row.end(), group, group + kExportFields);
+        all.append(SourceRow(names, store, std::move(row)));
+    };
+    for (; !lineGroups.empty(); lineGroups.pop_front()) {
+        Joined *j = lineGroups.front();
+        if (!j) {
+            made(none.data());
+        } else {
+            for (size_t at = 0; at < j->groups.size(); at += kExportFields) {
+                made(j->groups.data() + at);
+            }
+            if (--j->lines == 0) {
+                j->groups = {};
+            }
         }
-        const std::optional<JoinKey> joined = joinKey(*rows, {3, 4, 5, 6, 7});
-        const auto found = joined ? groupsOf.constFind(*joined) : groupsOf.cend();
-        if (found == groupsOf.cend()) {
-            all.append(SourceRow(names, line + none));
-            continue;
-        }
-        for (int g : *found) {
-            all.append(SourceRow(names, line + groups[size_t(g)]));
-        }
+        lineValues.erase(lineValues.begin(), lineValues.begin() + kLineFields);
     }
     return all;
 }
