@@ -538,6 +538,58 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     return used;
 }
 
+namespace {
+
+// Blocks of more rows are listed apart: a cell's blocks are looked for this many rows up.
+constexpr int kTallMerge = 64;
+
+// For items in order of their top rows: the lowest row any item up to each one reaches, from
+// position `from` on.
+template<class Items, class BottomOf>
+void reachFrom(const Items &items, std::vector<int> &reached, size_t from, const BottomOf &bottomOf)
+{
+    reached.resize(items.size());
+    int lowest = from > 0 ? reached[from - 1] : std::numeric_limits<int>::min();
+    for (size_t i = from; i < items.size(); ++i) {
+        lowest = std::max(lowest, bottomOf(items[i]));
+        reached[i] = lowest;
+    }
+}
+
+// Visits, of items in order of their top rows, those that begin at or above `last` and may
+// reach `first`: from the nearest up, until no item above reaches that far. A report's blocks
+// follow each other down the sheet, so a cell's are among the last few visited, however many
+// tall blocks the sheet holds.
+template<class Items, class TopOf, class Visit>
+void forEachReaching(const Items &items, const std::vector<int> &reached, int first, int last,
+                     const TopOf &topOf, const Visit &visit)
+{
+    const auto end = std::upper_bound(items.begin(), items.end(), last,
+                                      [&topOf](int r, const auto &item) { return r < topOf(item); });
+    for (auto i = size_t(end - items.begin()); i-- > 0 && reached[i] >= first;) {
+        visit(items[i]);
+    }
+}
+
+// Inserts `item` after those of its top row or above and keeps what they reach.
+template<class Item, class TopOf, class BottomOf>
+void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
+                 const BottomOf &bottomOf)
+{
+    const auto at = std::upper_bound(items.begin(), items.end(), topOf(item),
+                                     [&topOf](int top, const Item &i) { return top < topOf(i); });
+    const auto from = size_t(at - items.begin());
+    items.insert(at, item);
+    reachFrom(items, reached, from, bottomOf);
+}
+
+const auto entryTop = [](const auto &e) { return e.top; };
+const auto entryBottom = [](const auto &e) { return e.bottom; };
+const auto fillTop = [](const WorkbookMergeFill &f) { return f.rect.top; };
+const auto fillBottom = [](const WorkbookMergeFill &f) { return f.rect.bottom; };
+
+} // namespace
+
 const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
 {
     // Asked for every cell a report writes and finishes: no list is made for the answer. Of
@@ -547,31 +599,14 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
     }
     const MergeIndex &index = mergeIndex();
     int first = -1;
-    const auto take = [&](int i) {
-        if ((first < 0 || i < first) && merges.at(i).contains(row, column)) {
-            first = i;
+    const auto take = [&](const MergeIndex::Entry &e) {
+        if ((first < 0 || e.index < first) && e.bottom >= row && merges.at(e.index).contains(row, column)) {
+            first = e.index;
         }
     };
-    auto it = std::upper_bound(index.byTop.begin(), index.byTop.end(), row,
-                               [](int r, const MergeIndex::Entry &e) { return r < e.top; });
-    while (it != index.byTop.begin()) {
-        --it;
-        if (it->top < row - index.reach) {
-            break;
-        }
-        if (it->bottom >= row) {
-            take(it->index);
-        }
-    }
-    for (const int i : index.tall) {
-        take(i);
-    }
+    forEachReaching(index.byTop, index.byTopReached, row, row, entryTop, take);
+    forEachReaching(index.tall, index.tallReached, row, row, entryTop, take);
     return first < 0 ? nullptr : &merges.at(first);
-}
-
-namespace {
-// Blocks of more rows are listed apart: a cell's blocks are looked for this many rows up.
-constexpr int kTallMerge = 64;
 }
 
 const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
@@ -582,19 +617,18 @@ const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
     }
     index.byTop.clear();
     index.tall.clear();
-    index.reach = 0;
     for (int i = 0; i < merges.size(); ++i) {
         const WorkbookRect &m = merges.at(i);
-        if (m.bottom - m.top >= kTallMerge) {
-            index.tall.append(i);
-            continue;
-        }
-        index.byTop.push_back({m.top, m.bottom, i});
-        index.reach = std::max(index.reach, m.bottom - m.top);
+        (m.bottom - m.top >= kTallMerge ? index.tall : index.byTop).push_back({m.top, m.bottom, i});
     }
-    std::stable_sort(index.byTop.begin(), index.byTop.end(),
-                     [](const MergeIndex::Entry &a, const MergeIndex::Entry &b) { return a.top < b.top; });
-    index.byTop.shrink_to_fit();
+    for (auto *entries : {&index.byTop, &index.tall}) {
+        std::stable_sort(
+            entries->begin(), entries->end(),
+            [](const MergeIndex::Entry &a, const MergeIndex::Entry &b) { return a.top < b.top; });
+        entries->shrink_to_fit();
+    }
+    reachFrom(index.byTop, index.byTopReached, 0, entryBottom);
+    reachFrom(index.tall, index.tallReached, 0, entryBottom);
     index.edits = m_mergeEdits;
     index.size = merges.size();
     return index;
@@ -610,12 +644,13 @@ void WorkbookSheetData::mergeAppended()
     }
     const int i = int(merges.size() - 1);
     const WorkbookRect &m = merges.at(i);
+    const MergeIndex::Entry entry{m.top, m.bottom, i};
     if (m.bottom - m.top >= kTallMerge) {
-        index.tall.append(i);
+        insertByTop(index.tall, index.tallReached, entry, entryTop, entryBottom);
     } else if (index.byTop.empty() || index.byTop.back().top <= m.top) {
         // A report merges its blocks top to bottom: the index stays in order as it grows.
-        index.byTop.push_back({m.top, m.bottom, i});
-        index.reach = std::max(index.reach, m.bottom - m.top);
+        index.byTop.push_back(entry);
+        reachFrom(index.byTop, index.byTopReached, index.byTop.size() - 1, entryBottom);
     } else {
         return;
     }
@@ -630,19 +665,13 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
         return found;
     }
     const MergeIndex &index = mergeIndex();
-    const int from = block.top - index.reach;
-    auto it = std::lower_bound(index.byTop.begin(), index.byTop.end(), from,
-                               [](const MergeIndex::Entry &e, int r) { return e.top < r; });
-    for (; it != index.byTop.end() && it->top <= block.bottom; ++it) {
-        if (merges.at(it->index).intersects(block)) {
-            found.append(it->index);
+    const auto take = [&](const MergeIndex::Entry &e) {
+        if (merges.at(e.index).intersects(block)) {
+            found.append(e.index);
         }
-    }
-    for (const int i : index.tall) {
-        if (merges.at(i).intersects(block)) {
-            found.append(i);
-        }
-    }
+    };
+    forEachReaching(index.byTop, index.byTopReached, block.top, block.bottom, entryTop, take);
+    forEachReaching(index.tall, index.tallReached, block.top, block.bottom, entryTop, take);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -655,16 +684,13 @@ void WorkbookSheetData::addBlockFormat(WorkbookBlockFormat block)
 
 void WorkbookSheetData::addMergeFill(const WorkbookRect &rect, int style)
 {
-    WorkbookMergeFill fill{rect, style, ++m_formatOrder};
-    if (rect.bottom - rect.top >= kTallMerge) {
-        m_tallFills.push_back(fill);
-        return;
-    }
-    m_fillReach = std::max(m_fillReach, rect.bottom - rect.top);
+    const WorkbookMergeFill fill{rect, style, ++m_formatOrder};
     // Merged top to bottom, the fills are appended in order.
-    const auto at = std::upper_bound(m_fills.begin(), m_fills.end(), rect.top,
-                                     [](int top, const WorkbookMergeFill &f) { return top < f.rect.top; });
-    m_fills.insert(at, fill);
+    if (rect.bottom - rect.top >= kTallMerge) {
+        insertByTop(m_tallFills, m_tallFillsReached, fill, fillTop, fillBottom);
+    } else {
+        insertByTop(m_fills, m_fillsReached, fill, fillTop, fillBottom);
+    }
 }
 
 const WorkbookMergeFill *WorkbookSheetData::fillAt(int row, int column) const
@@ -675,18 +701,8 @@ const WorkbookMergeFill *WorkbookSheetData::fillAt(int row, int column) const
             found = &f;
         }
     };
-    auto it = std::upper_bound(m_fills.begin(), m_fills.end(), row,
-                               [](int r, const WorkbookMergeFill &f) { return r < f.rect.top; });
-    while (it != m_fills.begin()) {
-        --it;
-        if (it->rect.top < row - m_fillReach) {
-            break;
-        }
-        take(*it);
-    }
-    for (const WorkbookMergeFill &f : m_tallFills) {
-        take(f);
-    }
+    forEachReaching(m_fills, m_fillsReached, row, row, fillTop, take);
+    forEachReaching(m_tallFills, m_tallFillsReached, row, row, fillTop, take);
     return found;
 }
 
@@ -808,6 +824,8 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
     std::erase_if(m_blockFormats, [&area](const WorkbookBlockFormat &b) { return b.rect.intersects(area); });
     std::erase_if(m_fills, meets);
     std::erase_if(m_tallFills, meets);
+    reachFrom(m_fills, m_fillsReached, 0, fillBottom);
+    reachFrom(m_tallFills, m_tallFillsReached, 0, fillBottom);
 }
 
 void WorkbookSheetData::forEachRow(

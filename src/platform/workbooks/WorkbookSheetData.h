@@ -260,9 +260,10 @@ struct WorkbookSheetData
     double columnWidth(int column) const;
 
 private:
-    // Blocks by their top row, so a sheet of many thousand merged blocks is not searched whole
-    // for each cell: a cell's blocks start at most `reach` rows above it, but the tall ones,
-    // listed apart. Rebuilt after a change.
+    // Blocks by their top row, each with the lowest row it or a block above it reaches, so a
+    // sheet of many thousand merged blocks is not searched whole for each cell; the tall ones
+    // apart, so that one of them does not make every cell search the blocks above. Rebuilt
+    // after a change.
     struct MergeIndex
     {
         struct Entry
@@ -274,8 +275,9 @@ private:
         quint64 edits = ~quint64(0);
         qsizetype size = -1;
         std::vector<Entry> byTop;
-        int reach = 0;
-        QList<int> tall;
+        std::vector<int> byTopReached;
+        std::vector<Entry> tall;
+        std::vector<int> tallReached;
     };
     const MergeIndex &mergeIndex() const;
     // The fill that shows at the place, nullptr for none.
@@ -292,7 +294,9 @@ private:
     // By top row; those of many rows apart, so that a cell's are found among a few.
     std::vector<WorkbookMergeFill> m_fills;
     std::vector<WorkbookMergeFill> m_tallFills;
-    int m_fillReach = 0;
+    // The lowest row each fill or one above it reaches.
+    std::vector<int> m_fillsReached;
+    std::vector<int> m_tallFillsReached;
     quint64 m_formatOrder = 0;
     // The texts of packed rows' cells, each once, as cells whose text a cell unpacked shares.
     std::vector<WorkbookCell> m_packedTexts;

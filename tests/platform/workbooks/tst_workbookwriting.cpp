@@ -469,6 +469,15 @@ private slots:
                    groups(s, merge);
                    ruled(s, QStringLiteral("A3:H130"));
                });
+        QTest::newRow("tall blocks among short ones, out of order")
+            << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+                   merge(s, QStringLiteral("D2:D70"), false);
+                   groups(s, merge);
+                   merge(s, QStringLiteral("E5:F139"), false);
+                   merge(s, QStringLiteral("G80:G150"), false);
+                   merge(s, QStringLiteral("H3:H67"), false);
+                   s.Range(QStringLiteral("D60:H90")).BorderAround(xl::Continuous, xl::Thin);
+               });
         QTest::newRow("print finish and sheet copied")
             << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
                    groups(s, merge);
@@ -532,6 +541,79 @@ private slots:
         QCOMPARE(seen[0], seen[1]);
         QVERIFY(files[0] == files[1]);
         QVERIFY(cells[0] <= cells[1]);
+    }
+
+    // A cell's merged block is the first listed that holds it, a block's merges are those that
+    // share a cell with it, and a cell a merge emptied shows the last merge's format: among many blocks, short and tall, listed in and out of order
+    // and overlapping as a file's may, whether the list was made at once or block by block.
+    void mergeAtFindsTheFirstListedBlock_data()
+    {
+        QTest::addColumn<bool>("oneByOne");
+        QTest::newRow("listed at once") << false;
+        QTest::newRow("appended one by one") << true;
+    }
+    void mergeAtFindsTheFirstListedBlock()
+    {
+        QFETCH(bool, oneByOne);
+        QList<WorkbookRect> blocks;
+        for (int top = 1, size = 1; top < 600; top += size, size = size % 9 + 1) {
+            for (int c = 1; c <= 3; ++c) {
+                blocks.append({top, c, top + size - 1, c});
+            }
+            if (top % 7 == 0) {
+                blocks.append({top, 4, top + 70 + top % 50, 5});
+            }
+        }
+        blocks.append({300, 2, 310, 8});
+        blocks.append({100, 3, 400, 3});
+        blocks.append({2, 1, 700, 6});
+        blocks.append({650, 7, 660, 7});
+        WorkbookApplication app;
+        WorkbookSheetData &sheet = app.Workbooks().Add().Worksheets(1).edit();
+        for (int i = 0; i < blocks.size(); ++i) {
+            const WorkbookRect &block = blocks.at(i);
+            sheet.merges.append(block);
+            sheet.addMergeFill(block, i + 1);
+            if (oneByOne) {
+                sheet.mergeAppended();
+                // Asked between appends, so that the index grows with the list.
+                sheet.mergeAt(block.top, block.left);
+            }
+        }
+        if (!oneByOne) {
+            sheet.mergesChanged();
+        }
+        for (int r = 1; r <= 720; ++r) {
+            for (int c = 1; c <= 9; ++c) {
+                const auto first = std::find_if(blocks.cbegin(), blocks.cend(),
+                                                [r, c](const WorkbookRect &b) { return b.contains(r, c); });
+                const WorkbookRect *found = sheet.mergeAt(r, c);
+                QVERIFY2((first == blocks.cend()) == (found == nullptr),
+                         qPrintable(QStringLiteral("R%1C%2").arg(r).arg(c)));
+                if (found) {
+                    QCOMPARE(found - sheet.merges.constData(), first - blocks.cbegin());
+                }
+                // The emptied cells show the format of the last block merged over them.
+                int style = -1;
+                for (int i = 0; i < blocks.size(); ++i) {
+                    const WorkbookRect &b = blocks.at(i);
+                    if (b.contains(r, c) && (r != b.top || c != b.left)) {
+                        style = i + 1;
+                    }
+                }
+                QCOMPARE(sheet.blockStyle(r, c), style);
+            }
+        }
+        for (int r = 1; r <= 720; r += 13) {
+            const WorkbookRect band{r, 3, r + 20, 4};
+            QList<int> sharing;
+            for (int i = 0; i < blocks.size(); ++i) {
+                if (blocks.at(i).intersects(band)) {
+                    sharing.append(i);
+                }
+            }
+            QCOMPARE(sheet.mergesIn(band), sharing);
+        }
     }
 
     // Rows a report has finished are kept packed. Whatever is done after, the sheet reads,
