@@ -366,9 +366,11 @@ RowWriter::RowWriter(Connection &connection, const QString &table, const QString
 
 RowWriter::~RowWriter()
 {
-    if (!m_queue.empty()) {
-        qWarning("RowWriter: %d rows for %s were never written", queuedRows(), qPrintable(m_table));
+    if (!m_queue.empty() || m_writing) {
+        qWarning("RowWriter: %lld rows for %s were never written", qint64(queuedRows()) + m_sent,
+                 qPrintable(m_table));
     }
+    abandonWrite();
     releaseStatement();
 }
 
@@ -535,7 +537,7 @@ bool RowWriter::addRow()
         m_queue.push_back(v);
         m_row[c] = Value();
     }
-    return m_queue.size() < kQueuedValues || flush();
+    return m_queue.size() < kQueuedValues || (m_streaming && m_postgres ? sendQueue() : flush());
 }
 
 bool RowWriter::addRow(const QVariantList &row)
@@ -571,7 +573,21 @@ bool RowWriter::flush()
         const QString fault = m_fault;
         m_fault.clear();
         clearQueue();
+        abandonWrite();
         return fail(fault);
+    }
+    if (m_writing) {
+        if (!m_queue.empty() && !sendQueue()) {
+            return false;
+        }
+        const qint64 rows = m_sent;
+        m_sent = 0;
+        if (!endWrite(!m_copyOpen || endCopy())) {
+            return false;
+        }
+        m_written += rows;
+        m_connection.noteRowsWritten(m_table);
+        return true;
     }
     if (m_queue.empty()) {
         return true;
@@ -586,7 +602,7 @@ bool RowWriter::flush()
     return ok;
 }
 
-bool RowWriter::write()
+bool RowWriter::beginWrite()
 {
     if (!m_connection.isOpen()) {
         return fail(QStringLiteral("The connection to the database is not open."));
@@ -597,17 +613,27 @@ bool RowWriter::write()
     if (!m_sqlite && !m_pg) {
         return fail(QStringLiteral("The database driver gives no handle to write rows through."));
     }
-    const bool ownTransaction = !m_connection.inTransaction();
-    if (ownTransaction ? !m_connection.beginTransaction()
-                       : !nativeCommand(QByteArray("SAVEPOINT ") + kSavepoint, true)) {
+    m_ownTransaction = !m_connection.inTransaction();
+    if (m_ownTransaction ? !m_connection.beginTransaction()
+                         : !nativeCommand(QByteArray("SAVEPOINT ") + kSavepoint, true)) {
+        m_sqlite = nullptr;
+        m_pg = nullptr;
         return false;
     }
-    bool ok = (!m_kinds.empty() || readColumnKinds()) && textsFit()
-              && (m_postgres ? writePostgres() : writeSqlite());
+    m_writing = true;
+    if (m_kinds.empty() && !readColumnKinds()) {
+        endWrite(false);
+        return false;
+    }
+    return true;
+}
+
+bool RowWriter::endWrite(bool ok)
+{
     if (ok) {
-        ok = ownTransaction ? m_connection.commit()
-                            : nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, true);
-    } else if (ownTransaction) {
+        ok = m_ownTransaction ? m_connection.commit()
+                              : nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, true);
+    } else if (m_ownTransaction) {
         const QString failedSql = m_connection.lastSql();
         if (!m_connection.rollback()) {
             qWarning("RowWriter: the failed write into %s could not be undone", qPrintable(m_table));
@@ -617,9 +643,30 @@ bool RowWriter::write()
         nativeCommand(QByteArray("ROLLBACK TO SAVEPOINT ") + kSavepoint, false);
         nativeCommand(QByteArray("RELEASE SAVEPOINT ") + kSavepoint, false);
     }
+    m_writing = false;
     m_sqlite = nullptr;
     m_pg = nullptr;
     return ok;
+}
+
+void RowWriter::abandonWrite()
+{
+    if (!m_writing) {
+        return;
+    }
+    if (m_copyOpen) {
+        abandonCopy();
+    }
+    m_sent = 0;
+    endWrite(false);
+}
+
+bool RowWriter::write()
+{
+    if (!beginWrite()) {
+        return false;
+    }
+    return endWrite(textsFit() && (m_postgres ? writePostgres() : writeSqlite()));
 }
 
 bool RowWriter::finish()
@@ -705,7 +752,7 @@ bool RowWriter::textsFit()
             return fail(
                 QStringLiteral("Row %1: the text \"%2\" (%3 characters) does not fit the column %4 of "
                                "%5, which holds at most %6 characters.")
-                    .arg(m_written + qint64(at / columns) + 1)
+                    .arg(m_written + m_sent + qint64(at / columns) + 1)
                     .arg(text.size() > 60 ? text.left(60) + QStringLiteral("...") : text)
                     .arg(text.size())
                     .arg(m_columns.at(qsizetype(c)), m_table)
@@ -895,51 +942,105 @@ bool RowWriter::writeSqlite()
 
 bool RowWriter::writePostgres()
 {
-    const auto recordResult = [this](PGresult *result) {
-        m_connection.recordError(
-            QSqlError(QStringLiteral("Unable to copy rows"),
-                      QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
-                      QSqlError::StatementError,
-                      QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
-            m_connection.dialect().sourceName());
-    };
+    if (!startCopy(!m_textCopy && !m_pgTypes.empty() && binaryFits())) {
+        return false;
+    }
+    if (!sendRows()) {
+        abandonCopy();
+        return false;
+    }
+    return endCopy();
+}
+
+bool RowWriter::sendQueue()
+{
+    if (!m_writing && !beginWrite()) {
+        clearQueue();
+        return false;
+    }
     const bool binary = !m_textCopy && !m_pgTypes.empty() && binaryFits();
+    bool ok = textsFit();
+    // One COPY has one format: rows that need the other one go into the next COPY.
+    if (ok && m_copyOpen && binary != m_copyBinary) {
+        ok = endCopy();
+    }
+    ok = ok && (m_copyOpen || startCopy(binary)) && sendRows();
+    const qint64 rows = queuedRows();
+    clearQueue();
+    if (!ok) {
+        abandonWrite();
+        return false;
+    }
+    m_sent += rows;
+    return true;
+}
+
+void RowWriter::recordCopyResult(pg_result *result)
+{
+    m_connection.recordError(
+        QSqlError(QStringLiteral("Unable to copy rows"),
+                  QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
+                  QSqlError::StatementError,
+                  QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
+        m_connection.dialect().sourceName());
+}
+
+bool RowWriter::startCopy(bool binary)
+{
     const QString sql = QStringLiteral("COPY ") + m_table + QStringLiteral(" (")
                         + m_columns.join(QStringLiteral(", ")) + QStringLiteral(") FROM STDIN")
                         + (binary ? QStringLiteral(" WITH (FORMAT binary)") : QString());
     m_connection.setLastSql(sql);
     PGresult *result = PQexec(m_pg, m_connection.dialect().nativeSql(sql).toUtf8().constData());
-    if (PQresultStatus(result) != PGRES_COPY_IN) {
-        recordResult(result);
-        PQclear(result);
-        return false;
+    const bool ok = PQresultStatus(result) == PGRES_COPY_IN;
+    if (!ok) {
+        recordCopyResult(result);
     }
     PQclear(result);
-
-    const size_t columns = m_columns.size();
-    QByteArray out;
-    out.reserve(kCopyChunk + (1 << 16));
-    if (binary) {
-        out.append(kBinaryHeader, sizeof kBinaryHeader - 1);
-    }
-    bool sent = true;
-    for (size_t at = 0; sent && at < m_queue.size(); at += columns) {
+    if (ok) {
+        m_copyOpen = true;
+        m_copyBinary = binary;
+        m_copyData.resize(0);
+        m_copyData.reserve(kCopyChunk + (1 << 16));
         if (binary) {
-            appendBinaryRow(out, at);
+            m_copyData.append(kBinaryHeader, sizeof kBinaryHeader - 1);
+        }
+    }
+    return ok;
+}
+
+bool RowWriter::sendRows()
+{
+    const size_t columns = m_columns.size();
+    for (size_t at = 0; at < m_queue.size(); at += columns) {
+        if (m_copyBinary) {
+            appendBinaryRow(m_copyData, at);
         } else {
-            appendTextRow(out, at);
+            appendTextRow(m_copyData, at);
         }
-        if (out.size() >= kCopyChunk) {
-            sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
-            out.resize(0);
+        if (m_copyData.size() >= kCopyChunk) {
+            const bool sent = PQputCopyData(m_pg, m_copyData.constData(), int(m_copyData.size())) == 1;
+            m_copyData.resize(0);
+            if (!sent) {
+                m_connection.recordError(QSqlError(QStringLiteral("Unable to copy rows"),
+                                                   QString::fromUtf8(PQerrorMessage(m_pg)),
+                                                   QSqlError::ConnectionError),
+                                         m_connection.dialect().sourceName());
+                return false;
+            }
         }
     }
-    if (binary) {
-        appendBigEndian(out, qint16(-1));
+    return true;
+}
+
+bool RowWriter::endCopy()
+{
+    if (m_copyBinary) {
+        appendBigEndian(m_copyData, qint16(-1));
     }
-    if (sent && !out.isEmpty()) {
-        sent = PQputCopyData(m_pg, out.constData(), int(out.size())) == 1;
-    }
+    const bool sent
+        = m_copyData.isEmpty() || PQputCopyData(m_pg, m_copyData.constData(), int(m_copyData.size())) == 1;
+    m_copyData.resize(0);
     QString sendError;
     if (!sent) {
         sendError = QString::fromUtf8(PQerrorMessage(m_pg));
@@ -948,16 +1049,17 @@ bool RowWriter::writePostgres()
     if (!ended && sendError.isEmpty()) {
         sendError = QString::fromUtf8(PQerrorMessage(m_pg));
     }
+    m_copyOpen = false;
     bool ok = sendError.isEmpty();
     if (!ok) {
         m_connection.recordError(
             QSqlError(QStringLiteral("Unable to copy rows"), sendError, QSqlError::ConnectionError),
             m_connection.dialect().sourceName());
     }
-    while ((result = PQgetResult(m_pg))) {
+    while (PGresult *result = PQgetResult(m_pg)) {
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && ok) {
-            recordResult(result);
+            recordCopyResult(result);
             ok = false;
         }
         PQclear(result);
@@ -966,6 +1068,20 @@ bool RowWriter::writePostgres()
         }
     }
     return ok;
+}
+
+void RowWriter::abandonCopy()
+{
+    m_copyData.resize(0);
+    m_copyOpen = false;
+    PQputCopyEnd(m_pg, "the write was abandoned");
+    while (PGresult *result = PQgetResult(m_pg)) {
+        const ExecStatusType status = PQresultStatus(result);
+        PQclear(result);
+        if (status == PGRES_COPY_IN || status == PGRES_COPY_OUT || status == PGRES_COPY_BOTH) {
+            break;
+        }
+    }
 }
 
 void RowWriter::appendTextRow(QByteArray &out, size_t at) const

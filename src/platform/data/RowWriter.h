@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QDate>
 #include <QDateTime>
 #include <QList>
@@ -10,6 +11,7 @@
 
 class Connection;
 struct pg_conn;
+struct pg_result;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -70,6 +72,12 @@ public:
     /// the same values, which tests and benchmarks compare.
     void setTextCopy(bool text) { m_textCopy = text; }
 
+    /// On PostgreSQL the rows addRow() writes on its own go into one COPY that stays open until
+    /// flush() or finish(), so the server stores them while the caller makes the next ones. Until
+    /// then no other statement may run on the connection, and a failure takes back every row
+    /// since the last flush().
+    void setStreaming(bool streaming) { m_streaming = streaming; }
+
     int queuedRows() const;
     qint64 writtenRows() const { return m_written; }
 
@@ -91,9 +99,23 @@ private:
     bool fail(const QString &description);
     void clearQueue();
     bool write();
+    /// Takes the native handle and opens the write's transaction or savepoint.
+    bool beginWrite();
+    /// Commits or takes back the write opened by beginWrite(); false when it is not stored.
+    bool endWrite(bool ok);
+    /// Takes back an open write, recording nothing.
+    void abandonWrite();
     bool readColumnKinds();
     bool writeSqlite();
     bool writePostgres();
+    /// Streaming: the queue into the open COPY, the write opened first where none is.
+    bool sendQueue();
+    bool startCopy(bool binary);
+    /// The queued rows into the open COPY; the last bytes wait for the next call or endCopy().
+    bool sendRows();
+    bool endCopy();
+    void abandonCopy();
+    void recordCopyResult(pg_result *result);
     /// Reads each column's type on the server, for the binary COPY.
     void readPostgresTypes(const QByteArray &sql);
     /// True when every queued value has an exact binary form in its column's type.
@@ -123,6 +145,13 @@ private:
     std::vector<int> m_widths;       // the most characters of each text column, 0 for any
     std::vector<quint32> m_pgTypes;  // each column's type on PostgreSQL; empty: COPY in text
     bool m_textCopy = false;
+    bool m_streaming = false;
+    bool m_writing = false; // between beginWrite() and endWrite()
+    bool m_copyOpen = false;
+    bool m_copyBinary = false;
+    bool m_ownTransaction = false;
+    QByteArray m_copyData;           // bytes of the open COPY not yet handed over
+    qint64 m_sent = 0;               // rows in the open write
     sqlite3 *m_sqlite = nullptr;     // the native handles while writing
     pg_conn *m_pg = nullptr;
     sqlite3_stmt *m_statement = nullptr;  // the prepared INSERT of one row, kept between writes

@@ -1119,6 +1119,8 @@ private:
                     << QStringLiteral("THUE_PHAI_THU_NK") << QStringLiteral("THUE_PHAI_THU");
         }
         RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD")), columns);
+        // The rows are made while the server stores the ones before.
+        writer.setStreaming(true);
         // Rows are numbered in the order they were made: the reports order and find them so.
         for (size_t k = 0; k < m_rows.size(); ++k) {
             setRow(writer, m_rows[k]);
@@ -1465,6 +1467,7 @@ private:
 
         const QStringList columns = usageSummaryOrder() + usageSummaryValues();
         RowWriter writer(m_connection, targeted(QStringLiteral("ETLNPLSD_TH")), columns);
+        writer.setStreaming(true);
         const auto setFigure = [&](int column, std::optional<double> value) {
             if (value) {
                 writer.setDouble(column, *value);

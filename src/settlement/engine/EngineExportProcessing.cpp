@@ -287,6 +287,8 @@ void writeNeeds(const EngineBatch &b)
                       QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_HQ"),
                       QStringLiteral("MA_SP"), QStringLiteral("MA_NPL"), QStringLiteral("MA_DV"),
                       QStringLiteral("LUONG"), QStringLiteral("LUONG_NPL"), QStringLiteral("DM_CHUNG")});
+    // The needs are worked out while the server stores the ones before.
+    writer.setStreaming(true);
     const auto setAmount = [&writer](int c, Amount a) {
         if (a) {
             writer.setDouble(c, *a);

@@ -490,6 +490,8 @@ QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
                           QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
                           QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
                           QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
+        // The needs are worked out while the server stores the ones before.
+        insert.setStreaming(true);
         std::vector<Share> shares;
         for (size_t first = 0; first < in.lines.size();) {
             size_t end = first;

@@ -4,6 +4,7 @@
 #include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
 
+#include <QRegularExpression>
 #include <QTest>
 #include <cmath>
 #include <ctime>
@@ -549,6 +550,81 @@ private slots:
         }
         QCOMPARE(c.scalar(QStringLiteral("SELECT SUM(K) FROM M")).toLongLong(),
                  qint64(rows) * (rows + 1) / 2);
+    }
+
+    void streamedRowsGoInOnceAtTheEnd_data()
+    {
+        QTest::addColumn<bool>("callerTransaction");
+        QTest::addColumn<QString>("ending"); // finished, refused at the end, or left unfinished
+        for (const bool caller : {false, true}) {
+            const QString in
+                = caller ? QStringLiteral(", caller's transaction") : QStringLiteral(", own transaction");
+            for (const QString &ending : {QStringLiteral("finished"), QStringLiteral("refused at the end"),
+                                          QStringLiteral("left unfinished")}) {
+                QTest::newRow(qPrintable(ending + in)) << caller << ending;
+            }
+        }
+    }
+    // On PostgreSQL streamed rows go into one COPY, one format after the other where a row needs
+    // the text format midway; they are stored once the write is finished, and a write refused or
+    // left unfinished keeps none of them and leaves the connection to the next statement.
+    void streamedRowsGoInOnceAtTheEnd()
+    {
+        QFETCH(bool, callerTransaction);
+        QFETCH(QString, ending);
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        Connection &c = db.connection();
+        QVERIFY(c.execute(QStringLiteral("CREATE TABLE M (K INTEGER NOT NULL, T VARCHAR(20), I INTEGER)")));
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO M (K) VALUES (0)")));
+        if (callerTransaction) {
+            QVERIFY(c.beginTransaction());
+        }
+        constexpr int rows = 40000;
+        {
+            RowWriter w(c, QStringLiteral("M"),
+                        {QStringLiteral("K"), QStringLiteral("T"), QStringLiteral("I")});
+            w.setStreaming(true);
+            for (int k = 1; k <= rows; ++k) {
+                if (k < rows || ending != QStringLiteral("refused at the end")) {
+                    w.setInt(0, k);
+                }
+                w.setText(1, QString::number(k) + QStringLiteral("ư\\t"));
+                // A text into a number column goes in the text format.
+                if (k == rows / 2) {
+                    w.setText(2, QStringLiteral("12"));
+                } else {
+                    w.setInt(2, k % 7);
+                }
+                QVERIFY2(w.addRow(), qPrintable(TestDatabase::errorsOf(c)));
+            }
+            QVERIFY2(w.queuedRows() < rows, "nothing was sent before the end");
+            QCOMPARE(w.writtenRows(), 0);
+            if (ending == QStringLiteral("finished")) {
+                QVERIFY2(w.finish(), qPrintable(TestDatabase::errorsOf(c)));
+                QCOMPARE(w.writtenRows(), rows);
+            } else if (ending == QStringLiteral("refused at the end")) {
+                QVERIFY(!w.finish());
+                QCOMPARE(c.errors().size(), 1);
+                QVERIFY2(c.errors().constFirst().description.contains(QLatin1String("null")),
+                         qPrintable(TestDatabase::errorsOf(c)));
+                QCOMPARE(w.writtenRows(), 0);
+            } else {
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("never written")));
+            }
+        }
+        QCOMPARE(c.inTransaction(), callerTransaction);
+        QVERIFY(c.execute(QStringLiteral("INSERT INTO M (K) VALUES (-1)")));
+        if (callerTransaction) {
+            QVERIFY(c.commit());
+        }
+        const int stored = ending == QStringLiteral("finished") ? rows : 0;
+        QCOMPARE(c.scalar(QStringLiteral("SELECT COUNT(*) FROM M")).toInt(), stored + 2);
+        QCOMPARE(
+            c.scalar(QStringLiteral("SELECT COUNT(*) FROM M WHERE T = CAST(K AS VARCHAR(20)) || ? AND I = "
+                                    "CASE WHEN K = ? THEN 12 ELSE MOD(K, 7) END"),
+                     {QStringLiteral("ư\\t"), rows / 2})
+                .toInt(),
+            stored);
     }
 
 private:
