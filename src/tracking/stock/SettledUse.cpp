@@ -171,30 +171,26 @@ double leftAfter(Connection &connection, const Scope &scope, const Batch &batch,
 RecordsetPtr materials(Connection &connection, const Scope &scope, const Batch &batch)
 {
     // One statement: each material's stock brought in and left is summed over the snapshot lines
-    // the result rows draw on, as broughtIn() and leftAfter() sum them. The lines and the materials
-    // are those with a result row (EXISTS), so the server may probe the results' index; the
-    // results' keys kept as a list of their own, written out and read twice, were most of the time
-    // on a large batch.
-    const QString part = batch.secondEngine ? QStringLiteral("A.MA_PHU, ") : QString();
-    const auto sum = [&part](const char *value) {
-        return QStringLiteral("(SELECT G.K, SUM(G.V) AS Q FROM (SELECT A.MA_NPL AS K, MAX(A.%1) AS V FROM A "
-                              "GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %2A.%1) G GROUP BY G.K)")
-            .arg(QLatin1String(value), part);
-    };
+    // the result rows draw on, as broughtIn() and leftAfter() sum them. A line's opening and
+    // closing quantities each count once (the distinct values of its rows), so one grouping of the
+    // lines gives both sums: two groupings of the lines were most of the time on a large batch.
+    // The lines and the materials are those with a result row (EXISTS), so the server may probe
+    // the results' index.
+    const QString part = batch.secondEngine ? QStringLiteral(", A.MA_PHU") : QString();
     RecordsetPtr rs = Recordset::open(
         connection,
-        QStringLiteral(
-            "WITH A AS MATERIALIZED (SELECT A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK, %3A.TON_DAU, A.TON "
-            "FROM %2 A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND EXISTS (SELECT 1 "
-            "FROM %1 B WHERE B.MA_DV = ? AND B.MA_HQ = ? AND B.LAN_TL = ? AND B.MA_NPL = A.MA_NPL "
-            "AND B.SOTKN = A.SOTK AND B.MA_LHN = A.MA_LH AND B.NAMDKN = A.NAMDK)) "
-            "SELECT S.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, COALESCE(I.Q, 0.0) AS NHAP, "
-            "COALESCE(I.Q, 0.0) - COALESCE(L.Q, 0.0) AS XUAT, COALESCE(L.Q, 0.0) AS TON "
-            "FROM SNPL S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-            "LEFT JOIN %4 I ON I.K = S.MA_NPL LEFT JOIN %5 L ON L.K = S.MA_NPL "
-            "WHERE S.MA_HQ = ? AND S.MA_DV = ? AND EXISTS (SELECT 1 FROM %1 M WHERE M.MA_DV = ? "
-            "AND M.MA_HQ = ? AND M.LAN_TL = ? AND M.MA_NPL = S.MA_NPL) ORDER BY S.MA_NPL")
-            .arg(resultTable(batch), snapshotTable(batch), part, sum("TON_DAU"), sum("TON")),
+        QStringLiteral("SELECT S.MA_NPL, S.TEN_NPL, S.MA_HS, U.TEN_DVT, COALESCE(T.I, 0.0) AS NHAP, "
+                       "COALESCE(T.I, 0.0) - COALESCE(T.L, 0.0) AS XUAT, COALESCE(T.L, 0.0) AS TON "
+                       "FROM SNPL S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
+                       "LEFT JOIN (SELECT G.K, SUM(G.I) AS I, SUM(G.L) AS L FROM (SELECT A.MA_NPL AS K, "
+                       "SUM(DISTINCT A.TON_DAU) AS I, SUM(DISTINCT A.TON) AS L FROM %2 A "
+                       "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? AND EXISTS (SELECT 1 "
+                       "FROM %1 B WHERE B.MA_DV = ? AND B.MA_HQ = ? AND B.LAN_TL = ? AND B.MA_NPL = A.MA_NPL "
+                       "AND B.SOTKN = A.SOTK AND B.MA_LHN = A.MA_LH AND B.NAMDKN = A.NAMDK) "
+                       "GROUP BY A.MA_NPL, A.SOTK, A.MA_LH, A.NAMDK%3) G GROUP BY G.K) T ON T.K = S.MA_NPL "
+                       "WHERE S.MA_HQ = ? AND S.MA_DV = ? AND EXISTS (SELECT 1 FROM %1 M WHERE M.MA_DV = ? "
+                       "AND M.MA_HQ = ? AND M.LAN_TL = ? AND M.MA_NPL = S.MA_NPL) ORDER BY S.MA_NPL")
+            .arg(resultTable(batch), snapshotTable(batch), part),
         {scope.enterprise, scope.office, batch.number, scope.enterprise, scope.office, batch.number,
          scope.office, scope.enterprise, scope.enterprise, scope.office, batch.number});
     rs->setWorkingList();
