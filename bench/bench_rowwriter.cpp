@@ -1,8 +1,9 @@
 // Writing 100,000 allocation rows of 35 columns (ETLNPLSD, as the second engine makes them) in one
 // transaction: through the data layer's row writer (on PostgreSQL in COPY's binary format and in its
-// text one), and through multi-row INSERT statements of 25 rows bound value by value as the engine's
-// allocation saves them. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a server, in a
-// database made for the run and dropped after it.
+// text one, and in one COPY kept open across its parts), and through multi-row INSERT statements of
+// 25 rows bound value by value as the engine's allocation saves them. On SQLite always; on
+// PostgreSQL too when PARV_TEST_PG names a server, in a database made for the run and dropped after
+// it.
 
 #include "BenchSupport.h"
 #include "platform/data/RowWriter.h"
@@ -169,10 +170,11 @@ bool writeByInsert(Connection &c, const std::vector<QVariantList> &rows)
     return true;
 }
 
-bool writeRows(Connection &c, const std::vector<QVariantList> &rows, bool textCopy)
+bool writeRows(Connection &c, const std::vector<QVariantList> &rows, bool textCopy, bool streaming = false)
 {
     RowWriter writer(c, QStringLiteral("ETLNPLSD"), columns());
     writer.setTextCopy(textCopy);
+    writer.setStreaming(streaming);
     for (const QVariantList &row : rows) {
         if (!writer.addRow(row)) {
             return false;
@@ -190,6 +192,13 @@ bool writeByRowWriter(Connection &c, const std::vector<QVariantList> &rows)
 bool writeByRowWriterTextCopy(Connection &c, const std::vector<QVariantList> &rows)
 {
     return writeRows(c, rows, true);
+}
+
+// One COPY kept open across the writer's parts on PostgreSQL, the rows encoded while the server
+// stores the ones before.
+bool writeByRowWriterStreamed(Connection &c, const std::vector<QVariantList> &rows)
+{
+    return writeRows(c, rows, false, true);
 }
 
 void measure(benchmark::State &state, bool (*write)(Connection &, const std::vector<QVariantList> &))
@@ -231,12 +240,18 @@ void BM_RowWriterTextCopy(benchmark::State &state)
     measure(state, writeByRowWriterTextCopy);
 }
 
+void BM_RowWriterStreamed(benchmark::State &state)
+{
+    measure(state, writeByRowWriterStreamed);
+}
+
 } // namespace
 
 // Argument 0: SQLite, 1: PostgreSQL.
 BENCHMARK(BM_MultiRowInsert)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RowWriter)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_RowWriterTextCopy)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RowWriterStreamed)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char *argv[])
 {

@@ -793,12 +793,7 @@ bool RowWriter::nativeCommand(const QByteArray &sql, bool record)
     ok = PQresultStatus(result) == PGRES_COMMAND_OK;
     if (!ok && record) {
         m_connection.setLastSql(QString::fromLatin1(sql));
-        m_connection.recordError(
-            QSqlError(QStringLiteral("Unable to execute statement"),
-                      QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
-                      QSqlError::StatementError,
-                      QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
-            m_connection.dialect().sourceName());
+        recordPostgresError(QStringLiteral("Unable to execute statement"), result);
     }
     PQclear(result);
     return ok;
@@ -975,11 +970,10 @@ bool RowWriter::sendQueue()
     return true;
 }
 
-void RowWriter::recordCopyResult(pg_result *result)
+void RowWriter::recordPostgresError(const QString &what, pg_result *result)
 {
     m_connection.recordError(
-        QSqlError(QStringLiteral("Unable to copy rows"),
-                  QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
+        QSqlError(what, QString::fromUtf8(result ? PQresultErrorMessage(result) : PQerrorMessage(m_pg)),
                   QSqlError::StatementError,
                   QString::fromLatin1(PQresultErrorField(result, PG_DIAG_SQLSTATE))),
         m_connection.dialect().sourceName());
@@ -994,7 +988,7 @@ bool RowWriter::startCopy(bool binary)
     PGresult *result = PQexec(m_pg, m_connection.dialect().nativeSql(sql).toUtf8().constData());
     const bool ok = PQresultStatus(result) == PGRES_COPY_IN;
     if (!ok) {
-        recordCopyResult(result);
+        recordPostgresError(QStringLiteral("Unable to copy rows"), result);
     }
     PQclear(result);
     if (ok) {
@@ -1059,7 +1053,7 @@ bool RowWriter::endCopy()
     while (PGresult *result = PQgetResult(m_pg)) {
         const ExecStatusType status = PQresultStatus(result);
         if (status != PGRES_COMMAND_OK && ok) {
-            recordCopyResult(result);
+            recordPostgresError(QStringLiteral("Unable to copy rows"), result);
             ok = false;
         }
         PQclear(result);

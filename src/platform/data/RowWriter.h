@@ -115,7 +115,8 @@ private:
     bool sendRows();
     bool endCopy();
     void abandonCopy();
-    void recordCopyResult(pg_result *result);
+    /// Records a failed statement's result (or, with none, the connection's message).
+    void recordPostgresError(const QString &what, pg_result *result);
     /// Reads each column's type on the server, for the binary COPY.
     void readPostgresTypes(const QByteArray &sql);
     /// True when every queued value has an exact binary form in its column's type.
