@@ -1,11 +1,15 @@
 #include "WorkbookSheetData.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <bit>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -27,6 +31,12 @@ constexpr quint8 kHasText = 0x08;
 constexpr quint8 kWholeNumber = 0x10;
 constexpr quint8 kOtherNumber = 0x20;
 constexpr quint8 kFormula = 0x40;
+// The formula is kept with its rows counted from the cell's, the cell's row after its place: a
+// listing's formulas are each a text of their own, but few once counted from their rows.
+constexpr quint8 kRelative = 0x80;
+// Around a row so counted.
+constexpr char16_t kRowFrom = 0xFDD0;
+constexpr char16_t kRowEnd = 0xFDD1;
 // Whole numbers up to 2^53 are kept exactly by a double.
 constexpr double kLargestWhole = 9007199254740992.0;
 
@@ -49,6 +59,105 @@ quint64 takeVarint(const char *&at)
             return value;
         }
     }
+}
+
+// Writes the digits of a row into `at`, returning the end.
+char16_t *putRow(char16_t *at, qint64 row)
+{
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, row);
+    for (const char *d = digits; d != written.ptr; ++d) {
+        *at++ = char16_t(*d);
+    }
+    return at;
+}
+
+// The formula of a cell of `row` from its row's form.
+QString formulaOfRow(const QString &rowForm, int row)
+{
+    const char16_t *in = reinterpret_cast<const char16_t *>(rowForm.utf16());
+    const char16_t *const end = in + rowForm.size();
+    // A row of seven digits at most where its step took three characters at least.
+    QVarLengthArray<char16_t, 256> out(rowForm.size() * 3);
+    char16_t *at = out.data();
+    char16_t *const first = at;
+    while (in != end) {
+        if (*in != kRowFrom) {
+            *at++ = *in++;
+            continue;
+        }
+        ++in;
+        const bool negative = *in == u'-';
+        in += negative ? 1 : 0;
+        qint64 offset = 0;
+        for (; *in != kRowEnd; ++in) {
+            offset = offset * 10 + (*in - u'0');
+        }
+        ++in;
+        at = putRow(at, qint64(row) + (negative ? -offset : offset));
+    }
+    return QString(reinterpret_cast<const QChar *>(first), at - first);
+}
+
+bool asciiLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z');
+}
+
+bool asciiDigit(char16_t c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+// A formula's row form: each run of digits after a letter (a reference's row) as its step from
+// `row` between marks; none when there is no such run. A run of a leading 0 or past a sheet's
+// rows stays as it is, so the digits written back are always the formula's own.
+std::optional<QString> rowFormOf(const QString &formula, int row)
+{
+    const char16_t *in = reinterpret_cast<const char16_t *>(formula.utf16());
+    const char16_t *const end = in + formula.size();
+    // A run after a letter, two characters at least, becomes at most eleven: the letter, the
+    // step of eight and the two marks.
+    QVarLengthArray<char16_t, 512> out(formula.size() * 6 + 16);
+    char16_t *at = out.data();
+    char16_t *const first = at;
+    bool counted = false;
+    char16_t before = 0;
+    while (in != end) {
+        const char16_t c = *in;
+        if (c == kRowFrom || c == kRowEnd) {
+            return std::nullopt;
+        }
+        if (!asciiDigit(c) || !asciiLetter(before)) {
+            *at++ = c;
+            before = c;
+            ++in;
+            continue;
+        }
+        const char16_t *run = in;
+        while (run != end && asciiDigit(*run)) {
+            ++run;
+        }
+        if (run - in > 7 || c == u'0') {
+            while (in != run) {
+                *at++ = *in++;
+            }
+        } else {
+            qint64 value = 0;
+            for (; in != run; ++in) {
+                value = value * 10 + (*in - u'0');
+            }
+            *at++ = kRowFrom;
+            at = putRow(at, value - row);
+            *at++ = kRowEnd;
+            counted = true;
+        }
+        before = u'0';
+    }
+    if (!counted) {
+        return std::nullopt;
+    }
+    return QString(reinterpret_cast<const QChar *>(first), at - first);
 }
 
 // Reads a packed row cell by cell: the place and format first, the value only when asked.
@@ -97,7 +206,12 @@ public:
             cell.shareText(texts[size_t(takeVarint(m_at))]);
         }
         if (m_head & kFormula) {
-            cell.shareFormula(formulas[size_t(takeVarint(m_at))]);
+            const WorkbookCell &kept = formulas[size_t(takeVarint(m_at))];
+            if (m_head & kRelative) {
+                cell.setFormula(formulaOfRow(kept.formula(), int(takeVarint(m_at))));
+            } else {
+                cell.shareFormula(kept);
+            }
         }
         m_valuePending = false;
     }
@@ -114,6 +228,9 @@ private:
             takeVarint(m_at);
         }
         if (m_head & kFormula) {
+            takeVarint(m_at);
+        }
+        if (m_head & kRelative) {
             takeVarint(m_at);
         }
         m_valuePending = false;
@@ -964,7 +1081,7 @@ void WorkbookSheetData::forEachRow(
     }
 }
 
-bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells)
+bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row)
 {
     out.clear();
     // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
@@ -988,6 +1105,11 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
             if (cell.hasFormula()) {
                 head |= kFormula;
             }
+        }
+        const std::optional<QString> rowForm
+            = (head & kFormula) ? rowFormOf(cell.formula(), row) : std::optional<QString>();
+        if (rowForm) {
+            head |= kRelative;
         }
         const double number = cell.number;
         const bool zero = std::bit_cast<quint64>(number) == 0;
@@ -1014,13 +1136,21 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
             putVarint(out, quint32(*known));
         }
         if (head & kFormula) {
-            auto known = m_packedFormulaIndex.constFind(cell.formula());
+            const QString &kept = rowForm ? *rowForm : cell.formula();
+            auto known = m_packedFormulaIndex.constFind(kept);
             if (known == m_packedFormulaIndex.cend()) {
-                WorkbookCell &kept = m_packedFormulas.emplace_back();
-                kept.shareFormula(cell);
-                known = m_packedFormulaIndex.insert(cell.formula(), int(m_packedFormulas.size() - 1));
+                WorkbookCell &keeper = m_packedFormulas.emplace_back();
+                if (rowForm) {
+                    keeper.setFormula(*rowForm);
+                } else {
+                    keeper.shareFormula(cell);
+                }
+                known = m_packedFormulaIndex.insert(kept, int(m_packedFormulas.size() - 1));
             }
             putVarint(out, quint32(*known));
+            if (rowForm) {
+                putVarint(out, quint32(row));
+            }
         }
     }
     return true;
@@ -1040,7 +1170,7 @@ void WorkbookSheetData::packRows(int first, int last)
     QByteArray packed;
     for (auto it = rows.lower_bound(first); it != rows.end() && it->first <= last; ++it) {
         WorkbookRowData &rowData = it->second;
-        if (rowData.isPacked() || rowData.cells.empty() || !packInto(packed, rowData.cells)) {
+        if (rowData.isPacked() || rowData.cells.empty() || !packInto(packed, rowData.cells, it->first)) {
             continue;
         }
         rowData.packed = QByteArray(packed.constData(), packed.size());
@@ -1103,7 +1233,7 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
         rowData.customHeight = unpacked.customHeight;
         rowData.hidden = unpacked.hidden;
         rowData.style = unpacked.style;
-        if (packInto(packed, unpacked.cells)) {
+        if (packInto(packed, unpacked.cells, row)) {
             rowData.packed = QByteArray(packed.constData(), packed.size());
         } else {
             rowData.packed = QByteArray();

@@ -284,7 +284,7 @@ private:
     const WorkbookMergeFill *fillAt(int row, int column) const;
     // The formatted block that gives the place a format, nullptr for none.
     const WorkbookBlockFormat *blockAt(int row, int column) const;
-    bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells);
+    bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row);
     void unpackInto(std::vector<WorkbookCell> &cells, const QByteArray &packed) const;
     /// A packed row's settings and cells into `copy`.
     void unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const;

@@ -36,6 +36,8 @@ namespace Combined1819 {
 namespace {
 
 constexpr int kFirstRow = 10;
+// Lines planned between two returns of the memory their rows held.
+constexpr qsizetype kGiveBackEvery = 20000;
 // The columns written row by row, by number.
 constexpr int kB = 2, kC = 3, kD = 4, kE = 5, kF = 6, kG = 7, kH = 8, kO = 15, kP = 16, kQ = 17, kR = 18,
               kS = 19, kT = 20, kU = 21, kV = 22;
@@ -580,6 +582,11 @@ public:
             }
             if (m_letGo) {
                 m_owned.lines[i] = ImportLine();
+                // What the lines planned so far held goes back now and then: the plan grows in
+                // pieces of its own, which the rows' many small ones would not give room to.
+                if ((i + 1) % kGiveBackEvery == 0) {
+                    giveBackFreed();
+                }
             }
         }
         grandTotal();

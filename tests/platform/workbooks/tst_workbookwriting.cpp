@@ -688,6 +688,11 @@ private slots:
                 sheet.Cells(r, 7).Interior().setColorIndex(6);
                 sheet.Cells(r, 8).setValue(QDate(2024, 1, 1).addDays(r));
                 sheet.Cells(r, 9).setFormula(QStringLiteral("=A%1+Sheet1!C%1").arg(r));
+                // Digits after letters that are no row of the cell's, and rows far from it.
+                sheet.Cells(r, 10).setFormula(
+                    QStringLiteral("=IF(C%1>C$2,\"TK%1/NK07\",LOG10(C%1)+SUM(C2:C%2)+A1048576+C0%1)")
+                        .arg(r)
+                        .arg(r - 1));
             }
             // A total reads the packed rows.
             sheet.Range(QStringLiteral("C151")).setFormula(QStringLiteral("=SUM(C2:C150)"));
@@ -698,9 +703,9 @@ private slots:
                 QVERIFY(sheet.data().rows.at(151).isPacked());
             }
             edit(sheet);
-            for (const char *cell :
-                 {"A2",  "A3",  "A10", "A11", "A12",  "A39",  "A40", "B2",  "B31", "C12", "C151",
-                  "D10", "D15", "F10", "G5",  "H100", "A200", "B60", "B10", "C11", "I40", "I23"}) {
+            for (const char *cell : {"A2",  "A3",   "A10", "A11", "A12", "A39", "A40",  "B2",   "B31",
+                                     "C12", "C151", "D10", "D15", "F10", "G5",  "H100", "A200", "B60",
+                                     "B10", "C11",  "I40", "I23", "J2",  "J40", "J150", "J23",  "J202"}) {
                 const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
                 seen[packed] << QStringLiteral("%1 %2 %3 %4 bold %5 color %6")
                                     .arg(QString::fromLatin1(cell), r.Value().toString(), r.Formula(),
