@@ -158,10 +158,11 @@ public:
     static constexpr int kFirstRow = 10;
     static constexpr int kLeastTotalRow = 37;
 
-    Report17(const SourceRows &rows, const Lookups17 &lookups)
+    Report17(const SourceRows &rows, const Lookups17 &lookups, const std::function<void(qsizetype)> &planned)
         : m_rows(rows)
         , m_lookups(lookups)
         , m_names(*lookups.names)
+        , m_planned(planned)
     {}
 
     Plan plan()
@@ -182,6 +183,9 @@ public:
                 subTotal(r, f, group, row);
                 ++r;
                 f = r;
+            }
+            if (m_planned) {
+                m_planned(i);
             }
             group = next;
         }
@@ -293,6 +297,7 @@ private:
     const SourceRows &m_rows;
     const Lookups17 &m_lookups;
     AllocationRows::Names &m_names;
+    const std::function<void(qsizetype)> &m_planned;
     QHash<QString, QString> m_materials;
     Plan m_plan{kFirstRow};
     double m_duty = 0;
@@ -476,9 +481,10 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
     return readRows(gConn(), sql, params);
 }
 
-Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups)
+Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups,
+                        const std::function<void(qsizetype row)> &planned)
 {
-    return Report17(rows, lookups).plan();
+    return Report17(rows, lookups, planned).plan();
 }
 
 Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
@@ -487,7 +493,9 @@ Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
     form.mainRows = [ID](const DossierKey &dossier) { return rowsInBCTT194_17_E(dossier, ID); };
     return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
         AllocationRows::Names names(source.dossier);
-        return planInBCTT194_17_E(source.main, Lookups17::of(source.dossier, names));
+        // A year's rows are let go as they are planned, not held beside the whole plan.
+        return planInBCTT194_17_E(source.main, Lookups17::of(source.dossier, names),
+                                  [&source](qsizetype row) { source.release(row); });
     });
 }
 

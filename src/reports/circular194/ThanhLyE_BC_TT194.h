@@ -61,7 +61,9 @@ SettlementReport::Form formInBCTT194_17_E();
 /// and office, the part's declarations only when one is given; NGAY_TK_XUAT Null where the
 /// program does not hold the export declaration. Throws on a failure.
 ReportSheet::SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID);
-ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups);
+/// BC17's plan of those rows; `planned` is told each row's index once its cells are planned.
+ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups,
+                                     const std::function<void(qsizetype row)> &planned = {});
 
 /// "BCTT194_17_E", by STT_TK.
 SettlementReport::Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID);

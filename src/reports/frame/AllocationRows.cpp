@@ -241,21 +241,40 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         int lines = 0;
     };
     std::unordered_map<JoinKey, Joined, JoinKeyHash> joined;
+    // The statement gives a key's groups one after another: they are gathered here and kept at
+    // their size, not at the room a growing list leaves.
+    std::optional<JoinKey> gathering;
+    SourceRow::Packed gathered;
+    const auto keep = [&] {
+        if (gathering && !gathered.empty()) {
+            SourceRow::Packed &groups = joined[*gathering].groups;
+            groups.insert(groups.end(), gathered.cbegin(), gathered.cend());
+            groups.shrink_to_fit();
+        }
+        gathered.clear();
+    };
     QList<QMetaType> exportTypes;
     const std::vector<int> exportWidened = eachRow(
         kExports.arg(lineStockColumn(), exportRows), exportParams,
         [&](const RowReader &row) {
+            std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+            if (key != gathering) {
+                keep();
+                gathering = std::move(key);
+            }
             // A group no line can join is never written.
-            if (const std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17})) {
-                SourceRow::Packed &groups = joined[*key].groups;
+            if (gathering) {
                 for (int i = 0; i < kExportFields; ++i) {
-                    groups.push_back(store->pack(row.value(size_t(i))));
+                    gathered.push_back(store->pack(row.value(size_t(i))));
                 }
             }
         },
         &exportTypes);
+    keep();
+    SourceRow::Packed().swap(gathered);
+    // What the statement took while it grouped and sorted is not the rows' to take again.
+    giveBackFreed();
     for (auto &[key, j] : joined) {
-        j.groups.shrink_to_fit();
         for (size_t at = 0; at < j.groups.size(); at += kExportFields) {
             for (const int f : exportWidened) {
                 if (f < kExportFields) {
@@ -290,6 +309,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         lineGroups.push_back(j);
         count += j ? qsizetype(j->groups.size() / kExportFields) : 1;
     });
+    giveBackFreed();
     for (size_t at = 0; !lineWidened.empty() && at < lineValues.size(); at += kLineFields) {
         for (const int f : lineWidened) {
             if (f < kLineFields) {
@@ -319,8 +339,9 @@ SourceRows read(const DossierKey &dossier, const Query &query)
             for (size_t at = 0; at < j->groups.size(); at += kExportFields) {
                 made(j->groups.data() + at);
             }
+            // Let go of, not only emptied: a cleared list keeps its room.
             if (--j->lines == 0) {
-                j->groups = {};
+                SourceRow::Packed().swap(j->groups);
             }
         }
         lineValues.erase(lineValues.begin(), lineValues.begin() + kLineFields);
