@@ -446,8 +446,9 @@ void bc929Subreport(ProcedureCall &call, bool whole)
                    bc929Keys(), whole, exportType());
 }
 
-// BC929_05_SUBREPORT's rows with the columns forms 19 and 19A print alone: no export text,
-// which the form makes itself, and so no type look-up or date texts for each row.
+// BC929_05_SUBREPORT's rows with the columns forms 19 and 19A (and circular 59's 05 and 05A)
+// print alone: no export text, which the form makes itself, and so no type look-up or date
+// texts for each row.
 void tt79Subreport(ProcedureCall &call, bool whole)
 {
     allocationRows(

@@ -27,8 +27,8 @@ class ProcedureCall;
 ///   tax not collected or refunded on the quantity (TONG_THUE_HKT, import duty THUE_XNK) and the
 ///   tax on the part exported after the term (THUE_PHAI_THU, THUE_PHAI_THU_NK), as the engine
 ///   wrote them.
-/// - BCTT79_19_SUB: BC929_05_SUBREPORT's rows with the columns forms 19 and 19A print alone (no
-///   SO_NGAY_TKX, no key columns).
+/// - BCTT79_19_SUB: BC929_05_SUBREPORT's rows with the columns forms 19 and 19A, and circular
+///   59's 05 and 05A, print alone (no SO_NGAY_TKX, no key columns).
 /// - BC929_05_THUETK: the tax left on one import declaration after the batch (TONGTHUETON, the
 ///   import duty TON_XNK); no row when the batch has none for it. Its whole form gives the
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.

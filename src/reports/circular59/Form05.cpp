@@ -145,7 +145,8 @@ private:
         const int first = m_row;
         declarationCells(use);
         keep(use);
-        const SourceRows subs = m_source.details(QStringLiteral("BC929_05_SUBREPORT"), sevenKeys(use));
+        // BC929_05_SUBREPORT's rows, without the export texts this form makes itself.
+        const SourceRows subs = m_source.details(QStringLiteral("BCTT79_19_SUB"), sevenKeys(use));
         int row = first;
         for (qsizetype k = 0; k < subs.size(); ++k, ++row) {
             const SourceRow &sub = subs.at(k);

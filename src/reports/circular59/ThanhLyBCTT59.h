@@ -41,8 +41,8 @@ Form04Rows planForm04(const SettlementReport::Source &source, const Lookups &loo
 SettlementReport::Outcome writeForm04(const SettlementReport::Form &form, const DossierKey &dossier,
                                       const Form04Layout &layout);
 /// The three sections of form 05 from BCTT59_05's use rows, BCTT59_05_TX and
-/// BC929_05_SUBREPORT per row; with a range (source.range) the third holds the chosen groups'
-/// rows only.
+/// BC929_05_SUBREPORT's rows (BCTT79_19_SUB) per row; with a range (source.range) the third
+/// holds the chosen groups' rows only.
 ReportSheet::Plan planBCTT59_05(const SettlementReport::Source &source, const Lookups &lookups);
 /// Form 05A: the use rows alone with their own raw material's re-exports, the stock on the last
 /// sub-row.

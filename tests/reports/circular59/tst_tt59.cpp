@@ -279,7 +279,7 @@ struct Form05Case
         lookups.unusedOf[QStringLiteral("3")] = {declaration(3, 2024, "E")};
         source.main = {use(3, "C"), use(3, "C"), use(3, "D"), use(4, "C")};
         const QString tx = QStringLiteral("BCTT59_05_TX");
-        const QString subreport = QStringLiteral("BC929_05_SUBREPORT");
+        const QString subreport = QStringLiteral("BCTT79_19_SUB");
         source.by[tx] = source.by[subreport]
             = {QStringLiteral("@SOTK"), QStringLiteral("@NAMDK"), QStringLiteral("@MANPL")};
         source.details[tx + QStringLiteral("|1|2023|A")] = {Form05Case::tx(1, 2023, "A", 11)};
@@ -472,7 +472,7 @@ struct Form05Batch
                              QStringLiteral("TS_XNK"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
                              QStringLiteral("NGAY_DKX"), QStringLiteral("TONG_THUE"),
                              QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_TX")}};
-    TestProcedure exports{QStringLiteral("BC929_05_SUBREPORT"),
+    TestProcedure exports{QStringLiteral("BCTT79_19_SUB"),
                           {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("TS_XNK"),
                            QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NGAY_DKX"),
                            QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),

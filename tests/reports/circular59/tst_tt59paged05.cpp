@@ -432,7 +432,7 @@ private:
                           QStringLiteral("NGAY_THN"), QStringLiteral("TEN_MA_NPL"),
                           QStringLiteral("DVT_NPL")}};
     TestProcedure m_reexports{QStringLiteral("BCTT59_05_TX"), kReexportColumns};
-    TestProcedure m_exports{QStringLiteral("BC929_05_SUBREPORT"), kExportColumns};
+    TestProcedure m_exports{QStringLiteral("BCTT79_19_SUB"), kExportColumns};
     TestProcedure m_taxLeft{QStringLiteral("BC929_05_THUETK"),
                             {QStringLiteral("TONGTHUETON"), QStringLiteral("TON_XNK")}};
 };
@@ -690,8 +690,8 @@ private slots:
     {
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         PagedBatch fx(db);
-        ProcedureRegistry::setBody(QStringLiteral("BC929_05_SUBREPORT"), [](ProcedureCall &) {
-            throw Error(-1, QStringLiteral("BC929_05_SUBREPORT"), QStringLiteral("refused"));
+        ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), [](ProcedureCall &) {
+            throw Error(-1, QStringLiteral("BCTT79_19_SUB"), QStringLiteral("refused"));
         });
         ScriptedRange range(Choice{true, 1, 4});
         ScriptedDialogs dialogs;
