@@ -11,8 +11,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <memory>
+#include <numeric>
 #include <vector>
 
 namespace WorkbookPrintFinish {
@@ -206,6 +208,64 @@ bool showsWidthByDigits(const QString &format)
     return !bare.contains(optionalDecimals) && !bare.contains(letters);
 }
 
+// The merged blocks of a sheet's rows, asked row by row from the top: a report's finish asks
+// for every cell it measures, and a sheet merged over each group held many blocks near each row.
+class RowMerges
+{
+public:
+    explicit RowMerges(const WorkbookSheetData &sheet)
+        : m_sheet(sheet)
+    {
+        m_byTop.resize(size_t(sheet.merges.size()));
+        std::iota(m_byTop.begin(), m_byTop.end(), 0);
+        std::stable_sort(m_byTop.begin(), m_byTop.end(),
+                         [&](int a, int b) { return sheet.merges.at(a).top < sheet.merges.at(b).top; });
+    }
+
+    /// The block holding (row, column), the first listed of overlapping ones, as mergeAt gives
+    /// it; rows come in rising order.
+    const WorkbookRect *at(int row, int column)
+    {
+        if (m_byTop.empty()) {
+            return nullptr;
+        }
+        if (row != m_row) {
+            if (row < m_row) {
+                m_next = 0;
+                m_active.clear();
+            }
+            m_row = row;
+            std::erase_if(m_active, [&](int i) { return m_sheet.merges.at(i).bottom < row; });
+            for (; m_next < m_byTop.size() && m_sheet.merges.at(m_byTop[m_next]).top <= row; ++m_next) {
+                if (m_sheet.merges.at(m_byTop[m_next]).bottom >= row) {
+                    m_active.push_back(m_byTop[m_next]);
+                }
+            }
+        }
+        if (m_active.size() > kFewBlocks) {
+            return m_sheet.mergeAt(row, column);
+        }
+        int first = -1;
+        for (const int i : m_active) {
+            const WorkbookRect &m = m_sheet.merges.at(i);
+            if (column >= m.left && column <= m.right && (first < 0 || i < first)) {
+                first = i;
+            }
+        }
+        return first < 0 ? nullptr : &m_sheet.merges.at(first);
+    }
+
+private:
+    // Past this many blocks over one row the sheet's own index is the quicker.
+    static constexpr size_t kFewBlocks = 32;
+
+    const WorkbookSheetData &m_sheet;
+    std::vector<int> m_byTop;
+    size_t m_next = 0;
+    std::vector<int> m_active;
+    int m_row = std::numeric_limits<int>::min();
+};
+
 class Finisher
 {
 public:
@@ -232,7 +292,6 @@ public:
     void finish(int index)
     {
         WorkbookSheetData &sheet = *m_data.sheets[size_t(index)];
-        showCarriedDecimals(index, sheet);
         fitNumbers(index, sheet);
         fitTexts(index, sheet);
     }
@@ -298,37 +357,21 @@ private:
         return *it;
     }
 
-    void showCarriedDecimals(int index, WorkbookSheetData &sheet)
+    // The style that shows the decimals `value` carries under the optional decimals of
+    // `style`'s format; `style` itself under any other format.
+    int carriedStyle(int style, double value)
     {
-        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
-            bool changed = false;
-            for (WorkbookCell &cell : rowData.cells) {
-                double value = cell.number;
-                if (cell.hasFormula()) {
-                    // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
-                    if (v.kind != WorkbookValue::Kind::Number) {
-                        continue;
-                    }
-                    value = v.number;
-                } else if (cell.kind != WorkbookCell::Kind::Number) {
-                    continue;
-                }
-                const DecimalsShape &shape = info(cell.style).decimals;
-                if (!shape.optional || !std::isfinite(value)) {
-                    continue;
-                }
-                const int decimals = carriedDecimals(shape, value);
-                const quint64 key = (quint64(quint32(cell.style)) << 8) | quint64(decimals);
-                auto it = m_carried.constFind(key);
-                if (it == m_carried.cend()) {
-                    it = m_carried.insert(key, restyled(cell.style, shape.shown.at(decimals)));
-                }
-                changed = changed || cell.style != *it;
-                cell.style = *it;
-            }
-            return changed;
-        });
+        const DecimalsShape &shape = info(style).decimals;
+        if (!shape.optional) {
+            return style;
+        }
+        const int decimals = carriedDecimals(shape, value);
+        const quint64 key = (quint64(quint32(style)) << 8) | quint64(decimals);
+        auto it = m_carried.constFind(key);
+        if (it == m_carried.cend()) {
+            it = m_carried.insert(key, restyled(style, shape.shown.at(decimals)));
+        }
+        return *it;
     }
 
     // The text a number shows; under General only its whole part counts, the decimals giving
@@ -356,13 +399,15 @@ private:
         QHash<QPair<int, double>, double> measured;
         std::map<int, double> needed;
         QList<std::pair<WorkbookRect, double>> mergedNeeds;
-        sheet.forEachHeldRow([&](int row, const WorkbookRowData &rowData) {
-            if (rowData.hidden) {
-                return;
-            }
-            for (const WorkbookCell &cell : rowData.cells) {
+        // One walk over the cells: each number first takes the decimals it carries, then is
+        // measured under the format it now shows.
+        RowMerges merges(sheet);
+        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
+            bool changed = false;
+            for (WorkbookCell &cell : rowData.cells) {
                 double value = cell.number;
                 if (cell.hasFormula()) {
+                    // A total of quantities shows its decimals as the quantities do.
                     const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
@@ -371,11 +416,20 @@ private:
                 } else if (cell.kind != WorkbookCell::Kind::Number) {
                     continue;
                 }
-                const StyleInfo &i = info(cell.style);
-                if (i.rotated || !std::isfinite(value)) {
+                if (!std::isfinite(value)) {
                     continue;
                 }
-                if (const WorkbookRect *merge = sheet.mergeAt(row, cell.column)) {
+                const int shown = carriedStyle(cell.style, value);
+                changed = changed || cell.style != shown;
+                cell.style = shown;
+                if (rowData.hidden) {
+                    continue;
+                }
+                const StyleInfo &i = info(cell.style);
+                if (i.rotated) {
+                    continue;
+                }
+                if (const WorkbookRect *merge = merges.at(row, cell.column)) {
                     if (merge->columnCount() > 1) {
                         if (merge->top == row && merge->left == cell.column) {
                             mergedNeeds.append({*merge, numberRoom(value, i)});
@@ -401,6 +455,7 @@ private:
                     it->second.low = std::min(it->second.low, value);
                 }
             }
+            return changed;
         });
         for (const auto &[key, e] : extremes) {
             const StyleInfo &i = info(key.second);
@@ -465,8 +520,9 @@ private:
     // Whether a text wider than its cell prints beside it: cells next to it empty (to the
     // right when it starts at the left, to the left when it ends at the right, both ways when
     // centred), within the sheet's printed columns.
-    static bool overflows(const WorkbookSheetData &sheet, int row, const WorkbookRowData &rowData, int column,
-                          double excess, const QString &horizontal, int firstColumn, int lastColumn)
+    static bool overflows(const WorkbookSheetData &sheet, RowMerges &merges, int row,
+                          const WorkbookRowData &rowData, int column, double excess,
+                          const QString &horizontal, int firstColumn, int lastColumn)
     {
         const auto room = [&](int step, double wanted) {
             double got = 0;
@@ -475,7 +531,7 @@ private:
                     return false;
                 }
                 const WorkbookCell *next = rowData.find(c);
-                if ((next && next->hasContent()) || sheet.mergeAt(row, c)) {
+                if ((next && next->hasContent()) || merges.at(row, c)) {
                     return false;
                 }
                 got += sheet.columnWidth(c);
@@ -503,6 +559,7 @@ private:
         // By row, in the order of the rows: a year's listing may need a taller row on each line.
         std::vector<std::pair<int, double>> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
+        RowMerges merges(sheet);
         sheet.updateRows([&](int row, WorkbookRowData &rowData) {
             if (rowData.hidden) {
                 return false;
@@ -529,7 +586,7 @@ private:
                 if (i.rotated) {
                     continue;
                 }
-                const WorkbookRect *merge = sheet.mergeAt(row, cell.column);
+                const WorkbookRect *merge = merges.at(row, cell.column);
                 if (merge && (merge->top != row || merge->left != cell.column)) {
                     continue;
                 }
@@ -544,8 +601,8 @@ private:
                 bool wraps = i.wrap || breaks;
                 if (!wraps && w > room
                     && (merge
-                        || !overflows(sheet, row, rowData, cell.column, w - room, i.horizontal, used->left,
-                                      used->right))) {
+                        || !overflows(sheet, merges, row, rowData, cell.column, w - room, i.horizontal,
+                                      used->left, used->right))) {
                     cell.style = wrapped(cell.style);
                     changed = true;
                     wraps = true;

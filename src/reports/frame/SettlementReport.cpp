@@ -35,6 +35,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -280,6 +281,20 @@ SourceRows procedureRows(const QString &procedure, const Parameters &parameters)
 // nothing appended, for Null, which matches nothing.
 bool appendKey(QString &key, const QVariant &value, const CommandParameter &parameter)
 {
+    // The database gives whole numbers as 64-bit ones: one within an Int or a Double parameter's
+    // range is the whole number the conversion would give, written as such.
+    const int to = parameter.type.id();
+    if (value.typeId() == QMetaType::LongLong && !value.isNull()
+        && (to == QMetaType::Int || to == QMetaType::LongLong || to == QMetaType::Double)) {
+        const qint64 n = value.toLongLong();
+        const qint64 most = to == QMetaType::Int ? qint64(INT_MAX) : qint64(1e15) - 1;
+        if (n <= most && n >= -most - (to == QMetaType::Int ? 1 : 0)) {
+            char digits[24];
+            const char *end = std::to_chars(digits, digits + sizeof digits, n).ptr;
+            key.append(QLatin1StringView(digits, end - digits));
+            return true;
+        }
+    }
     const QVariant v = Command::convert(value, parameter.type, parameter.name);
     if (v.isNull()) {
         return false;

@@ -26,6 +26,7 @@ private slots:
     void numbersPrintAtEveryScale_data();
     void numbersPrintAtEveryScale();
     void textsWrapOnlyWhereTheyWouldBeCut();
+    void mergedBlocksHoldOnEveryRowTheyCover();
     void wrappedTextsGrowByTheirLines_data();
     void wrappedTextsGrowByTheirLines();
     void sheetsWithNothingToShowAreHidden();
@@ -222,6 +223,47 @@ void WorkbookPrintFinishTest::textsWrapOnlyWhereTheyWouldBeCut()
     const double merged = sheet.Rows(7).RowHeight() + sheet.Rows(8).RowHeight();
     QVERIFY2(merged >= 36, qPrintable(QString::number(merged)));
     QVERIFY2(sheet.Rows(10).RowHeight() >= 16, qPrintable(QString::number(sheet.Rows(10).RowHeight())));
+}
+
+void WorkbookPrintFinishTest::mergedBlocksHoldOnEveryRowTheyCover()
+{
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    for (int c = 1; c <= 5; ++c) {
+        sheet.Columns(c).setColumnWidth(18);
+        sheet.Columns(c).Font().setName(WorkbookFont::textFontName());
+    }
+    const QString material = QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng/NPL0058");
+    // A group's column merged over far more rows than a look-up reaches, and short blocks on
+    // the rows between, as a report merges its groups.
+    sheet.Range(QStringLiteral("C2:C200")).Merge();
+    for (int r = 2; r <= 200; r += 3) {
+        sheet.Range(QStringLiteral("D%1:E%1").arg(r)).Merge();
+    }
+    // Beside the tall block deep down, and beside a block whose top row holds nothing.
+    sheet.Range(QStringLiteral("B150")).setValue(material);
+    sheet.Range(QStringLiteral("C300:C305")).Merge();
+    sheet.Range(QStringLiteral("B303")).setValue(material);
+    // Past the blocks the text runs on.
+    sheet.Range(QStringLiteral("B210")).setValue(material);
+    // A number at a short block's corner has the block's room; one in a single cell its own.
+    sheet.Columns(4).setColumnWidth(6);
+    sheet.Columns(5).setColumnWidth(6);
+    sheet.Range(QStringLiteral("D101")).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("D101")).setValue(12345678901.0);
+    sheet.Range(QStringLiteral("E230")).setNumberFormat(QStringLiteral("#,##0"));
+    sheet.Range(QStringLiteral("E230")).setValue(1234567);
+    WorkbookPrintFinish::apply(book);
+
+    QVERIFY(sheet.Range(QStringLiteral("B150")).WrapText());
+    QVERIFY(sheet.Range(QStringLiteral("B303")).WrapText());
+    QVERIFY(!sheet.Range(QStringLiteral("B210")).WrapText());
+    QCOMPARE(sheet.Columns(4).ColumnWidth(), 6.0);
+    const double block = sheet.Columns(4).ColumnWidth() + sheet.Columns(5).ColumnWidth();
+    QVERIFY2(block >= 13.5, qPrintable(QString::number(block)));
+    QVERIFY2(sheet.Columns(5).ColumnWidth() >= 8.5,
+             qPrintable(QString::number(sheet.Columns(5).ColumnWidth())));
 }
 
 void WorkbookPrintFinishTest::wrappedTextsGrowByTheirLines_data()
