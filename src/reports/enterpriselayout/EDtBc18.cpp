@@ -805,8 +805,8 @@ SourceRows bc18Rows(const DossierKey &dossier, qint32 id)
         params << dv << batch << hq << part.from << part.to;
     }
     sql += QStringLiteral(" ORDER BY MA_NPL, STT, ETLNPLSDID");
-    // Read forward and kept packed: a year's rows are not held twice, nor as values.
-    return readRows(gConn(), sql, params);
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
 }
 
 Form bc18Form()

@@ -278,8 +278,8 @@ SourceRows bc19Rows(const DossierKey &dossier, qint32 id)
                          QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
                          QStringLiteral("SOTKX")})
            + QStringLiteral(", T.ETLNPLSD_THID");
-    // Read forward and kept packed: a year's rows are not held twice, nor as values.
-    return readRows(gConn(), sql, params);
+    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
+    return readAll(*rows);
 }
 
 Form bc19Form()
