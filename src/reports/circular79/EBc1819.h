@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <bit>
 
 /// BC18 and BC19 side by side on one sheet, on the second engine's results.
 namespace ThanhLyE_BC {
@@ -73,25 +74,26 @@ struct ImportLine
     QString declaration; // number, type, year and office
 };
 
-/// A number a row may leave out, in half the room of a value: a year holds millions of rows.
-/// Made from a number or Null only, and shown as the one or the other.
+/// A number a row may leave out, in the room of a number: a year holds millions of rows. Made
+/// from a number or Null only, and shown as the one or the other; Null is kept as a Not-a-Number
+/// no number read or worked out has.
 struct Figure
 {
     Figure() = default;
     explicit Figure(const QVariant &number)
-        : value(number.toDouble())
-        , given(!number.isNull())
+        : value(number.isNull() ? nullValue() : number.toDouble())
     {}
     Figure(double number)
         : value(number)
-        , given(true)
     {}
-    bool isNull() const { return !given; }
-    double toDouble() const { return value; }
-    operator QVariant() const { return given ? QVariant(value) : QVariant(); }
+    bool isNull() const { return std::bit_cast<quint64>(value) == kNull; }
+    double toDouble() const { return isNull() ? 0 : value; }
+    operator QVariant() const { return isNull() ? QVariant() : QVariant(value); }
 
-    double value = 0;
-    bool given = false;
+private:
+    static constexpr quint64 kNull = 0x7ff800004e554c4cULL;
+    static double nullValue() { return std::bit_cast<double>(kNull); }
+    double value = nullValue();
 };
 
 /// A date a row may leave out, as a figure is kept.
@@ -113,6 +115,9 @@ struct ExportRow
 {
     QString MA_SP;      // trimmed; empty without a product
     bool typed = false; // MA_LHX given
+    /// The line did not serve the use's need whole ("ORIM_NPL_SD_AM" in GHI_CHU_AM, the need in
+    /// LUONG_SD_AM): the rest was short or carried to the next declaration.
+    bool shortOfNeed = false;
     Figure SOTKX;
     Day NGAY_DKX;
     Day NGAY_THX;
@@ -120,9 +125,6 @@ struct ExportRow
     Figure DM_CHUNG;
     /// LUONG_SD: what the use took of the import line.
     Figure used;
-    /// The line did not serve the use's need whole ("ORIM_NPL_SD_AM" in GHI_CHU_AM, the need in
-    /// LUONG_SD_AM): the rest was short or carried to the next declaration.
-    bool shortOfNeed = false;
     double TON = 0;            // Null counts 0
     QString GHI_CHU;           // trimmed, TCVN3
     QString exportDeclaration; // number, type, office and year of the export declaration
