@@ -85,6 +85,14 @@ void batch(EBcFixture &fx)
                                             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
                                             {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
                                             {QStringLiteral("NGAY_THUC_XN"), ebcDay(7, 2)}});
+    // Another enterprise's declaration of the same number, later, dates nothing here.
+    fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("SOTK"), 901},
+                                            {QStringLiteral("MA_LH"), QStringLiteral("XT79")},
+                                            {QStringLiteral("NAMDK"), 2024},
+                                            {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                            {QStringLiteral("MA_DV"), QStringLiteral("DN2")},
+                                            {QStringLiteral("PhienBan_TK"), QStringLiteral("SD")},
+                                            {QStringLiteral("NGAY_THUC_XN"), ebcDay(9, 3)}});
     for (const auto &[type, tax, dv] : {std::tuple{"NT79", 1234.5, "DN1"}, std::tuple{"NT79", 99.0, "DN2"}}) {
         fx.insert(QStringLiteral("ETHUE_TL"), {{QStringLiteral("LAN_TL"), 3},
                                                {QStringLiteral("SOTK"), 201},
