@@ -256,7 +256,7 @@ public:
             ends[b.sheet] = b.total;
         }
         QList<Shade> shades = m_cells.shades();
-        return {std::move(m_cells).plan(kBlockRow, ends), m_blocks, std::move(shades)};
+        return {std::move(m_cells).plan(ends), m_blocks, std::move(shades)};
     }
 
 private:
@@ -329,6 +329,7 @@ private:
     void material(const Material &m)
     {
         if (m_start > rowLimit() && m_start > kBlockRow) {
+            m_cells.closeSheet(m_blocks.constLast().total);
             ++m_sheet;
             m_start = kBlockRow;
         }
@@ -368,6 +369,8 @@ private:
         QString previousKey;
         QString previousSotkn;
         for (qsizetype d = 0; d < declarations.size(); ++d) {
+            // Only the row of a note the next declaration may take back can still change.
+            m_cells.settle(m_sheet, m_note.set ? m_note.row : m_row + 1);
             const Declaration &declaration = declarations.at(d);
             const auto [declImported, declCarried] = declarationRows(declaration);
             imported += declImported;
@@ -628,7 +631,7 @@ private:
 
     const Bc18Lookups &m_lookups;
     bool m_leaveOutNegative;
-    Sheet m_cells;
+    Sheet m_cells{kBlockRow};
     QList<Block> m_blocks;
     int m_sheet = 0;
     int m_start = kBlockRow;

@@ -65,10 +65,13 @@ public:
             if (line == 1) {
                 if (m_row > rowLimit() && m_row > kFirstRow) {
                     m_ends.append(m_row - 1);
+                    m_cells.closeSheet(m_ends.constLast());
                     ++m_sheet;
                     m_row = kFirstRow;
                 }
                 text = declarationText(row);
+                // A declaration writes only rows of its own.
+                m_cells.settle(m_sheet, m_row);
             }
             declarationDuty += dataRow(row, line, text);
             ++line;
@@ -83,7 +86,7 @@ public:
         closingTotal();
         m_ends.append(m_row);
         QList<Shade> shades = m_cells.shades();
-        Bc19Sheet out{std::move(m_cells).plan(kFirstRow, m_ends), std::move(shades), {m_row}};
+        Bc19Sheet out{std::move(m_cells).plan(m_ends), std::move(shades), {m_row}};
         return out;
     }
 
@@ -238,7 +241,7 @@ private:
     }
 
     const Bc19Lookups &m_lookups;
-    Sheet m_cells;
+    Sheet m_cells{kFirstRow};
     QList<int> m_ends;
     int m_sheet = 0;
     int m_row = kFirstRow;
