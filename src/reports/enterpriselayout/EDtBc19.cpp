@@ -281,8 +281,8 @@ SourceRows bc19Rows(const DossierKey &dossier, qint32 id)
                          QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
                          QStringLiteral("SOTKX")})
            + QStringLiteral(", T.ETLNPLSD_THID");
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    return readAll(*rows);
+    // Read forward and packed as they come: a year's recordset takes many times their room.
+    return readRows(gConn(), sql, params);
 }
 
 Form bc19Form()
