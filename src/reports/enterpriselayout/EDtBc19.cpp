@@ -51,8 +51,9 @@ QString field(const SourceRow &row, const QString &name)
 class Report
 {
 public:
-    explicit Report(const Bc19Lookups &lookups)
+    Report(const Bc19Lookups &lookups, const std::function<void(qsizetype)> &planned)
         : m_lookups(lookups)
+        , m_planned(planned)
     {}
 
     Bc19Sheet plan(const SourceRows &rows)
@@ -81,6 +82,10 @@ public:
                 declarationDuty = 0;
                 line = 1;
                 ++m_row;
+            }
+            // Planned: the row is let go, not held beside the plan.
+            if (m_planned) {
+                m_planned(i);
             }
         }
         closingTotal();
@@ -241,6 +246,7 @@ private:
     }
 
     const Bc19Lookups &m_lookups;
+    const std::function<void(qsizetype)> &m_planned;
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;
     int m_sheet = 0;
@@ -310,9 +316,10 @@ Form bc19Form()
 
 } // namespace
 
-Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups)
+Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups,
+                   const std::function<void(qsizetype row)> &planned)
 {
-    return Report(lookups).plan(rows);
+    return Report(lookups, planned).plan(rows);
 }
 
 namespace {
@@ -390,7 +397,8 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
     return SettlementReport::write(
         form, dossier,
         [planned](const SettlementReport::Source &source) {
-            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main));
+            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main),
+                                [&source](qsizetype row) { source.release(row); });
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },
