@@ -799,8 +799,7 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "STT, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, "
-    "MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, "
-    "GHI_CHU_AM");
+    "NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, GHI_CHU_AM");
 
 // The batch's rows of the raw materials to write: every one, or those whose largest STT lies in
 // the part.
