@@ -224,6 +224,9 @@ public:
 
     Bc18Sheet plan(const SourceRows &rows)
     {
+        // Rows are told by their place in the list as read: a caller letting them go may change
+        // where the list keeps them, not the rows the materials point to.
+        const SourceRow *const first = rows.constData();
         QList<Material> materials;
         QHash<QString, qsizetype> byCode;
         for (const SourceRow &row : rows) {
@@ -255,7 +258,7 @@ public:
             // A material's rows are let go once its block is planned, not held beside the plan.
             for (const SourceRow *row : std::as_const(m.rows)) {
                 if (m_planned) {
-                    m_planned(row - rows.constData());
+                    m_planned(row - first);
                 }
             }
             m.rows = {};

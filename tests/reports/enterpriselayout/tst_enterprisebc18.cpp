@@ -324,6 +324,18 @@ private slots:
             qInfo().noquote() << actual.join(QLatin1Char('\n'));
         }
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Each row let go as soon as it is told planned: none is read after, and each is told once.
+        SourceRows held = rows;
+        // Its own rows, as the report's are: what is let go is what the plan is made from.
+        held.detach();
+        QList<int> told(rows.size(), 0);
+        const ThanhLyE_BC_DT::Bc18Sheet released
+            = ThanhLyE_BC_DT::planBc18(held, lookups(declared, stock), leaveOut, [&](qsizetype row) {
+                  ++told[row];
+                  held[row] = {};
+              });
+        QCOMPARE(planRows(released.plan, 12, 19).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QCOMPARE(told, QList<int>(rows.size(), 1));
     }
 
     // A use goes to its own line wherever it comes in STT order, and rows of one number imported
