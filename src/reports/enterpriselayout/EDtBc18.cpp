@@ -18,6 +18,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookPageBreaks.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/frame/PagedPlan.h"
 #include "reports/frame/ProductNames.h"
@@ -215,13 +216,17 @@ QList<Declaration> declarationsOf(const Material &m)
 class Report
 {
 public:
-    Report(const Bc18Lookups &lookups, bool leaveOutNegative)
+    Report(const Bc18Lookups &lookups, bool leaveOutNegative, const std::function<void(qsizetype)> &planned)
         : m_lookups(lookups)
         , m_leaveOutNegative(leaveOutNegative)
+        , m_planned(planned)
     {}
 
     Bc18Sheet plan(const SourceRows &rows)
     {
+        // Rows are told by their place in the list as read: a caller letting them go may change
+        // where the list keeps them, not the rows the materials point to.
+        const SourceRow *const first = rows.constData();
         QList<Material> materials;
         QHash<QString, qsizetype> byCode;
         for (const SourceRow &row : rows) {
@@ -250,13 +255,20 @@ public:
                 m.rows[i] = bySTT.at(i).second;
             }
             material(m);
+            // A material's rows are let go once its block is planned, not held beside the plan.
+            for (const SourceRow *row : std::as_const(m.rows)) {
+                if (m_planned) {
+                    m_planned(row - first);
+                }
+            }
+            m.rows = {};
         }
         QList<int> ends(m_sheet + 1, kBlockRow);
         for (const Block &b : m_blocks) {
             ends[b.sheet] = b.total;
         }
         QList<Shade> shades = m_cells.shades();
-        return {std::move(m_cells).plan(kBlockRow, ends), m_blocks, std::move(shades)};
+        return {std::move(m_cells).plan(ends), m_blocks, std::move(shades)};
     }
 
 private:
@@ -329,6 +341,7 @@ private:
     void material(const Material &m)
     {
         if (m_start > rowLimit() && m_start > kBlockRow) {
+            m_cells.closeSheet(m_blocks.constLast().total);
             ++m_sheet;
             m_start = kBlockRow;
         }
@@ -368,6 +381,8 @@ private:
         QString previousKey;
         QString previousSotkn;
         for (qsizetype d = 0; d < declarations.size(); ++d) {
+            // Only the row of a note the next declaration may take back can still change.
+            m_cells.settle(m_sheet, m_note.set ? m_note.row : m_row + 1);
             const Declaration &declaration = declarations.at(d);
             const auto [declImported, declCarried] = declarationRows(declaration);
             imported += declImported;
@@ -628,7 +643,8 @@ private:
 
     const Bc18Lookups &m_lookups;
     bool m_leaveOutNegative;
-    Sheet m_cells;
+    const std::function<void(qsizetype)> &m_planned;
+    Sheet m_cells{kBlockRow};
     QList<Block> m_blocks;
     int m_sheet = 0;
     int m_start = kBlockRow;
@@ -647,9 +663,10 @@ private:
 
 } // namespace
 
-Bc18Sheet planBc18(const SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative)
+Bc18Sheet planBc18(const SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative,
+                   const std::function<void(qsizetype row)> &planned)
 {
-    return Report(lookups, leaveOutNegative).plan(rows);
+    return Report(lookups, leaveOutNegative, planned).plan(rows);
 }
 
 Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
@@ -785,8 +802,7 @@ namespace {
 
 const QString kColumns = QStringLiteral(
     "STT, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, "
-    "MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, "
-    "GHI_CHU_AM");
+    "NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, GHI_CHU_AM");
 
 // The batch's rows of the raw materials to write: every one, or those whose largest STT lies in
 // the part.
@@ -805,8 +821,8 @@ SourceRows bc18Rows(const DossierKey &dossier, qint32 id)
         params << dv << batch << hq << part.from << part.to;
     }
     sql += QStringLiteral(" ORDER BY MA_NPL, STT, ETLNPLSDID");
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    return readAll(*rows);
+    // Read forward and packed as they come: a year's recordset takes many times their room.
+    return readRows(gConn(), sql, params);
 }
 
 Form bc18Form()
@@ -841,6 +857,13 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
     // The frame ruled the full sheets as one block: the gaps between blocks stay bare, and so do
     // the sides facing the full block from outside. The blocks are ruled again below, so only the
     // gaps and the outer edges are cleared: clearing the whole sheet walked it five times.
+    // A year's sheet comes with its rows packed: the rows ruled here are packed again as each
+    // part is done, or every row would stay unpacked to the save.
+    const auto packedAt = [](WorkbookSheet &sheet, int row) {
+        const WorkbookSheetData &data = sheet.edit();
+        const auto held = data.rows.find(row);
+        return held != data.rows.end() && held->second.isPacked();
+    };
     QList<WorkbookBorder::Line> none;
     for (int index = xl::DiagonalDown; index <= xl::InsideHorizontal; ++index) {
         none.append({index, xl::LineStyleNone, xl::Thin});
@@ -851,6 +874,7 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
         }
         WorkbookSheet &sheet = sheetOf(e.sheet);
         const int top = plan.firstRow(e.sheet);
+        const bool packed = packedAt(sheet, top);
         sheet.Range(QStringLiteral("A%1:S%1").arg(top)).Borders(xl::EdgeTop).set(xl::LineStyleNone, xl::Thin);
         sheet.Range(QStringLiteral("A%1:S%1").arg(e.end))
             .Borders(xl::EdgeBottom)
@@ -869,6 +893,9 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
             }
             previous = &b;
         }
+        if (packed) {
+            sheet.edit().packRows(top, e.end);
+        }
     }
     // Pasting a block's opening row changes the sheet's merged blocks, which each ruling then
     // looks up again: all rows are pasted first, then all blocks ruled, then signed. They touch
@@ -885,8 +912,13 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
         }
     }
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
-        PrintKit::frame(sheetOf(b.sheet).Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)),
-                        xl::Continuous, xl::Thin);
+        WorkbookSheet &sheet = sheetOf(b.sheet);
+        const bool packed = packedAt(sheet, b.total);
+        PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
+                        xl::Thin);
+        if (packed) {
+            sheet.edit().packRows(b.start, b.total);
+        }
     }
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
         WorkbookSheet &sheet = sheetOf(b.sheet);
@@ -909,8 +941,9 @@ Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuon
     return SettlementReport::write(
         form, dossier,
         [planned, KhongInLuongAm](const SettlementReport::Source &source) {
-            *planned = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
-                                                KhongInLuongAm);
+            *planned
+                = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
+                                           KhongInLuongAm, [&source](qsizetype row) { source.release(row); });
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

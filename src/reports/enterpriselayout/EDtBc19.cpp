@@ -51,8 +51,9 @@ QString field(const SourceRow &row, const QString &name)
 class Report
 {
 public:
-    explicit Report(const Bc19Lookups &lookups)
+    Report(const Bc19Lookups &lookups, const std::function<void(qsizetype)> &planned)
         : m_lookups(lookups)
+        , m_planned(planned)
     {}
 
     Bc19Sheet plan(const SourceRows &rows)
@@ -65,10 +66,13 @@ public:
             if (line == 1) {
                 if (m_row > rowLimit() && m_row > kFirstRow) {
                     m_ends.append(m_row - 1);
+                    m_cells.closeSheet(m_ends.constLast());
                     ++m_sheet;
                     m_row = kFirstRow;
                 }
                 text = declarationText(row);
+                // A declaration writes only rows of its own.
+                m_cells.settle(m_sheet, m_row);
             }
             declarationDuty += dataRow(row, line, text);
             ++line;
@@ -79,11 +83,15 @@ public:
                 line = 1;
                 ++m_row;
             }
+            // Planned: the row is let go, not held beside the plan.
+            if (m_planned) {
+                m_planned(i);
+            }
         }
         closingTotal();
         m_ends.append(m_row);
         QList<Shade> shades = m_cells.shades();
-        Bc19Sheet out{std::move(m_cells).plan(kFirstRow, m_ends), std::move(shades), {m_row}};
+        Bc19Sheet out{std::move(m_cells).plan(m_ends), std::move(shades), {m_row}};
         return out;
     }
 
@@ -238,7 +246,8 @@ private:
     }
 
     const Bc19Lookups &m_lookups;
-    Sheet m_cells;
+    const std::function<void(qsizetype)> &m_planned;
+    Sheet m_cells{kFirstRow};
     QList<int> m_ends;
     int m_sheet = 0;
     int m_row = kFirstRow;
@@ -278,8 +287,8 @@ SourceRows bc19Rows(const DossierKey &dossier, qint32 id)
                          QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
                          QStringLiteral("SOTKX")})
            + QStringLiteral(", T.ETLNPLSD_THID");
-    const RecordsetPtr rows = Recordset::open(gConn(), sql, params);
-    return readAll(*rows);
+    // Read forward and packed as they come: a year's recordset takes many times their room.
+    return readRows(gConn(), sql, params);
 }
 
 Form bc19Form()
@@ -307,9 +316,10 @@ Form bc19Form()
 
 } // namespace
 
-Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups)
+Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups,
+                   const std::function<void(qsizetype row)> &planned)
 {
-    return Report(lookups).plan(rows);
+    return Report(lookups, planned).plan(rows);
 }
 
 namespace {
@@ -387,7 +397,8 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
     return SettlementReport::write(
         form, dossier,
         [planned](const SettlementReport::Source &source) {
-            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main));
+            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main),
+                                [&source](qsizetype row) { source.release(row); });
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

@@ -76,19 +76,19 @@ Sheet::Row &Sheet::rowAt(int sheet, int row)
 {
     const quint64 k = key(sheet, row);
     // Most cells go to the row written just before.
-    if (m_lastRow >= 0 && m_lastKey == k) {
-        return m_rows[m_lastRow];
+    if (m_lastRow >= m_settled && m_lastKey == k) {
+        return rowOf(m_lastRow);
     }
     auto found = m_rowIndex.constFind(k);
     if (found == m_rowIndex.constEnd()) {
-        found = m_rowIndex.insert(k, m_rows.size());
-        m_rows.append(Row{sheet, row, {}});
+        found = m_rowIndex.insert(k, m_settled + qsizetype(m_rows.size()));
+        m_rows.push_back(Row{sheet, row, {}});
         // A report row holds up to a sheet's width of cells: grown once, not cell by cell.
-        m_rows.last().cells.reserve(16);
+        m_rows.back().cells.reserve(16);
     }
     m_lastKey = k;
     m_lastRow = *found;
-    return m_rows[*found];
+    return rowOf(*found);
 }
 
 Cell &Sheet::put(int sheet, int row, int column, const QVariant &value)
@@ -125,7 +125,7 @@ const Cell *Sheet::at(int sheet, int row, int column) const
     if (found == m_rowIndex.constEnd()) {
         return nullptr;
     }
-    for (const Cell &c : m_rows.at(*found).cells) {
+    for (const Cell &c : rowOf(*found).cells) {
         if (c.column == column) {
             return &c;
         }
@@ -137,7 +137,7 @@ void Sheet::remove(int sheet, int row, int column)
 {
     const auto found = m_rowIndex.constFind(key(sheet, row));
     if (found != m_rowIndex.constEnd()) {
-        m_rows[*found].cells.removeIf([column](const Cell &c) { return c.column == column; });
+        rowOf(*found).cells.removeIf([column](const Cell &c) { return c.column == column; });
     }
 }
 
@@ -146,30 +146,76 @@ void Sheet::merge(int sheet, int row, const char *first, const char *last)
     m_merges.append({sheet, row, columnNumber(QLatin1String(first)), row, columnNumber(QLatin1String(last))});
 }
 
-Plan Sheet::plan(int firstRow, const QList<int> &ends) &&
+void Sheet::settleFirst()
 {
-    Plan plan(firstRow);
-    for (int s = 0; s < ends.size(); ++s) {
-        if (s > 0) {
-            plan.newSheet();
-        }
-        plan.setRow(ends.at(s));
-        // The held cells move into the plan: a year's report holds millions of them.
-        for (Row &r : m_rows) {
-            if (r.sheet != s) {
-                continue;
-            }
-            for (Cell &c : r.cells) {
-                plan.put(c.row, c.column, QVariant()) = std::move(c);
-            }
-        }
-        for (const Merge &m : m_merges) {
-            if (m.sheet == s) {
-                plan.merge(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
-            }
+    Row &r = m_rows.front();
+    for (Cell &c : r.cells) {
+        m_plan.put(c.row, c.column, QVariant()) = std::move(c);
+    }
+    m_rowIndex.remove(key(r.sheet, r.row));
+    m_rows.pop_front();
+    ++m_settled;
+}
+
+void Sheet::settle(int sheet, int row)
+{
+    while (!m_rows.empty() && m_rows.front().sheet == m_planSheet
+           && (m_planSheet < sheet || m_rows.front().row < row)) {
+        settleFirst();
+    }
+}
+
+void Sheet::finishSheet(int end)
+{
+    // The rows go in the order first written, sheet by sheet.
+    std::deque<Row> later;
+    while (!m_rows.empty()) {
+        if (m_rows.front().sheet == m_planSheet) {
+            settleFirst();
+        } else {
+            later.push_back(std::move(m_rows.front()));
+            m_rows.pop_front();
+            ++m_settled;
         }
     }
-    return plan;
+    // What stays is numbered again from where the settled rows end.
+    m_settled -= qsizetype(later.size());
+    m_rows = std::move(later);
+    for (qsizetype i = 0; i < qsizetype(m_rows.size()); ++i) {
+        m_rowIndex.insert(key(m_rows[size_t(i)].sheet, m_rows[size_t(i)].row), m_settled + i);
+    }
+    m_lastRow = -1;
+    QList<Merge> others;
+    for (const Merge &m : std::as_const(m_merges)) {
+        if (m.sheet == m_planSheet) {
+            m_plan.merge(m.firstRow, m.firstColumn, m.lastRow, m.lastColumn);
+        } else {
+            others.append(m);
+        }
+    }
+    m_merges = std::move(others);
+    m_plan.setRow(end);
+}
+
+void Sheet::closeSheet(int end)
+{
+    finishSheet(end);
+    m_plan.newSheet();
+    ++m_planSheet;
+}
+
+Plan Sheet::plan(const QList<int> &ends) &&
+{
+    // The held cells move into the plan: a year's report holds millions of them.
+    for (;;) {
+        finishSheet(ends.at(m_planSheet));
+        if (m_planSheet + 1 >= ends.size()) {
+            break;
+        }
+        m_plan.newSheet();
+        ++m_planSheet;
+    }
+    return std::move(m_plan);
 }
 
 } // namespace ThanhLyE_BC_DT::Cells

@@ -8,10 +8,12 @@
 #include <QString>
 #include <QVariant>
 
+#include <deque>
+
 class WorkbookSheet;
 
-// What the two writers of the set share: the sheet's cells held until the rows are done (a later
-// row may still take a note back from an earlier one); the texts of values are the frame's
+// What the two writers of the set share: the sheet's cells held until their rows are done (a
+// later row may still take a note back from an earlier one); the texts of values are the frame's
 // (LayoutCells.h).
 namespace ThanhLyE_BC_DT::Cells {
 
@@ -39,21 +41,34 @@ private:
     QHash<QString, QString> m_units;
 };
 
-/// Cells by sheet, row and column, each address holding its last value.
+/// Cells by sheet, row and column, each address holding its last value. Rows a report settles
+/// go into the plan as it goes, packed: a year's report holds millions of cells, and only the
+/// rows it may still change are kept as cells.
 class Sheet
 {
 public:
+    explicit Sheet(int firstRow)
+        : m_plan(firstRow)
+    {}
+
     ReportSheet::Cell &put(int sheet, int row, int column, const QVariant &value);
     ReportSheet::Cell &put(int sheet, int row, const char *column, const QVariant &value);
-    /// The cell at an address, or null.
+    /// The cell at an address of a row not yet settled, or null.
     const ReportSheet::Cell *at(int sheet, int row, int column) const;
     void remove(int sheet, int row, int column);
     void merge(int sheet, int row, const char *first, const char *last);
     void shade(const Shade &shade) { m_shades.append(shade); }
 
+    /// The rows of `sheet` above `row` are finished: no cell of theirs is put, read or removed
+    /// again. Those of the sheet the plan is on move into it.
+    void settle(int sheet, int row);
+    /// The plan's current sheet is finished, its data closed at `end`; the plan goes on at the
+    /// next sheet.
+    void closeSheet(int end);
+
     /// The cells into a plan, sheet by sheet, each sheet's data closed at its row of `ends`; the
     /// cells move there.
-    ReportSheet::Plan plan(int firstRow, const QList<int> &ends) &&;
+    ReportSheet::Plan plan(const QList<int> &ends) &&;
     const QList<Shade> &shades() const { return m_shades; }
 
 private:
@@ -64,10 +79,19 @@ private:
         QList<ReportSheet::Cell> cells;
     };
     Row &rowAt(int sheet, int row);
+    Row &rowOf(qsizetype index) { return m_rows[size_t(index - m_settled)]; }
+    const Row &rowOf(qsizetype index) const { return m_rows[size_t(index - m_settled)]; }
+    /// Moves the first row held into the plan.
+    void settleFirst();
+    /// Moves the rest of the plan's sheet and its merges into the plan, closed at `end`.
+    void finishSheet(int end);
     static quint64 key(int sheet, int row) { return (quint64(sheet) << 32) | quint64(row); }
 
-    // Rows in the order first written; a report writes hundreds of thousands of cells.
-    QList<Row> m_rows;
+    ReportSheet::Plan m_plan;
+    int m_planSheet = 0;
+    // Rows held in the order first written, numbered on from those settled.
+    std::deque<Row> m_rows;
+    qsizetype m_settled = 0;
     QHash<quint64, qsizetype> m_rowIndex;
     quint64 m_lastKey = 0;
     qsizetype m_lastRow = -1;

@@ -87,8 +87,10 @@ struct Bc18Sheet
 /// BC18's rows from the batch's ETLNPLSD rows of the raw materials to write (any order; a raw
 /// material's rows are taken in STT order): per raw material its header, its declarations with
 /// their import lines, use rows and balance row, and its total. `leaveOutNegative` leaves out the
-/// use rows marked 'ORIM_NPL_AM'.
-Bc18Sheet planBc18(const ReportSheet::SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative);
+/// use rows marked 'ORIM_NPL_AM'. `planned` is told each row's index once its cells are planned,
+/// so that the caller may let it go.
+Bc18Sheet planBc18(const ReportSheet::SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative,
+                   const std::function<void(qsizetype row)> &planned = {});
 
 /// The look-ups of the BC19 writer.
 struct Bc19Lookups
@@ -114,6 +116,7 @@ struct Bc19Sheet
 
 /// BC19's rows from ETLNPLSD_TH rows in the report's order (NGAY_THN, SOTKN, MA_NPL, MA_PHU, STT,
 /// NGAY_THX, SOTKX), each with the actual export date NGAY_THUC_XN of its export declaration.
-Bc19Sheet planBc19(const ReportSheet::SourceRows &rows, const Bc19Lookups &lookups);
+Bc19Sheet planBc19(const ReportSheet::SourceRows &rows, const Bc19Lookups &lookups,
+                   const std::function<void(qsizetype row)> &planned = {});
 
 } // namespace ThanhLyE_BC_DT

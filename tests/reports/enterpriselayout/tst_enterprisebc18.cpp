@@ -324,6 +324,18 @@ private slots:
             qInfo().noquote() << actual.join(QLatin1Char('\n'));
         }
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Each row let go as soon as it is told planned: none is read after, and each is told once.
+        SourceRows held = rows;
+        // Its own rows, as the report's are: what is let go is what the plan is made from.
+        held.detach();
+        QList<int> told(rows.size(), 0);
+        const ThanhLyE_BC_DT::Bc18Sheet released
+            = ThanhLyE_BC_DT::planBc18(held, lookups(declared, stock), leaveOut, [&](qsizetype row) {
+                  ++told[row];
+                  held[row] = {};
+              });
+        QCOMPARE(planRows(released.plan, 12, 19).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QCOMPARE(told, QList<int>(rows.size(), 1));
     }
 
     // A use goes to its own line wherever it comes in STT order, and rows of one number imported
@@ -478,6 +490,69 @@ private slots:
                 qPrintable(QStringLiteral("sheet %1 %2: %3").arg(c.sheet).arg(QLatin1String(c.cell), line)));
         }
         QCOMPARE(dialogs.messages(), QStringList());
+    }
+
+    // Rows settled as they are finished, and sheets closed as the next begins, give the plan the
+    // rows held to the end give: every cell in its order, the merges and each sheet's end.
+    void settledRowsMakeTheSamePlan()
+    {
+        using ThanhLyE_BC_DT::Cells::Sheet;
+        const auto write = [](Sheet &sheet, bool settling) {
+            for (int s = 0; s < 3; ++s) {
+                if (settling && s > 0) {
+                    sheet.closeSheet(10 + 4 * s);
+                }
+                for (int row = 12; row < 12 + 4 * (s + 1); ++row) {
+                    if (settling) {
+                        // The row before stays open: it takes a note back below.
+                        sheet.settle(s, row - 1);
+                    }
+                    sheet.put(s, row, "C", QStringLiteral("c%1.%2").arg(s).arg(row));
+                    sheet.put(s, row, "A", row).bold = true;
+                    if (row > 12) {
+                        sheet.remove(s, row - 1, 3);
+                        sheet.put(s, row - 1, "C", QStringLiteral("note %1").arg(row)).formula = row % 2;
+                    }
+                    sheet.put(s, row, "A", -row);
+                    sheet.merge(s, row, "D", "F");
+                }
+            }
+            // A cell of the last sheet put past its rows' end, as a report's closing total is.
+            sheet.put(2, 30, "B", 1.5);
+        };
+        const auto dump = [](const Plan &plan) {
+            QStringList out;
+            for (const Cell &c : plan.cells()) {
+                out << QStringLiteral("%1:%2:%3=%4%5%6")
+                           .arg(c.sheet)
+                           .arg(c.row)
+                           .arg(c.column)
+                           .arg(c.value.toString())
+                           .arg(c.bold ? QStringLiteral(" bold") : QString())
+                           .arg(c.formula ? QStringLiteral(" formula") : QString());
+            }
+            for (const Merge &m : plan.merges()) {
+                out << QStringLiteral("merge %1:%2:%3-%4")
+                           .arg(m.sheet)
+                           .arg(m.firstRow)
+                           .arg(m.firstColumn)
+                           .arg(m.lastColumn);
+            }
+            for (const SheetEnd &e : plan.ends()) {
+                out << QStringLiteral("end %1:%2").arg(e.sheet).arg(e.end);
+            }
+            out << QStringLiteral("sheets %1 cursor %2").arg(plan.sheets()).arg(plan.row());
+            return out;
+        };
+        const QList<int> ends{14, 18, 30};
+        Sheet held(12);
+        write(held, false);
+        Sheet settled(12);
+        write(settled, true);
+        const QStringList expected = dump(std::move(held).plan(ends));
+        QCOMPARE(expected.count(QStringLiteral("end 0:14")), 1);
+        QCOMPARE(dump(std::move(settled).plan(ends)).join(QLatin1Char('\n')),
+                 expected.join(QLatin1Char('\n')));
     }
 
     // Nothing to write: the clerk is told and no workbook opens; a part that is none of this

@@ -243,9 +243,20 @@ private slots:
         const SourceRows rows{th(), th({{QStringLiteral("STT"), 2}, {QStringLiteral("THUE_XNK"), 10.5}}),
                               th({{QStringLiteral("SOTKN"), 102}, {QStringLiteral("THUE_XNK"), 2.5}}),
                               th({{QStringLiteral("SOTKN"), 103}})};
+        // Each row let go as soon as it is told planned: none is read after, and each is told once.
+        SourceRows held = rows;
+        // Its own rows, as the report's are: what is let go is what the plan is made from.
+        held.detach();
+        QList<int> told(rows.size(), 0);
         const ThanhLyE_BC_DT::Bc19Sheet sheet
-            = ThanhLyE_BC_DT::planBc19(rows, lookups({{QStringLiteral("101"), QStringLiteral("1234.5")},
-                                                      {QStringLiteral("103"), QStringLiteral("7")}}));
+            = ThanhLyE_BC_DT::planBc19(held,
+                                       lookups({{QStringLiteral("101"), QStringLiteral("1234.5")},
+                                                {QStringLiteral("103"), QStringLiteral("7")}}),
+                                       [&](qsizetype row) {
+                                           ++told[row];
+                                           held[row] = {};
+                                       });
+        QCOMPARE(told, QList<int>(rows.size(), 1));
         QStringList shown;
         for (const QString &row : planRows(sheet.plan, 10, 17)) {
             const QStringList cells = row.split(QLatin1Char('|'));
