@@ -12,12 +12,7 @@
 #include "platform/text/Tcvn3.h"
 #include "settlement/engine/constants.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
-
 #include <deque>
-#include <numeric>
 #include <unordered_map>
 #include <vector>
 
@@ -100,42 +95,6 @@ std::optional<JoinKey> joinKey(const RowReader &rows, const int (&at)[5])
         }
     }
     return JoinKey{parts[0].toString(), parts[1], parts[2].toString(), parts[3].toString(), parts[4]};
-}
-
-// Hands each row of the statement to `each` as it is read, forward and typed as a recordset
-// types it, so that a year's rows are never held as values; `types` gets the fields' types.
-// Returns the fields whose whole numbers turned real after the first rows, which the caller
-// widens in what it kept. Throws on a failure.
-std::vector<int> eachRow(const QString &sql, const QVariantList &params,
-                         const std::function<void(const RowReader &row)> &each,
-                         QList<QMetaType> *types = nullptr)
-{
-    Connection &connection = gConn();
-    QSqlQuery query(connection.database());
-    query.setForwardOnly(true);
-    if (!connection.runReusing(query, sql, params)) {
-        throw connection.lastError(QStringLiteral("Reading the allocation rows"));
-    }
-    std::vector<int> columns(size_t(query.record().count()));
-    std::iota(columns.begin(), columns.end(), 0);
-    query.next();
-    RowReader reader(connection.dialect(), query, std::move(columns));
-    for (qint64 read = 0; reader.more(); reader.next()) {
-        if (++read % 4096 == 0 && !connection.going()) {
-            throw connection.lastError(QStringLiteral("Reading the allocation rows"));
-        }
-        reader.read();
-        each(reader);
-    }
-    if (const QSqlError failure = reader.error(); failure.isValid()) {
-        connection.recordError(failure, QString());
-        throw connection.lastError(QStringLiteral("Reading the allocation rows"));
-    }
-    connection.reuse(sql, query);
-    if (types) {
-        *types = reader.typing().types();
-    }
-    return reader.typing().widened();
 }
 
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
@@ -253,30 +212,29 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         }
         gathered.clear();
     };
-    QList<QMetaType> exportTypes;
-    const std::vector<int> exportWidened = eachRow(
-        kExports.arg(lineStockColumn(), exportRows), exportParams,
-        [&](const RowReader &row) {
-            std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
-            if (key != gathering) {
-                keep();
-                gathering = std::move(key);
-            }
-            // A group no line can join is never written.
-            if (gathering) {
-                for (int i = 0; i < kExportFields; ++i) {
-                    gathered.push_back(store->pack(row.value(size_t(i))));
-                }
-            }
-        },
-        &exportTypes);
+    const QString reading = QStringLiteral("Reading the allocation rows");
+    const RowsTyping exportTyping
+        = eachRow(gConn(), kExports.arg(lineStockColumn(), exportRows), exportParams, reading,
+                  [&](const RowReader &row) {
+                      std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+                      if (key != gathering) {
+                          keep();
+                          gathering = std::move(key);
+                      }
+                      // A group no line can join is never written.
+                      if (gathering) {
+                          for (int i = 0; i < kExportFields; ++i) {
+                              gathered.push_back(store->pack(row.value(size_t(i))));
+                          }
+                      }
+                  });
     keep();
     SourceRow::Packed().swap(gathered);
     // What the statement took while it grouped and sorted is not the rows' to take again.
     giveBackFreed();
     for (auto &[key, j] : joined) {
         for (size_t at = 0; at < j.groups.size(); at += kExportFields) {
-            for (const int f : exportWidened) {
+            for (const int f : exportTyping.widened) {
                 if (f < kExportFields) {
                     PackedValues::widen(j.groups[at + size_t(f)]);
                 }
@@ -286,7 +244,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // A line nothing used comes once with the export fields Null, typed as the groups' fields.
     SourceRow::Packed none;
     for (int i = 0; i < kExportFields; ++i) {
-        none.push_back(store->pack(QVariant(exportTypes.value(i))));
+        none.push_back(store->pack(QVariant(exportTyping.types.value(i))));
     }
 
     // The lines in their order, packed, each with the groups it joins (none for a line nothing
@@ -294,7 +252,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     std::deque<PackedValues::Value> lineValues;
     std::deque<Joined *> lineGroups;
     qsizetype count = 0;
-    const std::vector<int> lineWidened = eachRow(lineSql, lineParams, [&](const RowReader &row) {
+    const RowsTyping lineTyping = eachRow(gConn(), lineSql, lineParams, reading, [&](const RowReader &row) {
         for (int i = 0; i < kLineFields; ++i) {
             lineValues.push_back(store->pack(row.value(size_t(i))));
         }
@@ -310,8 +268,8 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         count += j ? qsizetype(j->groups.size() / kExportFields) : 1;
     });
     giveBackFreed();
-    for (size_t at = 0; !lineWidened.empty() && at < lineValues.size(); at += kLineFields) {
-        for (const int f : lineWidened) {
+    for (size_t at = 0; !lineTyping.widened.empty() && at < lineValues.size(); at += kLineFields) {
+        for (const int f : lineTyping.widened) {
             if (f < kLineFields) {
                 PackedValues::widen(lineValues[at + size_t(f)]);
             }

@@ -19,6 +19,7 @@
 
 #ifdef __GLIBC__
 #include <malloc.h>
+#include <numeric>
 #endif
 
 namespace ReportSheet {
@@ -131,45 +132,63 @@ SourceRows readAll(Recordset &rows)
     return all;
 }
 
-SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params)
+RowsTyping eachRow(Connection &connection, const QString &sql, const QVariantList &params,
+                   const QString &what, const std::function<void(const RowReader &row)> &each,
+                   const std::function<void(const QSqlRecord &fields)> &fields)
 {
     QSqlQuery query(connection.database());
     query.setForwardOnly(true);
     if (!connection.runReusing(query, sql, params)) {
-        throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+        throw connection.lastError(what);
     }
     const QSqlRecord record = query.record();
-    SourceRow::Names names;
-    std::vector<int> columns;
-    for (int i = 0; i < record.count(); ++i) {
-        // A later field of a name wins, as namesOf() has it.
-        names.insert(record.fieldName(i).toUpper(), i);
-        columns.push_back(i);
+    if (fields) {
+        fields(record);
     }
-    const size_t n = columns.size();
+    std::vector<int> columns(size_t(record.count()));
+    std::iota(columns.begin(), columns.end(), 0);
     query.next();
     RowReader reader(connection.dialect(), query, std::move(columns));
-    const auto store = std::make_shared<PackedValues>();
-    SourceRows all;
     for (qint64 read = 0; reader.more(); reader.next()) {
         if (++read % 4096 == 0 && !connection.going()) {
-            throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+            throw connection.lastError(what);
         }
         reader.read();
-        SourceRow::Packed values;
-        values.reserve(n);
-        for (size_t f = 0; f < n; ++f) {
-            values.push_back(store->pack(reader.value(f)));
-        }
-        all.append(SourceRow(names, store, std::move(values)));
+        each(reader);
     }
     if (const QSqlError failure = reader.error(); failure.isValid()) {
         connection.recordError(failure, QString());
-        throw connection.lastError(QStringLiteral("Reading the rows of a report"));
+        throw connection.lastError(what);
     }
     connection.reuse(sql, query);
+    return {reader.typing().widened(), reader.typing().types()};
+}
+
+SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params)
+{
+    SourceRow::Names names;
+    size_t n = 0;
+    const auto store = std::make_shared<PackedValues>();
+    SourceRows all;
+    const RowsTyping typing = eachRow(
+        connection, sql, params, QStringLiteral("Reading the rows of a report"),
+        [&](const RowReader &reader) {
+            SourceRow::Packed values;
+            values.reserve(n);
+            for (size_t f = 0; f < n; ++f) {
+                values.push_back(store->pack(reader.value(f)));
+            }
+            all.append(SourceRow(names, store, std::move(values)));
+        },
+        [&](const QSqlRecord &record) {
+            for (int i = 0; i < record.count(); ++i) {
+                // A later field of a name wins, as namesOf() has it.
+                names.insert(record.fieldName(i).toUpper(), i);
+            }
+            n = size_t(record.count());
+        });
     // The whole numbers read before a column turned real are reals too, as a recordset has them.
-    for (const int i : reader.typing().widened()) {
+    for (const int i : typing.widened) {
         if (size_t(i) < n) {
             for (SourceRow &row : all) {
                 PackedValues::widen(row.m_packed[size_t(i)]);

@@ -17,6 +17,8 @@
 
 class Connection;
 class Recordset;
+class RowReader;
+class QSqlRecord;
 
 /// The rows a settlement report writes, planned apart from the workbook: each form turns its
 /// procedure rows into a plan of typed cells, merges and formulas, which the report frame then
@@ -109,6 +111,21 @@ SourceRows readAll(Recordset &rows);
 /// Every row of a statement, read forward and typed as a recordset types them, never held twice
 /// while they are read. Throws on a failure.
 SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params = {});
+
+/// What eachRow() learnt of a statement's fields as it read them.
+struct RowsTyping
+{
+    /// The fields whose whole numbers turned real after the first rows: the caller widens them in
+    /// what it kept.
+    std::vector<int> widened;
+    QList<QMetaType> types;
+};
+/// Hands each row of the statement to `each` as it is read, forward and typed as a recordset
+/// types it, so a year's rows are never held as values; `fields` first gets the statement's
+/// fields. `what` names the reading in a failure, which throws.
+RowsTyping eachRow(Connection &connection, const QString &sql, const QVariantList &params,
+                   const QString &what, const std::function<void(const RowReader &row)> &each,
+                   const std::function<void(const QSqlRecord &fields)> &fields = {});
 
 /// Whether two rows agree on every named field, each compared as its own value (a declaration's
 /// number, type, year and office, never a text joining them).
