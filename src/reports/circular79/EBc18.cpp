@@ -87,6 +87,34 @@ QString lineKey(const SourceRow &row, Order order)
     return lineKeyOf(order, [&row](int i) { return row.value(QLatin1String(kLineFields[i])); });
 }
 
+// The fields of an export row its cells show, in the order they are kept.
+constexpr const char *kExportFields[] = {"MA_SP",    "SOTKX",    "MA_LHX",   "NGAY_DKX", "NGAY_THX",
+                                         "LUONG_SP", "DM_CHUNG", "LUONG_SD", "TON",      "TON_TK"};
+constexpr int kExportFieldCount = int(std::size(kExportFields));
+
+enum class ExportField { Product, Number, Type, Registered, Done, Quantity, Norm, Used, Stock, LineStock };
+
+// One kept export row, its values in the report's store.
+class ExportRow
+{
+public:
+    ExportRow(const PackedValues &store, const PackedValues::Value *values)
+        : m_store(store)
+        , m_values(values)
+    {}
+    QVariant value(ExportField field) const { return m_store.unpack(m_values[int(field)]); }
+    bool isNull(ExportField field) const { return value(field).isNull(); }
+    /// A Null counting 0.
+    double number(ExportField field) const { return value(field).toDouble(); }
+
+private:
+    const PackedValues &m_store;
+    const PackedValues::Value *m_values;
+};
+
+// Lines planned between two hand-backs of the memory their exports took.
+constexpr qsizetype kGiveBackEvery = 20000;
+
 QString declarationKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
                        const QVariant &office, const QVariant &material)
 {
@@ -250,6 +278,7 @@ public:
 
     Plan plan()
     {
+        countUses();
         readExports();
         QString material;
         for (qsizetype i = 0; i < m_lines.size(); ++i) {
@@ -263,6 +292,10 @@ public:
                               || m_lines.at(i + 1).value(QStringLiteral("MA_NPL")).toString() != material;
             if (last) {
                 total(line);
+            }
+            if ((i + 1) % kGiveBackEvery == 0) {
+                // What the planned lines' exports took goes to the plan's cells, not elsewhere.
+                giveBackFreed();
             }
         }
         m_plan.setRow(m_r);
@@ -319,8 +352,25 @@ private:
         readExportRows(sql, params);
     }
 
-    // The export rows straight from the query into their lines, typed as a recordset types them:
-    // a year's batch has hundreds of thousands, each held once.
+    // Whether a line looks up its exports: a line of no kind in the raw-material order has none.
+    bool looksUp(const SourceRow &line) const
+    {
+        return m_order != Order::Material || !line.isNull(QStringLiteral("LOAI"));
+    }
+
+    // How many lines look up each key, so that a key's exports go once its last line is planned
+    // and those of no line are never kept.
+    void countUses()
+    {
+        for (const SourceRow &line : m_lines) {
+            if (looksUp(line)) {
+                ++m_exports[lineKey(line, m_order)].uses;
+            }
+        }
+    }
+
+    // The export rows straight from the query into their lines, packed as a recordset types them:
+    // a year's batch has hundreds of thousands, each held once and only the values it shows.
     void readExportRows(const QString &sql, const QVariantList &params)
     {
         Connection &c = gConn();
@@ -330,16 +380,22 @@ private:
         }
         const QSqlRecord record = q->record();
         SourceRow::Names names;
-        QStringList fields;
         std::vector<int> columns;
         for (int i = 0; i < record.count(); ++i) {
-            fields << record.fieldName(i).toUpper();
-            names.insert(fields.last(), i);
+            names.insert(record.fieldName(i).toUpper(), i);
             columns.push_back(i);
         }
         int at[std::size(kLineFields)];
         for (int i = 0; i < lineFieldCount(m_order); ++i) {
             at[i] = names.value(QLatin1String(kLineFields[i]), -1);
+        }
+        int kept[kExportFieldCount];
+        std::vector<int> slotOf(size_t(record.count()), -1);
+        for (int f = 0; f < kExportFieldCount; ++f) {
+            kept[f] = names.value(QLatin1String(kExportFields[f]), -1);
+            if (kept[f] >= 0) {
+                slotOf[size_t(kept[f])] = f;
+            }
         }
         QVariantList values(record.count());
         const auto key = [&values, &at](int i) { return at[i] < 0 ? QVariant() : values.at(at[i]); };
@@ -347,7 +403,13 @@ private:
         RowReader reader(c.dialect(), *q, std::move(columns));
         for (bool more = reader.more(); more; more = reader.next()) {
             reader.read(values);
-            m_exports[lineKeyOf(m_order, key)].append(SourceRow(names, values));
+            const auto found = m_exports.find(lineKeyOf(m_order, key));
+            if (found == m_exports.end()) {
+                continue;
+            }
+            for (int f = 0; f < kExportFieldCount; ++f) {
+                found->values.push_back(m_values.pack(kept[f] < 0 ? QVariant() : values.at(kept[f])));
+            }
         }
         if (const QSqlError failure = reader.error(); failure.isValid()) {
             c.recordError(failure, sql);
@@ -355,14 +417,18 @@ private:
         }
         // The whole numbers read before a column widened are reals too.
         for (const int i : reader.typing().widened()) {
-            for (SourceRows &rows : m_exports) {
-                for (SourceRow &row : rows) {
-                    const QVariant v = row.value(fields.at(i));
-                    if (!v.isNull() && v.typeId() == QMetaType::LongLong) {
-                        row.set(fields.at(i), v.toDouble());
-                    }
+            const int f = slotOf[size_t(i)];
+            if (f < 0) {
+                continue;
+            }
+            for (Exports &exports : m_exports) {
+                for (size_t v = size_t(f); v < exports.values.size(); v += kExportFieldCount) {
+                    PackedValues::widen(exports.values[v]);
                 }
             }
+        }
+        for (Exports &exports : m_exports) {
+            exports.values.shrink_to_fit();
         }
     }
 
@@ -378,38 +444,38 @@ private:
         }
     }
 
-    QString exportLabel(const SourceRow &e)
+    QString exportLabel(const ExportRow &e)
     {
-        const QString type = m_names.type(e.value(QStringLiteral("MA_LHX")));
-        return declarationLabel(e.value(QStringLiteral("SOTKX")), type, e.value(QStringLiteral("NGAY_DKX")));
+        const QString type = m_names.type(e.value(ExportField::Type));
+        return declarationLabel(e.value(ExportField::Number), type, e.value(ExportField::Registered));
     }
 
-    void exportCells(int row, const SourceRow &e)
+    void exportCells(int row, const ExportRow &e)
     {
-        const QString product = e.value(QStringLiteral("MA_SP")).toString();
+        const QString product = e.value(ExportField::Product).toString();
         if (!product.isEmpty()) {
             put(row, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)),
                 true);
-            if (!e.isNull(QStringLiteral("MA_LHX"))) {
+            if (!e.isNull(ExportField::Type)) {
                 put(row, "I", exportLabel(e).trimmed());
             }
-            put(row, "J", ThanhLyBCTT59::Cells::day(dateValue(e.value(QStringLiteral("NGAY_THX")))));
-            put(row, "K", numberValue(e.value(QStringLiteral("LUONG_SP"))));
+            put(row, "J", ThanhLyBCTT59::Cells::day(dateValue(e.value(ExportField::Done))));
+            put(row, "K", numberValue(e.value(ExportField::Quantity)));
             put(row, "L", m_names.productUnit(product));
-            put(row, "M", numberValue(e.value(QStringLiteral("DM_CHUNG"))));
-            put(row, "N", numberValue(e.value(QStringLiteral("LUONG_SD"))));
+            put(row, "M", numberValue(e.value(ExportField::Norm)));
+            put(row, "N", numberValue(e.value(ExportField::Used)));
         } else {
-            if (!e.isNull(QStringLiteral("SOTKX"))) {
+            if (!e.isNull(ExportField::Number)) {
                 put(row, "O", exportLabel(e).trimmed());
             }
-            put(row, "P", numberValue(e.value(QStringLiteral("LUONG_SD"))));
+            put(row, "P", numberValue(e.value(ExportField::Used)));
         }
-        put(row, "Q", numberValue(e.value(lineStock(e) ? QStringLiteral("TON_TK") : QStringLiteral("TON"))));
+        put(row, "Q", numberValue(e.value(lineStock(e) ? ExportField::LineStock : ExportField::Stock)));
     }
 
     // Whether the export row stands for stock rows of lines no export used: it shows their
     // stock, not the running one.
-    static bool lineStock(const SourceRow &e) { return !e.isNull(QStringLiteral("TON_TK")); }
+    static bool lineStock(const ExportRow &e) { return !e.isNull(ExportField::LineStock); }
 
     // A line with its exports, the first beside it; a line none drew on keeps its own row.
     void lineRows(const SourceRow &line)
@@ -426,15 +492,21 @@ private:
         m_plan.put(m_r, "E", m_names.inspected(line));
         put(m_r, "F", numberValue(line.value(QStringLiteral("NHAP"))));
         put(m_r, "G", m_names.materials.unit(code.toString()));
-        const bool kindless = m_order == Order::Material && line.isNull(QStringLiteral("LOAI"));
-        const SourceRows exports = kindless ? SourceRows{} : m_exports.value(lineKey(line, m_order));
         int k = m_r;
         m_runningLeftOut = 0;
-        for (const SourceRow &e : exports) {
-            exportCells(k, e);
-            ++k;
-            m_runningLeftOut
-                = lineStock(e) ? e.number(QStringLiteral("TON")) - e.number(QStringLiteral("TON_TK")) : 0;
+        if (looksUp(line)) {
+            const auto found = m_exports.find(lineKey(line, m_order));
+            const std::vector<PackedValues::Value> &values = found->values;
+            for (size_t v = 0; v < values.size(); v += kExportFieldCount) {
+                const ExportRow e{m_values, values.data() + v};
+                exportCells(k, e);
+                ++k;
+                m_runningLeftOut
+                    = lineStock(e) ? e.number(ExportField::Stock) - e.number(ExportField::LineStock) : 0;
+            }
+            if (--found->uses == 0) {
+                m_exports.erase(found);
+            }
         }
         m_r = std::max(k, m_r + 1);
         ++m_n;
@@ -499,7 +571,15 @@ private:
     Names m_names;
     std::optional<QHash<QString, double>> m_reexported;
     std::optional<HeldBack> m_heldBack;
-    QHash<QString, SourceRows> m_exports;
+    // The exports of each line key, kExportFieldCount values a row, and how many lines to plan
+    // still look them up.
+    struct Exports
+    {
+        int uses = 0;
+        std::vector<PackedValues::Value> values;
+    };
+    QHash<QString, Exports> m_exports;
+    PackedValues m_values;
     // The running stock above what the last line's last row shows, which its raw material's
     // total takes in as that row's running stock did.
     double m_runningLeftOut = 0;

@@ -424,6 +424,45 @@ private slots:
         QCOMPARE(shown, stocks);
     }
 
+    void linesOfOneDeclaration_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Order>("order");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
+            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
+        }
+    }
+    // Rows of one import declaration with two inspection days make two lines, and each shows
+    // every export that drew on the declaration: the first line planned does not take them from
+    // the second.
+    void linesOfOneDeclaration()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        const QVariant p1 = QStringLiteral("P1");
+        fx.use(useRow("C1", 1, 101, 60, p1, 901, 20, 40, QStringLiteral("SX")), 6);
+        QHash<QString, QVariant> r = useRow("C1", 2, 101, 60, p1, 902, 30, 10, QStringLiteral("SX"));
+        r.insert(QStringLiteral("NGAY_THN"), ebcDay(4));
+        fx.use(r, 6);
+        fx.use(useRow("K1", 3, 102, 10, p1, 903, 4, 6, QStringLiteral("SX")), 6);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QCOMPARE(
+                PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(6), 200),
+                PagedPlan::Planned::Written);
+            ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(6));
+        }
+        const Plan plan = planOf(EBcFixture::dossier(6), order, false);
+        QCOMPARE(ebcRows(plan).filter(QStringLiteral("6=60")).size(), 2);
+        QCOMPARE(exportsOf(plan),
+                 QStringList({QStringLiteral("901"), QStringLiteral("901"), QStringLiteral("902"),
+                              QStringLiteral("902"), QStringLiteral("903")}));
+    }
+
     // Without lines the clerk is told and nothing opens.
     void refusals()
     {
