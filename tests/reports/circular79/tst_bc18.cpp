@@ -158,6 +158,18 @@ QString shownDump(const ScriptedDialogs &dialogs, int index = 0)
                : ShownWorkbook::dump(dialogs.openedDocuments().at(index));
 }
 
+// The batch's rows numbered and marked for the raw-material order, as the report's window leaves
+// them before it plans.
+bool numberedByMaterial(int batch)
+{
+    if (PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(batch), 200)
+        != PagedPlan::Planned::Written) {
+        return false;
+    }
+    ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(batch));
+    return true;
+}
+
 ThanhLyE_BC::Plans::Part noPart()
 {
     return std::nullopt;
@@ -259,10 +271,7 @@ private slots:
         batches(fx);
         ScriptedDialogs dialogs;
         if (order == Order::Material) {
-            QCOMPARE(
-                PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(4), 200),
-                PagedPlan::Planned::Written);
-            ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(4));
+            QVERIFY(numberedByMaterial(4));
         }
         QStringList all = exportsOf(planOf(EBcFixture::dossier(4), order, false));
         QVERIFY(all.contains(QStringLiteral("906")));
@@ -451,10 +460,7 @@ private slots:
         fx.use(useRow("K1", 3, 102, 10, p1, 903, 4, 6, QStringLiteral("SX")), 6);
         ScriptedDialogs dialogs;
         if (order == Order::Material) {
-            QCOMPARE(
-                PagedPlan::build(QStringLiteral("BCTT79_18_E1_NPL"), DossierCommands::currentDossier(6), 200),
-                PagedPlan::Planned::Written);
-            ThanhLyE_BC::Plans::markKinds(EBcFixture::dossier(6));
+            QVERIFY(numberedByMaterial(6));
         }
         const Plan plan = planOf(EBcFixture::dossier(6), order, false);
         QCOMPARE(ebcRows(plan).filter(QStringLiteral("6=60")).size(), 2);
