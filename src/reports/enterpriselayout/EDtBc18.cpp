@@ -243,17 +243,6 @@ public:
         std::stable_sort(materials.begin(), materials.end(),
                          [](const Material &a, const Material &b) { return a.stt < b.stt; });
         for (Material &m : materials) {
-            // STT read once per row, not twice per comparison.
-            QList<std::pair<qint64, const SourceRow *>> bySTT;
-            bySTT.reserve(m.rows.size());
-            for (const SourceRow *row : std::as_const(m.rows)) {
-                bySTT.append({row->value(QStringLiteral("STT")).toLongLong(), row});
-            }
-            std::stable_sort(bySTT.begin(), bySTT.end(),
-                             [](const auto &a, const auto &b) { return a.first < b.first; });
-            for (qsizetype i = 0; i < bySTT.size(); ++i) {
-                m.rows[i] = bySTT.at(i).second;
-            }
             material(m);
             // A material's rows are let go once its block is planned, not held beside the plan.
             for (const SourceRow *row : std::as_const(m.rows)) {
@@ -263,6 +252,22 @@ public:
             }
             m.rows = {};
         }
+        return finish();
+    }
+
+    /// The next raw material's rows, any order: its block is planned at once.
+    void block(const QString &code, const SourceRows &rows)
+    {
+        Material m{code, 0, {}};
+        m.rows.reserve(rows.size());
+        for (const SourceRow &row : rows) {
+            m.rows.append(&row);
+        }
+        material(m);
+    }
+
+    Bc18Sheet finish()
+    {
         QList<int> ends(m_sheet + 1, kBlockRow);
         for (const Block &b : m_blocks) {
             ends[b.sheet] = b.total;
@@ -338,7 +343,24 @@ private:
         return !field(use, QStringLiteral("MA_SP")).trimmed().isEmpty();
     }
 
-    void material(const Material &m)
+    // The block of a raw material from its rows, any order; they are taken in STT order.
+    void material(Material &m)
+    {
+        // STT read once per row, not twice per comparison.
+        QList<std::pair<qint64, const SourceRow *>> bySTT;
+        bySTT.reserve(m.rows.size());
+        for (const SourceRow *row : std::as_const(m.rows)) {
+            bySTT.append({row->value(QStringLiteral("STT")).toLongLong(), row});
+        }
+        std::stable_sort(bySTT.begin(), bySTT.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
+        for (qsizetype i = 0; i < bySTT.size(); ++i) {
+            m.rows[i] = bySTT.at(i).second;
+        }
+        block(m);
+    }
+
+    void block(const Material &m)
     {
         if (m_start > rowLimit() && m_start > kBlockRow) {
             m_cells.closeSheet(m_blocks.constLast().total);
@@ -643,7 +665,7 @@ private:
 
     const Bc18Lookups &m_lookups;
     bool m_leaveOutNegative;
-    const std::function<void(qsizetype)> &m_planned;
+    const std::function<void(qsizetype)> m_planned;
     Sheet m_cells{kBlockRow};
     QList<Block> m_blocks;
     int m_sheet = 0;
@@ -667,6 +689,14 @@ Bc18Sheet planBc18(const SourceRows &rows, const Bc18Lookups &lookups, bool leav
                    const std::function<void(qsizetype row)> &planned)
 {
     return Report(lookups, leaveOutNegative, planned).plan(rows);
+}
+
+Bc18Sheet planBc18(const std::function<void(const MaterialRows &block)> &read, const Bc18Lookups &lookups,
+                   bool leaveOutNegative)
+{
+    Report report(lookups, leaveOutNegative, {});
+    read([&report](const QString &code, const SourceRows &rows) { report.block(code, rows); });
+    return report.finish();
 }
 
 Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
@@ -804,26 +834,75 @@ const QString kColumns = QStringLiteral(
     "STT, MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, NGAY_DKN, NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, "
     "NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, LUONG_SD_AM, TON, GHI_CHU, GHI_CHU_AM");
 
-// The batch's rows of the raw materials to write: every one, or those whose largest STT lies in
-// the part.
-SourceRows bc18Rows(const DossierKey &dossier, qint32 id)
+// Rows read at once, a few raw materials together: a year's would take the room of the plan.
+constexpr qint64 kRowsRead = 50000;
+// Codes bound at once, well below what either database takes in one statement.
+constexpr qsizetype kCodesRead = 500;
+
+// The batch's raw materials to write: every one, or those whose largest STT lies in the part;
+// each with its rows' count, in the order their blocks go.
+struct Bc18Rows
 {
-    const QString &dv = dossier.enterprise;
-    const QString &hq = dossier.office;
-    const qint32 batch = dossier.number;
-    QString sql = QStringLiteral("SELECT ") + kColumns
-                  + QStringLiteral(" FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ?");
-    QVariantList params{dv, batch, hq};
-    if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
-        sql += QStringLiteral(" AND MA_NPL IN (SELECT MA_NPL FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? "
-                              "AND MA_HQ = ? GROUP BY MA_NPL HAVING MAX(STT) >= ? AND MAX(STT) <= ?)");
-        params << dv << batch << hq << part.from << part.to;
+    QVariantList batch;
+    QString sql;
+    QVariantList params;
+
+    Bc18Rows(const DossierKey &dossier, qint32 id)
+        : batch{dossier.enterprise, dossier.number, dossier.office}
+        , sql(QStringLiteral(
+              "SELECT MA_NPL, CASE WHEN MAX(STT) > 0 THEN MAX(STT) ELSE 0 END AS MAX_STT, "
+              "COUNT(*) AS ROWS_READ FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? "
+              "GROUP BY MA_NPL"))
+        , params(batch)
+    {
+        if (id > 0) {
+            const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
+            sql += QStringLiteral(" HAVING MAX(STT) >= ? AND MAX(STT) <= ?");
+            params << part.from << part.to;
+        }
+        // A Null STT counts 0; a tie goes by code as the database orders codes.
+        sql += QStringLiteral(" ORDER BY MAX_STT, MA_NPL");
     }
-    sql += QStringLiteral(" ORDER BY MA_NPL, STT, ETLNPLSDID");
-    // Read forward and packed as they come: a year's recordset takes many times their room.
-    return readRows(gConn(), sql, params);
-}
+
+    SourceRows materials() const { return readRows(gConn(), sql, params); }
+
+    // Each raw material's rows handed to `block` in the order of `materials`, read a few raw
+    // materials at a time: only those are held, and no statement is open while a block is planned.
+    void each(const SourceRows &materials, const ThanhLyE_BC_DT::MaterialRows &block) const
+    {
+        for (qsizetype first = 0; first < materials.size();) {
+            QVariantList codes;
+            qint64 rows = 0;
+            qsizetype next = first;
+            do {
+                codes.append(materials.at(next).value(QStringLiteral("MA_NPL")));
+                rows += materials.at(next).value(QStringLiteral("ROWS_READ")).toLongLong();
+                ++next;
+            } while (next < materials.size() && codes.size() < kCodesRead
+                     && rows + materials.at(next).value(QStringLiteral("ROWS_READ")).toLongLong()
+                            <= kRowsRead);
+            SourceRows read = readRows(
+                gConn(),
+                QStringLiteral("SELECT ") + kColumns
+                    + QStringLiteral(
+                        " FROM ETLNPLSD WHERE MA_DV = ? AND LAN_TL = ? AND MA_HQ = ? AND MA_NPL IN (")
+                    + QStringList(codes.size(), QStringLiteral("?")).join(QLatin1Char(','))
+                    + QStringLiteral(") ORDER BY MA_NPL, STT, ETLNPLSDID"),
+                batch + codes);
+            QHash<QString, SourceRows> byCode;
+            for (SourceRow &row : read) {
+                byCode[row.value(QStringLiteral("MA_NPL")).toString()].append(std::move(row));
+            }
+            read = {};
+            for (const QVariant &code : std::as_const(codes)) {
+                SourceRows &rowsOf = byCode[code.toString()];
+                block(code.toString(), rowsOf);
+                rowsOf = {};
+            }
+            first = next;
+        }
+    }
+};
 
 Form bc18Form()
 {
@@ -936,14 +1015,20 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
 Outcome InBCTT79_18_E1_DT(const DossierKey &dossier, qint32 ID, bool KhongInLuongAm)
 {
     Form form = bc18Form();
-    form.mainRows = [ID](const DossierKey &dossier) { return bc18Rows(dossier, ID); };
+    // The frame is handed the raw materials to write, not their rows: those are read and planned
+    // a few raw materials at a time.
+    const auto rows = std::make_shared<std::optional<Bc18Rows>>();
+    form.mainRows = [ID, rows](const DossierKey &dossier) {
+        rows->emplace(dossier, ID);
+        return (*rows)->materials();
+    };
     const auto planned = std::make_shared<ThanhLyE_BC_DT::Bc18Sheet>();
     return SettlementReport::write(
         form, dossier,
-        [planned, KhongInLuongAm](const SettlementReport::Source &source) {
-            *planned
-                = ThanhLyE_BC_DT::planBc18(source.main, ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier),
-                                           KhongInLuongAm, [&source](qsizetype row) { source.release(row); });
+        [planned, rows, KhongInLuongAm](const SettlementReport::Source &source) {
+            *planned = ThanhLyE_BC_DT::planBc18(
+                [&](const ThanhLyE_BC_DT::MaterialRows &block) { (*rows)->each(source.main, block); },
+                ThanhLyE_BC_DT::Bc18Lookups::of(source.dossier), KhongInLuongAm);
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

@@ -58,35 +58,44 @@ public:
 
     Bc19Sheet plan(const SourceRows &rows)
     {
-        int line = 1;
-        double declarationDuty = 0;
-        QString text;
         for (qsizetype i = 0; i < rows.size(); ++i) {
-            const SourceRow &row = rows.at(i);
-            if (line == 1) {
-                if (m_row > rowLimit() && m_row > kFirstRow) {
-                    m_ends.append(m_row - 1);
-                    m_cells.closeSheet(m_ends.constLast());
-                    ++m_sheet;
-                    m_row = kFirstRow;
-                }
-                text = declarationText(row);
-                // A declaration writes only rows of its own.
-                m_cells.settle(m_sheet, m_row);
-            }
-            declarationDuty += dataRow(row, line, text);
-            ++line;
-            ++m_row;
-            if (i + 1 == rows.size() || !sameKey(row, rows.at(i + 1), kDeclarationKey)) {
-                declarationTotal(row, declarationDuty, text);
-                declarationDuty = 0;
-                line = 1;
-                ++m_row;
-            }
+            row(rows.at(i));
             // Planned: the row is let go, not held beside the plan.
             if (m_planned) {
                 m_planned(i);
             }
+        }
+        return finish();
+    }
+
+    /// The next row in the report's order: a declaration's total is planned once a row of
+    /// another declaration, or the end, shows its rows are done.
+    void row(const SourceRow &row)
+    {
+        if (m_previous && !sameKey(*m_previous, row, kDeclarationKey)) {
+            closeDeclaration();
+        }
+        if (m_line == 1) {
+            if (m_row > rowLimit() && m_row > kFirstRow) {
+                m_ends.append(m_row - 1);
+                m_cells.closeSheet(m_ends.constLast());
+                ++m_sheet;
+                m_row = kFirstRow;
+            }
+            m_text = declarationText(row);
+            // A declaration writes only rows of its own.
+            m_cells.settle(m_sheet, m_row);
+        }
+        m_declarationDuty += dataRow(row, m_line, m_text);
+        ++m_line;
+        ++m_row;
+        m_previous = row;
+    }
+
+    Bc19Sheet finish()
+    {
+        if (m_previous) {
+            closeDeclaration();
         }
         closingTotal();
         m_ends.append(m_row);
@@ -96,6 +105,14 @@ public:
     }
 
 private:
+    void closeDeclaration()
+    {
+        declarationTotal(*m_previous, m_declarationDuty, m_text);
+        m_declarationDuty = 0;
+        m_line = 1;
+        ++m_row;
+    }
+
     Cell &put(const char *column, const QVariant &value)
     {
         return m_cells.put(m_sheet, m_row, column, value);
@@ -246,7 +263,7 @@ private:
     }
 
     const Bc19Lookups &m_lookups;
-    const std::function<void(qsizetype)> &m_planned;
+    const std::function<void(qsizetype)> m_planned;
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;
     int m_sheet = 0;
@@ -255,6 +272,11 @@ private:
     double m_duty = 0;
     double m_taxLeft = 0;
     QHash<QString, QString> m_materialTexts;
+    // The declaration being planned: its last row, its next line's number, its duty and text.
+    std::optional<SourceRow> m_previous;
+    int m_line = 1;
+    double m_declarationDuty = 0;
+    QString m_text;
 };
 
 // Ascending with Null first, whatever the database's own rule.
@@ -267,29 +289,67 @@ QString nullsFirst(const QStringList &columns)
     return order.join(QStringLiteral(", "));
 }
 
-SourceRows bc19Rows(const DossierKey &dossier, qint32 id)
+// The rows to write: every one of the batch, or those of the part's declarations.
+struct Bc19Rows
 {
-    QString sql = QStringLiteral(
-        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
-        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.THUE_XNK, "
-        "T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, (SELECT MAX(D.NGAY_THUC_XN) FROM DTOKHAIMD D WHERE D.MA_DV = "
-        "T.MA_DV "
-        "AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) "
-        "AS NGAY_THUC_XN FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?");
-    QVariantList params{dossier.enterprise, dossier.number, dossier.office};
-    if (id > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
-        sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
-        params << part.from << part.to;
+    QString where;
+    QVariantList params;
+
+    Bc19Rows(const DossierKey &dossier, qint32 id)
+        : where(QStringLiteral(" FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?"))
+        , params{dossier.enterprise, dossier.number, dossier.office}
+    {
+        if (id > 0) {
+            const PagedPlan::Range part = PagedPlan::partOf(id, dossier);
+            where += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
+            params << part.from << part.to;
+        }
     }
-    sql += QStringLiteral(" ORDER BY ")
-           + nullsFirst({QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"), QStringLiteral("MA_NPL"),
-                         QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
-                         QStringLiteral("SOTKX")})
-           + QStringLiteral(", T.ETLNPLSD_THID");
-    // Read forward and packed as they come: a year's recordset takes many times their room.
-    return readRows(gConn(), sql, params);
-}
+
+    // The declarations the rows belong to, each key as stored once.
+    SourceRows declarations() const
+    {
+        return readRows(
+            gConn(), QStringLiteral("SELECT DISTINCT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ") + where, params);
+    }
+
+    // The look-ups of the rows, each answered ahead of them: no other statement runs while the
+    // rows are read. The raw materials' names are read for the rows' raw materials only.
+    Bc19Lookups lookups(const DossierKey &dossier, const SourceRows &declarations) const
+    {
+        const Bc19Lookups l = Bc19Lookups::of(
+            dossier, readRows(gConn(), QStringLiteral("SELECT DISTINCT T.MA_NPL") + where, params));
+        for (const SourceRow &type : readRows(gConn(),
+                                              QStringLiteral("SELECT DISTINCT T.MA_LHX") + where
+                                                  + QStringLiteral(" AND T.SOTKX IS NOT NULL"),
+                                              params)) {
+            l.typeName(type.value(QStringLiteral("MA_LHX")));
+        }
+        for (const SourceRow &declaration : declarations) {
+            l.typeName(declaration.value(QStringLiteral("MA_LHN")));
+            l.taxLeft(declaration);
+        }
+        return l;
+    }
+
+    // The rows in the report's order, each planned as it is read: a year's rows are never held.
+    void each(const std::function<void(const SourceRow &row)> &planRow) const
+    {
+        const QString sql
+            = QStringLiteral(
+                  "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
+                  "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
+                  "T.THUE_XNK, T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, (SELECT MAX(D.NGAY_THUC_XN) FROM "
+                  "DTOKHAIMD D WHERE D.MA_DV = T.MA_DV AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND "
+                  "D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) AS NGAY_THUC_XN")
+              + where + QStringLiteral(" ORDER BY ")
+              + nullsFirst({QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"), QStringLiteral("MA_NPL"),
+                            QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
+                            QStringLiteral("SOTKX")})
+              + QStringLiteral(", T.ETLNPLSD_THID");
+        Cells::eachRow(sql, params, planRow);
+    }
+};
 
 Form bc19Form()
 {
@@ -320,6 +380,14 @@ Bc19Sheet planBc19(const SourceRows &rows, const Bc19Lookups &lookups,
                    const std::function<void(qsizetype row)> &planned)
 {
     return Report(lookups, planned).plan(rows);
+}
+
+Bc19Sheet planBc19(const std::function<void(const std::function<void(const SourceRow &row)> &)> &read,
+                   const Bc19Lookups &lookups)
+{
+    Report report(lookups, {});
+    read([&report](const SourceRow &row) { report.row(row); });
+    return report.finish();
 }
 
 namespace {
@@ -392,13 +460,19 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier, const SourceRows &rows)
 Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
 {
     Form form = bc19Form();
-    form.mainRows = [ID](const DossierKey &dossier) { return bc19Rows(dossier, ID); };
+    // The frame is handed the declarations, not their rows: those are planned as they are read.
+    const auto rows = std::make_shared<std::optional<Bc19Rows>>();
+    form.mainRows = [ID, rows](const DossierKey &dossier) {
+        rows->emplace(dossier, ID);
+        return (*rows)->declarations();
+    };
     const auto planned = std::make_shared<Bc19Sheet>();
     return SettlementReport::write(
         form, dossier,
-        [planned](const SettlementReport::Source &source) {
-            *planned = planBc19(source.main, Bc19Lookups::of(source.dossier, source.main),
-                                [&source](qsizetype row) { source.release(row); });
+        [planned, rows](const SettlementReport::Source &source) {
+            *planned = planBc19(
+                [&rows](const std::function<void(const SourceRow &row)> &planRow) { (*rows)->each(planRow); },
+                (*rows)->lookups(source.dossier, source.main));
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

@@ -2,12 +2,14 @@
 
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/WorkbookSheet.h"
 
 #include "reports/frame/SignatureFooter.h"
 
 #include <QDate>
+#include <QSqlRecord>
 
 namespace ThanhLyE_BC_DT::Cells {
 
@@ -60,6 +62,30 @@ void MaterialNames::add(const SourceRows &catalogue)
                                                          : unicode);
         m_units.insert(code, r.value(QStringLiteral("TEN_DVT")).toString());
     }
+}
+
+void eachRow(const QString &sql, const QVariantList &params,
+             const std::function<void(const SourceRow &row)> &each)
+{
+    SourceRow::Names names;
+    qsizetype columns = 0;
+    ReportSheet::eachRow(
+        gConn(), sql, params, QStringLiteral("Reading the rows of a report"),
+        [&](const RowReader &reader) {
+            QVariantList values;
+            values.reserve(columns);
+            for (qsizetype f = 0; f < columns; ++f) {
+                values.append(reader.value(size_t(f)));
+            }
+            each(SourceRow(names, std::move(values)));
+        },
+        [&](const QSqlRecord &record) {
+            for (int i = 0; i < record.count(); ++i) {
+                // A later field of a name wins, as readRows() has it.
+                names.insert(record.fieldName(i).toUpper(), i);
+            }
+            columns = record.count();
+        });
 }
 
 void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right)

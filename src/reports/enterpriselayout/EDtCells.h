@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <deque>
+#include <functional>
 
 class WorkbookSheet;
 
@@ -40,6 +41,12 @@ private:
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
 };
+
+/// Hands each row of the statement on the program's connection to `each` as it is read, forward,
+/// typed as readRows() types them: a writer plans a year's rows one by one, never holding them all.
+/// Throws on a failure.
+void eachRow(const QString &sql, const QVariantList &params,
+             const std::function<void(const ReportSheet::SourceRow &row)> &each);
 
 /// Cells by sheet, row and column, each address holding its last value. Rows a report settles
 /// go into the plan as it goes, packed: a year's report holds millions of cells, and only the

@@ -91,6 +91,13 @@ struct Bc18Sheet
 /// so that the caller may let it go.
 Bc18Sheet planBc18(const ReportSheet::SourceRows &rows, const Bc18Lookups &lookups, bool leaveOutNegative,
                    const std::function<void(qsizetype row)> &planned = {});
+/// A raw material's rows, handed over at once.
+using MaterialRows = std::function<void(const QString &MA_NPL, const ReportSheet::SourceRows &rows)>;
+/// The same from the rows `read` hands to its block function raw material by raw material, in
+/// the order their blocks go (by their largest STT, a tie in the order the raw materials come),
+/// each raw material's in any order: only the rows handed at once are held.
+Bc18Sheet planBc18(const std::function<void(const MaterialRows &block)> &read, const Bc18Lookups &lookups,
+                   bool leaveOutNegative);
 
 /// The look-ups of the BC19 writer.
 struct Bc19Lookups
@@ -118,5 +125,9 @@ struct Bc19Sheet
 /// NGAY_THX, SOTKX), each with the actual export date NGAY_THUC_XN of its export declaration.
 Bc19Sheet planBc19(const ReportSheet::SourceRows &rows, const Bc19Lookups &lookups,
                    const std::function<void(qsizetype row)> &planned = {});
+/// The same from rows `read` hands over one by one in the report's order: none is held.
+Bc19Sheet
+planBc19(const std::function<void(const std::function<void(const ReportSheet::SourceRow &row)> &each)> &read,
+         const Bc19Lookups &lookups);
 
 } // namespace ThanhLyE_BC_DT

@@ -15,6 +15,9 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <limits>
+
 using namespace ReportSheet;
 using namespace EdtTest;
 using SettlementReport::Outcome;
@@ -336,6 +339,28 @@ private slots:
               });
         QCOMPARE(planRows(released.plan, 12, 19).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         QCOMPARE(told, QList<int>(rows.size(), 1));
+        // The rows handed over a raw material at a time, in the order of the blocks, each raw
+        // material's last row first: the same plan, the same blocks.
+        const ThanhLyE_BC_DT::Bc18Sheet streamed = ThanhLyE_BC_DT::planBc18(
+            [&rows](const ThanhLyE_BC_DT::MaterialRows &block) {
+                SourceRows material;
+                for (qsizetype i = 0; i < rows.size(); ++i) {
+                    material.prepend(rows.at(i));
+                    const QString code = rows.at(i).value(QStringLiteral("MA_NPL")).toString();
+                    if (i + 1 == rows.size()
+                        || rows.at(i + 1).value(QStringLiteral("MA_NPL")).toString() != code) {
+                        block(code, material);
+                        material.clear();
+                    }
+                }
+            },
+            lookups(declared, stock), leaveOut);
+        QCOMPARE(planRows(streamed.plan, 12, 19).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        QCOMPARE(streamed.blocks.size(), sheet.blocks.size());
+        for (qsizetype b = 0; b < sheet.blocks.size(); ++b) {
+            QCOMPARE(streamed.blocks.at(b).start, sheet.blocks.at(b).start);
+            QCOMPARE(streamed.blocks.at(b).total, sheet.blocks.at(b).total);
+        }
     }
 
     // A use goes to its own line wherever it comes in STT order, and rows of one number imported
@@ -413,6 +438,59 @@ private slots:
         QCOMPARE(r.whole.size() > 12 * 8, true);
         QCOMPARE(r.parts, r.whole);
         QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void blocksInTheirOrder_data() { TestDatabase::addKindRows(); }
+    // The blocks go by their raw material's largest STT, a Null counting 0 and a tie by code,
+    // whatever order the codes or the rows come in; within a block the uses go by STT.
+    void blocksInTheirOrder()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        const struct
+        {
+            const char *material;
+            QVariant stt;
+            int sotkx;
+        } uses[] = {{"M01", 5, 91},          {"M01", QVariant(), 92}, {"M02", 5, 93}, {"M03", 1, 94},
+                    {"M00", QVariant(), 95}, {"M03", QVariant(), 96}, {"M02", 2, 97}};
+        for (const auto &u : uses) {
+            fx.exec(QStringLiteral("INSERT INTO ETLNPLSD (MA_DV, LAN_TL, MA_HQ, STT, MA_NPL, SOTKN, MA_LHN, "
+                                   "NAMDKN, NGAY_DKN, NGAY_THN, MA_PHU, NHAP, MA_SP, SOTKX, MA_LHX, MA_HQX, "
+                                   "NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, DM_CHUNG, LUONG_SD, TON) VALUES "
+                                   "('DN1', 3, 'HQ1', ?, ?, 1001, 'NSX01', 2024, ?, ?, 'P1', 10, 'A1', ?, "
+                                   "'XSX01', 'HQ1', 2024, ?, ?, 50, 2, 1, 5)"),
+                    {u.stt.isNull() ? QVariant(QMetaType(QMetaType::Int)) : u.stt,
+                     QString::fromLatin1(u.material), day(2), day(3), u.sotkx, day(5, 2), day(6, 2)});
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC::InBCTT79_18_E1_DT(Fixture::dossier(3), 0, false), Outcome::Written);
+        const QString whole = lastShown(dialogs);
+        QCOMPARE(dialogs.messages(), QStringList());
+        const auto at = [&whole](const QString &text) {
+            const qsizetype found = whole.indexOf(text);
+            return found < 0 ? std::numeric_limits<qsizetype>::max() : found;
+        };
+        QStringList order;
+        for (const char *m : {"M00", "M01", "M02", "M03"}) {
+            order << QString::fromLatin1(m);
+        }
+        std::sort(order.begin(), order.end(), [&](const QString &a, const QString &b) {
+            return at(QLatin1Char('(') + a + QLatin1Char(')')) < at(QLatin1Char('(') + b + QLatin1Char(')'));
+        });
+        QCOMPARE(order, (QStringList{QStringLiteral("M00"), QStringLiteral("M03"), QStringLiteral("M01"),
+                                     QStringLiteral("M02")}));
+        QStringList exports;
+        for (const int x : {95, 96, 94, 92, 91, 97, 93}) {
+            exports << QString::number(x);
+        }
+        QStringList shown = exports;
+        std::sort(shown.begin(), shown.end(), [&](const QString &a, const QString &b) {
+            return at(QLatin1Char('"') + a + QStringLiteral("/XSXXK"))
+                   < at(QLatin1Char('"') + b + QStringLiteral("/XSXXK"));
+        });
+        QCOMPARE(shown, exports);
     }
 
     void workbook_data() { TestDatabase::addKindRows(); }
