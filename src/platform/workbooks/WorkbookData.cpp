@@ -70,6 +70,21 @@ struct WorkbookData::Evaluation::State
     // the workbook finds a name by comparing it with every sheet's.
     QHash<QString, int> named;
     std::vector<QString> texts;
+    // The row read last: a formula mostly reads cells of its own row, and a year's sheet is a
+    // long tree to search for each. Kept for one value() only, in which the sheets do not change.
+    int heldSheet = -1;
+    int heldRowNumber = 0;
+    const WorkbookRowData *heldRow = nullptr;
+
+    const WorkbookCell *peek(int sheet, int row, int column, WorkbookCell &scratch)
+    {
+        if (sheet != heldSheet || row != heldRowNumber) {
+            heldSheet = sheet;
+            heldRowNumber = row;
+            heldRow = data.sheets[size_t(sheet)]->heldRow(row);
+        }
+        return heldRow ? data.sheets[size_t(sheet)]->peekCell(*heldRow, column, scratch) : nullptr;
+    }
 
     void store(Result &r, const WorkbookValue &value)
     {
@@ -155,7 +170,7 @@ struct WorkbookData::Evaluation::State
         }
         // Read without unpacking: a total reads a whole column of a report's packed rows.
         WorkbookCell scratch;
-        const WorkbookCell *cell = data.sheets[size_t(sheet)]->peekCell(row, column, scratch);
+        const WorkbookCell *cell = peek(sheet, row, column, scratch);
         if (!cell) {
             return {};
         }
@@ -209,6 +224,7 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
 {
     // Cells that a chain reaches too deep are worked out first, the deepest first.
     QList<quint64> waiting;
+    d->heldSheet = -1;
     while (true) {
         try {
             if (!waiting.isEmpty()) {

@@ -502,14 +502,23 @@ WorkbookCell *WorkbookSheetData::cell(int row, int column)
 
 const WorkbookCell *WorkbookSheetData::peekCell(int row, int column, WorkbookCell &scratch) const
 {
+    const WorkbookRowData *held = heldRow(row);
+    return held ? peekCell(*held, column, scratch) : nullptr;
+}
+
+const WorkbookRowData *WorkbookSheetData::heldRow(int row) const
+{
     const auto it = findRow(rows, row);
-    if (it == rows.end()) {
-        return nullptr;
+    return it == rows.end() ? nullptr : &it->second;
+}
+
+const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, int column,
+                                                WorkbookCell &scratch) const
+{
+    if (!rowData.isPacked()) {
+        return rowData.find(column);
     }
-    if (!it->second.isPacked()) {
-        return it->second.find(column);
-    }
-    for (PackedCells read(it->second.packed); read.next() && read.column() <= column;) {
+    for (PackedCells read(rowData.packed); read.next() && read.column() <= column;) {
         if (read.column() == column) {
             scratch = WorkbookCell();
             read.take(scratch, m_packedTexts, m_packedFormulas);
@@ -522,7 +531,12 @@ const WorkbookCell *WorkbookSheetData::peekCell(int row, int column, WorkbookCel
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
     if (rows.empty() || std::prev(rows.end())->first < row) {
-        return obtainCell(row, rows.emplace_hint(rows.end(), row, WorkbookRowData())->second, column);
+        // A report writes row after row of one width: the new row's cells are grown once, to
+        // the width of the row written before it (a packed one gave its cells up).
+        const size_t width = rows.empty() ? 0 : std::prev(rows.end())->second.cells.size();
+        WorkbookRowData &added = rows.emplace_hint(rows.end(), row, WorkbookRowData())->second;
+        added.cells.reserve(width);
+        return obtainCell(row, added, column);
     }
     const auto it = findRow(rows, row);
     return obtainCell(row, it != rows.end() ? it->second : rows[row], column);
@@ -852,14 +866,19 @@ int WorkbookSheetData::blockStyle(int row, int column) const
 
 namespace {
 
-// Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none;
-// true when it gave any.
-bool addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<WorkbookCell> &held,
-                   std::vector<WorkbookCell> &out)
+// A cell a formatted block or a merge's emptied cells give a row: its column and format.
+struct GivenCell
+{
+    int column;
+    int style;
+};
+
+// Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none.
+void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<WorkbookCell> &held,
+                   std::vector<GivenCell> &out)
 {
     auto at = std::lower_bound(held.begin(), held.end(), block.rect.left,
                                [](const WorkbookCell &cell, int c) { return cell.column < c; });
-    bool added = false;
     for (int c = block.rect.left; c <= block.rect.right; ++c) {
         while (at != held.end() && at->column < c) {
             ++at;
@@ -868,12 +887,8 @@ bool addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<
         if (style < 0 || (at != held.end() && at->column == c)) {
             continue;
         }
-        WorkbookCell &given = out.emplace_back();
-        given.column = quint16(c);
-        given.style = style;
-        added = true;
+        out.push_back({c, style});
     }
-    return added;
 }
 
 } // namespace
@@ -974,6 +989,7 @@ void WorkbookSheetData::forEachRow(
         int style;
     };
     std::vector<Given> given;
+    std::vector<GivenCell> extra;
     for (;;) {
         const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
         int fromBlocks = std::numeric_limits<int>::max();
@@ -1023,16 +1039,11 @@ void WorkbookSheetData::forEachRow(
             visit(row, held);
             continue;
         }
-        merged.height = held.height;
-        merged.customHeight = held.customHeight;
-        merged.hidden = held.hidden;
-        merged.style = held.style;
-        merged.cells = held.cells;
-        bool added = false;
+        extra.clear();
         if (overRow.empty()) {
             for (const WorkbookBlockFormat &block : m_blockFormats) {
                 if (block.rect.top <= row && block.rect.bottom >= row) {
-                    added = addBlockCells(block, row, held.cells, merged.cells) || added;
+                    addBlockCells(block, row, held.cells, extra);
                 }
             }
         } else {
@@ -1066,16 +1077,36 @@ void WorkbookSheetData::forEachRow(
                 if (held.find(g.column)) {
                     continue;
                 }
-                WorkbookCell &cell = merged.cells.emplace_back();
-                cell.column = quint16(g.column);
-                cell.style = g.style;
-                added = true;
+                extra.push_back({g.column, g.style});
             }
         }
-        if (added) {
-            std::stable_sort(
-                merged.cells.begin(), merged.cells.end(),
-                [](const WorkbookCell &a, const WorkbookCell &b) { return a.column < b.column; });
+        if (extra.empty()) {
+            visit(row, held);
+            continue;
+        }
+        // The given cells go in among the held ones by column, a held cell first where both
+        // have one: the cells are placed once, not sorted.
+        std::stable_sort(extra.begin(), extra.end(),
+                         [](const GivenCell &a, const GivenCell &b) { return a.column < b.column; });
+        merged.height = held.height;
+        merged.customHeight = held.customHeight;
+        merged.hidden = held.hidden;
+        merged.style = held.style;
+        merged.cells.clear();
+        merged.cells.reserve(held.cells.size() + extra.size());
+        auto pending = extra.cbegin();
+        for (const WorkbookCell &cell : held.cells) {
+            for (; pending != extra.cend() && pending->column < cell.column; ++pending) {
+                WorkbookCell &made = merged.cells.emplace_back();
+                made.column = quint16(pending->column);
+                made.style = pending->style;
+            }
+            merged.cells.push_back(cell);
+        }
+        for (; pending != extra.cend(); ++pending) {
+            WorkbookCell &made = merged.cells.emplace_back();
+            made.column = quint16(pending->column);
+            made.style = pending->style;
         }
         visit(row, merged);
     }

@@ -199,6 +199,10 @@ struct WorkbookSheetData
     WorkbookCell *cell(int row, int column);
     /// The cell, read without unpacking its row: a packed row's cell is copied into `scratch`.
     const WorkbookCell *peekCell(int row, int column, WorkbookCell &scratch) const;
+    /// As peekCell(row, column, scratch), for a row heldRow() gave.
+    const WorkbookCell *peekCell(const WorkbookRowData &rowData, int column, WorkbookCell &scratch) const;
+    /// The row as held (packed or not), nullptr when the sheet holds none.
+    const WorkbookRowData *heldRow(int row) const;
     /// The cell, added when missing with the format a new cell of that place takes (row's or
     /// column's own format, else the default).
     WorkbookCell &obtainCell(int row, int column);

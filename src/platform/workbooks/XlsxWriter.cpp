@@ -903,9 +903,8 @@ QByteArray rectName(const WorkbookRect &rect)
 
 // Rows of the sheets counted for the save's progress: each sheet from its first used row to its
 // last.
-qint64 rowsOf(const WorkbookSheetData &sheet)
+qint64 rowsOf(const std::optional<WorkbookRect> &used)
 {
-    const auto used = sheet.usedRect();
     return used ? qint64(used->bottom) - used->top + 1 : 0;
 }
 
@@ -1118,8 +1117,9 @@ void pageXml(QByteArray &out, const WorkbookSheetData &sheet)
     breaks("colBreaks", sheet.columnBreaks, WorkbookAddress::MaxRows - 1);
 }
 
-void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &evaluation,
-              SharedStrings &strings, PackedPart &part, RowsWritten &written)
+void sheetXml(const WorkbookData &data, int index, const std::optional<WorkbookRect> &used,
+              WorkbookData::Evaluation &evaluation, SharedStrings &strings, PackedPart &part,
+              RowsWritten &written)
 {
     const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
     QByteArray out;
@@ -1137,7 +1137,6 @@ void sheetXml(const WorkbookData &data, int index, WorkbookData::Evaluation &eva
         }
         out += "</sheetPr>";
     }
-    const auto used = sheet.usedRect();
     const int firstRow = used ? used->top : 1;
     out += "<dimension ref=\"" + (used ? rectName(*used) : QByteArray("A1")) + "\"/>";
     sheetViewsXml(out, data, index);
@@ -1303,10 +1302,12 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
     SharedStrings strings;
     Packer packer;
     RowsWritten written{progress};
-    if (progress) {
-        for (const auto &sheet : data.sheets) {
-            written.all += rowsOf(*sheet);
-        }
+    // Each sheet's used block is found once: it takes a walk over every cell of the sheet.
+    std::vector<std::optional<WorkbookRect>> used;
+    used.reserve(data.sheets.size());
+    for (const auto &sheet : data.sheets) {
+        used.push_back(sheet->usedRect());
+        written.all += rowsOf(used.back());
     }
     bool ok = false;
     {
@@ -1321,11 +1322,9 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
         for (size_t i = 0; ok && i < data.sheets.size(); ++i) {
             PackedPart sheet(packer, zip,
                              "xl/worksheets/sheet" + QByteArray::number(qulonglong(i + 1)) + ".xml");
-            sheetXml(data, int(i), evaluation, strings, sheet, written);
+            sheetXml(data, int(i), used[i], evaluation, strings, sheet, written);
             ok = sheet.written();
-            if (progress) {
-                written.before += rowsOf(*data.sheets[i]);
-            }
+            written.before += rowsOf(used[i]);
         }
         ok = ok && zip.add("xl/sharedStrings.xml", strings.xml());
         if (ok && !data.themeXml.isEmpty()) {
