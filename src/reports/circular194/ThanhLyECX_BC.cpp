@@ -40,9 +40,10 @@ constexpr int kHeadingRow = 12;
 constexpr int kLeastLastRow = 47;
 
 // Every value goes in as the clerk would type it (numbers stay numbers, TCVN3 texts in Unicode).
+// `column` is one letter: a year's cells are not addressed by text.
 void write(WorkbookSheet &sheet, int row, const char *column, const QVariant &value)
 {
-    put(sheet.Range(QLatin1String(column) + QString::number(row)), cellValue(value));
+    put(sheet.Cells(row, column[0] - 'A' + 1), cellValue(value));
 }
 
 // Declaration types' short names by their trimmed code, each looked up once.
