@@ -1,9 +1,15 @@
 // Report BC10 and the engines' comparison of a large dossier on SQLite: `materials` raw materials
 // with 20 imports and 20 exports each in the export-processing results (BC10 reads each
 // material's lists, fills and frames the template and hands it over), and 20 stock lines per
-// material in both engines' snapshots, one in twenty of them apart (the two comparisons).
+// material in both engines' snapshots, one in twenty of them apart (the two comparisons). Then
+// BC10 of the synthetic year's dossier (scale 1 unless PARV_BENCH_SCALE says otherwise) once the
+// second engine has run it, on SQLite and, when PARV_TEST_PG names a server, PostgreSQL, beside
+// its floor: the dossier's rows of the three tables it reads, read value by value, and the
+// workbook it wrote written again (floor_ms, and x_floor the writer's time over it).
 
 #include "BenchSupport.h"
+#include "FirstEngineYear.h"
+#include "ReportFloor.h"
 #include "common/ConnectionPro.h"
 #include "common/core/GlobalState.h"
 #include "platform/data/Connection.h"
@@ -12,6 +18,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -138,8 +145,75 @@ void BM_CompareMaterials(benchmark::State &state)
     compare<ThanhLyE::E_DoiChieu_TL_TheoNPL>(state);
 }
 
+struct YearDatabase : BenchSupport::FirstEngineYear
+{
+    explicit YearDatabase(DatabaseKind kind)
+        : FirstEngineYear(kind, {.program = "parv_bench_bc10",
+                                 .bench = "BC10 of the year",
+                                 .scale = BenchSupport::yearScale(),
+                                 .analyse = true,
+                                 .templates = {QStringLiteral("BCTT194_10.xlsx")},
+                                 .engine = 2})
+    {}
+};
+
+BenchSupport::PerKind<YearDatabase> years;
+
+// Argument: database kind (0 SQLite, 1 PostgreSQL).
+void BM_ReportBC10Year(benchmark::State &state)
+{
+    YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL needs PARV_TEST_PG");
+        return;
+    }
+    auto counting = std::make_unique<BenchSupport::CountingDialogs>();
+    BenchSupport::CountingDialogs *dialogs = counting.get();
+    Dialogs::install(std::move(counting));
+    double writerMs = 0;
+    qint64 writes = 0;
+    const BenchSupport::CasePeak peak;
+    for (auto _ : state) {
+        QElapsedTimer timer;
+        timer.start();
+        ThanhLyECX_BC::InBCTT194_10_ECX(db->dossier());
+        writerMs += timer.nsecsElapsed() / 1e6;
+        if (dialogs->opened != ++writes) {
+            state.SkipWithError("the report did not finish");
+            return;
+        }
+    }
+    peak.count(state);
+    state.counters["writer_ms"] = writerMs / double(writes);
+    const QString written = BenchSupport::lastWritten();
+    const QString kept = qEnvironmentVariable("PARV_BENCH_WORKBOOKS");
+    if (!kept.isEmpty()) {
+        QFile::remove(QDir(kept).filePath(QStringLiteral("BC10_%1.xlsx").arg(state.range(0))));
+        QFile::copy(written, QDir(kept).filePath(QStringLiteral("BC10_%1.xlsx").arg(state.range(0))));
+    }
+    try {
+        BenchSupport::countFloor(
+            state,
+            BenchSupport::floorOf(
+                BenchSupport::dossierRows({QStringLiteral("ECX_NPLSD_TL"), QStringLiteral("ECX_NPLNHAP_TL"),
+                                           QStringLiteral("ECX_NPLXUAT_TL")},
+                                          db->dossier().enterprise, db->dossier().office, db->batch),
+                written),
+            writerMs / double(writes));
+    } catch (...) {
+        // The writer's time still counts; its workbook was too large to read back.
+        state.SetLabel("no floor");
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_ReportBC10)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CompareGoodsLines)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_CompareMaterials)->Arg(250)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReportBC10Year)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char *argv[])
+{
+    return BenchSupport::runReportBench(argc, argv, years);
+}

@@ -1,5 +1,6 @@
 #include "ThanhLyECX_BC.h"
 
+#include "reports/frame/ReportSheet.h"
 #include "reports/frame/SignatureFooter.h"
 
 #include "common/PrintKit.h"
@@ -9,7 +10,9 @@
 #include "common/TablePro.h"
 #include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
@@ -22,6 +25,9 @@
 #include <QDate>
 #include <QHash>
 #include <QScopeGuard>
+#include <QSet>
+
+#include <vector>
 
 namespace ThanhLyECX_BC {
 
@@ -34,21 +40,30 @@ constexpr int kHeadingRow = 12;
 constexpr int kLeastLastRow = 47;
 
 // Every value goes in as the clerk would type it (numbers stay numbers, TCVN3 texts in Unicode).
+// `column` is one letter: a year's cells are not addressed by text.
 void write(WorkbookSheet &sheet, int row, const char *column, const QVariant &value)
 {
-    put(sheet.Range(QLatin1String(column) + QString::number(row)), cellValue(value));
+    put(sheet.Cells(row, column[0] - 'A' + 1), cellValue(value));
 }
 
-// "SOTK/short type name dd/mm/yyyy", in TCVN3
-QString declaration(const Recordset &rs, QHash<QString, QString> &types)
+// Declaration types' short names by their trimmed code, each looked up once.
+using TypeNames = QHash<QString, QString>;
+
+const QString &typeName(TypeNames &types, const QVariant &code)
 {
-    const QString type = text(rs.value(QStringLiteral("MA_LH"))).trimmed();
+    const QString type = text(code).trimmed();
     auto found = types.constFind(type);
     if (found == types.constEnd()) {
         found = types.insert(type, GetTenVTLHByMa(type));
     }
-    return numberText(rs.value(QStringLiteral("SOTK"))) + QStringLiteral("/") + found->trimmed()
-           + QStringLiteral(" ") + dateText(rs.value(QStringLiteral("NGAY_DK")));
+    return *found;
+}
+
+// "SOTK/short type name dd/mm/yyyy", in TCVN3
+QString declaration(const QVariant &number, const QVariant &type, const QVariant &day, TypeNames &types)
+{
+    return numberText(number) + QStringLiteral("/") + typeName(types, type).trimmed() + QStringLiteral(" ")
+           + dateText(day);
 }
 
 void grid(WorkbookSheet &sheet, int lastRow)
@@ -109,6 +124,66 @@ WorkbookSheet &nextPage(Workbook &book, WorkbookSheet &page, bool &spare)
     return next;
 }
 
+// The cells of an import row, columns C, D and E.
+struct ImportCells
+{
+    QString declaration;
+    QString arrival;
+    QVariant quantity;
+};
+
+// The cells of an export row, columns H to N.
+struct ExportCells
+{
+    QString product;
+    QString declaration;
+    QString shipped;
+    QVariant quantity;
+    QVariant unit;
+    QVariant norm;
+    QVariant used;
+};
+
+// The dossier's import rows of its raw materials, each material's in the report's order. One
+// read for the dossier: a statement per material would go through all its rows each time.
+QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, TypeNames &types)
+{
+    const RecordsetPtr rows
+        = open(QStringLiteral("SELECT MA_NPL, SOTK, MA_LH, NGAY_DK, NGAY_THN_THX, LUONG FROM ECX_NPLNHAP_TL "
+                              "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
+                              "ORDER BY MA_NPL, NGAY_DK, SOTK, ECX_NPLNHAP_TLID"),
+               dossier);
+    QHash<QString, std::vector<ImportCells>> imports;
+    std::vector<ImportCells> *list = nullptr;
+    QString last;
+    for (; !rows->eof(); rows->moveNext()) {
+        const QString material = text(rows->value(QStringLiteral("MA_NPL")));
+        if (!list || material != last) {
+            list = &imports[material];
+            last = material;
+        }
+        list->push_back(
+            {declaration(rows->value(QStringLiteral("SOTK")), rows->value(QStringLiteral("MA_LH")),
+                         rows->value(QStringLiteral("NGAY_DK")), types),
+             dateText(rows->value(QStringLiteral("NGAY_THN_THX"))), rows->value(QStringLiteral("LUONG"))});
+    }
+    return imports;
+}
+
+// The short names of the types of the export rows `shown` keeps, looked up before those rows are
+// read: nothing else may be asked of the database while they come.
+void exportTypes(const QVariantList &dossier, const QSet<QString> &shown, TypeNames &types)
+{
+    const RecordsetPtr rows = open(QStringLiteral("SELECT DISTINCT MA_NPL, MA_LH FROM ECX_NPLXUAT_TL "
+                                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+                                   dossier);
+    for (; !rows->eof(); rows->moveNext()) {
+        if (shown.contains(text(rows->value(QStringLiteral("MA_NPL"))))) {
+            typeName(types, rows->value(QStringLiteral("MA_LH")));
+        }
+    }
+}
+
 void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderRow, WorkProgress &progress)
 {
     const QString &maDV = dossier.enterprise;
@@ -131,14 +206,24 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                        "AND A.MA_NPL = B.MA_NPL WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
                        "ORDER BY A.MA_NPL"),
         {maDV, maHQ, lanTL});
-    // Two queries and their rows a raw material: a year's take a while.
+    const QVariantList key{maDV, maHQ, lanTL};
+    QSet<QString> materials;
+    for (; !groups->eof(); groups->moveNext()) {
+        materials.insert(text(groups->value(QStringLiteral("MA_NPL"))));
+    }
+    groups->moveFirst();
+    TypeNames types;
+    const QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
+    exportTypes(key, materials, types);
+
     progress.stage(WorkProgress::writingReport(), groups->recordCount());
     qint64 done = 0;
-    QHash<QString, QString> types;
     bool spare = false;
     int row = kHeadingRow;
     int number = 0;
-    for (; !groups->eof(); groups->moveNext()) {
+    const std::vector<ImportCells> none;
+    // The raw material at the groups' current row with its imports and `exports`.
+    const auto material = [&](const std::vector<ExportCells> &exports) {
         progress.stepOrStop(++done);
         ++number;
         ++row;
@@ -151,48 +236,77 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
             row = kHeadingRow;
         }
         header(*sheet, row, number, *groups);
-
-        const QString material = text(groups->value(QStringLiteral("MA_NPL")));
-        const QVariantList key{maDV, maHQ, lanTL, material};
-        const RecordsetPtr imports
-            = open(QStringLiteral("SELECT SOTK, MA_LH, NGAY_DK, NGAY_THN_THX, LUONG FROM ECX_NPLNHAP_TL "
-                                  "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? AND MA_NPL = ? "
-                                  "ORDER BY NGAY_DK, SOTK"),
-                   key);
-        const RecordsetPtr exports = open(
-            QStringLiteral("SELECT A.MA_SP, A.SOTK, A.MA_LH, A.NGAY_DK, A.NGAY_THX, A.LUONG, A.DM_CHUNG, "
-                           "A.LUONG_NPL, (SELECT MIN(S.Ten_SP) FROM SSP S WHERE S.MA_DV = A.MA_DV "
-                           "AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_SP, "
-                           "(SELECT MIN(U.TEN_DVT) FROM SSP S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-                           "WHERE S.MA_DV = A.MA_DV AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_DVT "
-                           "FROM ECX_NPLXUAT_TL A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
-                           "AND A.MA_NPL = ? ORDER BY A.NGAY_DK, A.SOTK, A.MA_SP"),
-            key);
+        const auto found = imports.constFind(text(groups->value(QStringLiteral("MA_NPL"))));
+        const std::vector<ImportCells> &in = found == imports.constEnd() ? none : *found;
         const QVariant unit = groups->value(QStringLiteral("TEN_DVT"));
         // The k-th import and the k-th export share a row; the longer list goes on alone.
-        while (!imports->eof() || !exports->eof()) {
+        for (size_t k = 0; k < in.size() || k < exports.size(); ++k) {
             ++row;
-            if (!imports->eof()) {
-                write(*sheet, row, "C", declaration(*imports, types));
-                write(*sheet, row, "D", dateText(imports->value(QStringLiteral("NGAY_THN_THX"))));
-                write(*sheet, row, "E", imports->value(QStringLiteral("LUONG")));
+            if (k < in.size()) {
+                write(*sheet, row, "C", in[k].declaration);
+                write(*sheet, row, "D", in[k].arrival);
+                write(*sheet, row, "E", in[k].quantity);
                 write(*sheet, row, "G", unit);
-                imports->moveNext();
             }
-            if (!exports->eof()) {
-                write(*sheet, row, "H",
-                      QString(text(exports->value(QStringLiteral("TEN_SP"))).trimmed() + QStringLiteral("/")
-                              + text(exports->value(QStringLiteral("MA_SP"))).trimmed()));
-                write(*sheet, row, "I", declaration(*exports, types));
-                write(*sheet, row, "J", dateText(exports->value(QStringLiteral("NGAY_THX"))));
-                write(*sheet, row, "K", exports->value(QStringLiteral("LUONG")));
-                write(*sheet, row, "L", exports->value(QStringLiteral("TEN_DVT")));
-                write(*sheet, row, "M", exports->value(QStringLiteral("DM_CHUNG")));
-                write(*sheet, row, "N", exports->value(QStringLiteral("LUONG_NPL")));
-                exports->moveNext();
+            if (k < exports.size()) {
+                const ExportCells &e = exports[k];
+                write(*sheet, row, "H", e.product);
+                write(*sheet, row, "I", e.declaration);
+                write(*sheet, row, "J", e.shipped);
+                write(*sheet, row, "K", e.quantity);
+                write(*sheet, row, "L", e.unit);
+                write(*sheet, row, "M", e.norm);
+                write(*sheet, row, "N", e.used);
             }
         }
-    }
+        groups->moveNext();
+    };
+    // The raw materials before the one whose exports come next; each gets the exports gathered
+    // for it, those whose exports are gathered still to come wait for the rest of them.
+    std::vector<ExportCells> gathered;
+    QString gatheredFor;
+    const std::vector<ExportCells> noExports;
+    const auto materialsUpTo = [&](const QString *next) {
+        while (!groups->eof()) {
+            const QString m = text(groups->value(QStringLiteral("MA_NPL")));
+            if (next && m == *next) {
+                return;
+            }
+            if (m == gatheredFor) {
+                material(gathered);
+            } else {
+                material(noExports);
+            }
+        }
+    };
+    // The dossier's export rows in one read, by raw material in the groups' order; the sheet is
+    // written as they come, so a year's rows are never held.
+    ReportSheet::eachRow(
+        gConn(),
+        QStringLiteral(
+            "SELECT A.MA_NPL, A.MA_SP, A.SOTK, A.MA_LH, A.NGAY_DK, A.NGAY_THX, A.LUONG, A.DM_CHUNG, "
+            "A.LUONG_NPL, (SELECT MIN(S.Ten_SP) FROM SSP S WHERE S.MA_DV = A.MA_DV "
+            "AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_SP, "
+            "(SELECT MIN(U.TEN_DVT) FROM SSP S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
+            "WHERE S.MA_DV = A.MA_DV AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_DVT "
+            "FROM ECX_NPLXUAT_TL A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
+            "ORDER BY A.MA_NPL, A.NGAY_DK, A.SOTK, A.MA_SP, A.ECX_NPLXUAT_TLID"),
+        key, QStringLiteral("Reading the export rows of BC10"), [&](const RowReader &r) {
+            const QString m = text(r.value(0));
+            if (!materials.contains(m)) {
+                return;
+            }
+            if (m != gatheredFor) {
+                materialsUpTo(&m);
+                gathered.clear();
+                gatheredFor = m;
+            }
+            gathered.push_back(
+                {QString(text(r.value(9)).trimmed() + QStringLiteral("/") + text(r.value(1)).trimmed()),
+                 declaration(r.value(2), r.value(3), r.value(4), types), dateText(r.value(5)), r.value(6),
+                 r.value(10), r.value(7), r.value(8)});
+        });
+    materialsUpTo(nullptr);
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));

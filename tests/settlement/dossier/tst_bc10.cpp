@@ -188,6 +188,8 @@ class Bc10Test : public QObject
 private slots:
     void cellMap_data() { TestDatabase::addKindRows(); }
     void cellMap();
+    void listsFollowTheirMaterial_data() { TestDatabase::addKindRows(); }
+    void listsFollowTheirMaterial();
     void emptyDossier();
     void gridAndFooterFollowTheLastRow_data();
     void gridAndFooterFollowTheLastRow();
@@ -305,6 +307,52 @@ void Bc10Test::cellMap()
     QCOMPARE(sheet.Range(QStringLiteral("M50")).MergeArea().Address(false, false), code("M50:O50"));
     QVERIFY(sheet.Range(QStringLiteral("A49")).Font().Italic());
     QVERIFY(sheet.Range(QStringLiteral("M50")).Font().Bold());
+    QCOMPARE(dialogs.shown().size(), 0);
+}
+
+// Each raw material gets its own imports and exports whatever order they were written in: the
+// rows of a material the catalogue lacks go nowhere, a material with exports alone or imports
+// alone keeps its column, and a material listed twice gets its lists twice.
+void Bc10Test::listsFollowTheirMaterial()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    box.ecxImport(kDossier, code("M3"), 312, QDate(2024, 3, 2), QDate(2024, 3, 3), 2);
+    box.ecxExport(kDossier, code("M4"), code("SP1"), 499, QDate(2024, 5, 9), 1, 1);
+    box.ecxExport(kDossier, code("M2"), code("SP2"), 403, QDate(2024, 5, 3), 1, 1);
+    box.ecxImport(kDossier, code("M15"), 399, QDate(2024, 1, 1), QDate(2024, 1, 2), 9);
+    box.ecxExport(kDossier, code("M15"), code("SP1"), 498, QDate(2024, 5, 1), 9, 1);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 402, QDate(2024, 5, 2), 1, 1);
+    box.ecxImport(kDossier, code("M3"), 311, QDate(2024, 3, 1), QDate(2024, 3, 2), 1);
+    box.ecxExport(kDossier, code("M1"), code("SP1"), 401, QDate(2024, 5, 1), 1, 1);
+    box.ecxImport(kDossier, code("M1"), 301, QDate(2024, 2, 1), QDate(2024, 2, 2), 1);
+    for (const char *m : {"M3", "M2", "M15", "M2", "M1"}) {
+        box.ecxUsage(kDossier, code(m), {1, 1, 1, 1, 1, 1});
+    }
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+
+    const QString in = QStringLiteral("/") + box.shortName("NSX01") + QStringLiteral(" ");
+    const QString out = QStringLiteral("/") + box.shortName("XSX01") + QStringLiteral(" ");
+    const QStringList expected{code("A13=1"),
+                               QStringLiteral("B13=V\u1ea3i M1(M1)"),
+                               u("C14=301") + in + u("01/02/2024"),
+                               u("I14=401") + out + u("01/05/2024"),
+                               u("I15=402") + out + u("02/05/2024"),
+                               code("A16=2"),
+                               QStringLiteral("B16=V\u1ea3i M2(M2)"),
+                               u("I17=403") + out + u("03/05/2024"),
+                               code("A18=3"),
+                               QStringLiteral("B18=V\u1ea3i M2(M2)"),
+                               u("I19=403") + out + u("03/05/2024"),
+                               code("A20=4"),
+                               QStringLiteral("B20=V\u1ea3i M3(M3)"),
+                               u("C21=311") + in + u("01/03/2024"),
+                               u("C22=312") + in + u("02/03/2024")};
+    QCOMPARE(shown->cells(46).filter(QRegularExpression(QStringLiteral("^[ABCI](1[3-9]|[2-4][0-9])="))),
+             expected);
     QCOMPARE(dialogs.shown().size(), 0);
 }
 
