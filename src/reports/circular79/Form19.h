@@ -101,8 +101,8 @@ public:
 
 private:
     void reexportLine(const ReportSheet::SourceRow &x, const QVariant &office);
-    void reexportsOf(const ReportSheet::SourceRow &keys, const QVariant &office, bool gapAfter);
-    void useLines(const ReportSheet::SourceRow &row);
+    void reexportsOf(const SettlementReport::Parameters &keys, const QVariant &office, bool gapAfter);
+    void useLines(const ReportSheet::SourceRow &row, const SettlementReport::Parameters &keys);
     /// A to E of `row`: the serial number, the import declaration (the block's label from now),
     /// its day of import, the raw material and its unit.
     void lineHead(int row, const ReportSheet::SourceRow &line);
@@ -111,8 +111,8 @@ private:
     void exportCells(int row, const ReportSheet::SourceRow &line, const char *office);
     void totalsLine(const ReportSheet::SourceRow &declaration);
     QString importText(const ReportSheet::SourceRow &row) const;
-    QVariant exportDay(const ReportSheet::SourceRow &row, const char *office) const;
-    QString exportText(const ReportSheet::SourceRow &line);
+    QVariant exportDay(const ReportSheet::SourceRow &row, const QVariant &number, const char *office) const;
+    QString exportText(const ReportSheet::SourceRow &line, const QVariant &number);
 
     const SettlementReport::Source &m_source;
     const Lookups &m_lookups;

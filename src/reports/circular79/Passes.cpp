@@ -102,11 +102,11 @@ QString Passes::importText(const SourceRow &row) const
 }
 
 // The export declaration's own date where the program holds one, else the row's export date.
-QVariant Passes::exportDay(const SourceRow &row, const char *office) const
+QVariant Passes::exportDay(const SourceRow &row, const QVariant &number, const char *office) const
 {
     const QVariant actual
         = m_lookups.exportDate
-              ? m_lookups.exportDate(row.value(QStringLiteral("SOTKX")), row.value(QStringLiteral("MA_LHX")),
+              ? m_lookups.exportDate(number, row.value(QStringLiteral("MA_LHX")),
                                      row.value(QLatin1String(office)), row.value(QStringLiteral("NAMDKX")))
               : QVariant();
     const QVariant shown = day(actual);
@@ -140,6 +140,7 @@ void Passes::lineHead(int row, const SourceRow &line)
 
 void Passes::exportCells(int row, const SourceRow &line, const char *office)
 {
+    const QVariant exportNumber = line.value(QStringLiteral("SOTKX"));
     m_plan.put(row, "G", number(line.value(QStringLiteral("CIF"))));
     m_plan.put(row, "H", number(line.value(QStringLiteral("TYGIA_VND"))));
     m_plan.put(row, "I", number(line.value(QStringLiteral("TS_XNK"))));
@@ -149,15 +150,14 @@ void Passes::exportCells(int row, const SourceRow &line, const char *office)
                    QLatin1String("=F") + n + QLatin1String("*G") + n + QLatin1String("*H") + n
                        + QLatin1String("*(I") + n + QLatin1String("/100)"));
     // A line without an export declaration keeps K and L as the template has them.
-    if (!line.isNull(QStringLiteral("SOTKX"))) {
-        m_plan.put(row, "K", exportText(line));
-        m_plan.put(row, "L", exportDay(line, office));
+    if (!exportNumber.isNull()) {
+        m_plan.put(row, "K", exportText(line, exportNumber));
+        m_plan.put(row, "L", exportDay(line, exportNumber, office));
     }
 }
 
-QString Passes::exportText(const SourceRow &line)
+QString Passes::exportText(const SourceRow &line, const QVariant &number)
 {
-    const QVariant number = line.value(QStringLiteral("SOTKX"));
     const QString type = m_lookups.typeName(line.value(QStringLiteral("MA_LHX")));
     const QVariant date = line.value(QStringLiteral("NGAY_DKX"));
     // A year's lines name a few thousand export declarations: each text is made once. Only a
@@ -178,9 +178,9 @@ QString Passes::exportText(const SourceRow &line)
     return *known;
 }
 
-void Passes::reexportsOf(const SourceRow &keys, const QVariant &office, bool gapAfter)
+void Passes::reexportsOf(const SettlementReport::Parameters &keys, const QVariant &office, bool gapAfter)
 {
-    for (const SourceRow &x : m_source.details(QStringLiteral("BCTT59_05_TX"), sevenKeys(keys))) {
+    for (const SourceRow &x : m_source.details(QStringLiteral("BCTT59_05_TX"), keys)) {
         reexportLine(x, office.isValid() ? office : x.value(QStringLiteral("MA_HQ")));
         ++m_row;
         ++m_serial;
@@ -217,27 +217,25 @@ void Passes::reexportPass(const SourceRows &selection)
 {
     for (qsizetype i = 0; i < selection.size(); ++i) {
         const SourceRow &row = selection.at(i);
-        reexportsOf(row, {}, true);
+        reexportsOf(sevenKeys(row), {}, true);
         if (i + 1 == selection.size() || !sameKey(selection.at(i + 1), row, kDeclaration)) {
             totalsLine(row);
         }
     }
 }
 
-void Passes::useLines(const SourceRow &row)
+void Passes::useLines(const SourceRow &row, const SettlementReport::Parameters &keys)
 {
     const int r = m_row;
     lineHead(r, row);
     m_plan.put(r, "F", number(m_lookups.opening(row, row.value(QStringLiteral("MA_HQ")), false)));
     int j = r;
-    for (const SourceRow &s : m_source.details(QStringLiteral("BCTT79_19_SUB"), sevenKeys(row))) {
+    for (const SourceRow &s : m_source.details(QStringLiteral("BCTT79_19_SUB"), keys)) {
         // F is on the row's first line only: the later lines' J come to 0.
         exportCells(j, s, "MAHQ_INPUT");
         m_plan.put(j, "M", number(s.value(QStringLiteral("LUONG_SD"))));
-        m_plan.put(j, "N",
-                   s.number(QStringLiteral("TON")) >= 0 && !s.isNull(QStringLiteral("TON"))
-                       ? number(s.value(QStringLiteral("TON")))
-                       : QVariant(0));
+        const QVariant left = s.value(QStringLiteral("TON"));
+        m_plan.put(j, "N", !left.isNull() && left.toDouble() >= 0 ? number(left) : QVariant(0));
         m_plan.put(j, "O", halfEven(s.number(m_variant.exportTax)));
         const double due = s.number(m_variant.taxDue);
         m_plan.put(j, "P", due > 0 ? RoundNumber(due, 0) : 0.0);
@@ -257,13 +255,15 @@ void Passes::usePass(const SourceRows &main, const Selection &selection)
         const QVariant office = row.value(QStringLiteral("MA_HQ"));
         if (!before || !sameKey(row, *before, kDeclaration)) {
             for (const SourceRow &unused : selection.notUsedFrom.value(declarationKey(row))) {
-                reexportsOf(unused, office, false);
+                reexportsOf(sevenKeys(unused), office, false);
             }
         }
+        // Each main row's keys are asked of both procedures: made once.
+        const SettlementReport::Parameters keys = sevenKeys(row);
         if (!before || !sameKey(row, *before, kDeclarationAndMaterial)) {
-            reexportsOf(row, office, false);
+            reexportsOf(keys, office, false);
         }
-        useLines(row);
+        useLines(row, keys);
         if (i + 1 == main.size() || !sameKey(main.at(i + 1), row, kDeclaration)) {
             totalsLine(row);
         }

@@ -328,6 +328,37 @@ bool appendKey(QString &key, const QVariant &value, const CommandParameter &para
     }
 }
 
+// Whether `value` is the text `before` holds: the reader hands a text repeated from the row
+// before as the value it was, so most repeats are found without comparing their characters.
+bool sameText(const QVariant &value, const QVariant &before)
+{
+    if (value.typeId() != QMetaType::QString || before.typeId() != QMetaType::QString || value.isNull()
+        || before.isNull()) {
+        return false;
+    }
+    const QString &a = *static_cast<const QString *>(value.constData());
+    const QString &b = *static_cast<const QString *>(before.constData());
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Whether a key value is the one of the row before, of the same type: then it makes the same key.
+bool sameValue(const QVariant &value, const QVariant &before)
+{
+    if (value.typeId() != before.typeId() || value.isNull() != before.isNull()) {
+        return false;
+    }
+    switch (value.typeId()) {
+    case QMetaType::QString:
+        return value.isNull() || sameText(value, before);
+    case QMetaType::LongLong:
+        return value.isNull() || value.toLongLong() == before.toLongLong();
+    case QMetaType::Int:
+        return value.isNull() || value.toInt() == before.toInt();
+    default:
+        return false;
+    }
+}
+
 QString keyText(const QVariant &value, const CommandParameter &parameter)
 {
     QString text;
@@ -441,12 +472,20 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
             m_values[size_t(i)] = parameters.at(j).second;
         }
     }
-    m_batchKey.resize(0);
-    m_batchKey += known->upper;
+    if (known->isScope.size() != size_t(typed.size()) || known->scopeParameter != m_scopeParameter) {
+        known->scopeParameter = m_scopeParameter;
+        known->isScope.clear();
+        for (const CommandParameter &t : typed) {
+            known->isScope.push_back(!m_scopeParameter.isEmpty()
+                                     && t.name.compare(m_scopeParameter, Qt::CaseInsensitive) == 0);
+        }
+    }
     m_key.resize(0);
     int keys = 0;
     int scopeKey = -1;
     QString scopeText;
+    // The batch's own values are those of the call before, most often: its key is kept.
+    bool sameBatch = !known->batchValues.empty();
     for (qsizetype i = 0; i < typed.size(); ++i) {
         const CommandParameter &t = typed.at(i);
         if (t.direction == ParameterDirection::ReturnValue) {
@@ -457,16 +496,31 @@ SourceRows DetailReader::rows(const QString &procedure, const Parameters &parame
             if (!appendKey(m_key, m_values[size_t(i)], t)) {
                 return {};
             }
-            if (!m_scopeParameter.isEmpty() && t.name.compare(m_scopeParameter, Qt::CaseInsensitive) == 0) {
+            if (known->isScope[size_t(i)]) {
                 scopeKey = keys;
                 scopeText = m_key.mid(at);
             }
             m_key += QChar(0x1f);
             ++keys;
-        } else {
-            m_batchKey += QChar(0x1f);
-            appendKey(m_batchKey, m_values[size_t(i)], t);
+        } else if (sameBatch) {
+            sameBatch = sameValue(m_values[size_t(i)], known->batchValues[size_t(i)]);
         }
+    }
+    if (!sameBatch) {
+        known->batchValues.assign(size_t(typed.size()), QVariant());
+        m_batchKey.resize(0);
+        m_batchKey += known->upper;
+        for (qsizetype i = 0; i < typed.size(); ++i) {
+            const CommandParameter &t = typed.at(i);
+            if (t.direction != ParameterDirection::ReturnValue && !known->isKey[size_t(i)]) {
+                m_batchKey += QChar(0x1f);
+                appendKey(m_batchKey, m_values[size_t(i)], t);
+                known->batchValues[size_t(i)] = m_values[size_t(i)];
+            }
+        }
+        known->batchKey = m_batchKey;
+    } else {
+        m_batchKey = known->batchKey;
     }
     auto whole = m_wholes.find(m_batchKey);
     if (whole == m_wholes.end()) {
@@ -595,16 +649,29 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     // The rows come mostly a key at a time: the bucket of the last key, until the next is added.
     DetailReader::Whole::Bucket *last = nullptr;
     QString lastKey;
+    // A sorted batch repeats its texts down the rows (the keys, the raw material's name and
+    // unit): a text as in the row before is packed and keyed as it was then, not again.
+    std::vector<QVariant> before(fields + keyColumns.size());
+    std::vector<PackedValues::Value> packed(fields);
+    bool matchable = false;
     for (qint64 read = 0; reader.more(); reader.next()) {
         if (++read % 4096 == 0 && !connection.going()) {
             throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
         }
         reader.read();
-        key.resize(0);
-        bool matchable = true;
-        for (size_t k = 0; k < keyColumns.size() && matchable; ++k) {
-            matchable = appendKey(key, reader.value(fields + k), keyParameters.at(qsizetype(k)));
-            key += QChar(0x1f);
+        bool sameKey = read > 1;
+        for (size_t k = 0; k < keyColumns.size() && sameKey; ++k) {
+            sameKey = sameValue(reader.value(fields + k), before[fields + k]);
+        }
+        if (!sameKey) {
+            key.resize(0);
+            matchable = true;
+            for (size_t k = 0; k < keyColumns.size(); ++k) {
+                const QVariant &value = reader.value(fields + k);
+                before[fields + k] = value;
+                matchable = matchable && appendKey(key, value, keyParameters.at(qsizetype(k)));
+                key += QChar(0x1f);
+            }
         }
         if (matchable) {
             if (!last || key != lastKey) {
@@ -612,7 +679,12 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
                 last = &w.buckets[lastKey];
             }
             for (size_t f = 0; f < fields; ++f) {
-                last->values.push_back(w.values->pack(reader.value(f)));
+                const QVariant &value = reader.value(f);
+                if (read == 1 || !sameText(value, before[f])) {
+                    packed[f] = w.values->pack(value);
+                    before[f] = value;
+                }
+                last->values.push_back(packed[f]);
             }
         }
     }

@@ -175,6 +175,13 @@ private:
         /// of a report name the same parameters every time.
         std::vector<QString> names{};
         std::vector<std::vector<int>> targets{};
+        /// Which of `typed` is the part's key parameter (limitTo), for `scopeParameter`.
+        QString scopeParameter{};
+        std::vector<bool> isScope{};
+        /// The values of the last call's parameters that are not whole keys (the batch's own,
+        /// the same on every call of a report) and the text they make.
+        std::vector<QVariant> batchValues{};
+        QString batchKey{};
     };
     QHash<QString, Known> m_known;
     // Reused each call: a key is built on every call of a report's main rows.
