@@ -399,18 +399,36 @@ private:
         }
         QVariantList values(record.count());
         const auto key = [&values, &at](int i) { return at[i] < 0 ? QVariant() : values.at(at[i]); };
+        // A key's rows come one after another: gathered apart, they are kept at their size, not
+        // at what a growing list would take.
+        std::optional<QString> current;
+        Exports *into = nullptr;
+        std::vector<PackedValues::Value> gathered;
+        const auto keep = [&] {
+            if (into && !gathered.empty()) {
+                into->values.reserve(into->values.size() + gathered.size());
+                into->values.insert(into->values.end(), gathered.begin(), gathered.end());
+            }
+            gathered.clear();
+        };
         q->next();
         RowReader reader(c.dialect(), *q, std::move(columns));
         for (bool more = reader.more(); more; more = reader.next()) {
             reader.read(values);
-            const auto found = m_exports.find(lineKeyOf(m_order, key));
-            if (found == m_exports.end()) {
+            if (QString k = lineKeyOf(m_order, key); k != current) {
+                keep();
+                const auto found = m_exports.find(k);
+                into = found == m_exports.end() ? nullptr : &found.value();
+                current = std::move(k);
+            }
+            if (!into) {
                 continue;
             }
             for (int f = 0; f < kExportFieldCount; ++f) {
-                found->values.push_back(m_values.pack(kept[f] < 0 ? QVariant() : values.at(kept[f])));
+                gathered.push_back(m_values.pack(kept[f] < 0 ? QVariant() : values.at(kept[f])));
             }
         }
+        keep();
         if (const QSqlError failure = reader.error(); failure.isValid()) {
             c.recordError(failure, sql);
             throw c.lastError(QStringLiteral("ETLNPLSD"));
@@ -426,9 +444,6 @@ private:
                     PackedValues::widen(exports.values[v]);
                 }
             }
-        }
-        for (Exports &exports : m_exports) {
-            exports.values.shrink_to_fit();
         }
     }
 
