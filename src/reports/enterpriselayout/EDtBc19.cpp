@@ -306,28 +306,29 @@ struct Bc19Rows
         }
     }
 
-    // The declarations the rows belong to, each key as stored once.
-    SourceRows declarations() const
+    // What the rows' look-ups ask, each as stored once, in one walk of the rows: the declaration,
+    // the raw material and the export's type.
+    SourceRows keys() const
     {
         return readRows(
-            gConn(), QStringLiteral("SELECT DISTINCT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ") + where, params);
+            gConn(),
+            QStringLiteral("SELECT DISTINCT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.MA_NPL, CASE WHEN "
+                           "T.SOTKX IS NULL THEN NULL ELSE T.MA_LHX END AS MA_LHX")
+                + where,
+            params);
     }
 
     // The look-ups of the rows, each answered ahead of them: no other statement runs while the
     // rows are read. The raw materials' names are read for the rows' raw materials only.
-    Bc19Lookups lookups(const DossierKey &dossier, const SourceRows &declarations) const
+    static Bc19Lookups lookups(const DossierKey &dossier, const SourceRows &keys)
     {
-        const Bc19Lookups l = Bc19Lookups::of(
-            dossier, readRows(gConn(), QStringLiteral("SELECT DISTINCT T.MA_NPL") + where, params));
-        for (const SourceRow &type : readRows(gConn(),
-                                              QStringLiteral("SELECT DISTINCT T.MA_LHX") + where
-                                                  + QStringLiteral(" AND T.SOTKX IS NOT NULL"),
-                                              params)) {
-            l.typeName(type.value(QStringLiteral("MA_LHX")));
-        }
-        for (const SourceRow &declaration : declarations) {
-            l.typeName(declaration.value(QStringLiteral("MA_LHN")));
-            l.taxLeft(declaration);
+        const Bc19Lookups l = Bc19Lookups::of(dossier, keys);
+        for (const SourceRow &key : keys) {
+            l.typeName(key.value(QStringLiteral("MA_LHN")));
+            if (!key.isNull(QStringLiteral("MA_LHX"))) {
+                l.typeName(key.value(QStringLiteral("MA_LHX")));
+            }
+            l.taxLeft(key);
         }
         return l;
     }
@@ -460,11 +461,12 @@ Bc19Lookups Bc19Lookups::of(const DossierKey &dossier, const SourceRows &rows)
 Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
 {
     Form form = bc19Form();
-    // The frame is handed the declarations, not their rows: those are planned as they are read.
+    // The frame is handed what the rows' look-ups ask, not the rows: those are planned as they
+    // are read.
     const auto rows = std::make_shared<std::optional<Bc19Rows>>();
     form.mainRows = [ID, rows](const DossierKey &dossier) {
         rows->emplace(dossier, ID);
-        return (*rows)->declarations();
+        return (*rows)->keys();
     };
     const auto planned = std::make_shared<Bc19Sheet>();
     return SettlementReport::write(
@@ -472,7 +474,7 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
         [planned, rows](const SettlementReport::Source &source) {
             *planned = planBc19(
                 [&rows](const std::function<void(const SourceRow &row)> &planRow) { (*rows)->each(planRow); },
-                (*rows)->lookups(source.dossier, source.main));
+                Bc19Rows::lookups(source.dossier, source.main));
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

@@ -257,6 +257,17 @@ private slots:
                                            held[row] = {};
                                        });
         QCOMPARE(told, QList<int>(rows.size(), 1));
+        // Handed over one by one as read, the rows make the same plan.
+        const ThanhLyE_BC_DT::Bc19Sheet streamed = ThanhLyE_BC_DT::planBc19(
+            [&rows](const std::function<void(const SourceRow &)> &each) {
+                for (const SourceRow &row : rows) {
+                    each(row);
+                }
+            },
+            lookups({{QStringLiteral("101"), QStringLiteral("1234.5")},
+                     {QStringLiteral("103"), QStringLiteral("7")}}));
+        QCOMPARE(planRows(streamed.plan, 10, 17), planRows(sheet.plan, 10, 17));
+        QCOMPARE(streamed.closing, sheet.closing);
         QStringList shown;
         for (const QString &row : planRows(sheet.plan, 10, 17)) {
             const QStringList cells = row.split(QLatin1Char('|'));
