@@ -303,6 +303,17 @@ const QList<SubReport> &subReports()
     return all;
 }
 
+// A procedure whose own call gives 'own' in T and whose rows for all calls, keyed by `keys` of
+// `parameters`, are those of `whole`.
+bool addWholeProbe(const QString &name, const QList<CommandParameter> &parameters, const QStringList &keys,
+                   const QString &whole)
+{
+    ProcedureRegistry::add(
+        {name, parameters, [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
+    return ProcedureRegistry::setWholeBody(name, keys,
+                                           [whole](ProcedureCall &call) { call.setResult(whole); });
+}
+
 QString textOf(const ReportSheet::SourceRows &rows, const QStringList &columns)
 {
     QStringList lines;
@@ -1075,12 +1086,9 @@ void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset()
         "SELECT * FROM (SELECT 1 AS N, 'a' AS T, 7 AS KEY_K, 1 AS O UNION ALL SELECT 2, 'b', 8, 2 "
         "UNION ALL SELECT 3, 'c', 7, 3 UNION ALL SELECT 4.5, NULL, 9, 4 UNION ALL SELECT 5, 'e', NULL, 5) X "
         "ORDER BY O");
-    ProcedureRegistry::add(
-        {name,
-         {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
-         [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
-    QVERIFY(ProcedureRegistry::setWholeBody(name, {QStringLiteral("@K")},
-                                            [whole](ProcedureCall &call) { call.setResult(whole); }));
+    QVERIFY(addWholeProbe(name,
+                          {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+                          {QStringLiteral("@K")}, whole));
     const RecordsetPtr all = Recordset::open(gConn(), whole);
     QVERIFY(all);
     const auto expected = [&all](int key) {
@@ -1135,13 +1143,11 @@ void ReportProceduresTest::readerKeepsEachRowsValuesDownRepeats()
         "SELECT 'x', 'v', 'k', 7, 2 UNION ALL SELECT 'y', 'v', 'k', NULL, 3 UNION ALL "
         "SELECT 'y', 'v', 'k', 8, 4 UNION ALL SELECT 'y', 'w', 'k', 8, 5 UNION ALL "
         "SELECT 'x', 'w', 'k', 7, 6 UNION ALL SELECT 'x', 'w', 'l', 7, 7) X ORDER BY O");
-    ProcedureRegistry::add(
-        {name,
-         {{QStringLiteral("@S"), ParameterDirection::Input, QMetaType::fromType<QString>(), {}},
-          {QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
-         [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
-    QVERIFY(ProcedureRegistry::setWholeBody(name, {QStringLiteral("@S"), QStringLiteral("@K")},
-                                            [whole](ProcedureCall &call) { call.setResult(whole); }));
+    QVERIFY(
+        addWholeProbe(name,
+                      {{QStringLiteral("@S"), ParameterDirection::Input, QMetaType::fromType<QString>(), {}},
+                       {QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+                      {QStringLiteral("@S"), QStringLiteral("@K")}, whole));
     SettlementReport::DetailReader reader(0);
     const auto rowsOf = [&](const char *s, int k) {
         QStringList got;
