@@ -303,6 +303,17 @@ const QList<SubReport> &subReports()
     return all;
 }
 
+// A procedure whose own call gives 'own' in T and whose rows for all calls, keyed by `keys` of
+// `parameters`, are those of `whole`.
+bool addWholeProbe(const QString &name, const QList<CommandParameter> &parameters, const QStringList &keys,
+                   const QString &whole)
+{
+    ProcedureRegistry::add(
+        {name, parameters, [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
+    return ProcedureRegistry::setWholeBody(name, keys,
+                                           [whole](ProcedureCall &call) { call.setResult(whole); });
+}
+
 QString textOf(const ReportSheet::SourceRows &rows, const QStringList &columns)
 {
     QStringList lines;
@@ -407,6 +418,8 @@ private slots:
     void readerReadsAllCallsAtOnceWhenManyAreExpected();
     void readerGivesTheRowsAsTheirRecordset_data();
     void readerGivesTheRowsAsTheirRecordset();
+    void readerKeepsEachRowsValuesDownRepeats_data();
+    void readerKeepsEachRowsValuesDownRepeats();
     void batchRowsAreTheRowsOfTheirCommand_data();
     void batchRowsAreTheRowsOfTheirCommand();
 };
@@ -1073,12 +1086,9 @@ void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset()
         "SELECT * FROM (SELECT 1 AS N, 'a' AS T, 7 AS KEY_K, 1 AS O UNION ALL SELECT 2, 'b', 8, 2 "
         "UNION ALL SELECT 3, 'c', 7, 3 UNION ALL SELECT 4.5, NULL, 9, 4 UNION ALL SELECT 5, 'e', NULL, 5) X "
         "ORDER BY O");
-    ProcedureRegistry::add(
-        {name,
-         {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
-         [](ProcedureCall &call) { call.setResult(QStringLiteral("SELECT 'own' AS T")); }});
-    QVERIFY(ProcedureRegistry::setWholeBody(name, {QStringLiteral("@K")},
-                                            [whole](ProcedureCall &call) { call.setResult(whole); }));
+    QVERIFY(addWholeProbe(name,
+                          {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+                          {QStringLiteral("@K")}, whole));
     const RecordsetPtr all = Recordset::open(gConn(), whole);
     QVERIFY(all);
     const auto expected = [&all](int key) {
@@ -1112,6 +1122,45 @@ void ReportProceduresTest::readerGivesTheRowsAsTheirRecordset()
     const ReportSheet::SourceRows again = reader.rows(name, {{QStringLiteral("@K"), 7}});
     QCOMPARE(again.size(), 1);
     QCOMPARE(again.first().value(QStringLiteral("T")).toString(), QStringLiteral("own"));
+}
+
+void ReportProceduresTest::readerKeepsEachRowsValuesDownRepeats_data()
+{
+    TestDatabase::addKindRows();
+}
+
+// Texts and keys repeated down the rows read for all calls are each row's own: a text repeated
+// from a row no call can ask (its key is Null) and a key coming back after another are the rows'
+// as a recordset gives them.
+void ReportProceduresTest::readerKeepsEachRowsValuesDownRepeats()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    const QString name = QStringLiteral("test_ReaderRepeats");
+    const QString whole = QStringLiteral(
+        "SELECT * FROM (SELECT 'x' AS T, 'u' AS U, 'k' AS KEY_S, 7 AS KEY_K, 1 AS O UNION ALL "
+        "SELECT 'x', 'v', 'k', 7, 2 UNION ALL SELECT 'y', 'v', 'k', NULL, 3 UNION ALL "
+        "SELECT 'y', 'v', 'k', 8, 4 UNION ALL SELECT 'y', 'w', 'k', 8, 5 UNION ALL "
+        "SELECT 'x', 'w', 'k', 7, 6 UNION ALL SELECT 'x', 'w', 'l', 7, 7) X ORDER BY O");
+    QVERIFY(
+        addWholeProbe(name,
+                      {{QStringLiteral("@S"), ParameterDirection::Input, QMetaType::fromType<QString>(), {}},
+                       {QStringLiteral("@K"), ParameterDirection::Input, QMetaType::fromType<int>(), {}}},
+                      {QStringLiteral("@S"), QStringLiteral("@K")}, whole));
+    SettlementReport::DetailReader reader(0);
+    const auto rowsOf = [&](const char *s, int k) {
+        QStringList got;
+        for (const ReportSheet::SourceRow &row :
+             reader.rows(name, {{QStringLiteral("@S"), QLatin1String(s)}, {QStringLiteral("@K"), k}})) {
+            got << row.value(QStringLiteral("T")).toString() + row.value(QStringLiteral("U")).toString()
+                       + row.value(QStringLiteral("O")).toString();
+        }
+        return got.join(QLatin1Char(' '));
+    };
+    QCOMPARE(rowsOf("k", 8), QStringLiteral("yv4 yw5"));
+    QCOMPARE(rowsOf("k", 7), QStringLiteral("xu1 xv2 xw6"));
+    QCOMPARE(rowsOf("l", 7), QStringLiteral("xw7"));
 }
 
 void ReportProceduresTest::batchRowsAreTheRowsOfTheirCommand_data()

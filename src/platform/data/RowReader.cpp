@@ -62,7 +62,8 @@ void RowReader::read()
         for (size_t f = 0; f < n; ++f) {
             Last &l = m_last[f];
             const int type = m_typing.types().at(qsizetype(f)).id();
-            if (!l.repeated || l.type != type) {
+            l.same = l.repeated && l.type == type;
+            if (!l.same) {
                 // A text's value stays for the rows that repeat it; the others are used once.
                 QVariant &raw = m_raw[size_t(m_columns[f])];
                 l.value = m_typing.value(l.known ? raw : std::move(raw), int(f));
@@ -80,11 +81,13 @@ void RowReader::read()
             = sent && size_t(column) < m_cells.size() ? m_cells[size_t(column)] : QByteArrayView();
         if (cell.isNull()) {
             l.known = false;
+            l.same = false;
             l.value = m_typing.value(m_query, int(f));
             continue;
         }
         const int type = m_typing.types().at(qsizetype(f)).id();
-        if (!l.known || l.type != type || cell != l.text) {
+        l.same = l.known && l.type == type && cell == l.text;
+        if (!l.same) {
             l.value = m_typing.value(m_query, int(f), cell);
             l.type = type;
             l.known = true;

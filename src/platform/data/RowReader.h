@@ -29,6 +29,9 @@ public:
     /// The same, kept in the reader: value(f) until the next read.
     void read();
     const QVariant &value(size_t f) const { return m_last[f].value; }
+    /// Whether value(f) is the very value of the row read before, a text or day repeated down
+    /// the rows: a reader that keeps what it made of each value need not make it again.
+    bool repeated(size_t f) const { return m_last[f].same; }
     /// The current row's field as a number, read without making a value of it, when it is held
     /// as one (a whole number or a real); nullopt for anything else, which value() after read()
     /// gives. For readers of every row that want only figures.
@@ -48,6 +51,7 @@ private:
         int type = QMetaType::UnknownType;
         bool known = false;
         bool repeated = false;
+        bool same = false;
     };
     QSqlQuery &m_query;
     const SqlDialect &m_dialect;

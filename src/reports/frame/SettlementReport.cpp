@@ -650,10 +650,11 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     DetailReader::Whole::Bucket *last = nullptr;
     QString lastKey;
     // A sorted batch repeats its texts down the rows (the keys, the raw material's name and
-    // unit): a text as in the row before is packed and keyed as it was then, not again.
-    std::vector<QVariant> before(fields + keyColumns.size());
+    // unit): a value as in the row before is packed and keyed as it was then, not again.
+    std::vector<QVariant> before(keyColumns.size());
     std::vector<PackedValues::Value> packed(fields);
     bool matchable = false;
+    bool packedBefore = false;
     for (qint64 read = 0; reader.more(); reader.next()) {
         if (++read % 4096 == 0 && !connection.going()) {
             throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
@@ -661,14 +662,14 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
         reader.read();
         bool sameKey = read > 1;
         for (size_t k = 0; k < keyColumns.size() && sameKey; ++k) {
-            sameKey = sameValue(reader.value(fields + k), before[fields + k]);
+            sameKey = reader.repeated(fields + k) || sameValue(reader.value(fields + k), before[k]);
         }
         if (!sameKey) {
             key.resize(0);
             matchable = true;
             for (size_t k = 0; k < keyColumns.size(); ++k) {
                 const QVariant &value = reader.value(fields + k);
-                before[fields + k] = value;
+                before[k] = value;
                 matchable = matchable && appendKey(key, value, keyParameters.at(qsizetype(k)));
                 key += QChar(0x1f);
             }
@@ -679,14 +680,14 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
                 last = &w.buckets[lastKey];
             }
             for (size_t f = 0; f < fields; ++f) {
-                const QVariant &value = reader.value(f);
-                if (read == 1 || !sameText(value, before[f])) {
-                    packed[f] = w.values->pack(value);
-                    before[f] = value;
+                if (!packedBefore || !reader.repeated(f)) {
+                    packed[f] = w.values->pack(reader.value(f));
                 }
                 last->values.push_back(packed[f]);
             }
         }
+        // Only the row just packed stands for the next one's repeats.
+        packedBefore = matchable;
     }
     if (const QSqlError failure = reader.error(); failure.isValid()) {
         connection.recordError(failure, QString());
