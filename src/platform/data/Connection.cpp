@@ -608,6 +608,16 @@ void Connection::fitCache(const QString &sql)
     }
 }
 
+void Connection::releaseCache()
+{
+    if (m_settings.kind != DatabaseKind::SQLite || m_inTransaction) {
+        return;
+    }
+    if (sqlite3 *handle = sqliteHandle(database())) {
+        sqlite3_db_release_memory(handle);
+    }
+}
+
 bool Connection::run(QSqlQuery &query, const QString &sql, const QVariantList &params)
 {
     return runPrepared(query, sql, params, false);

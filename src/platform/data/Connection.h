@@ -103,6 +103,9 @@ public:
     /// prepared once. The caller hands the query back with reuse once done with its rows.
     bool runReusing(QSqlQuery &query, const QString &sql, const QVariantList &params);
     void reuse(const QString &sql, QSqlQuery &query);
+    /// Gives back the pages SQLite keeps cached between statements: a report has read what it
+    /// needs, and its workbook is built and saved without them. Nothing within a transaction.
+    void releaseCache();
     /// Rows of `table` were written by other means than a statement (the bulk writer).
     void noteRowsWritten(const QString &table);
     void recordError(const QSqlError &error, const QString &source);

@@ -352,6 +352,9 @@ public:
     /// holds millions, which the sheet holds after it.
     void releaseCells(const std::function<void(const Cell &cell)> &each);
     const QList<Merge> &merges() const { return m_merges; }
+    /// Lets the merges go once the sheet holds them: a year's report has millions. The plan is
+    /// then not continued or measured again.
+    void releaseMerges() { m_merges = QList<Merge>(); }
     const QList<SheetEnd> &ends() const { return m_ends; }
     int sheets() const { return m_sheet + 1; }
 

@@ -956,6 +956,7 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
         }
         // The rows are planned: the sheet needs them no more, nor the memory their reading took.
         source.main = {};
+        gConn().releaseCache();
         giveBackFreed();
         plan.end();
         if (!form.continues && plan.passes(lastDataRow())) {
@@ -969,6 +970,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
             progress.stage(WorkProgress::writingReport(), plan.cells().size());
             applyPlan(form, sheet, plan, [&progress](qint32 cells) { progress.stepOrStop(cells); });
         }
+        plan.releaseMerges();
+        giveBackFreed();
         if (work) {
             work(sheet, plan);
         }
