@@ -280,18 +280,22 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         }
     };
     // The dossier's export rows in one read, by raw material in the groups' order; the sheet is
-    // written as they come, so a year's rows are never held.
+    // written as they come, so a year's rows are never held. The products' names are joined
+    // once a product, not looked up again for every row.
     ReportSheet::eachRow(
         gConn(),
         QStringLiteral(
             "SELECT A.MA_NPL, A.MA_SP, A.SOTK, A.MA_LH, A.NGAY_DK, A.NGAY_THX, A.LUONG, A.DM_CHUNG, "
-            "A.LUONG_NPL, (SELECT MIN(S.Ten_SP) FROM SSP S WHERE S.MA_DV = A.MA_DV "
-            "AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_SP, "
-            "(SELECT MIN(U.TEN_DVT) FROM SSP S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-            "WHERE S.MA_DV = A.MA_DV AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_DVT "
-            "FROM ECX_NPLXUAT_TL A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
+            "A.LUONG_NPL, P.TEN_SP, Q.TEN_DVT FROM ECX_NPLXUAT_TL A "
+            "LEFT JOIN (SELECT S.MA_SP, MIN(S.Ten_SP) AS TEN_SP FROM SSP S WHERE S.MA_DV = ? "
+            "AND S.MA_HQ = ? GROUP BY S.MA_SP) P ON P.MA_SP = A.MA_SP "
+            "LEFT JOIN (SELECT S.MA_SP, MIN(U.TEN_DVT) AS TEN_DVT FROM SSP S INNER JOIN SDVT U "
+            "ON U.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ? GROUP BY S.MA_SP) Q "
+            "ON Q.MA_SP = A.MA_SP "
+            "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
             "ORDER BY A.MA_NPL, A.NGAY_DK, A.SOTK, A.MA_SP, A.ECX_NPLXUAT_TLID"),
-        key, QStringLiteral("Reading the export rows of BC10"), [&](const RowReader &r) {
+        {maDV, maHQ, maDV, maHQ, maDV, maHQ, lanTL}, QStringLiteral("Reading the export rows of BC10"),
+        [&](const RowReader &r) {
             const QString m = text(r.value(0));
             if (!materials.contains(m)) {
                 return;
