@@ -170,15 +170,15 @@ QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, 
     return imports;
 }
 
-// The short names of the types of the export rows `shown` keeps, looked up before those rows are
-// read: nothing else may be asked of the database while they come.
-void exportTypes(const QVariantList &dossier, const QSet<QString> &shown, TypeNames &types)
+// The short names of the types of the export rows of the raw materials shown, looked up before
+// those rows are read: nothing else may be asked of the database while they come.
+void exportTypes(const QVariantList &dossier, const QSet<QString> &materials, TypeNames &types)
 {
     const RecordsetPtr rows = open(QStringLiteral("SELECT DISTINCT MA_NPL, MA_LH FROM ECX_NPLXUAT_TL "
                                                   "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
                                    dossier);
     for (; !rows->eof(); rows->moveNext()) {
-        if (shown.contains(text(rows->value(QStringLiteral("MA_NPL"))))) {
+        if (materials.contains(text(rows->value(QStringLiteral("MA_NPL"))))) {
             typeName(types, rows->value(QStringLiteral("MA_LH")));
         }
     }
@@ -213,7 +213,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     }
     groups->moveFirst();
     TypeNames types;
-    const QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
+    QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
     exportTypes(key, materials, types);
 
     progress.stage(WorkProgress::writingReport(), groups->recordCount());
@@ -261,8 +261,8 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         }
         groups->moveNext();
     };
-    // The raw materials before the one whose exports come next; each gets the exports gathered
-    // for it, those whose exports are gathered still to come wait for the rest of them.
+    // Writes the raw materials before `next` (all that are left when none), each with the exports
+    // gathered when they are its own: `next`'s exports are still coming.
     std::vector<ExportCells> gathered;
     QString gatheredFor;
     const std::vector<ExportCells> noExports;
@@ -311,6 +311,8 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                  r.value(10), r.value(7), r.value(8)});
         });
     materialsUpTo(nullptr);
+    // Not held beside the workbook while it is saved.
+    imports = {};
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));
