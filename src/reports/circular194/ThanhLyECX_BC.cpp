@@ -170,15 +170,15 @@ QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, 
     return imports;
 }
 
-// The short names of the types of the export rows `shown` keeps, looked up before those rows are
-// read: nothing else may be asked of the database while they come.
-void exportTypes(const QVariantList &dossier, const QSet<QString> &shown, TypeNames &types)
+// The short names of the types of the export rows of the raw materials shown, looked up before
+// those rows are read: nothing else may be asked of the database while they come.
+void exportTypes(const QVariantList &dossier, const QSet<QString> &materials, TypeNames &types)
 {
     const RecordsetPtr rows = open(QStringLiteral("SELECT DISTINCT MA_NPL, MA_LH FROM ECX_NPLXUAT_TL "
                                                   "WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
                                    dossier);
     for (; !rows->eof(); rows->moveNext()) {
-        if (shown.contains(text(rows->value(QStringLiteral("MA_NPL"))))) {
+        if (materials.contains(text(rows->value(QStringLiteral("MA_NPL"))))) {
             typeName(types, rows->value(QStringLiteral("MA_LH")));
         }
     }
@@ -213,7 +213,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     }
     groups->moveFirst();
     TypeNames types;
-    const QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
+    QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
     exportTypes(key, materials, types);
 
     progress.stage(WorkProgress::writingReport(), groups->recordCount());
@@ -261,8 +261,8 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         }
         groups->moveNext();
     };
-    // The raw materials before the one whose exports come next; each gets the exports gathered
-    // for it, those whose exports are gathered still to come wait for the rest of them.
+    // Writes the raw materials before `next` (all that are left when none), each with the exports
+    // gathered when they are its own: `next`'s exports are still coming.
     std::vector<ExportCells> gathered;
     QString gatheredFor;
     const std::vector<ExportCells> noExports;
@@ -280,18 +280,22 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         }
     };
     // The dossier's export rows in one read, by raw material in the groups' order; the sheet is
-    // written as they come, so a year's rows are never held.
+    // written as they come, so a year's rows are never held. The products' names are joined
+    // once a product, not looked up again for every row.
     ReportSheet::eachRow(
         gConn(),
         QStringLiteral(
             "SELECT A.MA_NPL, A.MA_SP, A.SOTK, A.MA_LH, A.NGAY_DK, A.NGAY_THX, A.LUONG, A.DM_CHUNG, "
-            "A.LUONG_NPL, (SELECT MIN(S.Ten_SP) FROM SSP S WHERE S.MA_DV = A.MA_DV "
-            "AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_SP, "
-            "(SELECT MIN(U.TEN_DVT) FROM SSP S INNER JOIN SDVT U ON U.MA_DVT = S.MA_DVT "
-            "WHERE S.MA_DV = A.MA_DV AND S.MA_HQ = A.MA_HQ AND S.MA_SP = A.MA_SP) AS TEN_DVT "
-            "FROM ECX_NPLXUAT_TL A WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
+            "A.LUONG_NPL, P.TEN_SP, Q.TEN_DVT FROM ECX_NPLXUAT_TL A "
+            "LEFT JOIN (SELECT S.MA_SP, MIN(S.Ten_SP) AS TEN_SP FROM SSP S WHERE S.MA_DV = ? "
+            "AND S.MA_HQ = ? GROUP BY S.MA_SP) P ON P.MA_SP = A.MA_SP "
+            "LEFT JOIN (SELECT S.MA_SP, MIN(U.TEN_DVT) AS TEN_DVT FROM SSP S INNER JOIN SDVT U "
+            "ON U.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ? GROUP BY S.MA_SP) Q "
+            "ON Q.MA_SP = A.MA_SP "
+            "WHERE A.MA_DV = ? AND A.MA_HQ = ? AND A.LAN_TL = ? "
             "ORDER BY A.MA_NPL, A.NGAY_DK, A.SOTK, A.MA_SP, A.ECX_NPLXUAT_TLID"),
-        key, QStringLiteral("Reading the export rows of BC10"), [&](const RowReader &r) {
+        {maDV, maHQ, maDV, maHQ, maDV, maHQ, lanTL}, QStringLiteral("Reading the export rows of BC10"),
+        [&](const RowReader &r) {
             const QString m = text(r.value(0));
             if (!materials.contains(m)) {
                 return;
@@ -307,6 +311,8 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                  r.value(10), r.value(7), r.value(8)});
         });
     materialsUpTo(nullptr);
+    // Not held beside the workbook while it is saved.
+    imports = {};
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));

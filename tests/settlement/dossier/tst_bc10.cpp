@@ -312,7 +312,8 @@ void Bc10Test::cellMap()
 
 // Each raw material gets its own imports and exports whatever order they were written in: the
 // rows of a material the catalogue lacks go nowhere, a material with exports alone or imports
-// alone keeps its column, and a material listed twice gets its lists twice.
+// alone keeps its column, a material listed twice gets its lists twice, and an export of a
+// product the catalogue lacks still shows, without the product's name.
 void Bc10Test::listsFollowTheirMaterial()
 {
     QFETCH(DatabaseKind, kind);
@@ -328,6 +329,7 @@ void Bc10Test::listsFollowTheirMaterial()
     box.ecxImport(kDossier, code("M3"), 311, QDate(2024, 3, 1), QDate(2024, 3, 2), 1);
     box.ecxExport(kDossier, code("M1"), code("SP1"), 401, QDate(2024, 5, 1), 1, 1);
     box.ecxImport(kDossier, code("M1"), 301, QDate(2024, 2, 1), QDate(2024, 2, 2), 1);
+    box.ecxExport(kDossier, code("M3"), code("SP9"), 404, QDate(2024, 5, 4), 1, 1);
     for (const char *m : {"M3", "M2", "M15", "M2", "M1"}) {
         box.ecxUsage(kDossier, code(m), {1, 1, 1, 1, 1, 1});
     }
@@ -336,23 +338,34 @@ void Bc10Test::listsFollowTheirMaterial()
 
     const QString in = QStringLiteral("/") + box.shortName("NSX01") + QStringLiteral(" ");
     const QString out = QStringLiteral("/") + box.shortName("XSX01") + QStringLiteral(" ");
+    const QString shirt = QStringLiteral("H%1=\u00e1o s\u01a1 mi/SP1");
+    const QString trousers = QStringLiteral("H%1=Qu\u1ea7n/SP2");
     const QStringList expected{code("A13=1"),
                                QStringLiteral("B13=V\u1ea3i M1(M1)"),
                                u("C14=301") + in + u("01/02/2024"),
+                               shirt.arg(14),
                                u("I14=401") + out + u("01/05/2024"),
+                               shirt.arg(15),
                                u("I15=402") + out + u("02/05/2024"),
                                code("A16=2"),
                                QStringLiteral("B16=V\u1ea3i M2(M2)"),
+                               trousers.arg(17),
                                u("I17=403") + out + u("03/05/2024"),
                                code("A18=3"),
                                QStringLiteral("B18=V\u1ea3i M2(M2)"),
+                               trousers.arg(19),
                                u("I19=403") + out + u("03/05/2024"),
                                code("A20=4"),
                                QStringLiteral("B20=V\u1ea3i M3(M3)"),
                                u("C21=311") + in + u("01/03/2024"),
+                               u("H21=/SP9"),
+                               u("I21=404") + out + u("04/05/2024"),
                                u("C22=312") + in + u("02/03/2024")};
-    QCOMPARE(shown->cells(46).filter(QRegularExpression(QStringLiteral("^[ABCI](1[3-9]|[2-4][0-9])="))),
+    QCOMPARE(shown->cells(46).filter(QRegularExpression(QStringLiteral("^[ABCHI](1[3-9]|[2-4][0-9])="))),
              expected);
+    // The unit comes with the product: none for the one the catalogue lacks.
+    QCOMPARE(shown->sheet().Range(QStringLiteral("L21")).Text(), QString());
+    QCOMPARE(shown->sheet().Range(QStringLiteral("L19")).Text(), QStringLiteral("C\u00e1i"));
     QCOMPARE(dialogs.shown().size(), 0);
 }
 
