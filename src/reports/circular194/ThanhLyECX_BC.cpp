@@ -311,8 +311,10 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                  r.value(10), r.value(7), r.value(8)});
         });
     materialsUpTo(nullptr);
-    // Not held beside the workbook while it is saved.
+    // Not held beside the workbook while it is saved, nor the database's pages the reads left.
     imports = {};
+    gConn().releaseCache();
+    ReportSheet::giveBackFreed();
     row = std::max(row, kLeastLastRow);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));
