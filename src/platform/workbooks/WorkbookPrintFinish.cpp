@@ -552,7 +552,9 @@ private:
 
     void fitTexts(int index, WorkbookSheetData &sheet)
     {
-        const std::optional<WorkbookRect> used = sheet.usedRect();
+        // Finishing changes no cell's content and formats only cells with content: the block is
+        // the one the save writes.
+        const std::optional<WorkbookRect> used = m_evaluation.usedRect(index);
         if (!used) {
             return;
         }
