@@ -531,9 +531,15 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
     if (rows.empty() || std::prev(rows.end())->first < row) {
-        // A report writes row after row of one width: the new row's cells are grown once, to
-        // the width of the row written before it (a packed one gave its cells up).
-        const size_t width = rows.empty() ? 0 : std::prev(rows.end())->second.cells.size();
+        // A report writes row after row of one width: a row after two of the same width has its
+        // cells grown once, to that width (a packed row gave its cells up). Rows of changing
+        // widths grow as they go, which holds no more than they need.
+        size_t width = 0;
+        if (rows.size() >= 2) {
+            const auto last = std::prev(rows.end());
+            width = last->second.cells.size();
+            width = std::prev(last)->second.cells.size() == width ? width : 0;
+        }
         WorkbookRowData &added = rows.emplace_hint(rows.end(), row, WorkbookRowData())->second;
         added.cells.reserve(width);
         return obtainCell(row, added, column);
