@@ -247,6 +247,11 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
     }
 }
 
+std::optional<WorkbookRect> WorkbookData::Evaluation::usedRect(int sheet)
+{
+    return d->usedRect(sheet);
+}
+
 int WorkbookData::sheetIndex(const QString &name) const
 {
     for (size_t i = 0; i < sheets.size(); ++i) {

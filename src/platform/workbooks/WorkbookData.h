@@ -46,6 +46,10 @@ struct WorkbookData
         explicit Evaluation(const WorkbookData &data);
         ~Evaluation();
         WorkbookValue value(int sheet, int row, int column);
+        /// The sheet's used block (WorkbookSheetData::usedRect), found once: a formula over whole
+        /// columns, the print finish and the save each ask for it, and it takes a walk over every
+        /// cell.
+        std::optional<WorkbookRect> usedRect(int sheet);
 
     private:
         struct State;

@@ -3,6 +3,7 @@
 #include "WorkbookNumberFormat.h"
 #include "platform/core/Rounding.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVarLengthArray>
@@ -1497,12 +1498,98 @@ std::optional<QString> WorkbookFormula::fromR1C1(const QString &formula, int row
     return render(*tokens, Notation::A1);
 }
 
+namespace {
+
+// Where the tokenizer starts a new token after the character: an A1 reference may begin there.
+bool endsToken(QChar c)
+{
+    return c.isSpace() || isOperatorChar(c) || c == u'<' || c == u'>' || c == u'(' || c == u')' || c == u','
+           || c == u';' || c == u'{' || c == u'}' || c == u'!';
+}
+
+// The formula with the row number of each A1 reference put aside as one mark, into `shape`;
+// false when it has none or holds the mark itself. Whether a formula tokenizes does not depend
+// on those numbers while each names a row of the sheet: a report's formulas differ row after
+// row in them alone.
+bool shapeOf(QStringView s, QString &shape)
+{
+    constexpr char16_t mark = u'\x01';
+    shape.resize(0);
+    bool any = false;
+    char16_t quote = 0; // inside a text or a quoted sheet name
+    for (qsizetype i = 0; i < s.size();) {
+        const QChar c = s[i];
+        if (c == mark) {
+            return false;
+        }
+        if (quote) {
+            shape += c;
+            quote = c == quote ? 0 : quote;
+            ++i;
+            continue;
+        }
+        if (c == u'"' || c == u'\'') {
+            quote = c.unicode();
+            shape += c;
+            ++i;
+            continue;
+        }
+        if ((c == u'$' || isAsciiLetter(c)) && (i == 0 || endsToken(s[i - 1]))) {
+            qsizetype p = i + (c == u'$' ? 1 : 0);
+            const qsizetype letters = p;
+            while (p < s.size() && isAsciiLetter(s[p])) {
+                ++p;
+            }
+            if (p - letters >= 1 && p - letters <= 3) {
+                qsizetype q = p < s.size() && s[p] == u'$' ? p + 1 : p;
+                const qsizetype digits = q;
+                while (q < s.size() && isDigit(s[q]) && q - digits < 8) {
+                    ++q;
+                }
+                const bool onSheet = q > digits && s[digits] != u'0' && (q >= s.size() || !isDigit(s[q]))
+                                     && rowNumber(s.mid(digits, q - digits)) >= 1;
+                if (onSheet) {
+                    shape += s.mid(i, digits - i);
+                    shape += QChar(mark);
+                    any = true;
+                    i = q;
+                    continue;
+                }
+            }
+            shape += s.mid(i, p - i);
+            i = p;
+            continue;
+        }
+        shape += c;
+        ++i;
+    }
+    return any;
+}
+
+} // namespace
+
 bool WorkbookFormula::isValid(const QString &formula)
 {
-    // Every formula a report sets is checked: the tokens of the last one are not kept, and their
-    // list is reused.
+    if (formula.trimmed().isEmpty()) {
+        return false;
+    }
+    // Every formula a report sets is checked, most of them one of a few shapes: the answer is
+    // kept by shape. The tokens of the last one are not kept, and their list is reused.
     thread_local QList<Token> tokens;
-    return !formula.trimmed().isEmpty() && tokenizeInto(tokens, formula, Notation::A1);
+    thread_local QString shape;
+    thread_local QHash<QString, bool> shapes;
+    if (t_lastRow != MaxRows || !shapeOf(formula, shape)) {
+        return tokenizeInto(tokens, formula, Notation::A1);
+    }
+    if (const auto known = shapes.constFind(shape); known != shapes.cend()) {
+        return *known;
+    }
+    if (shapes.size() >= 4096) {
+        shapes.clear();
+    }
+    const bool valid = tokenizeInto(tokens, formula, Notation::A1);
+    shapes.insert(shape, valid);
+    return valid;
 }
 
 QString WorkbookFormula::moved(const QString &formula, int rowOffset, int columnOffset)

@@ -278,15 +278,24 @@ public:
     bool hasSomethingToShow(const WorkbookSheetData &sheet) const
     {
         const auto titles = sheet.pageSetup.printTitleRows;
-        bool shows = false;
-        sheet.forEachHeldRow([&](int row, const WorkbookRowData &rowData) {
-            if (shows || (titles && row >= titles->first && row <= titles->second)) {
-                return;
+        // The first row with content answers: a year's rows are not all unpacked for it.
+        WorkbookRowData unpacked;
+        for (const auto &[row, held] : sheet.rows) {
+            if (titles && row >= titles->first && row <= titles->second) {
+                continue;
             }
-            shows = std::any_of(rowData.cells.begin(), rowData.cells.end(),
-                                [](const WorkbookCell &cell) { return cell.hasContent(); });
-        });
-        return shows;
+            const WorkbookRowData *rowData = &held;
+            if (held.isPacked()) {
+                unpacked = held;
+                sheet.unpack(unpacked);
+                rowData = &unpacked;
+            }
+            if (std::any_of(rowData->cells.begin(), rowData->cells.end(),
+                            [](const WorkbookCell &cell) { return cell.hasContent(); })) {
+                return true;
+            }
+        }
+        return false;
     }
 
     void finish(int index)
@@ -552,7 +561,9 @@ private:
 
     void fitTexts(int index, WorkbookSheetData &sheet)
     {
-        const std::optional<WorkbookRect> used = sheet.usedRect();
+        // Finishing changes no cell's content and formats only cells with content: the block is
+        // the one the save writes.
+        const std::optional<WorkbookRect> used = m_evaluation.usedRect(index);
         if (!used) {
             return;
         }

@@ -950,10 +950,6 @@ void WorkbookRange::AutoFit()
     const int index = book.indexOf(&sheet());
     WorkbookSheetData &sheetData = sheet().edit();
     const WorkbookData &data = book.data();
-    const auto used = sheetData.usedRect();
-    if (!used) {
-        return;
-    }
     auto shownText = [&](int row, const WorkbookCell &cell) {
         return WorkbookNumberFormat::text(book.value(index, row, cell.column),
                                           data.styles.at(cell.style).numberFormat);
@@ -964,6 +960,10 @@ void WorkbookRange::AutoFit()
         return merge && merge->cellCount() > 1;
     };
     if (columns) {
+        const auto used = sheetData.usedRect();
+        if (!used) {
+            return;
+        }
         const WorkbookRect block{std::max(m_rect.top, used->top), std::max(m_rect.left, used->left),
                                  std::min(m_rect.bottom, used->bottom), std::min(m_rect.right, used->right)};
         if (block.top > block.bottom || block.left > block.right) {
@@ -985,7 +985,13 @@ void WorkbookRange::AutoFit()
         }
         return;
     }
-    for (int r = std::max(m_rect.top, used->top); r <= std::min(m_rect.bottom, used->bottom); ++r) {
+    // Rows are fitted within the used rows: a report's signature lines are fitted below a year's
+    // rows, which are not read for it.
+    const auto used = sheetData.usedRows();
+    if (!used) {
+        return;
+    }
+    for (int r = std::max(m_rect.top, used->first); r <= std::min(m_rect.bottom, used->second); ++r) {
         const auto it = sheetData.rows.find(r);
         if (it == sheetData.rows.end()) {
             continue;

@@ -531,9 +531,15 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
 {
     if (rows.empty() || std::prev(rows.end())->first < row) {
-        // A report writes row after row of one width: the new row's cells are grown once, to
-        // the width of the row written before it (a packed one gave its cells up).
-        const size_t width = rows.empty() ? 0 : std::prev(rows.end())->second.cells.size();
+        // A report writes row after row of one width: a row after two of the same width has its
+        // cells grown once, to that width (a packed row gave its cells up). Rows of changing
+        // widths grow as they go, which holds no more than they need.
+        size_t width = 0;
+        if (rows.size() >= 2) {
+            const auto last = std::prev(rows.end());
+            width = last->second.cells.size();
+            width = std::prev(last)->second.cells.size() == width ? width : 0;
+        }
         WorkbookRowData &added = rows.emplace_hint(rows.end(), row, WorkbookRowData())->second;
         added.cells.reserve(width);
         return obtainCell(row, added, column);
@@ -601,13 +607,61 @@ void WorkbookSheetData::removeCell(int row, int column)
     }
 }
 
+namespace {
+
+// Whether the row holds a cell with content or a format of its own.
+bool holdsUsedCell(const WorkbookRowData &data)
+{
+    for (const WorkbookCell &c : data.cells) {
+        if (c.hasContent() || c.style != 0) {
+            return true;
+        }
+    }
+    for (PackedCells read(data.packed); read.next();) {
+        if (read.hasContent() || read.style() != 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+void WorkbookSheetData::forEachUsedCorner(const std::function<void(int row, int column)> &add) const
+{
+    for (const WorkbookBlockFormat &block : m_blockFormats) {
+        // The columns whose missing cells the block formats.
+        for (int c = block.rect.left; c <= block.rect.right; ++c) {
+            const size_t at = size_t(c - block.rect.left);
+            for (const std::vector<int> *line : {&block.top, &block.inside, &block.bottom}) {
+                if ((*line)[at] > 0) {
+                    add(block.rect.top, c);
+                    add(block.rect.bottom, c);
+                    break;
+                }
+            }
+        }
+    }
+    for (const WorkbookRect &merge : merges) {
+        add(merge.top, merge.left);
+        add(merge.bottom, merge.right);
+    }
+    // A merge's emptied cells, all but the first of its block.
+    for (const std::vector<WorkbookMergeFill> *fills : {&m_fills, &m_tallFills}) {
+        for (const WorkbookMergeFill &f : *fills) {
+            if (f.style != 0) {
+                const WorkbookRect &r = f.rect;
+                add(r.top == r.bottom ? r.top : r.top + (r.left == r.right ? 1 : 0),
+                    r.top == r.bottom ? r.left + 1 : r.left);
+                add(r.bottom, r.right);
+            }
+        }
+    }
+}
+
 std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
 {
     std::optional<WorkbookRect> used;
-    auto add = [&used](int row, int column) {
-        const WorkbookRect one{row, column, row, column};
-        used = used ? used->united(one) : one;
-    };
     // Asked of every cell at each saving and finish: the bounds are kept as plain numbers.
     bool found = false;
     int top = 0;
@@ -638,34 +692,28 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
     }
-    for (const WorkbookBlockFormat &block : m_blockFormats) {
-        // The columns whose missing cells the block formats.
-        for (int c = block.rect.left; c <= block.rect.right; ++c) {
-            const size_t at = size_t(c - block.rect.left);
-            for (const std::vector<int> *line : {&block.top, &block.inside, &block.bottom}) {
-                if ((*line)[at] > 0) {
-                    add(block.rect.top, c);
-                    add(block.rect.bottom, c);
-                    break;
-                }
-            }
-        }
+    forEachUsedCorner([&used](int row, int column) {
+        const WorkbookRect one{row, column, row, column};
+        used = used ? used->united(one) : one;
+    });
+    return used;
+}
+
+std::optional<std::pair<int, int>> WorkbookSheetData::usedRows() const
+{
+    // Only the first and the last row with a used cell are looked for, not every cell.
+    std::optional<std::pair<int, int>> used;
+    const auto first = std::find_if(rows.begin(), rows.end(),
+                                    [](const auto &entry) { return holdsUsedCell(entry.second); });
+    if (first != rows.end()) {
+        const auto last = std::find_if(rows.rbegin(), rows.rend(),
+                                       [](const auto &entry) { return holdsUsedCell(entry.second); });
+        used = std::pair(first->first, last->first);
     }
-    for (const WorkbookRect &merge : merges) {
-        add(merge.top, merge.left);
-        add(merge.bottom, merge.right);
-    }
-    // A merge's emptied cells, all but the first of its block.
-    for (const std::vector<WorkbookMergeFill> *fills : {&m_fills, &m_tallFills}) {
-        for (const WorkbookMergeFill &f : *fills) {
-            if (f.style != 0) {
-                const WorkbookRect &r = f.rect;
-                add(r.top == r.bottom ? r.top : r.top + (r.left == r.right ? 1 : 0),
-                    r.top == r.bottom ? r.left + 1 : r.left);
-                add(r.bottom, r.right);
-            }
-        }
-    }
+    forEachUsedCorner([&used](int row, int) {
+        used
+            = used ? std::pair(std::min(used->first, row), std::max(used->second, row)) : std::pair(row, row);
+    });
     return used;
 }
 

@@ -253,6 +253,8 @@ struct WorkbookSheetData
     void forEachRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
+    /// The first and last row of usedRect(), found without reading the rows between.
+    std::optional<std::pair<int, int>> usedRows() const;
     /// The merged block that holds the cell, if any.
     const WorkbookRect *mergeAt(int row, int column) const;
     /// Positions in `merges` of the blocks that share a cell with `block`, in list order.
@@ -284,6 +286,8 @@ private:
         std::vector<int> tallReached;
     };
     const MergeIndex &mergeIndex() const;
+    // The corners by which formatted blocks, merges and their emptied cells widen usedRect().
+    void forEachUsedCorner(const std::function<void(int row, int column)> &add) const;
     // The fill that shows at the place, nullptr for none.
     const WorkbookMergeFill *fillAt(int row, int column) const;
     // The formatted block that gives the place a format, nullptr for none.

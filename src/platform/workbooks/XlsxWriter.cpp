@@ -1305,8 +1305,8 @@ void XlsxWriter::write(const WorkbookData &data, const QString &path, WorkbookDa
     // Each sheet's used block is found once: it takes a walk over every cell of the sheet.
     std::vector<std::optional<WorkbookRect>> used;
     used.reserve(data.sheets.size());
-    for (const auto &sheet : data.sheets) {
-        used.push_back(sheet->usedRect());
+    for (size_t i = 0; i < data.sheets.size(); ++i) {
+        used.push_back(evaluation.usedRect(int(i)));
         written.all += rowsOf(used.back());
     }
     bool ok = false;

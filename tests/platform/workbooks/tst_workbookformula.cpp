@@ -106,6 +106,41 @@ private slots:
         QCOMPARE(*WorkbookFormula::fromR1C1(QStringLiteral("R[-5]C"), 2, 1), QStringLiteral("#REF!"));
     }
 
+    // Formulas told one after another, each alike the one before but for its row numbers: each
+    // is judged as itself, whatever was said of the one before.
+    void formulasOfOneShapeAreJudgedEach_data()
+    {
+        QTest::addColumn<QStringList>("formulas");
+        QTest::addColumn<QList<bool>>("valid");
+        QTest::newRow("rows off the sheet")
+            << QStringList{QStringLiteral("$A$1+B1"),       QStringLiteral("$A$0+B1"),
+                           QStringLiteral("$A$1048577+B1"), QStringLiteral("$A$99999999+B1"),
+                           QStringLiteral("$A$01+B1"),      QStringLiteral("$A$1048576+B7")}
+            << QList<bool>{true, false, false, false, true, true};
+        QTest::newRow("mark of the shape in the formula")
+            << QStringList{QStringLiteral("A1+B1"), QStringLiteral("A\u0001+B1"), QStringLiteral("A2+B2")}
+            << QList<bool>{true, false, true};
+        QTest::newRow("texts and sheet names")
+            << QStringList{QStringLiteral("\"A1\"&A1"),   QStringLiteral("\"A2&A2"),
+                           QStringLiteral("'S 1'!A1+1"),  QStringLiteral("'S 1!A2+1"),
+                           QStringLiteral("Sheet1!A3*2"), QStringLiteral("Sheet1!$A4*2")}
+            << QList<bool>{true, false, true, false, true, true};
+        QTest::newRow("names with digits and numbers")
+            << QStringList{QStringLiteral("LOG10(A1)"),  QStringLiteral("LOG11(A2)"),
+                           QStringLiteral("1E5+A1"),     QStringLiteral("1E+A1"),
+                           QStringLiteral("SUM(A1:A3)"), QStringLiteral("SUM(A4:A6")}
+            << QList<bool>{true, true, true, true, true, false};
+    }
+
+    void formulasOfOneShapeAreJudgedEach()
+    {
+        QFETCH(QStringList, formulas);
+        QFETCH(QList<bool>, valid);
+        for (qsizetype i = 0; i < formulas.size(); ++i) {
+            QVERIFY2(WorkbookFormula::isValid(formulas[i]) == valid[i], qPrintable(formulas[i]));
+        }
+    }
+
     void copiedFormulasMoveTheirRelativeReferences()
     {
         QCOMPARE(WorkbookFormula::moved(QStringLiteral("F12*L12+$A$1+A$3"), 3, 1),

@@ -30,6 +30,7 @@ private slots:
     void wrappedTextsGrowByTheirLines_data();
     void wrappedTextsGrowByTheirLines();
     void sheetsWithNothingToShowAreHidden();
+    void packedRowsShowTheirSheet();
     void savedResultsFollowValuesChangedAfterTheFinish();
 };
 
@@ -294,6 +295,30 @@ void WorkbookPrintFinishTest::wrappedTextsGrowByTheirLines()
     sheet.Range(QStringLiteral("A1")).setValue(text);
     WorkbookPrintFinish::apply(book);
     QCOMPARE(sheet.Rows(1).RowHeight() > standard, grows);
+}
+
+// A report packs the rows it has finished: a sheet whose rows are all packed shows as their
+// cells do, one of formatted bare cells only is hidden.
+void WorkbookPrintFinishTest::packedRowsShowTheirSheet()
+{
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    book.Worksheets().Add(nullptr, &book.Worksheets(1));
+    book.Worksheets().Add(nullptr, &book.Worksheets(2));
+    WorkbookSheet &titled = book.Worksheets(1);
+    titled.Range(QStringLiteral("A1")).setValue(QStringLiteral("STT"));
+    titled.PageSetup().setPrintTitleRows(QStringLiteral("$1:$1"));
+    titled.Range(QStringLiteral("A2:C40")).Font().setBold(true);
+    titled.edit().packRows(1, 40);
+    WorkbookSheet &written = book.Worksheets(2);
+    written.Range(QStringLiteral("A2:C40")).Font().setBold(true);
+    written.Range(QStringLiteral("B40")).setValue(4.5);
+    written.edit().packRows(1, 40);
+    book.Worksheets(3).Range(QStringLiteral("A1")).setValue(QStringLiteral("x"));
+    WorkbookPrintFinish::apply(book);
+    QCOMPARE(titled.Visible(), int(xl::SheetHidden));
+    QCOMPARE(written.Visible(), int(xl::SheetVisible));
+    QCOMPARE(written.Range(QStringLiteral("B40")).Value(), QVariant(4.5));
 }
 
 void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()

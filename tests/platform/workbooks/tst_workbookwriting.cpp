@@ -304,6 +304,61 @@ private slots:
         QCOMPARE(*data.usedRect(), (WorkbookRect{3, 2, 9, 6}));
     }
 
+    // The used rows found from the ends are those of the used block: bare cells outside it, rows
+    // kept packed, ruled blocks and merges that reach past the cells.
+    void usedRowsAreTheUsedBlocksRows_data()
+    {
+        using Edit = SheetEdit;
+        QTest::addColumn<Edit>("edit");
+        QTest::newRow("empty sheet") << Edit([](WorkbookSheet &) {});
+        QTest::newRow("bare cells only") << Edit([](WorkbookSheet &s) {
+            s.edit().obtainCell(4, 2);
+            s.edit().obtainCell(9, 3);
+        });
+        QTest::newRow("bare cells around the values") << Edit([](WorkbookSheet &s) {
+            s.edit().obtainCell(2, 2);
+            s.Cells(5, 3).setValue(1.0);
+            s.Cells(8, 1).setValue(QStringLiteral("x"));
+            s.edit().obtainCell(12, 4);
+        });
+        QTest::newRow("a format of its own counts") << Edit([](WorkbookSheet &s) {
+            s.Cells(5, 3).setValue(1.0);
+            s.Cells(3, 6).Font().setBold(true);
+            s.Cells(20, 1).Font().setItalic(true);
+        });
+        QTest::newRow("packed rows") << Edit([](WorkbookSheet &s) {
+            for (int r = 3; r <= 40; ++r) {
+                s.Cells(r, 2).setValue(double(r));
+            }
+            s.edit().obtainCell(41, 2);
+            s.edit().packRows(1, 50);
+        });
+        QTest::newRow("ruled block past the cells") << Edit([](WorkbookSheet &s) {
+            s.Cells(10, 2).setValue(1.0);
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A30:F300")),
+                                   {{xl::EdgeBottom, xl::Continuous, xl::Thin}});
+        });
+        QTest::newRow("merge past the cells") << Edit([](WorkbookSheet &s) {
+            s.Cells(10, 2).setValue(1.0);
+            s.Range(QStringLiteral("B12:C80")).Merge();
+            s.Range(QStringLiteral("D2:D3")).Merge();
+        });
+    }
+
+    void usedRowsAreTheUsedBlocksRows()
+    {
+        QFETCH(SheetEdit, edit);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        edit(sheet);
+        const std::optional<WorkbookRect> used = sheet.data().usedRect();
+        const std::optional<std::pair<int, int>> rows = sheet.data().usedRows();
+        QCOMPARE(rows.has_value(), used.has_value());
+        if (used) {
+            QCOMPARE(*rows, std::pair(used->top, used->bottom));
+        }
+    }
+
     // A large block ruled at once keeps its missing cells as the block's formats. Whatever is
     // done after, the sheet reads and saves as the one whose every cell was made at the ruling.
     void ruledBlockReadsAsItsCells_data()
