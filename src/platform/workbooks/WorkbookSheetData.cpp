@@ -1127,23 +1127,13 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
             out.append(reinterpret_cast<const char *>(&number), sizeof number);
         }
         if (!text.isEmpty()) {
-            // A listing's column repeats its text down the rows, and a row packed again holds the
-            // texts kept for it: the column's last text, kept alive here, is known by where it is.
-            if (m_lastTexts.size() <= cell.column) {
-                m_lastTexts.resize(size_t(cell.column) + 1);
+            auto known = m_packedTextIndex.constFind(text);
+            if (known == m_packedTextIndex.cend()) {
+                WorkbookCell &kept = m_packedTexts.emplace_back();
+                kept.shareText(cell);
+                known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
             }
-            auto &[lastText, lastIndex] = m_lastTexts[cell.column];
-            if (!lastText || lastText->constData() != text.constData() || lastText->size() != text.size()) {
-                auto known = m_packedTextIndex.constFind(text);
-                if (known == m_packedTextIndex.cend()) {
-                    WorkbookCell &kept = m_packedTexts.emplace_back();
-                    kept.shareText(cell);
-                    known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
-                }
-                lastIndex = *known;
-                lastText = &m_packedTexts[size_t(lastIndex)].text();
-            }
-            putVarint(out, quint32(lastIndex));
+            putVarint(out, quint32(*known));
         }
         if (head & kFormula) {
             const QString &kept = rowForm ? *rowForm : cell.formula();

@@ -304,6 +304,4 @@ private:
     // Their formulas likewise.
     std::vector<WorkbookCell> m_packedFormulas;
     QHash<QString, int> m_packedFormulaIndex;
-    // By column, the text last packed there as one of m_packedTexts holds it, and its index.
-    std::vector<std::pair<const QString *, int>> m_lastTexts;
 };
