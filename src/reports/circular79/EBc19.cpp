@@ -203,8 +203,8 @@ SourceRows bc19Lines(const DossierKey &dossier, const Part &part)
 {
     QString sql = QStringLiteral(
         "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
-        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.MA_HQX, T.NAMDKX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-        "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.STT_TK, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
+        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.NPL_TON, "
+        "T.THUE_XNK, T.THUE_XNK_TON, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
         // The enterprise's export dates grouped once, not looked up line by line.
         "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MAX(NGAY_THUC_XN) AS NGAY_THUC_XN FROM DTOKHAIMD "
         "WHERE MA_DV = ? AND NGAY_THUC_XN IS NOT NULL GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) D "

@@ -744,6 +744,7 @@ constexpr int kPackedRows = 4096;
 // Packing costs a third more time: only the largest reports (a year at four times the usual
 // size) need the memory it saves.
 constexpr qsizetype kPackedFrom = 10'000'000;
+qsizetype g_packedFrom = kPackedFrom;
 
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells
 // are let go as they are written.
@@ -779,7 +780,7 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     ShownTexts shownTexts;
     // The rows of each sheet above those being written are finished: they are kept packed, a
     // few thousand at a time, so a year's sheet never holds all its rows as cells.
-    const bool packing = qsizetype(plan.cells().size()) >= kPackedFrom;
+    const bool packing = qsizetype(plan.cells().size()) >= g_packedFrom;
     std::vector<int> unpackedFrom;
     for (int s = 0; s < plan.sheets(); ++s) {
         unpackedFrom.push_back(plan.firstRow(s));
@@ -840,6 +841,16 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
 }
 
 } // namespace
+
+qsizetype packedFrom()
+{
+    return g_packedFrom;
+}
+
+void setPackedFrom(qsizetype cells)
+{
+    g_packedFrom = cells > 0 ? cells : 0;
+}
 
 void apply(const Form &form, WorkbookSheet &first, const Plan &plan)
 {

@@ -211,6 +211,11 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
 ReportSheet::SourceRows batchRows(const QString &procedure, const DossierKey &dossier,
                                   const Parameters &more = {});
 
+/// The cells from which a plan's finished rows are kept packed as it is written (10 M unless a
+/// test lowers it).
+qsizetype packedFrom();
+void setPackedFrom(qsizetype cells);
+
 /// Writes a plan's cells and merges on the workbook's sheets (adding sheets like the first as
 /// the plan needs them) and rules each sheet's block, as write() does; for forms that build
 /// their own frame.

@@ -27,8 +27,13 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <limits>
 
 using namespace ReportSheet;
 using SettlementReport::Outcome;
@@ -382,6 +387,103 @@ private slots:
         QCOMPARE(plan.sheets(), 1);
         QCOMPARE(plan.place(0, 15).row, 15);
         QCOMPARE(*plan.placedFormula(plan.cells().last(), {}), QStringLiteral("=C15"));
+    }
+
+    // A year-sized plan's finished rows are kept packed as it is written, and packed again after
+    // its merges and rules: the workbook saved is the one written unpacked. Groups of five lines
+    // and their total, A merged over a group (a text under it that the merge empties), B:C over
+    // a total, texts repeated down a column; the group's number put first or after its lines,
+    // on one sheet or carried on onto continuation sheets.
+    void packedRowsSaveTheUnpackedWorkbook_data()
+    {
+        QTest::addColumn<bool>("inOrder");
+        QTest::addColumn<int>("sheetRows");
+        QTest::newRow("in order") << true << 0;
+        QTest::newRow("in order, continued") << true << 9000;
+        QTest::newRow("numbers put after their lines") << false << 0;
+    }
+    void packedRowsSaveTheUnpackedWorkbook()
+    {
+        QFETCH(bool, inOrder);
+        QFETCH(int, sheetRows);
+        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
+        if (unzip.isEmpty()) {
+            QSKIP("unzip is not installed");
+        }
+        const auto restore = qScopeGuard([was = SettlementReport::packedFrom()] {
+            SettlementReport::setPackedFrom(was);
+            setSheetRows(0);
+        });
+        setSheetRows(sheetRows);
+        const auto plan = [inOrder] {
+            Plan p(10);
+            int r = 10;
+            for (int g = 0; g < 3000; ++g) {
+                const int top = r;
+                if (inOrder) {
+                    p.put(top, "A", g + 1);
+                }
+                for (int k = 0; k < 5; ++k, ++r) {
+                    if (k > 0) {
+                        // Under the group's merge: emptied by it.
+                        p.put(r, "A", QStringLiteral("x"));
+                    }
+                    p.put(r, "B", k == 1 ? QStringLiteral("M\u00d0t") : QStringLiteral("NPL%1").arg(g));
+                    p.put(r, "C", g * 5 + k + 0.25);
+                    p.formula(r, "D", QStringLiteral("=C%1*2").arg(r));
+                    if (k == 2) {
+                        p.put(r, "E", QDate(2024, 1, 1 + g % 28));
+                    }
+                }
+                if (!inOrder) {
+                    p.put(top, "A", g + 1);
+                }
+                p.merge(top, 1, r - 1, 1);
+                Cell &total = p.put(r, "B", QStringLiteral("T\u00e6ng"));
+                total.bold = true;
+                total.horizontal = Align::Right;
+                p.merge(r, 2, r, 3);
+                p.formula(r, "E", QStringLiteral("=SUM(C%1:C%2)").arg(top).arg(r - 1)).bold = true;
+                ++r;
+            }
+            p.setRow(r);
+            p.end();
+            return p;
+        };
+        SettlementReport::Form form;
+        form.lastColumn = QStringLiteral("F");
+        form.leastLastRow = 37;
+        QTemporaryDir dir;
+        const auto saved = [&](qsizetype packedFrom) {
+            SettlementReport::setPackedFrom(packedFrom);
+            WorkbookApplication excel;
+            Workbook &book = excel.Workbooks().Add();
+            SettlementReport::apply(form, book.Worksheets(1), plan());
+            const QString file = dir.filePath(QStringLiteral("packed%1.xlsx").arg(packedFrom));
+            book.SaveAs(file);
+            return file;
+        };
+        const QString whole = saved(std::numeric_limits<qsizetype>::max());
+        const QString packed = saved(1);
+        QProcess list;
+        list.start(unzip, {QStringLiteral("-Z1"), whole});
+        QVERIFY(list.waitForFinished(60000));
+        const QStringList parts
+            = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QVERIFY(parts.contains(QStringLiteral("xl/styles.xml")));
+        for (const QString &part : parts) {
+            if (part.startsWith(QStringLiteral("docProps/"))) {
+                continue; // the time it was saved
+            }
+            QByteArray xml[2];
+            for (int i = 0; i < 2; ++i) {
+                QProcess read;
+                read.start(unzip, {QStringLiteral("-p"), i == 0 ? whole : packed, part});
+                QVERIFY(read.waitForFinished(60000));
+                xml[i] = read.readAllStandardOutput();
+            }
+            QVERIFY2(xml[0] == xml[1], qPrintable(part));
+        }
     }
 
     // Each text cell shows its own text in Unicode, however often a text repeats; a text marked
