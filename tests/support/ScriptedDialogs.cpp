@@ -298,17 +298,17 @@ public:
 
     std::unique_ptr<ProgressWindow> progress(const QString &name) override
     {
-        std::optional<qint64> stopAt;
+        std::optional<ProgressStop> stopAt;
         for (qsizetype i = 0; i < m_owner->m_stops.size(); ++i) {
             const ProgressStop &stop = m_owner->m_stops.at(i);
             if (stop.name.isEmpty() || stop.name == name) {
-                stopAt = stop.steps;
+                stopAt = stop;
                 m_owner->m_stops.removeAt(i);
                 break;
             }
         }
         m_owner->m_progresses.append({name, {}, 0, false});
-        return std::make_unique<CountedProgress>(m_owner, m_owner->m_progresses.size() - 1, stopAt,
+        return std::make_unique<CountedProgress>(m_owner, m_owner->m_progresses.size() - 1, std::move(stopAt),
                                                  ProgressWindow::onScreen(name));
     }
 
@@ -317,7 +317,7 @@ private:
     class CountedProgress : public ProgressWindow
     {
     public:
-        CountedProgress(ScriptedDialogs *owner, qsizetype index, std::optional<qint64> stopAt,
+        CountedProgress(ScriptedDialogs *owner, qsizetype index, std::optional<ProgressStop> stopAt,
                         std::unique_ptr<ProgressWindow> screen)
             : m_owner(owner)
             , m_index(index)
@@ -333,7 +333,8 @@ private:
         {
             Progress &shown = m_owner->m_progresses[m_index];
             ++shown.asked;
-            if (!shown.stopped && m_stopAt && shown.asked >= *m_stopAt) {
+            if (!shown.stopped && m_stopAt
+                && (m_stopAt->when ? m_stopAt->when() : shown.asked >= m_stopAt->steps)) {
                 shown.stopped = true;
             }
             return m_screen->stopAsked(done) || shown.stopped;
@@ -342,7 +343,7 @@ private:
     private:
         ScriptedDialogs *m_owner;
         qsizetype m_index;
-        std::optional<qint64> m_stopAt;
+        std::optional<ProgressStop> m_stopAt;
         std::unique_ptr<ProgressWindow> m_screen;
     };
 
@@ -391,6 +392,12 @@ ScriptedDialogs &ScriptedDialogs::expectPrinter(bool accept)
 ScriptedDialogs &ScriptedDialogs::stopProgressAfter(qint64 steps, const QString &name)
 {
     m_stops.append({steps, name});
+    return *this;
+}
+
+ScriptedDialogs &ScriptedDialogs::stopProgressOnce(std::function<bool()> when, const QString &name)
+{
+    m_stops.append({0, name, std::move(when)});
     return *this;
 }
 

@@ -75,6 +75,9 @@ public:
     /// asked `steps` times (the first is 1), as if "Dõng" had been pressed then. The windows are
     /// the screen's otherwise, shown once the work takes a moment.
     ScriptedDialogs &stopProgressAfter(qint64 steps, const QString &name = {});
+    /// As stopProgressAfter, at the first ask once `when` holds: for a stop that must come after
+    /// something the work shows, however many asks its time takes to get there.
+    ScriptedDialogs &stopProgressOnce(std::function<bool()> when, const QString &name = {});
     /// Every progress window asked for so far, in order.
     const QList<Progress> &progresses() const;
 
@@ -109,6 +112,7 @@ private:
     {
         qint64 steps = 0;
         QString name;
+        std::function<bool()> when{};
     };
     QList<ProgressStop> m_stops;
     QList<Progress> m_progresses;

@@ -649,7 +649,13 @@ void DossierRunsTest::secondEngineStopped()
     host.version = 2;
     const qint32 key = runnable(box, host);
     const QString before = box.engineTables() + letters(box) + dossierRow(box, key);
-    dialogs.stopProgressAfter(5, QStringLiteral("dlgSettlementRun"));
+    // Stopped once the bar has moved: counted asks come by time, and a slow machine asks them all
+    // before the first step ends.
+    dialogs.stopProgressOnce(
+        [&host] {
+            return std::any_of(host.bar.cbegin(), host.bar.cend(), [](int percent) { return percent > 0; });
+        },
+        QStringLiteral("dlgSettlementRun"));
     dialogs.expectMessage(ThanhLyE::runStopped(), MsgResult::Ok);
     ChayThanhLyV2(host);
     QCOMPARE(dialogs.pending(), 0);
