@@ -1,4 +1,4 @@
-// The BC01 run print of the synthetic year's dossier (scale 1 unless PARV_BENCH_SCALE says
+// The run prints BC01, BC05 and BC06 of the synthetic year's dossier (scale 1 unless PARV_BENCH_SCALE says
 // otherwise; a year is some 365,000 allocation rows) once the first engine has run it: the time
 // from the dossier's button to the report window showing its first page, and the time to save
 // the whole document as PDF. On SQLite always; on PostgreSQL too when PARV_TEST_PG names a
@@ -89,7 +89,7 @@ void resetPeak()
 
 // Arguments: database kind (0 SQLite, 1 PostgreSQL), what (0 the first page shown, 1 the whole
 // document saved as PDF after it).
-void BM_RunPrintBC01(benchmark::State &state)
+void runPrint(benchmark::State &state, const QString &reportFile)
 {
     YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
     if (!db) {
@@ -97,7 +97,7 @@ void BM_RunPrintBC01(benchmark::State &state)
         return;
     }
     QTemporaryDir out;
-    const QString path = out.filePath(QStringLiteral("BC01.pdf"));
+    const QString path = out.filePath(QStringLiteral("print.pdf"));
     double firstPage = 0;
     double whole = 0;
     int pages = 0;
@@ -112,7 +112,7 @@ void BM_RunPrintBC01(benchmark::State &state)
         state.ResumeTiming();
         QElapsedTimer clock;
         clock.start();
-        if (!RunPrints::BCTL(QStringLiteral("BC01.RPT"), db->batch, QString())) {
+        if (!RunPrints::BCTL(reportFile, db->batch, QString())) {
             state.SkipWithError("the print was not shown");
             return;
         }
@@ -147,6 +147,22 @@ void BM_RunPrintBC01(benchmark::State &state)
     state.counters["base_MB"] = base;
 }
 
+void BM_RunPrintBC01(benchmark::State &state)
+{
+    runPrint(state, QStringLiteral("BC01.RPT"));
+}
+
+// The run prints whose whole document is the largest after BC01's.
+void BM_RunPrintBC05(benchmark::State &state)
+{
+    runPrint(state, QStringLiteral("BC05.RPT"));
+}
+
+void BM_RunPrintBC06(benchmark::State &state)
+{
+    runPrint(state, QStringLiteral("BC06.RPT"));
+}
+
 void printArgs(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
@@ -159,6 +175,8 @@ void printArgs(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_RunPrintBC01)->Apply(printArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunPrintBC05)->Apply(printArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_RunPrintBC06)->Apply(printArgs)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char *argv[])
 {

@@ -201,6 +201,21 @@ QString usedOn(const char *table, const char *quantity)
         .arg(QLatin1String(table), QLatin1String(quantity));
 }
 
+// The same for a table indexed by the batch alone (destroyed, tax-paid), which a look-up a line at a
+// time would read whole for every import line: its sums are joined, one row a declaration and raw
+// material, summed once for the print. Not limited by the batch's parameters, which the statement
+// binds after its joins: the batch's own rows are those the join keeps.
+QString summedFor(const char *table, const char *quantity, const char *alias)
+{
+    return QStringLiteral(
+               " LEFT JOIN (SELECT MA_DV, MA_HQ, LAN_TL, SOTKN, MA_LHN, NAMDKN, MA_NPL, SUM(%2) AS Q "
+               "FROM %1 GROUP BY MA_DV, MA_HQ, LAN_TL, SOTKN, MA_LHN, NAMDKN, MA_NPL) %3 "
+               "ON %3.MA_DV = T.MA_DV AND %3.MA_HQ = T.MA_HQ AND %3.LAN_TL = T.LAN_TL "
+               "AND %3.SOTKN = T.SOTK AND %3.MA_LHN = T.MA_LH AND %3.NAMDKN = T.NAMDK "
+               "AND %3.MA_NPL = T.MA_NPL")
+        .arg(QLatin1String(table), QLatin1String(quantity), QLatin1String(alias));
+}
+
 QList<FixedReport> buildReports()
 {
     QList<FixedReport> r;
@@ -270,14 +285,14 @@ QList<FixedReport> buildReports()
          .title = QStringLiteral("Báo cáo tổng hợp nguyên phụ liệu thanh lý"),
          .query = QStringLiteral("SELECT T.SOTK, T.MA_LH, T.NAMDK, T.MA_NPL, T.TON_DAU, T.TON, ")
                   + kMaterialName + QStringLiteral(", ") + usedOn("DTLNPLSD", "LUONG_SD")
-                  + QStringLiteral(" AS LUONG_SD, ") + usedOn("DTLNPLXH", "LUONG_SD")
-                  + QStringLiteral(" AS LUONG_XH, ")
+                  + QStringLiteral(" AS LUONG_SD, COALESCE(XH.Q, 0.0) AS LUONG_XH, ")
                   + QStringLiteral("COALESCE((SELECT SUM(COALESCE(U.XUAT, U.LUONG_SD)) FROM DTLNPLTX U "
                                    "WHERE U.MA_DV = T.MA_DV AND U.MA_HQ = T.MA_HQ AND U.LAN_TL = T.LAN_TL "
                                    "AND U.SOTKN = T.SOTK AND U.MA_LHN = T.MA_LH AND U.NAMDKN = T.NAMDK "
                                    "AND U.MA_NPL = T.MA_NPL), 0.0) AS LUONG_TX, ")
-                  + usedOn("DTLNPLNT", "LUONG_SD") + QStringLiteral(" AS LUONG_NT FROM DNPLNHAP_TL T")
-                  + kMaterialJoin + kDossier
+                  + QStringLiteral("COALESCE(NT.Q, 0.0) AS LUONG_NT FROM DNPLNHAP_TL T") + kMaterialJoin
+                  + summedFor("DTLNPLXH", "LUONG_SD", "XH") + summedFor("DTLNPLNT", "LUONG_SD", "NT")
+                  + kDossier
                   + QStringLiteral(" ORDER BY T.MA_NPL, T.NAMDK, T.SOTK, T.MA_LH, T.DNPLNHAP_TLID"),
          .columns
          = {rowNumber(),

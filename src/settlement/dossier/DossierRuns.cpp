@@ -15,6 +15,7 @@
 #include "common/WorkProgress.h"
 #include "common/core/GlobalState.h"
 #include "platform/core/Error.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/data/Command.h"
 #include "platform/data/Connection.h"
 #include "platform/data/LockWait.h"
@@ -507,6 +508,8 @@ const QString &stoppedText()
 
 bool ChayThanhLy(DossierRunHost &host)
 {
+    // A year's run frees most of what it took: the reports printed next need none of it.
+    const auto givenBack = qScopeGuard([] { FreedMemory::giveBack(); });
     try {
         if (!unchangedV1(host) || !PreRunChecks::allowRun(preRunDossier(host))) {
             return false;

@@ -11,9 +11,11 @@
 #include "common/core/GlobalState.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
+#include "platform/core/FreedMemory.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
 
+#include <QScopeGuard>
 #include <QSqlQuery>
 #include <limits>
 #include <optional>
@@ -428,6 +430,8 @@ QString E_KiemTraDKChay_TL(qint32 batchKey)
 
 QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *told, const RunScope &scope)
 {
+    // A year's run frees most of what it took: the reports printed next need none of it.
+    const auto givenBack = qScopeGuard([] { FreedMemory::giveBack(); });
     if (scope.checkState) {
         QString refusal;
         const QString checkFailed = checkRun(batchKey, refusal);
