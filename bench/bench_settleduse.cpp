@@ -5,9 +5,16 @@
 // PostgreSQL too when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
+#include "common/WorkProgress.h"
 #include "common/core/ProgramConnections.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 #include "tracking/stock/SettledUse.h"
+#include "tracking/stock/frmTheoDoiTLNPLSD.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,6 +70,49 @@ void BM_SettledUseOpen(benchmark::State &state)
     state.counters["materials"] = materials;
 }
 
+// The window opened on the dossier as the dossier opens it (engine 2): the time until its progress
+// window shows with its stop, or until its lists are on screen when they come first. The progress
+// keeps its own delay; under a real display it is the moment the clerk sees it. The whole load is
+// a counter. Arguments: database kind.
+void BM_SettledUseWindowShown(benchmark::State &state)
+{
+    const DatabaseKind kind = state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
+    BenchSupport::FirstEngineYear *db = secondEngine.get(kind);
+    if (!db) {
+        state.SkipWithError("PostgreSQL needs PARV_TEST_PG");
+        return;
+    }
+    const qint32 dossier
+        = gConn().scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+    QElapsedTimer clock;
+    qint64 shownAt = -1;
+    WorkProgress::shownHook() = [&](QProgressDialog *) {
+        if (shownAt < 0) {
+            shownAt = clock.nsecsElapsed();
+        }
+    };
+    int materials = 0;
+    double loaded = 0;
+    for (auto _ : state) {
+        shownAt = -1;
+        clock.start();
+        auto *w = Forms::instance<frmTheoDoiTLNPLSD>();
+        w->setKeyLanTL(dossier);
+        w->show();
+        QApplication::processEvents();
+        const qint64 whole = clock.nsecsElapsed();
+        state.SetIterationTime(double(shownAt < 0 ? whole : shownAt) / 1e9);
+        loaded = double(whole) / 1e6;
+        materials = w->drgDataNPL()->recordset() ? w->drgDataNPL()->recordset()->recordCount() : -1;
+        w->close();
+        QApplication::processEvents();
+    }
+    WorkProgress::shownHook() = {};
+    Forms::reset();
+    state.counters["materials"] = materials;
+    state.counters["loaded_ms"] = loaded;
+}
+
 void args(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
@@ -77,6 +127,7 @@ struct BothYears
 {
     void reset()
     {
+        Forms::reset();
         firstEngine.reset();
         secondEngine.reset();
     }
@@ -85,6 +136,12 @@ struct BothYears
 } // namespace
 
 BENCHMARK(BM_SettledUseOpen)->Apply(args)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SettledUseWindowShown)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char *argv[])
 {
