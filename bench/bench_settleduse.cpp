@@ -5,7 +5,6 @@
 // PostgreSQL too when PARV_TEST_PG names a server.
 
 #include "FirstEngineYear.h"
-#include "common/WorkProgress.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/forms/Forms.h"
 #include "platform/grid/DataGrid.h"
@@ -13,8 +12,6 @@
 #include "tracking/stock/frmTheoDoiTLNPLSD.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
-#include <QProgressDialog>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -84,30 +81,22 @@ void BM_SettledUseWindowShown(benchmark::State &state)
     }
     const qint32 dossier
         = gConn().scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
-    QElapsedTimer clock;
-    qint64 shownAt = -1;
-    WorkProgress::shownHook() = [&](QProgressDialog *) {
-        if (shownAt < 0) {
-            shownAt = clock.nsecsElapsed();
-        }
-    };
     int materials = 0;
     double loaded = 0;
-    for (auto _ : state) {
-        shownAt = -1;
-        clock.start();
-        auto *w = Forms::instance<frmTheoDoiTLNPLSD>();
-        w->setKeyLanTL(dossier);
-        w->show();
-        QApplication::processEvents();
-        const qint64 whole = clock.nsecsElapsed();
-        state.SetIterationTime(double(shownAt < 0 ? whole : shownAt) / 1e9);
-        loaded = double(whole) / 1e6;
-        materials = w->drgDataNPL()->recordset() ? w->drgDataNPL()->recordset()->recordCount() : -1;
-        w->close();
-        QApplication::processEvents();
+    {
+        BenchSupport::ProgressShownClock clock;
+        for (auto _ : state) {
+            clock.start();
+            auto *w = Forms::instance<frmTheoDoiTLNPLSD>();
+            w->setKeyLanTL(dossier);
+            w->show();
+            QApplication::processEvents();
+            clock.stop(state, &loaded);
+            materials = w->drgDataNPL()->recordset() ? w->drgDataNPL()->recordset()->recordCount() : -1;
+            w->close();
+            QApplication::processEvents();
+        }
     }
-    WorkProgress::shownHook() = {};
     Forms::reset();
     state.counters["materials"] = materials;
     state.counters["loaded_ms"] = loaded;

@@ -24,8 +24,6 @@
 #include "reports/statistics/StatisticsWindow.h"
 
 #include <QDir>
-#include <QElapsedTimer>
-#include <QProgressDialog>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 
@@ -142,26 +140,18 @@ void BM_ListingProgressShown(benchmark::State &state)
     w->showForm();
     w->txtDateFrom()->setDate(db->year.from);
     w->txtDateTo()->setDate(db->year.to);
-    QElapsedTimer clock;
-    qint64 shownAt = -1;
-    WorkProgress::shownHook() = [&](QProgressDialog *) {
-        if (shownAt < 0) {
-            shownAt = clock.nsecsElapsed();
-        }
-    };
     int rows = 0;
     double listed = 0;
-    for (auto _ : state) {
-        shownAt = -1;
-        clock.start();
-        w->objForm().Loc();
-        QCoreApplication::processEvents();
-        const qint64 whole = clock.nsecsElapsed();
-        state.SetIterationTime(double(shownAt < 0 ? whole : shownAt) / 1e9);
-        listed = double(whole) / 1e6;
-        rows = w->objForm().rows() ? w->objForm().rows()->recordCount() : 0;
+    {
+        BenchSupport::ProgressShownClock clock;
+        for (auto _ : state) {
+            clock.start();
+            w->objForm().Loc();
+            QCoreApplication::processEvents();
+            clock.stop(state, &listed);
+            rows = w->objForm().rows() ? w->objForm().rows()->recordCount() : 0;
+        }
     }
-    WorkProgress::shownHook() = {};
     w->close();
     Forms::reset();
     state.counters["rows"] = rows;
