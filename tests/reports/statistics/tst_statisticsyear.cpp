@@ -190,8 +190,8 @@ private slots:
 
     // A listing shows its progress once it takes more than a moment (here at once), and lists
     // what it lists without; stopped there, it leaves the last listing on screen and tells nothing.
-    // The progress and its stop come before the listing's rows: the window's first listing still
-    // has an empty grid behind it, a later one the last listing and its totals.
+    // The progress and its stop come before the listing's rows: stopped as it first appears, the
+    // window's first listing lists nothing; a later one has the last listing behind it.
     void listingShowsItsProgress_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -229,10 +229,14 @@ private slots:
         WorkProgress::shownHook() = [&](QProgressDialog *progress) {
             if (first.isEmpty()) {
                 first = behind(w, progress);
+                progress->cancel();
             }
         };
         w->showForm();
         QCOMPARE(first, (QStringList{stopText, QStringLiteral("0"), QStringLiteral("0 0 0")}));
+        QVERIFY(!w->objForm().rows());
+        QCOMPARE(w->grdData()->model()->rowCount(), 0);
+        QCOMPARE(dialogs.messages(), QStringList());
         WorkProgress::shownHook() = [&shown](QProgressDialog *) { ++shown; };
         WorkProgress::delay() = 1000000;
         wholeYear(w);
