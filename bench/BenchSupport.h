@@ -4,6 +4,7 @@
 
 #include "common/ConnectionPro.h"
 #include "common/Install.h"
+#include "common/WorkProgress.h"
 #include "common/core/GlobalState.h"
 #include "database/DatabaseSetup.h"
 #include "platform/core/LocalTime.h"
@@ -17,8 +18,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QProgressDialog>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -313,6 +316,41 @@ struct EnterpriseDatabase
     Connection connection;
 
     explicit EnterpriseDatabase(const char *benchmark) { openEnterpriseDatabase(dir, connection, benchmark); }
+};
+
+/// What a clerk waits for once he asks for long work: the time until its progress window shows
+/// (with its own delay), or until the work is through when it shows none by then.
+class ProgressShownClock
+{
+public:
+    ProgressShownClock()
+    {
+        WorkProgress::shownHook() = [this](QProgressDialog *) {
+            if (m_shownAt < 0) {
+                m_shownAt = m_clock.nsecsElapsed();
+            }
+        };
+    }
+    ~ProgressShownClock() { WorkProgress::shownHook() = {}; }
+    ProgressShownClock(const ProgressShownClock &) = delete;
+    ProgressShownClock &operator=(const ProgressShownClock &) = delete;
+
+    void start()
+    {
+        m_shownAt = -1;
+        m_clock.start();
+    }
+    /// The work is through: its iteration's time is set to the wait, and `wholeMs` is the work's.
+    void stop(benchmark::State &state, double *wholeMs) const
+    {
+        const qint64 whole = m_clock.nsecsElapsed();
+        state.SetIterationTime(double(m_shownAt < 0 ? whole : m_shownAt) / 1e9);
+        *wholeMs = double(whole) / 1e6;
+    }
+
+private:
+    QElapsedTimer m_clock;
+    qint64 m_shownAt = -1;
 };
 
 } // namespace BenchSupport

@@ -6,8 +6,12 @@
 
 #include "FirstEngineYear.h"
 #include "common/core/ProgramConnections.h"
+#include "platform/forms/Forms.h"
+#include "platform/grid/DataGrid.h"
 #include "tracking/stock/SettledUse.h"
+#include "tracking/stock/frmTheoDoiTLNPLSD.h"
 
+#include <QApplication>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -63,6 +67,41 @@ void BM_SettledUseOpen(benchmark::State &state)
     state.counters["materials"] = materials;
 }
 
+// The window opened on the dossier as the dossier opens it (engine 2): the time until its progress
+// window shows with its stop, or until its lists are on screen when they come first. The progress
+// keeps its own delay; under a real display it is the moment the clerk sees it. The whole load is
+// a counter. Arguments: database kind.
+void BM_SettledUseWindowShown(benchmark::State &state)
+{
+    const DatabaseKind kind = state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL;
+    BenchSupport::FirstEngineYear *db = secondEngine.get(kind);
+    if (!db) {
+        state.SkipWithError("PostgreSQL needs PARV_TEST_PG");
+        return;
+    }
+    const qint32 dossier
+        = gConn().scalar(QStringLiteral("SELECT MAX(_DLanThanhLyID) FROM DLANTHANHLY")).toInt();
+    int materials = 0;
+    double loaded = 0;
+    {
+        BenchSupport::ProgressShownClock clock;
+        for (auto _ : state) {
+            clock.start();
+            auto *w = Forms::instance<frmTheoDoiTLNPLSD>();
+            w->setKeyLanTL(dossier);
+            w->show();
+            QApplication::processEvents();
+            clock.stop(state, &loaded);
+            materials = w->drgDataNPL()->recordset() ? w->drgDataNPL()->recordset()->recordCount() : -1;
+            w->close();
+            QApplication::processEvents();
+        }
+    }
+    Forms::reset();
+    state.counters["materials"] = materials;
+    state.counters["loaded_ms"] = loaded;
+}
+
 void args(benchmark::internal::Benchmark *b)
 {
     for (int kind : {0, 1}) {
@@ -77,6 +116,7 @@ struct BothYears
 {
     void reset()
     {
+        Forms::reset();
         firstEngine.reset();
         secondEngine.reset();
     }
@@ -85,6 +125,12 @@ struct BothYears
 } // namespace
 
 BENCHMARK(BM_SettledUseOpen)->Apply(args)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SettledUseWindowShown)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 int main(int argc, char *argv[])
 {

@@ -13,9 +13,15 @@
 #include "common/WorkProgress.h"
 #include "common/WorkbookOutput.h"
 #include "common/core/GlobalState.h"
+#include "platform/forms/DateInput.h"
+#include "platform/forms/Forms.h"
+#include "platform/forms/WindowCatalog.h"
 #include "platform/grid/DataGrid.h"
+#include "reports/Install.h"
+#include "reports/statistics/ClsStatisticsForm.h"
 #include "reports/statistics/StatisticsQuery.h"
 #include "reports/statistics/StatisticsReports.h"
+#include "reports/statistics/StatisticsWindow.h"
 
 #include <QDir>
 #include <benchmark/benchmark.h>
@@ -109,6 +115,49 @@ void BM_Listing(benchmark::State &state)
     state.counters["rows"] = rows;
 }
 
+// The window's listing of the year as the clerk asks for it (its filter button, the whole year in
+// the dates): the time until its progress window shows with its stop, or until the listing is on
+// screen when that comes first. The progress keeps its own delay; under a real display it is the
+// moment the clerk sees it. The listing's whole time is a counter.
+// Arguments: database kind (0 SQLite, 1 PostgreSQL), report.
+void BM_ListingProgressShown(benchmark::State &state)
+{
+    YearDatabase *db = years.get(state.range(0) == 0 ? DatabaseKind::SQLite : DatabaseKind::PostgreSQL);
+    if (!db) {
+        state.SkipWithError("PostgreSQL needs PARV_TEST_PG");
+        return;
+    }
+    GlobalState &g = Global::state();
+    g.gsUserName = QStringLiteral("admin");
+    g.gsUserLevel = QStringLiteral("C0");
+    const StatisticsReport &shape = StatisticsReport::of(static_cast<Report>(state.range(1)));
+    auto *w = qobject_cast<StatisticsWindow *>(WindowCatalog::create(shape.window));
+    if (!w) {
+        state.SkipWithError("the window is not in the catalogue");
+        return;
+    }
+    // Its first listing is of this year's dates, before the year's.
+    w->showForm();
+    w->txtDateFrom()->setDate(db->year.from);
+    w->txtDateTo()->setDate(db->year.to);
+    int rows = 0;
+    double listed = 0;
+    {
+        BenchSupport::ProgressShownClock clock;
+        for (auto _ : state) {
+            clock.start();
+            w->objForm().Loc();
+            QCoreApplication::processEvents();
+            clock.stop(state, &listed);
+            rows = w->objForm().rows() ? w->objForm().rows()->recordCount() : 0;
+        }
+    }
+    w->close();
+    Forms::reset();
+    state.counters["rows"] = rows;
+    state.counters["listed_ms"] = listed;
+}
+
 // One keystroke of the look-up: the listing of the lines whose code begins with what is typed, the
 // keystroke that completes a goods code.
 void BM_LookUpKeystroke(benchmark::State &state)
@@ -190,6 +239,11 @@ void listingArgs(benchmark::internal::Benchmark *b)
 } // namespace
 
 BENCHMARK(BM_Listing)->Apply(listingArgs)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListingProgressShown)
+    ->ArgsProduct({{0, 1}, {0, 1, 2, 3}})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 BENCHMARK(BM_LookUpKeystroke)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_GoodsDetailWorkbook)->Unit(benchmark::kMillisecond)->Iterations(2);
 
@@ -199,9 +253,13 @@ int main(int argc, char *argv[])
     return BenchSupport::runWithApplication(
         argc, argv,
         [] {
+            Forms::reset();
             UseConnections(nullptr, nullptr);
             years.reset();
         },
         // A finished workbook reaches the dialogs as the program hands it over.
-        [] { installCommon(); });
+        [] {
+            installCommon();
+            installReports();
+        });
 }

@@ -190,6 +190,8 @@ private slots:
 
     // A listing shows its progress once it takes more than a moment (here at once), and lists
     // what it lists without; stopped there, it leaves the last listing on screen and tells nothing.
+    // The progress and its stop come before the listing's rows: stopped as it first appears, the
+    // window's first listing lists nothing; a later one has the last listing behind it.
     void listingShowsItsProgress_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
@@ -213,10 +215,30 @@ private slots:
         const ProgressWatch restore;
         int shown = 0;
         WorkProgress::shownHook() = [&shown](QProgressDialog *) { ++shown; };
-        WorkProgress::delay() = 1000000;
+        WorkProgress::delay() = 0;
+        // What the clerk sees behind the progress as it appears, and its stop.
+        const auto behind = [](StatisticsWindow *w, QProgressDialog *progress) {
+            const QPushButton *stop = progress->findChild<QPushButton *>();
+            return QStringList{stop ? stop->text() : QString(),
+                               QString::number(w->grdData()->model()->rowCount()), totalsOf(w)};
+        };
+        const QString stopText = VnText::toScreen(QStringLiteral("D\u00f5ng"));
         auto *w = qobject_cast<StatisticsWindow *>(WindowCatalog::create(window));
         QVERIFY(w);
+        QStringList first;
+        WorkProgress::shownHook() = [&](QProgressDialog *progress) {
+            if (first.isEmpty()) {
+                first = behind(w, progress);
+                progress->cancel();
+            }
+        };
         w->showForm();
+        QCOMPARE(first, (QStringList{stopText, QStringLiteral("0"), QStringLiteral("0 0 0")}));
+        QVERIFY(!w->objForm().rows());
+        QCOMPARE(w->grdData()->model()->rowCount(), 0);
+        QCOMPARE(dialogs.messages(), QStringList());
+        WorkProgress::shownHook() = [&shown](QProgressDialog *) { ++shown; };
+        WorkProgress::delay() = 1000000;
         wholeYear(w);
         w->objForm().Loc();
         QCOMPARE(shown, 0);
@@ -227,14 +249,23 @@ private slots:
         WorkProgress::delay() = 0;
         QString label;
         bool visible = false;
+        QStringList seen;
         WorkProgress::shownHook() = [&](QProgressDialog *progress) {
             ++shown;
             label = progress->labelText();
             visible = progress->isVisible();
+            seen = behind(w, progress);
         };
+        w->txtDateTo()->setDate(w->txtDateTo()->date().addDays(-1));
         w->objForm().Loc();
         QCOMPARE(shown, 1);
         QVERIFY(visible);
+        QCOMPARE(seen,
+                 (QStringList{stopText, QString::number(plain.size() / w->grdData()->model()->columnCount()),
+                              plainTotals}));
+        wholeYear(w);
+        w->objForm().Loc();
+        QCOMPARE(shown, 2);
         QCOMPARE(label, VnText::toScreen(QStringLiteral(
                             "\u00a7ang \u00ae\u00e4c s\u00e8 li\u00d6u th\u00e8ng k\u00aa...")));
         QCOMPARE(shownCells(w->grdData()), plain);

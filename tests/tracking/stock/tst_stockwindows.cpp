@@ -645,7 +645,7 @@ private slots:
     // The lists of a large batch take a while: their progress shows (here at once) and lists
     // what they list without it. Stopped, another batch asked for leaves the batch shown on
     // screen, and the first load leaves the lists empty until "Xem", however often the window
-    // is activated; nothing is told.
+    // is activated; nothing is told. The progress comes with its stop.
     void settledUseWindowShowsItsProgress_data() { TestDatabase::addKindRows(); }
     void settledUseWindowShowsItsProgress()
     {
@@ -659,13 +659,19 @@ private slots:
         int shown = 0;
         QString label;
         WorkProgress::delay() = 0;
+        QString stopText;
         WorkProgress::shownHook() = [&](QProgressDialog *progress) {
             ++shown;
             label = progress->labelText();
+            if (stopText.isEmpty()) {
+                const QPushButton *stop = progress->findChild<QPushButton *>();
+                stopText = stop ? stop->text() : QStringLiteral("no stop");
+            }
         };
         frmTheoDoiTLNPLSD *w = openSettledUse(key);
         QVERIFY(w);
         QVERIFY(shown > 0);
+        QCOMPARE(stopText, VnText::toScreen(QStringLiteral("D\u00f5ng")));
         QCOMPARE(label,
                  VnText::toScreen(QStringLiteral("§ang ®äc nguyªn phô liÖu sö dông trong thanh lý...")));
         QCOMPARE(column(w->drgDataNPL()->recordset(), "XUAT"), QStringLiteral("60"));
