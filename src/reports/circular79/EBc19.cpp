@@ -330,6 +330,8 @@ Plan planBC19(const DossierKey &dossier, const Part &part, const SourceRows &key
     report.knowTypes(keys);
     const Lines lines(dossier, part);
     Line line;
+    // The lines' numbers are the table's own columns, typed by their declarations: none turns
+    // real after its first rows, so nothing read needs widening afterwards.
     eachRow(gConn(), lines.sql(), lines.sqlParams(), QStringLiteral("Reading the rows of a report"),
             [&](const RowReader &row) {
                 for (size_t f = 0; f < kFields; ++f) {
