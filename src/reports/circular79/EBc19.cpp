@@ -10,10 +10,12 @@
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/SettlementReport.h"
 #include "reports/frame/Tt59Cells.h"
 
+#include <array>
 #include <memory>
 
 namespace ThanhLyE_BC {
@@ -31,27 +33,108 @@ const QString kTotal
     = QStringLiteral("T\u00e6ng ti\u00d2n thu\u00d5 kh\u00abng thu/ \u00ae\u00ad\u00eec ho\u00b5n c\u00f1a "
                      "t\u00ea khai: ");
 
+// The fields of a line, in the order the lines' statement reads them.
+enum Field : quint8 {
+    SOTKN,
+    MA_LHN,
+    NAMDKN,
+    MA_HQ,
+    NGAY_DKN,
+    NGAY_THN,
+    MA_NPL,
+    NHAP,
+    DGIA_TT,
+    TYGIA_VND,
+    TS_XNK,
+    SOTKX,
+    MA_LHX,
+    NGAY_DKX,
+    NGAY_THX,
+    LUONG_SD,
+    NPL_TON,
+    THUE_XNK,
+    THUE_XNK_TON,
+    NGAY_THUC_XN,
+    kFields
+};
+
+constexpr const char *kFieldNames[kFields]
+    = {"SOTKN",    "MA_LHN",   "NAMDKN",    "MA_HQ",    "NGAY_DKN",     "NGAY_THN",    "MA_NPL",
+       "NHAP",     "DGIA_TT",  "TYGIA_VND", "TS_XNK",   "SOTKX",        "MA_LHX",      "NGAY_DKX",
+       "NGAY_THX", "LUONG_SD", "NPL_TON",   "THUE_XNK", "THUE_XNK_TON", "NGAY_THUC_XN"};
+
+// A line's values by field, taken from a row as it is read.
+using Line = std::array<QVariant, kFields>;
+
+Line lineOf(const SourceRow &row)
+{
+    Line line;
+    for (int f = 0; f < kFields; ++f) {
+        line[size_t(f)] = row.value(QLatin1String(kFieldNames[f]));
+    }
+    return line;
+}
+
 QString text(const QVariant &v)
 {
     return ThanhLyBCTT59::Cells::plain(v).trimmed();
 }
 
-QString declarationKey(const SourceRow &row)
+QString declarationKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
+                       const QVariant &office)
 {
-    QStringList key;
-    for (const char *field : {"SOTKN", "MA_LHN", "NAMDKN", "MA_HQ"}) {
-        key << text(row.value(QLatin1String(field)));
-    }
-    return key.join(QChar(0x1f));
+    return QStringList{text(sotk), text(type), text(year), text(office)}.join(QChar(0x1f));
 }
+
+// Nulls first on every database.
+QString nullsFirst(const char *column)
+{
+    return QStringLiteral("CASE WHEN T.%1 IS NULL THEN 0 ELSE 1 END, T.%1").arg(QLatin1String(column));
+}
+
+// The batch's lines, the part's declarations only when a part is given.
+struct Lines
+{
+    QString where = QStringLiteral(
+        " WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU IS NULL OR T.GHI_CHU <> ?)");
+    QVariantList params;
+    QString enterprise;
+
+    Lines(const DossierKey &dossier, const Part &part)
+        : params{dossier.number, dossier.enterprise, dossier.office, QStringLiteral("DT")}
+        , enterprise(dossier.enterprise)
+    {
+        if (part) {
+            where += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
+            params << part->from << part->to;
+        }
+    }
+
+    // The lines in the report's order, their fields those of Field.
+    QString sql() const
+    {
+        return QStringLiteral(
+                   "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
+                   "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
+                   "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
+                   // The enterprise's export dates grouped once, not looked up line by line.
+                   "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MAX(NGAY_THUC_XN) AS NGAY_THUC_XN FROM "
+                   "DTOKHAIMD WHERE MA_DV = ? AND NGAY_THUC_XN IS NOT NULL GROUP BY SOTK, MA_LH, MA_HQ, "
+                   "NAMDK) D ON D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = "
+                   "T.NAMDKX")
+               + where + QStringLiteral(" ORDER BY ") + nullsFirst("NGAY_THN")
+               + QStringLiteral(", T.SOTKN, T.MA_NPL, ") + nullsFirst("NGAY_THX") + QStringLiteral(", ")
+               + nullsFirst("SOTKX") + QStringLiteral(", T.ETLNPLSD_THID");
+    }
+    QVariantList sqlParams() const { return QVariantList{enterprise} + params; }
+};
 
 class Report
 {
 public:
-    Report(const DossierKey &dossier, const SourceRows &lines, const std::function<void(qsizetype)> &planned)
-        : m_lines(lines)
-        , m_planned(planned)
-        , m_materials(dossier, lines)
+    // The raw materials' names read for those of `materials` (MA_NPL).
+    Report(const DossierKey &dossier, const SourceRows &materials)
+        : m_materials(dossier, materials)
     {
         // The tax left on every declaration of the batch at once, the first row of each.
         const RecordsetPtr rows = Recordset::open(
@@ -63,31 +146,50 @@ public:
             throw gConn().lastError(QStringLiteral("ETHUE_TL"));
         }
         for (const SourceRow &r : readAll(*rows)) {
-            const QString key = declarationKey(r);
+            const QString key
+                = declarationKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
+                                 r.value(QStringLiteral("NAMDKN")), r.value(QStringLiteral("MA_HQ")));
             if (!m_taxLeft.contains(key)) {
                 m_taxLeft.insert(key, numberValue(r.value(QStringLiteral("THUE_TONG_TON"))));
             }
         }
     }
 
-    Plan plan()
+    // Asks the declaration types of `keys` (MA_LHN, and MA_LHX of the lines with an export)
+    // ahead of the lines: nothing else may run on a PostgreSQL connection while a statement's
+    // rows come.
+    void knowTypes(const SourceRows &keys)
     {
-        QString label;
-        for (qsizetype i = 0; i < m_lines.size(); ++i) {
-            const SourceRow &row = m_lines.at(i);
-            if (i == 0) {
-                label = declarationLabel(row);
+        for (const SourceRow &key : keys) {
+            type(key.value(QStringLiteral("MA_LHN")));
+            if (!key.isNull(QStringLiteral("MA_LHX"))) {
+                type(key.value(QStringLiteral("MA_LHX")));
             }
-            line(row, label);
-            if (i + 1 == m_lines.size() || declarationLabel(m_lines.at(i + 1)) != label) {
-                total(row, label);
-                if (i + 1 < m_lines.size()) {
-                    label = declarationLabel(m_lines.at(i + 1));
-                }
-            }
-            if (m_planned) {
-                m_planned(i);
-            }
+        }
+    }
+
+    // Each line as it comes; a declaration's run is closed by its total once the next line
+    // shows another declaration, or at the end.
+    void add(const Line &row)
+    {
+        const QString label = declarationLabel(row);
+        if (m_open && label != m_label) {
+            total();
+        }
+        if (!m_open) {
+            m_label = label;
+            m_open = true;
+        }
+        for (const Field f : {SOTKN, MA_LHN, NAMDKN, MA_HQ}) {
+            m_last[size_t(f)] = row[f];
+        }
+        line(row, m_label);
+    }
+
+    Plan finish()
+    {
+        if (m_open) {
+            total();
         }
         m_plan.setRow(m_r);
         // Moved, not copied: a year's plan is not held twice.
@@ -102,11 +204,10 @@ private:
         return found != m_types.constEnd() ? *found : *m_types.insert(c, GetTenVTLHByMa(c));
     }
 
-    QString declarationLabel(const SourceRow &row)
+    QString declarationLabel(const Line &row)
     {
-        return text(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
-               + type(row.value(QStringLiteral("MA_LHN"))) + QLatin1Char(' ')
-               + ThanhLyBCTT59::Cells::dayText(row.value(QStringLiteral("NGAY_DKN")));
+        return text(row[SOTKN]) + QLatin1Char('/') + type(row[MA_LHN]) + QLatin1Char(' ')
+               + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKN]);
     }
 
     void put(const char *column, const QVariant &value, bool unicode = false)
@@ -116,72 +217,72 @@ private:
         }
     }
 
-    void line(const SourceRow &row, const QString &label)
+    void line(const Line &row, const QString &label)
     {
-        const QVariant code = row.value(QStringLiteral("MA_NPL"));
+        const QString code = row[MA_NPL].toString();
         put("A", m_n);
         put("B", label.trimmed());
-        put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
-        put("D", QString(m_materials.name(code.toString()) + QLatin1Char('/') + Tcvn3::toUnicode(text(code))),
+        put("C", dateValue(row[NGAY_THN]));
+        put("D", QString(m_materials.name(code) + QLatin1Char('/') + Tcvn3::toUnicode(text(row[MA_NPL]))),
             true);
-        put("E", m_materials.unit(code.toString()));
-        const QVariant imported = numberValue(row.value(QStringLiteral("NHAP")));
+        put("E", m_materials.unit(code));
+        const QVariant imported = numberValue(row[NHAP]);
         put("F", imported);
-        const QVariant price = numberValue(row.value(QStringLiteral("DGIA_TT")));
-        const QVariant rate = numberValue(row.value(QStringLiteral("TYGIA_VND")));
+        const QVariant price = numberValue(row[DGIA_TT]);
+        const QVariant rate = numberValue(row[TYGIA_VND]);
         // The price in the declaration's currency; without a rate there is none.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
             put("G", price.toDouble() / rate.toDouble());
         }
         put("H", rate);
-        put("I", numberValue(row.value(QStringLiteral("TS_XNK"))));
+        put("I", numberValue(row[TS_XNK]));
         m_plan.formula(m_r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(m_r));
-        if (!row.isNull(QStringLiteral("SOTKX"))) {
-            put("K", QString(text(row.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
-                             + type(row.value(QStringLiteral("MA_LHX"))) + QLatin1Char('/')
-                             + ThanhLyBCTT59::Cells::dayText(row.value(QStringLiteral("NGAY_DKX")))));
+        if (!row[SOTKX].isNull()) {
+            put("K", QString(text(row[SOTKX]) + QLatin1Char('/') + type(row[MA_LHX]) + QLatin1Char('/')
+                             + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKX])));
             // A declaration the program does not hold is dated by its use.
-            QVariant exported = dateValue(row.value(QStringLiteral("NGAY_THUC_XN")));
+            QVariant exported = dateValue(row[NGAY_THUC_XN]);
             if (exported.isNull()) {
-                exported = dateValue(row.value(QStringLiteral("NGAY_THX")));
+                exported = dateValue(row[NGAY_THX]);
             }
             put("L", exported);
         }
-        const QVariant used = numberValue(row.value(QStringLiteral("LUONG_SD")));
+        const QVariant used = numberValue(row[LUONG_SD]);
         put("M", used);
-        const QVariant left = numberValue(row.value(QStringLiteral("NPL_TON")));
+        const QVariant left = numberValue(row[NPL_TON]);
         if (!left.isNull() && left.toDouble() > 0) {
             put("N", used.isNull() ? imported : left);
         } else {
             put("N", 0);
         }
-        const QVariant duty = numberValue(row.value(QStringLiteral("THUE_XNK")));
+        const QVariant duty = numberValue(row[THUE_XNK]);
         if (!duty.isNull()) {
             put("O", Rounding::round(duty.toDouble(), 0, Rounding::Mode::HalfToEven));
         }
-        const QVariant dutyLeft = numberValue(row.value(QStringLiteral("THUE_XNK_TON")));
+        const QVariant dutyLeft = numberValue(row[THUE_XNK_TON]);
         put("P", !dutyLeft.isNull() && dutyLeft.toDouble() > 0 ? dutyLeft : QVariant(0));
         ++m_r;
         ++m_n;
     }
 
-    void total(const SourceRow &last, const QString &label)
+    // The run's total, with the tax left on the declaration of its last line.
+    void total()
     {
         m_plan.merge(m_r, columnNumber(QStringLiteral("B")), m_r, columnNumber(QStringLiteral("N")));
-        Cell &b = m_plan.put(m_r, "B", QString(kTotal + label).trimmed());
+        Cell &b = m_plan.put(m_r, "B", QString(kTotal + m_label).trimmed());
         b.bold = true;
         b.horizontal = Align::Right;
         m_plan.formula(m_r, "O", QStringLiteral("=SUM(O%1:O%2)").arg(m_s).arg(m_r - 1)).bold = true;
-        const QVariant left = m_taxLeft.value(declarationKey(last));
+        const QVariant left
+            = m_taxLeft.value(declarationKey(m_last[SOTKN], m_last[MA_LHN], m_last[NAMDKN], m_last[MA_HQ]));
         if (!left.isNull()) {
             m_plan.put(m_r, "P", left).bold = true;
         }
         ++m_r;
         m_s = m_r;
+        m_open = false;
     }
 
-    const SourceRows &m_lines;
-    const std::function<void(qsizetype)> &m_planned;
     MaterialNames m_materials;
     QHash<QString, QString> m_types;
     QHash<QString, QVariant> m_taxLeft;
@@ -189,44 +290,56 @@ private:
     int m_r = kFirstRow;
     int m_s = kFirstRow;
     int m_n = 1;
+    // The run being planned: its declaration's label and the key of its last line.
+    bool m_open = false;
+    QString m_label;
+    std::array<QVariant, MA_HQ + 1> m_last;
 };
-
-// Nulls first on every database.
-QString nullsFirst(const char *column)
-{
-    return QStringLiteral("CASE WHEN T.%1 IS NULL THEN 0 ELSE 1 END, T.%1").arg(QLatin1String(column));
-}
 
 } // namespace
 
 SourceRows bc19Lines(const DossierKey &dossier, const Part &part)
 {
-    QString sql = QStringLiteral(
-        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
-        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.NPL_TON, "
-        "T.THUE_XNK, T.THUE_XNK_TON, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
-        // The enterprise's export dates grouped once, not looked up line by line.
-        "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MAX(NGAY_THUC_XN) AS NGAY_THUC_XN FROM DTOKHAIMD "
-        "WHERE MA_DV = ? AND NGAY_THUC_XN IS NOT NULL GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) D "
-        "ON D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX "
-        "WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU IS NULL OR T.GHI_CHU <> ?)");
-    QVariantList params{dossier.enterprise, dossier.number, dossier.enterprise, dossier.office,
-                        QStringLiteral("DT")};
-    if (part) {
-        sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
-        params << part->from << part->to;
-    }
-    sql += QStringLiteral(" ORDER BY ") + nullsFirst("NGAY_THN") + QStringLiteral(", T.SOTKN, T.MA_NPL, ")
-           + nullsFirst("NGAY_THX") + QStringLiteral(", ") + nullsFirst("SOTKX")
-           + QStringLiteral(", T.ETLNPLSD_THID");
+    const Lines lines(dossier, part);
     // Read forward, not through a recordset: a year's lines are not held twice while read.
-    return readRows(gConn(), sql, params);
+    return readRows(gConn(), lines.sql(), lines.sqlParams());
 }
 
-Plan planBC19(const DossierKey &dossier, const SourceRows &lines,
-              const std::function<void(qsizetype)> &planned)
+SourceRows bc19Keys(const DossierKey &dossier, const Part &part)
 {
-    return Report(dossier, lines, planned).plan();
+    const Lines lines(dossier, part);
+    return readRows(gConn(),
+                    QStringLiteral("SELECT DISTINCT T.MA_NPL, T.MA_LHN, CASE WHEN T.SOTKX IS NULL THEN NULL "
+                                   "ELSE T.MA_LHX END AS MA_LHX FROM ETLNPLSD_TH T")
+                        + lines.where,
+                    lines.params);
+}
+
+Plan planBC19(const DossierKey &dossier, const SourceRows &lines)
+{
+    Report report(dossier, lines);
+    for (const SourceRow &row : lines) {
+        report.add(lineOf(row));
+    }
+    return report.finish();
+}
+
+Plan planBC19(const DossierKey &dossier, const Part &part, const SourceRows &keys)
+{
+    Report report(dossier, keys);
+    report.knowTypes(keys);
+    const Lines lines(dossier, part);
+    Line line;
+    // The lines' numbers are the table's own columns, typed by their declarations: none turns
+    // real after its first rows, so nothing read needs widening afterwards.
+    eachRow(gConn(), lines.sql(), lines.sqlParams(), QStringLiteral("Reading the rows of a report"),
+            [&](const RowReader &row) {
+                for (size_t f = 0; f < kFields; ++f) {
+                    line[f] = row.value(f);
+                }
+                report.add(line);
+            });
+    return report.finish();
 }
 
 } // namespace Plans
@@ -245,15 +358,17 @@ Outcome InBCTT79_19_E(const DossierKey &dossier, qint32 ID)
     form.leftFooter = QStringLiteral("B%1:D%1");
     form.rightFooter = QStringLiteral("I%1:L%1");
     form.preview = false;
-    form.mainRows = [ID](const DossierKey &dossier) {
-        Plans::Part part;
+    // The frame is handed what the lines look up, not the lines: those are planned as they are
+    // read, so that a year's lines are never held beside its plan.
+    const auto part = std::make_shared<Plans::Part>();
+    form.mainRows = [ID, part](const DossierKey &dossier) {
         if (ID > 0) {
-            part = PagedPlan::partOf(ID, dossier);
+            *part = PagedPlan::partOf(ID, dossier);
         }
-        return Plans::bc19Lines(dossier, part);
+        return Plans::bc19Keys(dossier, *part);
     };
-    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &s) {
-        return Plans::planBC19(s.dossier, s.main, [&s](qsizetype line) { s.release(line); });
+    return SettlementReport::write(form, dossier, [part](const SettlementReport::Source &s) {
+        return Plans::planBC19(s.dossier, *part, s.main);
     });
 }
 

@@ -52,8 +52,14 @@ void markKinds(const DossierKey &dossier);
 
 /// The lines of BC19, the part's declarations only when a part is given.
 ReportSheet::SourceRows bc19Lines(const DossierKey &dossier, const Part &part);
+/// What the lines of BC19 look up, each once: their raw materials (MA_NPL), declaration types
+/// (MA_LHN) and the types of their exports (MA_LHX, Null on a line without one). Empty when
+/// there are no lines.
+ReportSheet::SourceRows bc19Keys(const DossierKey &dossier, const Part &part);
 /// The rows of BC19: each line, each declaration's run closed by its duty total.
-ReportSheet::Plan planBC19(const DossierKey &dossier, const ReportSheet::SourceRows &lines,
-                           const std::function<void(qsizetype line)> &planned = {});
+ReportSheet::Plan planBC19(const DossierKey &dossier, const ReportSheet::SourceRows &lines);
+/// The same, each line planned as it is read and let go, its look-ups answered from `keys`
+/// (bc19Keys) before: a year's lines are never held beside its plan.
+ReportSheet::Plan planBC19(const DossierKey &dossier, const Part &part, const ReportSheet::SourceRows &keys);
 
 } // namespace ThanhLyE_BC::Plans

@@ -116,6 +116,39 @@ Plan planOf(const DossierKey &dossier, const ThanhLyE_BC::Plans::Part &part = st
     return ThanhLyE_BC::Plans::planBC19(dossier, ThanhLyE_BC::Plans::bc19Lines(dossier, part));
 }
 
+// Every cell of a plan in the order put, with its type and marks, and every merge.
+QStringList cellsOf(const Plan &plan)
+{
+    QStringList all;
+    for (const Cell &c : plan.cells()) {
+        all << QStringLiteral("%1:%2:%3 %4 %5 %6%7%8%9")
+                   .arg(c.sheet)
+                   .arg(c.row)
+                   .arg(c.column)
+                   .arg(QLatin1String(c.value.metaType().name()), c.value.toString())
+                   .arg(c.formula)
+                   .arg(c.unicode)
+                   .arg(c.bold)
+                   .arg(int(c.horizontal));
+    }
+    for (const Merge &m : plan.merges()) {
+        all << QStringLiteral("merge %1:%2:%3:%4:%5")
+                   .arg(m.sheet)
+                   .arg(m.firstRow)
+                   .arg(m.firstColumn)
+                   .arg(m.lastRow)
+                   .arg(m.lastColumn);
+    }
+    all << QStringLiteral("end %1").arg(plan.row());
+    return all;
+}
+
+// The plan of lines planned as they are read, as the report writes it.
+Plan streamedPlanOf(const DossierKey &dossier, const ThanhLyE_BC::Plans::Part &part = std::nullopt)
+{
+    return ThanhLyE_BC::Plans::planBC19(dossier, part, ThanhLyE_BC::Plans::bc19Keys(dossier, part));
+}
+
 } // namespace
 
 // BC19 on second-engine results.
@@ -205,12 +238,17 @@ private slots:
         QVERIFY(ids.size() >= 2);
         QStringList fromParts;
         for (const qint32 id : ids) {
-            fromParts += ebcRows(planOf(year, PagedPlan::partOf(id, year)));
+            const Plan part = planOf(year, PagedPlan::partOf(id, year));
+            // Lines planned as they are read give the very cells of lines read first.
+            QCOMPARE(cellsOf(streamedPlanOf(year, PagedPlan::partOf(id, year))), cellsOf(part));
+            fromParts += ebcRows(part);
         }
         fromParts.sort();
-        const QStringList whole = ebcRows(planOf(year));
+        const Plan wholePlan = planOf(year);
+        const QStringList whole = ebcRows(wholePlan);
         QVERIFY(!whole.isEmpty());
         QCOMPARE(fromParts, whole);
+        QCOMPARE(cellsOf(streamedPlanOf(year)), cellsOf(wholePlan));
         QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(year, ids.constLast()), Outcome::Written);
         QCOMPARE(ThanhLyE_BC::InBCTT79_19_E(year, 0), Outcome::Written);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
