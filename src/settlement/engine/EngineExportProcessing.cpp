@@ -123,26 +123,34 @@ double number(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-// Sums of the batch's rows of a per-batch table, per raw material.
+// Sums of the batch's rows of a per-batch table, per raw material, added in the order the rows
+// were written. A server adds them in the order it comes across them (its parallel workers' shares,
+// rows an update moved), and a sum then differed from one run to the next in its last digits.
 QHash<QString, QList<double>> sumsByMaterial(const EngineBatch &b, const char *table,
                                              std::initializer_list<const char *> columns)
 {
-    QStringList sums;
+    QStringList names;
     for (const char *c : columns) {
-        sums << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+        names << QLatin1String(c);
     }
+    const QString name = QLatin1String(table);
     QSqlQuery q
         = query(QStringLiteral("SELECT MA_NPL, %1 FROM %2 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                               "GROUP BY MA_NPL")
-                    .arg(sums.join(QStringLiteral(", ")), QLatin1String(table)),
+                               "ORDER BY %2ID")
+                    .arg(names.join(QStringLiteral(", ")), name),
                 batchCondition(b));
+    const int count = int(columns.size());
     QHash<QString, QList<double>> result;
     while (q.next()) {
-        QList<double> values;
-        for (int i = 1; i <= int(columns.size()); ++i) {
-            values << number(q.value(i));
+        QList<double> &sums = result[q.value(0).toString()];
+        if (sums.isEmpty()) {
+            sums.resize(count, 0.0);
         }
-        result.insert(q.value(0).toString(), values);
+        for (int i = 0; i < count; ++i) {
+            if (!q.isNull(i + 1)) {
+                sums[i] += q.value(i + 1).toDouble();
+            }
+        }
     }
     return result;
 }
