@@ -123,26 +123,34 @@ double number(const QVariant &v)
     return v.isNull() ? 0.0 : v.toDouble();
 }
 
-// Sums of the batch's rows of a per-batch table, per raw material.
+// Sums of the batch's rows of a per-batch table, per raw material, added in the order the rows
+// were written. A server adds them in the order it comes across them (its parallel workers' shares,
+// rows an update moved), and a sum then differed from one run to the next in its last digits.
 QHash<QString, QList<double>> sumsByMaterial(const EngineBatch &b, const char *table,
                                              std::initializer_list<const char *> columns)
 {
-    QStringList sums;
+    QStringList names;
     for (const char *c : columns) {
-        sums << QStringLiteral("SUM(%1)").arg(QLatin1String(c));
+        names << QLatin1String(c);
     }
+    const QString name = QLatin1String(table);
     QSqlQuery q
         = query(QStringLiteral("SELECT MA_NPL, %1 FROM %2 WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ? "
-                               "GROUP BY MA_NPL")
-                    .arg(sums.join(QStringLiteral(", ")), QLatin1String(table)),
+                               "ORDER BY %2ID")
+                    .arg(names.join(QStringLiteral(", ")), name),
                 batchCondition(b));
+    const int count = int(columns.size());
     QHash<QString, QList<double>> result;
     while (q.next()) {
-        QList<double> values;
-        for (int i = 1; i <= int(columns.size()); ++i) {
-            values << number(q.value(i));
+        QList<double> &sums = result[q.value(0).toString()];
+        if (sums.isEmpty()) {
+            sums.resize(count, 0.0);
         }
-        result.insert(q.value(0).toString(), values);
+        for (int i = 0; i < count; ++i) {
+            if (!q.isNull(i + 1)) {
+                sums[i] += q.value(i + 1).toDouble();
+            }
+        }
     }
     return result;
 }
@@ -178,10 +186,20 @@ struct NeedPart
     const Norm *norm = nullptr;
 };
 
+// A need written that the batch's copy of the needs takes as well.
+struct CopiedNeed
+{
+    size_t line = 0; // the first of its lines
+    GroupCell material;
+    Amount luong, luongNpl, dmChung;
+};
+
 // The raw-material needs of BK02's products, once per export declaration and product, grouped
 // and written here: grouped by the database, the year's products times their norms took seconds
-// to sort.
-void writeNeeds(const EngineBatch &b)
+// to sort. With `copied`, the needs whose declaration is one of BK02's are written to the batch's
+// copy too (ECX_KhoiTao_NPLXUAT_TL), after those the copy took before: read back from the needs,
+// they were sorted and written a second time.
+void writeNeeds(const EngineBatch &b, bool copied = false)
 {
     ThanhLyE::StepSavepoint savepoint(gConn());
     // Values are grouped and written as stored, a date as its stored text on SQLite.
@@ -212,12 +230,15 @@ void writeNeeds(const EngineBatch &b)
         std::array<GroupCell, 3> norm{}; // the schedule's enterprise and office, the product
         std::array<GroupCell, kNeedKey - 1> key{};
         Amount luong;
+        bool copied = false; // its declaration is one of BK02's, matched by the database
     };
     std::vector<Line> lines;
     QSqlQuery q = query(
         QStringLiteral(
             "SELECT X.MA_DV, X.MA_HQ, L.MA_NPL_SP, L.SOTK, L.MA_LH, L.NAMDK, D.NGAY_DK, D.NGAY_THN_THX, "
-            "L.MA_HQ, L.MA_NPL_SP, L.LUONG "
+            "L.MA_HQ, L.MA_NPL_SP, L.LUONG, CASE WHEN (L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ) IN (SELECT "
+            "F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) "
+            "THEN 1 ELSE 0 END "
             "FROM (SELECT _DToKhaiMDID, MA_DV, MA_HQ FROM DDSTKXFIFO WHERE _DLanThanhLyID = ? "
             "GROUP BY _DToKhaiMDID, MA_DV, MA_HQ) X "
             "INNER JOIN DHANGMDTH L ON L._DToKhaiMDID = X._DToKhaiMDID "
@@ -226,7 +247,7 @@ void writeNeeds(const EngineBatch &b)
             "AND NOT EXISTS (SELECT 1 FROM ECX_NPLXUAT E WHERE E.MA_DV = ? AND E.SOTK = L.SOTK "
             "AND E.MA_LH = L.MA_LH AND E.NAMDK = L.NAMDK AND E.MA_HQ = L.MA_HQ AND E.MA_SP = L.MA_NPL_SP) "
             "ORDER BY X._DToKhaiMDID, X.MA_DV, X.MA_HQ, L.MA_PHU, L.DHangMDTHID"),
-        {b.key, kFinalVersion, QStringLiteral("S"), b.maDV});
+        {b.key, b.key, kFinalVersion, QStringLiteral("S"), b.maDV});
     while (q.next()) {
         Line l;
         for (int i = 0; i < 3; ++i) {
@@ -236,6 +257,7 @@ void writeNeeds(const EngineBatch &b)
             l.key[size_t(i)] = values.of(column(q, 3 + i));
         }
         l.luong = amount(column(q, 10));
+        l.copied = q.value(11).toInt() == 1;
         lines.push_back(l);
     }
 
@@ -297,6 +319,7 @@ void writeNeeds(const EngineBatch &b)
         }
     };
     std::vector<NeedPart> parts;
+    std::vector<CopiedNeed> copies;
     for (size_t first = 0; first < order.size();) {
         // The raw materials of one declaration's product, from each of its lines.
         parts.clear();
@@ -314,7 +337,8 @@ void writeNeeds(const EngineBatch &b)
                 parts.push_back({norm.material, l.luong, &norm});
             }
         }
-        const Line &need = lines[size_t(order[first])];
+        const size_t needLine = size_t(order[first]);
+        const Line &need = lines[needLine];
         first = next;
         const auto before
             = [](const NeedPart &x, const NeedPart &y) { return compareCells(x.material, y.material) < 0; };
@@ -334,21 +358,76 @@ void writeNeeds(const EngineBatch &b)
             for (int c = 0; c < kNeedKey - 1; ++c) {
                 values.write(writer, c, need.key[size_t(c)]);
             }
-            values.write(writer, kNeedKey - 1, parts[from].material);
+            const GroupCell material = parts[from].material;
+            values.write(writer, kNeedKey - 1, material);
             from = to;
             writer.setText(kNeedKey, b.maDV);
+            const Amount luongNpl = luong && use ? Amount(*luong * *use * (1 + loss / 100)) : Amount();
+            const Amount dmChung = use ? Amount(*use * (1 + loss / 100)) : Amount();
             setAmount(kNeedKey + 1, luong);
-            setAmount(kNeedKey + 2, luong && use ? Amount(*luong * *use * (1 + loss / 100)) : Amount());
-            setAmount(kNeedKey + 3, use ? Amount(*use * (1 + loss / 100)) : Amount());
+            setAmount(kNeedKey + 2, luongNpl);
+            setAmount(kNeedKey + 3, dmChung);
             if (!writer.addRow()) {
                 throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+            }
+            if (copied && need.copied) {
+                copies.push_back({needLine, material, luong, luongNpl, dmChung});
             }
         }
     }
     if (!writer.finish()) {
         throw gConn().lastError(QStringLiteral("ThanhLyECX"));
     }
+    if (copied) {
+        RowWriter copy(gConn(), QStringLiteral("ECX_NPLXUAT_TL"),
+                       {QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                        QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_HQ"),
+                        QStringLiteral("MA_SP"), QStringLiteral("MA_NPL"), QStringLiteral("MA_DV"),
+                        QStringLiteral("LUONG"), QStringLiteral("LUONG_NPL"), QStringLiteral("DM_CHUNG"),
+                        QStringLiteral("LAN_TL")});
+        copy.setStreaming(true);
+        const auto setCopied = [&copy](int c, Amount a) {
+            if (a) {
+                copy.setDouble(c, *a);
+            } else {
+                copy.setNull(c);
+            }
+        };
+        for (const CopiedNeed &n : copies) {
+            for (int c = 0; c < kNeedKey - 1; ++c) {
+                values.write(copy, c, lines[n.line].key[size_t(c)]);
+            }
+            values.write(copy, kNeedKey - 1, n.material);
+            copy.setText(kNeedKey, b.maDV);
+            setCopied(kNeedKey + 1, n.luong);
+            setCopied(kNeedKey + 2, n.luongNpl);
+            setCopied(kNeedKey + 3, n.dmChung);
+            copy.setInt(kNeedKey + 4, b.lanTL);
+            if (!copy.addRow()) {
+                throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+            }
+        }
+        if (!copy.finish()) {
+            throw gConn().lastError(QStringLiteral("ThanhLyECX"));
+        }
+    }
     savepoint.commit();
+}
+
+} // namespace
+
+namespace {
+
+// ECX_KhoiTao_NPLXUAT then ECX_KhoiTao_NPLXUAT_TL, as the run makes them: the copy first takes the
+// needs already there, as it would take them before the new ones (by row key); the new ones then
+// go into both tables as they are written.
+QString needsAndCopies(qint32 batchKey)
+{
+    const QString text = ECX_KhoiTao_NPLXUAT_TL(batchKey);
+    if (!text.isEmpty()) {
+        return text;
+    }
+    return runStep(location("ECX_KhoiTao_NPLXUAT"), [batchKey] { writeNeeds(readBatch(batchKey), true); });
 }
 
 } // namespace
@@ -359,15 +438,19 @@ QString ECX_Chay_TL(qint32 batchKey)
     // (runFilling): planned from what an earlier run or its deletion left, a second run of one
     // batch spent minutes on a server in one statement.
     using Step = QString (*)(qint32);
-    static constexpr Step steps[]
-        = {ECX_ReSetChay_TL,       ECX_KhoiTao_NPLNHAP,  ECX_KhoiTao_NPLNHAP_TL, ECX_KhoiTao_NPLXUAT,
-           ECX_KhoiTao_NPLXUAT_TL, ECX_KhoiTao_NPLTX_TL, ECX_ThucHien_NPLSD_TL};
+    static constexpr Step steps[] = {ECX_ReSetChay_TL, ECX_KhoiTao_NPLNHAP,  ECX_KhoiTao_NPLNHAP_TL,
+                                     needsAndCopies,   ECX_KhoiTao_NPLTX_TL, ECX_ThucHien_NPLSD_TL};
     QString text = runStep(location("ECX_Chay_TL"), refreshAll);
     for (const Step step : steps) {
         if (!text.isEmpty()) {
             break;
         }
         text = ThanhLyE::runFilling(step, batchKey);
+        if (text.isEmpty() && step == needsAndCopies) {
+            text = runStep(location("ECX_Chay_TL"), [] {
+                ThanhLyE::refreshStatistics({"ECX_NPLXUAT", "ECX_NPLXUAT_TL"});
+            });
+        }
     }
     return text;
 }

@@ -298,6 +298,8 @@ const std::pair<QString (*)(qint32), const char *> kFilled[] = {
     {E1_KhoiTao_NPLNHAP_TL, "ENPLNHAP_TL"},
     {E3_KhoiTao_NPLXUAT, "ENPLXUAT"},
     {E4_KhoiTao_NPLXUAT_TL, "ENPLXUAT_TL"},
+    {E3_E4_KhoiTao_NPLXUAT, "ENPLXUAT"},
+    {E3_E4_KhoiTao_NPLXUAT, "ENPLXUAT_TL"},
     {E_ThucHien_NPLNT, "ETLNPLNT_CT"},
     {E_ThucHien_NPLXH, "ETLNPLXH_CT"},
     {E_ThucHien_NPLTX, "ETLNPLTX_CT"},
@@ -339,8 +341,12 @@ QString runFilling(QString (*step)(qint32), qint32 batchKey)
         return text;
     }
     for (const auto &[filler, table] : kFilled) {
-        if (filler == step) {
-            return runStep(stepLocation("E_Chay_TL"), [table] { refreshStatistics({table}); });
+        if (filler != step) {
+            continue;
+        }
+        const QString refreshed = runStep(stepLocation("E_Chay_TL"), [table] { refreshStatistics({table}); });
+        if (!refreshed.isEmpty()) {
+            return refreshed;
         }
     }
     return {};
@@ -448,14 +454,15 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
     struct Step
     {
         QString (*run)(qint32);
-        bool advances;
+        int advances; // tenths of the bar
     };
+    // The needs and their snapshot in one step, which the bar counts as the two it stands for.
     static const Step kSteps[] = {
-        {E_ReSetChay_TL, false},         {E1_KhoiTao_NPLNHAP, true},    {E1_KhoiTao_NPLNHAP_TL, true},
-        {E3_KhoiTao_NPLXUAT, true},      {E4_KhoiTao_NPLXUAT_TL, true}, {E_ThucHien_NPLCTL, false},
-        {E_ThucHien_NPLNT, false},       {E_ThucHien_NPLXH, false},     {E_ThucHien_NPLTX, true},
-        {E1_ThucHien_NPLSD, true},       {E2_ThucHien_NPLSD_TH, true},  {E_ThucHien_NPLTHUE_TL, true},
-        {ThanhLyECX::ECX_Chay_TL, true}, {E_ThucHien_NPLTON, true},     {E_TrangThaiTK_TL, true},
+        {E_ReSetChay_TL, 0},        {E1_KhoiTao_NPLNHAP, 1},    {E1_KhoiTao_NPLNHAP_TL, 1},
+        {E3_E4_KhoiTao_NPLXUAT, 2}, {E_ThucHien_NPLCTL, 0},     {E_ThucHien_NPLNT, 0},
+        {E_ThucHien_NPLXH, 0},      {E_ThucHien_NPLTX, 1},      {E1_ThucHien_NPLSD, 1},
+        {E2_ThucHien_NPLSD_TH, 1},  {E_ThucHien_NPLTHUE_TL, 1}, {ThanhLyECX::ECX_Chay_TL, 1},
+        {E_ThucHien_NPLTON, 1},     {E_TrangThaiTK_TL, 1},
     };
     QString text;
     bool stopped = false;
@@ -482,7 +489,7 @@ QString E_Chay_TL(qint32 batchKey, const RunProgress &progress, EngineMessages *
             }
             text = runFilling(step.run, batchKey);
             stopped = gConn().stopped();
-            if (text.isEmpty() && step.advances) {
+            for (int tenth = 0; text.isEmpty() && tenth < step.advances; ++tenth) {
                 bar.show(10);
             }
         }

@@ -92,6 +92,7 @@ struct ExportLine
     int product = -1;  // rank of MA_NPL_SP among the norm products; -1: no norm
     QString productCode{};
     QVariant luong{};
+    bool inSnapshot = false; // its key is one of BK02's, as the dossier's snapshot takes the needs
 };
 
 // What one goods line, declaration and norm line add to one need.
@@ -359,16 +360,26 @@ void readExportDates(qint32 batchKey, ExportNeedInputs &in)
     }
 }
 
-// A goods line whose product already has needs on that declaration is not counted again.
-void readExportLines(qint32 batchKey, ExportNeedInputs &in)
+// A goods line whose product already has needs on that declaration is not counted again. With
+// `snapshot`, each line is told whether the dossier's snapshot takes its needs: the database
+// matches its key against BK02's as the snapshot's copy would.
+void readExportLines(qint32 batchKey, ExportNeedInputs &in, bool snapshot = false)
 {
+    const QString inSnapshot
+        = snapshot
+              ? QStringLiteral(", CASE WHEN (L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ) IN (SELECT F.SOTKX, "
+                               "F.MA_LHX, F.NAMDKX, F.MA_HQX FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?) "
+                               "THEN 1 ELSE 0 END")
+              : QString();
     QSqlQuery q = query(
-        QStringLiteral("SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG "
-                       "FROM DHANGMDTH L WHERE L._DToKhaiMDID IN (SELECT F._DToKhaiMDID FROM DDSTKXFIFO F "
-                       "WHERE F._DLanThanhLyID = ?) "
-                       "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = L.SOTK AND X.MA_LH = L.MA_LH "
-                       "AND X.NAMDK = L.NAMDK AND X.MA_HQ = L.MA_HQ AND X.MA_SP = L.MA_NPL_SP)"),
-        {batchKey});
+        QStringLiteral("SELECT L._DToKhaiMDID, L.SOTK, L.MA_LH, L.NAMDK, L.MA_HQ, L.MA_NPL_SP, L.LUONG")
+            + inSnapshot
+            + QStringLiteral(
+                " FROM DHANGMDTH L WHERE L._DToKhaiMDID IN (SELECT F._DToKhaiMDID FROM DDSTKXFIFO F "
+                "WHERE F._DLanThanhLyID = ?) "
+                "AND NOT EXISTS (SELECT 1 FROM ENPLXUAT X WHERE X.SOTK = L.SOTK AND X.MA_LH = L.MA_LH "
+                "AND X.NAMDK = L.NAMDK AND X.MA_HQ = L.MA_HQ AND X.MA_SP = L.MA_NPL_SP)"),
+        snapshot ? QVariantList{batchKey, batchKey} : QVariantList{batchKey});
     ExportLine line;
     while (q.next()) {
         if (q.isNull(5) || !readKey(q, 1, line.key)) {
@@ -384,6 +395,7 @@ void readExportLines(qint32 batchKey, ExportNeedInputs &in)
         line.product = *product;
         line.keyIndex = *key;
         line.luong = q.value(6);
+        line.inSnapshot = snapshot && q.value(7).toInt() == 1;
         in.lines.push_back(line);
     }
     std::stable_sort(in.lines.begin(), in.lines.end(),
@@ -419,10 +431,23 @@ void sharesOfDeclaration(const ExportNeedInputs &in, size_t first, size_t end, s
     });
 }
 
+// A need written that the dossier's snapshot takes as well.
+struct SnapshotNeed
+{
+    const ExportLine *line = nullptr;
+    int material = 0;
+    int keyIndex = 0;
+    int dates = 0;
+    double luong = 0;
+    double norm = 0;
+    double need = 0;
+};
+
 // One need per product, material, key and date pair: its product's lines summed, each as many
-// times as declarations carry the dates, with the largest norm and loss rate of its lines.
+// times as declarations carry the dates, with the largest norm and loss rate of its lines. With
+// `snapshot`, the needs the snapshot takes go in closed and are kept there for it.
 void writeNeedsOf(const ExportNeedInputs &in, const EngineBatch &batch, const std::vector<Share> &shares,
-                  RowWriter &insert)
+                  RowWriter &insert, std::vector<SnapshotNeed> *snapshot = nullptr)
 {
     const bool smallNorms = target().smallNorms;
     for (size_t s = 0; s < shares.size();) {
@@ -462,7 +487,11 @@ void writeNeedsOf(const ExportNeedInputs &in, const EngineBatch &batch, const st
         insert.setText(10, in.materials.at(head.material));
         insert.setDouble(11, norm);
         insert.setDouble(12, need);
-        insert.setDouble(13, need);
+        const bool taken = snapshot && line.inSnapshot;
+        insert.setDouble(13, taken ? 0 : need);
+        if (taken) {
+            snapshot->push_back({&line, head.material, head.keyIndex, head.dates, luong, norm, need});
+        }
         if (!insert.addRow()) {
             throw gConn().lastError(QStringLiteral("ThanhLyE"));
         }
@@ -471,64 +500,142 @@ void writeNeedsOf(const ExportNeedInputs &in, const EngineBatch &batch, const st
 
 } // namespace
 
+namespace {
+
+// The needs of BK02's product exports not yet there (E3_KhoiTao_NPLXUAT); with `snapshot`, those
+// the dossier's snapshot takes are kept there.
+void writeNeeds(qint32 batchKey, std::vector<SnapshotNeed> *snapshot, ExportNeedInputs &in)
+{
+    const EngineBatch batch = readBatch(batchKey);
+    // A need sums its product's lines of one declaration for every norm line of its
+    // material; a goods line listed twice in BK02 counts once.
+    readDeclarationOffices(batchKey, in);
+    readNorms(batchKey, in);
+    readExportDates(batchKey, in);
+    readExportLines(batchKey, in, snapshot != nullptr);
+
+    Connection &c = gConn();
+    RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT")),
+                     {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
+                      QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
+                      QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
+                      QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
+                      QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
+    // The needs are worked out while the server stores the ones before.
+    insert.setStreaming(true);
+    std::vector<Share> shares;
+    for (size_t first = 0; first < in.lines.size();) {
+        size_t end = first;
+        while (end < in.lines.size() && in.lines[end].declaration == in.lines[first].declaration) {
+            ++end;
+        }
+        sharesOfDeclaration(in, first, end, shares);
+        writeNeedsOf(in, batch, shares, insert, snapshot);
+        first = end;
+    }
+    if (!insert.finish()) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
+    }
+}
+
+// The snapshot's copy of the needs in `needs`, after those copied before them, in the order written.
+void writeSnapshot(const EngineBatch &batch, const ExportNeedInputs &in,
+                   const std::vector<SnapshotNeed> &needs)
+{
+    Connection &c = gConn();
+    RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT_TL")),
+                     {QStringLiteral("_DLanThanhLyID"), QStringLiteral("LAN_TL"),
+                      QStringLiteral("_DToKhaiMDID"), QStringLiteral("MA_DV"), QStringLiteral("MA_HQ"),
+                      QStringLiteral("SOTK"), QStringLiteral("MA_LH"), QStringLiteral("NAMDK"),
+                      QStringLiteral("MA_SP"), QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"),
+                      QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("LUONG_NPL"),
+                      QStringLiteral("DM_CHUNG"), QStringLiteral("TON_DAU_NPL"), QStringLiteral("TON_NPL")});
+    insert.setStreaming(true);
+    for (const SnapshotNeed &n : needs) {
+        const ExportLine &line = *n.line;
+        const ExportDates &dates = in.datesOf[size_t(n.keyIndex)][size_t(n.dates)];
+        insert.setInt(0, batch.key);
+        insert.setInt(1, batch.lanTL);
+        insert.setInt(2, line.declaration);
+        insert.setText(3, batch.maDV);
+        insert.setText(4, line.key.maHQ);
+        insert.setInt(5, line.key.sotk);
+        insert.setText(6, line.key.maLH);
+        insert.setInt(7, line.key.namdk);
+        insert.setText(8, line.productCode);
+        insert.setValue(9, dates.read[0]);
+        insert.setValue(10, dates.read[1]);
+        insert.setDouble(11, n.luong);
+        insert.setText(12, in.materials.at(n.material));
+        insert.setDouble(13, n.need);
+        insert.setDouble(14, n.norm);
+        // Open as the need was written; closed, as the allocation covers or charges it.
+        insert.setDouble(15, n.need);
+        insert.setDouble(16, 0);
+        if (!insert.addRow()) {
+            throw c.lastError(QStringLiteral("ThanhLyE"));
+        }
+    }
+    if (!insert.finish()) {
+        throw c.lastError(QStringLiteral("ThanhLyE"));
+    }
+}
+
+void copySnapshot(qint32 batchKey);
+
+} // namespace
+
 QString E3_KhoiTao_NPLXUAT(qint32 batchKey)
 {
     return runStep(stepLocation("E3_KhoiTao_NPLXUAT"), [batchKey] {
-        const EngineBatch batch = readBatch(batchKey);
-        // A need sums its product's lines of one declaration for every norm line of its
-        // material; a goods line listed twice in BK02 counts once.
         ExportNeedInputs in;
-        readDeclarationOffices(batchKey, in);
-        readNorms(batchKey, in);
-        readExportDates(batchKey, in);
-        readExportLines(batchKey, in);
-
-        Connection &c = gConn();
-        RowWriter insert(c, targeted(QStringLiteral("ENPLXUAT")),
-                         {QStringLiteral("_DToKhaiMDID"), QStringLiteral("SOTK"), QStringLiteral("MA_LH"),
-                          QStringLiteral("NAMDK"), QStringLiteral("MA_HQ"), QStringLiteral("MA_SP"),
-                          QStringLiteral("NGAY_DK"), QStringLiteral("NGAY_THX"), QStringLiteral("MA_DV"),
-                          QStringLiteral("LUONG"), QStringLiteral("MA_NPL"), QStringLiteral("DM_CHUNG"),
-                          QStringLiteral("LUONG_NPL"), QStringLiteral("TON_NPL")});
-        // The needs are worked out while the server stores the ones before.
-        insert.setStreaming(true);
-        std::vector<Share> shares;
-        for (size_t first = 0; first < in.lines.size();) {
-            size_t end = first;
-            while (end < in.lines.size() && in.lines[end].declaration == in.lines[first].declaration) {
-                ++end;
-            }
-            sharesOfDeclaration(in, first, end, shares);
-            writeNeedsOf(in, batch, shares, insert);
-            first = end;
-        }
-        if (!insert.finish()) {
-            throw c.lastError(QStringLiteral("ThanhLyE"));
-        }
+        writeNeeds(batchKey, nullptr, in);
     });
 }
 
+QString E3_E4_KhoiTao_NPLXUAT(qint32 batchKey)
+{
+    // The needs already there first, as the copy after the new ones would take them (by row key).
+    QString text = runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] { copySnapshot(batchKey); });
+    if (!text.isEmpty()) {
+        return text;
+    }
+    return runStep(stepLocation("E3_KhoiTao_NPLXUAT"), [batchKey] {
+        ExportNeedInputs in;
+        std::vector<SnapshotNeed> snapshot;
+        writeNeeds(batchKey, &snapshot, in);
+        writeSnapshot(readBatch(batchKey), in, snapshot);
+    });
+}
+
+namespace {
+
+void copySnapshot(qint32 batchKey)
+{
+    const EngineBatch batch = readBatch(batchKey);
+    // In a whole run the allocation covers or charges every need, so the snapshot's needs go
+    // in closed and the allocation reads what was open from TON_DAU_NPL: closed afterwards,
+    // every need was a second row version in each of the table's indexes.
+    exec(QStringLiteral(
+             "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
+             "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
+             "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
+             "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, %1 "
+             // The dossier's BK02 keys are looked up as one set: matched row by row, every need
+             // scanned the whole BK02. The needs found are then read by row key in its order, so
+             // no whole rows are sorted.
+             "FROM ENPLXUAT X WHERE X.ENPLXUATID IN (SELECT S.ENPLXUATID FROM ENPLXUAT S WHERE (S.SOTK, "
+             "S.MA_LH, S.NAMDK, S.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX "
+             "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID")
+             .arg(inWholeRun() ? QStringLiteral("0") : QStringLiteral("X.TON_NPL")),
+         {batchKey, batch.lanTL, batchKey});
+}
+
+} // namespace
+
 QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey)
 {
-    return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] {
-        const EngineBatch batch = readBatch(batchKey);
-        // In a whole run the allocation covers or charges every need, so the snapshot's needs go
-        // in closed and the allocation reads what was open from TON_DAU_NPL: closed afterwards,
-        // every need was a second row version in each of the table's indexes.
-        exec(QStringLiteral(
-                 "INSERT INTO ENPLXUAT_TL (_DLanThanhLyID, LAN_TL, _DToKhaiMDID, MA_DV, MA_HQ, SOTK, MA_LH, "
-                 "NAMDK, MA_SP, NGAY_DK, NGAY_THX, LUONG, MA_NPL, LUONG_NPL, DM_CHUNG, TON_DAU_NPL, TON_NPL) "
-                 "SELECT ?, ?, X._DToKhaiMDID, X.MA_DV, X.MA_HQ, X.SOTK, X.MA_LH, X.NAMDK, X.MA_SP, "
-                 "X.NGAY_DK, X.NGAY_THX, X.LUONG, X.MA_NPL, X.LUONG_NPL, X.DM_CHUNG, X.TON_NPL, %1 "
-                 // The dossier's BK02 keys are looked up as one set: matched row by row, every need
-                 // scanned the whole BK02. The needs found are then read by row key in its order, so
-                 // no whole rows are sorted.
-                 "FROM ENPLXUAT X WHERE X.ENPLXUATID IN (SELECT S.ENPLXUATID FROM ENPLXUAT S WHERE (S.SOTK, "
-                 "S.MA_LH, S.NAMDK, S.MA_HQ) IN (SELECT F.SOTKX, F.MA_LHX, F.NAMDKX, F.MA_HQX "
-                 "FROM DDSTKXFIFO F WHERE F._DLanThanhLyID = ?)) ORDER BY X.ENPLXUATID")
-                 .arg(inWholeRun() ? QStringLiteral("0") : QStringLiteral("X.TON_NPL")),
-             {batchKey, batch.lanTL, batchKey});
-    });
+    return runStep(stepLocation("E4_KhoiTao_NPLXUAT_TL"), [batchKey] { copySnapshot(batchKey); });
 }
 
 } // namespace ThanhLyE

@@ -23,5 +23,10 @@ QString E1_KhoiTao_NPLNHAP_TL(qint32 batchKey);
 QString E3_KhoiTao_NPLXUAT(qint32 batchKey);
 /// Copies the needs of the dossier's BK02 declarations into ENPLXUAT_TL, TON_DAU_NPL = TON_NPL.
 QString E4_KhoiTao_NPLXUAT_TL(qint32 batchKey);
+/// Both of them for the run driver's whole run (inWholeRun()), where the allocation covers or
+/// charges every need the snapshot takes: the snapshot first takes the needs already there, then
+/// each new need goes into both tables as it is worked out, those of the snapshot closed (as the
+/// stock write-back would close them). The same rows as E3 then E4.
+QString E3_E4_KhoiTao_NPLXUAT(qint32 batchKey);
 
 } // namespace ThanhLyE

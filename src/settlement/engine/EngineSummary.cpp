@@ -4,7 +4,13 @@
 #include "EngineStep.h"
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowWriter.h"
 #include "platform/data/SqlDialect.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <algorithm>
+#include <vector>
 
 #include <QStringList>
 #include <utility>
@@ -178,6 +184,110 @@ void summariseUsage(const EngineBatch &batch)
          dossierKey(batch) + dossierKey(batch) + dossierKey(batch));
 }
 
+// The tax left per import declaration of the dossier, each sum added in one order: SQLite's, by
+// raw material and then as the lines were written. A server adds them in the order it meets the
+// lines, which the run's updates and a deletion before it move, so the last digits of a sum
+// differed from one run to the next. The rows go in the order of their declarations.
+void writeTaxLeft(const EngineBatch &batch)
+{
+    static const char *const kSummed[]
+        = {"THUE_XNK_TDAU", "THUE_TTDB_TDAU", "THUE_VAT_TDAU", "TRIGIA_THUKHAC_TDAU",
+           "THUE_XNK",      "THUE_TTDB",      "THUE_VAT",      "TRIGIA_THUKHAC"};
+    constexpr int kKey = 6; // MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK
+    constexpr int kSums = int(std::size(kSummed));
+    QStringList summed;
+    for (const char *c : kSummed) {
+        summed << QLatin1String(c);
+    }
+    QSqlQuery q = query(QStringLiteral("SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, ")
+                            + summed.join(QStringLiteral(", ")) + QStringLiteral(" FROM ENPLNHAP_TL")
+                            + kDossierRows + QStringLiteral(" ORDER BY MA_NPL, ENPLNHAP_TLID"),
+                        dossierKey(batch));
+    struct Declaration
+    {
+        QVariantList key;
+        std::array<std::optional<double>, kSums> sums{};
+    };
+    std::vector<Declaration> declarations;
+    QHash<QString, size_t> index;
+    while (q.next()) {
+        QVariantList key;
+        QString text;
+        for (int i = 0; i < kKey; ++i) {
+            key << q.value(i);
+            // Null apart from every text; codes hold no control characters.
+            text += q.isNull(i) ? QStringLiteral("n\x1f")
+                                : QLatin1Char('v') + q.value(i).toString() + QChar(0x1f);
+        }
+        auto found = index.constFind(text);
+        if (found == index.cend()) {
+            found = index.insert(text, declarations.size());
+            declarations.push_back({key, {}});
+        }
+        Declaration &d = declarations[*found];
+        for (int i = 0; i < kSums; ++i) {
+            if (!q.isNull(kKey + i)) {
+                d.sums[size_t(i)] = d.sums[size_t(i)].value_or(0.0) + q.value(kKey + i).toDouble();
+            }
+        }
+    }
+    // As a grouping sorts them: Null first, numbers by value, texts by their characters.
+    const auto before = [](const QVariant &a, const QVariant &b) {
+        if (a.isNull() || b.isNull()) {
+            return a.isNull() && !b.isNull();
+        }
+        if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString) {
+            return a.toString() < b.toString();
+        }
+        return a.toLongLong() < b.toLongLong();
+    };
+    std::stable_sort(declarations.begin(), declarations.end(),
+                     [&before](const Declaration &x, const Declaration &y) {
+                         for (int i = 0; i < kKey; ++i) {
+                             if (before(x.key.at(i), y.key.at(i))) {
+                                 return true;
+                             }
+                             if (before(y.key.at(i), x.key.at(i))) {
+                                 return false;
+                             }
+                         }
+                         return false;
+                     });
+    RowWriter writer(
+        gConn(), QStringLiteral("ETHUE_TL"),
+        QStringLiteral("MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_XNK_TON_DAU, "
+                       "THUE_TTDB_TON_DAU, THUE_VAT_TON_DAU, THUE_CLGIA_TON_DAU, THUE_TONG_TON_DAU, "
+                       "THUE_XNK_TON, THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON, THUE_TONG_TON")
+            .split(QStringLiteral(", ")));
+    const auto total = [](const std::optional<double> *four) -> std::optional<double> {
+        if (!four[0] || !four[1] || !four[2] || !four[3]) {
+            return std::nullopt;
+        }
+        return *four[0] + *four[1] + *four[2] + *four[3];
+    };
+    for (const Declaration &d : declarations) {
+        for (int i = 0; i < kKey; ++i) {
+            writer.setValue(i, d.key.at(i));
+        }
+        const std::optional<double> values[]
+            = {d.sums[0], d.sums[1], d.sums[2], d.sums[3], total(&d.sums[0]),
+               d.sums[4], d.sums[5], d.sums[6], d.sums[7], total(&d.sums[4])};
+        for (int i = 0; i < int(std::size(values)); ++i) {
+            if (values[i]) {
+                writer.setDouble(kKey + i, *values[i]);
+            } else {
+                writer.setNull(kKey + i);
+            }
+        }
+        if (!writer.addRow()) {
+            throw gConn().lastError(QStringLiteral("ThanhLyE"));
+        }
+    }
+    if (!writer.finish()) {
+        throw gConn().lastError(QStringLiteral("ThanhLyE"));
+    }
+}
+
 void taxStockLeft(const EngineBatch &batch)
 {
     // One pass over the lines: negative stock counts none, the lines the allocation marked get
@@ -198,17 +308,24 @@ void taxStockLeft(const EngineBatch &batch)
              + left[3] + kDossierRows,
          dossierKey(batch));
 
-    exec(QStringLiteral(
-             "INSERT INTO ETHUE_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_XNK_TON_DAU, "
-             "THUE_TTDB_TON_DAU, THUE_VAT_TON_DAU, THUE_CLGIA_TON_DAU, THUE_TONG_TON_DAU, THUE_XNK_TON, "
-             "THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON, THUE_TONG_TON) "
-             "SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, SUM(THUE_XNK_TDAU), SUM(THUE_TTDB_TDAU), "
-             "SUM(THUE_VAT_TDAU), SUM(TRIGIA_THUKHAC_TDAU), SUM(THUE_XNK_TDAU) + SUM(THUE_TTDB_TDAU) "
-             "+ SUM(THUE_VAT_TDAU) + SUM(TRIGIA_THUKHAC_TDAU), SUM(THUE_XNK), SUM(THUE_TTDB), SUM(THUE_VAT), "
-             "SUM(TRIGIA_THUKHAC), SUM(THUE_XNK) + SUM(THUE_TTDB) + SUM(THUE_VAT) + SUM(TRIGIA_THUKHAC) "
-             "FROM ENPLNHAP_TL")
-             + kDossierRows + QStringLiteral(" GROUP BY MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK"),
-         dossierKey(batch));
+    // The first engine's twin tables keep the database's own sums, in the order their indexes give
+    // on SQLite, which their results were made with.
+    if (target().tables.isEmpty()) {
+        writeTaxLeft(batch);
+    } else {
+        exec(QStringLiteral(
+                 "INSERT INTO ETHUE_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, THUE_XNK_TON_DAU, "
+                 "THUE_TTDB_TON_DAU, THUE_VAT_TON_DAU, THUE_CLGIA_TON_DAU, THUE_TONG_TON_DAU, THUE_XNK_TON, "
+                 "THUE_TTDB_TON, THUE_VAT_TON, THUE_CLGIA_TON, THUE_TONG_TON) "
+                 "SELECT MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, SUM(THUE_XNK_TDAU), SUM(THUE_TTDB_TDAU), "
+                 "SUM(THUE_VAT_TDAU), SUM(TRIGIA_THUKHAC_TDAU), SUM(THUE_XNK_TDAU) + SUM(THUE_TTDB_TDAU) "
+                 "+ SUM(THUE_VAT_TDAU) + SUM(TRIGIA_THUKHAC_TDAU), SUM(THUE_XNK), SUM(THUE_TTDB), "
+                 "SUM(THUE_VAT), "
+                 "SUM(TRIGIA_THUKHAC), SUM(THUE_XNK) + SUM(THUE_TTDB) + SUM(THUE_VAT) + SUM(TRIGIA_THUKHAC) "
+                 "FROM ENPLNHAP_TL")
+                 + kDossierRows + QStringLiteral(" GROUP BY MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK"),
+             dossierKey(batch));
+    }
 
     // Partly used lines: what is left of them, for the reports of small remaining tax.
     const QStringList imported = taxes(QStringLiteral("LUONG"), line, false);

@@ -90,6 +90,8 @@ private slots:
     void summaryAndTaxes();
     void insideTheRunsTransaction_data() { TestDatabase::addKindRows(); }
     void insideTheRunsTransaction();
+    void taxLeftAddsLinesInTheOrderTheyWereWritten_data() { TestDatabase::addKindRows(); }
+    void taxLeftAddsLinesInTheOrderTheyWereWritten();
     void plainNumbers_data();
     void plainNumbers();
 };
@@ -579,6 +581,34 @@ void EngineAllocationTest::insideTheRunsTransaction()
     QCOMPARE(count("ETLNPLSD") + count("ETLNPLSD_TH") + count("ETHUE_TL"), 0);
     QCOMPARE(box.rows(QStringLiteral("ENPLNHAP_TL"), QStringLiteral("TON, _DToKhaiMDID")),
              QStringLiteral("100|NULL"));
+}
+
+void EngineAllocationTest::taxLeftAddsLinesInTheOrderTheyWereWritten()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    AllocationSandbox box(db);
+    const qint32 batch = box.batchKey;
+    // At price 1 and duty 100 % each line's duty is its stock. Added in this order, each 1 is lost
+    // against 1e16 and the sum is 0; in another order it is 2.
+    for (const double stock : {1e16, 1.0, 1.0, -1e16}) {
+        box.stockLine(batch, {.material = QStringLiteral("V"),
+                              .declaration = 101,
+                              .imported = march(1),
+                              .stock = stock,
+                              .price = 1,
+                              .duty = 100.0});
+    }
+    // A server keeps an updated line's new version after the others, and with a key changed and
+    // changed back, its index entry too: read by either, the first line comes last.
+    box.exec(QStringLiteral("UPDATE ENPLNHAP_TL SET MA_NPL = 'W' WHERE ENPLNHAP_TLID = "
+                            "(SELECT MIN(ENPLNHAP_TLID) FROM ENPLNHAP_TL)"));
+    box.exec(QStringLiteral("UPDATE ENPLNHAP_TL SET MA_NPL = 'V' WHERE MA_NPL = 'W'"));
+
+    QCOMPARE(ThanhLyE::E_ThucHien_NPLTHUE_TL(batch), QString());
+    QCOMPARE(
+        box.rows(QStringLiteral("ETHUE_TL"), QStringLiteral("SOTK, THUE_XNK_TON_DAU, THUE_TONG_TON_DAU")),
+        QStringLiteral("101|0|0"));
 }
 
 void EngineAllocationTest::plainNumbers_data()

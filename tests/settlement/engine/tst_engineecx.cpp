@@ -127,6 +127,8 @@ private slots:
     void deletionRestoresTheRunningTables();
     void inputsThatDoNotCount_data();
     void inputsThatDoNotCount();
+    void balanceAddsRowsInTheOrderTheyWereWritten_data() { TestDatabase::addKindRows(); }
+    void balanceAddsRowsInTheOrderTheyWereWritten();
     void missingBatchIsAnsweredNotShown_data() { TestDatabase::addKindRows(); }
     void missingBatchIsAnsweredNotShown();
 };
@@ -285,6 +287,43 @@ void EngineExportProcessingTest::inputsThatDoNotCount()
     }
     QCOMPARE(ECX_Chay_TL(data.first), QString());
     QCOMPARE(balance(box, 1), kFirstBalance);
+}
+
+void EngineExportProcessingTest::balanceAddsRowsInTheOrderTheyWereWritten()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    SettlementSandbox box(db);
+    ScriptedDialogs dialogs;
+    const qint32 batch = box.batch(1);
+    box.exec(QStringLiteral("INSERT INTO ECX_NPLNHAP (MA_DV, MA_HQ, MA_NPL, TON) VALUES (?, ?, 'M1', 5)"),
+             {code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice)});
+    // Added in this order, each 1 is lost against 1e16 and the sum is 0; in another order it is 2.
+    const QList<double> quantities = {1e16, 1, 1, -1e16};
+    const QString dossier = QStringLiteral("1, '%1', '%2', 'M1', ")
+                                .arg(code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice));
+    for (const double q : quantities) {
+        box.exec(QStringLiteral("INSERT INTO ECX_NPLNHAP_TL (LAN_TL, MA_DV, MA_HQ, MA_NPL, LUONG) VALUES (")
+                     + dossier + QStringLiteral("?)"),
+                 {q});
+        box.exec(QStringLiteral("INSERT INTO ECX_NPLXUAT_TL (LAN_TL, MA_DV, MA_HQ, MA_NPL, LUONG, LUONG_NPL) "
+                                "VALUES (")
+                     + dossier + QStringLiteral("?, ?)"),
+                 {q, q});
+        box.exec(QStringLiteral("INSERT INTO ECX_NPLTX_TL (LAN_TL, MA_DV, MA_HQ, MA_NPL, LUONG_TX) VALUES (")
+                     + dossier + QStringLiteral("?)"),
+                 {q});
+    }
+    // A server keeps an updated row's new version after the others, and with its key changed and
+    // changed back, its index entry too: read by either, the first row comes last.
+    for (const char *table : {"ECX_NPLNHAP_TL", "ECX_NPLXUAT_TL", "ECX_NPLTX_TL"}) {
+        box.exec(QStringLiteral("UPDATE %1 SET LAN_TL = 0 WHERE %1ID = (SELECT MIN(%1ID) FROM %1)")
+                     .arg(QLatin1String(table)));
+        box.exec(QStringLiteral("UPDATE %1 SET LAN_TL = 1 WHERE LAN_TL = 0").arg(QLatin1String(table)));
+    }
+
+    QCOMPARE(ECX_ThucHien_NPLSD_TL(batch), QString());
+    QCOMPARE(balance(box, 1), QStringLiteral("M1|5|0|0|0|0|5"));
 }
 
 void EngineExportProcessingTest::missingBatchIsAnsweredNotShown()
