@@ -17,8 +17,11 @@ inline QString unzip()
 
 inline QByteArray part(const QString &file, const QString &name)
 {
+    // unzip takes a name as a pattern: "[Content_Types].xml" would match no part.
+    QString pattern = name;
+    pattern.replace(QLatin1Char('['), QStringLiteral("\\[")).replace(QLatin1Char(']'), QStringLiteral("\\]"));
     QProcess read;
-    read.start(unzip(), {QStringLiteral("-p"), file, name});
+    read.start(unzip(), {QStringLiteral("-p"), file, pattern});
     read.waitForFinished(60000);
     return read.readAllStandardOutput();
 }
