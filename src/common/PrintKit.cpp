@@ -24,6 +24,8 @@
 #include <QDateTime>
 #include <QDir>
 
+#include <cmath>
+
 // Every cell is written as the clerk would type it (numbers and day/month/year texts become
 // numbers and dates, nothing ever becomes a formula), in Unicode; an empty field leaves its cell
 // empty. Counters are plain ints: a long schedule never overflows them.
@@ -91,7 +93,15 @@ QString numberText(const QVariant &value)
     }
     bool ok = false;
     const double number = value.toDouble(&ok);
-    return ok ? QString::number(number, 'g', 15) : shown(value);
+    if (!ok) {
+        return shown(value);
+    }
+    // A whole number (a declaration's number, on every row of a year's report) is its digits, as
+    // 'g' writes it below 15 digits, without the slow way 'g' takes to them.
+    if (std::abs(number) < 1e15 && number == std::trunc(number)) {
+        return QString::number(qint64(number));
+    }
+    return QString::number(number, 'g', 15);
 }
 
 QVariant cellValue(const QVariant &value)

@@ -1,6 +1,7 @@
 #include "TestDatabase.h"
 #include "TestRegistry.h"
 #include "common/Function.h"
+#include "common/PrintKit.h"
 #include "common/core/GlobalState.h"
 #include "platform/data/Recordset.h"
 #include "platform/grid/GridColumn.h"
@@ -181,6 +182,30 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, number);
         QCOMPARE(GetNumAfterSlash(text), number);
+    }
+
+    // A number in a text (a declaration's number before its type) as 'g' writes it to 15
+    // digits, whole numbers by their digits whatever type they come as.
+    void numberTexts_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("64-bit") << QVariant(qint64(41006)) << QStringLiteral("41006");
+        QTest::newRow("int, negative") << QVariant(-7) << QStringLiteral("-7");
+        QTest::newRow("whole real") << QVariant(2950.0) << QStringLiteral("2950");
+        QTest::newRow("zero") << QVariant(0.0) << QStringLiteral("0");
+        QTest::newRow("negative zero") << QVariant(-0.0) << QStringLiteral("0");
+        QTest::newRow("15 digits") << QVariant(999999999999999.0) << QStringLiteral("999999999999999");
+        QTest::newRow("16 digits") << QVariant(qint64(1000000000000000)) << QStringLiteral("1e+15");
+        QTest::newRow("fraction") << QVariant(12.5) << QStringLiteral("12.5");
+        QTest::newRow("text") << QVariant(QStringLiteral(" 12A ")) << QStringLiteral("12A");
+        QTest::newRow("Null") << QVariant(QMetaType::fromType<qint64>()) << QString();
+    }
+    void numberTexts()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(QString, text);
+        QCOMPARE(PrintKit::numberText(value), text);
     }
 
     void yearFirstDates_data()

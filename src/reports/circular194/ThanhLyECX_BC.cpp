@@ -1,6 +1,7 @@
 #include "ThanhLyECX_BC.h"
 
 #include "reports/frame/ReportSheet.h"
+#include "reports/frame/SettlementReport.h"
 #include "reports/frame/SignatureFooter.h"
 
 #include "common/PrintKit.h"
@@ -38,13 +39,43 @@ using namespace PrintKit;
 const QString kLocation = QStringLiteral("Module:ThanhLyECX_BC\\Sub:InBCTT194_10_ECX()\\");
 constexpr int kHeadingRow = 12;
 constexpr int kLeastLastRow = 47;
+// Finished rows packed at a time: a year's sheet never holds all its rows as cells.
+constexpr int kPackedRows = 4096;
+// The cells a raw material's header, an import and an export write.
+constexpr qint64 kHeaderCells = 8;
+constexpr qint64 kImportCells = 4;
+constexpr qint64 kExportCells = 7;
 
-// Every value goes in as the clerk would type it (numbers stay numbers, TCVN3 texts in Unicode).
-// `column` is one letter: a year's cells are not addressed by text.
+// Every value goes in as the clerk would type it (numbers stay numbers, TCVN3 texts in Unicode,
+// as Shown gives them). `column` is one letter: a year's cells are not addressed by text.
 void write(WorkbookSheet &sheet, int row, const char *column, const QVariant &value)
 {
-    put(sheet.Cells(row, column[0] - 'A' + 1), cellValue(value));
+    put(sheet.Cells(row, column[0] - 'A' + 1), value);
 }
+
+// The cell values of the report, its TCVN3 texts in Unicode: a year's report shows a few
+// thousand products, units and declarations over millions of cells, each converted once and
+// then shared by its cells.
+class Shown
+{
+public:
+    QVariant operator()(const QVariant &value)
+    {
+        return value.typeId() == QMetaType::QString && !value.isNull() ? QVariant((*this)(value.toString()))
+                                                                       : cellValue(value);
+    }
+    QString operator()(const QString &text)
+    {
+        auto found = m_texts.constFind(text);
+        if (found == m_texts.constEnd()) {
+            found = m_texts.insert(text, shown(text));
+        }
+        return *found;
+    }
+
+private:
+    QHash<QString, QString> m_texts;
+};
 
 // Declaration types' short names by their trimmed code, each looked up once.
 using TypeNames = QHash<QString, QString>;
@@ -91,7 +122,7 @@ void header(WorkbookSheet &sheet, int row, int number, const Recordset &g)
     for (const auto &[column, field] :
          {std::pair{"E", "NHAP"}, std::pair{"F", "TON_DAU"}, std::pair{"K", "LUONG_SP"},
           std::pair{"N", "LUONG_SD"}, std::pair{"P", "LUONG_TX"}, std::pair{"Q", "TON"}}) {
-        write(sheet, row, column, g.value(QLatin1String(field)));
+        write(sheet, row, column, cellValue(g.value(QLatin1String(field))));
         sheet.Range(QLatin1String(column) + QString::number(row)).Font().setBold(true);
     }
 }
@@ -124,7 +155,7 @@ WorkbookSheet &nextPage(Workbook &book, WorkbookSheet &page, bool &spare)
     return next;
 }
 
-// The cells of an import row, columns C, D and E.
+// The cells of an import row, columns C, D and E, as they are written.
 struct ImportCells
 {
     QString declaration;
@@ -132,7 +163,7 @@ struct ImportCells
     QVariant quantity;
 };
 
-// The cells of an export row, columns H to N.
+// The cells of an export row, columns H to N, as they are written.
 struct ExportCells
 {
     QString product;
@@ -146,7 +177,8 @@ struct ExportCells
 
 // The dossier's import rows of its raw materials, each material's in the report's order. One
 // read for the dossier: a statement per material would go through all its rows each time.
-QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, TypeNames &types)
+QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, TypeNames &types,
+                                                   Shown &shown)
 {
     const RecordsetPtr rows
         = open(QStringLiteral("SELECT MA_NPL, SOTK, MA_LH, NGAY_DK, NGAY_THN_THX, LUONG FROM ECX_NPLNHAP_TL "
@@ -163,9 +195,10 @@ QHash<QString, std::vector<ImportCells>> importsOf(const QVariantList &dossier, 
             last = material;
         }
         list->push_back(
-            {declaration(rows->value(QStringLiteral("SOTK")), rows->value(QStringLiteral("MA_LH")),
-                         rows->value(QStringLiteral("NGAY_DK")), types),
-             dateText(rows->value(QStringLiteral("NGAY_THN_THX"))), rows->value(QStringLiteral("LUONG"))});
+            {shown(declaration(rows->value(QStringLiteral("SOTK")), rows->value(QStringLiteral("MA_LH")),
+                               rows->value(QStringLiteral("NGAY_DK")), types)),
+             dateText(rows->value(QStringLiteral("NGAY_THN_THX"))),
+             shown(rows->value(QStringLiteral("LUONG")))});
     }
     return imports;
 }
@@ -182,6 +215,23 @@ void exportTypes(const QVariantList &dossier, const QSet<QString> &materials, Ty
             typeName(types, rows->value(QStringLiteral("MA_LH")));
         }
     }
+}
+
+// About the cells the report writes: every export row of the dossier counts, a raw material
+// left out of it or not.
+qint64 cellsAbout(const QVariantList &dossier, const QSet<QString> &materials,
+                  const QHash<QString, std::vector<ImportCells>> &imports)
+{
+    qint64 cells = qint64(materials.size()) * kHeaderCells;
+    for (auto it = imports.cbegin(); it != imports.cend(); ++it) {
+        if (materials.contains(it.key())) {
+            cells += qint64(it->size()) * kImportCells;
+        }
+    }
+    const RecordsetPtr exports = open(
+        QStringLiteral("SELECT COUNT(*) FROM ECX_NPLXUAT_TL WHERE MA_DV = ? AND MA_HQ = ? AND LAN_TL = ?"),
+        dossier);
+    return cells + (exports->eof() ? 0 : exports->value(0).toLongLong()) * kExportCells;
 }
 
 void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderRow, WorkProgress &progress)
@@ -213,14 +263,26 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     }
     groups->moveFirst();
     TypeNames types;
-    QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types);
+    Shown shownValue;
+    QHash<QString, std::vector<ImportCells>> imports = importsOf(key, types, shownValue);
     exportTypes(key, materials, types);
+    // A report as large as those whose plans are packed keeps its finished rows packed as it
+    // goes; below that, packing would cost time and save memory no report needs.
+    const bool packing = cellsAbout(key, materials, imports) >= SettlementReport::packedFrom();
 
     progress.stage(WorkProgress::writingReport(), groups->recordCount());
     qint64 done = 0;
     bool spare = false;
     int row = kHeadingRow;
     int number = 0;
+    // The current sheet's rows from here down are still plain cells.
+    int unpackedFrom = kHeadingRow + 1;
+    const auto packUpTo = [&](int last) {
+        if (packing) {
+            sheet->edit().packRows(unpackedFrom, last);
+        }
+        unpackedFrom = last + 1;
+    };
     const std::vector<ImportCells> none;
     // The raw material at the groups' current row with its imports and `exports`.
     const auto material = [&](const std::vector<ExportCells> &exports) {
@@ -228,17 +290,19 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         ++number;
         ++row;
         if (row > lastHeaderRow) {
+            packUpTo(row);
             grid(*sheet, row);
             sheet->Range(QStringLiteral("A1")).Select();
             sheet = &nextPage(book, *sheet, spare);
             sheet->Activate();
             number = 1;
             row = kHeadingRow;
+            unpackedFrom = kHeadingRow + 1;
         }
         header(*sheet, row, number, *groups);
         const auto found = imports.constFind(text(groups->value(QStringLiteral("MA_NPL"))));
         const std::vector<ImportCells> &in = found == imports.constEnd() ? none : *found;
-        const QVariant unit = groups->value(QStringLiteral("TEN_DVT"));
+        const QVariant unit = shownValue(groups->value(QStringLiteral("TEN_DVT")));
         // The k-th import and the k-th export share a row; the longer list goes on alone.
         for (size_t k = 0; k < in.size() || k < exports.size(); ++k) {
             ++row;
@@ -258,6 +322,9 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                 write(*sheet, row, "M", e.norm);
                 write(*sheet, row, "N", e.used);
             }
+        }
+        if (row - unpackedFrom >= kPackedRows) {
+            packUpTo(row);
         }
         groups->moveNext();
     };
@@ -305,10 +372,11 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
                 gathered.clear();
                 gatheredFor = m;
             }
-            gathered.push_back(
-                {QString(text(r.value(9)).trimmed() + QStringLiteral("/") + text(r.value(1)).trimmed()),
-                 declaration(r.value(2), r.value(3), r.value(4), types), dateText(r.value(5)), r.value(6),
-                 r.value(10), r.value(7), r.value(8)});
+            gathered.push_back({shownValue(QString(text(r.value(9)).trimmed() + QStringLiteral("/")
+                                                   + text(r.value(1)).trimmed())),
+                                shownValue(declaration(r.value(2), r.value(3), r.value(4), types)),
+                                dateText(r.value(5)), shownValue(r.value(6)), shownValue(r.value(10)),
+                                shownValue(r.value(7)), shownValue(r.value(8))});
         });
     materialsUpTo(nullptr);
     // Not held beside the workbook while it is saved, nor the database's pages the reads left.
@@ -316,6 +384,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     gConn().releaseCache();
     ReportSheet::giveBackFreed();
     row = std::max(row, kLeastLastRow);
+    packUpTo(row);
     grid(*sheet, row);
     writeSignatureFooter(*sheet, row, maHQ, QStringLiteral("M%1:O%1"));
     if (spare) {

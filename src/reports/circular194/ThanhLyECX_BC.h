@@ -12,7 +12,8 @@ constexpr int kLastHeaderRow = 50000;
 /// Writes BC10 of the dossier, read for its enterprise and office, into a copy of the
 /// template "BCTT194_10.xls" and shows it, unsaved. A raw material whose header would fall below
 /// `lastHeaderRow` starts the next sheet; past the template's sheets, copies of its last one are
-/// added, as many as the dossier takes. Failures are reported here; a workbook that failed
+/// added, as many as the dossier takes. A report of SettlementReport::packedFrom() cells or more
+/// keeps the rows it has written packed. Failures are reported here; a workbook that failed
 /// half-way is closed, not shown.
 void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow = kLastHeaderRow);
 

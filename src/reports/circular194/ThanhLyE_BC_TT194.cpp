@@ -7,11 +7,13 @@
 #include "common/core/constants.h"
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
+#include "platform/data/RowReader.h"
 #include "platform/settings/RegPrg.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/Tt59Cells.h"
 
 #include <QLocale>
+#include <QSqlRecord>
 
 #include <memory>
 
@@ -151,45 +153,40 @@ double noNegative(double stock)
     return stock < 0 ? 0 : stock;
 }
 
-// BC17: per import declaration its summary rows, a sub-total, and the grand total.
+// BC17: per import declaration its summary rows, a sub-total, and the grand total. The rows are
+// planned one by one as they come: a declaration's sub-total is known once the next row shows
+// another declaration, so only the row before is kept.
 class Report17
 {
 public:
     static constexpr int kFirstRow = 10;
     static constexpr int kLeastTotalRow = 37;
 
-    Report17(const SourceRows &rows, const Lookups17 &lookups, const std::function<void(qsizetype)> &planned)
-        : m_rows(rows)
-        , m_lookups(lookups)
+    explicit Report17(const Lookups17 &lookups)
+        : m_lookups(lookups)
         , m_names(*lookups.names)
-        , m_planned(planned)
     {}
 
-    Plan plan()
+    void add(SourceRow row)
     {
-        int r = kFirstRow;
-        int f = kFirstRow;
-        int n = 1;
         // Each row's declaration text is made once: it heads the row and closes its group.
-        QString group = m_rows.isEmpty() ? QString() : importText(m_rows.constFirst());
-        for (qsizetype i = 0; i < m_rows.size(); ++i) {
-            const SourceRow &row = m_rows.at(i);
-            detail(r, n, row, group);
-            ++n;
-            ++r;
-            const bool last = i + 1 == m_rows.size();
-            const QString next = last ? QString() : importText(m_rows.at(i + 1));
-            if (last || next != group) {
-                subTotal(r, f, group, row);
-                ++r;
-                f = r;
-            }
-            if (m_planned) {
-                m_planned(i);
-            }
-            group = next;
+        QString text = importText(row);
+        if (m_before && text != m_group) {
+            closeGroup();
         }
-        const int g = std::max(r, kLeastTotalRow);
+        detail(m_r, m_n, row, text);
+        ++m_n;
+        ++m_r;
+        m_group = std::move(text);
+        m_before = std::move(row);
+    }
+
+    Plan finish()
+    {
+        if (m_before) {
+            closeGroup();
+        }
+        const int g = std::max(m_r, kLeastTotalRow);
         m_plan.merge(g, columnNumber(QStringLiteral("B")), g, columnNumber(QStringLiteral("N")));
         m_plan.put(g, "B", kTotal).bold = true;
         m_plan.put(g, "O", m_duty).bold = true;
@@ -294,12 +291,23 @@ private:
         }
     }
 
-    const SourceRows &m_rows;
+    void closeGroup()
+    {
+        subTotal(m_r, m_f, m_group, *m_before);
+        ++m_r;
+        m_f = m_r;
+    }
+
     const Lookups17 &m_lookups;
     AllocationRows::Names &m_names;
-    const std::function<void(qsizetype)> &m_planned;
     QHash<QString, QString> m_materials;
     Plan m_plan{kFirstRow};
+    int m_r = kFirstRow;
+    int m_f = kFirstRow;
+    int m_n = 1;
+    // The row planned last and its declaration's text.
+    std::optional<SourceRow> m_before;
+    QString m_group;
     double m_duty = 0;
     double m_taxLeft = 0;
 };
@@ -450,52 +458,153 @@ Form formInBCTT194_17_E()
     return form;
 }
 
+namespace {
+
+// The summary rows' statement from its FROM on, for the dossier's enterprise and office, the
+// part's declarations only when one is given.
+struct Rows17
+{
+    Rows17(const DossierKey &dossier, qint32 ID)
+        : params{dossier.number, dossier.enterprise, dossier.office, QStringLiteral("DT")}
+    {
+        if (ID > 0) {
+            const PagedPlan::Range part = PagedPlan::partOf(ID, dossier);
+            where += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
+            params << part.from << part.to;
+        }
+    }
+
+    QString where = QStringLiteral(
+        " WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
+    QVariantList params;
+};
+
+// The export declaration's first row of the enterprise, found by one join rather than a
+// sub-query per summary row: a year's report has hundreds of thousands, so only the columns the
+// report shows or keys by are read. In the report's order, Nulls first on both databases.
+QString rowsSql(const Rows17 &rows)
+{
+    return QStringLiteral(
+               "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
+               "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
+               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS "
+               "NGAY_TK_XUAT "
+               "FROM ETLNPLSD_TH T "
+               "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
+               "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, "
+               "NAMDK) F ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = "
+               "T.NAMDKX "
+               "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = F.FIRST_ID")
+           + rows.where
+           + QStringLiteral(
+               " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, "
+               "T.NAMDKN, T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
+               "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
+}
+
+QVariantList rowsParams(const DossierKey &dossier, const Rows17 &rows)
+{
+    return QVariantList{QStringLiteral("CT"), dossier.enterprise} + rows.params;
+}
+
+// What the rows' look-ups ask, each once: the import declaration and the export's type.
+SourceRows keys17(const Rows17 &rows)
+{
+    return readRows(
+        gConn(),
+        QStringLiteral("SELECT DISTINCT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, CASE WHEN T.SOTKX IS "
+                       "NULL THEN NULL ELSE T.MA_LHX END AS MA_LHX FROM ETLNPLSD_TH T")
+            + rows.where,
+        rows.params);
+}
+
+// Each row of the statement as it is read, none held.
+void each17(const DossierKey &dossier, const Rows17 &rows, const std::function<void(SourceRow row)> &each)
+{
+    SourceRow::Names names;
+    size_t columns = 0;
+    eachRow(
+        gConn(), rowsSql(rows), rowsParams(dossier, rows), QStringLiteral("Reading the rows of BC17"),
+        [&](const RowReader &reader) {
+            QVariantList values;
+            values.reserve(qsizetype(columns));
+            for (size_t f = 0; f < columns; ++f) {
+                values.append(reader.value(f));
+            }
+            each(SourceRow(names, std::move(values)));
+        },
+        [&](const QSqlRecord &record) {
+            for (int i = 0; i < record.count(); ++i) {
+                names.insert(record.fieldName(i).toUpper(), i);
+            }
+            columns = size_t(record.count());
+        });
+}
+
+} // namespace
+
 SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
-    const QString dv = dossier.enterprise;
-    QVariantList params{QStringLiteral("CT"), dv, dossier.number, dv, dossier.office, QStringLiteral("DT")};
-    // The export declaration's first row of the enterprise, found by one join rather than a
-    // sub-query per summary row: a year's report has hundreds of thousands, so only the columns
-    // the report shows or keys by are read.
-    QString sql = QStringLiteral(
-        "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, T.DGIA_TT, "
-        "T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, T.NPL_TON, "
-        "T.THUE_XNK, T.THUE_XNK_TON, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS NGAY_TK_XUAT "
-        "FROM ETLNPLSD_TH T "
-        "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
-        "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, NAMDK) F "
-        "ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = T.NAMDKX "
-        "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = F.FIRST_ID "
-        "WHERE T.LAN_TL = ? AND T.MA_DV = ? AND T.MA_HQ = ? AND (T.GHI_CHU <> ? OR T.GHI_CHU IS NULL)");
-    if (ID > 0) {
-        const PagedPlan::Range part = PagedPlan::partOf(ID, dossier);
-        sql += QStringLiteral(" AND T.STT_TK >= ? AND T.STT_TK <= ?");
-        params << part.from << part.to;
-    }
-    // Nulls first, on both databases.
-    sql += QStringLiteral(
-        " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, T.NAMDKN, "
-        "T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
-        "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
+    const Rows17 rows(dossier, ID);
     // Read forward and kept packed: a year's rows are not held twice, nor as values.
-    return readRows(gConn(), sql, params);
+    return readRows(gConn(), rowsSql(rows), rowsParams(dossier, rows));
 }
 
 Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups,
                         const std::function<void(qsizetype row)> &planned)
 {
-    return Report17(rows, lookups, planned).plan();
+    Report17 report(lookups);
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        report.add(rows.at(i));
+        // A row is done with once the next one has shown whether its declaration goes on.
+        if (planned && i > 0) {
+            planned(i - 1);
+        }
+    }
+    Plan plan = report.finish();
+    if (planned && !rows.isEmpty()) {
+        planned(rows.size() - 1);
+    }
+    return plan;
 }
+
+namespace {
+
+// The look-ups of the rows `keys` name, each answered ahead of them.
+void answerAhead(const Lookups17 &lookups, const SourceRows &keys)
+{
+    // The raw materials' names are read at the first ask.
+    lookups.names->material(QVariant());
+    for (const SourceRow &key : keys) {
+        lookups.names->type(key.value(QStringLiteral("MA_LHN")));
+        if (!key.isNull(QStringLiteral("MA_LHX"))) {
+            lookups.names->type(key.value(QStringLiteral("MA_LHX")));
+        }
+        lookups.taxLeft(key);
+    }
+}
+
+} // namespace
 
 Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     Form form = formInBCTT194_17_E();
-    form.mainRows = [ID](const DossierKey &dossier) { return rowsInBCTT194_17_E(dossier, ID); };
-    return SettlementReport::write(form, dossier, [](const SettlementReport::Source &source) {
+    // The frame is handed what the rows' look-ups ask, not the rows: those are planned as they
+    // are read, so a year's rows are never held beside its plan.
+    const auto rows = std::make_shared<std::optional<Rows17>>();
+    form.mainRows = [ID, rows](const DossierKey &dossier) {
+        rows->emplace(dossier, ID);
+        return keys17(**rows);
+    };
+    return SettlementReport::write(form, dossier, [rows](const SettlementReport::Source &source) {
         AllocationRows::Names names(source.dossier);
-        // A year's rows are let go as they are planned, not held beside the whole plan.
-        return planInBCTT194_17_E(source.main, Lookups17::of(source.dossier, names),
-                                  [&source](qsizetype row) { source.release(row); });
+        const Lookups17 lookups = Lookups17::of(source.dossier, names);
+        // Nothing else may be asked of the database while the rows come.
+        answerAhead(lookups, source.main);
+        source.main = {};
+        Report17 report(lookups);
+        each17(source.dossier, **rows, [&report](SourceRow row) { report.add(std::move(row)); });
+        return report.finish();
     });
 }
 

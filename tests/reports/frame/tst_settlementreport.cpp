@@ -2,9 +2,10 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
-#include "common/core/ProgramConnections.h"
+#include "WorkbookParts.h"
 #include "common/WorkProgress.h"
 #include "common/core/GlobalState.h"
+#include "common/core/ProgramConnections.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
 #include "platform/settings/AppPaths.h"
@@ -27,9 +28,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QProcess>
 #include <QScopeGuard>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -406,8 +405,7 @@ private slots:
     {
         QFETCH(bool, inOrder);
         QFETCH(int, sheetRows);
-        const QString unzip = QStandardPaths::findExecutable(QStringLiteral("unzip"));
-        if (unzip.isEmpty()) {
+        if (WorkbookParts::unzip().isEmpty()) {
             QSKIP("unzip is not installed");
         }
         const auto restore = qScopeGuard([was = SettlementReport::packedFrom()] {
@@ -465,25 +463,7 @@ private slots:
         };
         const QString whole = saved(std::numeric_limits<qsizetype>::max());
         const QString packed = saved(1);
-        QProcess list;
-        list.start(unzip, {QStringLiteral("-Z1"), whole});
-        QVERIFY(list.waitForFinished(60000));
-        const QStringList parts
-            = QString::fromUtf8(list.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QVERIFY(parts.contains(QStringLiteral("xl/styles.xml")));
-        for (const QString &part : parts) {
-            if (part.startsWith(QStringLiteral("docProps/"))) {
-                continue; // the time it was saved
-            }
-            QByteArray xml[2];
-            for (int i = 0; i < 2; ++i) {
-                QProcess read;
-                read.start(unzip, {QStringLiteral("-p"), i == 0 ? whole : packed, part});
-                QVERIFY(read.waitForFinished(60000));
-                xml[i] = read.readAllStandardOutput();
-            }
-            QVERIFY2(xml[0] == xml[1], qPrintable(part));
-        }
+        QCOMPARE(WorkbookParts::differing(whole, packed), QStringList());
     }
 
     // Each text cell shows its own text in Unicode, however often a text repeats; a text marked

@@ -1,5 +1,6 @@
 #include "../tst_settlementfixture.h"
 #include "TestRegistry.h"
+#include "WorkbookParts.h"
 #include "platform/settings/AppPaths.h"
 
 #include "platform/text/Tcvn3.h"
@@ -14,10 +15,14 @@
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/circular194/ThanhLyECX_BC.h"
+#include "reports/frame/SettlementReport.h"
 #include "settlement/dossier/frmThanhly.h"
 
 #include <QDir>
+#include <QFile>
 #include <QObject>
+#include <QScopeGuard>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -200,6 +205,8 @@ private slots:
     void dossierWindowButton();
     void stoppedWritesNothing_data() { TestDatabase::addKindRows(); }
     void stoppedWritesNothing();
+    void packedRowsSaveTheUnpackedWorkbook_data() { TestDatabase::addKindRows(); }
+    void packedRowsSaveTheUnpackedWorkbook();
 };
 
 void Bc10Test::cellMap()
@@ -568,6 +575,68 @@ void Bc10Test::stoppedWritesNothing()
 
     // Not stopped, the same report is written.
     QVERIFY(report(dialogs));
+}
+
+// A report as large as those whose plans are packed keeps its finished rows packed as it goes:
+// the workbook saved is the one written unpacked. A raw material of more rows than are packed at
+// a time (its exports fewer than its imports), then one that takes the first sheet past its last
+// header row, two more on the next sheet.
+void Bc10Test::packedRowsSaveTheUnpackedWorkbook()
+{
+    QFETCH(DatabaseKind, kind);
+    if (WorkbookParts::unzip().isEmpty()) {
+        QSKIP("unzip is not installed");
+    }
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    const auto restore
+        = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
+    box.material(code("M4"), QStringLiteral("V\u00b6i M4"));
+    box.exec(QStringLiteral("UPDATE SNPL SET TEN_NPL1 = Ten_NPL"));
+    for (const char *m : {"M1", "M2", "M3", "M4"}) {
+        box.ecxUsage(kDossier, code(m), {1, 2.5, 3, 4, 5, 6});
+    }
+    // `count` imports or exports of the raw material, their declarations numbered from `from` + 1.
+    const auto rows = [&](bool imports, int count, const char *material, int from) {
+        const QString columns
+            = imports ? code("ECX_NPLNHAP_TL (MA_DV, MA_HQ, LAN_TL, SOTK, NGAY_DK, MA_NPL, MA_LH, "
+                             "NAMDK, NGAY_THN_THX, LUONG")
+                      : code("ECX_NPLXUAT_TL (MA_DV, MA_HQ, LAN_TL, SOTK, NGAY_DK, MA_NPL, MA_LH, "
+                             "NAMDK, NGAY_THX, MA_SP, LUONG, DM_CHUNG, LUONG_NPL");
+        const QString values
+            = imports ? code("'NSX01', 2024, ?, I * 0.5")
+                      : code("'XSX01', 2024, ?, CASE WHEN MOD(I, 3) = 0 THEN 'SP2' ELSE 'SP1' END, "
+                             "I, 1.25, I * 1.25");
+        box.exec(QStringLiteral("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < ?) "
+                                "INSERT INTO %1) SELECT ?, ?, ?, ? + I, ?, ?, %2 FROM N")
+                     .arg(columns, values),
+                 {count, code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
+                  from, QDate(2024, 1, 1), code(material), QDate(2024, 1, 3)});
+    };
+    rows(true, 5000, "M1", 0);
+    rows(false, 4500, "M1", 10000);
+    rows(true, 100, "M2", 20000);
+    rows(false, 120, "M2", 30000);
+    rows(true, 3, "M3", 40000);
+    rows(false, 2, "M4", 50000);
+    QCOMPARE(box.scalar(QStringLiteral("SELECT COUNT(*) FROM ECX_NPLXUAT_TL")).toInt(), 4622);
+    QTemporaryDir dir;
+    const auto saved = [&](qsizetype packedFrom) {
+        SettlementReport::setPackedFrom(packedFrom);
+        ThanhLyECX_BC::InBCTT194_10_ECX(dossierKey(), 5100);
+        const QString file = dir.filePath(QStringLiteral("BC10_%1.xlsx").arg(packedFrom));
+        return !dialogs.openedDocuments().isEmpty()
+                       && QFile::copy(dialogs.openedDocuments().constLast(), file)
+                   ? file
+                   : QString();
+    };
+    const QString whole = saved(std::numeric_limits<qsizetype>::max());
+    const QString packed = saved(1);
+    QCOMPARE(dialogs.openedDocuments().size(), 2);
+    QVERIFY(!whole.isEmpty() && !packed.isEmpty());
+    QCOMPARE(Book(whole).sheet(2).Range(QStringLiteral("B12")).Text(), QStringLiteral("V\u1ea3i M3(M3)"));
+    QCOMPARE(WorkbookParts::differing(whole, packed), QStringList());
 }
 
 PARV_TEST(Bc10Test)
