@@ -17,6 +17,7 @@ constexpr qsizetype kMostDates = 4096;
 ColumnTyping::ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, std::vector<int> columns)
     : m_dialect(dialect)
     , m_columns(std::move(columns))
+    , m_isByValue(m_columns.size())
     , m_dateTexts(m_columns.size())
     , m_serverDates(m_columns.size())
     , m_utf8Texts(dialect.serverTextsAreUtf8(query))
@@ -25,6 +26,7 @@ ColumnTyping::ColumnTyping(const SqlDialect &dialect, const QSqlQuery &query, st
         m_types.append(dialect.columnType(query, m_columns[f]));
         if (dialect.columnTypedByValue(query, m_columns[f])) {
             m_byValue.push_back(int(f));
+            m_isByValue[f] = true;
         }
     }
 }

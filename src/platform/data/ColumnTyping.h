@@ -36,6 +36,8 @@ public:
     QVariant value(QVariant raw, int f);
 
     const QList<QMetaType> &types() const { return m_types; }
+    /// Whether field f is typed by its values (widen() looks at them).
+    bool byValue(int f) const { return m_isByValue[size_t(f)]; }
     /// Fields that widened after their first value: the whole numbers read into them before are
     /// reals too, which the reader sees to once the rows are read.
     const std::vector<int> &widened() const { return m_widened; }
@@ -47,6 +49,7 @@ private:
     std::vector<int> m_columns;
     QList<QMetaType> m_types;
     std::vector<int> m_byValue;
+    std::vector<bool> m_isByValue;
     std::vector<int> m_widened;
     // Dates stored as text repeat a lot (a day per declaration) and are slow to convert.
     std::vector<QHash<QString, QVariant>> m_dateTexts;

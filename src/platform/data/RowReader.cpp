@@ -5,7 +5,9 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <algorithm>
+#include <bit>
 #include <charconv>
+#include <sqlite3.h>
 
 namespace {
 
@@ -34,8 +36,41 @@ void RowReader::read(QVariantList &values)
 {
     read();
     for (size_t f = 0; f < m_last.size(); ++f) {
-        values[qsizetype(f)] = m_last[f].value;
+        values[qsizetype(f)] = value(f);
     }
+}
+
+RowReader::Held RowReader::held(size_t f) const
+{
+    const Last &l = m_last[f];
+    if (!m_direct) {
+        return Held::Other;
+    }
+    if (l.cell == SQLITE_INTEGER && l.type == QMetaType::LongLong) {
+        return Held::Whole;
+    }
+    if (l.cell == SQLITE_FLOAT && l.type == QMetaType::Double) {
+        return Held::Real;
+    }
+    return Held::Other;
+}
+
+void RowReader::make(size_t f) const
+{
+    Last &l = m_last[f];
+    l.pending = false;
+    const int column = m_columns[f];
+    // A number's raw value is made here unless the typing was shown it.
+    QVariant raw;
+    if (l.cell == SQLITE_INTEGER && !m_typing.byValue(int(f))) {
+        raw = QVariant(qlonglong(l.whole));
+    } else if (l.cell == SQLITE_FLOAT && !m_typing.byValue(int(f))) {
+        raw = QVariant(l.real);
+    } else {
+        // The raw value stays for the rows that repeat it (a column may turn real under it).
+        raw = m_raw[size_t(column)];
+    }
+    l.value = m_typing.value(std::move(raw), int(f));
 }
 
 void RowReader::read()
@@ -45,17 +80,40 @@ void RowReader::read()
         for (size_t f = 0; f < n; ++f) {
             const int column = m_columns[f];
             Last &l = m_last[f];
-            const QByteArrayView text = m_direct->text(column);
-            l.repeated = !text.isNull() && l.known && text == l.text;
+            // One look at the cell's type: a number or a Null repeated down the rows is known as
+            // such, as a text is by its bytes, and makes no value again.
+            const SqliteRows::Cell cell = m_direct->cell(column);
+            switch (cell.type) {
+            case SQLITE_TEXT:
+                l.repeated = l.cell == SQLITE_TEXT && cell.text == l.text;
+                break;
+            case SQLITE_INTEGER:
+                l.repeated = l.cell == SQLITE_INTEGER && cell.whole == l.whole;
+                break;
+            case SQLITE_FLOAT:
+                l.repeated = l.cell == SQLITE_FLOAT
+                             && std::bit_cast<quint64>(cell.real) == std::bit_cast<quint64>(l.real);
+                break;
+            case SQLITE_NULL:
+                l.repeated = l.cell == SQLITE_NULL;
+                break;
+            default:
+                l.repeated = false;
+            }
             if (l.repeated) {
                 continue;
             }
-            l.known = !text.isNull();
-            if (l.known) {
-                keep(l.text, text);
-                m_raw[size_t(column)] = m_direct->textValue(column, text);
-            } else {
-                m_raw[size_t(column)] = m_direct->value(column);
+            l.cell = cell.type;
+            l.whole = cell.whole;
+            l.real = cell.real;
+            if (cell.type == SQLITE_TEXT) {
+                keep(l.text, cell.text);
+            }
+            // A number is made a value only when asked; a field typed by its values shows each
+            // of them to the typing, which may turn it real.
+            const bool number = cell.type == SQLITE_INTEGER || cell.type == SQLITE_FLOAT;
+            if (!number || m_typing.byValue(int(f))) {
+                m_raw[size_t(column)] = m_direct->value(column, cell);
             }
         }
         m_typing.widen(m_raw.data());
@@ -64,10 +122,11 @@ void RowReader::read()
             const int type = m_typing.types().at(qsizetype(f)).id();
             l.same = l.repeated && l.type == type;
             if (!l.same) {
-                // A text's value stays for the rows that repeat it; the others are used once.
-                QVariant &raw = m_raw[size_t(m_columns[f])];
-                l.value = m_typing.value(l.known ? raw : std::move(raw), int(f));
                 l.type = type;
+                l.pending = held(f) != Held::Other;
+                if (!l.pending) {
+                    make(f);
+                }
             }
         }
         return;

@@ -28,9 +28,23 @@ public:
     void read(QVariantList &values);
     /// The same, kept in the reader: value(f) until the next read.
     void read();
-    const QVariant &value(size_t f) const { return m_last[f].value; }
-    /// Whether value(f) is the very value of the row read before, a text or day repeated down
-    /// the rows: a reader that keeps what it made of each value need not make it again.
+    const QVariant &value(size_t f) const
+    {
+        if (m_last[f].pending) {
+            make(f);
+        }
+        return m_last[f].value;
+    }
+    /// What value(f) holds when it is a number of its field's own type read past the query:
+    /// then whole(f) or real(f) gives it without making a value of it, for a reader that keeps
+    /// numbers its own way.
+    enum class Held : quint8 { Other, Whole, Real };
+    Held held(size_t f) const;
+    qint64 whole(size_t f) const { return m_last[f].whole; }
+    double real(size_t f) const { return m_last[f].real; }
+    /// Whether value(f) is the very value of the row read before, a text, day, number or Null
+    /// repeated down the rows: a reader that keeps what it made of each value need not make it
+    /// again.
     bool repeated(size_t f) const { return m_last[f].same; }
     /// The current row's field as a number, read without making a value of it, when it is held
     /// as one (a whole number or a real); nullopt for anything else, which value() after read()
@@ -52,15 +66,23 @@ private:
         bool known = false;
         bool repeated = false;
         bool same = false;
+        // Read past the query: the SQLite storage class and number of the cell last read, and
+        // whether its value is still to be made (a number of the field's own type).
+        int cell = -1;
+        qint64 whole = 0;
+        double real = 0;
+        bool pending = false;
     };
+    void make(size_t f) const;
     QSqlQuery &m_query;
     const SqlDialect &m_dialect;
     const std::vector<int> m_columns;
     bool m_more;
-    ColumnTyping m_typing;
+    // Its date caches fill as values are made, on read() or when value() is first asked.
+    mutable ColumnTyping m_typing;
     std::optional<SqliteRows> m_direct;
     std::vector<QVariant> m_raw;
-    std::vector<Last> m_last;
+    mutable std::vector<Last> m_last;
     std::vector<QByteArrayView> m_cells;
     // The server's texts of the row m_cellsRow (number() and isNull() read them once a row).
     bool serverCells();

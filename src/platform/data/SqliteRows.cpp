@@ -25,6 +25,44 @@ std::optional<SqliteRows> SqliteRows::of(const QSqlQuery &query)
     return SqliteRows(stmt);
 }
 
+SqliteRows::Cell SqliteRows::cell(int column) const
+{
+    Cell c;
+    c.type = sqlite3_column_type(m_stmt, column);
+    switch (c.type) {
+    case SQLITE_INTEGER:
+        c.whole = sqlite3_column_int64(m_stmt, column);
+        break;
+    case SQLITE_FLOAT:
+        c.real = sqlite3_column_double(m_stmt, column);
+        break;
+    case SQLITE_TEXT: {
+        const auto *utf8 = reinterpret_cast<const char *>(sqlite3_column_text(m_stmt, column));
+        c.text = QByteArrayView(utf8 ? utf8 : "", sqlite3_column_bytes(m_stmt, column));
+        break;
+    }
+    default:
+        break;
+    }
+    return c;
+}
+
+QVariant SqliteRows::value(int column, const Cell &cell) const
+{
+    switch (cell.type) {
+    case SQLITE_INTEGER:
+        return QVariant(qlonglong(cell.whole));
+    case SQLITE_FLOAT:
+        return QVariant(cell.real);
+    case SQLITE_NULL:
+        return QVariant(QMetaType::fromType<QString>());
+    case SQLITE_TEXT:
+        return textValue(column, cell.text);
+    default:
+        return value(column);
+    }
+}
+
 QVariant SqliteRows::value(int column) const
 {
     switch (sqlite3_column_type(m_stmt, column)) {

@@ -20,8 +20,20 @@ public:
     /// while the rows are read.
     static std::optional<SqliteRows> of(const QSqlQuery &query);
 
+    /// A column of the current row as SQLite holds it, read with one look at its type: its
+    /// storage class (SQLITE_INTEGER ... SQLITE_NULL) and the number or the stored bytes.
+    struct Cell
+    {
+        int type = 0;
+        qint64 whole = 0;
+        double real = 0;
+        QByteArrayView text; // of a text, else null
+    };
+    Cell cell(int column) const;
     /// A column of the current row, as the driver's value() gives it.
     QVariant value(int column) const;
+    /// value() of a cell() of the current row that is not a text.
+    QVariant value(int column, const Cell &cell) const;
     /// The stored bytes of a text column of the current row; null for any other value. Equal
     /// bytes give equal values.
     QByteArrayView text(int column) const;

@@ -132,6 +132,18 @@ SourceRows readAll(Recordset &rows)
     return all;
 }
 
+PackedValues::Value packField(const RowReader &reader, size_t f, PackedValues &store)
+{
+    switch (reader.held(f)) {
+    case RowReader::Held::Whole:
+        return PackedValues::whole(reader.whole(f));
+    case RowReader::Held::Real:
+        return PackedValues::real(reader.real(f));
+    default:
+        return store.pack(reader.value(f));
+    }
+}
+
 RowsTyping eachRow(Connection &connection, const QString &sql, const QVariantList &params,
                    const QString &what, const std::function<void(const RowReader &row)> &each,
                    const std::function<void(const QSqlRecord &fields)> &fields)
@@ -170,14 +182,18 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
     size_t n = 0;
     const auto store = std::make_shared<PackedValues>();
     SourceRows all;
+    // A value as in the row before is packed as it was then (a sorted listing repeats its keys,
+    // names and units down the rows).
+    SourceRow::Packed before;
     const RowsTyping typing = eachRow(
         connection, sql, params, QStringLiteral("Reading the rows of a report"),
         [&](const RowReader &reader) {
-            SourceRow::Packed values;
-            values.reserve(n);
+            SourceRow::Packed values(n);
+            const bool follows = before.size() == n;
             for (size_t f = 0; f < n; ++f) {
-                values.push_back(store->pack(reader.value(f)));
+                values[f] = follows && reader.repeated(f) ? before[f] : packField(reader, f, *store);
             }
+            before = values;
             all.append(SourceRow(names, store, std::move(values)));
         },
         [&](const QSqlRecord &record) {
@@ -507,6 +523,22 @@ QVariant PackedValues::unpack(quint8 kind, quint32 low, quint32 high) const
     default:
         return {};
     }
+}
+
+PackedValues::Value PackedValues::whole(qint64 n)
+{
+    Value p;
+    p.kind = LongLong;
+    split(quint64(n), p.low, p.high);
+    return p;
+}
+
+PackedValues::Value PackedValues::real(double d)
+{
+    Value p;
+    p.kind = Double;
+    split(std::bit_cast<quint64>(d), p.low, p.high);
+    return p;
 }
 
 void PackedValues::widen(Value &value)

@@ -46,6 +46,9 @@ public:
     void clear();
     /// A whole number as the real it is, in place: a column that turned real after its first rows.
     static void widen(Value &value);
+    /// A whole number and a real as pack() packs them, without a value made of them.
+    static Value whole(qint64 n);
+    static Value real(double d);
 
 private:
     std::vector<QString> m_texts;
@@ -111,6 +114,9 @@ SourceRows readAll(Recordset &rows);
 /// Every row of a statement, read forward and typed as a recordset types them, never held twice
 /// while they are read. Throws on a failure.
 SourceRows readRows(Connection &connection, const QString &sql, const QVariantList &params = {});
+
+/// Field f of the reader's current row packed into `store`: a number as it was read.
+PackedValues::Value packField(const RowReader &reader, size_t f, PackedValues &store);
 
 /// What eachRow() learnt of a statement's fields as it read them.
 struct RowsTyping

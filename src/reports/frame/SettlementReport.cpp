@@ -681,7 +681,7 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
             }
             for (size_t f = 0; f < fields; ++f) {
                 if (!packedBefore || !reader.repeated(f)) {
-                    packed[f] = w.values->pack(reader.value(f));
+                    packed[f] = packField(reader, f, *w.values);
                 }
                 last->values.push_back(packed[f]);
             }

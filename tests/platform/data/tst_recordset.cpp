@@ -229,6 +229,20 @@ private slots:
         matchesTheDriver(c, sql, 5);
     }
 
+    // Numbers and Nulls repeated down the rows, broken by others, and a column that turns real
+    // under whole numbers repeated before it: each cell still holds what the driver reads.
+    void repeatedNumbersMatchTheDriver_data() { TestDatabase::addKindRows(); }
+    void repeatedNumbersMatchTheDriver()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind);
+        const QString sql = QStringLiteral(
+            "SELECT column1 AS N, column2 AS R, column3 AS W, column4 AS O FROM (VALUES (7, 0.5, 4, 1), "
+            "(7, 0.5, 4, 2), (NULL, 0.5, 4, 3), (NULL, NULL, 4.5, 4), (NULL, NULL, 4.5, 5), (8, 0.25, 4, 6), "
+            "(8, 0.25, 4, 7), (7, 0.5, NULL, 8), (7, 0.5, NULL, 9)) t ORDER BY column4");
+        matchesTheDriver(db.connection(), sql, 9);
+    }
+
     // A query that fails part way raises and keeps the rows held before; read to its end or not,
     // it holds no lock that keeps another user from writing.
     void failurePartWayKeepsTheRows_data() { TestDatabase::addKindRows(); }
