@@ -3,16 +3,19 @@
 // the run's inputs with one plain SELECT a table. Each run is deleted again outside the timing, so
 // every iteration runs the same dossier. On SQLite always; on PostgreSQL too when PARV_TEST_PG
 // names a server, in a database made for the run and dropped after it. PARV_BENCH_SCALE sets
-// another scale of the year.
+// another scale of the year. `peak_MB` is the process's peak resident memory during a run
+// (VmHWM, reset before it), the database's cache included.
 
 #include "BenchSupport.h"
 #include "EngineRunner.h"
+#include "LoopbackBody.h"
 #include "SampleWriter.h"
 #include "SampleYear.h"
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/core/GlobalState.h"
 #include "database/procedures/Procedures.h"
+#include "platform/core/FreedMemory.h"
 #include "settlement/engine/EngineRun.h"
 #include "settlement/engine/FirstEngine.h"
 
@@ -56,6 +59,13 @@ double scale()
     bool ok = false;
     const double value = qEnvironmentVariable("PARV_BENCH_SCALE").toDouble(&ok);
     return ok && value > 0 ? value : 1.0;
+}
+
+// What earlier work left allocated goes back first, so the peak is the run's own.
+void startPeak()
+{
+    FreedMemory::giveBack();
+    LoopbackBody::resetPeak();
 }
 
 struct YearDatabase
@@ -179,7 +189,11 @@ void BM_EngineRun(benchmark::State &state)
     QElapsedTimer timer;
     double runSeconds = 0;
     double usedRows = 0;
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        startPeak();
+        state.ResumeTiming();
         timer.start();
         QElapsedTimer step;
         step.start();
@@ -195,6 +209,7 @@ void BM_EngineRun(benchmark::State &state)
             }
         });
         runSeconds += timer.nsecsElapsed() / 1e9;
+        peak = std::max(peak, LoopbackBody::statusMegabytes("VmHWM"));
         if (!text.isEmpty()) {
             state.SkipWithError("the run was refused or failed");
             return;
@@ -211,6 +226,7 @@ void BM_EngineRun(benchmark::State &state)
     state.counters["read_s"] = readSeconds;
     state.counters["ratio"] = perRun / readSeconds;
     state.counters["used_rows"] = usedRows;
+    state.counters["peak_MB"] = peak;
 }
 
 // The deletion of the second engine's run straight after it, when the run's tables have just
@@ -267,10 +283,15 @@ void BM_FirstEngineRun(benchmark::State &state)
     }
     double runSeconds = 0;
     double usedRows = 0;
+    double peak = 0;
     for (auto _ : state) {
+        state.PauseTiming();
+        startPeak();
+        state.ResumeTiming();
         timer.start();
         const QString text = EngineRunner::run(db->connection, 1, db->dossier);
         runSeconds += timer.nsecsElapsed() / 1e9;
+        peak = std::max(peak, LoopbackBody::statusMegabytes("VmHWM"));
         if (!text.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(text));
             state.SkipWithError("the first engine's run was refused or failed");
@@ -290,6 +311,7 @@ void BM_FirstEngineRun(benchmark::State &state)
     state.counters["second_s"] = secondSeconds;
     state.counters["vs_second"] = perRun / secondSeconds;
     state.counters["used_rows"] = usedRows;
+    state.counters["peak_MB"] = peak;
 }
 
 } // namespace

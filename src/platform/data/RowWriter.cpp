@@ -537,7 +537,7 @@ bool RowWriter::addRow()
         m_queue.push_back(v);
         m_row[c] = Value();
     }
-    return m_queue.size() < kQueuedValues || (m_streaming && m_postgres ? sendQueue() : flush());
+    return m_queue.size() < kQueuedValues || (m_streaming ? sendQueue() : flush());
 }
 
 bool RowWriter::addRow(const QVariantList &row)
@@ -953,13 +953,17 @@ bool RowWriter::sendQueue()
         clearQueue();
         return false;
     }
-    const bool binary = !m_textCopy && !m_pgTypes.empty() && binaryFits();
     bool ok = textsFit();
-    // One COPY has one format: rows that need the other one go into the next COPY.
-    if (ok && m_copyOpen && binary != m_copyBinary) {
-        ok = endCopy();
+    if (m_postgres) {
+        const bool binary = !m_textCopy && !m_pgTypes.empty() && binaryFits();
+        // One COPY has one format: rows that need the other one go into the next COPY.
+        if (ok && m_copyOpen && binary != m_copyBinary) {
+            ok = endCopy();
+        }
+        ok = ok && (m_copyOpen || startCopy(binary)) && sendRows();
+    } else {
+        ok = ok && writeSqlite();
     }
-    ok = ok && (m_copyOpen || startCopy(binary)) && sendRows();
     const qint64 rows = queuedRows();
     clearQueue();
     if (!ok) {

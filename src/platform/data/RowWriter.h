@@ -72,10 +72,12 @@ public:
     /// the same values, which tests and benchmarks compare.
     void setTextCopy(bool text) { m_textCopy = text; }
 
-    /// On PostgreSQL the rows addRow() writes on its own go into one COPY that stays open until
-    /// flush() or finish(), so the server stores them while the caller makes the next ones. Until
-    /// then no other statement may run on the connection, and a failure takes back every row
-    /// since the last flush().
+    /// The rows addRow() writes on its own stay in one write until flush() or finish(), and a
+    /// failure takes back every row since the last flush(). On PostgreSQL that is one COPY, so the
+    /// server stores them while the caller makes the next ones, and until then no other statement
+    /// may run on the connection. On SQLite it is one savepoint inside the caller's transaction: a
+    /// savepoint a batch had the database keep a copy of every page each batch touched again, in
+    /// memory, until the caller's outermost savepoint ended (gigabytes for a year's run).
     void setStreaming(bool streaming) { m_streaming = streaming; }
 
     int queuedRows() const;

@@ -554,25 +554,34 @@ private slots:
 
     void streamedRowsGoInOnceAtTheEnd_data()
     {
+        QTest::addColumn<DatabaseKind>("kind");
         QTest::addColumn<bool>("callerTransaction");
         QTest::addColumn<QString>("ending"); // finished, refused at the end, or left unfinished
-        for (const bool caller : {false, true}) {
-            const QString in
-                = caller ? QStringLiteral(", caller's transaction") : QStringLiteral(", own transaction");
-            for (const QString &ending : {QStringLiteral("finished"), QStringLiteral("refused at the end"),
-                                          QStringLiteral("left unfinished")}) {
-                QTest::newRow(qPrintable(ending + in)) << caller << ending;
+        for (const DatabaseKind kind : {DatabaseKind::SQLite, DatabaseKind::PostgreSQL}) {
+            const QString on
+                = kind == DatabaseKind::SQLite ? QStringLiteral("SQLite, ") : QStringLiteral("PostgreSQL, ");
+            for (const bool caller : {false, true}) {
+                const QString in
+                    = caller ? QStringLiteral(", caller's transaction") : QStringLiteral(", own transaction");
+                for (const QString &ending :
+                     {QStringLiteral("finished"), QStringLiteral("refused at the end"),
+                      QStringLiteral("left unfinished")}) {
+                    QTest::newRow(qPrintable(on + ending + in)) << kind << caller << ending;
+                }
             }
         }
     }
-    // On PostgreSQL streamed rows go into one COPY, one format after the other where a row needs
-    // the text format midway; they are stored once the write is finished, and a write refused or
-    // left unfinished keeps none of them and leaves the connection to the next statement.
+    // Streamed rows are stored once the write is finished, and a write refused or left unfinished
+    // keeps none of them and leaves the connection to the next statement. On PostgreSQL they go
+    // into one COPY, one format after the other where a row needs the text format midway; on
+    // SQLite into one savepoint, which spares the database a copy of every page each batch
+    // touches again.
     void streamedRowsGoInOnceAtTheEnd()
     {
+        QFETCH(DatabaseKind, kind);
         QFETCH(bool, callerTransaction);
         QFETCH(QString, ending);
-        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        PARV_TEST_DATABASE(db, kind);
         Connection &c = db.connection();
         QVERIFY(c.execute(QStringLiteral("CREATE TABLE M (K INTEGER NOT NULL, T VARCHAR(20), I INTEGER)")));
         QVERIFY(c.execute(QStringLiteral("INSERT INTO M (K) VALUES (0)")));
@@ -605,8 +614,9 @@ private slots:
             } else if (ending == QStringLiteral("refused at the end")) {
                 QVERIFY(!w.finish());
                 QCOMPARE(c.errors().size(), 1);
-                QVERIFY2(c.errors().constFirst().description.contains(QLatin1String("null")),
-                         qPrintable(TestDatabase::errorsOf(c)));
+                QVERIFY2(
+                    c.errors().constFirst().description.contains(QLatin1String("null"), Qt::CaseInsensitive),
+                    qPrintable(TestDatabase::errorsOf(c)));
                 QCOMPARE(w.writtenRows(), 0);
             } else {
                 QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("never written")));
