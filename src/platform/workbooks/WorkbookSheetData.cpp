@@ -215,6 +215,41 @@ public:
         }
         m_valuePending = false;
     }
+    /// The cell's value as a view's; its column and format too.
+    void view(WorkbookCellView &cell, const std::vector<WorkbookCell> &texts)
+    {
+        cell.kind = WorkbookCell::Kind(m_head & kKindBits);
+        cell.column = quint16(m_column);
+        cell.style = m_style;
+        cell.formula = (m_head & kFormula) != 0;
+        cell.number = 0;
+        if (m_head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(m_at);
+            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (m_head & kOtherNumber) {
+            std::memcpy(&cell.number, m_at, sizeof cell.number);
+            m_at += sizeof cell.number;
+        }
+        cell.text = (m_head & kHasText) ? &texts[size_t(takeVarint(m_at))].text() : nullptr;
+        if (m_head & kFormula) {
+            takeVarint(m_at);
+        }
+        if (m_head & kRelative) {
+            takeVarint(m_at);
+        }
+        m_valuePending = false;
+    }
+    /// The cell as packed with another format: its head, its column `step` from the one before
+    /// in `out`, the format, its value's bytes as they are.
+    void copyRestyled(QByteArray &out, int step, int style)
+    {
+        out.append(char(m_head));
+        putVarint(out, quint64(step));
+        putVarint(out, quint32(style));
+        const char *const value = m_at;
+        skipValue();
+        out.append(value, m_at - value);
+    }
 
 private:
     void skipValue()
@@ -1317,6 +1352,85 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
         } else {
             rowData.packed = QByteArray();
             rowData.cells = std::move(unpacked.cells);
+        }
+    }
+}
+
+void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const
+{
+    views.clear();
+    if (!rowData.isPacked()) {
+        views.reserve(rowData.cells.size());
+        for (const WorkbookCell &cell : rowData.cells) {
+            WorkbookCellView &view = views.emplace_back();
+            view.kind = cell.kind;
+            view.column = cell.column;
+            view.style = cell.style;
+            view.formula = cell.hasFormula();
+            view.number = cell.number;
+            const QString &text = cell.text();
+            view.text = text.isEmpty() ? nullptr : &text;
+        }
+        return;
+    }
+    for (PackedCells read(rowData.packed); read.next();) {
+        read.view(views.emplace_back(), m_packedTexts);
+    }
+}
+
+void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views)
+{
+    if (!rowData.isPacked()) {
+        std::vector<WorkbookCell> &cells = rowData.cells;
+        if (views.size() == cells.size()) {
+            for (size_t k = 0; k < cells.size(); ++k) {
+                cells[k].style = views[k].style;
+            }
+            return;
+        }
+        // Blank cells added: the row is made again in one pass.
+        std::vector<WorkbookCell> made;
+        made.reserve(views.size());
+        auto held = cells.begin();
+        for (const WorkbookCellView &view : views) {
+            if (held != cells.end() && held->column == view.column) {
+                made.push_back(std::move(*held++));
+            } else {
+                made.emplace_back().column = view.column;
+            }
+            made.back().style = view.style;
+        }
+        cells = std::move(made);
+        return;
+    }
+    QByteArray out;
+    out.reserve(rowData.packed.size() + qsizetype(views.size()) * 2);
+    PackedCells read(rowData.packed);
+    bool more = read.next();
+    int previous = 0;
+    for (const WorkbookCellView &view : views) {
+        if (more && read.column() == view.column) {
+            read.copyRestyled(out, view.column - previous, view.style);
+            more = read.next();
+        } else {
+            // A blank cell: its kind (empty) and nothing after its format.
+            out.append(char(quint8(WorkbookCell::Kind::Empty)));
+            putVarint(out, quint64(view.column - previous));
+            putVarint(out, quint32(view.style));
+        }
+        previous = view.column;
+    }
+    rowData.packed = out;
+}
+
+void WorkbookSheetData::restyleRows(const std::function<bool(int row, const WorkbookRowData &data,
+                                                             std::vector<WorkbookCellView> &cells)> &visit)
+{
+    std::vector<WorkbookCellView> views;
+    for (auto &[row, rowData] : rows) {
+        viewsOf(rowData, views);
+        if (visit(row, rowData, views)) {
+            restyle(rowData, views);
         }
     }
 }
