@@ -741,9 +741,9 @@ void refuseLongReport(const Form &form)
 
 // Finished rows packed at a time while a plan is written.
 constexpr int kPackedRows = 4096;
-// Packing costs a third more time: only the largest reports (a year at four times the usual
-// size) need the memory it saves.
-constexpr qsizetype kPackedFrom = 10'000'000;
+// A year's report is packed: its rules and print finish work on the packed rows, so it costs
+// about what writing the cells unpacked does and holds far less. Small reports stay as cells.
+constexpr qsizetype kPackedFrom = 1'000'000;
 qsizetype g_packedFrom = kPackedFrom;
 
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells
