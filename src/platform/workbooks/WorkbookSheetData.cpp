@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -957,11 +958,12 @@ struct GivenCell
 };
 
 // Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none.
-void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<WorkbookCell> &held,
+template<typename Cell>
+void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<Cell> &held,
                    std::vector<GivenCell> &out)
 {
     auto at = std::lower_bound(held.begin(), held.end(), block.rect.left,
-                               [](const WorkbookCell &cell, int c) { return cell.column < c; });
+                               [](const Cell &cell, int c) { return cell.column < c; });
     for (int c = block.rect.left; c <= block.rect.right; ++c) {
         while (at != held.end() && at->column < c) {
             ++at;
@@ -1046,10 +1048,29 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
 void WorkbookSheetData::forEachRow(
     const std::function<void(int row, const WorkbookRowData &data)> &visit) const
 {
+    walkRows<WorkbookCell>([&visit](int row, const WorkbookRowData &data, const std::vector<WorkbookCell> &) {
+        visit(row, data);
+    });
+}
+
+void WorkbookSheetData::forEachRowView(
+    const std::function<void(int row, const WorkbookRowData &data,
+                             const std::vector<WorkbookCellView> &cells)> &visit) const
+{
+    walkRows<WorkbookCellView>(visit);
+}
+
+template<typename Cell>
+void WorkbookSheetData::walkRows(const std::function<void(int row, const WorkbookRowData &data,
+                                                          const std::vector<Cell> &cells)> &visit) const
+{
+    constexpr bool views = std::is_same_v<Cell, WorkbookCellView>;
     auto it = rows.begin();
     int next = 1;
     WorkbookRowData merged;
     WorkbookRowData unpacked;
+    std::vector<WorkbookCellView> heldViews;
+    std::vector<WorkbookCellView> mergedViews;
     // The merges' emptied cells by their top rows, and those over the row being visited.
     std::vector<const WorkbookMergeFill *> fills;
     fills.reserve(m_fills.size() + m_tallFills.size());
@@ -1104,11 +1125,20 @@ void WorkbookSheetData::forEachRow(
         }
         static const WorkbookRowData none;
         const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
-        if (heldRow->isPacked()) {
-            unpackCopy(*heldRow, unpacked);
-            heldRow = &unpacked;
+        const std::vector<Cell> *heldCells = nullptr;
+        if constexpr (views) {
+            // A packed row is read as it is kept.
+            viewsOf(*heldRow, heldViews);
+            heldCells = &heldViews;
+        } else {
+            if (heldRow->isPacked()) {
+                unpackCopy(*heldRow, unpacked);
+                heldRow = &unpacked;
+            }
+            heldCells = &heldRow->cells;
         }
         const WorkbookRowData &held = *heldRow;
+        const std::vector<Cell> &cells = *heldCells;
         if (row == fromMap) {
             ++it;
         }
@@ -1119,14 +1149,14 @@ void WorkbookSheetData::forEachRow(
                                                 return block.rect.top <= row && block.rect.bottom >= row;
                                             });
         if (!covered && overRow.empty()) {
-            visit(row, held);
+            visit(row, held, cells);
             continue;
         }
         extra.clear();
         if (overRow.empty()) {
             for (const WorkbookBlockFormat &block : m_blockFormats) {
                 if (block.rect.top <= row && block.rect.bottom >= row) {
-                    addBlockCells(block, row, held.cells, extra);
+                    addBlockCells(block, row, cells, extra);
                 }
             }
         } else {
@@ -1157,14 +1187,16 @@ void WorkbookSheetData::forEachRow(
                     continue;
                 }
                 last = g.column;
-                if (held.find(g.column)) {
+                const auto at = std::lower_bound(cells.begin(), cells.end(), g.column,
+                                                 [](const Cell &cell, int c) { return cell.column < c; });
+                if (at != cells.end() && at->column == g.column) {
                     continue;
                 }
                 extra.push_back({g.column, g.style});
             }
         }
         if (extra.empty()) {
-            visit(row, held);
+            visit(row, held, cells);
             continue;
         }
         // The given cells go in among the held ones by column, a held cell first where both
@@ -1175,23 +1207,29 @@ void WorkbookSheetData::forEachRow(
         merged.customHeight = held.customHeight;
         merged.hidden = held.hidden;
         merged.style = held.style;
-        merged.cells.clear();
-        merged.cells.reserve(held.cells.size() + extra.size());
+        std::vector<Cell> *out = nullptr;
+        if constexpr (views) {
+            out = &mergedViews;
+        } else {
+            out = &merged.cells;
+        }
+        out->clear();
+        out->reserve(cells.size() + extra.size());
         auto pending = extra.cbegin();
-        for (const WorkbookCell &cell : held.cells) {
+        for (const Cell &cell : cells) {
             for (; pending != extra.cend() && pending->column < cell.column; ++pending) {
-                WorkbookCell &made = merged.cells.emplace_back();
+                Cell &made = out->emplace_back();
                 made.column = quint16(pending->column);
                 made.style = pending->style;
             }
-            merged.cells.push_back(cell);
+            out->push_back(cell);
         }
         for (; pending != extra.cend(); ++pending) {
-            WorkbookCell &made = merged.cells.emplace_back();
+            Cell &made = out->emplace_back();
             made.column = quint16(pending->column);
             made.style = pending->style;
         }
-        visit(row, merged);
+        visit(row, merged, *out);
     }
 }
 

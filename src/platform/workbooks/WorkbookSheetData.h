@@ -278,6 +278,10 @@ struct WorkbookSheetData
     /// Every row with cells or settings, in order, with its cells in column order: those the
     /// sheet holds and those its formatted blocks give (a row only blocks give has no settings).
     void forEachRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
+    /// As forEachRow, the cells as views, a packed row's read as it is kept (its settings are
+    /// the row's, its cells not made): for a save.
+    void forEachRowView(const std::function<void(int row, const WorkbookRowData &data,
+                                                 const std::vector<WorkbookCellView> &cells)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
     /// The first and last row of usedRect(), found without reading the rows between.
@@ -317,6 +321,9 @@ private:
     void forEachUsedCorner(const std::function<void(int row, int column)> &add) const;
     // The fill that shows at the place, nullptr for none.
     const WorkbookMergeFill *fillAt(int row, int column) const;
+    template<typename Cell>
+    void walkRows(const std::function<void(int row, const WorkbookRowData &data,
+                                           const std::vector<Cell> &cells)> &visit) const;
     // The formatted block that gives the place a format, nullptr for none.
     const WorkbookBlockFormat *blockAt(int row, int column) const;
     bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row);
