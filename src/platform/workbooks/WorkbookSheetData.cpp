@@ -196,13 +196,7 @@ public:
         cell.kind = WorkbookCell::Kind(m_head & kKindBits);
         cell.column = quint16(m_column);
         cell.style = m_style;
-        if (m_head & kWholeNumber) {
-            const quint64 zigzag = takeVarint(m_at);
-            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
-        } else if (m_head & kOtherNumber) {
-            std::memcpy(&cell.number, m_at, sizeof cell.number);
-            m_at += sizeof cell.number;
-        }
+        cell.number = takeNumber();
         if (m_head & kHasText) {
             cell.shareText(texts[size_t(takeVarint(m_at))]);
         }
@@ -223,14 +217,7 @@ public:
         cell.column = quint16(m_column);
         cell.style = m_style;
         cell.formula = (m_head & kFormula) != 0;
-        cell.number = 0;
-        if (m_head & kWholeNumber) {
-            const quint64 zigzag = takeVarint(m_at);
-            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
-        } else if (m_head & kOtherNumber) {
-            std::memcpy(&cell.number, m_at, sizeof cell.number);
-            m_at += sizeof cell.number;
-        }
+        cell.number = takeNumber();
         cell.text = (m_head & kHasText) ? &texts[size_t(takeVarint(m_at))].text() : nullptr;
         if (m_head & kFormula) {
             takeVarint(m_at);
@@ -253,6 +240,18 @@ public:
     }
 
 private:
+    double takeNumber()
+    {
+        double number = 0;
+        if (m_head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(m_at);
+            number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (m_head & kOtherNumber) {
+            std::memcpy(&number, m_at, sizeof number);
+            m_at += sizeof number;
+        }
+        return number;
+    }
     void skipValue()
     {
         if (m_head & kWholeNumber) {
