@@ -363,10 +363,25 @@ public:
                 ++rowIt;
             }
             const bool held = rowIt != m_sheet.rows.end() && rowIt->first == r;
-            // A packed row (a report's ruled listing, framed once written) is packed again after.
-            const bool packed = held && rowIt->second.isPacked();
-            if (packed) {
-                m_sheet.unpack(rowIt->second);
+            // A packed row (a report's ruled listing, framed once written) takes its formats
+            // packed: its cells are not made for it.
+            if (held && rowIt->second.isPacked()) {
+                m_sheet.viewsOf(rowIt->second, m_views);
+                if (m_kept && rowIt->second.style < 0) {
+                    for (const auto &[c, style] : keepCells(r, &m_views)) {
+                        WorkbookCellView &blank = m_views.emplace_back();
+                        blank.column = quint16(c);
+                        blank.style = style;
+                    }
+                    std::stable_sort(m_views.begin(), m_views.end(),
+                                     [](const WorkbookCellView &a, const WorkbookCellView &b) {
+                                         return a.column < b.column;
+                                     });
+                } else {
+                    formatCells(r, rowIt->second.style, m_views);
+                }
+                m_sheet.restyle(rowIt->second, m_views);
+                continue;
             }
             if (m_kept && (!held || rowIt->second.style < 0)) {
                 keepRow(r, rowIt, held);
@@ -374,10 +389,7 @@ public:
                 if (!held) {
                     rowIt = m_sheet.rows.emplace_hint(rowIt, r, WorkbookRowData());
                 }
-                formatRow(r, rowIt->second);
-            }
-            if (packed) {
-                m_sheet.packRows(r, r);
+                formatCells(r, rowIt->second.style, rowIt->second.cells);
             }
         }
         if (m_kept) {
@@ -415,32 +427,8 @@ private:
     // as the block's formats where they can be.
     void keepRow(int r, std::map<int, WorkbookRowData>::iterator &rowIt, bool held)
     {
-        std::vector<int> &line = r == m_block.top      ? m_kept->top
-                                 : r == m_block.bottom ? m_kept->bottom
-                                                       : m_kept->inside;
-        std::vector<std::pair<int, int>> made;
         std::vector<WorkbookCell> *cells = held ? &rowIt->second.cells : nullptr;
-        size_t at = 0;
-        if (cells) {
-            at = size_t(lowerBound(*cells, m_block.left) - cells->begin());
-        }
-        for (int c = m_block.left; c <= m_block.right; ++c) {
-            if (cells && at < cells->size() && (*cells)[at].column == c) {
-                WorkbookCell &cell = (*cells)[at++];
-                cell.style = changedAt(r, c, cell.style);
-                continue;
-            }
-            const int older = m_sheet.blockStyle(r, c);
-            const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
-            int &place = line[size_t(c - m_block.left)];
-            // Under another kept block the cell is made, and so is one that its place would
-            // show otherwise; a merge's emptied cells the block covers as any missing cell.
-            if ((older < 0 || !m_sheet.inBlockFormat(r, c)) && (place < 0 || place == style)) {
-                place = style;
-            } else {
-                made.emplace_back(c, style);
-            }
-        }
+        const std::vector<std::pair<int, int>> made = keepCells(r, cells);
         if (made.empty()) {
             return;
         }
@@ -455,19 +443,52 @@ private:
         rowIt->second.putInOrder();
     }
 
-    // A row whose every cell of the block is made and changed.
-    void formatRow(int r, WorkbookRowData &rowData)
+    // The row's cells of the block change; its missing ones are kept as the block's formats
+    // where they can be, else given back (column and format) to be made.
+    template<typename Cells>
+    std::vector<std::pair<int, int>> keepCells(int r, Cells *cells)
     {
-        std::vector<WorkbookCell> &cells = rowData.cells;
+        std::vector<int> &line = r == m_block.top      ? m_kept->top
+                                 : r == m_block.bottom ? m_kept->bottom
+                                                       : m_kept->inside;
+        std::vector<std::pair<int, int>> made;
+        size_t at = 0;
+        if (cells) {
+            at = size_t(lowerBound(*cells, m_block.left) - cells->begin());
+        }
+        for (int c = m_block.left; c <= m_block.right; ++c) {
+            if (cells && at < cells->size() && (*cells)[at].column == c) {
+                auto &cell = (*cells)[at++];
+                cell.style = changedAt(r, c, cell.style);
+                continue;
+            }
+            const int older = m_sheet.blockStyle(r, c);
+            const int style = changedAt(r, c, older >= 0 ? older : columnStyle(c));
+            int &place = line[size_t(c - m_block.left)];
+            // Under another kept block the cell is made, and so is one that its place would
+            // show otherwise; a merge's emptied cells the block covers as any missing cell.
+            if ((older < 0 || !m_sheet.inBlockFormat(r, c)) && (place < 0 || place == style)) {
+                place = style;
+            } else {
+                made.emplace_back(c, style);
+            }
+        }
+        return made;
+    }
+
+    // A row whose every cell of the block is made and changed.
+    template<typename Cell>
+    void formatCells(int r, int rowStyle, std::vector<Cell> &cells)
+    {
         const size_t first = size_t(lowerBound(cells, m_block.left) - cells.begin());
         const size_t end
             = size_t(std::lower_bound(cells.begin() + qsizetype(first), cells.end(), m_block.right + 1,
-                                      [](const WorkbookCell &cell, int c) { return cell.column < c; })
+                                      [](const Cell &cell, int c) { return cell.column < c; })
                      - cells.begin());
         if (end - first < m_width) {
             // The block's missing cells are made in one pass over the row: made one at a time,
             // each moved the row's later cells along.
-            std::vector<WorkbookCell> filled;
+            std::vector<Cell> filled;
             filled.reserve(cells.size() + m_width - (end - first));
             std::move(cells.begin(), cells.begin() + qsizetype(first), std::back_inserter(filled));
             size_t at = first;
@@ -478,9 +499,9 @@ private:
                 }
                 int style = m_sheet.blockStyle(r, c);
                 if (style < 0) {
-                    style = rowData.style >= 0 ? rowData.style : columnStyle(c);
+                    style = rowStyle >= 0 ? rowStyle : columnStyle(c);
                 }
-                WorkbookCell &blank = filled.emplace_back();
+                Cell &blank = filled.emplace_back();
                 blank.column = c;
                 blank.style = style;
             }
@@ -488,15 +509,16 @@ private:
             cells = std::move(filled);
         }
         for (int c = m_block.left; c <= m_block.right; ++c) {
-            WorkbookCell &cell = cells[first + size_t(c - m_block.left)];
+            Cell &cell = cells[first + size_t(c - m_block.left)];
             cell.style = changedAt(r, c, cell.style);
         }
     }
 
-    static std::vector<WorkbookCell>::iterator lowerBound(std::vector<WorkbookCell> &cells, int column)
+    template<typename Cell>
+    static auto lowerBound(std::vector<Cell> &cells, int column)
     {
         return std::lower_bound(cells.begin(), cells.end(), column,
-                                [](const WorkbookCell &cell, int c) { return cell.column < c; });
+                                [](const Cell &cell, int c) { return cell.column < c; });
     }
 
     WorkbookSheetData &m_sheet;
@@ -505,6 +527,8 @@ private:
     const size_t m_width;
     std::vector<Last> m_byColumn;
     std::optional<WorkbookBlockFormat> m_kept;
+    // A packed row's cells, one row at a time.
+    std::vector<WorkbookCellView> m_views;
 };
 
 } // namespace

@@ -411,11 +411,12 @@ private:
         // One walk over the cells: each number first takes the decimals it carries, then is
         // measured under the format it now shows.
         RowMerges merges(sheet);
-        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
+        // A packed row is read packed and keeps its values packed.
+        sheet.restyleRows([&](int row, const WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
-            for (WorkbookCell &cell : rowData.cells) {
+            for (WorkbookCellView &cell : cells) {
                 double value = cell.number;
-                if (cell.hasFormula()) {
+                if (cell.formula) {
                     // A total of quantities shows its decimals as the quantities do.
                     const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Number) {
@@ -530,16 +531,21 @@ private:
     // right when it starts at the left, to the left when it ends at the right, both ways when
     // centred), within the sheet's printed columns.
     static bool overflows(const WorkbookSheetData &sheet, RowMerges &merges, int row,
-                          const WorkbookRowData &rowData, int column, double excess,
+                          const std::vector<WorkbookCellView> &cells, int column, double excess,
                           const QString &horizontal, int firstColumn, int lastColumn)
     {
+        const auto find = [&cells](int c) -> const WorkbookCellView * {
+            const auto it = std::lower_bound(cells.begin(), cells.end(), c,
+                                             [](const WorkbookCellView &v, int k) { return v.column < k; });
+            return it != cells.end() && it->column == c ? &*it : nullptr;
+        };
         const auto room = [&](int step, double wanted) {
             double got = 0;
             for (int c = column + step; got < wanted; c += step) {
                 if (c < firstColumn || c > lastColumn) {
                     return false;
                 }
-                const WorkbookCell *next = rowData.find(c);
+                const WorkbookCellView *next = find(c);
                 if ((next && next->hasContent()) || merges.at(row, c)) {
                     return false;
                 }
@@ -571,21 +577,21 @@ private:
         std::vector<std::pair<int, double>> heights;
         QList<std::pair<WorkbookRect, double>> mergedHeights;
         RowMerges merges(sheet);
-        sheet.updateRows([&](int row, WorkbookRowData &rowData) {
+        sheet.restyleRows([&](int row, const WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             if (rowData.hidden) {
                 return false;
             }
             bool changed = false;
-            for (WorkbookCell &cell : rowData.cells) {
+            for (WorkbookCellView &cell : cells) {
                 QString text;
-                if (cell.hasFormula()) {
+                if (cell.formula) {
                     const WorkbookValue v = m_evaluation.value(index, row, cell.column);
                     if (v.kind != WorkbookValue::Kind::Text) {
                         continue;
                     }
                     text = v.text;
                 } else if (cell.kind == WorkbookCell::Kind::Text) {
-                    text = cell.text();
+                    text = cell.text ? *cell.text : QString();
                 } else {
                     continue;
                 }
@@ -612,7 +618,7 @@ private:
                 bool wraps = i.wrap || breaks;
                 if (!wraps && w > room
                     && (merge
-                        || !overflows(sheet, merges, row, rowData, cell.column, w - room, i.horizontal,
+                        || !overflows(sheet, merges, row, cells, cell.column, w - room, i.horizontal,
                                       used->left, used->right))) {
                     cell.style = wrapped(cell.style);
                     changed = true;

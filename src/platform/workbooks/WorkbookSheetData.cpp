@@ -10,6 +10,7 @@
 #include <iterator>
 #include <limits>
 #include <optional>
+#include <type_traits>
 
 namespace {
 
@@ -195,13 +196,7 @@ public:
         cell.kind = WorkbookCell::Kind(m_head & kKindBits);
         cell.column = quint16(m_column);
         cell.style = m_style;
-        if (m_head & kWholeNumber) {
-            const quint64 zigzag = takeVarint(m_at);
-            cell.number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
-        } else if (m_head & kOtherNumber) {
-            std::memcpy(&cell.number, m_at, sizeof cell.number);
-            m_at += sizeof cell.number;
-        }
+        cell.number = takeNumber();
         if (m_head & kHasText) {
             cell.shareText(texts[size_t(takeVarint(m_at))]);
         }
@@ -215,8 +210,48 @@ public:
         }
         m_valuePending = false;
     }
+    /// The cell's value as a view's; its column and format too.
+    void view(WorkbookCellView &cell, const std::vector<WorkbookCell> &texts)
+    {
+        cell.kind = WorkbookCell::Kind(m_head & kKindBits);
+        cell.column = quint16(m_column);
+        cell.style = m_style;
+        cell.formula = (m_head & kFormula) != 0;
+        cell.number = takeNumber();
+        cell.text = (m_head & kHasText) ? &texts[size_t(takeVarint(m_at))].text() : nullptr;
+        if (m_head & kFormula) {
+            takeVarint(m_at);
+        }
+        if (m_head & kRelative) {
+            takeVarint(m_at);
+        }
+        m_valuePending = false;
+    }
+    /// The cell as packed with another format: its head, its column `step` from the one before
+    /// in `out`, the format, its value's bytes as they are.
+    void copyRestyled(QByteArray &out, int step, int style)
+    {
+        out.append(char(m_head));
+        putVarint(out, quint64(step));
+        putVarint(out, quint32(style));
+        const char *const value = m_at;
+        skipValue();
+        out.append(value, m_at - value);
+    }
 
 private:
+    double takeNumber()
+    {
+        double number = 0;
+        if (m_head & kWholeNumber) {
+            const quint64 zigzag = takeVarint(m_at);
+            number = double(qint64(zigzag >> 1) ^ -qint64(zigzag & 1));
+        } else if (m_head & kOtherNumber) {
+            std::memcpy(&number, m_at, sizeof number);
+            m_at += sizeof number;
+        }
+        return number;
+    }
     void skipValue()
     {
         if (m_head & kWholeNumber) {
@@ -922,11 +957,12 @@ struct GivenCell
 };
 
 // Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none.
-void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<WorkbookCell> &held,
+template<typename Cell>
+void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<Cell> &held,
                    std::vector<GivenCell> &out)
 {
     auto at = std::lower_bound(held.begin(), held.end(), block.rect.left,
-                               [](const WorkbookCell &cell, int c) { return cell.column < c; });
+                               [](const Cell &cell, int c) { return cell.column < c; });
     for (int c = block.rect.left; c <= block.rect.right; ++c) {
         while (at != held.end() && at->column < c) {
             ++at;
@@ -1011,10 +1047,29 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
 void WorkbookSheetData::forEachRow(
     const std::function<void(int row, const WorkbookRowData &data)> &visit) const
 {
+    walkRows<WorkbookCell>([&visit](int row, const WorkbookRowData &data, const std::vector<WorkbookCell> &) {
+        visit(row, data);
+    });
+}
+
+void WorkbookSheetData::forEachRowView(
+    const std::function<void(int row, const WorkbookRowData &data,
+                             const std::vector<WorkbookCellView> &cells)> &visit) const
+{
+    walkRows<WorkbookCellView>(visit);
+}
+
+template<typename Cell>
+void WorkbookSheetData::walkRows(const std::function<void(int row, const WorkbookRowData &data,
+                                                          const std::vector<Cell> &cells)> &visit) const
+{
+    constexpr bool views = std::is_same_v<Cell, WorkbookCellView>;
     auto it = rows.begin();
     int next = 1;
     WorkbookRowData merged;
     WorkbookRowData unpacked;
+    std::vector<WorkbookCellView> heldViews;
+    std::vector<WorkbookCellView> mergedViews;
     // The merges' emptied cells by their top rows, and those over the row being visited.
     std::vector<const WorkbookMergeFill *> fills;
     fills.reserve(m_fills.size() + m_tallFills.size());
@@ -1069,11 +1124,20 @@ void WorkbookSheetData::forEachRow(
         }
         static const WorkbookRowData none;
         const WorkbookRowData *heldRow = row == fromMap ? &it->second : &none;
-        if (heldRow->isPacked()) {
-            unpackCopy(*heldRow, unpacked);
-            heldRow = &unpacked;
+        const std::vector<Cell> *heldCells = nullptr;
+        if constexpr (views) {
+            // A packed row is read as it is kept.
+            viewsOf(*heldRow, heldViews);
+            heldCells = &heldViews;
+        } else {
+            if (heldRow->isPacked()) {
+                unpackCopy(*heldRow, unpacked);
+                heldRow = &unpacked;
+            }
+            heldCells = &heldRow->cells;
         }
         const WorkbookRowData &held = *heldRow;
+        const std::vector<Cell> &cells = *heldCells;
         if (row == fromMap) {
             ++it;
         }
@@ -1084,14 +1148,14 @@ void WorkbookSheetData::forEachRow(
                                                 return block.rect.top <= row && block.rect.bottom >= row;
                                             });
         if (!covered && overRow.empty()) {
-            visit(row, held);
+            visit(row, held, cells);
             continue;
         }
         extra.clear();
         if (overRow.empty()) {
             for (const WorkbookBlockFormat &block : m_blockFormats) {
                 if (block.rect.top <= row && block.rect.bottom >= row) {
-                    addBlockCells(block, row, held.cells, extra);
+                    addBlockCells(block, row, cells, extra);
                 }
             }
         } else {
@@ -1122,14 +1186,16 @@ void WorkbookSheetData::forEachRow(
                     continue;
                 }
                 last = g.column;
-                if (held.find(g.column)) {
+                const auto at = std::lower_bound(cells.begin(), cells.end(), g.column,
+                                                 [](const Cell &cell, int c) { return cell.column < c; });
+                if (at != cells.end() && at->column == g.column) {
                     continue;
                 }
                 extra.push_back({g.column, g.style});
             }
         }
         if (extra.empty()) {
-            visit(row, held);
+            visit(row, held, cells);
             continue;
         }
         // The given cells go in among the held ones by column, a held cell first where both
@@ -1140,23 +1206,29 @@ void WorkbookSheetData::forEachRow(
         merged.customHeight = held.customHeight;
         merged.hidden = held.hidden;
         merged.style = held.style;
-        merged.cells.clear();
-        merged.cells.reserve(held.cells.size() + extra.size());
+        std::vector<Cell> *out = nullptr;
+        if constexpr (views) {
+            out = &mergedViews;
+        } else {
+            out = &merged.cells;
+        }
+        out->clear();
+        out->reserve(cells.size() + extra.size());
         auto pending = extra.cbegin();
-        for (const WorkbookCell &cell : held.cells) {
+        for (const Cell &cell : cells) {
             for (; pending != extra.cend() && pending->column < cell.column; ++pending) {
-                WorkbookCell &made = merged.cells.emplace_back();
+                Cell &made = out->emplace_back();
                 made.column = quint16(pending->column);
                 made.style = pending->style;
             }
-            merged.cells.push_back(cell);
+            out->push_back(cell);
         }
         for (; pending != extra.cend(); ++pending) {
-            WorkbookCell &made = merged.cells.emplace_back();
+            Cell &made = out->emplace_back();
             made.column = quint16(pending->column);
             made.style = pending->style;
         }
-        visit(row, merged);
+        visit(row, merged, *out);
     }
 }
 
@@ -1317,6 +1389,85 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
         } else {
             rowData.packed = QByteArray();
             rowData.cells = std::move(unpacked.cells);
+        }
+    }
+}
+
+void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const
+{
+    views.clear();
+    if (!rowData.isPacked()) {
+        views.reserve(rowData.cells.size());
+        for (const WorkbookCell &cell : rowData.cells) {
+            WorkbookCellView &view = views.emplace_back();
+            view.kind = cell.kind;
+            view.column = cell.column;
+            view.style = cell.style;
+            view.formula = cell.hasFormula();
+            view.number = cell.number;
+            const QString &text = cell.text();
+            view.text = text.isEmpty() ? nullptr : &text;
+        }
+        return;
+    }
+    for (PackedCells read(rowData.packed); read.next();) {
+        read.view(views.emplace_back(), m_packedTexts);
+    }
+}
+
+void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views)
+{
+    if (!rowData.isPacked()) {
+        std::vector<WorkbookCell> &cells = rowData.cells;
+        if (views.size() == cells.size()) {
+            for (size_t k = 0; k < cells.size(); ++k) {
+                cells[k].style = views[k].style;
+            }
+            return;
+        }
+        // Blank cells added: the row is made again in one pass.
+        std::vector<WorkbookCell> made;
+        made.reserve(views.size());
+        auto held = cells.begin();
+        for (const WorkbookCellView &view : views) {
+            if (held != cells.end() && held->column == view.column) {
+                made.push_back(std::move(*held++));
+            } else {
+                made.emplace_back().column = view.column;
+            }
+            made.back().style = view.style;
+        }
+        cells = std::move(made);
+        return;
+    }
+    QByteArray out;
+    out.reserve(rowData.packed.size() + qsizetype(views.size()) * 2);
+    PackedCells read(rowData.packed);
+    bool more = read.next();
+    int previous = 0;
+    for (const WorkbookCellView &view : views) {
+        if (more && read.column() == view.column) {
+            read.copyRestyled(out, view.column - previous, view.style);
+            more = read.next();
+        } else {
+            // A blank cell: its kind (empty) and nothing after its format.
+            out.append(char(quint8(WorkbookCell::Kind::Empty)));
+            putVarint(out, quint64(view.column - previous));
+            putVarint(out, quint32(view.style));
+        }
+        previous = view.column;
+    }
+    rowData.packed = out;
+}
+
+void WorkbookSheetData::restyleRows(const std::function<bool(int row, const WorkbookRowData &data,
+                                                             std::vector<WorkbookCellView> &cells)> &visit)
+{
+    std::vector<WorkbookCellView> views;
+    for (auto &[row, rowData] : rows) {
+        viewsOf(rowData, views);
+        if (visit(row, rowData, views)) {
+            restyle(rowData, views);
         }
     }
 }

@@ -93,6 +93,22 @@ struct WorkbookRowData
     bool isDefault() const { return height < 0 && !hidden && style < 0 && cells.empty() && !isPacked(); }
 };
 
+/// A cell as the passes over a finished sheet see it (its place, format and constant), read from
+/// a packed row without making the cell. Only its format may change; a view of a column the row
+/// does not hold stands for a blank cell the pass adds.
+struct WorkbookCellView
+{
+    double number = 0;
+    /// The text of a text or error cell, kept by the sheet or the cell; nullptr for none.
+    const QString *text = nullptr;
+    int style = 0;
+    quint16 column = 0;
+    WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
+    bool formula = false;
+
+    bool hasContent() const { return kind != WorkbookCell::Kind::Empty || formula; }
+};
+
 struct WorkbookColumnData
 {
     double width = -1; ///< characters; -1 for the sheet's default
@@ -224,6 +240,17 @@ struct WorkbookSheetData
     /// As forEachHeldRow, for visits that change a row's cells in place or its settings: a
     /// packed row whose visit says it changed it is packed again.
     void updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit);
+    /// The cells of the row (one of `rows`, packed or not) as views, in column order.
+    void viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const;
+    /// Gives the row's cells the formats of `views` (as viewsOf() gave them, formats changed,
+    /// blank cells of other columns added among them in column order); a packed row stays
+    /// packed, its values as they are.
+    void restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views);
+    /// Every row the sheet holds, in order, its cells as views whose formats the visit may
+    /// change: a row whose visit says it changed them takes them (restyle()). Its settings are
+    /// the row's own.
+    void restyleRows(const std::function<bool(int row, const WorkbookRowData &data,
+                                              std::vector<WorkbookCellView> &cells)> &visit);
     /// The format a cell of that place shows (its own, else its formatted block's, its row's or
     /// its column's).
     int styleAt(int row, int column) const;
@@ -251,6 +278,10 @@ struct WorkbookSheetData
     /// Every row with cells or settings, in order, with its cells in column order: those the
     /// sheet holds and those its formatted blocks give (a row only blocks give has no settings).
     void forEachRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
+    /// As forEachRow, the cells as views, a packed row's read as it is kept (its settings are
+    /// the row's, its cells not made): for a save.
+    void forEachRowView(const std::function<void(int row, const WorkbookRowData &data,
+                                                 const std::vector<WorkbookCellView> &cells)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
     /// The first and last row of usedRect(), found without reading the rows between.
@@ -290,6 +321,9 @@ private:
     void forEachUsedCorner(const std::function<void(int row, int column)> &add) const;
     // The fill that shows at the place, nullptr for none.
     const WorkbookMergeFill *fillAt(int row, int column) const;
+    template<typename Cell>
+    void walkRows(const std::function<void(int row, const WorkbookRowData &data,
+                                           const std::vector<Cell> &cells)> &visit) const;
     // The formatted block that gives the place a format, nullptr for none.
     const WorkbookBlockFormat *blockAt(int row, int column) const;
     bool packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row);

@@ -767,8 +767,20 @@ private:
     size_t m_size;
 };
 
-bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCell &cell,
-                        SharedStrings &strings)
+const QString &textOf(const WorkbookCell &cell)
+{
+    return cell.text();
+}
+
+const QString &textOf(const WorkbookCellView &cell)
+{
+    static const QString none;
+    return cell.text ? *cell.text : none;
+}
+
+// A cell of a sheet's rows or a packed row's view of one.
+template<typename Cell>
+bool appendConstantCell(QByteArray &out, const RowDigits &row, const Cell &cell, SharedStrings &strings)
 {
     if (cell.kind == WorkbookCell::Kind::Error) {
         return false;
@@ -798,7 +810,7 @@ bool appendConstantCell(QByteArray &out, const RowDigits &row, const WorkbookCel
         break;
     case WorkbookCell::Kind::Text:
         c.put(" t=\"s\"><v>");
-        c.putInteger(strings.add(cell.text()));
+        c.putInteger(strings.add(textOf(cell)));
         break;
     case WorkbookCell::Kind::Boolean:
         c.put(" t=\"b\"><v>");
@@ -1009,8 +1021,11 @@ void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
 {
     const WorkbookSheetData &sheet = *data.sheets[size_t(index)];
     out += "<sheetData>";
-    sheet.forEachRow([&](int row, const WorkbookRowData &rowData) {
-        if (rowData.isDefault()) {
+    // A packed row is written from its packed cells; only a formula or an error is made.
+    WorkbookCell scratch;
+    sheet.forEachRowView([&](int row, const WorkbookRowData &rowData,
+                             const std::vector<WorkbookCellView> &cells) {
+        if (cells.empty() && rowData.height < 0 && !rowData.hidden && rowData.style < 0) {
             return;
         }
         out += "<row r=\"";
@@ -1028,14 +1043,23 @@ void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
         if (rowData.hidden) {
             out += " hidden=\"1\"";
         }
-        if (rowData.cells.empty()) {
+        if (cells.empty()) {
             out += "/>";
             return;
         }
         out += '>';
         const RowDigits digits(row);
-        for (const WorkbookCell &cell : rowData.cells) {
-            appendCell(out, row, digits, cell, index, evaluation, strings);
+        const WorkbookRowData *held = nullptr;
+        for (const WorkbookCellView &cell : cells) {
+            if (!cell.formula && appendConstantCell(out, digits, cell, strings)) {
+                continue;
+            }
+            // A formula or an error is a cell the sheet holds, never one a block gives.
+            held = held ? held : sheet.heldRow(row);
+            const WorkbookCell *made = held ? sheet.peekCell(*held, cell.column, scratch) : nullptr;
+            if (made) {
+                appendCell(out, row, digits, *made, index, evaluation, strings);
+            }
         }
         out += "</row>";
         part.offer(out);

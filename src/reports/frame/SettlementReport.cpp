@@ -741,9 +741,10 @@ void refuseLongReport(const Form &form)
 
 // Finished rows packed at a time while a plan is written.
 constexpr int kPackedRows = 4096;
-// Packing costs a third more time: only the largest reports (a year at four times the usual
-// size) need the memory it saves.
-constexpr qsizetype kPackedFrom = 10'000'000;
+// Packing still costs about a sixth more time, though the rules and the print finish work on the
+// packed rows: only reports past the synthetic year's largest (twice its size and more) are
+// packed, where the cells held unpacked took a gigabyte.
+constexpr qsizetype kPackedFrom = 6'000'000;
 qsizetype g_packedFrom = kPackedFrom;
 
 // apply(), telling `written` how many cells are written every few thousand. The plan's cells

@@ -211,8 +211,8 @@ Outcome write(const Form &form, const DossierKey &dossier, const Planner &planne
 ReportSheet::SourceRows batchRows(const QString &procedure, const DossierKey &dossier,
                                   const Parameters &more = {});
 
-/// The cells from which a plan's finished rows are kept packed as it is written (10 M unless a
-/// test lowers it).
+/// The cells from which a plan's finished rows are kept packed as it is written (six million
+/// unless a test changes it).
 qsizetype packedFrom();
 void setPackedFrom(qsizetype cells);
 

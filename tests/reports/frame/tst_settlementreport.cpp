@@ -16,6 +16,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
+#include "platform/workbooks/WorkbookPrintFinish.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/frame/SettlementReport.h"
@@ -392,19 +393,24 @@ private slots:
     // its merges and rules: the workbook saved is the one written unpacked. Groups of five lines
     // and their total, A merged over a group (a text under it that the merge empties), B:C over
     // a total, texts repeated down a column; the group's number put first or after its lines,
-    // on one sheet or carried on onto continuation sheets.
+    // on one sheet or carried on onto continuation sheets; finished for print too, the numbers
+    // under formats of optional decimals, the texts in a column too narrow for them.
     void packedRowsSaveTheUnpackedWorkbook_data()
     {
         QTest::addColumn<bool>("inOrder");
         QTest::addColumn<int>("sheetRows");
-        QTest::newRow("in order") << true << 0;
-        QTest::newRow("in order, continued") << true << 9000;
-        QTest::newRow("numbers put after their lines") << false << 0;
+        QTest::addColumn<bool>("finished");
+        QTest::newRow("in order") << true << 0 << false;
+        QTest::newRow("in order, continued") << true << 9000 << false;
+        QTest::newRow("numbers put after their lines") << false << 0 << false;
+        QTest::newRow("finished") << true << 0 << true;
+        QTest::newRow("finished, continued") << false << 9000 << true;
     }
     void packedRowsSaveTheUnpackedWorkbook()
     {
         QFETCH(bool, inOrder);
         QFETCH(int, sheetRows);
+        QFETCH(bool, finished);
         if (WorkbookParts::unzip().isEmpty()) {
             QSKIP("unzip is not installed");
         }
@@ -413,7 +419,7 @@ private slots:
             setSheetRows(0);
         });
         setSheetRows(sheetRows);
-        const auto plan = [inOrder] {
+        const auto plan = [inOrder, finished] {
             Plan p(10);
             int r = 10;
             for (int g = 0; g < 3000; ++g) {
@@ -431,6 +437,10 @@ private slots:
                     p.formula(r, "D", QStringLiteral("=C%1*2").arg(r));
                     if (k == 2) {
                         p.put(r, "E", QDate(2024, 1, 1 + g % 28));
+                    }
+                    if (finished) {
+                        // None to four decimals, growing down the sheet.
+                        p.put(r, "F", (g % 7) * 1000.0 * g + k * 0.0625);
                     }
                 }
                 if (!inOrder) {
@@ -456,7 +466,16 @@ private slots:
             SettlementReport::setPackedFrom(packedFrom);
             WorkbookApplication excel;
             Workbook &book = excel.Workbooks().Add();
-            SettlementReport::apply(form, book.Worksheets(1), plan());
+            WorkbookSheet &sheet = book.Worksheets(1);
+            if (finished) {
+                sheet.Range(QStringLiteral("B:B")).setColumnWidth(3);
+                sheet.Range(QStringLiteral("C:D")).setNumberFormat(QStringLiteral("#,##0.0###"));
+                sheet.Range(QStringLiteral("F:F")).setNumberFormat(QStringLiteral("#,##0.##"));
+            }
+            SettlementReport::apply(form, sheet, plan());
+            if (finished) {
+                WorkbookPrintFinish::apply(book, {});
+            }
             const QString file = dir.filePath(QStringLiteral("packed%1.xlsx").arg(packedFrom));
             book.SaveAs(file);
             return file;
