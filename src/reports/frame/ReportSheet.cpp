@@ -1,5 +1,6 @@
 #include "ReportSheet.h"
 
+#include "platform/core/FreedMemory.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
 #include "platform/data/RowReader.h"
@@ -16,11 +17,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstring>
-
-#ifdef __GLIBC__
-#include <malloc.h>
 #include <numeric>
-#endif
 
 namespace ReportSheet {
 
@@ -721,9 +718,7 @@ void Plan::end()
 
 void giveBackFreed()
 {
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    FreedMemory::giveBack();
 }
 
 void Plan::releaseCells(const std::function<void(const Cell &cell)> &each)
