@@ -10,6 +10,7 @@
 #include "platform/core/Error.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Connection.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "settlement/dossier/DossierCommands.h"
 
@@ -203,52 +204,39 @@ QList<Merge> blockMerges(int firstRow, int totalRow, bool merge)
 
 namespace {
 
-// A row's values, each fetched once: a driver may convert a column's text again on every call.
-class Fetched
-{
-public:
-    explicit Fetched(int columns)
-        : m_values(columns)
-    {}
-    void fetch(const QSqlQuery &q)
-    {
-        for (qsizetype i = 0; i < m_values.size(); ++i) {
-            m_values[i] = q.value(int(i));
-        }
-    }
-    const QVariant &value(int i) const { return m_values.at(i); }
-
-private:
-    QVariantList m_values;
-};
-
-// The rows of a statement, each handed over fetched.
+// The rows of a statement, each handed over as the reader holds it: straight from the database's
+// own row, a value repeated from the row before known as such.
 template<typename Each>
 void eachRow(const QString &sql, const QVariantList &params, const QString &table, Each each)
 {
-    Connection &c = gConn();
-    std::optional<QSqlQuery> q = c.select(sql, params);
-    if (!q) {
-        throw c.lastError(table);
-    }
-    Fetched row(q->record().count());
-    while (q->next()) {
-        row.fetch(*q);
-        each(std::as_const(row));
-    }
+    ReportSheet::eachRow(gConn(), sql, params, table, [&each](const RowReader &row) { each(row); });
+}
+
+const QVariant &at(const RowReader &row, int i)
+{
+    return row.value(size_t(i));
 }
 
 // Columns `first` to `last` each compared on its own, so no two keys run together. The keys
 // compare the same columns of the batch's tables, so their plain texts are enough.
-QString keyOf(const Fetched &row, int first, int last)
+QString keyOf(const RowReader &row, int first, int last)
 {
     // Made in one buffer, each key then kept at its own length: a year's lines and exports hold
     // hundreds of thousands of keys.
     static thread_local QString key;
     key.resize(0);
     for (int i = first; i <= last; ++i) {
-        const QString text = row.value(i).toString();
-        key += QStringView(text).trimmed();
+        const QVariant &v = at(row, i);
+        if (v.typeId() == QMetaType::QDateTime) {
+            // Its day and time as numbers: a date's own text is made through a formatter.
+            const QDateTime t = v.toDateTime();
+            key += QString::number(t.date().toJulianDay());
+            key += QLatin1Char(':');
+            key += QString::number(t.time().msecsSinceStartOfDay());
+        } else {
+            const QString text = v.toString();
+            key += QStringView(text).trimmed();
+        }
         key += QChar(0x1f);
     }
     return QString(key.constData(), key.size());
@@ -256,11 +244,11 @@ QString keyOf(const Fetched &row, int first, int last)
 
 // Columns `first` to `last` as stored, for matching as the statements' equality does; none
 // when one is Null, which matches nothing.
-std::optional<QString> exactKeyOf(const Fetched &row, int first, int last)
+std::optional<QString> exactKeyOf(const RowReader &row, int first, int last)
 {
     QString key;
     for (int i = first; i <= last; ++i) {
-        const QVariant &v = row.value(i);
+        const QVariant &v = at(row, i);
         if (v.isNull()) {
             return std::nullopt;
         }
@@ -269,49 +257,32 @@ std::optional<QString> exactKeyOf(const Fetched &row, int first, int last)
     return key;
 }
 
-// Columns `first` to `last` as the row before had them: rows in STT order come export by
-// export, so an export's own texts are made once for its run of rows.
-class RunOf
+// Whether columns `first` to `last` are those of the row before: rows in STT order come export
+// by export, so an export's own texts are made once for its run of rows.
+bool sameRun(const RowReader &row, int first, int last)
 {
-public:
-    RunOf(int first, int last)
-        : m_first(first)
-        , m_last(last)
-    {}
-    bool same(const Fetched &row)
-    {
-        bool same = !m_values.isEmpty();
-        for (int i = m_first; same && i <= m_last; ++i) {
-            // A Null and a 0 (or an empty text) compare equal but make different texts.
-            const QVariant &v = row.value(i);
-            const QVariant &before = m_values.at(i - m_first);
-            same = v.isNull() == before.isNull() && v == before;
+    for (int i = first; i <= last; ++i) {
+        if (!row.repeated(size_t(i))) {
+            return false;
         }
-        if (!same) {
-            m_values.clear();
-            for (int i = m_first; i <= m_last; ++i) {
-                m_values.append(row.value(i));
-            }
-        }
-        return same;
     }
+    return true;
+}
 
-private:
-    int m_first;
-    int m_last;
-    QVariantList m_values;
-};
-
-QVariant numberAt(const Fetched &row, int i)
+QVariant numberAt(const RowReader &row, int i)
 {
-    return ThanhLyE_BC_DT::Cells::number(row.value(i));
+    return ThanhLyE_BC_DT::Cells::number(at(row, i));
 }
 
 // A date the statement gives as text (see asText): a driver would read each through the local
 // time zone, which on a year's rows is most of the time taken.
-QVariant dateAt(const Fetched &row, int i)
+QVariant dateAt(const RowReader &row, int i)
 {
-    const QDate d = QDate::fromString(row.value(i).toString().left(10), Qt::ISODate);
+    const QVariant &v = at(row, i);
+    // The reader may have typed the text as the moment it names already.
+    const QDate d = v.typeId() == QMetaType::QDateTime
+                        ? v.toDateTime().date()
+                        : QDate::fromString(v.toString().left(10), Qt::ISODate);
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
@@ -392,9 +363,9 @@ Sources Sources::read(const DossierKey &dossier)
                 + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
                 + QStringLiteral(", ") + nullsFirst("NGAY_THN")
                 + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
-            key, QStringLiteral("ETLNPLSD"), [&s](const Fetched &q) {
+            key, QStringLiteral("ETLNPLSD"), [&s](const RowReader &q) {
                 ImportLine l;
-                l.MA_NPL = q.value(0).toString();
+                l.MA_NPL = at(q, 0).toString();
                 l.SOTKN = numberAt(q, 2);
                 l.NGAY_DKN = dateAt(q, 6);
                 l.NGAY_THN = dateAt(q, 7);
@@ -434,14 +405,27 @@ Sources Sources::read(const DossierKey &dossier)
                              "FROM ETLNPLSD")
             + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
-        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, exportRun = RunOf(9, 14),
-         last = ExportRow(), lineRun = RunOf(0, 7), line = QString()](const Fetched &q) mutable {
+        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, last = ExportRow(),
+         line = QString(), first = true](const RowReader &q) mutable {
             ExportRow e;
-            if (!q.value(8).isNull()) {
-                products.insert(q.value(8).toString());
+            // A product, a note and a mark the row before had are that row's again.
+            if (first || !q.repeated(8)) {
+                if (!at(q, 8).isNull()) {
+                    products.insert(at(q, 8).toString());
+                }
+                last.MA_SP = shared(at(q, 8).toString().trimmed());
             }
-            e.MA_SP = shared(q.value(8).toString().trimmed());
-            if (exportRun.same(q)) {
+            e.MA_SP = last.MA_SP;
+            if (first || !q.repeated(19)) {
+                last.GHI_CHU = shared(at(q, 19).toString().trimmed());
+            }
+            e.GHI_CHU = last.GHI_CHU;
+            if (first || !q.repeated(20)) {
+                last.shortOfNeed = at(q, 20).toString().trimmed() == kShortOfNeed;
+            }
+            e.shortOfNeed = last.shortOfNeed;
+            first = false;
+            if (sameRun(q, 9, 14)) {
                 e.SOTKX = last.SOTKX;
                 e.typed = last.typed;
                 e.NGAY_DKX = last.NGAY_DKX;
@@ -449,7 +433,7 @@ Sources Sources::read(const DossierKey &dossier)
                 e.exportDeclaration = last.exportDeclaration;
             } else {
                 e.SOTKX = Figure(numberAt(q, 9));
-                e.typed = !text(q.value(10)).isEmpty();
+                e.typed = !text(at(q, 10)).isEmpty();
                 e.NGAY_DKX = Day(dateAt(q, 13));
                 e.NGAY_THX = Day(dateAt(q, 14));
                 // An export declaration draws on many lines, its rows apart in STT order:
@@ -458,27 +442,29 @@ Sources Sources::read(const DossierKey &dossier)
                 e.exportDeclaration = *declarations.insert(declaration);
                 if (const auto exact = exactKeyOf(q, 9, 12)) {
                     exportDeclarations.insert(*exact, e.exportDeclaration);
-                    const qint64 year = q.value(12).toLongLong();
+                    const qint64 year = at(q, 12).toLongLong();
                     years = {std::min(year, years.first), std::max(year, years.second)};
                 }
-                last = e;
+                last.SOTKX = e.SOTKX;
+                last.typed = e.typed;
+                last.NGAY_DKX = e.NGAY_DKX;
+                last.NGAY_THX = e.NGAY_THX;
+                last.exportDeclaration = e.exportDeclaration;
             }
             e.LUONG_SP = Figure(numberAt(q, 15));
             e.DM_CHUNG = Figure(numberAt(q, 17));
             e.TON = numberAt(q, 18).toDouble();
             e.used = Figure(numberAt(q, 16));
-            e.shortOfNeed = q.value(20).toString().trimmed() == kShortOfNeed;
-            e.GHI_CHU = shared(q.value(19).toString().trimmed());
-            if (!lineRun.same(q)) {
+            if (line.isNull() || !sameRun(q, 0, 7)) {
                 line = keyOf(q, 0, 7);
             }
-            inOrder.add(q.value(21), q.value(22).toLongLong(), line, std::move(e));
+            inOrder.add(at(q, 21), at(q, 22).toLongLong(), line, std::move(e));
         });
     inOrder.settle();
     eachRow(QStringLiteral("SELECT ") + block
                 + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
                 + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
-            key, QStringLiteral("ETLNPLSD_TH"), [&s](const Fetched &q) {
+            key, QStringLiteral("ETLNPLSD_TH"), [&s](const RowReader &q) {
                 s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
             });
     // The export declarations of the dossier's enterprise, the first row of each; one the program
@@ -489,7 +475,7 @@ Sources Sources::read(const DossierKey &dossier)
                     + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
                                      "_DToKhaiMDID"),
                 {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
-                [&s, &exportDeclarations](const Fetched &q) {
+                [&s, &exportDeclarations](const RowReader &q) {
                     const auto exact = exactKeyOf(q, 0, 3);
                     if (!exact) {
                         return;
@@ -510,7 +496,7 @@ Sources Sources::read(const DossierKey &dossier)
                                  "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
                                  "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
                                  "ORDER BY H.DHangMDKHID"),
-            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const Fetched &q) {
+            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const RowReader &q) {
                 const QString k = keyOf(q, 0, 5);
                 if (!s.inspected.contains(k)) {
                     s.inspected.insert(k, numberAt(q, 6).toDouble());
@@ -523,19 +509,19 @@ Sources Sources::read(const DossierKey &dossier)
     }
     eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM SSP S LEFT JOIN SDVT D ON "
                            "D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
-            {dossier.enterprise, dossier.office}, QStringLiteral("SSP"), [&s, &products](const Fetched &q) {
-                if (!products.contains(q.value(0).toString())) {
+            {dossier.enterprise, dossier.office}, QStringLiteral("SSP"), [&s, &products](const RowReader &q) {
+                if (!products.contains(at(q, 0).toString())) {
                     return;
                 }
-                const QString code = q.value(0).toString().trimmed();
+                const QString code = at(q, 0).toString().trimmed();
                 if (s.productNames.contains(code)) {
                     return;
                 }
-                const QString unicode = q.value(1).toString();
+                const QString unicode = at(q, 1).toString();
                 // A name not yet kept in Unicode is shown from the stored one.
                 s.productNames.insert(
-                    code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(q.value(2).toString()) : unicode);
-                s.productUnits.insert(code, Tcvn3::toUnicode(q.value(3).toString()));
+                    code, unicode.trimmed().isEmpty() ? Tcvn3::toUnicode(at(q, 2).toString()) : unicode);
+                s.productUnits.insert(code, Tcvn3::toUnicode(at(q, 3).toString()));
             });
     return s;
 }
