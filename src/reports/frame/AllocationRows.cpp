@@ -13,8 +13,10 @@
 #include "settlement/engine/constants.h"
 
 #include <algorithm>
+#include <cmath>
 #include <deque>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace AllocationRows {
@@ -42,6 +44,17 @@ const QString kExports = QStringLiteral(
     "%1, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %2 GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX ORDER BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
+
+// The same fields row by row, a use's stock left worked out as the group's is for a group of
+// one row: each line key's rows by allocation number, as the index gives them.
+const QString kExportRows = QStringLiteral(
+    "SELECT MA_NPL, STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD, "
+    "DM_CHUNG, TON, CASE WHEN GHI_CHU = ? THEN NHAP + 0 END AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN "
+    "FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, STT");
+// The fields of a group's key after the line key's, and its use (LUONG_SD).
+constexpr int kGroupKey[] = {2, 3, 4, 5, 6, 7, 8};
+constexpr int kRowNumber = 1;
+constexpr int kUsed = 10;
 
 // The fields of a row: the line's, then its export group's.
 const QStringList kFields{QStringLiteral("STT"),      QStringLiteral("MA_DV"),    QStringLiteral("LAN_TL"),
@@ -139,6 +152,41 @@ private:
     bool m_follows = false;
 };
 
+// A hash of the group key of the row read last that two rows the statement would group always
+// share: numbers by their value (1 and 1.0, 0 and -0 alike), days by their moment, texts by
+// their characters.
+size_t groupHash(const RowReader &row)
+{
+    size_t seed = 0;
+    for (const int f : kGroupKey) {
+        const size_t at = size_t(f);
+        switch (row.held(at)) {
+        case RowReader::Held::Whole:
+            seed = qHashMulti(seed, double(row.whole(at)) + 0.0);
+            continue;
+        case RowReader::Held::Real:
+            seed = qHashMulti(seed, row.real(at) + 0.0);
+            continue;
+        case RowReader::Held::Other:
+            break;
+        }
+        const QVariant &v = row.value(at);
+        if (v.isNull()) {
+            seed = qHashMulti(seed, 1);
+        } else if (v.typeId() == QMetaType::QDateTime) {
+            const QDateTime t = v.toDateTime();
+            seed = qHashMulti(seed, t.date().toJulianDay(), t.time().msecsSinceStartOfDay());
+        } else if (v.typeId() == QMetaType::QString) {
+            seed = qHashMulti(seed, v.toString());
+        } else {
+            bool number = false;
+            const double d = v.toDouble(&number);
+            seed = number ? qHashMulti(seed, d + 0.0) : qHashMulti(seed, v.toString());
+        }
+    }
+    return seed;
+}
+
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
@@ -227,10 +275,9 @@ SourceRows read(const DossierKey &dossier, const Query &query)
           + (query.byMaterial ? QStringLiteral("L.MA_NPL, ") : QString())
           + QStringLiteral("L.STT, L.MA_NPL, L.SOTKN, L.MA_LHN, L.NAMDKN, L.NGAY_DKN, L.NGAY_THN");
     const bool marked = query.leaveOutNegative;
-    QVariantList exportParams = lineStockParameters();
-    const QString exportRows = source(
-        key, query.part, codes, marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString(),
-        marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{}, exportParams);
+    const QString exportExtra = marked ? QStringLiteral(" AND (GHI_CHU IS NULL OR GHI_CHU <> ?)") : QString();
+    const QVariantList exportExtraParams
+        = marked ? QVariantList{QStringLiteral("ORIM_NPL_AM")} : QVariantList{};
     // The rows are kept packed, their texts once in one store: a year's rows as values took
     // several times the room. Each line key's export groups are kept together, kExportFields
     // values a group in the order the statement gives them, and let go with the last line that
@@ -255,25 +302,64 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         gathered.clear();
     };
     const QString reading = QStringLiteral("Reading the allocation rows");
-    Repeats exportsBefore(kExportFields);
     Repeats linesBefore(kLineFields);
-    const RowsTyping exportTyping
-        = eachRow(gConn(), kExports.arg(lineStockColumn(), exportRows), exportParams, reading,
-                  [&](const RowReader &row) {
-                      std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
-                      if (key != gathering) {
-                          keep();
-                          gathering = std::move(key);
-                      }
-                      // A group no line can join is never written.
-                      if (gathering) {
+    // Grouping and sorting every row in the statement cost most of the read, and a batch's groups
+    // are nearly always of one row: the rows are read in the index's order and each taken as its
+    // group. Should two rows of a line key make one group, share a number or have none, or a use
+    // be a negative zero (which a sum makes a zero), the statement groups and orders them.
+    const auto readExports = [&](bool grouped) {
+        Repeats exportsBefore(kExportFields);
+        bool alone = true;
+        QVariant number;
+        std::unordered_set<size_t> keys;
+        QVariantList params;
+        if (!grouped) {
+            params << AllocationNotes::unusedStock();
+        }
+        const QString rows = source(key, query.part, codes, exportExtra, exportExtraParams, params);
+        const QString sql = grouped ? kExports.arg(lineStockColumn(), rows) : kExportRows.arg(rows);
+        const RowsTyping typing
+            = eachRow(gConn(), sql, grouped ? lineStockParameters() + params : params, reading,
+                      [&](const RowReader &row) {
+                          if (!alone) {
+                              return;
+                          }
+                          std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+                          if (key != gathering) {
+                              keep();
+                              gathering = std::move(key);
+                              number = QVariant();
+                              keys.clear();
+                          }
+                          // A group no line can join is never written.
+                          if (!gathering) {
+                              exportsBefore.lose();
+                              return;
+                          }
+                          if (!grouped) {
+                              const QVariant &n = row.value(size_t(kRowNumber));
+                              const bool negativeZero = row.held(size_t(kUsed)) == RowReader::Held::Real
+                                                        && row.real(size_t(kUsed)) == 0
+                                                        && std::signbit(row.real(size_t(kUsed)));
+                              if (n.isNull() || (!number.isNull() && n == number)
+                                  || !keys.insert(groupHash(row)).second || negativeZero) {
+                                  alone = false;
+                                  return;
+                              }
+                              number = n;
+                          }
                           exportsBefore.pack(row, *store, gathered);
-                      } else {
-                          exportsBefore.lose();
-                      }
-                  });
-    keep();
-    SourceRow::Packed().swap(gathered);
+                      });
+        keep();
+        gathering.reset();
+        SourceRow::Packed().swap(gathered);
+        return std::make_pair(alone, typing);
+    };
+    auto [alone, exportTyping] = readExports(false);
+    if (!alone) {
+        joined.clear();
+        exportTyping = readExports(true).second;
+    }
     // What the statement took while it grouped and sorted is not the rows' to take again.
     giveBackFreed();
     for (auto &[key, j] : joined) {

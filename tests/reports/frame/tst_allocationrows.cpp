@@ -46,6 +46,9 @@ QString order(const ReportSheet::SourceRows &rows)
     return all.join(QLatin1Char(' '));
 }
 
+// Uses of one line, each its number and export declaration.
+using Uses = QList<QPair<int, int>>;
+
 } // namespace AllocationRowsCases
 
 using namespace AllocationRowsCases;
@@ -139,6 +142,40 @@ private slots:
             QCOMPARE(rows.size(), qsizetype(expected));
             QCOMPARE(rows.constLast().value(QStringLiteral("STT")).toInt(), last);
         }
+    }
+
+    void groupOrder_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        // The uses of K1's line on declaration 301.
+        QTest::addColumn<Uses>("uses");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s numbers written out of order", k.constData())
+                << kind << Uses{{7, 402}, {3, 403}, {5, 401}} << QStringLiteral("403 401 402");
+            QTest::addRow("%s two uses of one number", k.constData())
+                << kind << Uses{{7, 402}, {3, 404}, {3, 403}} << QStringLiteral("403 404 402");
+            QTest::addRow("%s two rows of one group", k.constData())
+                << kind << Uses{{7, 402}, {3, 401}, {5, 402}} << QStringLiteral("401 402");
+        }
+    }
+    // A line's groups come by their largest number, uses of one number by their declaration.
+    void groupOrder()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Uses, uses);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        for (const auto &[stt, sotkx] : uses) {
+            fx.alloc(stt, "K1", 301, 9, {QStringLiteral("A1"), sotkx, 1, 1, 1, 2});
+        }
+        QStringList declarations;
+        for (const ReportSheet::SourceRow &row : AllocationRows::read(Fixture::dossier(3), {})) {
+            declarations << row.value(QStringLiteral("SOTKX")).toString();
+        }
+        QCOMPARE(declarations.join(QLatin1Char(' ')), expected);
     }
 
     void fields_data() { TestDatabase::addKindRows(); }
