@@ -257,6 +257,21 @@ std::optional<QString> exactKeyOf(const RowReader &row, int first, int last)
     return key;
 }
 
+// A block's columns 0 to 5 (raw material, sub-code, number, type, year, office) as exactKeyOf()
+// has them, a Null sub-code as the empty one; none when another is Null.
+std::optional<QString> exactBlockOf(const RowReader &row)
+{
+    QString key;
+    for (int i = 0; i <= 5; ++i) {
+        const QVariant &v = at(row, i);
+        if (v.isNull() && i != 1) {
+            return std::nullopt;
+        }
+        key += (v.isNull() ? QString() : v.toString()) + QChar(0x1f);
+    }
+    return key;
+}
+
 // Whether columns `first` to `last` are those of the row before: rows in STT order come export
 // by export, so an export's own texts are made once for its run of rows.
 bool sameRun(const RowReader &row, int first, int last)
@@ -352,6 +367,11 @@ QString asText(const char *column)
 Sources Sources::read(const DossierKey &dossier)
 {
     Sources s;
+    // The blocks by their columns as stored, a Null sub-code as an empty one, as the goods lines
+    // match them; and the years they span.
+    QHash<QString, QStringList> blocks;
+    std::pair<qint64, qint64> blockYears{std::numeric_limits<qint64>::max(),
+                                         std::numeric_limits<qint64>::min()};
     const QVariantList key = batchKey(dossier);
     const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
     // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
@@ -363,7 +383,7 @@ Sources Sources::read(const DossierKey &dossier)
                 + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
                 + QStringLiteral(", ") + nullsFirst("NGAY_THN")
                 + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
-            key, QStringLiteral("ETLNPLSD"), [&s](const RowReader &q) {
+            key, QStringLiteral("ETLNPLSD"), [&s, &blocks, &blockYears](const RowReader &q) {
                 ImportLine l;
                 l.MA_NPL = at(q, 0).toString();
                 l.SOTKN = numberAt(q, 2);
@@ -373,6 +393,14 @@ Sources Sources::read(const DossierKey &dossier)
                 l.line = keyOf(q, 0, 7);
                 l.block = keyOf(q, 0, 5);
                 l.declaration = keyOf(q, 2, 5);
+                if (const auto exact = exactBlockOf(q)) {
+                    QStringList &named = blocks[*exact];
+                    if (!named.contains(l.block)) {
+                        named.append(l.block);
+                    }
+                    const qint64 year = at(q, 4).toLongLong();
+                    blockYears = {std::min(year, blockYears.first), std::max(year, blockYears.second)};
+                }
                 s.lines.append(l);
             });
     if (s.lines.isEmpty()) {
@@ -487,21 +515,28 @@ Sources Sources::read(const DossierKey &dossier)
                 });
     }
     // The first inspected goods line of each raw material and sub-code; a line without a
-    // sub-code matches one without.
-    eachRow(QStringLiteral("SELECT K.MA_NPL, K.MA_PHU, K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, H.LUONG FROM "
-                           "(SELECT DISTINCT ")
-                + block + QStringLiteral(" FROM ETLNPLSD") + where
-                + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN "
-                                 "AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND H.MA_NPL_SP = K.MA_NPL "
-                                 "AND COALESCE(H.MA_PHU, '') = COALESCE(K.MA_PHU, '') INNER JOIN "
-                                 "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? "
-                                 "ORDER BY H.DHangMDKHID"),
-            key + QVariantList{dossier.enterprise}, QStringLiteral("DHANGMDKH"), [&s](const RowReader &q) {
-                const QString k = keyOf(q, 0, 5);
+    // sub-code matches one without. The enterprise's goods lines of the blocks' years are matched
+    // to the blocks here: picking the batch's blocks out of its rows again took longer.
+    eachRow(
+        QStringLiteral("SELECT H.MA_NPL_SP, COALESCE(H.MA_PHU, ''), H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, "
+                       "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
+                       "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? ORDER BY H.DHangMDKHID"),
+        {dossier.enterprise, blockYears.first, blockYears.second}, QStringLiteral("DHANGMDKH"),
+        [&s, &blocks](const RowReader &q) {
+            const auto exact = exactKeyOf(q, 0, 5);
+            if (!exact) {
+                return;
+            }
+            const auto named = blocks.constFind(*exact);
+            if (named == blocks.constEnd()) {
+                return;
+            }
+            for (const QString &k : *named) {
                 if (!s.inspected.contains(k)) {
                     s.inspected.insert(k, numberAt(q, 6).toDouble());
                 }
-            });
+            }
+        });
     const Plans::MaterialNames materials(dossier, QStringLiteral("ETLNPLSD"));
     for (const ImportLine &line : std::as_const(s.lines)) {
         s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
