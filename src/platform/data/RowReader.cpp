@@ -155,6 +155,15 @@ void RowReader::read()
     }
 }
 
+QByteArrayView RowReader::stored(size_t f) const
+{
+    const Last &l = m_last[f];
+    if (m_direct) {
+        return l.cell == SQLITE_TEXT ? QByteArrayView(l.text) : QByteArrayView();
+    }
+    return l.known ? QByteArrayView(l.text) : QByteArrayView();
+}
+
 bool RowReader::next()
 {
     m_more = m_direct ? m_direct->next() : m_query.next();

@@ -46,6 +46,10 @@ public:
     /// repeated down the rows: a reader that keeps what it made of each value need not make it
     /// again.
     bool repeated(size_t f) const { return m_last[f].same; }
+    /// The text the database holds for field f of the current row: the bytes SQLite stores for a
+    /// text, the server's text of any value; null for a Null, an SQLite number or a row read
+    /// through the driver.
+    QByteArrayView stored(size_t f) const;
     /// The current row's field as a number, read without making a value of it, when it is held
     /// as one (a whole number or a real); nullopt for anything else, which value() after read()
     /// gives. For readers of every row that want only figures.

@@ -49,8 +49,14 @@ const QString kExports = QStringLiteral(
 // one row: each line key's rows by allocation number, as the index gives them.
 const QString kExportRows = QStringLiteral(
     "SELECT MA_NPL, STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD, "
-    "DM_CHUNG, TON, CASE WHEN GHI_CHU = ? THEN NHAP + 0 END AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN "
-    "FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, STT");
+    "DM_CHUNG, TON, CASE WHEN GHI_CHU = ? THEN NHAP + 0 END AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
+    "MA_DV, LAN_TL, MA_PHU, NGAY_DKN, NGAY_THN, NHAP FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, STT");
+// The inspected quantity of each line key, as the lines statement asks it of each line.
+const QString kInspected = QStringLiteral(
+    "SELECT K.MA_NPL, K.SOTKN, K.MA_LHN, K.NAMDKN, (SELECT SUM(H.LUONG) FROM DHANGMDKH H INNER JOIN "
+    "DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN "
+    "AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND T.MA_DV = ? AND H.MA_NPL_SP = K.MA_NPL) AS LUONG_KH "
+    "FROM (SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1) K");
 // The fields of a group's key after the line key's, and its use (LUONG_SD).
 constexpr int kGroupKey[] = {2, 3, 4, 5, 6, 7, 8};
 constexpr int kRowNumber = 1;
@@ -187,6 +193,187 @@ size_t groupHash(const RowReader &row)
     return seed;
 }
 
+// A value of the row read last as the statements' grouping tells values apart: numbers by their
+// value, texts by their characters, days by the text stored, Null as one value.
+QString groupText(const RowReader &row, size_t f)
+{
+    switch (row.held(f)) {
+    case RowReader::Held::Whole:
+        return QLatin1Char('n') + QString::number(double(row.whole(f)) + 0.0, 'g', 17);
+    case RowReader::Held::Real:
+        return QLatin1Char('n') + QString::number(row.real(f) + 0.0, 'g', 17);
+    case RowReader::Held::Other:
+        break;
+    }
+    const QVariant &v = row.value(f);
+    if (v.isNull()) {
+        return QStringLiteral("\x01");
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return QLatin1Char('t') + v.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        return QLatin1Char('n') + QString::number(v.toDouble() + 0.0, 'g', 17);
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QByteArrayView stored = row.stored(f);
+        return QLatin1Char('d') + (stored.isNull() ? v.toString() : QString::fromLatin1(stored));
+    }
+    default:
+        return QLatin1Char('o') + v.toString();
+    }
+}
+
+// The lines of the allocation rows read in the index's order, made as the lines statement makes
+// them: a line per line key and days, the largest number of its rows, and the largest quantity of
+// its sub-code. A line of two sub-codes or more, a Null number, two lines of one number or a
+// negative zero quantity (whose sum is a zero) leave them to that statement.
+class LineDrafts
+{
+public:
+    // The fields of the rows read (see kExportRows).
+    enum Row : size_t {
+        MaNpl = 0,
+        Stt = 1,
+        Sotkn = 14,
+        MaLhn = 15,
+        MaHq = 16,
+        Namdkn = 17,
+        MaDv = 18,
+        LanTl = 19,
+        MaPhu = 20,
+        NgayDkn = 21,
+        NgayThn = 22,
+        Nhap = 23,
+        RowFields = 24
+    };
+
+    struct Line
+    {
+        std::array<PackedValues::Value, 12> values;
+        std::optional<JoinKey> join;
+        QString inspected;
+        double number = 0;
+        QString days;
+        QString subCode;
+        std::optional<double> quantity;
+    };
+
+    explicit LineDrafts(PackedValues &store)
+        : m_store(store)
+    {}
+
+    bool usable() const { return m_usable; }
+
+    void add(const RowReader &row, const std::optional<JoinKey> &join)
+    {
+        if (!m_usable) {
+            return;
+        }
+        bool sameKey = m_any;
+        bool sameDays = m_any;
+        for (size_t f : {MaNpl, Sotkn, MaLhn, Namdkn, NgayDkn, NgayThn, MaPhu}) {
+            if (!m_any || !row.repeated(f)) {
+                QString text = groupText(row, f);
+                if (m_any && text == m_texts[f]) {
+                    continue;
+                }
+                m_texts[f] = std::move(text);
+                if (f == NgayDkn || f == NgayThn) {
+                    sameDays = false;
+                } else if (f != MaPhu) {
+                    sameKey = false;
+                }
+            }
+        }
+        m_any = true;
+        if (!sameKey) {
+            m_run = m_lines.size();
+        }
+        const QVariant &number = row.value(Stt);
+        const QVariant &quantity = row.value(Nhap);
+        if (number.isNull()
+            || (!quantity.isNull() && quantity.toDouble() == 0 && std::signbit(quantity.toDouble()))) {
+            m_usable = false;
+            return;
+        }
+        const QString days = m_texts[NgayDkn] + QChar(0x1f) + m_texts[NgayThn];
+        Line *line = nullptr;
+        if (sameKey && sameDays && m_last < m_lines.size()) {
+            line = &m_lines[m_last];
+        } else {
+            for (size_t i = m_run; i < m_lines.size() && !line; ++i) {
+                if (m_lines[i].days == days) {
+                    line = &m_lines[i];
+                    m_last = i;
+                }
+            }
+        }
+        if (!line) {
+            m_last = m_lines.size();
+            line = &m_lines.emplace_back();
+            line->join = join;
+            line->days = days;
+            line->subCode = m_texts[MaPhu];
+            line->inspected = m_texts[MaNpl] + QChar(0x1f) + m_texts[Sotkn] + QChar(0x1f) + m_texts[MaLhn]
+                              + QChar(0x1f) + m_texts[Namdkn];
+            size_t at = 1;
+            for (size_t f : {MaDv, LanTl, MaNpl, Sotkn, MaLhn, MaHq, Namdkn, NgayDkn, NgayThn}) {
+                line->values[at++] = packField(row, f, m_store);
+            }
+            line->number = number.toDouble();
+            line->values[0] = packField(row, Stt, m_store);
+            line->values[10] = packField(row, Nhap, m_store);
+            if (!quantity.isNull()) {
+                line->quantity = quantity.toDouble();
+            }
+            return;
+        }
+        if (line->subCode != m_texts[MaPhu]) {
+            m_usable = false;
+            return;
+        }
+        if (number.toLongLong() > line->number) {
+            line->number = number.toDouble();
+            line->values[0] = packField(row, Stt, m_store);
+        }
+        if (!quantity.isNull() && (!line->quantity || quantity.toDouble() > *line->quantity)) {
+            line->quantity = quantity.toDouble();
+            line->values[10] = packField(row, Nhap, m_store);
+        }
+    }
+
+    /// The lines by number, those of `part` alone; false when two have one number.
+    bool finish(const std::optional<PagedPlan::Range> &part)
+    {
+        if (part) {
+            std::erase_if(m_lines,
+                          [&part](const Line &l) { return l.number < part->from || l.number > part->to; });
+        }
+        std::sort(m_lines.begin(), m_lines.end(),
+                  [](const Line &a, const Line &b) { return a.number < b.number; });
+        for (size_t i = 1; i < m_lines.size(); ++i) {
+            if (m_lines[i - 1].number == m_lines[i].number) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    std::vector<Line> &lines() { return m_lines; }
+
+private:
+    PackedValues &m_store;
+    std::vector<Line> m_lines;
+    std::array<QString, RowFields> m_texts;
+    size_t m_run = 0;
+    size_t m_last = 0;
+    bool m_any = false;
+    bool m_usable = true;
+};
+
 const QStringList kLineKey{QStringLiteral("STT"),      QStringLiteral("MA_NPL"),  QStringLiteral("SOTKN"),
                            QStringLiteral("MA_LHN"),   QStringLiteral("MA_HQ"),   QStringLiteral("NAMDKN"),
                            QStringLiteral("NGAY_DKN"), QStringLiteral("NGAY_THN")};
@@ -307,6 +494,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // are nearly always of one row: the rows are read in the index's order and each taken as its
     // group. Should two rows of a line key make one group, share a number or have none, or a use
     // be a negative zero (which a sum makes a zero), the statement groups and orders them.
+    LineDrafts drafts(*store);
     const auto readExports = [&](bool grouped) {
         Repeats exportsBefore(kExportFields);
         bool alone = true;
@@ -321,10 +509,13 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         const RowsTyping typing
             = eachRow(gConn(), sql, grouped ? lineStockParameters() + params : params, reading,
                       [&](const RowReader &row) {
+                          std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+                          if (!grouped) {
+                              drafts.add(row, key);
+                          }
                           if (!alone) {
                               return;
                           }
-                          std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
                           if (key != gathering) {
                               keep();
                               gathering = std::move(key);
@@ -382,10 +573,9 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     std::deque<PackedValues::Value> lineValues;
     std::deque<Joined *> lineGroups;
     qsizetype count = 0;
-    const RowsTyping lineTyping = eachRow(gConn(), lineSql, lineParams, reading, [&](const RowReader &row) {
-        linesBefore.pack(row, *store, lineValues);
+    const auto joinLine = [&](const std::optional<JoinKey> &key) {
         Joined *j = nullptr;
-        if (const std::optional<JoinKey> key = joinKey(row, {3, 4, 5, 6, 7})) {
+        if (key) {
             const auto found = joined.find(*key);
             if (found != joined.end()) {
                 j = &found->second;
@@ -394,7 +584,41 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         }
         lineGroups.push_back(j);
         count += j ? qsizetype(j->groups.size() / kExportFields) : 1;
-    });
+    };
+    // The lines as the rows gave them, unless the statement must make them: in the raw materials'
+    // order, without the marked uses' rows, or as the drafts could not.
+    RowsTyping lineTyping;
+    if (!query.byMaterial && !marked && drafts.usable() && drafts.finish(query.part)) {
+        QVariantList params{dossier.enterprise};
+        const QString rows = source(key, query.part, codes, {}, {}, params);
+        std::unordered_map<QString, PackedValues::Value> inspected;
+        const RowsTyping typing
+            = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
+                  QString k;
+                  for (size_t f = 0; f < 4; ++f) {
+                      k += (f ? QString(QChar(0x1f)) : QString()) + groupText(row, f);
+                  }
+                  inspected.emplace(std::move(k), packField(row, 4, *store));
+              });
+        const bool widen
+            = std::find(typing.widened.cbegin(), typing.widened.cend(), 4) != typing.widened.cend();
+        const PackedValues::Value none = store->pack(QVariant(typing.types.value(4)));
+        for (LineDrafts::Line &line : drafts.lines()) {
+            const auto found = inspected.find(line.inspected);
+            line.values[11] = found != inspected.end() ? found->second : none;
+            if (widen) {
+                PackedValues::widen(line.values[11]);
+            }
+            lineValues.insert(lineValues.end(), line.values.cbegin(), line.values.cend());
+            joinLine(line.join);
+        }
+        std::vector<LineDrafts::Line>().swap(drafts.lines());
+    } else {
+        lineTyping = eachRow(gConn(), lineSql, lineParams, reading, [&](const RowReader &row) {
+            linesBefore.pack(row, *store, lineValues);
+            joinLine(joinKey(row, {3, 4, 5, 6, 7}));
+        });
+    }
     giveBackFreed();
     for (size_t at = 0; !lineTyping.widened.empty() && at < lineValues.size(); at += kLineFields) {
         for (const int f : lineTyping.widened) {

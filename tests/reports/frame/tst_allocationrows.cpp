@@ -178,6 +178,38 @@ private slots:
         QCOMPARE(declarations.join(QLatin1Char(' ')), expected);
     }
 
+    void lineQuantity_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("secondSubCode");
+        QTest::addColumn<double>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s one sub-code", k.constData()) << kind << QStringLiteral("P1") << 9.0;
+            QTest::addRow("%s two sub-codes", k.constData()) << kind << QStringLiteral("P2") << 13.0;
+        }
+    }
+    // A line carries the largest quantity of each sub-code, summed; the rows of one line, used or
+    // not, make it once.
+    void lineQuantity()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, secondSubCode);
+        QFETCH(double, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        fx.alloc(3, "K1", 301, 9, {QStringLiteral("A1"), 401, 1, 1, 1, 8});
+        fx.alloc(5, "K1", 301, 4, {QStringLiteral("A1"), 402, 1, 1, 1, 3}, 3, "HQ1",
+                 secondSubCode.toLatin1().constData());
+        fx.alloc(6, "K1", 301, 2);
+        const ReportSheet::SourceRows rows = AllocationRows::read(Fixture::dossier(3), {});
+        QCOMPARE(rows.size(), qsizetype(3));
+        for (const ReportSheet::SourceRow &row : rows) {
+            QCOMPARE(row.value(QStringLiteral("STT")).toInt(), 6);
+            QCOMPARE(row.number(QStringLiteral("NHAP")), expected);
+        }
+    }
+
     void fields_data() { TestDatabase::addKindRows(); }
     // The line's sums and inspected quantity beside the group's sums, under the names the forms ask.
     void fields()
