@@ -335,7 +335,7 @@ public:
             m_usable = false;
             return;
         }
-        if (number.toLongLong() > line->number) {
+        if (number.toDouble() > line->number) {
             line->number = number.toDouble();
             line->values[0] = packField(row, Stt, m_store);
         }

@@ -15,7 +15,7 @@
 
 /// The second engine's allocation rows (ETLNPLSD) of a batch as the stock forms on its results
 /// print them: one row per import line (a raw material on an import declaration) and export
-/// group that used it, read in one statement for the dossier's enterprise and office, and the
+/// group that used it, read for the dossier's enterprise and office, and the
 /// names those forms show, each asked once per code.
 namespace AllocationRows {
 
