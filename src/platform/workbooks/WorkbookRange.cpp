@@ -816,12 +816,21 @@ void WorkbookRange::Merge(bool across)
         // borders, so lines drawn around the block before merging stay.
         const int firstStyle = sheetData.styleAt(merge.top, merge.left);
         const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+        // A block's cells show a few formats: each is derived once a block, not once a cell.
+        std::vector<std::pair<int, int>> derivedUnder;
         const auto underMerge = [&](int style) {
-            return data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
+            for (const auto &[from, to] : derivedUnder) {
+                if (from == style) {
+                    return to;
+                }
+            }
+            const int to = data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
                 const WorkbookBorderStyle border = s.border;
                 s = data.styles.at(firstStyle);
                 s.border = border;
             });
+            derivedUnder.emplace_back(style, to);
+            return to;
         };
         // The cells the sheet does not hold mostly end up alike: they are kept as the block's
         // one format, not made (a report merges a column over each of its groups).
@@ -843,9 +852,13 @@ void WorkbookRange::Merge(bool across)
             const auto it = sheetData.columns.find(c);
             return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
         };
+        // The block's rows are walked along the sheet's, not each looked up from the top.
+        auto rowIt = sheetData.rows.lower_bound(merge.top);
         for (int r = merge.top; r <= merge.bottom; ++r) {
-            const auto rowIt = sheetData.rows.find(r);
-            const bool held = rowIt != sheetData.rows.end();
+            while (rowIt != sheetData.rows.end() && rowIt->first < r) {
+                ++rowIt;
+            }
+            const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
             bool changed = false;
             for (int c = merge.left; c <= merge.right; ++c) {
