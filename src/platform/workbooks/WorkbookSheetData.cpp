@@ -812,6 +812,11 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
         return nullptr;
     }
     const MergeIndex &index = mergeIndex();
+    // A report's rows go on below the template's blocks, which reach no row of them.
+    if ((index.byTopReached.empty() || index.byTopReached.back() < row)
+        && (index.tallReached.empty() || index.tallReached.back() < row)) {
+        return nullptr;
+    }
     int first = -1;
     const auto take = [&](const MergeIndex::Entry &e) {
         if ((first < 0 || e.index < first) && e.bottom >= row && merges.at(e.index).contains(row, column)) {
