@@ -197,7 +197,8 @@ void writeCell(SheetCells &out, const Cell &c, ShownTexts &shownTexts)
         marks.numberFormat = day.isValid() ? out.day : 0;
         out.writer.write(c.row, c.column, day.isValid() ? QVariant(day) : QVariant(), marks);
     } else {
-        out.writer.write(c.row, c.column, v.isNull() ? QVariant() : v, marks);
+        // A null value writes no content, as the writer takes it: handed as it is, not copied.
+        out.writer.write(c.row, c.column, v, marks);
     }
 }
 
