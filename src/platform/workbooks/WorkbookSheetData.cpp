@@ -447,9 +447,10 @@ void WorkbookCell::clearContent()
 
 WorkbookCell *WorkbookRowData::find(int column)
 {
-    // Rows are mostly filled left to right: the last cell is the usual answer.
-    if (!cells.empty() && cells.back().column == column) {
-        return &cells.back();
+    // Rows are mostly filled left to right: the last cell is the usual answer, and a column
+    // past it is none.
+    if (!cells.empty() && cells.back().column <= column) {
+        return cells.back().column == column ? &cells.back() : nullptr;
     }
     const auto it = lowerBound(cells, column);
     return it != cells.end() && it->column == column ? &*it : nullptr;
