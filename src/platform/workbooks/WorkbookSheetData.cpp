@@ -606,19 +606,22 @@ WorkbookCell &WorkbookSheetData::obtainCell(int row, WorkbookRowData &rowData, i
 int WorkbookSheetData::styleAt(int row, int column) const
 {
     const auto rowIt = findRow(rows, row);
-    if (rowIt != rows.end()) {
+    return styleAt(row, column, rowIt != rows.end() ? &rowIt->second : nullptr);
+}
+
+int WorkbookSheetData::styleAt(int row, int column, const WorkbookRowData *held) const
+{
+    if (held) {
         WorkbookCell scratch;
-        if (const WorkbookCell *found = peekCell(row, column, scratch)) {
+        if (const WorkbookCell *found = peekCell(*held, column, scratch)) {
             return found->style;
         }
     }
     if (const int style = blockStyle(row, column); style >= 0) {
         return style;
     }
-    if (rowIt != rows.end()) {
-        if (rowIt->second.style >= 0) {
-            return rowIt->second.style;
-        }
+    if (held && held->style >= 0) {
+        return held->style;
     }
     if (const auto it = columns.find(column); it != columns.end() && it->second.style >= 0) {
         return it->second.style;
