@@ -168,10 +168,20 @@ void WorkbookCellWriter::write(int row, int column, const QVariant &value, const
     const auto byEntry = [&](const Change &change) {
         return content && ((isText && !change.text) || (typeId == QMetaType::QDate && change.general));
     };
-    const int before = data.obtainCell(row, column).style;
+    WorkbookCell *cell = &data.obtainCell(row, column);
+    const int before = cell->style;
     const quint64 changeKey = (quint64(quint32(before)) << 32) | key;
-    auto known = m_changes.constFind(changeKey);
-    if (known == m_changes.cend()) {
+    // A report's rows repeat a few formats and marks column by column: the last change of each
+    // slot answers most cells without the hash.
+    Recent &recent = m_recent[(changeKey ^ (changeKey >> 29)) % kRecentChanges];
+    const Change *known = recent.key == changeKey ? &recent.change : nullptr;
+    if (!known) {
+        if (const auto found = m_changes.constFind(changeKey); found != m_changes.cend()) {
+            recent = {changeKey, *found};
+            known = &recent.change;
+        }
+    }
+    if (!known) {
         Change change;
         const QString &code = marks.numberFormat > 0
                                   ? m_formats.at(marks.numberFormat - 1)
@@ -183,29 +193,32 @@ void WorkbookCellWriter::write(int row, int column, const QVariant &value, const
             return;
         }
         change.style = styleUnder(row, column, marks);
-        known = m_changes.insert(changeKey, change);
+        m_changes.insert(changeKey, change);
+        recent = {changeKey, change};
+        known = &recent.change;
+        // The range's calls may have moved the row's cells.
+        cell = &data.obtainCell(row, column);
     } else if (byEntry(*known)) {
         writeByRange(row, column, value, marks);
         return;
     }
-    WorkbookCell &cell = data.obtainCell(row, column);
-    cell.style = known->style;
+    cell->style = known->style;
     if (!content) {
         return;
     }
     if (isText) {
         const QString &text = *static_cast<const QString *>(value.constData());
-        cell.clearContent();
-        cell.kind = WorkbookCell::Kind::Text;
+        cell->clearContent();
+        cell->kind = WorkbookCell::Kind::Text;
         WorkbookCell &kept = m_texts[(quintptr(text.constData()) >> 4) % kKeptTexts];
         if (kept.kind == WorkbookCell::Kind::Text && kept.text().constData() == text.constData()
             && kept.text().size() == text.size()) {
-            cell.shareText(kept);
+            cell->shareText(kept);
         } else {
-            cell.setText(text);
-            kept = cell;
+            cell->setText(text);
+            kept = *cell;
         }
         return;
     }
-    putTyped(cell, value);
+    putTyped(*cell, value);
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <vector>
 
 class WorkbookSheet;
@@ -64,6 +65,13 @@ private:
     QList<QString> m_formats;
     QList<int> m_alignments;
     QHash<quint64, Change> m_changes;
+    struct Recent
+    {
+        quint64 key = 0; // no key is 0: a key's top bit is set
+        Change change;
+    };
+    static constexpr size_t kRecentChanges = 64;
+    std::array<Recent, kRecentChanges> m_recent{};
     // The last cells given each text, by where the text's characters are: a cell given the very
     // same text shares its part, made once. A cell kept here keeps its text, so its place is
     // never another's.

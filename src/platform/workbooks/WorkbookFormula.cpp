@@ -1536,23 +1536,32 @@ using RowNumbers = QVarLengthArray<int, 16>;
 bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
 {
     constexpr char16_t mark = u'\x01';
-    shape.resize(0);
+    // The shape is never longer than the formula: it is written in place, not appended to a
+    // character at a time, as it is made for every formula a report sets and works out.
+    shape.resize(s.size());
+    QChar *const begin = shape.data();
+    QChar *out = begin;
+    const auto put = [&out, &s](qsizetype from, qsizetype to) {
+        std::copy(s.data() + from, s.data() + to, out);
+        out += to - from;
+    };
     bool any = false;
     char16_t quote = 0; // inside a text or a quoted sheet name
     for (qsizetype i = 0; i < s.size();) {
         const QChar c = s[i];
         if (c == mark) {
+            shape.resize(0);
             return false;
         }
         if (quote) {
-            shape += c;
+            *out++ = c;
             quote = c == quote ? 0 : quote;
             ++i;
             continue;
         }
         if (c == u'"' || c == u'\'') {
             quote = c.unicode();
-            shape += c;
+            *out++ = c;
             ++i;
             continue;
         }
@@ -1574,20 +1583,21 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
                     if (rows) {
                         rows->append(rowNumber(s.mid(digits, q - digits)));
                     }
-                    shape += s.mid(i, digits - i);
-                    shape += QChar(mark);
+                    put(i, digits);
+                    *out++ = QChar(mark);
                     any = true;
                     i = q;
                     continue;
                 }
             }
-            shape += s.mid(i, p - i);
+            put(i, p);
             i = p;
             continue;
         }
-        shape += c;
+        *out++ = c;
         ++i;
     }
+    shape.resize(out - begin);
     return any;
 }
 

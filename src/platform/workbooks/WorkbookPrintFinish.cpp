@@ -681,6 +681,8 @@ private:
             // Each row takes its height as it is walked: only the rows above it, done by then,
             // read it.
             double rowTall = 0;
+            int heightTo = -1;
+            double high = 0;
             for (WorkbookCellView &cell : cells) {
                 const MeasuredText *measured = nullptr;
                 if (cell.formula) {
@@ -751,9 +753,14 @@ private:
                     }
                 }
                 const int bottom = merge ? merge->bottom : row;
-                double high = rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight;
-                for (int r = row + 1; r <= bottom; ++r) {
-                    high += sheet.rowHeight(r);
+                // The blocks merged over a group's rows share their bottom: the rows below are
+                // summed once for the row, not once a block.
+                if (bottom != heightTo) {
+                    heightTo = bottom;
+                    high = rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight;
+                    for (int r = row + 1; r <= bottom; ++r) {
+                        high += sheet.rowHeight(r);
+                    }
                 }
                 // One line of a large font outgrows the standard row too.
                 const double tall = n < 2 ? (i.size * kSingleLine > high ? i.size * kLineSpacing : 0)

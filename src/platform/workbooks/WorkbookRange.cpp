@@ -788,7 +788,10 @@ void WorkbookRange::setNumberFormat(const QString &format)
 
 void WorkbookRange::Merge(bool across)
 {
-    const WorkbookRect block = formatRect();
+    // A report merges its blocks on cells no block joins yet: those are looked for once.
+    const bool alone
+        = !m_rect.isEntireRows() && !m_rect.isEntireColumns() && data().mergesIn(m_rect).isEmpty();
+    const WorkbookRect block = alone ? m_rect : formatRect();
     if (block.isEntireRows() || block.isEntireColumns()) {
         throw rangeError(QStringLiteral("Whole rows or columns cannot be merged."));
     }
@@ -807,21 +810,34 @@ void WorkbookRange::Merge(bool across)
         if (merge.cellCount() < 2) {
             continue;
         }
-        if (!sheetData.mergesIn(merge).isEmpty()) {
+        if (!alone && !sheetData.mergesIn(merge).isEmpty()) {
             sheetData.merges.removeIf(
                 [&merge](const WorkbookRect &other) { return other.intersects(merge); });
             sheetData.mergesChanged();
         }
         // The merged cell keeps the first cell's content and format; each cell keeps its own
         // borders, so lines drawn around the block before merging stay.
-        const int firstStyle = sheetData.styleAt(merge.top, merge.left);
+        // The block's rows are walked along the sheet's, not each looked up from the top.
+        auto rowIt = sheetData.rows.lower_bound(merge.top);
+        const int firstStyle = sheetData.styleAt(
+            merge.top, merge.left,
+            rowIt != sheetData.rows.end() && rowIt->first == merge.top ? &rowIt->second : nullptr);
         const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+        // A block's cells show a few formats: each is derived once a block, not once a cell.
+        std::vector<std::pair<int, int>> derivedUnder;
         const auto underMerge = [&](int style) {
-            return data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
+            for (const auto &[from, to] : derivedUnder) {
+                if (from == style) {
+                    return to;
+                }
+            }
+            const int to = data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
                 const WorkbookBorderStyle border = s.border;
                 s = data.styles.at(firstStyle);
                 s.border = border;
             });
+            derivedUnder.emplace_back(style, to);
+            return to;
         };
         // The cells the sheet does not hold mostly end up alike: they are kept as the block's
         // one format, not made (a report merges a column over each of its groups).
@@ -844,8 +860,10 @@ void WorkbookRange::Merge(bool across)
             return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
         };
         for (int r = merge.top; r <= merge.bottom; ++r) {
-            const auto rowIt = sheetData.rows.find(r);
-            const bool held = rowIt != sheetData.rows.end();
+            while (rowIt != sheetData.rows.end() && rowIt->first < r) {
+                ++rowIt;
+            }
+            const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
             bool changed = false;
             for (int c = merge.left; c <= merge.right; ++c) {

@@ -447,9 +447,10 @@ void WorkbookCell::clearContent()
 
 WorkbookCell *WorkbookRowData::find(int column)
 {
-    // Rows are mostly filled left to right: the last cell is the usual answer.
-    if (!cells.empty() && cells.back().column == column) {
-        return &cells.back();
+    // Rows are mostly filled left to right: the last cell is the usual answer, and a column
+    // past it is none.
+    if (!cells.empty() && cells.back().column <= column) {
+        return cells.back().column == column ? &cells.back() : nullptr;
     }
     const auto it = lowerBound(cells, column);
     return it != cells.end() && it->column == column ? &*it : nullptr;
@@ -605,19 +606,22 @@ WorkbookCell &WorkbookSheetData::obtainCell(int row, WorkbookRowData &rowData, i
 int WorkbookSheetData::styleAt(int row, int column) const
 {
     const auto rowIt = findRow(rows, row);
-    if (rowIt != rows.end()) {
+    return styleAt(row, column, rowIt != rows.end() ? &rowIt->second : nullptr);
+}
+
+int WorkbookSheetData::styleAt(int row, int column, const WorkbookRowData *held) const
+{
+    if (held) {
         WorkbookCell scratch;
-        if (const WorkbookCell *found = peekCell(row, column, scratch)) {
+        if (const WorkbookCell *found = peekCell(*held, column, scratch)) {
             return found->style;
         }
     }
     if (const int style = blockStyle(row, column); style >= 0) {
         return style;
     }
-    if (rowIt != rows.end()) {
-        if (rowIt->second.style >= 0) {
-            return rowIt->second.style;
-        }
+    if (held && held->style >= 0) {
+        return held->style;
     }
     if (const auto it = columns.find(column); it != columns.end() && it->second.style >= 0) {
         return it->second.style;
@@ -812,6 +816,11 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
         return nullptr;
     }
     const MergeIndex &index = mergeIndex();
+    // A report's rows go on below the template's blocks, which reach no row of them.
+    if ((index.byTopReached.empty() || index.byTopReached.back() < row)
+        && (index.tallReached.empty() || index.tallReached.back() < row)) {
+        return nullptr;
+    }
     int first = -1;
     const auto take = [&](const MergeIndex::Entry &e) {
         if ((first < 0 || e.index < first) && e.bottom >= row && merges.at(e.index).contains(row, column)) {

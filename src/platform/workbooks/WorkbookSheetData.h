@@ -254,6 +254,8 @@ struct WorkbookSheetData
     /// The format a cell of that place shows (its own, else its formatted block's, its row's or
     /// its column's).
     int styleAt(int row, int column) const;
+    /// As styleAt(row, column), for the row as heldRow() gives it (nullptr for none).
+    int styleAt(int row, int column, const WorkbookRowData *held) const;
     void removeCell(int row, int column);
     /// Formatted blocks whose missing cells were not made, in the order they were formatted.
     const std::vector<WorkbookBlockFormat> &blockFormats() const { return m_blockFormats; }

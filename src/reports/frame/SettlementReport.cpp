@@ -184,20 +184,22 @@ void writeCell(SheetCells &out, const Cell &c, ShownTexts &shownTexts)
     marks.horizontal = alignment(c.horizontal);
     marks.vertical = c.middle ? xl::Center : 0;
     const QVariant &v = c.value;
+    const int type = v.typeId();
     if (c.formula) {
         out.sheet->Cells(c.row, c.column).setFormula(v.toString());
         out.writer.write(c.row, c.column, QVariant(), marks);
-    } else if (v.typeId() == QMetaType::QString) {
+    } else if (type == QMetaType::QString) {
         const QString text = shownTexts(*static_cast<const QString *>(v.constData()), c.untrimmed, c.unicode);
         // A text stays the text it is ("1-2" is no date, "=x" no formula).
         marks.numberFormat = text.isEmpty() ? 0 : out.text;
         out.writer.write(c.row, c.column, text, marks);
-    } else if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime) {
+    } else if (type == QMetaType::QDate || type == QMetaType::QDateTime) {
         const QDate day = dateOf(v);
         marks.numberFormat = day.isValid() ? out.day : 0;
         out.writer.write(c.row, c.column, day.isValid() ? QVariant(day) : QVariant(), marks);
     } else {
-        out.writer.write(c.row, c.column, v.isNull() ? QVariant() : v, marks);
+        // A null value writes no content, as the writer takes it: handed as it is, not copied.
+        out.writer.write(c.row, c.column, v, marks);
     }
 }
 

@@ -229,6 +229,18 @@ void WorkbookPrintFinishTest::textsWrapOnlyWhereTheyWouldBeCut()
     const double merged = sheet.Rows(7).RowHeight() + sheet.Rows(8).RowHeight();
     QVERIFY2(merged >= 36, qPrintable(QString::number(merged)));
     QVERIFY2(sheet.Rows(10).RowHeight() >= 16, qPrintable(QString::number(sheet.Rows(10).RowHeight())));
+    // Blocks of one top row and other bottoms each grow by their own rows: a tall block's room
+    // lends the short one beside it nothing.
+    sheet.Range(QStringLiteral("A12:A19")).Merge();
+    sheet.Range(QStringLiteral("B12:B13")).Merge();
+    sheet.Range(QStringLiteral("C12:C19")).Merge();
+    for (const char *corner : {"A12", "B12", "C12"}) {
+        sheet.Range(QLatin1String(corner)).setValue(QString(material + QStringLiteral(" ") + material));
+    }
+    WorkbookPrintFinish::apply(book);
+    const double shortBlock = sheet.Rows(12).RowHeight() + sheet.Rows(13).RowHeight();
+    QVERIFY2(shortBlock >= 36, qPrintable(QString::number(shortBlock)));
+    QCOMPARE(sheet.Rows(19).RowHeight(), 12.75);
 }
 
 void WorkbookPrintFinishTest::mergedBlocksHoldOnEveryRowTheyCover()
