@@ -19,6 +19,28 @@ DatabaseSetup::Result failed(int found, const QString &message)
     return {DatabaseSetup::Status::Failed, found, message};
 }
 
+// Whether a PostgreSQL database lacks one of the program's SQL functions: a program that brings a
+// new one opens databases already at its version, which were given the functions of the one before.
+bool lacksFunctions(Connection &connection)
+{
+    QStringList names;
+    for (const SqlFunction &function : SqlFunctions::all()) {
+        if (function.postgresDefinition && !names.contains(function.name.toLower())) {
+            names.append(function.name.toLower());
+        }
+    }
+    if (names.isEmpty()) {
+        return false;
+    }
+    const QStringList marks(names.size(), QStringLiteral("?"));
+    const QVariant found = connection.scalar(
+        QStringLiteral("SELECT COUNT(DISTINCT P.proname) FROM pg_proc P INNER JOIN pg_namespace N ON "
+                       "N.oid = P.pronamespace WHERE N.nspname = current_schema() AND P.proname IN (")
+            + marks.join(QLatin1Char(',')) + QLatin1Char(')'),
+        QVariantList(names.cbegin(), names.cend()));
+    return !found.isValid() || found.toInt() < names.size();
+}
+
 // ORIMNumber of a SYSPARA row: nullopt when the read failed, Null when there is no row.
 std::optional<QVariant> readSysPara(Connection &connection, const char *code, bool lock = false)
 {
@@ -145,6 +167,10 @@ DatabaseSetup::Result DatabaseSetup::prepare(Connection &connection, const Schem
         return failed(found, QStringLiteral("The journal of the database could not be set up."));
     }
     if (found == schema.version()) {
+        if (connection.kind() == DatabaseKind::PostgreSQL && lacksFunctions(connection)
+            && !SqlFunctions::install(connection)) {
+            return failed(found, QStringLiteral("The SQL functions of the program could not be created."));
+        }
         addMissingIndexes(connection, schema);
         return {Status::Current, found, QString()};
     }

@@ -67,6 +67,37 @@ QVariant datePart(const QVariantList &args, const char *function, int (QDate::*p
     return d.isValid() ? QVariant(qlonglong((d.date().*part)())) : QVariant();
 }
 
+// The day-first text of a date in the stored form ("2024-01-05 00:00:00"), read from its digits
+// without making a date-time of it; a null text for any other value.
+QString storedDayFirst(const QVariant &value)
+{
+    if (value.typeId() != QMetaType::QString) {
+        return {};
+    }
+    const QString text = value.toString();
+    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' '
+        || text.at(13) != u':' || text.at(16) != u':') {
+        return {};
+    }
+    const auto number = [&text](int from, int length) {
+        int n = 0;
+        for (int i = from; i < from + length; ++i) {
+            const char16_t c = text.at(i).unicode();
+            if (c < u'0' || c > u'9') {
+                return -1;
+            }
+            n = n * 10 + (c - u'0');
+        }
+        return n;
+    };
+    const int year = number(0, 4);
+    if (!QDate(year, number(5, 2), number(8, 2)).isValid()
+        || !QTime(number(11, 2), number(14, 2), number(17, 2)).isValid()) {
+        return {};
+    }
+    return text.mid(8, 2) + QLatin1Char('/') + text.mid(5, 2) + QLatin1Char('/') + QString::number(year);
+}
+
 QStringList sql(const char *text)
 {
     return {QString::fromLatin1(text)};
@@ -137,6 +168,32 @@ void SystemFunctions::registerAll()
              [] {
                  return sql("CREATE OR REPLACE FUNCTION DAY(d timestamp) RETURNS integer LANGUAGE sql"
                             " IMMUTABLE AS $$ SELECT EXTRACT(DAY FROM d)::integer $$");
+             },
+             true});
+
+        // The day-first text of a date ("05/01/2024"), as DAY, MONTH and YEAR padded and joined
+        // give it: one call a row instead of five, which were most of a report's detail read.
+        SqlFunctions::add(
+            {QStringLiteral("DMY_TEXT"), 1,
+             [](const QVariantList &a) {
+                 if (const QString stored = storedDayFirst(a.at(0)); !stored.isNull()) {
+                     return QVariant(stored);
+                 }
+                 const QDateTime d = dateArg(a.at(0), "DMY_TEXT");
+                 if (!d.isValid()) {
+                     return QVariant();
+                 }
+                 const QDate date = d.date();
+                 const QLatin1Char zero('0');
+                 return QVariant(QStringLiteral("%1/%2/%3")
+                                     .arg(date.day(), 2, 10, zero)
+                                     .arg(date.month(), 2, 10, zero)
+                                     .arg(date.year()));
+             },
+             [] {
+                 return sql("CREATE OR REPLACE FUNCTION DMY_TEXT(d timestamp) RETURNS text LANGUAGE sql"
+                            " IMMUTABLE AS $$ SELECT RIGHT('0' || CAST(DAY(d) AS TEXT), 2) || '/' || "
+                            "RIGHT('0' || CAST(MONTH(d) AS TEXT), 2) || '/' || CAST(YEAR(d) AS TEXT) $$");
              },
              true});
 

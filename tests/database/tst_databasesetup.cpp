@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 #include "database/DatabaseSetup.h"
 #include "database/SchemaTables.h"
+#include "database/SystemFunctions.h"
 #include "database/constants.h"
 
 #include <QFile>
@@ -460,6 +461,22 @@ private slots:
         COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Current);
         QCOMPARE(lacking(c, schema), QStringList{QStringLiteral("table Unit")});
         QVERIFY(!c.inTransaction());
+    }
+
+    // A SQL function the program gained after the database reached its version is created at the
+    // next opening, so that statements calling it run.
+    void currentDatabaseGetsItsMissingFunctions()
+    {
+        PARV_TEST_DATABASE(db, DatabaseKind::PostgreSQL);
+        SystemFunctions::registerAll();
+        Connection &c = db.connection();
+        const Schema schema = historySchema(3);
+        COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Created);
+        QVERIFY2(c.execute(QStringLiteral("DROP FUNCTION DMY_TEXT(timestamp)")),
+                 qPrintable(TestDatabase::errorsOf(c)));
+        COMPARE_STATUS(DatabaseSetup::prepare(c, schema), DatabaseSetup::Status::Current);
+        QCOMPARE(c.scalar(QStringLiteral("SELECT DMY_TEXT(CAST('2024-01-05' AS timestamp))")).toString(),
+                 QStringLiteral("05/01/2024"));
     }
 
     // A table the schema gives a fill factor has it in a new database, and gets it in one made

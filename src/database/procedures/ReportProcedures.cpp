@@ -32,9 +32,7 @@ QString reexportNote()
 // DD/MM/YYYY of a date column; empty for none, so a joined text keeps its other parts.
 QString dateText(const QString &column)
 {
-    return QStringLiteral("COALESCE(RIGHT('0' || CAST(DAY(%1) AS TEXT), 2) || '/' || "
-                          "RIGHT('0' || CAST(MONTH(%1) AS TEXT), 2) || '/' || CAST(YEAR(%1) AS TEXT), '')")
-        .arg(column);
+    return QStringLiteral("COALESCE(DMY_TEXT(%1), '')").arg(column);
 }
 
 // A declaration's number and the short name of its type ("224/NSXXK"), and with its date.

@@ -4,6 +4,8 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Error.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
+#include "reports/frame/ReportSheet.h"
 
 #include <limits>
 #include <utility>
@@ -131,22 +133,10 @@ QString RawMaterialLookup::unit(const QString &MA_NPL)
                : *m_units.insert(MA_NPL, ThanhLyBCTT59::GetTenDVTNPL(m_dossier, MA_NPL));
 }
 
-namespace {
-
-QString inspectedKey(qint64 SOTK, const QString &MA_LH, qint64 NAMDK, const QString &MA_HQ,
-                     const QString &MA_NPL)
-{
-    const QChar separator(u'\x1f');
-    return QString::number(SOTK) + separator + MA_LH + separator + QString::number(NAMDK) + separator + MA_HQ
-           + separator + MA_NPL;
-}
-
-} // namespace
-
 double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                                     const QString &MA_NPL)
 {
-    const QString key = inspectedKey(SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL);
+    const InspectedKey key{SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL};
     auto found = m_quantities.constFind(key);
     if (found != m_quantities.constEnd()) {
         return *found;
@@ -166,7 +156,9 @@ double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NA
 bool RawMaterialLookup::readAllInspected()
 {
     try {
-        const RecordsetPtr rows = Recordset::open(
+        // Read forward: an enterprise's lines of every year, held once as sums only.
+        QHash<InspectedKey, double> all;
+        ReportSheet::eachRow(
             gConn(),
             QStringLiteral(
                 "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, SUM(H.LUONG) AS Luong FROM "
@@ -174,14 +166,13 @@ bool RawMaterialLookup::readAllInspected()
                 "T.MA_DV = ? AND H.SOTK IS NOT NULL AND H.MA_LH IS NOT NULL AND H.NAMDK IS NOT "
                 "NULL AND H.MA_HQ IS NOT NULL AND H.MA_NPL_SP IS NOT NULL GROUP BY H.SOTK, "
                 "H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP"),
-            {m_dossier.enterprise});
-        QHash<QString, double> all;
-        for (; !rows->eof(); rows->moveNext()) {
-            const QString key = inspectedKey(rows->value(0).toLongLong(), rows->value(1).toString(),
-                                             rows->value(2).toLongLong(), rows->value(3).toString(),
-                                             rows->value(4).toString());
-            all.insert(key, rows->value(5).isNull() ? 0 : rows->value(5).toDouble());
-        }
+            {m_dossier.enterprise}, QStringLiteral("Reading the inspected lines"),
+            [&all](const RowReader &row) {
+                const QVariant &quantity = row.value(5);
+                all.insert({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
+                            row.value(3).toString(), row.value(4).toString()},
+                           quantity.isNull() ? 0 : quantity.toDouble());
+            });
         all.insert(m_quantities);
         m_quantities = std::move(all);
         m_allInspected = true;

@@ -40,13 +40,32 @@ public:
     double inspected(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                      const QString &MA_NPL);
 
+    /// A declaration's raw material as the line sums are looked up by.
+    struct InspectedKey
+    {
+        qint64 SOTK = 0;
+        QString MA_LH;
+        qint64 NAMDK = 0;
+        QString MA_HQ;
+        QString MA_NPL;
+        friend bool operator==(const InspectedKey &a, const InspectedKey &b)
+        {
+            return a.SOTK == b.SOTK && a.NAMDK == b.NAMDK && a.MA_LH == b.MA_LH && a.MA_HQ == b.MA_HQ
+                   && a.MA_NPL == b.MA_NPL;
+        }
+        friend size_t qHash(const InspectedKey &k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.SOTK, k.MA_LH, k.NAMDK, k.MA_HQ, k.MA_NPL);
+        }
+    };
+
 private:
     bool readAllInspected();
 
     DossierKey m_dossier;
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
-    QHash<QString, double> m_quantities;
+    QHash<InspectedKey, double> m_quantities;
     int m_lookUps = 0;
     bool m_allInspected = false;
 };
