@@ -469,6 +469,55 @@ private slots:
                               QStringLiteral("902"), QStringLiteral("903")}));
     }
 
+    void exportGroups_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Order>("order");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            const QByteArray k = name.toLatin1();
+            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
+            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
+        }
+    }
+    // A line's rows of one export and product make one row, its quantities used summed and its
+    // largest product quantity and stock shown, placed by the last of its rows in the order of
+    // use however the rows were written.
+    void exportGroups()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        const QVariant p1 = QStringLiteral("P1");
+        fx.use(useRow("C1", 1, 101, 60, p1, 902, 5, 55, QStringLiteral("SX")), 7);
+        fx.use(useRow("C1", 2, 101, 60, p1, 901, 7, 48, QStringLiteral("SX")), 7);
+        QHash<QString, QVariant> r = useRow("C1", 3, 101, 60, p1, 902, 2.5, 45.5, QStringLiteral("SX"));
+        r.insert(QStringLiteral("MA_PHU"), QStringLiteral("b"));
+        r.insert(QStringLiteral("LUONG_SP"), 12);
+        fx.use(r, 7);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QVERIFY(numberedByMaterial(7));
+        }
+        const Plan plan = planOf(EBcFixture::dossier(7), order, false);
+        QStringList shown;
+        for (int row = 13; row < 20; ++row) {
+            const Cell *i = cellAt(plan, 0, row, "I");
+            if (!i) {
+                continue;
+            }
+            const auto number = [&](const char *column) {
+                const Cell *c = cellAt(plan, 0, row, column);
+                return c ? c->value.toString() : QStringLiteral("-");
+            };
+            shown << QStringLiteral("%1 K=%2 N=%3 Q=%4")
+                         .arg(i->value.toString().section(QLatin1Char('/'), 0, 0), number("K"), number("N"),
+                              number("Q"));
+        }
+        QCOMPARE(shown,
+                 QStringList({QStringLiteral("901 K=10 N=7 Q=48"), QStringLiteral("902 K=12 N=7.5 Q=55")}));
+    }
+
     // Without lines the clerk is told and nothing opens.
     void refusals()
     {
