@@ -125,6 +125,16 @@ QString declarationKey(const QVariant &sotk, const QVariant &type, const QVarian
     return QStringList{text(sotk), text(type), text(year), text(office), text(material)}.join(QChar(0x1f));
 }
 
+// A declaration's raw material as the database's equality tells them apart: texts exactly,
+// numbers as numbers.
+QString exactKey(const QVariant &sotk, const QVariant &type, const QVariant &year, const QVariant &office,
+                 const QVariant &material)
+{
+    return QStringList{QString::number(sotk.toLongLong()), type.toString(),
+                       QString::number(year.toLongLong()), office.toString(), material.toString()}
+        .join(QChar(0x1f));
+}
+
 // The names, units and inspected quantities of one report, each asked once.
 class Names
 {
@@ -135,30 +145,47 @@ public:
         : materials(dossier, QStringLiteral("ETLNPLSD"))
         , m_dossier(dossier)
     {
-        // The inspected quantities of every import line of the batch (or the part) at once.
-        QVariantList params = QVariantList{dossier.enterprise} + batchKey(dossier);
+        // The inspected quantities of every import line of the batch (or the part) at once: the
+        // lines of its declarations read once, each summed in the order of its rows, not each
+        // declaration's lines read again for each of its raw materials.
+        QVariantList params = batchKey(dossier);
         QString some;
         if (!only.isEmpty()) {
             some = QStringLiteral(" AND MA_NPL IN (")
                    + QStringList(only.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
             params += only;
         }
-        const SourceRows rows = rowsOf(
-            QStringLiteral(
-                "SELECT K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, K.MA_NPL, (SELECT SUM(H.LUONG) FROM DHANGMDKH "
-                "H "
-                "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = K.SOTKN "
-                "AND H.MA_LH = K.MA_LHN AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND T.MA_DV = ? "
-                "AND H.MA_NPL_SP = K.MA_NPL) AS LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, "
-                "MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?")
-                + some + QStringLiteral(") K"),
-            params);
+        const QString keys
+            = QStringLiteral("FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?") + some;
+        QHash<QString, double> sums;
+        Connection &c = gConn();
+        eachRow(
+            c,
+            QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.LUONG FROM (SELECT "
+                           "DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ ")
+                + keys
+                + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN AND "
+                                 "H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ INNER JOIN DTOKHAIMD T ON "
+                                 "T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? AND H.LUONG IS NOT NULL "
+                                 "AND H.MA_NPL_SP IS NOT NULL ORDER BY H.DHangMDKHID"),
+            params + QVariantList{dossier.enterprise}, QStringLiteral("Reading the inspected quantities"),
+            [&sums](const RowReader &row) {
+                sums[exactKey(row.value(0), row.value(1), row.value(2), row.value(3), row.value(4))]
+                    += row.value(5).toDouble();
+            });
+        const SourceRows rows
+            = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL ") + keys, params);
         for (const SourceRow &r : rows) {
-            m_inspected.insert(
-                declarationKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
-                               r.value(QStringLiteral("NAMDKN")), r.value(QStringLiteral("MA_HQ")),
-                               r.value(QStringLiteral("MA_NPL"))),
-                r.number(QStringLiteral("LUONG")));
+            const QVariant sotk = r.value(QStringLiteral("SOTKN"));
+            const QVariant type = r.value(QStringLiteral("MA_LHN"));
+            const QVariant year = r.value(QStringLiteral("NAMDKN"));
+            const QVariant office = r.value(QStringLiteral("MA_HQ"));
+            const QVariant material = r.value(QStringLiteral("MA_NPL"));
+            // A key part Null matches no line, as an equality never holds on Null.
+            const bool keyed = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull()
+                               && !material.isNull();
+            m_inspected.insert(declarationKey(sotk, type, year, office, material),
+                               keyed ? sums.value(exactKey(sotk, type, year, office, material)) : 0);
         }
     }
 

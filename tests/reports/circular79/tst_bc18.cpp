@@ -518,6 +518,41 @@ private slots:
                  QStringList({QStringLiteral("901 K=10 N=7 Q=48"), QStringLiteral("902 K=12 N=7.5 Q=55")}));
     }
 
+    void inspected_data() { TestDatabase::addKindRows(); }
+    // A line shows what its declaration's lines of its raw material were inspected at, summed,
+    // and nothing of another raw material's lines.
+    void inspected()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        fx.use(useRow("C1", 1, 101, 60, QStringLiteral("P1"), 901, 20, 40, QStringLiteral("SX")), 8);
+        fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("_DToKhaiMDID"), 1},
+                                                {QStringLiteral("SOTK"), 101},
+                                                {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                                {QStringLiteral("NAMDK"), 2024},
+                                                {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                                {QStringLiteral("MA_DV"), QStringLiteral("DN1")}});
+        const auto inspectedLine = [&](const char *phu, const char *material, double quantity) {
+            fx.insert(QStringLiteral("DHANGMDKH"),
+                      {{QStringLiteral("SOTK"), 101},
+                       {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                       {QStringLiteral("NAMDK"), 2024},
+                       {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                       {QStringLiteral("MA_PHU"), QString::fromLatin1(phu)},
+                       {QStringLiteral("MA_NPL_SP"), QString::fromLatin1(material)},
+                       {QStringLiteral("LUONG"), quantity},
+                       {QStringLiteral("_DToKhaiMDID"), 1}});
+        };
+        inspectedLine("a", "C1", 40.5);
+        inspectedLine("b", "K1", 7);
+        inspectedLine("c", "C1", 2);
+        const Plan plan = planOf(EBcFixture::dossier(8), Order::Settlement, false);
+        const Cell *e = cellAt(plan, 0, 13, "E");
+        QVERIFY(e);
+        QCOMPARE(e->value.toDouble(), 42.5);
+    }
+
     // Without lines the clerk is told and nothing opens.
     void refusals()
     {
