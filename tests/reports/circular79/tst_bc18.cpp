@@ -195,6 +195,18 @@ QStringList exportsOf(const Plan &plan)
     return all;
 }
 
+// A row per database and order.
+void addOrderRows()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<Order>("order");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const QByteArray k = name.toLatin1();
+        QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
+        QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
+    }
+}
+
 const Cell *cellAt(const Plan &plan, int sheet, int row, const char *column)
 {
     return plan.at(sheet, row, columnNumber(QLatin1String(column)));
@@ -433,16 +445,7 @@ private slots:
         QCOMPARE(shown, stocks);
     }
 
-    void linesOfOneDeclaration_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<Order>("order");
-        for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const QByteArray k = name.toLatin1();
-            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
-            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
-        }
-    }
+    void linesOfOneDeclaration_data() { addOrderRows(); }
     // Rows of one import declaration with two inspection days make two lines, and each shows
     // every export that drew on the declaration: the first line planned does not take them from
     // the second.
@@ -469,16 +472,7 @@ private slots:
                               QStringLiteral("902"), QStringLiteral("903")}));
     }
 
-    void exportGroups_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<Order>("order");
-        for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const QByteArray k = name.toLatin1();
-            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
-            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
-        }
-    }
+    void exportGroups_data() { addOrderRows(); }
     // A line's rows of one export and product make one row, its quantities used summed and its
     // largest product quantity and stock shown, placed by the last of its rows in the order of
     // use however the rows were written.
