@@ -169,8 +169,9 @@ public:
 
     void add(SourceRow row)
     {
-        // Each row's declaration text is made once: it heads the row and closes its group.
-        QString text = importText(row);
+        // Each row's declaration text is made once: it heads the row and closes its group, and
+        // the rows of one declaration come one after another.
+        QString text = m_before && m_import.same(row, *m_before) ? m_group : importText(row);
         if (m_before && text != m_group) {
             closeGroup();
         }
@@ -197,60 +198,75 @@ public:
     }
 
 private:
+    // The fields a row shows, found once for the rows of one result.
+    enum Field {
+        Sotkn,
+        MaLhn,
+        NgayDkn,
+        NgayThn,
+        MaNpl,
+        Nhap,
+        TygiaVnd,
+        DgiaTt,
+        TsXnk,
+        Sotkx,
+        MaLhx,
+        NgayDkx,
+        NgayTkXuat,
+        NgayThx,
+        LuongSd,
+        NplTon,
+        ThueXnk,
+        ThueXnkTon
+    };
+
     QString importText(const SourceRow &row)
     {
-        return declaration(row.value(QStringLiteral("SOTKN")),
-                           m_names.type(row.value(QStringLiteral("MA_LHN"))), QStringLiteral(" "),
-                           row.value(QStringLiteral("NGAY_DKN")));
+        return declaration(m_fields.value(row, Sotkn), m_names.type(m_fields.value(row, MaLhn)),
+                           QStringLiteral(" "), m_fields.value(row, NgayDkn));
     }
 
     void detail(int r, int n, const SourceRow &row, const QString &declarationText)
     {
-        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        const QVariant material = m_fields.value(row, MaNpl);
         m_plan.put(r, "A", n);
         m_plan.put(r, "B", declarationText);
-        m_plan.put(r, "C", day(row.value(QStringLiteral("NGAY_THN"))));
+        m_plan.put(r, "C", day(m_fields.value(row, NgayThn)));
         m_plan.put(r, "D", m_cells.material(material)).unicode = true;
         m_plan.put(r, "E", m_names.materialUnit(material));
-        m_plan.put(r, "F", number(row.value(QStringLiteral("NHAP"))));
+        m_plan.put(r, "F", number(m_fields.value(row, Nhap)));
         // A price or rate the line lacks leaves the foreign price empty.
-        const double rate = row.number(QStringLiteral("TYGIA_VND"));
-        if (!row.isNull(QStringLiteral("DGIA_TT")) && rate != 0) {
-            m_plan.put(r, "G", row.number(QStringLiteral("DGIA_TT")) / rate);
+        const double rate = m_fields.number(row, TygiaVnd);
+        if (!m_fields.isNull(row, DgiaTt) && rate != 0) {
+            m_plan.put(r, "G", m_fields.number(row, DgiaTt) / rate);
         }
-        m_plan.put(r, "H", number(row.value(QStringLiteral("TYGIA_VND"))));
-        m_plan.put(r, "I", number(row.value(QStringLiteral("TS_XNK"))));
+        m_plan.put(r, "H", number(m_fields.value(row, TygiaVnd)));
+        m_plan.put(r, "I", number(m_fields.value(row, TsXnk)));
         m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
-        if (!row.isNull(QStringLiteral("SOTKX"))) {
+        if (!m_fields.isNull(row, Sotkx)) {
             m_plan.put(r, "K",
-                       declaration(row.value(QStringLiteral("SOTKX")),
-                                   m_names.type(row.value(QStringLiteral("MA_LHX"))), QStringLiteral("/"),
-                                   row.value(QStringLiteral("NGAY_DKX"))));
+                       declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
+                                   QStringLiteral("/"), m_fields.value(row, NgayDkx)));
             // An export declaration the program does not hold shows the row's own export date.
-            m_plan.put(
-                r, "L",
-                day(row.value(row.isNull(QStringLiteral("NGAY_TK_XUAT")) ? QStringLiteral("NGAY_THX")
-                                                                         : QStringLiteral("NGAY_TK_XUAT"))));
+            m_plan.put(r, "L",
+                       day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat)));
         }
-        m_plan.put(r, "M", number(row.value(QStringLiteral("LUONG_SD"))));
-        if (row.number(QStringLiteral("NPL_TON")) > 0) {
-            m_plan.put(r, "N",
-                       number(row.value(row.isNull(QStringLiteral("LUONG_SD")) ? QStringLiteral("NHAP")
-                                                                               : QStringLiteral("NPL_TON"))));
+        m_plan.put(r, "M", number(m_fields.value(row, LuongSd)));
+        if (m_fields.number(row, NplTon) > 0) {
+            m_plan.put(r, "N", number(m_fields.value(row, m_fields.isNull(row, LuongSd) ? Nhap : NplTon)));
         } else {
             m_plan.put(r, "N", 0);
         }
-        if (!row.isNull(QStringLiteral("THUE_XNK"))) {
-            const double duty
-                = Rounding::round(row.number(QStringLiteral("THUE_XNK")), 0, Rounding::Mode::HalfToEven);
+        if (!m_fields.isNull(row, ThueXnk)) {
+            const double duty = Rounding::round(m_fields.number(row, ThueXnk), 0, Rounding::Mode::HalfToEven);
             m_plan.put(r, "O", duty);
             m_duty += duty;
         }
         if (m_lookups.taxLeftFormula) {
             m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
         } else {
-            const double left = row.number(QStringLiteral("THUE_XNK_TON"));
-            m_plan.put(r, "P", left > 0 ? number(row.value(QStringLiteral("THUE_XNK_TON"))) : QVariant(0));
+            const double left = m_fields.number(row, ThueXnkTon);
+            m_plan.put(r, "P", left > 0 ? number(m_fields.value(row, ThueXnkTon)) : QVariant(0));
         }
     }
 
@@ -289,6 +305,15 @@ private:
     int m_r = kFirstRow;
     int m_f = kFirstRow;
     int m_n = 1;
+    const Fields m_fields{{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NGAY_DKN"),
+                           QStringLiteral("NGAY_THN"), QStringLiteral("MA_NPL"), QStringLiteral("NHAP"),
+                           QStringLiteral("TYGIA_VND"), QStringLiteral("DGIA_TT"), QStringLiteral("TS_XNK"),
+                           QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NGAY_DKX"),
+                           QStringLiteral("NGAY_TK_XUAT"), QStringLiteral("NGAY_THX"),
+                           QStringLiteral("LUONG_SD"), QStringLiteral("NPL_TON"), QStringLiteral("THUE_XNK"),
+                           QStringLiteral("THUE_XNK_TON")}};
+    // What makes a row's import declaration text.
+    const Fields m_import{{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NGAY_DKN")}};
     // The row planned last and its declaration's text.
     std::optional<SourceRow> m_before;
     QString m_group;
@@ -581,6 +606,7 @@ Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
         return keys17(**rows);
     };
     return SettlementReport::write(form, dossier, [rows](const SettlementReport::Source &source) {
+        QElapsedTimer tt;
         AllocationRows::Names names(source.dossier);
         const Lookups17 lookups = Lookups17::of(source.dossier, names);
         // Nothing else may be asked of the database while the rows come.

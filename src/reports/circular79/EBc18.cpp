@@ -22,8 +22,12 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <array>
 #include <iterator>
 #include <memory>
+#include <numeric>
+#include <optional>
 
 namespace ThanhLyE_BC {
 
@@ -121,6 +125,16 @@ QString declarationKey(const QVariant &sotk, const QVariant &type, const QVarian
     return QStringList{text(sotk), text(type), text(year), text(office), text(material)}.join(QChar(0x1f));
 }
 
+// A declaration's raw material as the database's equality tells them apart: texts exactly,
+// numbers as numbers.
+QString exactKey(const QVariant &sotk, const QVariant &type, const QVariant &year, const QVariant &office,
+                 const QVariant &material)
+{
+    return QStringList{QString::number(sotk.toLongLong()), type.toString(),
+                       QString::number(year.toLongLong()), office.toString(), material.toString()}
+        .join(QChar(0x1f));
+}
+
 // The names, units and inspected quantities of one report, each asked once.
 class Names
 {
@@ -131,30 +145,47 @@ public:
         : materials(dossier, QStringLiteral("ETLNPLSD"))
         , m_dossier(dossier)
     {
-        // The inspected quantities of every import line of the batch (or the part) at once.
-        QVariantList params = QVariantList{dossier.enterprise} + batchKey(dossier);
+        // The inspected quantities of every import line of the batch (or the part) at once: the
+        // lines of its declarations read once, each summed in the order of its rows, not each
+        // declaration's lines read again for each of its raw materials.
+        QVariantList params = batchKey(dossier);
         QString some;
         if (!only.isEmpty()) {
             some = QStringLiteral(" AND MA_NPL IN (")
                    + QStringList(only.size(), QStringLiteral("?")).join(QLatin1Char(',')) + QLatin1Char(')');
             params += only;
         }
-        const SourceRows rows = rowsOf(
-            QStringLiteral(
-                "SELECT K.SOTKN, K.MA_LHN, K.NAMDKN, K.MA_HQ, K.MA_NPL, (SELECT SUM(H.LUONG) FROM DHANGMDKH "
-                "H "
-                "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE H.SOTK = K.SOTKN "
-                "AND H.MA_LH = K.MA_LHN AND H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ AND T.MA_DV = ? "
-                "AND H.MA_NPL_SP = K.MA_NPL) AS LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, "
-                "MA_NPL FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?")
-                + some + QStringLiteral(") K"),
-            params);
+        const QString keys
+            = QStringLiteral("FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?") + some;
+        QHash<QString, double> sums;
+        Connection &c = gConn();
+        eachRow(
+            c,
+            QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.LUONG FROM (SELECT "
+                           "DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ ")
+                + keys
+                + QStringLiteral(") K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN AND "
+                                 "H.NAMDK = K.NAMDKN AND H.MA_HQ = K.MA_HQ INNER JOIN DTOKHAIMD T ON "
+                                 "T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ? AND H.LUONG IS NOT NULL "
+                                 "AND H.MA_NPL_SP IS NOT NULL ORDER BY H.DHangMDKHID"),
+            params + QVariantList{dossier.enterprise}, QStringLiteral("Reading the inspected quantities"),
+            [&sums](const RowReader &row) {
+                sums[exactKey(row.value(0), row.value(1), row.value(2), row.value(3), row.value(4))]
+                    += row.value(5).toDouble();
+            });
+        const SourceRows rows
+            = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL ") + keys, params);
         for (const SourceRow &r : rows) {
-            m_inspected.insert(
-                declarationKey(r.value(QStringLiteral("SOTKN")), r.value(QStringLiteral("MA_LHN")),
-                               r.value(QStringLiteral("NAMDKN")), r.value(QStringLiteral("MA_HQ")),
-                               r.value(QStringLiteral("MA_NPL"))),
-                r.number(QStringLiteral("LUONG")));
+            const QVariant sotk = r.value(QStringLiteral("SOTKN"));
+            const QVariant type = r.value(QStringLiteral("MA_LHN"));
+            const QVariant year = r.value(QStringLiteral("NAMDKN"));
+            const QVariant office = r.value(QStringLiteral("MA_HQ"));
+            const QVariant material = r.value(QStringLiteral("MA_NPL"));
+            // A key part Null matches no line, as an equality never holds on Null.
+            const bool keyed = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull()
+                               && !material.isNull();
+            m_inspected.insert(declarationKey(sotk, type, year, office, material),
+                               keyed ? sums.value(exactKey(sotk, type, year, office, material)) : 0);
         }
     }
 
@@ -304,18 +335,45 @@ public:
     }
 
 private:
+    // The batch's rows as they are read for the exports, by their place in the statement.
+    enum ReadField {
+        AtMaterial,
+        AtNumber,
+        AtType,
+        AtOffice,
+        AtYear,
+        AtKind,
+        AtOrder,
+        AtProduct,
+        AtExport,
+        AtExportType,
+        AtExportOffice,
+        AtExportYear,
+        AtRegistered,
+        AtDone,
+        AtQuantity,
+        AtUsed,
+        AtNorm,
+        AtStock,
+        AtUnusedIn,
+        AtStockOf,
+        kReadFields
+    };
+
+    // The export groups of each line key: the batch's rows read in the order of their import
+    // lines, which the lines' index gives without a sort, and grouped line by line here, each
+    // line's groups in the order the report shows them. Grouped by the database, a year's rows
+    // took two sorts of all their columns.
     void readExports()
     {
         const bool byMaterial = m_order == Order::Material;
-        const QString number = byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT");
-        const QString kind = byMaterial ? QStringLiteral("LOAI, ") : QString();
-        QString sql = QStringLiteral("SELECT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, ") + kind
-                      + QStringLiteral("MAX(") + number
-                      + QStringLiteral(") AS STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, "
-                                       "MAX(LUONG_SP) AS LUONG_SP, SUM(LUONG_SD) AS LUONG_SD, "
-                                       "MAX(DM_CHUNG) AS DM_CHUNG, MAX(TON) AS TON, ")
-                      + AllocationRows::lineStockColumn()
-                      + QStringLiteral(" FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+        QString sql
+            = QStringLiteral("SELECT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, LOAI, ")
+              + (byMaterial ? QStringLiteral("STT_NPL") : QStringLiteral("STT"))
+              + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, "
+                               "LUONG_SD, DM_CHUNG, TON, ")
+              + AllocationRows::lineStockInputs()
+              + QStringLiteral(" FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
         QVariantList params = AllocationRows::lineStockParameters() + batchKey(m_dossier);
         if (m_withoutNegative) {
             // A use without a note is no negative-stock use.
@@ -345,11 +403,185 @@ private:
             sql += QStringLiteral(" AND MA_NPL IN (") + marks.join(QLatin1Char(',')) + QLatin1Char(')');
             params << materials;
         }
-        sql += QStringLiteral(" GROUP BY MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN, ") + kind
-               + QStringLiteral("MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX "
-                                "ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, ")
-               + kind + QStringLiteral("STT, SOTKX, MA_SP");
+        sql += QStringLiteral(" ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN");
         readExportRows(sql, params);
+    }
+
+    // One export group of a line: the fields it is grouped by, then what it sums up.
+    struct Group
+    {
+        // LOAI (in the raw-material order), MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX,
+        // NGAY_THX.
+        std::array<QVariant, 8> key;
+        QVariant order;
+        QVariant quantity;
+        QVariant norm;
+        QVariant stock;
+        std::optional<double> used;
+        std::optional<double> unusedIn;
+        QVariant stockOf;
+    };
+
+    // Nulls first, then by value; values no order relates go by their types.
+    static int compareValues(const QVariant &a, const QVariant &b)
+    {
+        if (a.isNull() || b.isNull()) {
+            return int(!a.isNull()) - int(!b.isNull());
+        }
+        const int type = a.metaType().id();
+        if (type == b.metaType().id()) {
+            // The kinds the rows hold, compared without the meta-type's detour.
+            switch (type) {
+            case QMetaType::QString:
+                return QtPrivate::compareStrings(*static_cast<const QString *>(a.constData()),
+                                                 *static_cast<const QString *>(b.constData()),
+                                                 Qt::CaseSensitive);
+            case QMetaType::LongLong: {
+                const qlonglong x = *static_cast<const qlonglong *>(a.constData());
+                const qlonglong y = *static_cast<const qlonglong *>(b.constData());
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            case QMetaType::Int: {
+                const int x = *static_cast<const int *>(a.constData());
+                const int y = *static_cast<const int *>(b.constData());
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            case QMetaType::QDate: {
+                const QDate x = *static_cast<const QDate *>(a.constData());
+                const QDate y = *static_cast<const QDate *>(b.constData());
+                return x < y ? -1 : x > y ? 1 : 0;
+            }
+            default:
+                break;
+            }
+        }
+        const QPartialOrdering order = QVariant::compare(a, b);
+        if (order == QPartialOrdering::Less) {
+            return -1;
+        }
+        if (order == QPartialOrdering::Greater) {
+            return 1;
+        }
+        if (order == QPartialOrdering::Equivalent) {
+            return 0;
+        }
+        const int types = type - b.metaType().id();
+        return types != 0 ? types : QString::compare(a.toString(), b.toString());
+    }
+
+    static size_t hashOf(const QVariant &v)
+    {
+        if (v.isNull()) {
+            return 0;
+        }
+        switch (v.metaType().id()) {
+        case QMetaType::QString:
+            return qHash(*static_cast<const QString *>(v.constData()));
+        case QMetaType::LongLong:
+            return qHash(*static_cast<const qlonglong *>(v.constData()));
+        case QMetaType::Int:
+            return qHash(qlonglong(*static_cast<const int *>(v.constData())));
+        case QMetaType::Double:
+            return qHash(*static_cast<const double *>(v.constData()));
+        default:
+            return qHash(v.toString());
+        }
+    }
+
+    // The larger of a MAX and a row's value, Nulls left out.
+    static void keepLarger(QVariant &max, const QVariant &value)
+    {
+        if (!value.isNull() && (max.isNull() || compareValues(value, max) > 0)) {
+            max = value;
+        }
+    }
+
+    static void add(std::optional<double> &sum, const QVariant &value)
+    {
+        if (!value.isNull()) {
+            sum = sum.value_or(0) + value.toDouble();
+        }
+    }
+
+    // The rows of one line as the statement's GROUP BY grouped them, in the order its ORDER BY
+    // gave: by kind, largest number, export declaration and product.
+    static constexpr size_t kHashedKey = 6;
+
+    // `order` gets the groups' places in the order shown.
+    static void groupLine(std::vector<Group> &rows, std::vector<quint32> &order)
+    {
+        const auto byKey = [](const Group &a, const Group &b) {
+            for (size_t i = 0; i < a.key.size(); ++i) {
+                if (const int c = compareValues(a.key[i], b.key[i]); c != 0) {
+                    return c < 0;
+                }
+            }
+            return false;
+        };
+        // Rows whose keys differ by their hashes are each a group of their own, as in most lines.
+        bool alone = true;
+        if (rows.size() > 1) {
+            std::vector<size_t> hashes;
+            hashes.reserve(rows.size());
+            for (const Group &r : rows) {
+                size_t h = 0;
+                // The days left out: equal keys still hash alike, and a day made a number is slow.
+                for (size_t i = 0; i < kHashedKey; ++i) {
+                    h = qHashMulti(h, hashOf(r.key[i]));
+                }
+                hashes.push_back(h);
+            }
+            std::sort(hashes.begin(), hashes.end());
+            alone = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
+        }
+        // Stable: a group's sum adds its rows in the order they were read.
+        if (!alone) {
+            std::stable_sort(rows.begin(), rows.end(), byKey);
+        }
+        size_t kept = alone ? rows.size() : 0;
+        for (size_t i = kept; i < rows.size(); ++i) {
+            if (kept > 0 && !byKey(rows[kept - 1], rows[i])) {
+                Group &g = rows[kept - 1];
+                const Group &r = rows[i];
+                keepLarger(g.order, r.order);
+                keepLarger(g.quantity, r.quantity);
+                keepLarger(g.norm, r.norm);
+                keepLarger(g.stock, r.stock);
+                keepLarger(g.stockOf, r.stockOf);
+                if (r.used) {
+                    g.used = g.used.value_or(0) + *r.used;
+                }
+                if (r.unusedIn) {
+                    g.unusedIn = g.unusedIn.value_or(0) + *r.unusedIn;
+                }
+                continue;
+            }
+            if (kept != i) {
+                rows[kept] = std::move(rows[i]);
+            }
+            ++kept;
+        }
+        rows.resize(kept);
+        order.resize(rows.size());
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(), [&rows](quint32 x, quint32 y) {
+            const Group &a = rows[x];
+            const Group &b = rows[y];
+            const QVariant *left[] = {&a.key[0], &a.order, &a.key[2], &a.key[1]};
+            const QVariant *right[] = {&b.key[0], &b.order, &b.key[2], &b.key[1]};
+            for (size_t i = 0; i < std::size(left); ++i) {
+                if (const int c = compareValues(*left[i], *right[i]); c != 0) {
+                    return c < 0;
+                }
+            }
+            // Groups equal in all that orders them go as they were grouped.
+            for (size_t i = 3; i < a.key.size(); ++i) {
+                if (const int c = compareValues(a.key[i], b.key[i]); c != 0) {
+                    return c < 0;
+                }
+            }
+            return false;
+        });
     }
 
     // Whether a line looks up its exports: a line of no kind in the raw-material order has none.
@@ -378,55 +610,93 @@ private:
         if (!q) {
             throw c.lastError(QStringLiteral("ETLNPLSD"));
         }
-        const QSqlRecord record = q->record();
-        SourceRow::Names names;
-        std::vector<int> columns;
-        for (int i = 0; i < record.count(); ++i) {
-            names.insert(record.fieldName(i).toUpper(), i);
-            columns.push_back(i);
-        }
-        int at[std::size(kLineFields)];
-        for (int i = 0; i < lineFieldCount(m_order); ++i) {
-            at[i] = names.value(QLatin1String(kLineFields[i]), -1);
-        }
-        int kept[kExportFieldCount];
-        std::vector<int> slotOf(size_t(record.count()), -1);
-        for (int f = 0; f < kExportFieldCount; ++f) {
-            kept[f] = names.value(QLatin1String(kExportFields[f]), -1);
-            if (kept[f] >= 0) {
-                slotOf[size_t(kept[f])] = f;
-            }
-        }
-        QVariantList values(record.count());
-        const auto key = [&values, &at](int i) { return at[i] < 0 ? QVariant() : values.at(at[i]); };
-        // A key's rows come one after another: gathered apart, they are kept at their size, not
-        // at what a growing list would take.
-        std::optional<QString> current;
-        Exports *into = nullptr;
-        std::vector<PackedValues::Value> gathered;
+        std::vector<int> columns(kReadFields);
+        std::iota(columns.begin(), columns.end(), 0);
+        const bool byMaterial = m_order == Order::Material;
+        // The packed field each read field gives as it is read, for the widening after.
+        std::array<int, kReadFields> slotOf;
+        slotOf.fill(-1);
+        slotOf[AtProduct] = int(ExportField::Product);
+        slotOf[AtExport] = int(ExportField::Number);
+        slotOf[AtExportType] = int(ExportField::Type);
+        slotOf[AtRegistered] = int(ExportField::Registered);
+        slotOf[AtDone] = int(ExportField::Done);
+        slotOf[AtQuantity] = int(ExportField::Quantity);
+        slotOf[AtNorm] = int(ExportField::Norm);
+        slotOf[AtStock] = int(ExportField::Stock);
+        std::array<QVariant, AtKind> line;
+        std::vector<Group> groups;
+        std::vector<quint32> order;
         const auto keep = [&] {
-            if (into && !gathered.empty()) {
-                into->values.reserve(into->values.size() + gathered.size());
-                into->values.insert(into->values.end(), gathered.begin(), gathered.end());
+            if (groups.empty()) {
+                return;
             }
-            gathered.clear();
+            groupLine(groups, order);
+            Exports *into = nullptr;
+            for (size_t g = 0; g < order.size(); ++g) {
+                const Group &e = groups[order[g]];
+                if (g == 0 || compareValues(e.key[0], groups[order[g - 1]].key[0]) != 0) {
+                    const auto value = [&](int i) { return i < AtKind ? line[size_t(i)] : e.key[0]; };
+                    const auto found = m_exports.find(lineKeyOf(m_order, value));
+                    into = found == m_exports.end() ? nullptr : &found.value();
+                    if (into) {
+                        // The key's groups come together: its room is made once.
+                        size_t more = 1;
+                        while (g + more < order.size()
+                               && compareValues(groups[order[g + more]].key[0], e.key[0]) == 0) {
+                            ++more;
+                        }
+                        into->values.reserve(into->values.size() + more * kExportFieldCount);
+                    }
+                }
+                if (!into) {
+                    continue;
+                }
+                // SUM(NHAP of the unused stock rows) + COALESCE(MAX(TON of the others), 0).
+                const QVariant lineStock
+                    = e.unusedIn ? QVariant(*e.unusedIn + (e.stockOf.isNull() ? 0 : e.stockOf.toDouble()))
+                                 : QVariant();
+                const QVariant used = e.used ? QVariant(*e.used) : QVariant();
+                const QVariant *values[kExportFieldCount]
+                    = {&e.key[1],   &e.key[2], &e.key[3], &e.key[6], &e.key[7],
+                       &e.quantity, &e.norm,   &used,     &e.stock,  &lineStock};
+                for (const QVariant *v : values) {
+                    into->values.push_back(m_values.pack(*v));
+                }
+            }
+            groups.clear();
         };
         q->next();
         RowReader reader(c.dialect(), *q, std::move(columns));
         for (bool more = reader.more(); more; more = reader.next()) {
-            reader.read(values);
-            if (QString k = lineKeyOf(m_order, key); k != current) {
+            reader.read();
+            bool sameLine = !groups.empty();
+            for (int f = AtMaterial; sameLine && f < AtKind; ++f) {
+                sameLine = reader.repeated(size_t(f))
+                           || compareValues(reader.value(size_t(f)), line[size_t(f)]) == 0;
+            }
+            if (!sameLine) {
                 keep();
-                const auto found = m_exports.find(k);
-                into = found == m_exports.end() ? nullptr : &found.value();
-                current = std::move(k);
+                for (int f = AtMaterial; f < AtKind; ++f) {
+                    line[size_t(f)] = reader.value(size_t(f));
+                }
             }
-            if (!into) {
-                continue;
-            }
-            for (int f = 0; f < kExportFieldCount; ++f) {
-                gathered.push_back(m_values.pack(kept[f] < 0 ? QVariant() : values.at(kept[f])));
-            }
+            Group &g = groups.emplace_back();
+            g.key = {byMaterial ? reader.value(AtKind) : QVariant(),
+                     reader.value(AtProduct),
+                     reader.value(AtExport),
+                     reader.value(AtExportType),
+                     reader.value(AtExportOffice),
+                     reader.value(AtExportYear),
+                     reader.value(AtRegistered),
+                     reader.value(AtDone)};
+            g.order = reader.value(AtOrder);
+            g.quantity = reader.value(AtQuantity);
+            g.norm = reader.value(AtNorm);
+            g.stock = reader.value(AtStock);
+            add(g.used, reader.value(AtUsed));
+            add(g.unusedIn, reader.value(AtUnusedIn));
+            g.stockOf = reader.value(AtStockOf);
         }
         keep();
         if (const QSqlError failure = reader.error(); failure.isValid()) {

@@ -172,7 +172,12 @@ public:
     // shows another declaration, or at the end.
     void add(const Line &row)
     {
-        const QString label = declarationLabel(row);
+        // The lines of one declaration come one after another: its label is made once.
+        const bool sameDeclaration = m_open && sameValue(row[SOTKN], m_labelKey[0])
+                                     && sameValue(row[MA_LHN], m_labelKey[1])
+                                     && sameValue(row[NGAY_DKN], m_labelKey[2]);
+        const QString label = sameDeclaration ? m_label : declarationLabel(row);
+        m_labelKey = {row[SOTKN], row[MA_LHN], row[NGAY_DKN]};
         if (m_open && label != m_label) {
             total();
         }
@@ -204,6 +209,24 @@ private:
         return found != m_types.constEnd() ? *found : *m_types.insert(c, GetTenVTLHByMa(c));
     }
 
+    // Whether two values of one field are one: both Null, or equal.
+    static bool sameValue(const QVariant &a, const QVariant &b)
+    {
+        return a.isNull() == b.isNull() && (a.isNull() || a == b);
+    }
+
+    // A raw material's "name/code", made once for its lines.
+    const QString &materialText(const QVariant &MA_NPL)
+    {
+        const QString code = MA_NPL.toString();
+        auto found = m_materialTexts.constFind(code);
+        if (found == m_materialTexts.cend()) {
+            found = m_materialTexts.insert(code, m_materials.name(code) + QLatin1Char('/')
+                                                     + Tcvn3::toUnicode(text(MA_NPL)));
+        }
+        return *found;
+    }
+
     QString declarationLabel(const Line &row)
     {
         return text(row[SOTKN]) + QLatin1Char('/') + type(row[MA_LHN]) + QLatin1Char(' ')
@@ -223,8 +246,7 @@ private:
         put("A", m_n);
         put("B", label.trimmed());
         put("C", dateValue(row[NGAY_THN]));
-        put("D", QString(m_materials.name(code) + QLatin1Char('/') + Tcvn3::toUnicode(text(row[MA_NPL]))),
-            true);
+        put("D", materialText(row[MA_NPL]), true);
         put("E", m_materials.unit(code));
         const QVariant imported = numberValue(row[NHAP]);
         put("F", imported);
@@ -290,9 +312,12 @@ private:
     int m_r = kFirstRow;
     int m_s = kFirstRow;
     int m_n = 1;
+    QHash<QString, QString> m_materialTexts;
     // The run being planned: its declaration's label and the key of its last line.
     bool m_open = false;
     QString m_label;
+    // What the label of the line before was made of: SOTKN, MA_LHN and NGAY_DKN.
+    std::array<QVariant, 3> m_labelKey;
     std::array<QVariant, MA_HQ + 1> m_last;
 };
 

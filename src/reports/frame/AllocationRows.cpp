@@ -905,6 +905,13 @@ QString lineStockColumn()
                           "THEN NULL ELSE TON END), 0) AS TON_TK");
 }
 
+QString lineStockInputs()
+{
+    return QStringLiteral(
+        "CASE WHEN GHI_CHU = ? THEN NHAP END AS NHAP_TK, CASE WHEN GHI_CHU = ? THEN NULL ELSE "
+        "TON END AS TON_TK");
+}
+
 QVariantList lineStockParameters()
 {
     return {AllocationNotes::unusedStock(), AllocationNotes::unusedStock()};

@@ -132,6 +132,11 @@ private:
 /// TON_TK of an export group of ETLNPLSD rows (as in `read`): the line's own stock left on a group of
 /// stock rows of lines no export used, Null on any other; bound to lineStockParameters().
 QString lineStockColumn();
+/// What lineStockColumn() sums up, row by row, for a reader that groups the rows itself: NHAP_TK
+/// (NHAP of a stock row of lines no export used, else Null) and TON_TK (TON of any other row);
+/// TON_TK of the group is then SUM(NHAP_TK) + COALESCE(MAX(TON_TK), 0). Bound to
+/// lineStockParameters() too.
+QString lineStockInputs();
 QVariantList lineStockParameters();
 
 QHash<QString, double> stocks(const DossierKey &dossier, const QString &location, bool caseBlind = false);

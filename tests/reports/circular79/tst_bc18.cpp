@@ -195,6 +195,18 @@ QStringList exportsOf(const Plan &plan)
     return all;
 }
 
+// A row per database and order.
+void addOrderRows()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<Order>("order");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const QByteArray k = name.toLatin1();
+        QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
+        QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
+    }
+}
+
 const Cell *cellAt(const Plan &plan, int sheet, int row, const char *column)
 {
     return plan.at(sheet, row, columnNumber(QLatin1String(column)));
@@ -433,16 +445,7 @@ private slots:
         QCOMPARE(shown, stocks);
     }
 
-    void linesOfOneDeclaration_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<Order>("order");
-        for (const auto &[name, kind] : TestDatabase::kinds()) {
-            const QByteArray k = name.toLatin1();
-            QTest::addRow("%s settlement order", k.constData()) << kind << Order::Settlement;
-            QTest::addRow("%s raw-material order", k.constData()) << kind << Order::Material;
-        }
-    }
+    void linesOfOneDeclaration_data() { addOrderRows(); }
     // Rows of one import declaration with two inspection days make two lines, and each shows
     // every export that drew on the declaration: the first line planned does not take them from
     // the second.
@@ -467,6 +470,81 @@ private slots:
         QCOMPARE(exportsOf(plan),
                  QStringList({QStringLiteral("901"), QStringLiteral("901"), QStringLiteral("902"),
                               QStringLiteral("902"), QStringLiteral("903")}));
+    }
+
+    void exportGroups_data() { addOrderRows(); }
+    // A line's rows of one export and product make one row, its quantities used summed and its
+    // largest product quantity and stock shown, placed by the last of its rows in the order of
+    // use however the rows were written.
+    void exportGroups()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        const QVariant p1 = QStringLiteral("P1");
+        fx.use(useRow("C1", 1, 101, 60, p1, 902, 5, 55, QStringLiteral("SX")), 7);
+        fx.use(useRow("C1", 2, 101, 60, p1, 901, 7, 48, QStringLiteral("SX")), 7);
+        QHash<QString, QVariant> r = useRow("C1", 3, 101, 60, p1, 902, 2.5, 45.5, QStringLiteral("SX"));
+        r.insert(QStringLiteral("MA_PHU"), QStringLiteral("b"));
+        r.insert(QStringLiteral("LUONG_SP"), 12);
+        fx.use(r, 7);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QVERIFY(numberedByMaterial(7));
+        }
+        const Plan plan = planOf(EBcFixture::dossier(7), order, false);
+        QStringList shown;
+        for (int row = 13; row < 20; ++row) {
+            const Cell *i = cellAt(plan, 0, row, "I");
+            if (!i) {
+                continue;
+            }
+            const auto number = [&](const char *column) {
+                const Cell *c = cellAt(plan, 0, row, column);
+                return c ? c->value.toString() : QStringLiteral("-");
+            };
+            shown << QStringLiteral("%1 K=%2 N=%3 Q=%4")
+                         .arg(i->value.toString().section(QLatin1Char('/'), 0, 0), number("K"), number("N"),
+                              number("Q"));
+        }
+        QCOMPARE(shown,
+                 QStringList({QStringLiteral("901 K=10 N=7 Q=48"), QStringLiteral("902 K=12 N=7.5 Q=55")}));
+    }
+
+    void inspected_data() { TestDatabase::addKindRows(); }
+    // A line shows what its declaration's lines of its raw material were inspected at, summed,
+    // and nothing of another raw material's lines.
+    void inspected()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        fx.use(useRow("C1", 1, 101, 60, QStringLiteral("P1"), 901, 20, 40, QStringLiteral("SX")), 8);
+        fx.insert(QStringLiteral("DTOKHAIMD"), {{QStringLiteral("_DToKhaiMDID"), 1},
+                                                {QStringLiteral("SOTK"), 101},
+                                                {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                                {QStringLiteral("NAMDK"), 2024},
+                                                {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                                {QStringLiteral("MA_DV"), QStringLiteral("DN1")}});
+        const auto inspectedLine = [&](const char *phu, const char *material, double quantity) {
+            fx.insert(QStringLiteral("DHANGMDKH"),
+                      {{QStringLiteral("SOTK"), 101},
+                       {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                       {QStringLiteral("NAMDK"), 2024},
+                       {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                       {QStringLiteral("MA_PHU"), QString::fromLatin1(phu)},
+                       {QStringLiteral("MA_NPL_SP"), QString::fromLatin1(material)},
+                       {QStringLiteral("LUONG"), quantity},
+                       {QStringLiteral("_DToKhaiMDID"), 1}});
+        };
+        inspectedLine("a", "C1", 40.5);
+        inspectedLine("b", "K1", 7);
+        inspectedLine("c", "C1", 2);
+        const Plan plan = planOf(EBcFixture::dossier(8), Order::Settlement, false);
+        const Cell *e = cellAt(plan, 0, 13, "E");
+        QVERIFY(e);
+        QCOMPARE(e->value.toDouble(), 42.5);
     }
 
     // Without lines the clerk is told and nothing opens.
