@@ -111,15 +111,16 @@ bool asciiDigit(char16_t c)
 }
 
 // A formula's row form: each run of digits after a letter (a reference's row) as its step from
-// `row` between marks; none when there is no such run. A run of a leading 0 or past a sheet's
-// rows stays as it is, so the digits written back are always the formula's own.
-std::optional<QString> rowFormOf(const QString &formula, int row)
+// `row` between marks, written into `out`; false when there is no such run. A run of a leading
+// 0 or past a sheet's rows stays as it is, so the digits written back are always the formula's
+// own.
+bool rowFormOf(const QString &formula, int row, QVarLengthArray<char16_t, 512> &out)
 {
     const char16_t *in = reinterpret_cast<const char16_t *>(formula.utf16());
     const char16_t *const end = in + formula.size();
     // A run after a letter, two characters at least, becomes at most eleven: the letter, the
     // step of eight and the two marks.
-    QVarLengthArray<char16_t, 512> out(formula.size() * 6 + 16);
+    out.resize(formula.size() * 6 + 16);
     char16_t *at = out.data();
     char16_t *const first = at;
     bool counted = false;
@@ -127,7 +128,7 @@ std::optional<QString> rowFormOf(const QString &formula, int row)
     while (in != end) {
         const char16_t c = *in;
         if (c == kRowFrom || c == kRowEnd) {
-            return std::nullopt;
+            return false;
         }
         if (!asciiDigit(c) || !asciiLetter(before)) {
             *at++ = c;
@@ -155,10 +156,8 @@ std::optional<QString> rowFormOf(const QString &formula, int row)
         }
         before = u'0';
     }
-    if (!counted) {
-        return std::nullopt;
-    }
-    return QString(reinterpret_cast<const QChar *>(first), at - first);
+    out.resize(at - first);
+    return counted;
 }
 
 // Reads a packed row cell by cell: the place and format first, the value only when asked.
@@ -169,6 +168,13 @@ public:
         : m_at(packed.constData())
         , m_end(m_at + packed.size())
     {}
+    /// From the cell kept at `at` (an offset() of the row), whose column is `column`.
+    PackedCells(const QByteArray &packed, quint32 at, int column)
+        : m_at(packed.constData() + at)
+        , m_end(packed.constData() + packed.size())
+        , m_column(column)
+        , m_fixedColumn(true)
+    {}
 
     bool next()
     {
@@ -178,13 +184,18 @@ public:
         if (m_at >= m_end) {
             return false;
         }
+        m_headAt = m_at;
         m_head = quint8(*m_at++);
-        m_column += int(takeVarint(m_at));
+        const int step = int(takeVarint(m_at));
+        m_column = m_fixedColumn ? m_column : m_column + step;
+        m_fixedColumn = false;
         m_style = int(quint32(takeVarint(m_at)));
         m_valuePending = true;
         return true;
     }
     int column() const { return m_column; }
+    /// Where the cell is kept in its row, from the row's start.
+    quint32 offset(const QByteArray &packed) const { return quint32(m_headAt - packed.constData()); }
     int style() const { return m_style; }
     bool hasContent() const
     {
@@ -273,8 +284,11 @@ private:
 
     const char *m_at;
     const char *m_end;
+    const char *m_headAt = nullptr;
     quint8 m_head = 0;
     int m_column = 0;
+    // The first cell's column is given, not stepped to.
+    bool m_fixedColumn = false;
     int m_style = 0;
     bool m_valuePending = false;
 };
@@ -561,6 +575,21 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
         }
     }
     return nullptr;
+}
+
+const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, const WorkbookCellView &view,
+                                                WorkbookCell &scratch) const
+{
+    if (!rowData.isPacked() || view.packedAt == WorkbookCellView::NotPacked) {
+        return peekCell(rowData, view.column, scratch);
+    }
+    PackedCells read(rowData.packed, view.packedAt, view.column);
+    if (!read.next()) {
+        return nullptr;
+    }
+    scratch = WorkbookCell();
+    read.take(scratch, m_packedTexts, m_packedFormulas);
+    return &scratch;
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
@@ -1287,6 +1316,9 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
     out.clear();
     // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
     out.reserve(qsizetype(cells.size()) * 12);
+    if (!cells.empty() && m_lastPacked.size() <= cells.back().column) {
+        m_lastPacked.resize(size_t(cells.back().column) + 1);
+    }
     int previous = 0;
     for (const WorkbookCell &cell : cells) {
         if (cell.column <= previous) {
@@ -1307,9 +1339,8 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
                 head |= kFormula;
             }
         }
-        const std::optional<QString> rowForm
-            = (head & kFormula) ? rowFormOf(cell.formula(), row) : std::optional<QString>();
-        if (rowForm) {
+        const bool relative = (head & kFormula) && rowFormOf(cell.formula(), row, m_rowForm);
+        if (relative) {
             head |= kRelative;
         }
         const double number = cell.number;
@@ -1327,29 +1358,40 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
         } else if (!zero) {
             out.append(reinterpret_cast<const char *>(&number), sizeof number);
         }
+        // A column mostly shows the text or formula of the row before: that one is tried first,
+        // before the text is hashed and looked for.
+        LastPacked &last = m_lastPacked[cell.column];
         if (!text.isEmpty()) {
-            auto known = m_packedTextIndex.constFind(text);
-            if (known == m_packedTextIndex.cend()) {
-                WorkbookCell &kept = m_packedTexts.emplace_back();
-                kept.shareText(cell);
-                known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+            if (last.text < 0 || m_packedTexts[size_t(last.text)].text() != text) {
+                auto known = m_packedTextIndex.constFind(text);
+                if (known == m_packedTextIndex.cend()) {
+                    WorkbookCell &kept = m_packedTexts.emplace_back();
+                    kept.shareText(cell);
+                    known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+                }
+                last.text = *known;
             }
-            putVarint(out, quint32(*known));
+            putVarint(out, quint32(last.text));
         }
         if (head & kFormula) {
-            const QString &kept = rowForm ? *rowForm : cell.formula();
-            auto known = m_packedFormulaIndex.constFind(kept);
-            if (known == m_packedFormulaIndex.cend()) {
-                WorkbookCell &keeper = m_packedFormulas.emplace_back();
-                if (rowForm) {
-                    keeper.setFormula(*rowForm);
-                } else {
-                    keeper.shareFormula(cell);
+            const QStringView kept = relative ? QStringView(m_rowForm.constData(), m_rowForm.size())
+                                              : QStringView(cell.formula());
+            if (last.formula < 0 || QStringView(m_packedFormulas[size_t(last.formula)].formula()) != kept) {
+                const QString key = kept.toString();
+                auto known = m_packedFormulaIndex.constFind(key);
+                if (known == m_packedFormulaIndex.cend()) {
+                    WorkbookCell &keeper = m_packedFormulas.emplace_back();
+                    if (relative) {
+                        keeper.setFormula(key);
+                    } else {
+                        keeper.shareFormula(cell);
+                    }
+                    known = m_packedFormulaIndex.insert(key, int(m_packedFormulas.size() - 1));
                 }
-                known = m_packedFormulaIndex.insert(kept, int(m_packedFormulas.size() - 1));
+                last.formula = *known;
             }
-            putVarint(out, quint32(*known));
-            if (rowForm) {
+            putVarint(out, quint32(last.formula));
+            if (relative) {
                 putVarint(out, quint32(row));
             }
         }
@@ -1461,7 +1503,9 @@ void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, std::vector<Work
         return;
     }
     for (PackedCells read(rowData.packed); read.next();) {
-        read.view(views.emplace_back(), m_packedTexts);
+        WorkbookCellView &view = views.emplace_back();
+        view.packedAt = read.offset(rowData.packed);
+        read.view(view, m_packedTexts);
     }
 }
 
@@ -1472,6 +1516,9 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         if (views.size() == cells.size()) {
             for (size_t k = 0; k < cells.size(); ++k) {
                 cells[k].style = views[k].style;
+                if (!views[k].hasContent() && cells[k].hasContent()) {
+                    cells[k].clearContent();
+                }
             }
             return;
         }
@@ -1482,6 +1529,9 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         for (const WorkbookCellView &view : views) {
             if (held != cells.end() && held->column == view.column) {
                 made.push_back(std::move(*held++));
+                if (!view.hasContent() && made.back().hasContent()) {
+                    made.back().clearContent();
+                }
             } else {
                 made.emplace_back().column = view.column;
             }
@@ -1490,16 +1540,20 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         cells = std::move(made);
         return;
     }
-    QByteArray out;
+    // Made in a buffer kept for the next row: the row takes bytes of its own only when they
+    // changed, no more than it needs.
+    QByteArray &out = m_restyled;
+    out.clear();
     out.reserve(rowData.packed.size() + qsizetype(views.size()) * 2);
     PackedCells read(rowData.packed);
     bool more = read.next();
     int previous = 0;
     for (const WorkbookCellView &view : views) {
-        if (more && read.column() == view.column) {
+        if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
             read.copyRestyled(out, view.column - previous, view.style);
             more = read.next();
         } else {
+            more = more && read.column() == view.column ? read.next() : more;
             // A blank cell: its kind (empty) and nothing after its format.
             out.append(char(quint8(WorkbookCell::Kind::Empty)));
             putVarint(out, quint64(view.column - previous));
@@ -1507,7 +1561,9 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         }
         previous = view.column;
     }
-    rowData.packed = out;
+    if (out != rowData.packed) {
+        rowData.packed = QByteArray(out.constData(), out.size());
+    }
 }
 
 void WorkbookSheetData::restyleRows(
