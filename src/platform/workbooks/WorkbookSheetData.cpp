@@ -567,14 +567,27 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
     if (!rowData.isPacked()) {
         return rowData.find(column);
     }
-    for (PackedCells read(rowData.packed); read.next() && read.column() <= column;) {
-        if (read.column() == column) {
-            scratch = WorkbookCell();
-            read.take(scratch, m_packedTexts, m_packedFormulas);
-            return &scratch;
+    // A formula's results are looked for cell by cell along its row: the row's places are
+    // found once. Its bytes are held, so a row that shares them is that row as it was.
+    PeekedRow &peeked = m_peeked;
+    if (peeked.row.constData() != rowData.packed.constData() || peeked.row.size() != rowData.packed.size()) {
+        peeked.row = rowData.packed;
+        peeked.columns.clear();
+        peeked.offsets.clear();
+        for (PackedCells read(rowData.packed); read.next();) {
+            peeked.columns.push_back(quint16(read.column()));
+            peeked.offsets.push_back(read.offset(rowData.packed));
         }
     }
-    return nullptr;
+    const auto at = std::lower_bound(peeked.columns.begin(), peeked.columns.end(), column);
+    if (at == peeked.columns.end() || *at != column) {
+        return nullptr;
+    }
+    PackedCells read(rowData.packed, peeked.offsets[size_t(at - peeked.columns.begin())], column);
+    read.next();
+    scratch = WorkbookCell();
+    read.take(scratch, m_packedTexts, m_packedFormulas);
+    return &scratch;
 }
 
 const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, const WorkbookCellView &view,

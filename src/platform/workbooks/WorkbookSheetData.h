@@ -370,4 +370,12 @@ private:
     // A formula's row form as it is packed, kept for the next.
     QVarLengthArray<char16_t, 512> m_rowForm;
     QByteArray m_restyled;
+    // The places of the cells of the packed row peekCell() read last.
+    struct PeekedRow
+    {
+        QByteArray row;
+        std::vector<quint16> columns;
+        std::vector<quint32> offsets;
+    };
+    mutable PeekedRow m_peeked;
 };
