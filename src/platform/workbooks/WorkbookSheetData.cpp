@@ -41,14 +41,44 @@ constexpr char16_t kRowEnd = 0xFDD1;
 // Whole numbers up to 2^53 are kept exactly by a double.
 constexpr double kLargestWhole = 9007199254740992.0;
 
-void putVarint(QByteArray &out, quint64 value)
+// The most bytes a packed cell takes: its head, its column's step, its format, a whole number,
+// the places of its text and formula and its row.
+constexpr qsizetype kMostCellBytes = 1 + 3 + 5 + 10 + 5 + 5 + 5;
+
+// Writes a packed row into room made for it at once: a row of millions of cells is not asked
+// for room byte by byte.
+class PackedWriter
 {
-    while (value >= 0x80) {
-        out.append(char(quint8(value) | 0x80));
-        value >>= 7;
+public:
+    /// Room in `out` for `most` bytes; finish() cuts it to those written.
+    PackedWriter(QByteArray &out, qsizetype most)
+        : m_out(out)
+    {
+        out.resize(most);
+        m_first = out.data();
+        m_at = m_first;
     }
-    out.append(char(value));
-}
+    void put(char byte) { *m_at++ = byte; }
+    void put(const char *bytes, qsizetype size)
+    {
+        std::memcpy(m_at, bytes, size_t(size));
+        m_at += size;
+    }
+    void putVarint(quint64 value)
+    {
+        while (value >= 0x80) {
+            *m_at++ = char(quint8(value) | 0x80);
+            value >>= 7;
+        }
+        *m_at++ = char(value);
+    }
+    void finish() { m_out.resize(m_at - m_first); }
+
+private:
+    QByteArray &m_out;
+    char *m_first = nullptr;
+    char *m_at = nullptr;
+};
 
 quint64 takeVarint(const char *&at)
 {
@@ -240,14 +270,14 @@ public:
     }
     /// The cell as packed with another format: its head, its column `step` from the one before
     /// in `out`, the format, its value's bytes as they are.
-    void copyRestyled(QByteArray &out, int step, int style)
+    void copyRestyled(PackedWriter &out, int step, int style)
     {
-        out.append(char(m_head));
-        putVarint(out, quint64(step));
-        putVarint(out, quint32(style));
+        out.put(char(m_head));
+        out.putVarint(quint64(step));
+        out.putVarint(quint32(style));
         const char *const value = m_at;
         skipValue();
-        out.append(value, m_at - value);
+        out.put(value, m_at - value);
     }
 
 private:
@@ -1326,9 +1356,7 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
 
 bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row)
 {
-    out.clear();
-    // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
-    out.reserve(qsizetype(cells.size()) * 12);
+    PackedWriter write(out, qsizetype(cells.size()) * kMostCellBytes);
     if (!cells.empty() && m_lastPacked.size() <= cells.back().column) {
         m_lastPacked.resize(size_t(cells.back().column) + 1);
     }
@@ -1361,15 +1389,15 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
         const bool whole = !zero && std::fabs(number) < kLargestWhole && std::trunc(number) == number
                            && !(number == 0 && std::signbit(number));
         head |= zero ? 0 : whole ? kWholeNumber : kOtherNumber;
-        out.append(char(head));
-        putVarint(out, quint64(cell.column - previous));
+        write.put(char(head));
+        write.putVarint(quint64(cell.column - previous));
         previous = cell.column;
-        putVarint(out, quint32(cell.style));
+        write.putVarint(quint32(cell.style));
         if (whole) {
             const qint64 n = qint64(number);
-            putVarint(out, (quint64(n) << 1) ^ quint64(n >> 63));
+            write.putVarint((quint64(n) << 1) ^ quint64(n >> 63));
         } else if (!zero) {
-            out.append(reinterpret_cast<const char *>(&number), sizeof number);
+            write.put(reinterpret_cast<const char *>(&number), sizeof number);
         }
         // A column mostly shows the text or formula of the row before: that one is tried first,
         // before the text is hashed and looked for.
@@ -1384,7 +1412,7 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
                 }
                 last.text = *known;
             }
-            putVarint(out, quint32(last.text));
+            write.putVarint(quint32(last.text));
         }
         if (head & kFormula) {
             const QStringView kept = relative ? QStringView(m_rowForm.constData(), m_rowForm.size())
@@ -1403,12 +1431,13 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
                 }
                 last.formula = *known;
             }
-            putVarint(out, quint32(last.formula));
+            write.putVarint(quint32(last.formula));
             if (relative) {
-                putVarint(out, quint32(row));
+                write.putVarint(quint32(row));
             }
         }
     }
+    write.finish();
     return true;
 }
 
@@ -1556,24 +1585,25 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
     // Made in a buffer kept for the next row: the row takes bytes of its own only when they
     // changed, no more than it needs.
     QByteArray &out = m_restyled;
-    out.clear();
-    out.reserve(rowData.packed.size() + qsizetype(views.size()) * 2);
+    // A cell's head, step and format take up to nine bytes, its value as it was.
+    PackedWriter write(out, rowData.packed.size() + qsizetype(views.size()) * 9);
     PackedCells read(rowData.packed);
     bool more = read.next();
     int previous = 0;
     for (const WorkbookCellView &view : views) {
         if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
-            read.copyRestyled(out, view.column - previous, view.style);
+            read.copyRestyled(write, view.column - previous, view.style);
             more = read.next();
         } else {
             more = more && read.column() == view.column ? read.next() : more;
             // A blank cell: its kind (empty) and nothing after its format.
-            out.append(char(quint8(WorkbookCell::Kind::Empty)));
-            putVarint(out, quint64(view.column - previous));
-            putVarint(out, quint32(view.style));
+            write.put(char(quint8(WorkbookCell::Kind::Empty)));
+            write.putVarint(quint64(view.column - previous));
+            write.putVarint(quint32(view.style));
         }
         previous = view.column;
     }
+    write.finish();
     if (out != rowData.packed) {
         rowData.packed = QByteArray(out.constData(), out.size());
     }
