@@ -157,6 +157,12 @@ public:
         m_start = LoopbackBody::statusMegabytes("VmRSS");
         // Only this case's report tells its phases.
         SettlementReport::takePhases();
+        // PARV_BENCH_PACKED_FROM: the planned cells from which a report keeps its rows packed,
+        // to weigh packing against plain rows.
+        bool ok = false;
+        if (const qlonglong from = qEnvironmentVariable("PARV_BENCH_PACKED_FROM").toLongLong(&ok); ok) {
+            SettlementReport::setPackedFrom(qsizetype(from));
+        }
     }
     void count(benchmark::State &state) const
     {

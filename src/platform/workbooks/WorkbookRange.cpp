@@ -859,18 +859,32 @@ void WorkbookRange::Merge(bool across)
             const auto it = sheetData.columns.find(c);
             return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
         };
+        // A finished row stays packed: its cells under the block are emptied as it keeps them.
+        std::vector<WorkbookCellView> views;
         for (int r = merge.top; r <= merge.bottom; ++r) {
             while (rowIt != sheetData.rows.end() && rowIt->first < r) {
                 ++rowIt;
             }
             const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
+            if (packed) {
+                sheetData.viewsOf(rowIt->second, views);
+            }
             bool changed = false;
             for (int c = merge.left; c <= merge.right; ++c) {
                 if (r == merge.top && c == merge.left) {
                     continue;
                 }
-                if (held && sheetData.peekCell(rowIt->second, c, scratch)) {
+                if (packed) {
+                    const auto view = std::lower_bound(
+                        views.begin(), views.end(), c,
+                        [](const WorkbookCellView &v, int column) { return v.column < column; });
+                    if (view != views.end() && view->column == c) {
+                        *view = WorkbookCellView{.style = underMerge(view->style), .column = view->column};
+                        changed = true;
+                        continue;
+                    }
+                } else if (held && sheetData.peekCell(rowIt->second, c, scratch)) {
                     WorkbookCell &cell = sheetData.obtainCell(r, rowIt->second, c);
                     cell.clearContent();
                     cell.style = underMerge(cell.style);
@@ -884,9 +898,8 @@ void WorkbookRange::Merge(bool across)
                     unlike.emplace_back(r, c, style);
                 }
             }
-            // A finished row stays packed.
             if (packed && changed) {
-                sheetData.packRows(r, r);
+                sheetData.restyle(rowIt->second, views);
             }
         }
         if (fill) {

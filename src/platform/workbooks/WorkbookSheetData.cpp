@@ -41,14 +41,44 @@ constexpr char16_t kRowEnd = 0xFDD1;
 // Whole numbers up to 2^53 are kept exactly by a double.
 constexpr double kLargestWhole = 9007199254740992.0;
 
-void putVarint(QByteArray &out, quint64 value)
+// The most bytes a packed cell takes: its head, its column's step, its format, a whole number,
+// the places of its text and formula and its row.
+constexpr qsizetype kMostCellBytes = 1 + 3 + 5 + 10 + 5 + 5 + 5;
+
+// Writes a packed row into room made for it at once: a row of millions of cells is not asked
+// for room byte by byte.
+class PackedWriter
 {
-    while (value >= 0x80) {
-        out.append(char(quint8(value) | 0x80));
-        value >>= 7;
+public:
+    /// Room in `out` for `most` bytes; finish() cuts it to those written.
+    PackedWriter(QByteArray &out, qsizetype most)
+        : m_out(out)
+    {
+        out.resize(most);
+        m_first = out.data();
+        m_at = m_first;
     }
-    out.append(char(value));
-}
+    void put(char byte) { *m_at++ = byte; }
+    void put(const char *bytes, qsizetype size)
+    {
+        std::memcpy(m_at, bytes, size_t(size));
+        m_at += size;
+    }
+    void putVarint(quint64 value)
+    {
+        while (value >= 0x80) {
+            *m_at++ = char(quint8(value) | 0x80);
+            value >>= 7;
+        }
+        *m_at++ = char(value);
+    }
+    void finish() { m_out.resize(m_at - m_first); }
+
+private:
+    QByteArray &m_out;
+    char *m_first = nullptr;
+    char *m_at = nullptr;
+};
 
 quint64 takeVarint(const char *&at)
 {
@@ -111,15 +141,16 @@ bool asciiDigit(char16_t c)
 }
 
 // A formula's row form: each run of digits after a letter (a reference's row) as its step from
-// `row` between marks; none when there is no such run. A run of a leading 0 or past a sheet's
-// rows stays as it is, so the digits written back are always the formula's own.
-std::optional<QString> rowFormOf(const QString &formula, int row)
+// `row` between marks, written into `out`; false when there is no such run. A run of a leading
+// 0 or past a sheet's rows stays as it is, so the digits written back are always the formula's
+// own.
+bool rowFormOf(const QString &formula, int row, QVarLengthArray<char16_t, 512> &out)
 {
     const char16_t *in = reinterpret_cast<const char16_t *>(formula.utf16());
     const char16_t *const end = in + formula.size();
     // A run after a letter, two characters at least, becomes at most eleven: the letter, the
     // step of eight and the two marks.
-    QVarLengthArray<char16_t, 512> out(formula.size() * 6 + 16);
+    out.resize(formula.size() * 6 + 16);
     char16_t *at = out.data();
     char16_t *const first = at;
     bool counted = false;
@@ -127,7 +158,7 @@ std::optional<QString> rowFormOf(const QString &formula, int row)
     while (in != end) {
         const char16_t c = *in;
         if (c == kRowFrom || c == kRowEnd) {
-            return std::nullopt;
+            return false;
         }
         if (!asciiDigit(c) || !asciiLetter(before)) {
             *at++ = c;
@@ -155,10 +186,8 @@ std::optional<QString> rowFormOf(const QString &formula, int row)
         }
         before = u'0';
     }
-    if (!counted) {
-        return std::nullopt;
-    }
-    return QString(reinterpret_cast<const QChar *>(first), at - first);
+    out.resize(at - first);
+    return counted;
 }
 
 // Reads a packed row cell by cell: the place and format first, the value only when asked.
@@ -169,6 +198,13 @@ public:
         : m_at(packed.constData())
         , m_end(m_at + packed.size())
     {}
+    /// From the cell kept at `at` (an offset() of the row), whose column is `column`.
+    PackedCells(const QByteArray &packed, quint32 at, int column)
+        : m_at(packed.constData() + at)
+        , m_end(packed.constData() + packed.size())
+        , m_column(column)
+        , m_fixedColumn(true)
+    {}
 
     bool next()
     {
@@ -178,13 +214,18 @@ public:
         if (m_at >= m_end) {
             return false;
         }
+        m_headAt = m_at;
         m_head = quint8(*m_at++);
-        m_column += int(takeVarint(m_at));
+        const int step = int(takeVarint(m_at));
+        m_column = m_fixedColumn ? m_column : m_column + step;
+        m_fixedColumn = false;
         m_style = int(quint32(takeVarint(m_at)));
         m_valuePending = true;
         return true;
     }
     int column() const { return m_column; }
+    /// Where the cell is kept in its row, from the row's start.
+    quint32 offset(const QByteArray &packed) const { return quint32(m_headAt - packed.constData()); }
     int style() const { return m_style; }
     bool hasContent() const
     {
@@ -229,14 +270,14 @@ public:
     }
     /// The cell as packed with another format: its head, its column `step` from the one before
     /// in `out`, the format, its value's bytes as they are.
-    void copyRestyled(QByteArray &out, int step, int style)
+    void copyRestyled(PackedWriter &out, int step, int style)
     {
-        out.append(char(m_head));
-        putVarint(out, quint64(step));
-        putVarint(out, quint32(style));
+        out.put(char(m_head));
+        out.putVarint(quint64(step));
+        out.putVarint(quint32(style));
         const char *const value = m_at;
         skipValue();
-        out.append(value, m_at - value);
+        out.put(value, m_at - value);
     }
 
 private:
@@ -273,8 +314,11 @@ private:
 
     const char *m_at;
     const char *m_end;
+    const char *m_headAt = nullptr;
     quint8 m_head = 0;
     int m_column = 0;
+    // The first cell's column is given, not stepped to.
+    bool m_fixedColumn = false;
     int m_style = 0;
     bool m_valuePending = false;
 };
@@ -554,14 +598,42 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
     if (!rowData.isPacked()) {
         return rowData.find(column);
     }
-    for (PackedCells read(rowData.packed); read.next() && read.column() <= column;) {
-        if (read.column() == column) {
-            scratch = WorkbookCell();
-            read.take(scratch, m_packedTexts, m_packedFormulas);
-            return &scratch;
+    // A formula's results are looked for cell by cell along its row: the row's places are
+    // found once. Its bytes are held, so a row that shares them is that row as it was.
+    PeekedRow &peeked = m_peeked;
+    if (peeked.row.constData() != rowData.packed.constData() || peeked.row.size() != rowData.packed.size()) {
+        peeked.row = rowData.packed;
+        peeked.columns.clear();
+        peeked.offsets.clear();
+        for (PackedCells read(rowData.packed); read.next();) {
+            peeked.columns.push_back(quint16(read.column()));
+            peeked.offsets.push_back(read.offset(rowData.packed));
         }
     }
-    return nullptr;
+    const auto at = std::lower_bound(peeked.columns.begin(), peeked.columns.end(), column);
+    if (at == peeked.columns.end() || *at != column) {
+        return nullptr;
+    }
+    PackedCells read(rowData.packed, peeked.offsets[size_t(at - peeked.columns.begin())], column);
+    read.next();
+    scratch = WorkbookCell();
+    read.take(scratch, m_packedTexts, m_packedFormulas);
+    return &scratch;
+}
+
+const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, const WorkbookCellView &view,
+                                                WorkbookCell &scratch) const
+{
+    if (!rowData.isPacked() || view.packedAt == WorkbookCellView::NotPacked) {
+        return peekCell(rowData, view.column, scratch);
+    }
+    PackedCells read(rowData.packed, view.packedAt, view.column);
+    if (!read.next()) {
+        return nullptr;
+    }
+    scratch = WorkbookCell();
+    read.take(scratch, m_packedTexts, m_packedFormulas);
+    return &scratch;
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)
@@ -1293,9 +1365,10 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
 
 bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell> &cells, int row)
 {
-    out.clear();
-    // A few bytes a cell, seldom more than a dozen: the row is not copied as it grows.
-    out.reserve(qsizetype(cells.size()) * 12);
+    PackedWriter write(out, qsizetype(cells.size()) * kMostCellBytes);
+    if (!cells.empty() && m_lastPacked.size() <= cells.back().column) {
+        m_lastPacked.resize(size_t(cells.back().column) + 1);
+    }
     int previous = 0;
     for (const WorkbookCell &cell : cells) {
         if (cell.column <= previous) {
@@ -1316,9 +1389,8 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
                 head |= kFormula;
             }
         }
-        const std::optional<QString> rowForm
-            = (head & kFormula) ? rowFormOf(cell.formula(), row) : std::optional<QString>();
-        if (rowForm) {
+        const bool relative = (head & kFormula) && rowFormOf(cell.formula(), row, m_rowForm);
+        if (relative) {
             head |= kRelative;
         }
         const double number = cell.number;
@@ -1326,43 +1398,55 @@ bool WorkbookSheetData::packInto(QByteArray &out, const std::vector<WorkbookCell
         const bool whole = !zero && std::fabs(number) < kLargestWhole && std::trunc(number) == number
                            && !(number == 0 && std::signbit(number));
         head |= zero ? 0 : whole ? kWholeNumber : kOtherNumber;
-        out.append(char(head));
-        putVarint(out, quint64(cell.column - previous));
+        write.put(char(head));
+        write.putVarint(quint64(cell.column - previous));
         previous = cell.column;
-        putVarint(out, quint32(cell.style));
+        write.putVarint(quint32(cell.style));
         if (whole) {
             const qint64 n = qint64(number);
-            putVarint(out, (quint64(n) << 1) ^ quint64(n >> 63));
+            write.putVarint((quint64(n) << 1) ^ quint64(n >> 63));
         } else if (!zero) {
-            out.append(reinterpret_cast<const char *>(&number), sizeof number);
+            write.put(reinterpret_cast<const char *>(&number), sizeof number);
         }
+        // A column mostly shows the text or formula of the row before: that one is tried first,
+        // before the text is hashed and looked for.
+        LastPacked &last = m_lastPacked[cell.column];
         if (!text.isEmpty()) {
-            auto known = m_packedTextIndex.constFind(text);
-            if (known == m_packedTextIndex.cend()) {
-                WorkbookCell &kept = m_packedTexts.emplace_back();
-                kept.shareText(cell);
-                known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+            if (last.text < 0 || m_packedTexts[size_t(last.text)].text() != text) {
+                auto known = m_packedTextIndex.constFind(text);
+                if (known == m_packedTextIndex.cend()) {
+                    WorkbookCell &kept = m_packedTexts.emplace_back();
+                    kept.shareText(cell);
+                    known = m_packedTextIndex.insert(text, int(m_packedTexts.size() - 1));
+                }
+                last.text = *known;
             }
-            putVarint(out, quint32(*known));
+            write.putVarint(quint32(last.text));
         }
         if (head & kFormula) {
-            const QString &kept = rowForm ? *rowForm : cell.formula();
-            auto known = m_packedFormulaIndex.constFind(kept);
-            if (known == m_packedFormulaIndex.cend()) {
-                WorkbookCell &keeper = m_packedFormulas.emplace_back();
-                if (rowForm) {
-                    keeper.setFormula(*rowForm);
-                } else {
-                    keeper.shareFormula(cell);
+            const QStringView kept = relative ? QStringView(m_rowForm.constData(), m_rowForm.size())
+                                              : QStringView(cell.formula());
+            if (last.formula < 0 || QStringView(m_packedFormulas[size_t(last.formula)].formula()) != kept) {
+                const QString key = kept.toString();
+                auto known = m_packedFormulaIndex.constFind(key);
+                if (known == m_packedFormulaIndex.cend()) {
+                    WorkbookCell &keeper = m_packedFormulas.emplace_back();
+                    if (relative) {
+                        keeper.setFormula(key);
+                    } else {
+                        keeper.shareFormula(cell);
+                    }
+                    known = m_packedFormulaIndex.insert(key, int(m_packedFormulas.size() - 1));
                 }
-                known = m_packedFormulaIndex.insert(kept, int(m_packedFormulas.size() - 1));
+                last.formula = *known;
             }
-            putVarint(out, quint32(*known));
-            if (rowForm) {
-                putVarint(out, quint32(row));
+            write.putVarint(quint32(last.formula));
+            if (relative) {
+                write.putVarint(quint32(row));
             }
         }
     }
+    write.finish();
     return true;
 }
 
@@ -1470,7 +1554,9 @@ void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, std::vector<Work
         return;
     }
     for (PackedCells read(rowData.packed); read.next();) {
-        read.view(views.emplace_back(), m_packedTexts);
+        WorkbookCellView &view = views.emplace_back();
+        view.packedAt = read.offset(rowData.packed);
+        read.view(view, m_packedTexts);
     }
 }
 
@@ -1481,6 +1567,9 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         if (views.size() == cells.size()) {
             for (size_t k = 0; k < cells.size(); ++k) {
                 cells[k].style = views[k].style;
+                if (!views[k].hasContent() && cells[k].hasContent()) {
+                    cells[k].clearContent();
+                }
             }
             return;
         }
@@ -1491,6 +1580,9 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         for (const WorkbookCellView &view : views) {
             if (held != cells.end() && held->column == view.column) {
                 made.push_back(std::move(*held++));
+                if (!view.hasContent() && made.back().hasContent()) {
+                    made.back().clearContent();
+                }
             } else {
                 made.emplace_back().column = view.column;
             }
@@ -1499,24 +1591,31 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         cells = std::move(made);
         return;
     }
-    QByteArray out;
-    out.reserve(rowData.packed.size() + qsizetype(views.size()) * 2);
+    // Made in a buffer kept for the next row: the row takes bytes of its own only when they
+    // changed, no more than it needs.
+    QByteArray &out = m_restyled;
+    // A cell's head, step and format take up to nine bytes, its value as it was.
+    PackedWriter write(out, rowData.packed.size() + qsizetype(views.size()) * 9);
     PackedCells read(rowData.packed);
     bool more = read.next();
     int previous = 0;
     for (const WorkbookCellView &view : views) {
-        if (more && read.column() == view.column) {
-            read.copyRestyled(out, view.column - previous, view.style);
+        if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
+            read.copyRestyled(write, view.column - previous, view.style);
             more = read.next();
         } else {
+            more = more && read.column() == view.column ? read.next() : more;
             // A blank cell: its kind (empty) and nothing after its format.
-            out.append(char(quint8(WorkbookCell::Kind::Empty)));
-            putVarint(out, quint64(view.column - previous));
-            putVarint(out, quint32(view.style));
+            write.put(char(quint8(WorkbookCell::Kind::Empty)));
+            write.putVarint(quint64(view.column - previous));
+            write.putVarint(quint32(view.style));
         }
         previous = view.column;
     }
-    rowData.packed = out;
+    write.finish();
+    if (out != rowData.packed) {
+        rowData.packed = QByteArray(out.constData(), out.size());
+    }
 }
 
 void WorkbookSheetData::restyleRows(

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QSharedData>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <map>
 #include <memory>
@@ -105,6 +106,10 @@ struct WorkbookCellView
     quint16 column = 0;
     WorkbookCell::Kind kind = WorkbookCell::Kind::Empty;
     bool formula = false;
+    /// Where a packed row keeps the cell, for WorkbookSheetData::peekCell(); NotPacked for a
+    /// cell of a plain row or one the pass added.
+    quint32 packedAt = NotPacked;
+    static constexpr quint32 NotPacked = ~quint32(0);
 
     bool hasContent() const { return kind != WorkbookCell::Kind::Empty || formula; }
 };
@@ -217,6 +222,10 @@ struct WorkbookSheetData
     const WorkbookCell *peekCell(int row, int column, WorkbookCell &scratch) const;
     /// As peekCell(row, column, scratch), for a row heldRow() gave.
     const WorkbookCell *peekCell(const WorkbookRowData &rowData, int column, WorkbookCell &scratch) const;
+    /// As peekCell(rowData, view.column, scratch) for a view viewsOf() gave of the row as it
+    /// is: a packed row's cell is read at its place, not looked for.
+    const WorkbookCell *peekCell(const WorkbookRowData &rowData, const WorkbookCellView &view,
+                                 WorkbookCell &scratch) const;
     /// The row as held (packed or not), nullptr when the sheet holds none.
     const WorkbookRowData *heldRow(int row) const;
     /// The cell, added when missing with the format a new cell of that place takes (row's or
@@ -244,7 +253,8 @@ struct WorkbookSheetData
     void viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const;
     /// Gives the row's cells the formats of `views` (as viewsOf() gave them, formats changed,
     /// blank cells of other columns added among them in column order); a packed row stays
-    /// packed, its values as they are.
+    /// packed, its values as they are but for the cells whose views were made blank (no kind,
+    /// no formula), which are emptied.
     void restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views);
     /// Every row the sheet holds, in order, its cells as views whose formats the visit may
     /// change: a row whose visit says it changed them takes them (restyle()). The row given is
@@ -352,4 +362,22 @@ private:
     // Their formulas likewise.
     std::vector<WorkbookCell> m_packedFormulas;
     QHash<QString, int> m_packedFormulaIndex;
+    // By column, the places of the text and formula its cell packed last had; -1 for none.
+    struct LastPacked
+    {
+        int text = -1;
+        int formula = -1;
+    };
+    std::vector<LastPacked> m_lastPacked;
+    // A formula's row form as it is packed, kept for the next.
+    QVarLengthArray<char16_t, 512> m_rowForm;
+    QByteArray m_restyled;
+    // The places of the cells of the packed row peekCell() read last.
+    struct PeekedRow
+    {
+        QByteArray row;
+        std::vector<quint16> columns;
+        std::vector<quint32> offsets;
+    };
+    mutable PeekedRow m_peeked;
 };

@@ -1056,7 +1056,7 @@ void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
             }
             // A formula or an error is a cell the sheet holds, never one a block gives.
             held = held ? held : sheet.heldRow(row);
-            const WorkbookCell *made = held ? sheet.peekCell(*held, cell.column, scratch) : nullptr;
+            const WorkbookCell *made = held ? sheet.peekCell(*held, cell, scratch) : nullptr;
             if (made) {
                 appendCell(out, row, digits, *made, index, evaluation, strings);
             }

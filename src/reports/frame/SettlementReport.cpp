@@ -783,8 +783,9 @@ void refuseLongReport(const Form &form)
         MsgStyle::Information, CommonText::notice);
 }
 
-// Finished rows packed at a time while a plan is written.
-constexpr int kPackedRows = 4096;
+// Finished rows packed at a time while a plan is written: a few hundred, packed while their cells
+// are still at hand in the processor's cache (packed by thousands they were fetched again).
+constexpr int kPackedRows = 256;
 // Cells written between two calls of the progress at most: a few thousand calls a report, every
 // cell of a small one.
 constexpr qint32 kToldEvery = 1024;

@@ -722,6 +722,18 @@ private slots:
         QTest::newRow("copied below") << Edit(
             [](WorkbookSheet &s) { s.Range(QStringLiteral("A3:H8")).Copy(s.Range(QStringLiteral("A200"))); });
         QTest::newRow("merged") << Edit([](WorkbookSheet &s) { s.Range(QStringLiteral("B60:C61")).Merge(); });
+        QTest::newRow("merged over formulas, then framed and finished") << Edit([](WorkbookSheet &s) {
+            s.Range(QStringLiteral("H22:J24")).Merge();
+            s.Range(QStringLiteral("D30:F30")).Merge();
+            s.Range(QStringLiteral("A34:J35")).Merge(true);
+            QList<WorkbookBorder::Line> lines;
+            for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                              xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A20:J40")), lines);
+            WorkbookPrintFinish::apply(s.Parent());
+        });
         QTest::newRow("sheet copied") << Edit([](WorkbookSheet &s) { s.Copy(nullptr, &s); });
         QTest::newRow("sheet renamed") << Edit([](WorkbookSheet &s) { s.setName(QStringLiteral("Other")); });
     }
@@ -774,9 +786,10 @@ private slots:
                 QVERIFY(sheet.data().rows.at(151).isPacked());
             }
             edit(sheet);
-            for (const char *cell : {"A2",  "A3",   "A10", "A11", "A12", "A39", "A40",  "B2",   "B31",
-                                     "C12", "C151", "D10", "D15", "F10", "G5",  "H100", "A200", "B60",
-                                     "B10", "C11",  "I40", "I23", "J2",  "J40", "J150", "J23",  "J202"}) {
+            for (const char *cell :
+                 {"A2",   "A3",  "A10",  "A11",  "A12",  "A39", "A40", "B2",  "B31", "C12", "C151", "D10",
+                  "D15",  "F10", "G5",   "H100", "A200", "B60", "B10", "C11", "I40", "I23", "J2",   "J40",
+                  "J150", "J23", "J202", "H22",  "I22",  "J24", "D30", "E30", "F30", "B34", "J35",  "A34"}) {
                 const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
                 seen[packed] << QStringLiteral("%1 %2 %3 %4 bold %5 color %6")
                                     .arg(QString::fromLatin1(cell), r.Value().toString(), r.Formula(),
