@@ -67,35 +67,21 @@ QVariant datePart(const QVariantList &args, const char *function, int (QDate::*p
     return d.isValid() ? QVariant(qlonglong((d.date().*part)())) : QVariant();
 }
 
-// The day-first text of a date in the stored form ("2024-01-05 00:00:00"), read from its digits
-// without making a date-time of it; a null text for any other value.
-QString storedDayFirst(const QVariant &value)
+// "05/01/2024": the day and month padded to two digits, as DAY, MONTH and YEAR joined give it.
+QString dayFirst(const QDate &date)
 {
-    if (value.typeId() != QMetaType::QString) {
-        return {};
-    }
-    const QString text = value.toString();
-    if (text.size() != 19 || text.at(4) != u'-' || text.at(7) != u'-' || text.at(10) != u' '
-        || text.at(13) != u':' || text.at(16) != u':') {
-        return {};
-    }
-    const auto number = [&text](int from, int length) {
-        int n = 0;
-        for (int i = from; i < from + length; ++i) {
-            const char16_t c = text.at(i).unicode();
-            if (c < u'0' || c > u'9') {
-                return -1;
-            }
-            n = n * 10 + (c - u'0');
-        }
-        return n;
+    QString text;
+    text.reserve(10);
+    const auto twoDigits = [&text](int n) {
+        text += QChar(u'0' + n / 10);
+        text += QChar(u'0' + n % 10);
     };
-    const int year = number(0, 4);
-    if (!QDate(year, number(5, 2), number(8, 2)).isValid()
-        || !QTime(number(11, 2), number(14, 2), number(17, 2)).isValid()) {
-        return {};
-    }
-    return text.mid(8, 2) + QLatin1Char('/') + text.mid(5, 2) + QLatin1Char('/') + QString::number(year);
+    twoDigits(date.day());
+    text += u'/';
+    twoDigits(date.month());
+    text += u'/';
+    text += QString::number(date.year());
+    return text;
 }
 
 QStringList sql(const char *text)
@@ -176,19 +162,8 @@ void SystemFunctions::registerAll()
         SqlFunctions::add(
             {QStringLiteral("DMY_TEXT"), 1,
              [](const QVariantList &a) {
-                 if (const QString stored = storedDayFirst(a.at(0)); !stored.isNull()) {
-                     return QVariant(stored);
-                 }
                  const QDateTime d = dateArg(a.at(0), "DMY_TEXT");
-                 if (!d.isValid()) {
-                     return QVariant();
-                 }
-                 const QDate date = d.date();
-                 const QLatin1Char zero('0');
-                 return QVariant(QStringLiteral("%1/%2/%3")
-                                     .arg(date.day(), 2, 10, zero)
-                                     .arg(date.month(), 2, 10, zero)
-                                     .arg(date.year()));
+                 return d.isValid() ? QVariant(dayFirst(d.date())) : QVariant();
              },
              [] {
                  return sql("CREATE OR REPLACE FUNCTION DMY_TEXT(d timestamp) RETURNS text LANGUAGE sql"
