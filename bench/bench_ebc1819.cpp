@@ -56,6 +56,9 @@ void BM_Plan1819(benchmark::State &state)
         cells = sheet.plan.cells().size();
         state.counters["lines"] = double(sources.lines.size());
         state.counters["rows"] = double(sheet.grandRow);
+        // 1 where the rows could not settle the lines or the duties and their statements ran.
+        state.counters["lines_grouped_by_sql"] = double(sources.linesByStatement);
+        state.counters["duties_grouped_by_sql"] = double(sources.dutiesByStatement);
     }
     state.counters["cells"] = double(cells);
 }

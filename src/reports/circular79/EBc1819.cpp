@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -227,7 +228,10 @@ QString keyOf(const RowReader &row, int first, int last)
     key.resize(0);
     for (int i = first; i <= last; ++i) {
         const QVariant &v = at(row, i);
-        if (v.typeId() == QMetaType::QDateTime) {
+        if (v.isNull()) {
+            // A Null as the empty text, whatever type the statement's reading gave it: the lines
+            // and their exports are read apart and must meet on one key.
+        } else if (v.typeId() == QMetaType::QDateTime) {
             // Its day and time as numbers: a date's own text is made through a formatter.
             const QDateTime t = v.toDateTime();
             key += QString::number(t.date().toJulianDay());
@@ -362,9 +366,387 @@ QString asText(const char *column)
     return QStringLiteral("CAST(%1 AS VARCHAR(19))").arg(QLatin1String(column));
 }
 
+// Whether the text is a day "yyyy-mm-dd", perhaps with its time "hh:mm:ss".
+bool isoDay(QStringView text)
+{
+    static constexpr char kForm[] = "0000-00-00 00:00:00";
+    if (text.size() != 10 && text.size() != 19) {
+        return false;
+    }
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const bool digit = text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
+        if (kForm[i] == '0' ? !digit : text[i] != QLatin1Char(kForm[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A text, a whole number, a day's text or Null of field f as the statements' grouping tells them
+// apart, tagged by kind; none for a value they might order or group otherwise on the two
+// databases (a real in a whole column, a day not written as the ISO day).
+std::optional<QString> groupPart(const RowReader &row, size_t f, bool day)
+{
+    if (row.held(f) == RowReader::Held::Whole) {
+        return QLatin1Char('n') + QString::number(row.whole(f));
+    }
+    if (row.held(f) == RowReader::Held::Real) {
+        return std::nullopt;
+    }
+    const QVariant &v = row.value(f);
+    if (v.isNull()) {
+        return QStringLiteral("\x01");
+    }
+    if (day) {
+        // The text of the day as read, which orders as the day itself on both databases.
+        const QByteArrayView stored = row.stored(f);
+        const QString text = !stored.isNull()                   ? QString::fromLatin1(stored)
+                             : v.typeId() == QMetaType::QString ? v.toString()
+                                                                : QString();
+        if (!isoDay(text)) {
+            return std::nullopt;
+        }
+        return QLatin1Char('d') + text;
+    }
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return QLatin1Char('t') + v.toString();
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QLatin1Char('n') + QString::number(v.toLongLong());
+    default:
+        return std::nullopt;
+    }
+}
+
+// Columns `first` to `last` as groupPart() tells them apart, in one text; none when one cannot
+// be told apart alike.
+std::optional<QString> groupKeyOf(const RowReader &row, int first, int last, int firstDay = -1)
+{
+    QString key;
+    for (int i = first; i <= last; ++i) {
+        const auto part = groupPart(row, size_t(i), firstDay >= 0 && i >= firstDay);
+        if (!part) {
+            return std::nullopt;
+        }
+        key += *part + QChar(0x1f);
+    }
+    return key;
+}
+
+// Keeps in `largest` the larger of it and number field f of the row, as MAX keeps it; false for
+// what MAX may settle otherwise on the two databases: a text, a NaN, or zeros of both signs.
+bool keepLargest(const RowReader &row, size_t f, std::optional<double> &largest)
+{
+    double d = 0;
+    switch (row.held(f)) {
+    case RowReader::Held::Whole:
+        d = double(row.whole(f));
+        break;
+    case RowReader::Held::Real:
+        d = row.real(f);
+        break;
+    case RowReader::Held::Other: {
+        const QVariant &v = row.value(f);
+        if (v.isNull()) {
+            return true;
+        }
+        switch (v.typeId()) {
+        case QMetaType::Double:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+            d = v.toDouble();
+            break;
+        default:
+            return false;
+        }
+        break;
+    }
+    }
+    if (std::isnan(d)) {
+        return false;
+    }
+    if (!largest || d > *largest) {
+        largest = d;
+        return true;
+    }
+    return !(d == *largest && std::signbit(d) != std::signbit(*largest));
+}
+
+QVariant figureOf(const std::optional<double> &value)
+{
+    return value ? QVariant(*value) : QVariant();
+}
+
+// Whether the database puts each text before the next, as its ORDER BY would: a server's
+// collation may order texts otherwise than by their characters.
+bool orderedAlike(const QStringList &texts)
+{
+    constexpr qsizetype kPairs = 200;
+    for (qsizetype from = 0; from + 1 < texts.size(); from += kPairs) {
+        QString sql = QStringLiteral("SELECT COUNT(*) FROM (VALUES ");
+        QVariantList params;
+        for (qsizetype i = from; i < std::min(from + kPairs, texts.size() - 1); ++i) {
+            sql += params.isEmpty() ? QString() : QStringLiteral(", ");
+            sql += QStringLiteral("(CAST(? AS VARCHAR(50)), CAST(? AS VARCHAR(50)))");
+            params << texts.at(i) << texts.at(i + 1);
+        }
+        sql += QStringLiteral(") AS P WHERE NOT (P.column1 < P.column2)");
+        qint64 out = -1;
+        eachRow(sql, params, QStringLiteral("ETLNPLSD"),
+                [&out](const RowReader &q) { out = at(q, 0).toLongLong(); });
+        if (out != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// An import line of a row whose columns 0 to 7 are the line's (the block, then its two days).
+ImportLine lineOf(const RowReader &q, const QVariant &NHAP)
+{
+    ImportLine l;
+    l.MA_NPL = at(q, 0).toString();
+    l.SOTKN = numberAt(q, 2);
+    l.NGAY_DKN = dateAt(q, 6);
+    l.NGAY_THN = dateAt(q, 7);
+    l.NHAP = NHAP;
+    l.line = keyOf(q, 0, 7);
+    l.block = keyOf(q, 0, 5);
+    l.declaration = keyOf(q, 2, 5);
+    return l;
+}
+
+// The lines of the batch made from its rows as the lines statement makes them: one per raw
+// material, sub-code, declaration and days, with the largest STT and NHAP of its rows, in that
+// statement's order. What the two databases might group, order or take the largest of otherwise
+// (a Null or odd value the order reads, two lines level on it, zeros of both signs) leaves the
+// lines to the statement.
+class LineGroups
+{
+public:
+    struct Line
+    {
+        ImportLine line;
+        std::optional<QString> exactBlock;
+        qint64 year = 0;
+    };
+
+    // Columns 0 to 7 of the rows are the line's; STT and NHAP at `number` and `quantity`.
+    LineGroups(int number, int quantity)
+        : m_number(size_t(number))
+        , m_quantity(size_t(quantity))
+    {}
+
+    void add(const RowReader &row)
+    {
+        if (!m_usable) {
+            return;
+        }
+        if (!m_follows || !sameRun(row, 0, 7)) {
+            m_current = groupOf(row);
+        }
+        m_follows = true;
+        if (m_current < 0) {
+            m_usable = false;
+            return;
+        }
+        Group &g = m_groups[size_t(m_current)];
+        std::optional<qint64> number;
+        if (row.held(m_number) == RowReader::Held::Whole) {
+            number = row.whole(m_number);
+        } else if (const QVariant &v = row.value(m_number); !v.isNull()) {
+            if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong) {
+                m_usable = false;
+                return;
+            }
+            number = v.toLongLong();
+        }
+        if (number && (!g.number || *number > *g.number)) {
+            g.number = number;
+        }
+        if (!keepLargest(row, m_quantity, g.quantity)) {
+            m_usable = false;
+        }
+    }
+
+    /// The lines in the statement's order; none when the rows could not settle it.
+    std::optional<std::vector<Line>> finish()
+    {
+        if (!m_usable) {
+            return std::nullopt;
+        }
+        QSet<QString> seen;
+        for (const Group &g : m_groups) {
+            if (!g.number) {
+                return std::nullopt;
+            }
+            seen.insert(g.material);
+        }
+        QStringList materials(seen.cbegin(), seen.cend());
+        std::sort(materials.begin(), materials.end());
+        if (!orderedAlike(materials)) {
+            return std::nullopt;
+        }
+        std::vector<const Group *> order;
+        order.reserve(m_groups.size());
+        for (const Group &g : m_groups) {
+            order.push_back(&g);
+        }
+        const auto key = [](const Group *g) {
+            return std::tie(g->registeredSet, g->registered, g->importedSet, g->imported, g->declaration,
+                            g->declarationYear, g->material, *g->number);
+        };
+        std::sort(order.begin(), order.end(),
+                  [&key](const Group *a, const Group *b) { return key(a) < key(b); });
+        for (size_t i = 1; i < order.size(); ++i) {
+            if (key(order[i - 1]) == key(order[i])) {
+                return std::nullopt;
+            }
+        }
+        std::vector<Line> lines;
+        lines.reserve(order.size());
+        for (const Group *g : order) {
+            Line l = g->line;
+            l.line.NHAP = figureOf(g->quantity);
+            lines.push_back(std::move(l));
+        }
+        return lines;
+    }
+
+private:
+    struct Group
+    {
+        Line line;
+        bool registeredSet = false;
+        QString registered;
+        bool importedSet = false;
+        QString imported;
+        qint64 declaration = 0;
+        qint64 declarationYear = 0;
+        QString material;
+        std::optional<qint64> number;
+        std::optional<double> quantity;
+    };
+
+    // The group of the row's line, made when new; -1 when its key cannot be told apart alike.
+    qsizetype groupOf(const RowReader &row)
+    {
+        const auto key = groupKeyOf(row, 0, 7, 6);
+        // The order reads the raw material, the declaration's number and year: none may be Null.
+        if (!key || at(row, 0).isNull() || at(row, 2).isNull() || at(row, 4).isNull()) {
+            return -1;
+        }
+        const auto known = m_index.constFind(*key);
+        if (known != m_index.cend()) {
+            return *known;
+        }
+        Group g;
+        g.line.line = lineOf(row, QVariant());
+        g.line.exactBlock = exactBlockOf(row);
+        g.line.year = at(row, 4).toLongLong();
+        g.registeredSet = !at(row, 6).isNull();
+        g.registered = g.registeredSet ? *groupPart(row, 6, true) : QString();
+        g.importedSet = !at(row, 7).isNull();
+        g.imported = g.importedSet ? *groupPart(row, 7, true) : QString();
+        g.declaration = at(row, 2).toLongLong();
+        g.declarationYear = at(row, 4).toLongLong();
+        g.material = at(row, 0).toString();
+        m_groups.push_back(std::move(g));
+        m_index.insert(*key, qsizetype(m_groups.size() - 1));
+        return qsizetype(m_groups.size() - 1);
+    }
+
+    const size_t m_number;
+    const size_t m_quantity;
+    QHash<QString, qsizetype> m_index;
+    std::vector<Group> m_groups;
+    qsizetype m_current = -1;
+    bool m_follows = false;
+    bool m_usable = true;
+};
+
+// The duty figures of each block as the grouped statement gives them, the largest of its rows,
+// from the rows themselves; none where the two databases might group or take the largest
+// otherwise, or two blocks would share one key.
+class BlockDuties
+{
+public:
+    // Columns 0 to 5 of the rows are the block's, then DGIA_TT, TYGIA_VND and TS_XNK.
+    void add(const RowReader &row)
+    {
+        if (!m_usable) {
+            return;
+        }
+        if (!m_follows || !sameRun(row, 0, 5)) {
+            m_current = groupOf(row);
+        }
+        m_follows = true;
+        if (m_current < 0) {
+            m_usable = false;
+            return;
+        }
+        Group &g = m_groups[size_t(m_current)];
+        for (size_t i = 0; i < 3; ++i) {
+            if (!keepLargest(row, 6 + i, g.largest[i])) {
+                m_usable = false;
+            }
+        }
+    }
+
+    std::optional<QHash<QString, BlockDuty>> finish() const
+    {
+        if (!m_usable) {
+            return std::nullopt;
+        }
+        QHash<QString, BlockDuty> duties;
+        duties.reserve(qsizetype(m_groups.size()));
+        for (const Group &g : m_groups) {
+            duties.insert(g.block, {figureOf(g.largest[0]), figureOf(g.largest[1]), figureOf(g.largest[2])});
+        }
+        return duties;
+    }
+
+private:
+    struct Group
+    {
+        QString block;
+        std::array<std::optional<double>, 3> largest;
+    };
+
+    qsizetype groupOf(const RowReader &row)
+    {
+        const auto key = groupKeyOf(row, 0, 5);
+        if (!key) {
+            return -1;
+        }
+        const auto known = m_index.constFind(*key);
+        if (known != m_index.cend()) {
+            return *known;
+        }
+        // Two blocks the statement tells apart (a code with and without a trailing space) would
+        // meet on one key here; which of them won would be the statement's.
+        const QString block = keyOf(row, 0, 5);
+        if (m_blocks.contains(block)) {
+            return -1;
+        }
+        m_blocks.insert(block);
+        m_groups.push_back({block, {}});
+        m_index.insert(*key, qsizetype(m_groups.size() - 1));
+        return qsizetype(m_groups.size() - 1);
+    }
+
+    QHash<QString, qsizetype> m_index;
+    QSet<QString> m_blocks;
+    std::vector<Group> m_groups;
+    qsizetype m_current = -1;
+    bool m_follows = false;
+    bool m_usable = true;
+};
+
 } // namespace
 
-Sources Sources::read(const DossierKey &dossier)
+Sources Sources::read(const DossierKey &dossier, bool byStatements)
 {
     Sources s;
     // The blocks by their columns as stored, a Null sub-code as an empty one, as the goods lines
@@ -372,40 +754,21 @@ Sources Sources::read(const DossierKey &dossier)
     QHash<QString, QStringList> blocks;
     std::pair<qint64, qint64> blockYears{std::numeric_limits<qint64>::max(),
                                          std::numeric_limits<qint64>::min()};
+    const auto addLine
+        = [&s, &blocks, &blockYears](ImportLine &&l, const std::optional<QString> &exact, qint64 year) {
+              if (exact) {
+                  QStringList &named = blocks[*exact];
+                  if (!named.contains(l.block)) {
+                      named.append(l.block);
+                  }
+                  blockYears = {std::min(year, blockYears.first), std::max(year, blockYears.second)};
+              }
+              s.lines.append(std::move(l));
+          };
     const QVariantList key = batchKey(dossier);
     const QString where = QStringLiteral(" WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
     // The block's columns lead every statement: raw material, sub-code, number, type, year, office.
     const QString block = QStringLiteral("MA_NPL, MA_PHU, SOTKN, MA_LHN, NAMDKN, MA_HQ");
-    eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
-                + QStringLiteral(", ") + asText("NGAY_THN")
-                + QStringLiteral(", MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
-                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block
-                + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
-                + QStringLiteral(", ") + nullsFirst("NGAY_THN")
-                + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
-            key, QStringLiteral("ETLNPLSD"), [&s, &blocks, &blockYears](const RowReader &q) {
-                ImportLine l;
-                l.MA_NPL = at(q, 0).toString();
-                l.SOTKN = numberAt(q, 2);
-                l.NGAY_DKN = dateAt(q, 6);
-                l.NGAY_THN = dateAt(q, 7);
-                l.NHAP = numberAt(q, 9);
-                l.line = keyOf(q, 0, 7);
-                l.block = keyOf(q, 0, 5);
-                l.declaration = keyOf(q, 2, 5);
-                if (const auto exact = exactBlockOf(q)) {
-                    QStringList &named = blocks[*exact];
-                    if (!named.contains(l.block)) {
-                        named.append(l.block);
-                    }
-                    const qint64 year = at(q, 4).toLongLong();
-                    blockYears = {std::min(year, blockYears.first), std::max(year, blockYears.second)};
-                }
-                s.lines.append(l);
-            });
-    if (s.lines.isEmpty()) {
-        return s;
-    }
     SameNumber inOrder(s.exports);
     // What the walk meets, as the statements below match it: the export declarations' texts as
     // stored, to their keys, and the products' codes as stored.
@@ -425,35 +788,47 @@ Sources Sources::read(const DossierKey &dossier)
         }
         return text;
     };
+    // Every row once: the lines are made of all of them, the exports of those with an export.
+    LineGroups lines(21, 23);
     eachRow(
         QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN") + QStringLiteral(", ")
             + asText("NGAY_THN") + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ")
             + asText("NGAY_DKX") + QStringLiteral(", ") + asText("NGAY_THX")
-            + QStringLiteral(", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID "
-                             "FROM ETLNPLSD")
-            + where + QStringLiteral(" AND SOTKX IS NOT NULL ORDER BY STT"),
+            + QStringLiteral(
+                ", LUONG_SP, LUONG_SD, DM_CHUNG, TON, GHI_CHU, GHI_CHU_AM, STT, ETLNPLSDID, NHAP, "
+                "CASE WHEN SOTKX IS NULL THEN 0 ELSE 1 END FROM ETLNPLSD")
+            + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
-        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, last = ExportRow(),
-         line = QString(), first = true](const RowReader &q) mutable {
+        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, &lines, byStatements,
+         last = ExportRow(), line = QString(), first = true](const RowReader &q) mutable {
+            if (!byStatements) {
+                lines.add(q);
+            }
+            if (at(q, 24).toInt() == 0) {
+                // What the row before held is not this row's to repeat.
+                first = true;
+                return;
+            }
+            const bool follows = !first;
+            first = false;
             ExportRow e;
             // A product, a note and a mark the row before had are that row's again.
-            if (first || !q.repeated(8)) {
+            if (!follows || !q.repeated(8)) {
                 if (!at(q, 8).isNull()) {
                     products.insert(at(q, 8).toString());
                 }
                 last.MA_SP = shared(at(q, 8).toString().trimmed());
             }
             e.MA_SP = last.MA_SP;
-            if (first || !q.repeated(19)) {
+            if (!follows || !q.repeated(19)) {
                 last.GHI_CHU = shared(at(q, 19).toString().trimmed());
             }
             e.GHI_CHU = last.GHI_CHU;
-            if (first || !q.repeated(20)) {
+            if (!follows || !q.repeated(20)) {
                 last.shortOfNeed = at(q, 20).toString().trimmed() == kShortOfNeed;
             }
             e.shortOfNeed = last.shortOfNeed;
-            first = false;
-            if (sameRun(q, 9, 14)) {
+            if (follows && sameRun(q, 9, 14)) {
                 e.SOTKX = last.SOTKX;
                 e.typed = last.typed;
                 e.NGAY_DKX = last.NGAY_DKX;
@@ -483,18 +858,51 @@ Sources Sources::read(const DossierKey &dossier)
             e.DM_CHUNG = Figure(numberAt(q, 17));
             e.TON = numberAt(q, 18).toDouble();
             e.used = Figure(numberAt(q, 16));
-            if (line.isNull() || !sameRun(q, 0, 7)) {
+            if (line.isNull() || !follows || !sameRun(q, 0, 7)) {
                 line = keyOf(q, 0, 7);
             }
             inOrder.add(at(q, 21), at(q, 22).toLongLong(), line, std::move(e));
         });
     inOrder.settle();
-    eachRow(QStringLiteral("SELECT ") + block
-                + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
-                + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
-            key, QStringLiteral("ETLNPLSD_TH"), [&s](const RowReader &q) {
-                s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
-            });
+    if (auto made = byStatements ? std::nullopt : lines.finish()) {
+        s.lines.reserve(qsizetype(made->size()));
+        for (LineGroups::Line &l : *made) {
+            addLine(std::move(l.line), l.exactBlock, l.year);
+        }
+    } else {
+        s.linesByStatement = true;
+        eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
+                    + QStringLiteral(", ") + asText("NGAY_THN")
+                    + QStringLiteral(", MAX(STT), MAX(NHAP) FROM ETLNPLSD") + where
+                    + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block
+                    + QStringLiteral(", NGAY_DKN, NGAY_THN ORDER BY ") + nullsFirst("NGAY_DKN")
+                    + QStringLiteral(", ") + nullsFirst("NGAY_THN")
+                    + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
+                key, QStringLiteral("ETLNPLSD"), [&addLine](const RowReader &q) {
+                    addLine(lineOf(q, numberAt(q, 9)), exactBlockOf(q), at(q, 4).toLongLong());
+                });
+    }
+    if (s.lines.isEmpty()) {
+        s.exports.clear();
+        return s;
+    }
+    BlockDuties duties;
+    if (!byStatements) {
+        eachRow(QStringLiteral("SELECT ") + block
+                    + QStringLiteral(", DGIA_TT, TYGIA_VND, TS_XNK FROM ETLNPLSD_TH") + where,
+                key, QStringLiteral("ETLNPLSD_TH"), [&duties](const RowReader &q) { duties.add(q); });
+    }
+    if (auto made = byStatements ? std::nullopt : duties.finish()) {
+        s.duties = std::move(*made);
+    } else {
+        s.dutiesByStatement = true;
+        eachRow(QStringLiteral("SELECT ") + block
+                    + QStringLiteral(", MAX(DGIA_TT), MAX(TYGIA_VND), MAX(TS_XNK) FROM ETLNPLSD_TH") + where
+                    + QStringLiteral(" GROUP BY MA_DV, LAN_TL, ") + block,
+                key, QStringLiteral("ETLNPLSD_TH"), [&s](const RowReader &q) {
+                    s.duties.insert(keyOf(q, 0, 5), {numberAt(q, 6), numberAt(q, 7), numberAt(q, 8)});
+                });
+    }
     // The export declarations of the dossier's enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row. The enterprise's declarations of the batch's
     // years are few beside its rows, so they are matched here rather than by another walk of them.

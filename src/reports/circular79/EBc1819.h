@@ -157,8 +157,14 @@ struct Sources
     QHash<QString, QString> productNames;
     QHash<QString, QString> productUnits;
 
-    /// Everything of the dossier's batch for its enterprise and office. Throws on a failure.
-    static Sources read(const DossierKey &dossier);
+    /// Whether the lines, and the duties, came grouped by their statements: the rows read could
+    /// not settle the groups, their order or their largest figures alike on both databases.
+    bool linesByStatement = false;
+    bool dutiesByStatement = false;
+
+    /// Everything of the dossier's batch for its enterprise and office, grouped from the rows
+    /// read unless `byStatements`. Throws on a failure.
+    static Sources read(const DossierKey &dossier, bool byStatements = false);
 };
 
 struct Sheet

@@ -203,6 +203,93 @@ void longBlock(EBcFixture &fx)
     duty(fx, "C1", 101, 30000, 20000, 10);
 }
 
+// Lines of several rows each, in an order every key of the order decides: a line without days
+// first, then by number, raw material (A'1 with no quantity, B2, C1, K1) and the sub-codes' STT,
+// a Null sub-code among them; C1's line from three rows with its largest quantity among them.
+// Two blocks' duties of two rows each, a figure Null in one. `variant` adds what the rows cannot
+// settle alike on both databases: 1 a Null number, 2 two lines level on the whole order, 3 two
+// blocks' codes apart only by a trailing space.
+void groupedRows(EBcFixture &fx, int variant)
+{
+    const auto row = [&fx](const char *material, const QVariant &subCode, int stt, int sotkn,
+                           const QDate &registered, const QVariant &nhap, const QVariant &sotkx) {
+        QHash<QString, QVariant> r = use(material, stt, sotkn, registered, 0, sotkx, 2, 10);
+        r.insert(QStringLiteral("MA_PHU"), subCode);
+        r.insert(QStringLiteral("NHAP"), nhap);
+        if (!registered.isValid()) {
+            r.insert(QStringLiteral("NGAY_DKN"), QVariant());
+            r.insert(QStringLiteral("NGAY_THN"), QVariant());
+        }
+        fx.use(r);
+    };
+    row("C1", QStringLiteral("a"), 3, 101, ebcDay(2), 50, 901);
+    row("C1", QStringLiteral("a"), 5, 101, ebcDay(2), 70, 902);
+    row("C1", QStringLiteral("a"), 1, 101, ebcDay(2), 60, QVariant());
+    row("K1", QVariant(), 2, 101, ebcDay(2), 40, 903);
+    row("K1", QStringLiteral("b"), 4, 101, ebcDay(2), 30, 904);
+    row("B2", QStringLiteral("a"), 6, 101, ebcDay(2), 10, 905);
+    row("C1", QStringLiteral("a"), 7, 102, QDate(), 5, 906);
+    row("C1", QStringLiteral("a"), 8, 100, ebcDay(2), 20, QVariant());
+    row("C1", QStringLiteral("a"), 9, 101, ebcDay(3), 15, 907);
+    row("A'1", QStringLiteral("c"), 10, 101, ebcDay(2), QVariant(), 908);
+    if (variant == 1) {
+        row("C1", QStringLiteral("a"), 11, 0, ebcDay(2), 9, 909);
+        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET SOTKN = NULL WHERE STT = 11"));
+    } else if (variant == 2) {
+        row("K1", QStringLiteral("z"), 4, 101, ebcDay(2), 35, 910);
+    }
+    const auto dutyRow = [&fx](const QString &material, const QVariant &subCode, const QVariant &price,
+                               const QVariant &rate, const QVariant &ts) {
+        fx.insert(QStringLiteral("ETLNPLSD_TH"), {{QStringLiteral("LAN_TL"), 3},
+                                                  {QStringLiteral("MA_DV"), QStringLiteral("DN1")},
+                                                  {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
+                                                  {QStringLiteral("MA_NPL"), material},
+                                                  {QStringLiteral("MA_PHU"), subCode},
+                                                  {QStringLiteral("SOTKN"), 101},
+                                                  {QStringLiteral("MA_LHN"), QStringLiteral("NT79")},
+                                                  {QStringLiteral("NAMDKN"), 2024},
+                                                  {QStringLiteral("DGIA_TT"), price},
+                                                  {QStringLiteral("TYGIA_VND"), rate},
+                                                  {QStringLiteral("TS_XNK"), ts}});
+    };
+    dutyRow(QStringLiteral("C1"), QStringLiteral("a"), 30000, 20000, 10);
+    dutyRow(QStringLiteral("C1"), QStringLiteral("a"), 31000, QVariant(), 5);
+    dutyRow(QStringLiteral("K1"), QVariant(), 12000, 21000, QVariant());
+    dutyRow(QStringLiteral("K1"), QVariant(), 11000, 22000, QVariant());
+    if (variant == 3) {
+        dutyRow(QStringLiteral("C1 "), QStringLiteral("a"), 1, 2, 3);
+    }
+}
+
+// The lines as the sheet takes them, each with its exports' quantities, and the duties by block.
+QStringList readRows(const Sources &s)
+{
+    QStringList out;
+    for (const ImportLine &l : s.lines) {
+        QStringList sold;
+        for (const ExportRow &e : s.exports.value(l.line)) {
+            sold << QString::number(e.SOTKX.toDouble());
+        }
+        out << QStringList{l.MA_NPL,
+                           l.SOTKN.toString(),
+                           l.NGAY_DKN.toString(),
+                           l.NGAY_THN.toString(),
+                           l.NHAP.isNull() ? QStringLiteral("Null") : l.NHAP.toString(),
+                           l.line,
+                           l.block,
+                           l.declaration,
+                           sold.join(QLatin1Char(','))}
+                   .join(QLatin1Char('|'));
+    }
+    QStringList duties;
+    for (auto it = s.duties.cbegin(); it != s.duties.cend(); ++it) {
+        duties << it.key() + QLatin1Char('=') + it->DGIA_TT.toString() + QLatin1Char(',')
+                      + it->TYGIA_VND.toString() + QLatin1Char(',') + it->TS_XNK.toString();
+    }
+    duties.sort();
+    return out + duties;
+}
+
 QString shownDump(const ScriptedDialogs &dialogs)
 {
     return dialogs.openedDocuments().isEmpty() ? QString()
@@ -555,6 +642,84 @@ private slots:
         }
         QCOMPARE(sold.value(QStringLiteral("K1")), K1);
         QCOMPARE(sold.value(QStringLiteral("C1")), C1);
+    }
+
+    void groupedAsTheStatements_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("variant");
+        QTest::addColumn<bool>("linesByStatement");
+        QTest::addColumn<bool>("dutiesByStatement");
+        // Each line "material number day quantity exports", in the sheet's order; empty where the
+        // databases' own order decides.
+        QTest::addColumn<QStringList>("lines");
+        const QStringList settled{QStringLiteral("C1 102 - 5 906"),      QStringLiteral("C1 100 2 20 "),
+                                  QStringLiteral("A'1 101 2 Null 908"),  QStringLiteral("B2 101 2 10 905"),
+                                  QStringLiteral("C1 101 2 70 901,902"), QStringLiteral("K1 101 2 40 903"),
+                                  QStringLiteral("K1 101 2 30 904"),     QStringLiteral("C1 101 3 15 907")};
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s: settled by the rows", qPrintable(name))
+                << kind << 0 << false << false << settled;
+            QTest::addRow("%s: a Null number", qPrintable(name))
+                << kind << 1 << true << false << QStringList();
+            QTest::addRow("%s: two lines level", qPrintable(name))
+                << kind << 2 << true << false << QStringList();
+            QTest::addRow("%s: codes apart by a space", qPrintable(name))
+                << kind << 3 << false << true << settled;
+        }
+    }
+    // The lines and duties grouped from the rows are those the grouped statements give, in their
+    // order, with their largest figures; what the rows cannot settle alike goes to the statements.
+    void groupedAsTheStatements()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, variant);
+        QFETCH(bool, linesByStatement);
+        QFETCH(bool, dutiesByStatement);
+        QFETCH(QStringList, lines);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        groupedRows(fx, variant);
+        const Sources grouped = Sources::read(EBcFixture::dossier(3));
+        const Sources byStatements = Sources::read(EBcFixture::dossier(3), true);
+        QCOMPARE(grouped.linesByStatement, linesByStatement);
+        QCOMPARE(grouped.dutiesByStatement, dutiesByStatement);
+        QVERIFY(byStatements.linesByStatement && byStatements.dutiesByStatement);
+        QCOMPARE(readRows(grouped), readRows(byStatements));
+        if (!lines.isEmpty()) {
+            QStringList shown;
+            for (const ImportLine &l : grouped.lines) {
+                QStringList sold;
+                for (const ExportRow &e : grouped.exports.value(l.line)) {
+                    sold << QString::number(e.SOTKX.toDouble());
+                }
+                shown << QStringList{l.MA_NPL, l.SOTKN.toString(),
+                                     l.NGAY_DKN.isNull() ? QStringLiteral("-")
+                                                         : QString::number(l.NGAY_DKN.toDate().day()),
+                                     l.NHAP.isNull() ? QStringLiteral("Null") : l.NHAP.toString(),
+                                     sold.join(QLatin1Char(','))}
+                             .join(QLatin1Char(' '));
+            }
+            QCOMPARE(shown, lines);
+        }
+        // Two blocks on one key leave the statement's own pick, which its database makes.
+        if (!dutiesByStatement) {
+            QHash<QString, BlockDuty> byMaterial;
+            for (const ImportLine &l : grouped.lines) {
+                if (l.SOTKN.toInt() == 101 && grouped.duties.contains(l.block)) {
+                    byMaterial.insert(l.MA_NPL, grouped.duties.value(l.block));
+                }
+            }
+            QCOMPARE(byMaterial.size(), 2);
+            const BlockDuty c1 = byMaterial.value(QStringLiteral("C1"));
+            QCOMPARE(c1.DGIA_TT.toDouble(), 31000.0);
+            QCOMPARE(c1.TYGIA_VND.toDouble(), 20000.0);
+            QCOMPARE(c1.TS_XNK.toDouble(), 10.0);
+            const BlockDuty k1 = byMaterial.value(QStringLiteral("K1"));
+            QCOMPARE(k1.DGIA_TT.toDouble(), 12000.0);
+            QCOMPARE(k1.TYGIA_VND.toDouble(), 22000.0);
+            QVERIFY(k1.TS_XNK.isNull());
+        }
     }
 
     void refused_data()
