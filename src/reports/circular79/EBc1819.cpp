@@ -293,6 +293,21 @@ QVariant numberAt(const RowReader &row, int i)
     return ThanhLyE_BC_DT::Cells::number(at(row, i));
 }
 
+// numberAt() as a figure, a number the reader holds as one taken as it is: a year's rows hold
+// millions of them.
+Figure figureAt(const RowReader &row, int i)
+{
+    switch (row.held(size_t(i))) {
+    case RowReader::Held::Whole:
+        return Figure(double(row.whole(size_t(i))));
+    case RowReader::Held::Real:
+        return Figure(row.real(size_t(i)));
+    case RowReader::Held::Other:
+        break;
+    }
+    return Figure(numberAt(row, i));
+}
+
 // A date the statement gives as text (see asText): a driver would read each through the local
 // time zone, which on a year's rows is most of the time taken.
 QVariant dateAt(const RowReader &row, int i)
@@ -313,15 +328,26 @@ public:
     explicit SameNumber(QHash<QString, QList<ExportRow>> &exports)
         : m_exports(exports)
     {}
-    void add(const QVariant &STT, qint64 id, const QString &line, ExportRow &&row)
+    // The row's STT is field `number` of the row read.
+    void add(const RowReader &q, size_t number, qint64 id, const QString &line, ExportRow &&row)
     {
-        if (!m_run.empty() && (STT.isNull() != m_number.isNull() || STT != m_number)) {
+        Number STT;
+        if (q.held(number) == RowReader::Held::Whole) {
+            STT.whole = q.whole(number);
+        } else {
+            STT.other = q.value(number);
+        }
+        if (!m_run.empty() && !(STT == m_number)) {
             settle();
         }
-        m_number = STT;
-        QList<ExportRow> &rows = m_exports[line];
-        m_run.push_back({id, line, rows.size()});
-        rows.append(std::move(row));
+        m_number = std::move(STT);
+        // The rows of one line come one after another: its list is looked up once for them.
+        if (!m_rows || !line.isSharedWith(m_line)) {
+            m_rows = &m_exports[line];
+            m_line = line;
+        }
+        m_run.push_back({id, line, m_rows->size()});
+        m_rows->append(std::move(row));
     }
     // The rows a run of one STT gave a line follow each other there: put them by identifier.
     void settle()
@@ -355,9 +381,27 @@ private:
         QString line;
         qsizetype position;
     };
+    // An STT as read: a whole number as it is, anything else as its value.
+    struct Number
+    {
+        std::optional<qint64> whole;
+        QVariant other;
+        QVariant value() const { return whole ? QVariant(*whole) : other; }
+        bool operator==(const Number &b) const
+        {
+            if (whole && b.whole) {
+                return *whole == *b.whole;
+            }
+            const QVariant x = value();
+            const QVariant y = b.value();
+            return x.isNull() == y.isNull() && x == y;
+        }
+    };
     QHash<QString, QList<ExportRow>> &m_exports;
-    QVariant m_number;
+    Number m_number;
     std::vector<Numbered> m_run;
+    QList<ExportRow> *m_rows = nullptr;
+    QString m_line;
 };
 
 // A date column as "yyyy-mm-dd hh:mm:ss" on either database.
@@ -835,18 +879,23 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 e.NGAY_THX = last.NGAY_THX;
                 e.exportDeclaration = last.exportDeclaration;
             } else {
-                e.SOTKX = Figure(numberAt(q, 9));
+                e.SOTKX = figureAt(q, 9);
                 e.typed = !text(at(q, 10)).isEmpty();
                 e.NGAY_DKX = Day(dateAt(q, 13));
                 e.NGAY_THX = Day(dateAt(q, 14));
                 // An export declaration draws on many lines, its rows apart in STT order:
-                // its text is held once.
-                const QString declaration = keyOf(q, 9, 12);
-                e.exportDeclaration = *declarations.insert(declaration);
-                if (const auto exact = exactKeyOf(q, 9, 12)) {
-                    exportDeclarations.insert(*exact, e.exportDeclaration);
-                    const qint64 year = at(q, 12).toLongLong();
-                    years = {std::min(year, years.first), std::max(year, years.second)};
+                // its text is held once, and one met before is known by its stored columns.
+                const auto exact = exactKeyOf(q, 9, 12);
+                const auto known = exact ? exportDeclarations.constFind(*exact) : exportDeclarations.cend();
+                if (known != exportDeclarations.cend()) {
+                    e.exportDeclaration = *known;
+                } else {
+                    e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
+                    if (exact) {
+                        exportDeclarations.insert(*exact, e.exportDeclaration);
+                        const qint64 year = at(q, 12).toLongLong();
+                        years = {std::min(year, years.first), std::max(year, years.second)};
+                    }
                 }
                 last.SOTKX = e.SOTKX;
                 last.typed = e.typed;
@@ -854,14 +903,14 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 last.NGAY_THX = e.NGAY_THX;
                 last.exportDeclaration = e.exportDeclaration;
             }
-            e.LUONG_SP = Figure(numberAt(q, 15));
-            e.DM_CHUNG = Figure(numberAt(q, 17));
-            e.TON = numberAt(q, 18).toDouble();
-            e.used = Figure(numberAt(q, 16));
+            e.LUONG_SP = figureAt(q, 15);
+            e.DM_CHUNG = figureAt(q, 17);
+            e.TON = figureAt(q, 18).toDouble();
+            e.used = figureAt(q, 16);
             if (line.isNull() || !follows || !sameRun(q, 0, 7)) {
                 line = keyOf(q, 0, 7);
             }
-            inOrder.add(at(q, 21), at(q, 22).toLongLong(), line, std::move(e));
+            inOrder.add(q, 21, at(q, 22).toLongLong(), line, std::move(e));
         });
     inOrder.settle();
     if (auto made = byStatements ? std::nullopt : lines.finish()) {
