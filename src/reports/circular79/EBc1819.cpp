@@ -320,6 +320,49 @@ QVariant dateAt(const RowReader &row, int i)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// An export declaration's number, type, office and year (fields 9 to 12) as read, to know one
+// met before without making its key's text: its texts are those the reader shares down the rows.
+struct DeclarationColumns
+{
+    qint64 number = 0;
+    qint64 year = 0;
+    QString type;
+    QString office;
+    bool operator==(const DeclarationColumns &other) const = default;
+};
+
+size_t qHash(const DeclarationColumns &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.number, key.year, key.type, key.office);
+}
+
+// Those of the row read, when its numbers are whole and its texts texts; none otherwise.
+std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
+{
+    const auto whole = [&row](size_t f) -> std::optional<qint64> {
+        if (row.held(f) == RowReader::Held::Whole) {
+            return row.whole(f);
+        }
+        const QVariant &v = row.value(f);
+        if (!v.isNull() && (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)) {
+            return v.toLongLong();
+        }
+        return std::nullopt;
+    };
+    const QVariant &type = at(row, 10);
+    const QVariant &office = at(row, 11);
+    if (type.isNull() || office.isNull() || type.typeId() != QMetaType::QString
+        || office.typeId() != QMetaType::QString) {
+        return std::nullopt;
+    }
+    const auto number = whole(9);
+    const auto year = whole(12);
+    if (!number || !year) {
+        return std::nullopt;
+    }
+    return DeclarationColumns{*number, *year, type.toString(), office.toString()};
+}
+
 // The export rows of one STT put in the order of their identifiers: the index gives the STT
 // order, and on PostgreSQL sorting every row for the rare tie costs about as much as reading them.
 class SameNumber
@@ -632,9 +675,9 @@ public:
         if (!orderedAlike(materials)) {
             return std::nullopt;
         }
-        std::vector<const Group *> order;
+        std::vector<Group *> order;
         order.reserve(m_groups.size());
-        for (const Group &g : m_groups) {
+        for (Group &g : m_groups) {
             order.push_back(&g);
         }
         const auto key = [](const Group *g) {
@@ -650,10 +693,9 @@ public:
         }
         std::vector<Line> lines;
         lines.reserve(order.size());
-        for (const Group *g : order) {
-            Line l = g->line;
-            l.line.NHAP = figureOf(g->quantity);
-            lines.push_back(std::move(l));
+        for (Group *g : order) {
+            g->line.line.NHAP = figureOf(g->quantity);
+            lines.push_back(std::move(g->line));
         }
         return lines;
     }
@@ -817,6 +859,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // What the walk meets, as the statements below match it: the export declarations' texts as
     // stored, to their keys, and the products' codes as stored.
     QHash<QString, QString> exportDeclarations;
+    QHash<DeclarationColumns, QString> metDeclarations;
     QSet<QString> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     QSet<QString> products;
@@ -843,8 +886,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 "CASE WHEN SOTKX IS NULL THEN 0 ELSE 1 END FROM ETLNPLSD")
             + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
-        [&inOrder, &exportDeclarations, &declarations, &years, &products, &shared, &lines, byStatements,
-         last = ExportRow(), line = QString(), first = true](const RowReader &q) mutable {
+        [&inOrder, &exportDeclarations, &metDeclarations, &declarations, &years, &products, &shared, &lines,
+         byStatements, last = ExportRow(), line = QString(), first = true](const RowReader &q) mutable {
             if (!byStatements) {
                 lines.add(q);
             }
@@ -885,9 +928,13 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 e.NGAY_THX = Day(dateAt(q, 14));
                 // An export declaration draws on many lines, its rows apart in STT order:
                 // its text is held once, and one met before is known by its stored columns.
-                const auto exact = exactKeyOf(q, 9, 12);
+                const auto columns = declarationColumns(q);
+                const auto met = columns ? metDeclarations.constFind(*columns) : metDeclarations.cend();
+                const auto exact = met != metDeclarations.cend() ? std::nullopt : exactKeyOf(q, 9, 12);
                 const auto known = exact ? exportDeclarations.constFind(*exact) : exportDeclarations.cend();
-                if (known != exportDeclarations.cend()) {
+                if (met != metDeclarations.cend()) {
+                    e.exportDeclaration = *met;
+                } else if (known != exportDeclarations.cend()) {
                     e.exportDeclaration = *known;
                 } else {
                     e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
@@ -896,6 +943,9 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                         const qint64 year = at(q, 12).toLongLong();
                         years = {std::min(year, years.first), std::max(year, years.second)};
                     }
+                }
+                if (columns && met == metDeclarations.cend()) {
+                    metDeclarations.insert(*columns, e.exportDeclaration);
                 }
                 last.SOTKX = e.SOTKX;
                 last.typed = e.typed;
