@@ -604,6 +604,58 @@ ImportLine lineOf(const RowReader &q, const QVariant &NHAP)
     return l;
 }
 
+// The groups of the rows read by a key of their first columns, a row's group found again only when
+// those columns change; unusable from a row whose group could not be told alike on both databases.
+template<typename Group>
+class KeyedGroups
+{
+public:
+    explicit KeyedGroups(int lastKey)
+        : m_lastKey(lastKey)
+    {}
+
+    bool usable() const { return m_usable; }
+    void lose() { m_usable = false; }
+    std::vector<Group> &groups() { return m_groups; }
+
+    /// The row's group: `key` gives its key (none when it cannot be told alike), `make` a new
+    /// group (none when it may not be made). nullptr once unusable.
+    template<typename Key, typename Make>
+    Group *of(const RowReader &row, Key key, Make make)
+    {
+        if (!m_usable) {
+            return nullptr;
+        }
+        if (!m_follows || !sameRun(row, 0, m_lastKey)) {
+            m_current = -1;
+            if (const std::optional<QString> k = key(row)) {
+                const auto known = m_index.constFind(*k);
+                if (known != m_index.cend()) {
+                    m_current = *known;
+                } else if (std::optional<Group> made = make(row)) {
+                    m_groups.push_back(std::move(*made));
+                    m_current = qsizetype(m_groups.size() - 1);
+                    m_index.insert(*k, m_current);
+                }
+            }
+        }
+        m_follows = true;
+        if (m_current < 0) {
+            m_usable = false;
+            return nullptr;
+        }
+        return &m_groups[size_t(m_current)];
+    }
+
+private:
+    const int m_lastKey;
+    QHash<QString, qsizetype> m_index;
+    std::vector<Group> m_groups;
+    qsizetype m_current = -1;
+    bool m_follows = false;
+    bool m_usable = true;
+};
+
 // The lines of the batch made from its rows as the lines statement makes them: one per raw
 // material, sub-code, declaration and days, with the largest STT and NHAP of its rows, in that
 // statement's order. What the two databases might group, order or take the largest of otherwise
@@ -627,44 +679,37 @@ public:
 
     void add(const RowReader &row)
     {
-        if (!m_usable) {
+        Group *g = m_rows.of(row, lineKey, newGroup);
+        if (!g) {
             return;
         }
-        if (!m_follows || !sameRun(row, 0, 7)) {
-            m_current = groupOf(row);
-        }
-        m_follows = true;
-        if (m_current < 0) {
-            m_usable = false;
-            return;
-        }
-        Group &g = m_groups[size_t(m_current)];
         std::optional<qint64> number;
         if (row.held(m_number) == RowReader::Held::Whole) {
             number = row.whole(m_number);
         } else if (const QVariant &v = row.value(m_number); !v.isNull()) {
             if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong) {
-                m_usable = false;
+                m_rows.lose();
                 return;
             }
             number = v.toLongLong();
         }
-        if (number && (!g.number || *number > *g.number)) {
-            g.number = number;
+        if (number && (!g->number || *number > *g->number)) {
+            g->number = number;
         }
-        if (!keepLargest(row, m_quantity, g.quantity)) {
-            m_usable = false;
+        if (!keepLargest(row, m_quantity, g->quantity)) {
+            m_rows.lose();
         }
     }
 
     /// The lines in the statement's order; none when the rows could not settle it.
     std::optional<std::vector<Line>> finish()
     {
-        if (!m_usable) {
+        if (!m_rows.usable()) {
             return std::nullopt;
         }
+        std::vector<Group> &groups = m_rows.groups();
         QSet<QString> seen;
-        for (const Group &g : m_groups) {
+        for (const Group &g : groups) {
             if (!g.number) {
                 return std::nullopt;
             }
@@ -676,8 +721,8 @@ public:
             return std::nullopt;
         }
         std::vector<Group *> order;
-        order.reserve(m_groups.size());
-        for (Group &g : m_groups) {
+        order.reserve(groups.size());
+        for (Group &g : groups) {
             order.push_back(&g);
         }
         const auto key = [](const Group *g) {
@@ -715,18 +760,17 @@ private:
         std::optional<double> quantity;
     };
 
-    // The group of the row's line, made when new; -1 when its key cannot be told apart alike.
-    qsizetype groupOf(const RowReader &row)
+    // The order reads the raw material, the declaration's number and year: none may be Null.
+    static std::optional<QString> lineKey(const RowReader &row)
     {
-        const auto key = groupKeyOf(row, 0, 7, 6);
-        // The order reads the raw material, the declaration's number and year: none may be Null.
-        if (!key || at(row, 0).isNull() || at(row, 2).isNull() || at(row, 4).isNull()) {
-            return -1;
+        if (at(row, 0).isNull() || at(row, 2).isNull() || at(row, 4).isNull()) {
+            return std::nullopt;
         }
-        const auto known = m_index.constFind(*key);
-        if (known != m_index.cend()) {
-            return *known;
-        }
+        return groupKeyOf(row, 0, 7, 6);
+    }
+
+    static std::optional<Group> newGroup(const RowReader &row)
+    {
         Group g;
         g.line.line = lineOf(row, QVariant());
         g.line.exactBlock = exactBlockOf(row);
@@ -738,18 +782,12 @@ private:
         g.declaration = at(row, 2).toLongLong();
         g.declarationYear = at(row, 4).toLongLong();
         g.material = at(row, 0).toString();
-        m_groups.push_back(std::move(g));
-        m_index.insert(*key, qsizetype(m_groups.size() - 1));
-        return qsizetype(m_groups.size() - 1);
+        return g;
     }
 
     const size_t m_number;
     const size_t m_quantity;
-    QHash<QString, qsizetype> m_index;
-    std::vector<Group> m_groups;
-    qsizetype m_current = -1;
-    bool m_follows = false;
-    bool m_usable = true;
+    KeyedGroups<Group> m_rows{7};
 };
 
 // The duty figures of each block as the grouped statement gives them, the largest of its rows,
@@ -761,33 +799,33 @@ public:
     // Columns 0 to 5 of the rows are the block's, then DGIA_TT, TYGIA_VND and TS_XNK.
     void add(const RowReader &row)
     {
-        if (!m_usable) {
-            return;
-        }
-        if (!m_follows || !sameRun(row, 0, 5)) {
-            m_current = groupOf(row);
-        }
-        m_follows = true;
-        if (m_current < 0) {
-            m_usable = false;
-            return;
-        }
-        Group &g = m_groups[size_t(m_current)];
-        for (size_t i = 0; i < 3; ++i) {
-            if (!keepLargest(row, 6 + i, g.largest[i])) {
-                m_usable = false;
+        Group *g = m_rows.of(
+            row, [](const RowReader &r) { return groupKeyOf(r, 0, 5); },
+            [this](const RowReader &r) -> std::optional<Group> {
+                // Two blocks the statement tells apart (a code with and without a trailing
+                // space) would meet on one key here; which of them won would be the statement's.
+                const QString block = keyOf(r, 0, 5);
+                if (m_blocks.contains(block)) {
+                    return std::nullopt;
+                }
+                m_blocks.insert(block);
+                return Group{block, {}};
+            });
+        for (size_t i = 0; g && i < 3; ++i) {
+            if (!keepLargest(row, 6 + i, g->largest[i])) {
+                m_rows.lose();
             }
         }
     }
 
-    std::optional<QHash<QString, BlockDuty>> finish() const
+    std::optional<QHash<QString, BlockDuty>> finish()
     {
-        if (!m_usable) {
+        if (!m_rows.usable()) {
             return std::nullopt;
         }
         QHash<QString, BlockDuty> duties;
-        duties.reserve(qsizetype(m_groups.size()));
-        for (const Group &g : m_groups) {
+        duties.reserve(qsizetype(m_rows.groups().size()));
+        for (const Group &g : m_rows.groups()) {
             duties.insert(g.block, {figureOf(g.largest[0]), figureOf(g.largest[1]), figureOf(g.largest[2])});
         }
         return duties;
@@ -800,34 +838,8 @@ private:
         std::array<std::optional<double>, 3> largest;
     };
 
-    qsizetype groupOf(const RowReader &row)
-    {
-        const auto key = groupKeyOf(row, 0, 5);
-        if (!key) {
-            return -1;
-        }
-        const auto known = m_index.constFind(*key);
-        if (known != m_index.cend()) {
-            return *known;
-        }
-        // Two blocks the statement tells apart (a code with and without a trailing space) would
-        // meet on one key here; which of them won would be the statement's.
-        const QString block = keyOf(row, 0, 5);
-        if (m_blocks.contains(block)) {
-            return -1;
-        }
-        m_blocks.insert(block);
-        m_groups.push_back({block, {}});
-        m_index.insert(*key, qsizetype(m_groups.size() - 1));
-        return qsizetype(m_groups.size() - 1);
-    }
-
-    QHash<QString, qsizetype> m_index;
+    KeyedGroups<Group> m_rows{5};
     QSet<QString> m_blocks;
-    std::vector<Group> m_groups;
-    qsizetype m_current = -1;
-    bool m_follows = false;
-    bool m_usable = true;
 };
 
 } // namespace
