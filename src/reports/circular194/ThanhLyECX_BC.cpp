@@ -18,6 +18,7 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookCellWriter.h"
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookInterior.h"
@@ -54,6 +55,34 @@ void write(WorkbookSheet &sheet, int row, const char *column, const QVariant &va
 {
     put(sheet.Cells(row, column[0] - 'A' + 1), value);
 }
+
+// The detail cells of a sheet, written as write() writes them: its numbers, nearly half of a
+// year's cells, straight into their cells, nothing to read in them.
+class DetailCells
+{
+public:
+    explicit DetailCells(WorkbookSheet &sheet)
+        : m_sheet(&sheet)
+        , m_numbers(std::make_unique<WorkbookCellWriter>(sheet))
+    {}
+    void moveTo(WorkbookSheet &sheet)
+    {
+        m_sheet = &sheet;
+        m_numbers = std::make_unique<WorkbookCellWriter>(sheet);
+    }
+    void operator()(int row, const char *column, const QVariant &value)
+    {
+        if (ValueTypes::isNumber(value.typeId())) {
+            m_numbers->write(row, column[0] - 'A' + 1, value, {});
+        } else {
+            write(*m_sheet, row, column, value);
+        }
+    }
+
+private:
+    WorkbookSheet *m_sheet;
+    std::unique_ptr<WorkbookCellWriter> m_numbers;
+};
 
 // The cell values of the report, its TCVN3 texts in Unicode: a year's report shows a few
 // thousand products, units and declarations over millions of cells, each converted once and
@@ -657,6 +686,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         unpackedFrom = last + 1;
     };
     const std::vector<ImportCells> none;
+    DetailCells detail(*sheet);
     // The raw material at the groups' current row with its imports and `exports`.
     const auto material = [&](const std::vector<ExportCells> &exports) {
         progress.stepOrStop(++done);
@@ -668,6 +698,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
             sheet->Range(QStringLiteral("A1")).Select();
             sheet = &nextPage(book, *sheet, spare);
             sheet->Activate();
+            detail.moveTo(*sheet);
             number = 1;
             row = kHeadingRow;
             unpackedFrom = kHeadingRow + 1;
@@ -680,20 +711,20 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         for (size_t k = 0; k < in.size() || k < exports.size(); ++k) {
             ++row;
             if (k < in.size()) {
-                write(*sheet, row, "C", in[k].declaration);
-                write(*sheet, row, "D", in[k].arrival);
-                write(*sheet, row, "E", in[k].quantity);
-                write(*sheet, row, "G", unit);
+                detail(row, "C", in[k].declaration);
+                detail(row, "D", in[k].arrival);
+                detail(row, "E", in[k].quantity);
+                detail(row, "G", unit);
             }
             if (k < exports.size()) {
                 const ExportCells &e = exports[k];
-                write(*sheet, row, "H", e.product);
-                write(*sheet, row, "I", e.declaration);
-                write(*sheet, row, "J", e.shipped);
-                write(*sheet, row, "K", e.quantity);
-                write(*sheet, row, "L", e.unit);
-                write(*sheet, row, "M", e.norm);
-                write(*sheet, row, "N", e.used);
+                detail(row, "H", e.product);
+                detail(row, "I", e.declaration);
+                detail(row, "J", e.shipped);
+                detail(row, "K", e.quantity);
+                detail(row, "L", e.unit);
+                detail(row, "M", e.norm);
+                detail(row, "N", e.used);
             }
         }
         if (row - unpackedFrom >= kPackedRows) {
