@@ -313,6 +313,8 @@ public:
 
     qint64 count() const { return m_count; }
     const std::vector<Row> &of(int material) const { return m_rows[size_t(material)]; }
+    /// Gives up a material's rows once written, so the sheet grows into their room.
+    void release(int material) { std::vector<Row>().swap(m_rows[size_t(material)]); }
     /// The codes of the declaration types of the rows kept.
     const std::vector<QVariant> &types() const { return m_types; }
     /// The export side of a row as it is written, the types' short names in `types`.
@@ -647,12 +649,16 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     QSet<QString> materials;
     // Each raw material's place among them, for its export rows.
     QHash<QString, int> places;
+    // How many times each is listed: its rows are written that often.
+    std::vector<int> listed;
     for (; !groups->eof(); groups->moveNext()) {
         const QString m = text(groups->value(QStringLiteral("MA_NPL")));
         materials.insert(m);
         if (!places.contains(m)) {
             places.insert(m, int(places.size()));
+            listed.push_back(0);
         }
+        ++listed[size_t(places.value(m))];
     }
     groups->moveFirst();
     TypeNames types;
@@ -754,11 +760,14 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         std::vector<ExportCells> cells;
         while (!groups->eof()) {
             cells.clear();
-            for (const ExportRows::Row &r :
-                 exportRows->of(places.value(text(groups->value(QStringLiteral("MA_NPL")))))) {
+            const int place = places.value(text(groups->value(QStringLiteral("MA_NPL"))));
+            for (const ExportRows::Row &r : exportRows->of(place)) {
                 cells.push_back(exportRows->cells(r, types, shownValue));
             }
             material(cells);
+            if (--listed[size_t(place)] == 0) {
+                exportRows->release(place);
+            }
         }
     }
     // Else the dossier's export rows in one read, by raw material in the groups' order; the sheet
