@@ -26,6 +26,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
@@ -38,6 +39,16 @@ namespace ThanhLyECX_BC {
 namespace {
 
 using namespace PrintKit;
+
+thread_local Phases t_phases;
+
+// The milliseconds since the timer last started, starting it again.
+double lap(QElapsedTimer &timer)
+{
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    timer.restart();
+    return ms;
+}
 
 const QString kLocation = QStringLiteral("Module:ThanhLyECX_BC\\Sub:InBCTT194_10_ECX()\\");
 constexpr int kHeadingRow = 12;
@@ -628,6 +639,8 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     const QString &maDV = dossier.enterprise;
     const QString &maHQ = dossier.office;
     const qint32 lanTL = dossier.number;
+    QElapsedTimer phase;
+    phase.start();
     WorkbookSheet *sheet = &openTemplate(excel, QStringLiteral("BCTT194_10.xls"));
     Workbook &book = sheet->Parent();
     fillPlaceholders(sheet->Range(QStringLiteral("A6")), {{QStringLiteral("(MaDN)"), shown(maDV)}});
@@ -678,6 +691,7 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
     const bool packing
         = cellsAbout(key, materials, imports, exportRows->count()) >= SettlementReport::packedFrom();
 
+    t_phases.readMs = lap(phase);
     progress.stage(WorkProgress::writingReport(), groups->recordCount());
     qint64 done = 0;
     bool spare = false;
@@ -819,13 +833,16 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         book.Worksheets(book.Worksheets().Count()).Delete();
     }
     progress.finish();
+    t_phases.sheetMs = lap(phase);
     finish(excel, *sheet, false);
+    t_phases.finishMs = lap(phase);
 }
 
 } // namespace
 
 void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow)
 {
+    t_phases = {};
     WorkProgress progress(WorkProgress::readingReport(), QStringLiteral("dlgWritingReport"));
     bool stopped = false;
     const bool written = RunWorkbookOutput(kLocation, [&](WorkbookApplication &excel) {
@@ -837,6 +854,11 @@ void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow)
     if (written && stopped) {
         WorkProgress::tellStopped(WorkProgress::reportStopped());
     }
+}
+
+Phases takePhases()
+{
+    return std::exchange(t_phases, Phases{});
 }
 
 } // namespace ThanhLyECX_BC
