@@ -260,8 +260,7 @@ void exportTypes(const QVariantList &dossier, const QSet<QString> &materials, Ty
 }
 
 // About the cells the report writes: every export row of the dossier counts, a raw material
-// left out of it or not.
-// `exportRows` when they were counted, else -1.
+// left out of it or not. `exportRows` is their number when it is known, else -1.
 qint64 cellsAbout(const QVariantList &dossier, const QSet<QString> &materials,
                   const QHash<QString, std::vector<ImportCells>> &imports, qint64 exportRows)
 {

@@ -382,8 +382,8 @@ void Bc10Test::listsFollowTheirMaterial()
 void Bc10Test::exportsInTheStatementsOrder_data()
 {
     QTest::addColumn<DatabaseKind>("kind");
-    // "product|number|day" a row, in the order written; an empty number or day is Null, a day
-    // after "t:" is bound as its text.
+    // "product|number|day" a row, in the order written; an empty number or day is Null, a number
+    // or day after "t:" is bound as its text.
     QTest::addColumn<QStringList>("exports");
     for (const auto &[name, kind] : TestDatabase::kinds()) {
         const auto row
@@ -405,6 +405,13 @@ void Bc10Test::exportsInTheStatementsOrder_data()
         QTest::newRow(row("a declaration without a number"))
             << kind
             << QStringList{code("SP1|8|2024-05-02"), code("SP1||2024-05-02"), code("SP1|7|2024-05-02")};
+        if (kind == DatabaseKind::SQLite) {
+            // SQLite keeps a text that is no number as it is, and sorts it after the numbers.
+            QTest::newRow(row("a declaration number kept as a text"))
+                << kind
+                << QStringList{code("SP1|8|2024-05-02"), code("SP1|t:1A|2024-05-02"),
+                               code("SP1|7|2024-05-02"), code("SP1|t:0|2024-05-02")};
+        }
         QTest::newRow(row("days written as a day and as a moment"))
             << kind
             << QStringList{code("SP1|9|2024-05-02"), code("SP1|8|t:2024-05-02"), code("SP1|7|2024-05-02"),
@@ -430,6 +437,11 @@ void Bc10Test::exportsInTheStatementsOrder()
     for (qsizetype i = 0; i < exports.size(); ++i) {
         const QStringList parts = exports.at(i).split(QLatin1Char('|'));
         const QString &day = parts.at(2);
+        const auto number = [](const QString &n) {
+            return n.isEmpty()           ? QVariant(QMetaType(QMetaType::Int))
+                   : n.startsWith(u"t:") ? QVariant(n.mid(2))
+                                         : QVariant(n.toInt());
+        };
         const QVariant registered = day.isEmpty()           ? QVariant(QMetaType(QMetaType::QDate))
                                     : day.startsWith(u"t:") ? QVariant(day.mid(2))
                                                             : QVariant(QDate::fromString(day, Qt::ISODate));
@@ -438,8 +450,7 @@ void Bc10Test::exportsInTheStatementsOrder()
                            "NGAY_DK, NGAY_THX, MA_SP, LUONG, DM_CHUNG, LUONG_NPL, MA_NPL) "
                            "VALUES (?, ?, ?, ?, 'XSX01', 2024, ?, ?, ?, ?, 1, 1, ?)"),
             {code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
-             parts.at(1).isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(parts.at(1).toInt()),
-             registered, QDate(2024, 6, 1), parts.at(0), double(i + 1), code("M1")}));
+             number(parts.at(1)), registered, QDate(2024, 6, 1), parts.at(0), double(i + 1), code("M1")}));
         if (i == 1) {
             box.ecxExport(kDossier, code("M2"), code("SP1"), 3, QDate(2024, 4, 1), 1002, 1);
         }
