@@ -682,6 +682,10 @@ void fill(WorkbookApplication &excel, const DossierKey &dossier, int lastHeaderR
         for (const QVariant &type : exportRows->types()) {
             typeName(types, type);
         }
+        // All is read: the database's pages the reads left are not held beside the sheet as it
+        // grows.
+        gConn().releaseCache();
+        ReportSheet::giveBackFreed();
     } else {
         exportTypes(key, materials, types);
     }
