@@ -5,7 +5,9 @@
 // BC10 of the synthetic year's dossier (scale 1 unless PARV_BENCH_SCALE says otherwise) once the
 // second engine has run it, on SQLite and, when PARV_TEST_PG names a server, PostgreSQL, beside
 // its floor: the dossier's rows of the three tables it reads, read value by value, and the
-// workbook it wrote written again (floor_ms, and x_floor the writer's time over it).
+// workbook it wrote written again (floor_ms, and x_floor the writer's time over it), and where the
+// report's last run went: read_ms (the template and the rows read before the sheets are written),
+// sheet_ms (the cells, grid and footer) and finish_ms (the print finish and the save).
 
 #include "BenchSupport.h"
 #include "FirstEngineYear.h"
@@ -185,6 +187,11 @@ void BM_ReportBC10Year(benchmark::State &state)
     }
     peak.count(state);
     state.counters["writer_ms"] = writerMs / double(writes);
+    // The last run's phases; the save is the finish's, with the print finish.
+    const ThanhLyECX_BC::Phases phases = ThanhLyECX_BC::takePhases();
+    state.counters["read_ms"] = phases.readMs;
+    state.counters["sheet_ms"] = phases.sheetMs;
+    state.counters["finish_ms"] = phases.finishMs;
     const QString written = BenchSupport::lastWritten();
     const QString kept = qEnvironmentVariable("PARV_BENCH_WORKBOOKS");
     if (!kept.isEmpty()) {

@@ -17,4 +17,17 @@ constexpr int kLastHeaderRow = 50000;
 /// half-way is closed, not shown.
 void InBCTT194_10_ECX(const DossierKey &dossier, int lastHeaderRow = kLastHeaderRow);
 
+/// Where the last InBCTT194_10_ECX() on this thread spent its time, in milliseconds: the template
+/// opened and the rows read before the sheets are written, the cells put on the sheets with their
+/// grid and footer, and the print finish with the workbook handed over (saved, where a document is
+/// opened from a file). What its bench tells beside the report's floor.
+struct Phases
+{
+    double readMs = 0;
+    double sheetMs = 0;
+    double finishMs = 0;
+};
+/// Those of the last report since they were last taken (all 0 when none), taken.
+Phases takePhases();
+
 } // namespace ThanhLyECX_BC

@@ -22,6 +22,7 @@
 #include <QFile>
 #include <QObject>
 #include <QScopeGuard>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -195,6 +196,8 @@ private slots:
     void cellMap();
     void listsFollowTheirMaterial_data() { TestDatabase::addKindRows(); }
     void listsFollowTheirMaterial();
+    void exportsInTheStatementsOrder_data();
+    void exportsInTheStatementsOrder();
     void emptyDossier();
     void gridAndFooterFollowTheLastRow_data();
     void gridAndFooterFollowTheLastRow();
@@ -373,6 +376,103 @@ void Bc10Test::listsFollowTheirMaterial()
     // The unit comes with the product: none for the one the catalogue lacks.
     QCOMPARE(shown->sheet().Range(QStringLiteral("L21")).Text(), QString());
     QCOMPARE(shown->sheet().Range(QStringLiteral("L19")).Text(), QStringLiteral("C\u00e1i"));
+    QCOMPARE(dialogs.shown().size(), 0);
+}
+
+void Bc10Test::exportsInTheStatementsOrder_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    // "product|number|day" a row, in the order written; an empty number or day is Null, a number
+    // or day after "t:" is bound as its text.
+    QTest::addColumn<QStringList>("exports");
+    for (const auto &[name, kind] : TestDatabase::kinds()) {
+        const auto row
+            = [&name](const char *what) { return qPrintable(name + QLatin1Char(' ') + code(what)); };
+        QTest::newRow(row("days and numbers written backwards"))
+            << kind
+            << QStringList{code("SP1|9|2024-05-03"), code("SP1|12|2024-05-02"), code("SP1|3|2024-05-02"),
+                           code("SP1|20|2024-05-01"), code("SP1|100|2024-05-02")};
+        QTest::newRow(row("products of one declaration"))
+            << kind
+            << QStringList{code("SP2|7|2024-05-02"), code("SP10|7|2024-05-02"), code("SP1|7|2024-05-02"),
+                           code("SP1|7|2024-05-02"), code("SP2|6|2024-05-02")};
+        QTest::newRow(row("codes a collation may order otherwise"))
+            << kind
+            << QStringList{code("sp1|7|2024-05-02"), code("SP2|7|2024-05-02"), code("Sp-3|7|2024-05-02"),
+                           code("s p4|7|2024-05-02"), code("SP1|7|2024-05-02")};
+        QTest::newRow(row("a declaration without a day"))
+            << kind << QStringList{code("SP1|8|2024-05-02"), code("SP1|9|"), code("SP1|7|2024-05-01")};
+        QTest::newRow(row("a declaration without a number"))
+            << kind
+            << QStringList{code("SP1|8|2024-05-02"), code("SP1||2024-05-02"), code("SP1|7|2024-05-02")};
+        if (kind == DatabaseKind::SQLite) {
+            // SQLite keeps a text that is no number as it is, and sorts it after the numbers.
+            QTest::newRow(row("a declaration number kept as a text"))
+                << kind
+                << QStringList{code("SP1|8|2024-05-02"), code("SP1|t:1A|2024-05-02"),
+                               code("SP1|7|2024-05-02"), code("SP1|t:0|2024-05-02")};
+        }
+        QTest::newRow(row("days written as a day and as a moment"))
+            << kind
+            << QStringList{code("SP1|9|2024-05-02"), code("SP1|8|t:2024-05-02"), code("SP1|7|2024-05-02"),
+                           code("SP1|6|t:2024-05-01 00:00:00")};
+    }
+}
+
+// A raw material's exports come in the order the database sorts them, by day, declaration number,
+// product and the order they were written, whatever the order written, Nulls and the
+// products' codes.
+void Bc10Test::exportsInTheStatementsOrder()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(QStringList, exports);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    Bc10Sandbox box(db);
+    ScriptedDialogs dialogs;
+    box.ecxUsage(kDossier, code("M1"), {1, 1, 1, 1, 1, 1});
+    box.ecxUsage(kDossier, code("M2"), {1, 1, 1, 1, 1, 1});
+    // Rows of another raw material between them, and one the catalogue lacks.
+    box.ecxExport(kDossier, code("M2"), code("SP1"), 1, QDate(2024, 5, 1), 1000, 1);
+    box.ecxExport(kDossier, code("M9"), code("SP1"), 2, QDate(2024, 5, 1), 1001, 1);
+    for (qsizetype i = 0; i < exports.size(); ++i) {
+        const QStringList parts = exports.at(i).split(QLatin1Char('|'));
+        const QString &day = parts.at(2);
+        const auto number = [](const QString &n) {
+            return n.isEmpty()           ? QVariant(QMetaType(QMetaType::Int))
+                   : n.startsWith(u"t:") ? QVariant(n.mid(2))
+                                         : QVariant(n.toInt());
+        };
+        const QVariant registered = day.isEmpty()           ? QVariant(QMetaType(QMetaType::QDate))
+                                    : day.startsWith(u"t:") ? QVariant(day.mid(2))
+                                                            : QVariant(QDate::fromString(day, Qt::ISODate));
+        QVERIFY(box.exec(
+            QStringLiteral("INSERT INTO ECX_NPLXUAT_TL (MA_DV, MA_HQ, LAN_TL, SOTK, MA_LH, NAMDK, "
+                           "NGAY_DK, NGAY_THX, MA_SP, LUONG, DM_CHUNG, LUONG_NPL, MA_NPL) "
+                           "VALUES (?, ?, ?, ?, 'XSX01', 2024, ?, ?, ?, ?, 1, 1, ?)"),
+            {code(SettlementSandbox::kEnterprise), code(SettlementSandbox::kOffice), kDossier,
+             number(parts.at(1)), registered, QDate(2024, 6, 1), parts.at(0), double(i + 1), code("M1")}));
+        if (i == 1) {
+            box.ecxExport(kDossier, code("M2"), code("SP1"), 3, QDate(2024, 4, 1), 1002, 1);
+        }
+    }
+    QSqlQuery sorted(box.connection().database());
+    QVERIFY(sorted.exec(QStringLiteral("SELECT LUONG FROM ECX_NPLXUAT_TL WHERE MA_NPL = 'M1' "
+                                       "ORDER BY NGAY_DK, SOTK, MA_SP, ECX_NPLXUAT_TLID")));
+    QStringList expected;
+    while (sorted.next()) {
+        expected << QString::number(sorted.value(0).toDouble());
+    }
+    QCOMPARE(expected.size(), exports.size());
+
+    const std::unique_ptr<Book> shown = report(dialogs);
+    QVERIFY(shown);
+    QStringList quantities;
+    for (int r = 14; r < 14 + exports.size(); ++r) {
+        quantities << shown->sheet().Range(QStringLiteral("K%1").arg(r)).Text();
+    }
+    QCOMPARE(quantities, expected);
+    QCOMPARE(shown->sheet().Range(QStringLiteral("B%1").arg(14 + exports.size())).Text(),
+             QStringLiteral("V\u1ea3i M2(M2)"));
     QCOMPARE(dialogs.shown().size(), 0);
 }
 
