@@ -154,6 +154,12 @@ double noNegative(double stock)
     return stock < 0 ? 0 : stock;
 }
 
+// A column by its letter, known when built rather than read from text for each cell.
+constexpr int columnOf(char letter)
+{
+    return letter - 'A' + 1;
+}
+
 // BC17: per import declaration its summary rows, a sub-total, and the grand total. The rows are
 // planned one by one as they come: a declaration's sub-total is known once the next row shows
 // another declaration, so only the row before is kept.
@@ -230,44 +236,49 @@ private:
     void detail(int r, int n, const SourceRow &row, const QString &declarationText)
     {
         const QVariant material = m_fields.value(row, MaNpl);
-        m_plan.put(r, "A", n);
-        m_plan.put(r, "B", declarationText);
-        m_plan.put(r, "C", day(m_fields.value(row, NgayThn)));
-        m_plan.put(r, "D", m_cells.material(material)).unicode = true;
-        m_plan.put(r, "E", m_names.materialUnit(material));
-        m_plan.put(r, "F", number(m_fields.value(row, Nhap)));
+        m_plan.put(r, columnOf('A'), n);
+        m_plan.put(r, columnOf('B'), declarationText);
+        m_plan.put(r, columnOf('C'), day(m_fields.value(row, NgayThn)));
+        m_plan.put(r, columnOf('D'), m_cells.material(material)).unicode = true;
+        m_plan.put(r, columnOf('E'), m_names.materialUnit(material));
+        m_plan.put(r, columnOf('F'), number(m_fields.value(row, Nhap)));
         // A price or rate the line lacks leaves the foreign price empty.
         const double rate = m_fields.number(row, TygiaVnd);
         if (!m_fields.isNull(row, DgiaTt) && rate != 0) {
-            m_plan.put(r, "G", m_fields.number(row, DgiaTt) / rate);
+            m_plan.put(r, columnOf('G'), m_fields.number(row, DgiaTt) / rate);
         }
-        m_plan.put(r, "H", number(m_fields.value(row, TygiaVnd)));
-        m_plan.put(r, "I", number(m_fields.value(row, TsXnk)));
-        m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
+        m_plan.put(r, columnOf('H'), number(m_fields.value(row, TygiaVnd)));
+        m_plan.put(r, columnOf('I'), number(m_fields.value(row, TsXnk)));
+        // Formulas made by joining, not by arg(): a year has two a row.
+        const QString at = QString::number(r);
+        m_plan.formula(r, "J",
+                       QLatin1String("=F") + at + QLatin1String("*G") + at + QLatin1String("*H") + at
+                           + QLatin1String("*(I") + at + QLatin1String("/100)"));
         if (!m_fields.isNull(row, Sotkx)) {
-            m_plan.put(r, "K",
+            m_plan.put(r, columnOf('K'),
                        declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
                                    QStringLiteral("/"), m_fields.value(row, NgayDkx)));
             // An export declaration the program does not hold shows the row's own export date.
-            m_plan.put(r, "L",
+            m_plan.put(r, columnOf('L'),
                        day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat)));
         }
-        m_plan.put(r, "M", number(m_fields.value(row, LuongSd)));
+        m_plan.put(r, columnOf('M'), number(m_fields.value(row, LuongSd)));
         if (m_fields.number(row, NplTon) > 0) {
-            m_plan.put(r, "N", number(m_fields.value(row, m_fields.isNull(row, LuongSd) ? Nhap : NplTon)));
+            m_plan.put(r, columnOf('N'),
+                       number(m_fields.value(row, m_fields.isNull(row, LuongSd) ? Nhap : NplTon)));
         } else {
-            m_plan.put(r, "N", 0);
+            m_plan.put(r, columnOf('N'), 0);
         }
         if (!m_fields.isNull(row, ThueXnk)) {
             const double duty = Rounding::round(m_fields.number(row, ThueXnk), 0, Rounding::Mode::HalfToEven);
-            m_plan.put(r, "O", duty);
+            m_plan.put(r, columnOf('O'), duty);
             m_duty += duty;
         }
         if (m_lookups.taxLeftFormula) {
-            m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
+            m_plan.formula(r, "P", QLatin1String("=J") + at + QLatin1String("-O") + at);
         } else {
             const double left = m_fields.number(row, ThueXnkTon);
-            m_plan.put(r, "P", left > 0 ? number(m_fields.value(row, ThueXnkTon)) : QVariant(0));
+            m_plan.put(r, columnOf('P'), left > 0 ? number(m_fields.value(row, ThueXnkTon)) : QVariant(0));
         }
     }
 
