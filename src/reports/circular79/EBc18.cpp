@@ -157,7 +157,7 @@ public:
         }
         const QString keys
             = QStringLiteral("FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?") + some;
-        QHash<QString, double> sums;
+        QHash<QString, double> &sums = m_sums;
         Connection &c = gConn();
         eachRow(
             c,
@@ -173,28 +173,19 @@ public:
                 sums[exactKey(row.value(0), row.value(1), row.value(2), row.value(3), row.value(4))]
                     += row.value(5).toDouble();
             });
-        const SourceRows rows
-            = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL ") + keys, params);
-        for (const SourceRow &r : rows) {
-            const QVariant sotk = r.value(QStringLiteral("SOTKN"));
-            const QVariant type = r.value(QStringLiteral("MA_LHN"));
-            const QVariant year = r.value(QStringLiteral("NAMDKN"));
-            const QVariant office = r.value(QStringLiteral("MA_HQ"));
-            const QVariant material = r.value(QStringLiteral("MA_NPL"));
-            // A key part Null matches no line, as an equality never holds on Null.
-            const bool keyed = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull()
-                               && !material.isNull();
-            m_inspected.insert(declarationKey(sotk, type, year, office, material),
-                               keyed ? sums.value(exactKey(sotk, type, year, office, material)) : 0);
-        }
     }
 
     double inspected(const SourceRow &line) const
     {
-        return m_inspected.value(
-            declarationKey(line.value(QStringLiteral("SOTKN")), line.value(QStringLiteral("MA_LHN")),
-                           line.value(QStringLiteral("NAMDKN")), line.value(QStringLiteral("MA_HQ")),
-                           line.value(QStringLiteral("MA_NPL"))));
+        const QVariant sotk = line.value(QStringLiteral("SOTKN"));
+        const QVariant type = line.value(QStringLiteral("MA_LHN"));
+        const QVariant year = line.value(QStringLiteral("NAMDKN"));
+        const QVariant office = line.value(QStringLiteral("MA_HQ"));
+        const QVariant material = line.value(QStringLiteral("MA_NPL"));
+        // A key part Null matches no line, as an equality never holds on Null.
+        const bool keyed
+            = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull() && !material.isNull();
+        return keyed ? m_sums.value(exactKey(sotk, type, year, office, material)) : 0;
     }
     QString type(const QVariant &code)
     {
@@ -220,7 +211,8 @@ public:
 
 private:
     DossierKey m_dossier;
-    QHash<QString, double> m_inspected;
+    // The inspected quantity of each declaration's raw material, by exactKey().
+    QHash<QString, double> m_sums;
     QHash<QString, QString> m_types;
     QHash<QString, QString> m_products;
     QHash<QString, QString> m_productUnits;
