@@ -12,6 +12,7 @@
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/Tt59Cells.h"
 
+#include <QHash>
 #include <QLocale>
 #include <QSqlRecord>
 
@@ -153,6 +154,12 @@ double noNegative(double stock)
     return stock < 0 ? 0 : stock;
 }
 
+// A column by its letter, known when built rather than read from text for each cell.
+constexpr int columnOf(char letter)
+{
+    return letter - 'A' + 1;
+}
+
 // BC17: per import declaration its summary rows, a sub-total, and the grand total. The rows are
 // planned one by one as they come: a declaration's sub-total is known once the next row shows
 // another declaration, so only the row before is kept.
@@ -229,44 +236,49 @@ private:
     void detail(int r, int n, const SourceRow &row, const QString &declarationText)
     {
         const QVariant material = m_fields.value(row, MaNpl);
-        m_plan.put(r, "A", n);
-        m_plan.put(r, "B", declarationText);
-        m_plan.put(r, "C", day(m_fields.value(row, NgayThn)));
-        m_plan.put(r, "D", m_cells.material(material)).unicode = true;
-        m_plan.put(r, "E", m_names.materialUnit(material));
-        m_plan.put(r, "F", number(m_fields.value(row, Nhap)));
+        m_plan.put(r, columnOf('A'), n);
+        m_plan.put(r, columnOf('B'), declarationText);
+        m_plan.put(r, columnOf('C'), day(m_fields.value(row, NgayThn)));
+        m_plan.put(r, columnOf('D'), m_cells.material(material)).unicode = true;
+        m_plan.put(r, columnOf('E'), m_names.materialUnit(material));
+        m_plan.put(r, columnOf('F'), number(m_fields.value(row, Nhap)));
         // A price or rate the line lacks leaves the foreign price empty.
         const double rate = m_fields.number(row, TygiaVnd);
         if (!m_fields.isNull(row, DgiaTt) && rate != 0) {
-            m_plan.put(r, "G", m_fields.number(row, DgiaTt) / rate);
+            m_plan.put(r, columnOf('G'), m_fields.number(row, DgiaTt) / rate);
         }
-        m_plan.put(r, "H", number(m_fields.value(row, TygiaVnd)));
-        m_plan.put(r, "I", number(m_fields.value(row, TsXnk)));
-        m_plan.formula(r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(r));
+        m_plan.put(r, columnOf('H'), number(m_fields.value(row, TygiaVnd)));
+        m_plan.put(r, columnOf('I'), number(m_fields.value(row, TsXnk)));
+        // Formulas made by joining, not by arg(): a year has two a row.
+        const QString at = QString::number(r);
+        m_plan.formula(r, "J",
+                       QLatin1String("=F") + at + QLatin1String("*G") + at + QLatin1String("*H") + at
+                           + QLatin1String("*(I") + at + QLatin1String("/100)"));
         if (!m_fields.isNull(row, Sotkx)) {
-            m_plan.put(r, "K",
+            m_plan.put(r, columnOf('K'),
                        declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
                                    QStringLiteral("/"), m_fields.value(row, NgayDkx)));
             // An export declaration the program does not hold shows the row's own export date.
-            m_plan.put(r, "L",
+            m_plan.put(r, columnOf('L'),
                        day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat)));
         }
-        m_plan.put(r, "M", number(m_fields.value(row, LuongSd)));
+        m_plan.put(r, columnOf('M'), number(m_fields.value(row, LuongSd)));
         if (m_fields.number(row, NplTon) > 0) {
-            m_plan.put(r, "N", number(m_fields.value(row, m_fields.isNull(row, LuongSd) ? Nhap : NplTon)));
+            m_plan.put(r, columnOf('N'),
+                       number(m_fields.value(row, m_fields.isNull(row, LuongSd) ? Nhap : NplTon)));
         } else {
-            m_plan.put(r, "N", 0);
+            m_plan.put(r, columnOf('N'), 0);
         }
         if (!m_fields.isNull(row, ThueXnk)) {
             const double duty = Rounding::round(m_fields.number(row, ThueXnk), 0, Rounding::Mode::HalfToEven);
-            m_plan.put(r, "O", duty);
+            m_plan.put(r, columnOf('O'), duty);
             m_duty += duty;
         }
         if (m_lookups.taxLeftFormula) {
-            m_plan.formula(r, "P", QStringLiteral("=J%1-O%1").arg(r));
+            m_plan.formula(r, "P", QLatin1String("=J") + at + QLatin1String("-O") + at);
         } else {
             const double left = m_fields.number(row, ThueXnkTon);
-            m_plan.put(r, "P", left > 0 ? number(m_fields.value(row, ThueXnkTon)) : QVariant(0));
+            m_plan.put(r, columnOf('P'), left > 0 ? number(m_fields.value(row, ThueXnkTon)) : QVariant(0));
         }
     }
 
@@ -488,22 +500,14 @@ struct Rows17
     QVariantList params;
 };
 
-// The export declaration's first row of the enterprise, found by one join rather than a
-// sub-query per summary row: a year's report has hundreds of thousands, so only the columns the
-// report shows or keys by are read. In the report's order, Nulls first on both databases.
+// Only the columns the report shows or keys by: a year's report has hundreds of thousands of
+// rows. In the report's order, Nulls first on both databases.
 QString rowsSql(const Rows17 &rows)
 {
     return QStringLiteral(
                "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
                "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, COALESCE(D.NGAY_THUC_XN, D.NGAY_THN_THX) AS "
-               "NGAY_TK_XUAT "
-               "FROM ETLNPLSD_TH T "
-               "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MIN(_DToKhaiMDID) AS FIRST_ID FROM DTOKHAIMD "
-               "WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND MA_DV = ? GROUP BY SOTK, MA_LH, MA_HQ, "
-               "NAMDK) F ON F.SOTK = T.SOTKX AND F.MA_LH = T.MA_LHX AND F.MA_HQ = T.MA_HQX AND F.NAMDK = "
-               "T.NAMDKX "
-               "LEFT JOIN DTOKHAIMD D ON D._DToKhaiMDID = F.FIRST_ID")
+               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.MA_HQX, T.NAMDKX FROM ETLNPLSD_TH T")
            + rows.where
            + QStringLiteral(
                " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, "
@@ -511,9 +515,51 @@ QString rowsSql(const Rows17 &rows)
                "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
 }
 
-QVariantList rowsParams(const DossierKey &dossier, const Rows17 &rows)
+// The key an export declaration is matched by, as the database's equality matches it: numbers
+// as numbers, texts exactly, no key with a Null part.
+struct ExportKey
 {
-    return QVariantList{QStringLiteral("CT"), dossier.enterprise} + rows.params;
+    qint64 number = 0;
+    QString type;
+    QString office;
+    qint64 year = 0;
+
+    friend bool operator==(const ExportKey &, const ExportKey &) = default;
+    friend size_t qHash(const ExportKey &k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.number, k.type, k.office, k.year);
+    }
+};
+
+std::optional<ExportKey> exportKey(const QVariant &number, const QVariant &type, const QVariant &office,
+                                   const QVariant &year)
+{
+    if (number.isNull() || type.isNull() || office.isNull() || year.isNull()) {
+        return std::nullopt;
+    }
+    return ExportKey{number.toLongLong(), type.toString(), office.toString(), year.toLongLong()};
+}
+
+// The export date of each export declaration of the enterprise, from its first row of the
+// version the reports read: read once, a few thousand rows, instead of joined to every summary
+// row. A declaration without a date is held with a Null one.
+QHash<ExportKey, QVariant> exportDates(const DossierKey &dossier)
+{
+    QHash<ExportKey, QVariant> dates;
+    const SourceRows rows = readRows(
+        gConn(),
+        QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, COALESCE(NGAY_THUC_XN, NGAY_THN_THX) AS "
+                       "NGAY_TK_XUAT FROM DTOKHAIMD WHERE (PhienBan_TK = ? OR PhienBan_TK IS NULL) AND "
+                       "MA_DV = ? ORDER BY _DToKhaiMDID"),
+        {QStringLiteral("CT"), dossier.enterprise});
+    for (const SourceRow &r : rows) {
+        const std::optional<ExportKey> key
+            = exportKey(r.valueAt(0), r.valueAt(1), r.valueAt(2), r.valueAt(3));
+        if (key && !dates.contains(*key)) {
+            dates.insert(*key, r.valueAt(4));
+        }
+    }
+    return dates;
 }
 
 // What the rows' look-ups ask, each once: the import declaration and the export's type.
@@ -527,25 +573,35 @@ SourceRows keys17(const Rows17 &rows)
         rows.params);
 }
 
-// Each row of the statement as it is read, none held.
-void each17(const DossierKey &dossier, const Rows17 &rows, const std::function<void(SourceRow row)> &each)
+// The statement's places of the export declaration's key.
+enum ExportAt { AtSotkx = 11, AtMaLhx = 12, AtMaHqx = 19, AtNamdkx = 20 };
+
+// Each row of the statement as it is read, none held, with its export declaration's date
+// (NGAY_TK_XUAT) from `dates`, Null where the program does not hold the declaration.
+void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
+            const std::function<void(SourceRow row)> &each)
 {
     SourceRow::Names names;
     size_t columns = 0;
     eachRow(
-        gConn(), rowsSql(rows), rowsParams(dossier, rows), QStringLiteral("Reading the rows of BC17"),
+        gConn(), rowsSql(rows), rows.params, QStringLiteral("Reading the rows of BC17"),
         [&](const RowReader &reader) {
             QVariantList values;
-            values.reserve(qsizetype(columns));
+            values.reserve(qsizetype(columns) + 1);
             for (size_t f = 0; f < columns; ++f) {
                 values.append(reader.value(f));
             }
+            const std::optional<ExportKey> key
+                = exportKey(values.at(AtSotkx), values.at(AtMaLhx), values.at(AtMaHqx), values.at(AtNamdkx));
+            const auto found = key ? dates.constFind(*key) : dates.constEnd();
+            values.append(found != dates.constEnd() ? *found : QVariant());
             each(SourceRow(names, std::move(values)));
         },
         [&](const QSqlRecord &record) {
             for (int i = 0; i < record.count(); ++i) {
                 names.insert(record.fieldName(i).toUpper(), i);
             }
+            names.insert(QStringLiteral("NGAY_TK_XUAT"), record.count());
             columns = size_t(record.count());
         });
 }
@@ -555,8 +611,10 @@ void each17(const DossierKey &dossier, const Rows17 &rows, const std::function<v
 SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     const Rows17 rows(dossier, ID);
-    // Read forward and kept packed: a year's rows are not held twice, nor as values.
-    return readRows(gConn(), rowsSql(rows), rowsParams(dossier, rows));
+    const QHash<ExportKey, QVariant> dates = exportDates(dossier);
+    SourceRows all;
+    each17(rows, dates, [&all](SourceRow row) { all.append(std::move(row)); });
+    return all;
 }
 
 Plan planInBCTT194_17_E(const SourceRows &rows, const Lookups17 &lookups,
@@ -606,14 +664,14 @@ Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
         return keys17(**rows);
     };
     return SettlementReport::write(form, dossier, [rows](const SettlementReport::Source &source) {
-        QElapsedTimer tt;
         AllocationRows::Names names(source.dossier);
         const Lookups17 lookups = Lookups17::of(source.dossier, names);
         // Nothing else may be asked of the database while the rows come.
         answerAhead(lookups, source.main);
         source.main = {};
+        const QHash<ExportKey, QVariant> dates = exportDates(source.dossier);
         Report17 report(lookups);
-        each17(source.dossier, **rows, [&report](SourceRow row) { report.add(std::move(row)); });
+        each17(**rows, dates, [&report](SourceRow row) { report.add(std::move(row)); });
         return report.finish();
     });
 }

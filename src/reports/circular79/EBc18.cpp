@@ -157,7 +157,7 @@ public:
         }
         const QString keys
             = QStringLiteral("FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?") + some;
-        QHash<QString, double> sums;
+        QHash<QString, double> &sums = m_sums;
         Connection &c = gConn();
         eachRow(
             c,
@@ -173,28 +173,19 @@ public:
                 sums[exactKey(row.value(0), row.value(1), row.value(2), row.value(3), row.value(4))]
                     += row.value(5).toDouble();
             });
-        const SourceRows rows
-            = rowsOf(QStringLiteral("SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL ") + keys, params);
-        for (const SourceRow &r : rows) {
-            const QVariant sotk = r.value(QStringLiteral("SOTKN"));
-            const QVariant type = r.value(QStringLiteral("MA_LHN"));
-            const QVariant year = r.value(QStringLiteral("NAMDKN"));
-            const QVariant office = r.value(QStringLiteral("MA_HQ"));
-            const QVariant material = r.value(QStringLiteral("MA_NPL"));
-            // A key part Null matches no line, as an equality never holds on Null.
-            const bool keyed = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull()
-                               && !material.isNull();
-            m_inspected.insert(declarationKey(sotk, type, year, office, material),
-                               keyed ? sums.value(exactKey(sotk, type, year, office, material)) : 0);
-        }
     }
 
     double inspected(const SourceRow &line) const
     {
-        return m_inspected.value(
-            declarationKey(line.value(QStringLiteral("SOTKN")), line.value(QStringLiteral("MA_LHN")),
-                           line.value(QStringLiteral("NAMDKN")), line.value(QStringLiteral("MA_HQ")),
-                           line.value(QStringLiteral("MA_NPL"))));
+        const QVariant sotk = line.value(QStringLiteral("SOTKN"));
+        const QVariant type = line.value(QStringLiteral("MA_LHN"));
+        const QVariant year = line.value(QStringLiteral("NAMDKN"));
+        const QVariant office = line.value(QStringLiteral("MA_HQ"));
+        const QVariant material = line.value(QStringLiteral("MA_NPL"));
+        // A key part Null matches no line, as an equality never holds on Null.
+        const bool keyed
+            = !sotk.isNull() && !type.isNull() && !year.isNull() && !office.isNull() && !material.isNull();
+        return keyed ? m_sums.value(exactKey(sotk, type, year, office, material)) : 0;
     }
     QString type(const QVariant &code)
     {
@@ -220,7 +211,8 @@ public:
 
 private:
     DossierKey m_dossier;
-    QHash<QString, double> m_inspected;
+    // The inspected quantity of each declaration's raw material, by exactKey().
+    QHash<QString, double> m_sums;
     QHash<QString, QString> m_types;
     QHash<QString, QString> m_products;
     QHash<QString, QString> m_productUnits;
@@ -305,7 +297,13 @@ public:
         , m_order(order)
         , m_withoutNegative(withoutNegative)
         , m_names(dossier, part ? materialsOf(lines) : QVariantList{})
-    {}
+    {
+        // The exports' read meets every row of a whole batch: the re-exported stock is taken
+        // from it rather than read again.
+        if (order == Order::Settlement && !part && !withoutNegative) {
+            m_reexportScan.emplace();
+        }
+    }
 
     Plan plan()
     {
@@ -357,6 +355,7 @@ private:
         AtStock,
         AtUnusedIn,
         AtStockOf,
+        AtNote,
         kReadFields
     };
 
@@ -373,7 +372,7 @@ private:
               + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, "
                                "LUONG_SD, DM_CHUNG, TON, ")
               + AllocationRows::lineStockInputs()
-              + QStringLiteral(" FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
+              + QStringLiteral(", GHI_CHU FROM ETLNPLSD WHERE LAN_TL = ? AND MA_DV = ? AND MA_HQ = ?");
         QVariantList params = AllocationRows::lineStockParameters() + batchKey(m_dossier);
         if (m_withoutNegative) {
             // A use without a note is no negative-stock use.
@@ -697,6 +696,10 @@ private:
             add(g.used, reader.value(AtUsed));
             add(g.unusedIn, reader.value(AtUnusedIn));
             g.stockOf = reader.value(AtStockOf);
+            if (m_reexportScan) {
+                m_reexportScan->add(reader.value(AtMaterial), reader.value(AtNumber), reader.value(AtNote),
+                                    !reader.value(AtProduct).isNull(), reader.value(AtStock));
+            }
         }
         keep();
         if (const QSqlError failure = reader.error(); failure.isValid()) {
@@ -717,15 +720,37 @@ private:
         }
     }
 
-    QString materialText(const QVariant &code)
+    // A raw material's "name/code", made once for the run of its lines: a text shared is packed
+    // without being looked up.
+    const QString &materialText(const QVariant &code)
     {
-        return m_names.materials.name(code.toString()) + QLatin1Char('/') + Tcvn3::toUnicode(text(code));
+        const QString c = code.toString();
+        if (!m_materialText || m_materialText->first != c) {
+            m_materialText.emplace(c, m_names.materials.name(c) + QLatin1Char('/')
+                                          + Tcvn3::toUnicode(text(code)));
+        }
+        return m_materialText->second;
+    }
+
+    // A product's "name/code", made once for each product.
+    const QString &productText(const QString &code)
+    {
+        auto found = m_productTexts.constFind(code);
+        return found != m_productTexts.constEnd()
+                   ? *found
+                   : *m_productTexts.insert(code, m_names.product(code) + QLatin1Char('/')
+                                                      + Tcvn3::toUnicode(code));
     }
 
     void put(int row, const char *column, const QVariant &value, bool unicode = false)
     {
         if (!value.isNull()) {
-            m_plan.put(row, column, value).unicode = unicode;
+            // The report's own capital letters, read without a case conversion for each cell.
+            int number = 0;
+            for (const char *c = column; *c; ++c) {
+                number = number * 26 + (*c - 'A' + 1);
+            }
+            m_plan.put(row, number, value).unicode = unicode;
         }
     }
 
@@ -739,8 +764,7 @@ private:
     {
         const QString product = e.value(ExportField::Product).toString();
         if (!product.isEmpty()) {
-            put(row, "H", QString(m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product)),
-                true);
+            put(row, "H", productText(product), true);
             if (!e.isNull(ExportField::Type)) {
                 put(row, "I", exportLabel(e).trimmed());
             }
@@ -809,7 +833,8 @@ private:
         m_plan.formula(t, "F", QStringLiteral("=SUM(F%1:F%2)").arg(m_g).arg(t - 1)).bold = true;
         if (m_order == Order::Settlement) {
             if (!m_reexported) {
-                m_reexported = luongTonTXByMaterial(m_dossier);
+                m_reexported
+                    = m_reexportScan ? m_reexportScan->byMaterial() : luongTonTXByMaterial(m_dossier);
                 m_heldBack.emplace(m_dossier);
             }
             // The stock of the row above, then the stock the rows do not run on: the declarations
@@ -854,6 +879,7 @@ private:
     Order m_order;
     bool m_withoutNegative;
     Names m_names;
+    std::optional<ReexportedStock> m_reexportScan;
     std::optional<QHash<QString, double>> m_reexported;
     std::optional<HeldBack> m_heldBack;
     // The exports of each line key, kExportFieldCount values a row, and how many lines to plan
@@ -868,6 +894,8 @@ private:
     // The running stock above what the last line's last row shows, which its raw material's
     // total takes in as that row's running stock did.
     double m_runningLeftOut = 0;
+    std::optional<std::pair<QString, QString>> m_materialText;
+    QHash<QString, QString> m_productTexts;
     Plan m_plan{kFirstRow, kFirstRow};
     int m_r = kFirstRow;
     int m_g = kFirstRow;

@@ -68,6 +68,50 @@ QHash<QString, double> luongTonTXByMaterial(const DossierKey &dossier)
     return left;
 }
 
+void ReexportedStock::add(const QVariant &MA_NPL, const QVariant &SOTKN, const QVariant &GHI_CHU,
+                          bool withProduct, const QVariant &TON)
+{
+    const QString material = MA_NPL.toString();
+    // A material's rows come together: it is looked up once for them.
+    if (withProduct && (m_usedByProducts.isEmpty() || material != m_lastUsed)) {
+        m_usedByProducts.insert(material);
+        m_lastUsed = material;
+    }
+    // A row without a note is neither a re-export nor another use, as no comparison holds on Null.
+    if (GHI_CHU.isNull()) {
+        return;
+    }
+    const bool reexport = GHI_CHU.toString() == QLatin1String("TX");
+    if (!reexport) {
+        if (withProduct && !SOTKN.isNull()) {
+            m_otherNotes.insert({material, SOTKN.toLongLong()});
+        }
+        return;
+    }
+    const std::optional<qint64> number
+        = SOTKN.isNull() ? std::nullopt : std::optional<qint64>(SOTKN.toLongLong());
+    if (m_least.empty() || m_least.back().material != material || m_least.back().number != number) {
+        m_least.push_back({material, number, std::nullopt});
+    }
+    Least &least = m_least.back();
+    if (!TON.isNull() && (!least.stock || TON.toDouble() < *least.stock)) {
+        least.stock = TON.toDouble();
+    }
+}
+
+QHash<QString, double> ReexportedStock::byMaterial() const
+{
+    QHash<QString, double> left;
+    for (const Least &l : m_least) {
+        if (!m_usedByProducts.contains(l.material) || !l.stock
+            || (l.number && m_otherNotes.contains({l.material, *l.number}))) {
+            continue;
+        }
+        left[l.material] += *l.stock;
+    }
+    return left;
+}
+
 QString GetThueTonTKN(qint32 SOTK, const QString &MA_LH, qint32 NAMDK, const QString &MA_HQ,
                       const DossierKey &dossier)
 {

@@ -45,6 +45,11 @@ private slots:
                 << kind << QStringLiteral("C1")
                 << QStringLiteral("1:NT79:-:TX:5; 1:NT79:P1:SX:1:DN2; 2:NT79:-:TX:7:DN2; 9:NT79:P1:-:1")
                 << 5.0;
+            QTest::addRow("%s a re-export without a number keeps its stock", k.constData())
+                << kind << QStringLiteral("C1")
+                << QStringLiteral(
+                       "-:NT79:-:TX:5; -:NT79:-:TX:7; -:NT79:P1:SX:1; 2:NT79:-:TX:3; 9:NT79:P1:-:1")
+                << 8.0;
             QTest::addRow("%s a code with an apostrophe", k.constData())
                 << kind << QStringLiteral("A'1") << QStringLiteral("1:NT79:-:TX:5; 9:NT79:P1:-:1") << 5.0;
         }
@@ -62,7 +67,8 @@ private slots:
         for (const QString &use : uses.split(QStringLiteral("; "))) {
             const QStringList f = use.split(QLatin1Char(':'));
             fx.use({{QStringLiteral("MA_NPL"), material},
-                    {QStringLiteral("SOTKN"), f.at(0).toInt()},
+                    {QStringLiteral("SOTKN"),
+                     f.at(0) == QLatin1String("-") ? QVariant() : QVariant(f.at(0).toInt())},
                     {QStringLiteral("MA_LHN"), f.at(1)},
                     {QStringLiteral("NAMDKN"), 2024},
                     {QStringLiteral("MA_SP"), value(f.at(2))},
@@ -75,6 +81,20 @@ private slots:
         QCOMPARE(ThanhLyE_BC::GetLuongTonTX(EBcFixture::dossier(3), material), expected);
         // The reports' form for every material at once answers the same.
         QCOMPARE(ThanhLyE_BC::luongTonTXByMaterial(EBcFixture::dossier(3)).value(material), expected);
+        // Taken from the batch's rows as a report reads them, by raw material and number.
+        ThanhLyE_BC::ReexportedStock scan;
+        const RecordsetPtr rows
+            = Recordset::open(gConn(),
+                              QStringLiteral("SELECT MA_NPL, SOTKN, GHI_CHU, MA_SP, TON FROM ETLNPLSD WHERE "
+                                             "LAN_TL = ? AND MA_DV = ? AND MA_HQ = ? ORDER BY MA_NPL, SOTKN"),
+                              {3, EBcFixture::dossier(3).enterprise, EBcFixture::dossier(3).office});
+        QVERIFY(rows);
+        for (; !rows->eof(); rows->moveNext()) {
+            scan.add(rows->value(QStringLiteral("MA_NPL")), rows->value(QStringLiteral("SOTKN")),
+                     rows->value(QStringLiteral("GHI_CHU")), !rows->value(QStringLiteral("MA_SP")).isNull(),
+                     rows->value(QStringLiteral("TON")));
+        }
+        QCOMPARE(scan.byMaterial().value(material), expected);
         // Another batch has none.
         QCOMPARE(ThanhLyE_BC::GetLuongTonTX(EBcFixture::dossier(4), material), 0.0);
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
