@@ -47,6 +47,9 @@ struct WorkbookCell
     void setFormula(const QString &formula);
     /// Takes the other cell's formula and text, kept once for both (a packed row's formula).
     void shareFormula(const WorkbookCell &other);
+    /// Makes the cell a formula without text or kept result and gives its formula to be
+    /// written, not empty when done: the cell's own room is used again.
+    QString &formulaToFill();
     /// The result a file kept for its formula (used only when the formula cannot be worked out here).
     Kind cachedKind() const;
     double cachedNumber() const;
@@ -372,6 +375,8 @@ private:
     // A formula's row form as it is packed, kept for the next.
     QVarLengthArray<char16_t, 512> m_rowForm;
     QByteArray m_restyled;
+    // Where restyle() puts a packed row's new formats over its old ones, and the formats.
+    std::vector<std::pair<quint32, quint32>> m_restyledAt;
     // The places of the cells of the packed row peekCell() read last.
     struct PeekedRow
     {
