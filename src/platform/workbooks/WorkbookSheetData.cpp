@@ -246,6 +246,14 @@ public:
         return true;
     }
     int column() const { return m_column; }
+    /// Where the cell after those read is kept in its row, from the row's start.
+    quint32 nextOffset(const QByteArray &packed)
+    {
+        if (m_valuePending) {
+            skipValue();
+        }
+        return quint32(m_at - packed.constData());
+    }
     /// Where the cell's format is kept in its row, and in how many bytes.
     qsizetype styleOffset(const QByteArray &packed) const { return m_styleAt - packed.constData(); }
     int styleBytes() const { return m_styleBytes; }
@@ -1689,6 +1697,74 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
     }
     write.finish();
     if (out != rowData.packed) {
+        rowData.packed = QByteArray(out.constData(), out.size());
+    }
+}
+
+void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, int first, int last,
+                                std::vector<WorkbookCellView> &views) const
+{
+    if (!rowData.isPacked()) {
+        viewsOf(rowData, views);
+        std::erase_if(views, [&](const WorkbookCellView &v) { return v.column < first || v.column > last; });
+        return;
+    }
+    // The cells outside are stepped over, not read.
+    views.clear();
+    for (PackedCells read(rowData.packed); read.next() && read.column() <= last;) {
+        if (read.column() >= first) {
+            WorkbookCellView &view = views.emplace_back();
+            view.packedAt = read.offset(rowData.packed);
+            read.view(view, m_packedTexts);
+        }
+    }
+}
+
+void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,
+                                const std::vector<WorkbookCellView> &views)
+{
+    if (!rowData.isPacked()) {
+        std::vector<WorkbookCellView> all;
+        viewsOf(rowData, all);
+        std::erase_if(all, [&](const WorkbookCellView &v) { return v.column >= first && v.column <= last; });
+        const auto at = std::lower_bound(all.begin(), all.end(), first,
+                                         [](const WorkbookCellView &v, int c) { return v.column < c; });
+        all.insert(at, views.begin(), views.end());
+        restyle(rowData, all);
+        return;
+    }
+    // The bytes of the cells before the columns and after them are kept as they are; only the
+    // first cell after them is written again, its step from the cell before being another.
+    const QByteArray &packed = rowData.packed;
+    QByteArray &out = m_restyled;
+    PackedWriter write(out, packed.size() + qsizetype(views.size() + 1) * 9);
+    PackedCells read(packed);
+    bool more = read.next();
+    int previous = 0;
+    while (more && read.column() < first) {
+        previous = read.column();
+        more = read.next();
+    }
+    write.put(packed.constData(), more ? read.offset(packed) : packed.size());
+    for (const WorkbookCellView &view : views) {
+        if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
+            read.copyRestyled(write, view.column - previous, view.style);
+            more = read.next();
+        } else {
+            more = more && read.column() == view.column ? read.next() : more;
+            write.put(char(quint8(WorkbookCell::Kind::Empty)));
+            write.putVarint(quint64(view.column - previous));
+            write.putVarint(quint32(view.style));
+        }
+        previous = view.column;
+    }
+    if (more) {
+        read.copyRestyled(write, read.column() - previous, read.style());
+        const quint32 rest = read.nextOffset(packed);
+        write.put(packed.constData() + rest, packed.size() - rest);
+    }
+    write.finish();
+    if (out != packed) {
         rowData.packed = QByteArray(out.constData(), out.size());
     }
 }

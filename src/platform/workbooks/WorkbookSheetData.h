@@ -259,6 +259,12 @@ struct WorkbookSheetData
     /// packed, its values as they are but for the cells whose views were made blank (no kind,
     /// no formula), which are emptied.
     void restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views);
+    /// As viewsOf(rowData, views), the cells of columns first to last only.
+    void viewsOf(const WorkbookRowData &rowData, int first, int last,
+                 std::vector<WorkbookCellView> &views) const;
+    /// As restyle(rowData, views), for views of columns first to last only (as the viewsOf()
+    /// of those columns gave them): the row's other cells stay as they are.
+    void restyle(WorkbookRowData &rowData, int first, int last, const std::vector<WorkbookCellView> &views);
     /// Every row the sheet holds, in order, its cells as views whose formats the visit may
     /// change: a row whose visit says it changed them takes them (restyle()). The row given is
     /// the sheet's own: the visit may change its settings (height, not its cells).
