@@ -1674,31 +1674,7 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         }
         return;
     }
-    // Made in a buffer kept for the next row: the row takes bytes of its own only when they
-    // changed, no more than it needs.
-    QByteArray &out = m_restyled;
-    // A cell's head, step and format take up to nine bytes, its value as it was.
-    PackedWriter write(out, rowData.packed.size() + qsizetype(views.size()) * 9);
-    PackedCells read(rowData.packed);
-    bool more = read.next();
-    int previous = 0;
-    for (const WorkbookCellView &view : views) {
-        if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
-            read.copyRestyled(write, view.column - previous, view.style);
-            more = read.next();
-        } else {
-            more = more && read.column() == view.column ? read.next() : more;
-            // A blank cell: its kind (empty) and nothing after its format.
-            write.put(char(quint8(WorkbookCell::Kind::Empty)));
-            write.putVarint(quint64(view.column - previous));
-            write.putVarint(quint32(view.style));
-        }
-        previous = view.column;
-    }
-    write.finish();
-    if (out != rowData.packed) {
-        rowData.packed = QByteArray(out.constData(), out.size());
-    }
+    restyle(rowData, 0, std::numeric_limits<int>::max(), views);
 }
 
 void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, int first, int last,
@@ -1734,9 +1710,11 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,
         return;
     }
     // The bytes of the cells before the columns and after them are kept as they are; only the
-    // first cell after them is written again, its step from the cell before being another.
+    // first cell after them is written again, its step from the cell before being another. Made
+    // in a buffer kept for the next row: the row takes bytes of its own only when they changed.
     const QByteArray &packed = rowData.packed;
     QByteArray &out = m_restyled;
+    // A cell's head, step and format take up to nine bytes, its value as it was.
     PackedWriter write(out, packed.size() + qsizetype(views.size() + 1) * 9);
     PackedCells read(packed);
     bool more = read.next();
@@ -1752,6 +1730,7 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,
             more = read.next();
         } else {
             more = more && read.column() == view.column ? read.next() : more;
+            // A blank cell: its kind (empty) and nothing after its format.
             write.put(char(quint8(WorkbookCell::Kind::Empty)));
             write.putVarint(quint64(view.column - previous));
             write.putVarint(quint32(view.style));
