@@ -368,15 +368,20 @@ public:
             if (held && rowIt->second.isPacked()) {
                 m_sheet.viewsOf(rowIt->second, m_views);
                 if (m_kept && rowIt->second.style < 0) {
+                    // The cells to make are of columns the row lacks, in column order: they go
+                    // in among the held ones, which are in order too.
+                    const auto held = qsizetype(m_views.size());
                     for (const auto &[c, style] : keepCells(r, &m_views)) {
                         WorkbookCellView &blank = m_views.emplace_back();
                         blank.column = quint16(c);
                         blank.style = style;
                     }
-                    std::stable_sort(m_views.begin(), m_views.end(),
-                                     [](const WorkbookCellView &a, const WorkbookCellView &b) {
-                                         return a.column < b.column;
-                                     });
+                    if (qsizetype(m_views.size()) > held) {
+                        std::inplace_merge(m_views.begin(), m_views.begin() + held, m_views.end(),
+                                           [](const WorkbookCellView &a, const WorkbookCellView &b) {
+                                               return a.column < b.column;
+                                           });
+                    }
                 } else {
                     formatCells(r, rowIt->second.style, m_views);
                 }

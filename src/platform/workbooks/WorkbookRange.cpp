@@ -868,7 +868,7 @@ void WorkbookRange::Merge(bool across)
             const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
             if (packed) {
-                sheetData.viewsOf(rowIt->second, views);
+                sheetData.viewsOf(rowIt->second, merge.left, merge.right, views);
             }
             bool changed = false;
             for (int c = merge.left; c <= merge.right; ++c) {
@@ -899,7 +899,7 @@ void WorkbookRange::Merge(bool across)
                 }
             }
             if (packed && changed) {
-                sheetData.restyle(rowIt->second, views);
+                sheetData.restyle(rowIt->second, merge.left, merge.right, views);
             }
         }
         if (fill) {

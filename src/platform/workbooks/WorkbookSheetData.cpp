@@ -80,6 +80,25 @@ private:
     char *m_at = nullptr;
 };
 
+int varintBytes(quint64 value)
+{
+    int bytes = 1;
+    for (; value >= 0x80; value >>= 7) {
+        ++bytes;
+    }
+    return bytes;
+}
+
+// Writes `value` into exactly the `bytes` it takes (varintBytes()).
+void putVarintAt(char *at, quint64 value)
+{
+    while (value >= 0x80) {
+        *at++ = char(quint8(value) | 0x80);
+        value >>= 7;
+    }
+    *at = char(value);
+}
+
 quint64 takeVarint(const char *&at)
 {
     quint64 value = 0;
@@ -103,14 +122,15 @@ char16_t *putRow(char16_t *at, qint64 row)
     return at;
 }
 
-// The formula of a cell of `row` from its row's form.
-QString formulaOfRow(const QString &rowForm, int row)
+// The formula of a cell of `row` from its row's form, into `formula`: a text of its own keeps
+// its room for the next.
+void formulaOfRow(const QString &rowForm, int row, QString &formula)
 {
     const char16_t *in = reinterpret_cast<const char16_t *>(rowForm.utf16());
     const char16_t *const end = in + rowForm.size();
     // A row of seven digits at most where its step took three characters at least.
-    QVarLengthArray<char16_t, 256> out(rowForm.size() * 3);
-    char16_t *at = out.data();
+    formula.resize(rowForm.size() * 3);
+    char16_t *at = reinterpret_cast<char16_t *>(formula.data());
     char16_t *const first = at;
     while (in != end) {
         if (*in != kRowFrom) {
@@ -127,7 +147,7 @@ QString formulaOfRow(const QString &rowForm, int row)
         ++in;
         at = putRow(at, qint64(row) + (negative ? -offset : offset));
     }
-    return QString(reinterpret_cast<const QChar *>(first), at - first);
+    formula.resize(at - first);
 }
 
 bool asciiLetter(char16_t c)
@@ -219,11 +239,24 @@ public:
         const int step = int(takeVarint(m_at));
         m_column = m_fixedColumn ? m_column : m_column + step;
         m_fixedColumn = false;
+        m_styleAt = m_at;
         m_style = int(quint32(takeVarint(m_at)));
+        m_styleBytes = int(m_at - m_styleAt);
         m_valuePending = true;
         return true;
     }
     int column() const { return m_column; }
+    /// Where the cell after those read is kept in its row, from the row's start.
+    quint32 nextOffset(const QByteArray &packed)
+    {
+        if (m_valuePending) {
+            skipValue();
+        }
+        return quint32(m_at - packed.constData());
+    }
+    /// Where the cell's format is kept in its row, and in how many bytes.
+    qsizetype styleOffset(const QByteArray &packed) const { return m_styleAt - packed.constData(); }
+    int styleBytes() const { return m_styleBytes; }
     /// Where the cell is kept in its row, from the row's start.
     quint32 offset(const QByteArray &packed) const { return quint32(m_headAt - packed.constData()); }
     int style() const { return m_style; }
@@ -231,20 +264,26 @@ public:
     {
         return WorkbookCell::Kind(m_head & kKindBits) != WorkbookCell::Kind::Empty || (m_head & kFormula);
     }
+    /// The cell into `cell`, whatever it held before: a cell read into again and again (a
+    /// scratch cell) keeps the room of its formula for the next.
     void take(WorkbookCell &cell, const std::vector<WorkbookCell> &texts,
               const std::vector<WorkbookCell> &formulas)
     {
+        if (!(m_head & kRelative)) {
+            cell.clearContent();
+        }
         cell.kind = WorkbookCell::Kind(m_head & kKindBits);
         cell.column = quint16(m_column);
         cell.style = m_style;
         cell.number = takeNumber();
+        // A cell counted from its row has no text (packInto()).
         if (m_head & kHasText) {
             cell.shareText(texts[size_t(takeVarint(m_at))]);
         }
         if (m_head & kFormula) {
             const WorkbookCell &kept = formulas[size_t(takeVarint(m_at))];
             if (m_head & kRelative) {
-                cell.setFormula(formulaOfRow(kept.formula(), int(takeVarint(m_at))));
+                formulaOfRow(kept.formula(), int(takeVarint(m_at)), cell.formulaToFill());
             } else {
                 cell.shareFormula(kept);
             }
@@ -315,6 +354,8 @@ private:
     const char *m_at;
     const char *m_end;
     const char *m_headAt = nullptr;
+    const char *m_styleAt = nullptr;
+    int m_styleBytes = 0;
     quint8 m_head = 0;
     int m_column = 0;
     // The first cell's column is given, not stepped to.
@@ -433,6 +474,22 @@ const QString &WorkbookCell::formula() const
 {
     const Formula *part = formulaPart();
     return part ? part->formula : noText();
+}
+
+QString &WorkbookCell::formulaToFill()
+{
+    // A part shared with other cells is left to them.
+    if (!m_side || m_side.constData()->ref.loadRelaxed() != 1) {
+        m_side = new Side;
+    }
+    Side &part = *m_side.data();
+    part.text = QString();
+    if (!part.formula) {
+        part.formula = std::make_unique<Formula>();
+    }
+    part.formula->cached.reset();
+    m_hasFormula = true;
+    return part.formula->formula;
 }
 
 void WorkbookCell::setFormula(const QString &formula)
@@ -616,7 +673,6 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
     }
     PackedCells read(rowData.packed, peeked.offsets[size_t(at - peeked.columns.begin())], column);
     read.next();
-    scratch = WorkbookCell();
     read.take(scratch, m_packedTexts, m_packedFormulas);
     return &scratch;
 }
@@ -631,7 +687,6 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
     if (!read.next()) {
         return nullptr;
     }
-    scratch = WorkbookCell();
     read.take(scratch, m_packedTexts, m_packedFormulas);
     return &scratch;
 }
@@ -1591,14 +1646,84 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         cells = std::move(made);
         return;
     }
-    // Made in a buffer kept for the next row: the row takes bytes of its own only when they
-    // changed, no more than it needs.
+    // Mostly each cell keeps its place and content and its new format takes as many bytes as
+    // its old: the formats are put in over the old ones, the row not made again.
+    std::vector<std::pair<quint32, quint32>> &patches = m_restyledAt;
+    patches.clear();
+    bool inPlace = true;
+    {
+        PackedCells read(rowData.packed);
+        for (const WorkbookCellView &view : views) {
+            if (!read.next() || read.column() != view.column || (!view.hasContent() && read.hasContent())
+                || varintBytes(quint32(view.style)) != read.styleBytes()) {
+                inPlace = false;
+                break;
+            }
+            if (view.style != read.style()) {
+                patches.emplace_back(quint32(read.styleOffset(rowData.packed)), quint32(view.style));
+            }
+        }
+        inPlace = inPlace && !read.next();
+    }
+    if (inPlace) {
+        if (!patches.empty()) {
+            char *bytes = rowData.packed.data();
+            for (const auto &[at, style] : patches) {
+                putVarintAt(bytes + at, style);
+            }
+        }
+        return;
+    }
+    restyle(rowData, 0, std::numeric_limits<int>::max(), views);
+}
+
+void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, int first, int last,
+                                std::vector<WorkbookCellView> &views) const
+{
+    if (!rowData.isPacked()) {
+        viewsOf(rowData, views);
+        std::erase_if(views, [&](const WorkbookCellView &v) { return v.column < first || v.column > last; });
+        return;
+    }
+    // The cells outside are stepped over, not read.
+    views.clear();
+    for (PackedCells read(rowData.packed); read.next() && read.column() <= last;) {
+        if (read.column() >= first) {
+            WorkbookCellView &view = views.emplace_back();
+            view.packedAt = read.offset(rowData.packed);
+            read.view(view, m_packedTexts);
+        }
+    }
+}
+
+void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,
+                                const std::vector<WorkbookCellView> &views)
+{
+    if (!rowData.isPacked()) {
+        std::vector<WorkbookCellView> all;
+        viewsOf(rowData, all);
+        std::erase_if(all, [&](const WorkbookCellView &v) { return v.column >= first && v.column <= last; });
+        const auto at = std::lower_bound(all.begin(), all.end(), first,
+                                         [](const WorkbookCellView &v, int c) { return v.column < c; });
+        all.insert(at, views.begin(), views.end());
+        restyle(rowData, all);
+        return;
+    }
+    // The bytes of the cells before the columns and after them are kept as they are; only the
+    // first cell after them is written again, its step from the cell before being another. Made
+    // in a buffer kept for the next row: the row takes bytes of its own only when they changed.
+    const QByteArray &packed = rowData.packed;
     QByteArray &out = m_restyled;
     // A cell's head, step and format take up to nine bytes, its value as it was.
-    PackedWriter write(out, rowData.packed.size() + qsizetype(views.size()) * 9);
-    PackedCells read(rowData.packed);
+    PackedWriter write(out, packed.size() + qsizetype(views.size() + 1) * 9);
+    PackedCells read(packed);
     bool more = read.next();
     int previous = 0;
+    while (more && read.column() < first) {
+        previous = read.column();
+        more = read.next();
+    }
+    write.put(packed.constData(), more ? read.offset(packed) : packed.size());
     for (const WorkbookCellView &view : views) {
         if (more && read.column() == view.column && (view.hasContent() || !read.hasContent())) {
             read.copyRestyled(write, view.column - previous, view.style);
@@ -1612,8 +1737,13 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         }
         previous = view.column;
     }
+    if (more) {
+        read.copyRestyled(write, read.column() - previous, read.style());
+        const quint32 rest = read.nextOffset(packed);
+        write.put(packed.constData() + rest, packed.size() - rest);
+    }
     write.finish();
-    if (out != rowData.packed) {
+    if (out != packed) {
         rowData.packed = QByteArray(out.constData(), out.size());
     }
 }

@@ -47,6 +47,9 @@ struct WorkbookCell
     void setFormula(const QString &formula);
     /// Takes the other cell's formula and text, kept once for both (a packed row's formula).
     void shareFormula(const WorkbookCell &other);
+    /// Makes the cell a formula without text or kept result and gives its formula to be
+    /// written, not empty when done: the cell's own room is used again.
+    QString &formulaToFill();
     /// The result a file kept for its formula (used only when the formula cannot be worked out here).
     Kind cachedKind() const;
     double cachedNumber() const;
@@ -256,6 +259,12 @@ struct WorkbookSheetData
     /// packed, its values as they are but for the cells whose views were made blank (no kind,
     /// no formula), which are emptied.
     void restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views);
+    /// As viewsOf(rowData, views), the cells of columns first to last only.
+    void viewsOf(const WorkbookRowData &rowData, int first, int last,
+                 std::vector<WorkbookCellView> &views) const;
+    /// As restyle(rowData, views), for views of columns first to last only (as the viewsOf()
+    /// of those columns gave them): the row's other cells stay as they are.
+    void restyle(WorkbookRowData &rowData, int first, int last, const std::vector<WorkbookCellView> &views);
     /// Every row the sheet holds, in order, its cells as views whose formats the visit may
     /// change: a row whose visit says it changed them takes them (restyle()). The row given is
     /// the sheet's own: the visit may change its settings (height, not its cells).
@@ -372,6 +381,8 @@ private:
     // A formula's row form as it is packed, kept for the next.
     QVarLengthArray<char16_t, 512> m_rowForm;
     QByteArray m_restyled;
+    // Where restyle() puts a packed row's new formats over its old ones, and the formats.
+    std::vector<std::pair<quint32, quint32>> m_restyledAt;
     // The places of the cells of the packed row peekCell() read last.
     struct PeekedRow
     {

@@ -1023,6 +1023,14 @@ void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
     out += "<sheetData>";
     // A packed row is written from its packed cells; only a formula or an error is made.
     WorkbookCell scratch;
+    // The rows are visited in order: the sheet's own row of a visit is found walking along.
+    auto heldIt = sheet.rows.cbegin();
+    const auto heldAt = [&](int row) -> const WorkbookRowData * {
+        while (heldIt != sheet.rows.cend() && heldIt->first < row) {
+            ++heldIt;
+        }
+        return heldIt != sheet.rows.cend() && heldIt->first == row ? &heldIt->second : nullptr;
+    };
     sheet.forEachRowView([&](int row, const WorkbookRowData &rowData,
                              const std::vector<WorkbookCellView> &cells) {
         if (cells.empty() && rowData.height < 0 && !rowData.hidden && rowData.style < 0) {
@@ -1055,7 +1063,7 @@ void rowsXml(QByteArray &out, const WorkbookData &data, int index, int firstRow,
                 continue;
             }
             // A formula or an error is a cell the sheet holds, never one a block gives.
-            held = held ? held : sheet.heldRow(row);
+            held = held ? held : heldAt(row);
             const WorkbookCell *made = held ? sheet.peekCell(*held, cell, scratch) : nullptr;
             if (made) {
                 appendCell(out, row, digits, *made, index, evaluation, strings);

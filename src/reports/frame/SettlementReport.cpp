@@ -783,9 +783,10 @@ void refuseLongReport(const Form &form)
         MsgStyle::Information, CommonText::notice);
 }
 
-// Finished rows packed at a time while a plan is written: a few hundred, packed while their cells
-// are still at hand in the processor's cache (packed by thousands they were fetched again).
-constexpr int kPackedRows = 256;
+// Finished rows packed at a time while a plan is written: a few dozen, packed while their cells
+// and their texts are still in the core's own cache (a few hundred rows of a wide listing
+// outgrow it, and packing them fetched every text part again).
+constexpr int kPackedRows = 64;
 // Cells written between two calls of the progress at most: a few thousand calls a report, every
 // cell of a small one.
 constexpr qint32 kToldEvery = 1024;

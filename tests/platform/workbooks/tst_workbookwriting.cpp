@@ -708,6 +708,18 @@ private slots:
             }
             WorkbookBorder::setAll(s.Range(QStringLiteral("A2:H150")), lines);
         });
+        // Formats numbered past what one byte holds: a packed row's new format no longer takes
+        // the room of its old one.
+        QTest::newRow("many formats, then ruled") << Edit([](WorkbookSheet &s) {
+            for (int r = 2; r <= 150; ++r) {
+                s.Cells(r, r % 2 ? 3 : 5).setNumberFormat(QStringLiteral("0.00\" n%1\"").arg(r));
+            }
+            QList<WorkbookBorder::Line> lines;
+            for (int index : {xl::EdgeLeft, xl::EdgeBottom, xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A2:K150")), lines);
+        });
         QTest::newRow("print finish")
             << Edit([](WorkbookSheet &s) { WorkbookPrintFinish::apply(s.Parent()); });
         QTest::newRow("rows inserted")
@@ -776,6 +788,10 @@ private slots:
                     QStringLiteral("=IF(C%1>C$2,\"TK%1/NK07\",LOG10(C%1)+SUM(C2:C%2)+A1048576+C0%1)")
                         .arg(r)
                         .arg(r - 1));
+                // A formula of no row among those counted from their rows.
+                if (r % 4 == 0) {
+                    sheet.Cells(r, 11).setFormula(QStringLiteral("=PI()*2"));
+                }
             }
             // A total reads the packed rows.
             sheet.Range(QStringLiteral("C151")).setFormula(QStringLiteral("=SUM(C2:C150)"));
@@ -787,9 +803,10 @@ private slots:
             }
             edit(sheet);
             for (const char *cell :
-                 {"A2",   "A3",  "A10",  "A11",  "A12",  "A39", "A40", "B2",  "B31", "C12", "C151", "D10",
-                  "D15",  "F10", "G5",   "H100", "A200", "B60", "B10", "C11", "I40", "I23", "J2",   "J40",
-                  "J150", "J23", "J202", "H22",  "I22",  "J24", "D30", "E30", "F30", "B34", "J35",  "A34"}) {
+                 {"A2",   "A3",  "A10", "A11", "A12",  "A39",  "A40",  "B2",   "B31", "C12",
+                  "C151", "D10", "D15", "F10", "G5",   "H100", "A200", "B60",  "B10", "C11",
+                  "I40",  "I23", "J2",  "J40", "J150", "J23",  "J202", "H22",  "I22", "J24",
+                  "D30",  "E30", "F30", "B34", "J35",  "A34",  "K12",  "E140", "C149"}) {
                 const WorkbookRange r = sheet.Range(QString::fromLatin1(cell));
                 seen[packed] << QStringLiteral("%1 %2 %3 %4 bold %5 color %6")
                                     .arg(QString::fromLatin1(cell), r.Value().toString(), r.Formula(),
