@@ -193,15 +193,58 @@ size_t groupHash(const RowReader &row)
     return seed;
 }
 
+// A number as groupText() tells numbers apart, by its value: a whole one by its digits (most are,
+// and printing a real exactly costs far more), any other exactly.
+QString groupNumber(double d)
+{
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    d += 0.0;
+    if (std::abs(d) < kExactWhole && d == std::trunc(d)) {
+        return QLatin1Char('n') + QString::number(qint64(d));
+    }
+    return QLatin1Char('n') + QString::number(d, 'g', 17);
+}
+
+// The group hashes of one line key's rows, a few nearly always: looked through, not hashed again.
+class GroupHashes
+{
+public:
+    /// False when the hash was met before.
+    bool insert(size_t hash)
+    {
+        if (m_many.empty()) {
+            if (std::find(m_few.cbegin(), m_few.cend(), hash) != m_few.cend()) {
+                return false;
+            }
+            if (m_few.size() < kFew) {
+                m_few.push_back(hash);
+                return true;
+            }
+            m_many.insert(m_few.cbegin(), m_few.cend());
+        }
+        return m_many.insert(hash).second;
+    }
+    void clear()
+    {
+        m_few.clear();
+        m_many.clear();
+    }
+
+private:
+    static constexpr size_t kFew = 32;
+    std::vector<size_t> m_few;
+    std::unordered_set<size_t> m_many;
+};
+
 // A value of the row read last as the statements' grouping tells values apart: numbers by their
 // value, texts by their characters, days by the text stored, Null as one value.
 QString groupText(const RowReader &row, size_t f)
 {
     switch (row.held(f)) {
     case RowReader::Held::Whole:
-        return QLatin1Char('n') + QString::number(double(row.whole(f)) + 0.0, 'g', 17);
+        return groupNumber(double(row.whole(f)));
     case RowReader::Held::Real:
-        return QLatin1Char('n') + QString::number(row.real(f) + 0.0, 'g', 17);
+        return groupNumber(row.real(f));
     case RowReader::Held::Other:
         break;
     }
@@ -215,7 +258,7 @@ QString groupText(const RowReader &row, size_t f)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-        return QLatin1Char('n') + QString::number(v.toDouble() + 0.0, 'g', 17);
+        return groupNumber(v.toDouble());
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         const QByteArrayView stored = row.stored(f);
@@ -261,8 +304,10 @@ public:
         std::optional<double> quantity;
     };
 
-    explicit LineDrafts(PackedValues &store)
+    /// `wanted`: whether the lines may be made from the rows at all; else none is drafted.
+    LineDrafts(PackedValues &store, bool wanted)
         : m_store(store)
+        , m_usable(wanted)
     {}
 
     bool usable() const { return m_usable; }
@@ -299,11 +344,12 @@ public:
             m_usable = false;
             return;
         }
-        const QString days = m_texts[NgayDkn] + QChar(0x1f) + m_texts[NgayThn];
         Line *line = nullptr;
+        QString days;
         if (sameKey && sameDays && m_last < m_lines.size()) {
             line = &m_lines[m_last];
         } else {
+            days = m_texts[NgayDkn] + QChar(0x1f) + m_texts[NgayThn];
             for (size_t i = m_run; i < m_lines.size() && !line; ++i) {
                 if (m_lines[i].days == days) {
                     line = &m_lines[i];
@@ -427,6 +473,69 @@ QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &p
            + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
 }
 
+// The inspected quantity's key of the row read last: its raw material, declaration number, type
+// and year (fields 0 to 3) as LineDrafts::Line::inspected has them.
+QString inspectedKey(const RowReader &row)
+{
+    QString k;
+    for (size_t f = 0; f < 4; ++f) {
+        k += (f ? QString(QChar(0x1f)) : QString()) + groupText(row, f);
+    }
+    return k;
+}
+
+// The goods lines of the rows' import declarations, as kInspected sums them: a raw material is
+// declared on one line of a declaration nearly always, so one reading of the declarations' lines
+// gives each line its quantity with no statement a line. A line's quantity declared twice, or a
+// negative zero (summed to a zero on one database and not on the other), is left to kInspected:
+// nullopt. The declarations are taken from the line keys, which the index of the rows holds.
+const QString kGoodsLines = QStringLiteral(
+    "SELECT H.MA_NPL_SP, H.SOTK, H.MA_LH, H.NAMDK, H.LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, MA_HQ, "
+    "NAMDKN FROM (SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1) N) K INNER JOIN DHANGMDKH H "
+    "ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN AND H.MA_HQ = "
+    "K.MA_HQ AND H.NAMDK = K.NAMDKN INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+    "WHERE T.MA_DV = ? AND H.MA_NPL_SP IS NOT NULL");
+
+template<typename Lines>
+std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
+                                        const QVariantList &codes, const QString &enterprise,
+                                        PackedValues &store, const Lines &lines,
+                                        std::unordered_map<QString, PackedValues::Value> &inspected)
+{
+    std::unordered_map<QString, bool> wanted;
+    for (const auto &line : lines) {
+        wanted.emplace(line.inspected, false);
+    }
+    QVariantList params;
+    const QString rows = source(key, part, codes, {}, {}, params);
+    params << enterprise;
+    bool sure = true;
+    const RowsTyping typing
+        = eachRow(gConn(), kGoodsLines.arg(rows), params, QStringLiteral("Reading the inspected quantities"),
+                  [&](const RowReader &row) {
+                      if (!sure) {
+                          return;
+                      }
+                      const auto found = wanted.find(inspectedKey(row));
+                      if (found == wanted.end()) {
+                          return;
+                      }
+                      const QVariant &quantity = row.value(4);
+                      const bool negativeZero = !quantity.isNull() && quantity.toDouble() == 0
+                                                && std::signbit(quantity.toDouble());
+                      if (found->second || negativeZero) {
+                          sure = false;
+                          return;
+                      }
+                      found->second = true;
+                      inspected.emplace(found->first, packField(row, 4, store));
+                  });
+    if (!sure) {
+        return std::nullopt;
+    }
+    return typing;
+}
+
 QString cached(QHash<QString, QString> &known, const QVariant &code,
                const std::function<QString(const QString &)> &lookup)
 {
@@ -494,12 +603,18 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // are nearly always of one row: the rows are read in the index's order and each taken as its
     // group. Should two rows of a line key make one group, share a number or have none, or a use
     // be a negative zero (which a sum makes a zero), the statement groups and orders them.
-    LineDrafts drafts(*store);
+    // Drafted only where the rows can make the lines: a year's drafts held beside the lines the
+    // statement makes are room for nothing.
+    LineDrafts drafts(*store, !query.byMaterial && !marked);
     const auto readExports = [&](bool grouped) {
         Repeats exportsBefore(kExportFields);
         bool alone = true;
         QVariant number;
-        std::unordered_set<size_t> keys;
+        GroupHashes groups;
+        // The line key of the row before, kept while the rows repeat it (a key's rows come
+        // together).
+        std::optional<JoinKey> rowKey;
+        bool follows = false;
         QVariantList params;
         if (!grouped) {
             params << AllocationNotes::unusedStock();
@@ -509,18 +624,26 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         const RowsTyping typing
             = eachRow(gConn(), sql, grouped ? lineStockParameters() + params : params, reading,
                       [&](const RowReader &row) {
-                          std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+                          constexpr int kJoinKey[] = {0, 14, 15, 16, 17};
+                          const bool sameKey
+                              = follows
+                                && std::all_of(std::begin(kJoinKey), std::end(kJoinKey),
+                                               [&row](int f) { return row.repeated(size_t(f)); });
+                          if (!sameKey) {
+                              rowKey = joinKey(row, kJoinKey);
+                          }
+                          follows = true;
                           if (!grouped) {
-                              drafts.add(row, key);
+                              drafts.add(row, rowKey);
                           }
                           if (!alone) {
                               return;
                           }
-                          if (key != gathering) {
+                          if (!sameKey && rowKey != gathering) {
                               keep();
-                              gathering = std::move(key);
+                              gathering = rowKey;
                               number = QVariant();
-                              keys.clear();
+                              groups.clear();
                           }
                           // A group no line can join is never written.
                           if (!gathering) {
@@ -533,7 +656,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                                                         && row.real(size_t(kUsed)) == 0
                                                         && std::signbit(row.real(size_t(kUsed)));
                               if (n.isNull() || (!number.isNull() && n == number)
-                                  || !keys.insert(groupHash(row)).second || negativeZero) {
+                                  || !groups.insert(groupHash(row)) || negativeZero) {
                                   alone = false;
                                   return;
                               }
@@ -588,18 +711,21 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // The lines as the rows gave them, unless the statement must make them: in the raw materials'
     // order, without the marked uses' rows, or as the drafts could not.
     RowsTyping lineTyping;
-    if (!query.byMaterial && !marked && drafts.usable() && drafts.finish(query.part)) {
-        QVariantList params{dossier.enterprise};
-        const QString rows = source(key, query.part, codes, {}, {}, params);
+    if (drafts.usable() && drafts.finish(query.part)) {
         std::unordered_map<QString, PackedValues::Value> inspected;
-        const RowsTyping typing
-            = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
-                  QString k;
-                  for (size_t f = 0; f < 4; ++f) {
-                      k += (f ? QString(QChar(0x1f)) : QString()) + groupText(row, f);
-                  }
-                  inspected.emplace(std::move(k), packField(row, 4, *store));
-              });
+        std::optional<RowsTyping> once
+            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, drafts.lines(), inspected);
+        RowsTyping typing;
+        if (once) {
+            typing = std::move(*once);
+        } else {
+            inspected.clear();
+            QVariantList params{dossier.enterprise};
+            const QString rows = source(key, query.part, codes, {}, {}, params);
+            typing = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
+                inspected.emplace(inspectedKey(row), packField(row, 4, *store));
+            });
+        }
         const bool widen
             = std::find(typing.widened.cbegin(), typing.widened.cend(), 4) != typing.widened.cend();
         const PackedValues::Value none = store->pack(QVariant(typing.types.value(4)));
@@ -753,6 +879,13 @@ Cells::Cells(ReportSheet::Plan &plan, Names &names)
                 QStringLiteral("LUONG_SD")})
 {}
 
+namespace {
+
+// Beside the kinds a store packs: the day of a moment, as Cells::declaration keys it.
+constexpr quint8 kDayOfMoment = 0xff;
+
+} // namespace
+
 bool Cells::Packed3::operator==(const Packed3 &other) const
 {
     return std::equal(values.begin(), values.end(), other.values.begin(),
@@ -786,7 +919,18 @@ QString Cells::declaration(const SourceRow &row, int number, int type, int date)
         m_declarations.clear();
         m_declarationStore = row.store();
     }
-    const Packed3 key{{row.packedAt(at[0]), row.packedAt(at[1]), row.packedAt(at[2])}};
+    Packed3 key{{row.packedAt(at[0]), row.packedAt(at[1]), row.packedAt(at[2])}};
+    // A moment is kept apart in the store, one for each row that read it (never identical to
+    // another), while the text shows its day alone: keyed by that day, a declaration's rows share
+    // one text.
+    PackedValues::Value &day = key.values[2];
+    if (!PackedValues::identical(day, day)) {
+        const QVariant moment = row.valueAt(at[2]);
+        if (moment.typeId() == QMetaType::QDateTime) {
+            day = PackedValues::whole(moment.toDateTime().date().toJulianDay());
+            day.kind = kDayOfMoment;
+        }
+    }
     auto found = m_declarations.find(key);
     if (found == m_declarations.end()) {
         found = m_declarations.emplace(key, made()).first;
