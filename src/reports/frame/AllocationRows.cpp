@@ -784,6 +784,29 @@ SourceRows read(const DossierKey &dossier, const Query &query)
 
 bool sameLine(const SourceRow &a, const SourceRow &b)
 {
+    // The rows of one line are made of its very packed values (its days among them, each kept as
+    // a value of its own that compares only unpacked): the same packed key is one line, but for a
+    // real that is not a number, which is no key of itself.
+    static const std::vector<int> places = [] {
+        std::vector<int> made;
+        for (const QString &name : kLineKey) {
+            made.push_back(rowNames().value(name));
+        }
+        return made;
+    }();
+    static const quint8 real = PackedValues::real(0).kind;
+    const SourceRow::Names &names = rowNames();
+    if (a.store() && a.store() == b.store() && a.hasNames(names) && b.hasNames(names)) {
+        const bool packedSame = std::all_of(places.cbegin(), places.cend(), [&](int at) {
+            const PackedValues::Value &x = a.packedAt(at);
+            const PackedValues::Value &y = b.packedAt(at);
+            return x.kind == y.kind && x.low == y.low && x.high == y.high
+                   && (x.kind != real || PackedValues::identical(x, y));
+        });
+        if (packedSame) {
+            return true;
+        }
+    }
     return sameKey(a, b, kLineKey);
 }
 
