@@ -13,8 +13,10 @@
 #include "settlement/engine/constants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,11 +48,13 @@ const QString kExports = QStringLiteral(
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
 // The same fields row by row, a use's stock left worked out as the group's is for a group of
-// one row: each line key's rows by allocation number, as the index gives them.
+// one row: each line key's rows together, as the index gives them; the reader puts a key's rows in
+// the order of their allocation numbers (sorting them in the statement took every row's fields
+// through a sort).
 const QString kExportRows = QStringLiteral(
     "SELECT MA_NPL, STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD, "
     "DM_CHUNG, TON, CASE WHEN GHI_CHU = ? THEN NHAP + 0 END AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
-    "MA_DV, LAN_TL, MA_PHU, NGAY_DKN, NGAY_THN, NHAP FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, STT");
+    "MA_DV, LAN_TL, MA_PHU, NGAY_DKN, NGAY_THN, NHAP FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN");
 // The inspected quantity of each line key, as the lines statement asks it of each line.
 const QString kInspected = QStringLiteral(
     "SELECT K.MA_NPL, K.SOTKN, K.MA_LHN, K.NAMDKN, (SELECT SUM(H.LUONG) FROM DHANGMDKH H INNER JOIN "
@@ -205,24 +209,25 @@ QString groupNumber(double d)
     return QLatin1Char('n') + QString::number(d, 'g', 17);
 }
 
-// The group hashes of one line key's rows, a few nearly always: looked through, not hashed again.
-class GroupHashes
+// The values met among one line key's rows (their groups' hashes, their numbers), a few nearly
+// always: looked through, not hashed again.
+class MetValues
 {
 public:
-    /// False when the hash was met before.
-    bool insert(size_t hash)
+    /// False when the value was met before.
+    bool insert(size_t value)
     {
         if (m_many.empty()) {
-            if (std::find(m_few.cbegin(), m_few.cend(), hash) != m_few.cend()) {
+            if (std::find(m_few.cbegin(), m_few.cend(), value) != m_few.cend()) {
                 return false;
             }
             if (m_few.size() < kFew) {
-                m_few.push_back(hash);
+                m_few.push_back(value);
                 return true;
             }
             m_many.insert(m_few.cbegin(), m_few.cend());
         }
-        return m_many.insert(hash).second;
+        return m_many.insert(value).second;
     }
     void clear()
     {
@@ -477,9 +482,10 @@ QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &p
 // and year (fields 0 to 3) as LineDrafts::Line::inspected has them.
 QString inspectedKey(const RowReader &row)
 {
-    QString k;
-    for (size_t f = 0; f < 4; ++f) {
-        k += (f ? QString(QChar(0x1f)) : QString()) + groupText(row, f);
+    QString k = groupText(row, 0);
+    for (size_t f = 1; f < 4; ++f) {
+        k += QChar(0x1f);
+        k += groupText(row, f);
     }
     return k;
 }
@@ -589,13 +595,28 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // their size, not at the room a growing list leaves.
     std::optional<JoinKey> gathering;
     SourceRow::Packed gathered;
+    // The allocation numbers of the groups gathered row by row, which come in no order of theirs.
+    std::vector<double> gatheredNumbers;
     const auto keep = [&] {
         if (gathering && !gathered.empty()) {
             SourceRow::Packed &groups = joined[*gathering].groups;
+            const size_t first = groups.size();
             groups.insert(groups.end(), gathered.cbegin(), gathered.cend());
+            if (!std::is_sorted(gatheredNumbers.cbegin(), gatheredNumbers.cend())) {
+                std::vector<size_t> order(gatheredNumbers.size());
+                std::iota(order.begin(), order.end(), size_t(0));
+                std::sort(order.begin(), order.end(), [&gatheredNumbers](size_t a, size_t b) {
+                    return gatheredNumbers[a] < gatheredNumbers[b];
+                });
+                for (size_t i = 0; i < order.size(); ++i) {
+                    std::copy_n(gathered.cbegin() + ptrdiff_t(order[i] * kExportFields), kExportFields,
+                                groups.begin() + ptrdiff_t(first + i * kExportFields));
+                }
+            }
             groups.shrink_to_fit();
         }
         gathered.clear();
+        gatheredNumbers.clear();
     };
     const QString reading = QStringLiteral("Reading the allocation rows");
     Repeats linesBefore(kLineFields);
@@ -609,8 +630,8 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     const auto readExports = [&](bool grouped) {
         Repeats exportsBefore(kExportFields);
         bool alone = true;
-        QVariant number;
-        GroupHashes groups;
+        MetValues numbers;
+        MetValues groups;
         // The line key of the row before, kept while the rows repeat it (a key's rows come
         // together).
         std::optional<JoinKey> rowKey;
@@ -642,7 +663,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                           if (!sameKey && rowKey != gathering) {
                               keep();
                               gathering = rowKey;
-                              number = QVariant();
+                              numbers.clear();
                               groups.clear();
                           }
                           // A group no line can join is never written.
@@ -655,12 +676,13 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                               const bool negativeZero = row.held(size_t(kUsed)) == RowReader::Held::Real
                                                         && row.real(size_t(kUsed)) == 0
                                                         && std::signbit(row.real(size_t(kUsed)));
-                              if (n.isNull() || (!number.isNull() && n == number)
+                              const double stt = n.toDouble() + 0.0;
+                              if (n.isNull() || !numbers.insert(std::bit_cast<size_t>(stt))
                                   || !groups.insert(groupHash(row)) || negativeZero) {
                                   alone = false;
                                   return;
                               }
-                              number = n;
+                              gatheredNumbers.push_back(stt);
                           }
                           exportsBefore.pack(row, *store, gathered);
                       });
