@@ -941,11 +941,16 @@ bool Cells::Packed3::operator==(const Packed3 &other) const
 
 size_t Cells::Packed3Hash::operator()(const Packed3 &key) const
 {
-    size_t seed = 0;
+    // Hashed as the words they are: combining the small numbers one by one (a number, a text's
+    // place, a day) left many declarations on one hash.
+    std::array<quint32, 9> words;
+    size_t at = 0;
     for (const PackedValues::Value &v : key.values) {
-        seed = qHashMulti(seed, v.kind, v.low, v.high);
+        words[at++] = v.kind;
+        words[at++] = v.low;
+        words[at++] = v.high;
     }
-    return seed;
+    return qHashBits(words.data(), sizeof words);
 }
 
 QString Cells::declaration(const SourceRow &row, int number, int type, int date)
