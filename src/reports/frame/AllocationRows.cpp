@@ -939,18 +939,18 @@ bool Cells::Packed3::operator==(const Packed3 &other) const
                       });
 }
 
-size_t Cells::Packed3Hash::operator()(const Packed3 &key) const
+size_t Cells::Packed3::hash(size_t seed) const noexcept
 {
     // Hashed as the words they are: combining the small numbers one by one (a number, a text's
     // place, a day) left many declarations on one hash.
     std::array<quint32, 9> words;
     size_t at = 0;
-    for (const PackedValues::Value &v : key.values) {
+    for (const PackedValues::Value &v : values) {
         words[at++] = v.kind;
         words[at++] = v.low;
         words[at++] = v.high;
     }
-    return qHashBits(words.data(), sizeof words);
+    return qHashBits(words.data(), sizeof words, seed);
 }
 
 QString Cells::declaration(const SourceRow &row, int number, int type, int date)
@@ -981,11 +981,11 @@ QString Cells::declaration(const SourceRow &row, int number, int type, int date)
             day.kind = kDayOfMoment;
         }
     }
-    auto found = m_declarations.find(key);
-    if (found == m_declarations.end()) {
-        found = m_declarations.emplace(key, made()).first;
+    auto found = m_declarations.constFind(key);
+    if (found == m_declarations.cend()) {
+        found = m_declarations.insert(key, made());
     }
-    return found->second;
+    return *found;
 }
 
 QString Cells::material(const QVariant &MA_NPL)
