@@ -13,8 +13,10 @@
 #include "settlement/engine/constants.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <deque>
+#include <numeric>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,11 +48,13 @@ const QString kExports = QStringLiteral(
     "MAX(STT), MA_SP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX");
 
 // The same fields row by row, a use's stock left worked out as the group's is for a group of
-// one row: each line key's rows by allocation number, as the index gives them.
+// one row: each line key's rows together, as the index gives them; the reader puts a key's rows in
+// the order of their allocation numbers (sorting them in the statement took every row's fields
+// through a sort).
 const QString kExportRows = QStringLiteral(
     "SELECT MA_NPL, STT, MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX, NGAY_THX, LUONG_SP, LUONG_SD, "
     "DM_CHUNG, TON, CASE WHEN GHI_CHU = ? THEN NHAP + 0 END AS TON_TK, SOTKN, MA_LHN, MA_HQ, NAMDKN, "
-    "MA_DV, LAN_TL, MA_PHU, NGAY_DKN, NGAY_THN, NHAP FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN, STT");
+    "MA_DV, LAN_TL, MA_PHU, NGAY_DKN, NGAY_THN, NHAP FROM %1 ORDER BY MA_NPL, SOTKN, MA_LHN, NAMDKN");
 // The inspected quantity of each line key, as the lines statement asks it of each line.
 const QString kInspected = QStringLiteral(
     "SELECT K.MA_NPL, K.SOTKN, K.MA_LHN, K.NAMDKN, (SELECT SUM(H.LUONG) FROM DHANGMDKH H INNER JOIN "
@@ -193,15 +197,59 @@ size_t groupHash(const RowReader &row)
     return seed;
 }
 
+// A number as groupText() tells numbers apart, by its value: a whole one by its digits (most are,
+// and printing a real exactly costs far more), any other exactly.
+QString groupNumber(double d)
+{
+    constexpr double kExactWhole = 9007199254740992.0; // 2^53
+    d += 0.0;
+    if (std::abs(d) < kExactWhole && d == std::trunc(d)) {
+        return QLatin1Char('n') + QString::number(qint64(d));
+    }
+    return QLatin1Char('n') + QString::number(d, 'g', 17);
+}
+
+// The values met among one line key's rows (their groups' hashes, their numbers), a few nearly
+// always: looked through, not hashed again.
+class MetValues
+{
+public:
+    /// False when the value was met before.
+    bool insert(size_t value)
+    {
+        if (m_many.empty()) {
+            if (std::find(m_few.cbegin(), m_few.cend(), value) != m_few.cend()) {
+                return false;
+            }
+            if (m_few.size() < kFew) {
+                m_few.push_back(value);
+                return true;
+            }
+            m_many.insert(m_few.cbegin(), m_few.cend());
+        }
+        return m_many.insert(value).second;
+    }
+    void clear()
+    {
+        m_few.clear();
+        m_many.clear();
+    }
+
+private:
+    static constexpr size_t kFew = 32;
+    std::vector<size_t> m_few;
+    std::unordered_set<size_t> m_many;
+};
+
 // A value of the row read last as the statements' grouping tells values apart: numbers by their
 // value, texts by their characters, days by the text stored, Null as one value.
 QString groupText(const RowReader &row, size_t f)
 {
     switch (row.held(f)) {
     case RowReader::Held::Whole:
-        return QLatin1Char('n') + QString::number(double(row.whole(f)) + 0.0, 'g', 17);
+        return groupNumber(double(row.whole(f)));
     case RowReader::Held::Real:
-        return QLatin1Char('n') + QString::number(row.real(f) + 0.0, 'g', 17);
+        return groupNumber(row.real(f));
     case RowReader::Held::Other:
         break;
     }
@@ -215,7 +263,7 @@ QString groupText(const RowReader &row, size_t f)
     case QMetaType::Int:
     case QMetaType::LongLong:
     case QMetaType::Double:
-        return QLatin1Char('n') + QString::number(v.toDouble() + 0.0, 'g', 17);
+        return groupNumber(v.toDouble());
     case QMetaType::QDate:
     case QMetaType::QDateTime: {
         const QByteArrayView stored = row.stored(f);
@@ -261,8 +309,10 @@ public:
         std::optional<double> quantity;
     };
 
-    explicit LineDrafts(PackedValues &store)
+    /// `wanted`: whether the lines may be made from the rows at all; else none is drafted.
+    LineDrafts(PackedValues &store, bool wanted)
         : m_store(store)
+        , m_usable(wanted)
     {}
 
     bool usable() const { return m_usable; }
@@ -299,11 +349,12 @@ public:
             m_usable = false;
             return;
         }
-        const QString days = m_texts[NgayDkn] + QChar(0x1f) + m_texts[NgayThn];
         Line *line = nullptr;
+        QString days;
         if (sameKey && sameDays && m_last < m_lines.size()) {
             line = &m_lines[m_last];
         } else {
+            days = m_texts[NgayDkn] + QChar(0x1f) + m_texts[NgayThn];
             for (size_t i = m_run; i < m_lines.size() && !line; ++i) {
                 if (m_lines[i].days == days) {
                     line = &m_lines[i];
@@ -427,6 +478,70 @@ QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &p
            + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
 }
 
+// The inspected quantity's key of the row read last: its raw material, declaration number, type
+// and year (fields 0 to 3) as LineDrafts::Line::inspected has them.
+QString inspectedKey(const RowReader &row)
+{
+    QString k = groupText(row, 0);
+    for (size_t f = 1; f < 4; ++f) {
+        k += QChar(0x1f);
+        k += groupText(row, f);
+    }
+    return k;
+}
+
+// The goods lines of the rows' import declarations, as kInspected sums them: a raw material is
+// declared on one line of a declaration nearly always, so one reading of the declarations' lines
+// gives each line its quantity with no statement a line. A line's quantity declared twice, or a
+// negative zero (summed to a zero on one database and not on the other), is left to kInspected:
+// nullopt. The declarations are taken from the line keys, which the index of the rows holds.
+const QString kGoodsLines = QStringLiteral(
+    "SELECT H.MA_NPL_SP, H.SOTK, H.MA_LH, H.NAMDK, H.LUONG FROM (SELECT DISTINCT SOTKN, MA_LHN, MA_HQ, "
+    "NAMDKN FROM (SELECT DISTINCT MA_NPL, SOTKN, MA_LHN, MA_HQ, NAMDKN FROM %1) N) K INNER JOIN DHANGMDKH H "
+    "ON H.SOTK = K.SOTKN AND H.MA_LH = K.MA_LHN AND H.MA_HQ = "
+    "K.MA_HQ AND H.NAMDK = K.NAMDKN INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+    "WHERE T.MA_DV = ? AND H.MA_NPL_SP IS NOT NULL");
+
+template<typename Lines>
+std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
+                                        const QVariantList &codes, const QString &enterprise,
+                                        PackedValues &store, const Lines &lines,
+                                        std::unordered_map<QString, PackedValues::Value> &inspected)
+{
+    std::unordered_map<QString, bool> wanted;
+    for (const auto &line : lines) {
+        wanted.emplace(line.inspected, false);
+    }
+    QVariantList params;
+    const QString rows = source(key, part, codes, {}, {}, params);
+    params << enterprise;
+    bool sure = true;
+    const RowsTyping typing
+        = eachRow(gConn(), kGoodsLines.arg(rows), params, QStringLiteral("Reading the inspected quantities"),
+                  [&](const RowReader &row) {
+                      if (!sure) {
+                          return;
+                      }
+                      const auto found = wanted.find(inspectedKey(row));
+                      if (found == wanted.end()) {
+                          return;
+                      }
+                      const QVariant &quantity = row.value(4);
+                      const bool negativeZero = !quantity.isNull() && quantity.toDouble() == 0
+                                                && std::signbit(quantity.toDouble());
+                      if (found->second || negativeZero) {
+                          sure = false;
+                          return;
+                      }
+                      found->second = true;
+                      inspected.emplace(found->first, packField(row, 4, store));
+                  });
+    if (!sure) {
+        return std::nullopt;
+    }
+    return typing;
+}
+
 QString cached(QHash<QString, QString> &known, const QVariant &code,
                const std::function<QString(const QString &)> &lookup)
 {
@@ -480,13 +595,28 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // their size, not at the room a growing list leaves.
     std::optional<JoinKey> gathering;
     SourceRow::Packed gathered;
+    // The allocation numbers of the groups gathered row by row, which come in no order of theirs.
+    std::vector<double> gatheredNumbers;
     const auto keep = [&] {
         if (gathering && !gathered.empty()) {
             SourceRow::Packed &groups = joined[*gathering].groups;
+            const size_t first = groups.size();
             groups.insert(groups.end(), gathered.cbegin(), gathered.cend());
+            if (!std::is_sorted(gatheredNumbers.cbegin(), gatheredNumbers.cend())) {
+                std::vector<size_t> order(gatheredNumbers.size());
+                std::iota(order.begin(), order.end(), size_t(0));
+                std::sort(order.begin(), order.end(), [&gatheredNumbers](size_t a, size_t b) {
+                    return gatheredNumbers[a] < gatheredNumbers[b];
+                });
+                for (size_t i = 0; i < order.size(); ++i) {
+                    std::copy_n(gathered.cbegin() + ptrdiff_t(order[i] * kExportFields), kExportFields,
+                                groups.begin() + ptrdiff_t(first + i * kExportFields));
+                }
+            }
             groups.shrink_to_fit();
         }
         gathered.clear();
+        gatheredNumbers.clear();
     };
     const QString reading = QStringLiteral("Reading the allocation rows");
     Repeats linesBefore(kLineFields);
@@ -494,12 +624,18 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // are nearly always of one row: the rows are read in the index's order and each taken as its
     // group. Should two rows of a line key make one group, share a number or have none, or a use
     // be a negative zero (which a sum makes a zero), the statement groups and orders them.
-    LineDrafts drafts(*store);
+    // Drafted only where the rows can make the lines: a year's drafts held beside the lines the
+    // statement makes are room for nothing.
+    LineDrafts drafts(*store, !query.byMaterial && !marked);
     const auto readExports = [&](bool grouped) {
         Repeats exportsBefore(kExportFields);
         bool alone = true;
-        QVariant number;
-        std::unordered_set<size_t> keys;
+        MetValues numbers;
+        MetValues groups;
+        // The line key of the row before, kept while the rows repeat it (a key's rows come
+        // together).
+        std::optional<JoinKey> rowKey;
+        bool follows = false;
         QVariantList params;
         if (!grouped) {
             params << AllocationNotes::unusedStock();
@@ -509,18 +645,26 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         const RowsTyping typing
             = eachRow(gConn(), sql, grouped ? lineStockParameters() + params : params, reading,
                       [&](const RowReader &row) {
-                          std::optional<JoinKey> key = joinKey(row, {0, 14, 15, 16, 17});
+                          constexpr int kJoinKey[] = {0, 14, 15, 16, 17};
+                          const bool sameKey
+                              = follows
+                                && std::all_of(std::begin(kJoinKey), std::end(kJoinKey),
+                                               [&row](int f) { return row.repeated(size_t(f)); });
+                          if (!sameKey) {
+                              rowKey = joinKey(row, kJoinKey);
+                          }
+                          follows = true;
                           if (!grouped) {
-                              drafts.add(row, key);
+                              drafts.add(row, rowKey);
                           }
                           if (!alone) {
                               return;
                           }
-                          if (key != gathering) {
+                          if (!sameKey && rowKey != gathering) {
                               keep();
-                              gathering = std::move(key);
-                              number = QVariant();
-                              keys.clear();
+                              gathering = rowKey;
+                              numbers.clear();
+                              groups.clear();
                           }
                           // A group no line can join is never written.
                           if (!gathering) {
@@ -532,12 +676,13 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                               const bool negativeZero = row.held(size_t(kUsed)) == RowReader::Held::Real
                                                         && row.real(size_t(kUsed)) == 0
                                                         && std::signbit(row.real(size_t(kUsed)));
-                              if (n.isNull() || (!number.isNull() && n == number)
-                                  || !keys.insert(groupHash(row)).second || negativeZero) {
+                              const double stt = n.toDouble() + 0.0;
+                              if (n.isNull() || !numbers.insert(std::bit_cast<size_t>(stt))
+                                  || !groups.insert(groupHash(row)) || negativeZero) {
                                   alone = false;
                                   return;
                               }
-                              number = n;
+                              gatheredNumbers.push_back(stt);
                           }
                           exportsBefore.pack(row, *store, gathered);
                       });
@@ -588,18 +733,21 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // The lines as the rows gave them, unless the statement must make them: in the raw materials'
     // order, without the marked uses' rows, or as the drafts could not.
     RowsTyping lineTyping;
-    if (!query.byMaterial && !marked && drafts.usable() && drafts.finish(query.part)) {
-        QVariantList params{dossier.enterprise};
-        const QString rows = source(key, query.part, codes, {}, {}, params);
+    if (drafts.usable() && drafts.finish(query.part)) {
         std::unordered_map<QString, PackedValues::Value> inspected;
-        const RowsTyping typing
-            = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
-                  QString k;
-                  for (size_t f = 0; f < 4; ++f) {
-                      k += (f ? QString(QChar(0x1f)) : QString()) + groupText(row, f);
-                  }
-                  inspected.emplace(std::move(k), packField(row, 4, *store));
-              });
+        std::optional<RowsTyping> once
+            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, drafts.lines(), inspected);
+        RowsTyping typing;
+        if (once) {
+            typing = std::move(*once);
+        } else {
+            inspected.clear();
+            QVariantList params{dossier.enterprise};
+            const QString rows = source(key, query.part, codes, {}, {}, params);
+            typing = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
+                inspected.emplace(inspectedKey(row), packField(row, 4, *store));
+            });
+        }
         const bool widen
             = std::find(typing.widened.cbegin(), typing.widened.cend(), 4) != typing.widened.cend();
         const PackedValues::Value none = store->pack(QVariant(typing.types.value(4)));
@@ -658,6 +806,29 @@ SourceRows read(const DossierKey &dossier, const Query &query)
 
 bool sameLine(const SourceRow &a, const SourceRow &b)
 {
+    // The rows of one line are made of its very packed values (its days among them, each kept as
+    // a value of its own that compares only unpacked): the same packed key is one line, but for a
+    // real that is not a number, which is no key of itself.
+    static const std::vector<int> places = [] {
+        std::vector<int> made;
+        for (const QString &name : kLineKey) {
+            made.push_back(rowNames().value(name));
+        }
+        return made;
+    }();
+    static const quint8 real = PackedValues::real(0).kind;
+    const SourceRow::Names &names = rowNames();
+    if (a.store() && a.store() == b.store() && a.hasNames(names) && b.hasNames(names)) {
+        const bool packedSame = std::all_of(places.cbegin(), places.cend(), [&](int at) {
+            const PackedValues::Value &x = a.packedAt(at);
+            const PackedValues::Value &y = b.packedAt(at);
+            return x.kind == y.kind && x.low == y.low && x.high == y.high
+                   && (x.kind != real || PackedValues::identical(x, y));
+        });
+        if (packedSame) {
+            return true;
+        }
+    }
     return sameKey(a, b, kLineKey);
 }
 
@@ -753,6 +924,13 @@ Cells::Cells(ReportSheet::Plan &plan, Names &names)
                 QStringLiteral("LUONG_SD")})
 {}
 
+namespace {
+
+// Beside the kinds a store packs: the day of a moment, as Cells::declaration keys it.
+constexpr quint8 kDayOfMoment = 0xff;
+
+} // namespace
+
 bool Cells::Packed3::operator==(const Packed3 &other) const
 {
     return std::equal(values.begin(), values.end(), other.values.begin(),
@@ -761,13 +939,18 @@ bool Cells::Packed3::operator==(const Packed3 &other) const
                       });
 }
 
-size_t Cells::Packed3Hash::operator()(const Packed3 &key) const
+size_t Cells::Packed3::hash(size_t seed) const noexcept
 {
-    size_t seed = 0;
-    for (const PackedValues::Value &v : key.values) {
-        seed = qHashMulti(seed, v.kind, v.low, v.high);
+    // Hashed as the words they are: combining the small numbers one by one (a number, a text's
+    // place, a day) left many declarations on one hash.
+    std::array<quint32, 9> words;
+    size_t at = 0;
+    for (const PackedValues::Value &v : values) {
+        words[at++] = v.kind;
+        words[at++] = v.low;
+        words[at++] = v.high;
     }
-    return seed;
+    return qHashBits(words.data(), sizeof words, seed);
 }
 
 QString Cells::declaration(const SourceRow &row, int number, int type, int date)
@@ -786,12 +969,23 @@ QString Cells::declaration(const SourceRow &row, int number, int type, int date)
         m_declarations.clear();
         m_declarationStore = row.store();
     }
-    const Packed3 key{{row.packedAt(at[0]), row.packedAt(at[1]), row.packedAt(at[2])}};
-    auto found = m_declarations.find(key);
-    if (found == m_declarations.end()) {
-        found = m_declarations.emplace(key, made()).first;
+    Packed3 key{{row.packedAt(at[0]), row.packedAt(at[1]), row.packedAt(at[2])}};
+    // A moment is kept apart in the store, one for each row that read it (never identical to
+    // another), while the text shows its day alone: keyed by that day, a declaration's rows share
+    // one text.
+    PackedValues::Value &day = key.values[2];
+    if (!PackedValues::identical(day, day)) {
+        const QVariant moment = row.valueAt(at[2]);
+        if (moment.typeId() == QMetaType::QDateTime) {
+            day = PackedValues::whole(moment.toDateTime().date().toJulianDay());
+            day.kind = kDayOfMoment;
+        }
     }
-    return found->second;
+    auto found = m_declarations.constFind(key);
+    if (found == m_declarations.cend()) {
+        found = m_declarations.insert(key, made());
+    }
+    return *found;
 }
 
 QString Cells::material(const QVariant &MA_NPL)

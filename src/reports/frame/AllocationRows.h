@@ -11,7 +11,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 
 /// The second engine's allocation rows (ETLNPLSD) of a batch as the stock forms on its results
 /// print them: one row per import line (a raw material on an import declaration) and export
@@ -114,13 +113,11 @@ private:
     {
         std::array<ReportSheet::PackedValues::Value, 3> values;
         bool operator==(const Packed3 &other) const;
-    };
-    struct Packed3Hash
-    {
-        size_t operator()(const Packed3 &key) const;
+        size_t hash(size_t seed) const noexcept;
+        friend size_t qHash(const Packed3 &key, size_t seed) noexcept { return key.hash(seed); }
     };
     std::shared_ptr<ReportSheet::PackedValues> m_declarationStore;
-    std::unordered_map<Packed3, QString, Packed3Hash> m_declarations;
+    QHash<Packed3, QString> m_declarations;
     // The "name/code" texts made so far, by code.
     QHash<QString, QString> m_materialTexts;
     QHash<QString, QString> m_productTexts;

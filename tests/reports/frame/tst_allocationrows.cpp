@@ -210,6 +210,68 @@ private slots:
         }
     }
 
+    void inspected_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("goods");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s one goods line", k.constData())
+                << kind << QString() << QStringLiteral("1:- 4:120 6:- 7:- 8:- 9:- 10:-");
+            QTest::addRow("%s raw material declared twice", k.constData())
+                << kind << QStringLiteral("twice") << QStringLiteral("1:- 4:150 6:- 7:- 8:- 9:- 10:-");
+            QTest::addRow("%s another raw material of the declaration", k.constData())
+                << kind << QStringLiteral("other material")
+                << QStringLiteral("1:- 4:120 6:- 7:- 8:- 9:- 10:-");
+            QTest::addRow("%s another enterprise's declaration", k.constData())
+                << kind << QStringLiteral("other enterprise")
+                << QStringLiteral("1:- 4:120 6:- 7:- 8:- 9:- 10:-");
+        }
+    }
+    // A line's inspected quantity sums its raw material's goods lines on the enterprise's
+    // declarations of its number, type and year; none gives Null.
+    void inspected()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, goods);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        batch(fx);
+        // A goods line on declaration 101 beside C1's.
+        const auto onDeclaration = [&fx](const char *material, double luong) {
+            fx.exec(QStringLiteral(
+                        "INSERT INTO DHANGMDKH (_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL_SP, "
+                        "LUONG) SELECT MAX(_DToKhaiMDID), 101, 'NT59', 2024, 'HQ1', ?, ? FROM DTOKHAIMD"),
+                    {QLatin1String(material), luong});
+        };
+        if (goods == QLatin1String("twice")) {
+            onDeclaration("C1", 30);
+        } else if (goods == QLatin1String("other material")) {
+            onDeclaration("K1", 7);
+        } else if (goods == QLatin1String("other enterprise")) {
+            fx.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ) "
+                                   "VALUES ('DN2', 301, 'NT59', 2024, 'HQ1')"));
+            fx.exec(
+                QStringLiteral("INSERT INTO DHANGMDKH (_DToKhaiMDID, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL_SP, "
+                               "LUONG) SELECT MAX(_DToKhaiMDID), 301, 'NT59', 2024, 'HQ1', 'K1', 40 "
+                               "FROM DTOKHAIMD"));
+        }
+        QStringList lines;
+        QString before;
+        for (const ReportSheet::SourceRow &row : AllocationRows::read(Fixture::dossier(3), {})) {
+            const QString stt = row.value(QStringLiteral("STT")).toString();
+            if (stt != before) {
+                const QVariant luong = row.value(QStringLiteral("LUONG_KH"));
+                lines << stt + QLatin1Char(':')
+                             + (luong.isNull() ? QStringLiteral("-") : QString::number(luong.toDouble()));
+                before = stt;
+            }
+        }
+        QCOMPARE(lines.join(QLatin1Char(' ')), expected);
+    }
+
     void fields_data() { TestDatabase::addKindRows(); }
     // The line's sums and inspected quantity beside the group's sums, under the names the forms ask.
     void fields()
