@@ -228,6 +228,30 @@ PackedValues::Value packField(const RowReader &reader, size_t f, PackedValues &s
     }
 }
 
+FieldPacker::FieldPacker(size_t fields)
+    : m_recent(fields)
+{}
+
+PackedValues::Value FieldPacker::pack(const RowReader &reader, size_t f, PackedValues &store)
+{
+    const QByteArrayView text = reader.stored(f);
+    if (text.isNull() || reader.held(f) != RowReader::Held::Other) {
+        return packField(reader, f, store);
+    }
+    const int type = reader.typing().types().at(qsizetype(f)).id();
+    const size_t place = (size_t(text.size()) * 31 + (text.isEmpty() ? 0 : uchar(text.back()))) % kRecent;
+    Recent &recent = m_recent[f][place];
+    if (recent.type == type && QByteArrayView(recent.text) == text) {
+        return recent.value;
+    }
+    // Kept in the buffer it has: a new one per text met costs as much as the look-up it saves.
+    recent.text.resize(text.size());
+    std::copy(text.begin(), text.end(), recent.text.data());
+    recent.type = type;
+    recent.value = packField(reader, f, store);
+    return recent.value;
+}
+
 RowsTyping eachRow(Connection &connection, const QString &sql, const QVariantList &params,
                    const QString &what, const std::function<void(const RowReader &row)> &each,
                    const std::function<void(const QSqlRecord &fields)> &fields)
@@ -269,13 +293,14 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
     // A value as in the row before is packed as it was then (a sorted listing repeats its keys,
     // names and units down the rows).
     SourceRow::Packed before;
+    std::optional<FieldPacker> packer;
     const RowsTyping typing = eachRow(
         connection, sql, params, QStringLiteral("Reading the rows of a report"),
         [&](const RowReader &reader) {
             SourceRow::Packed values(n);
             const bool follows = before.size() == n;
             for (size_t f = 0; f < n; ++f) {
-                values[f] = follows && reader.repeated(f) ? before[f] : packField(reader, f, *store);
+                values[f] = follows && reader.repeated(f) ? before[f] : packer->pack(reader, f, *store);
             }
             before = values;
             all.append(SourceRow(names, store, std::move(values)));
@@ -286,6 +311,7 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
                 names.insert(record.fieldName(i).toUpper(), i);
             }
             n = size_t(record.count());
+            packer.emplace(n);
         });
     // The whole numbers read before a column turned real are reals too, as a recordset has them.
     for (const int i : typing.widened) {
@@ -426,15 +452,27 @@ quint64 joined(quint32 low, quint32 high)
 
 } // namespace
 
-Cell &Cells::push()
+Cell &Cells::push(int sheet, int row, int column, const QVariant &value)
 {
     if (m_pending == kOpen) {
         m_packed.push_back(pack(m_open[size_t(m_first)]));
         m_first = (m_first + 1) % kOpen;
         --m_pending;
     }
+    // Each field set in place, not a fresh cell assigned first: a year's plan puts tens of
+    // millions.
     Cell &cell = m_open[size_t((m_first + m_pending) % kOpen)];
-    cell = Cell();
+    cell.sheet = sheet;
+    cell.row = row;
+    cell.column = column;
+    cell.formula = false;
+    cell.unicode = false;
+    cell.untrimmed = false;
+    cell.bold = false;
+    cell.italic = false;
+    cell.middle = false;
+    cell.horizontal = Align::Template;
+    cell.value = value;
     ++m_pending;
     return cell;
 }
@@ -810,12 +848,7 @@ void Plan::newSheet()
 Cell &Plan::put(int row, int column, const QVariant &value)
 {
     PlanningTicks::count();
-    Cell &cell = m_cells.push();
-    cell.sheet = m_sheet;
-    cell.row = row;
-    cell.column = column;
-    cell.value = value;
-    return cell;
+    return m_cells.push(m_sheet, row, column, value);
 }
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)
