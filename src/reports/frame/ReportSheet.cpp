@@ -228,30 +228,6 @@ PackedValues::Value packField(const RowReader &reader, size_t f, PackedValues &s
     }
 }
 
-FieldPacker::FieldPacker(size_t fields)
-    : m_recent(fields)
-{}
-
-PackedValues::Value FieldPacker::pack(const RowReader &reader, size_t f, PackedValues &store)
-{
-    const QByteArrayView text = reader.stored(f);
-    if (text.isNull() || reader.held(f) != RowReader::Held::Other) {
-        return packField(reader, f, store);
-    }
-    const int type = reader.typing().types().at(qsizetype(f)).id();
-    const size_t place = (size_t(text.size()) * 31 + (text.isEmpty() ? 0 : uchar(text.back()))) % kRecent;
-    Recent &recent = m_recent[f][place];
-    if (recent.type == type && QByteArrayView(recent.text) == text) {
-        return recent.value;
-    }
-    // Kept in the buffer it has: a new one per text met costs as much as the look-up it saves.
-    recent.text.resize(text.size());
-    std::copy(text.begin(), text.end(), recent.text.data());
-    recent.type = type;
-    recent.value = packField(reader, f, store);
-    return recent.value;
-}
-
 RowsTyping eachRow(Connection &connection, const QString &sql, const QVariantList &params,
                    const QString &what, const std::function<void(const RowReader &row)> &each,
                    const std::function<void(const QSqlRecord &fields)> &fields)
@@ -293,14 +269,13 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
     // A value as in the row before is packed as it was then (a sorted listing repeats its keys,
     // names and units down the rows).
     SourceRow::Packed before;
-    std::optional<FieldPacker> packer;
     const RowsTyping typing = eachRow(
         connection, sql, params, QStringLiteral("Reading the rows of a report"),
         [&](const RowReader &reader) {
             SourceRow::Packed values(n);
             const bool follows = before.size() == n;
             for (size_t f = 0; f < n; ++f) {
-                values[f] = follows && reader.repeated(f) ? before[f] : packer->pack(reader, f, *store);
+                values[f] = follows && reader.repeated(f) ? before[f] : packField(reader, f, *store);
             }
             before = values;
             all.append(SourceRow(names, store, std::move(values)));
@@ -311,7 +286,6 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
                 names.insert(record.fieldName(i).toUpper(), i);
             }
             n = size_t(record.count());
-            packer.emplace(n);
         });
     // The whole numbers read before a column turned real are reals too, as a recordset has them.
     for (const int i : typing.widened) {

@@ -139,26 +139,6 @@ SourceRows readRows(Connection &connection, const QString &sql, const QVariantLi
 /// Field f of the reader's current row packed into `store`: a number as it was read.
 PackedValues::Value packField(const RowReader &reader, size_t f, PackedValues &store);
 
-/// packField() for every field of a result's rows, each value the database held as the same
-/// text of the same type as one met a little before packed as it was then: a sorted listing
-/// goes back and forth between a few names, units and codes down its rows.
-class FieldPacker
-{
-public:
-    explicit FieldPacker(size_t fields);
-    PackedValues::Value pack(const RowReader &reader, size_t f, PackedValues &store);
-
-private:
-    struct Recent
-    {
-        QByteArray text;
-        int type = -1;
-        PackedValues::Value value;
-    };
-    static constexpr size_t kRecent = 8;
-    std::vector<std::array<Recent, kRecent>> m_recent;
-};
-
 /// What eachRow() learnt of a statement's fields as it read them.
 struct RowsTyping
 {

@@ -697,7 +697,6 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     // unit): a value as in the row before is packed and keyed as it was then, not again.
     std::vector<QVariant> before(keyColumns.size());
     std::vector<PackedValues::Value> packed(fields);
-    FieldPacker packer(fields);
     bool matchable = false;
     bool packedBefore = false;
     for (qint64 read = 0; reader.more(); reader.next()) {
@@ -726,7 +725,7 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
             }
             for (size_t f = 0; f < fields; ++f) {
                 if (!packedBefore || !reader.repeated(f)) {
-                    packed[f] = packer.pack(reader, f, *w.values);
+                    packed[f] = packField(reader, f, *w.values);
                 }
                 last->values.push_back(packed[f]);
             }
