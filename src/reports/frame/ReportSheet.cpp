@@ -684,6 +684,41 @@ bool PackedValues::identical(const Value &a, const Value &b)
     return a.kind != Other;
 }
 
+namespace {
+
+const QDateTime *momentOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime && !value.isNull()
+               ? static_cast<const QDateTime *>(value.constData())
+               : nullptr;
+}
+
+} // namespace
+
+bool PackedValues::same(const Value &a, const Value &b) const
+{
+    if (identical(a, b)) {
+        return true;
+    }
+    if (a.kind != Other || b.kind != Other) {
+        return false;
+    }
+    const QDateTime *x = momentOf(m_others[a.low]);
+    const QDateTime *y = momentOf(m_others[b.low]);
+    return x && y && x->date() == y->date() && x->time() == y->time() && x->timeSpec() == y->timeSpec()
+           && x->offsetFromUtc() == y->offsetFromUtc();
+}
+
+size_t PackedValues::hash(const Value &value) const
+{
+    if (value.kind == Other) {
+        if (const QDateTime *moment = momentOf(m_others[value.low])) {
+            return size_t(moment->date().toJulianDay()) * 7 + size_t(moment->time().msecsSinceStartOfDay());
+        }
+    }
+    return size_t(value.low) * 7 + value.high + value.kind;
+}
+
 void PackedValues::clear()
 {
     m_texts.clear();
