@@ -8,7 +8,10 @@
 #include <QString>
 #include <QVariant>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <vector>
 
 /// Forms 19 ("BCTT79_19_V2") and 19A without VAT ("BCTT79_19A_V2") per circular 79 in their
 /// second layout, both shown as BC17: the tax not collected or refunded on the imported raw
@@ -131,6 +134,17 @@ private:
     bool m_labelInBlock = false;
     /// K of each export declaration met, by its type's code, number and day.
     QHash<std::pair<QString, std::pair<quint64, qint64>>, QString> m_exportTexts;
+    /// K and L as made last for a line's export fields, by those fields' values packed in the
+    /// line's result: a year's exports each come back in line after line.
+    struct ShownExport
+    {
+        std::shared_ptr<ReportSheet::PackedValues> store;
+        std::array<ReportSheet::PackedValues::Value, 6> fields{};
+        QString text;
+        QVariant day;
+    };
+    static constexpr size_t kShownExports = 1024;
+    std::vector<ShownExport> m_shownExports;
 };
 
 /// The whole run: the first pass in the whole report (`part` 0) and the first part only, the

@@ -8,6 +8,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+#include <array>
 #include <bit>
 
 namespace Form19 {
@@ -184,17 +186,57 @@ void Passes::exportCells(int row, const SourceRow &line, const Fields &fields, i
                    QLatin1String("=F") + n + QLatin1String("*G") + n + QLatin1String("*H") + n
                        + QLatin1String("*(I") + n + QLatin1String("/100)"));
     // A line without an export declaration keeps K and L as the template has them.
-    if (!exportNumber.isNull()) {
-        const QVariant type = fields.value(line, MA_LHX);
-        m_plan.put(row, K, exportText(exportNumber, type, fields.value(line, NGAY_DKX)));
-        // The export declaration's own date where the program holds one, else the row's export
-        // date.
-        const QVariant actual = m_lookups.exportDate
-                                    ? m_lookups.exportDate(exportNumber, type, fields.value(line, office),
-                                                           fields.value(line, NAMDKX))
-                                    : QVariant();
-        const QVariant shown = day(actual);
-        m_plan.put(row, L, shown.isNull() ? day(fields.value(line, NGAY_THX)) : shown);
+    if (exportNumber.isNull()) {
+        return;
+    }
+    // K and L come of these fields alone: the very values met before, as the line's result
+    // holds them, give the very cells made then.
+    ShownExport *shown = nullptr;
+    std::array<PackedValues::Value, 6> held{};
+    if (const std::shared_ptr<PackedValues> &store = line.store()) {
+        size_t place = 0;
+        bool known = true;
+        const std::array<int, 6> kept{SOTKX, MA_LHX, NGAY_DKX, office, NAMDKX, NGAY_THX};
+        for (size_t i = 0; i < kept.size() && known; ++i) {
+            const int at = fields.at(line, kept[i]);
+            known = at >= 0;
+            if (known) {
+                held[i] = line.packedAt(at);
+                place = place * 31 + store->hash(held[i]);
+            }
+        }
+        if (known) {
+            if (m_shownExports.empty()) {
+                m_shownExports.resize(kShownExports);
+            }
+            shown = &m_shownExports[place % kShownExports];
+            const bool same
+                = shown->store == store
+                  && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
+                                [&store](const PackedValues::Value &a, const PackedValues::Value &b) {
+                                    return store->same(a, b);
+                                });
+            if (same) {
+                m_plan.put(row, K, shown->text);
+                m_plan.put(row, L, shown->day);
+                return;
+            }
+        }
+    }
+    const QVariant type = fields.value(line, MA_LHX);
+    const QString text = exportText(exportNumber, type, fields.value(line, NGAY_DKX));
+    m_plan.put(row, K, text);
+    // The export declaration's own date where the program holds one, else the row's export
+    // date.
+    const QVariant actual = m_lookups.exportDate ? m_lookups.exportDate(
+                                exportNumber, type, fields.value(line, office), fields.value(line, NAMDKX))
+                                                 : QVariant();
+    const QVariant actualDay = day(actual);
+    const QVariant shownDay = actualDay.isNull() ? day(fields.value(line, NGAY_THX)) : actualDay;
+    m_plan.put(row, L, shownDay);
+    if (shown) {
+        // Kept with its store, so that no other store takes its place while it is known.
+        *shown = {line.store(), held, text, shownDay};
     }
 }
 

@@ -426,15 +426,27 @@ quint64 joined(quint32 low, quint32 high)
 
 } // namespace
 
-Cell &Cells::push()
+Cell &Cells::push(int sheet, int row, int column, const QVariant &value)
 {
     if (m_pending == kOpen) {
         m_packed.push_back(pack(m_open[size_t(m_first)]));
         m_first = (m_first + 1) % kOpen;
         --m_pending;
     }
+    // Each field set in place, not a fresh cell assigned first: a year's plan puts tens of
+    // millions.
     Cell &cell = m_open[size_t((m_first + m_pending) % kOpen)];
-    cell = Cell();
+    cell.sheet = sheet;
+    cell.row = row;
+    cell.column = column;
+    cell.formula = false;
+    cell.unicode = false;
+    cell.untrimmed = false;
+    cell.bold = false;
+    cell.italic = false;
+    cell.middle = false;
+    cell.horizontal = Align::Template;
+    cell.value = value;
     ++m_pending;
     return cell;
 }
@@ -672,6 +684,41 @@ bool PackedValues::identical(const Value &a, const Value &b)
     return a.kind != Other;
 }
 
+namespace {
+
+const QDateTime *momentOf(const QVariant &value)
+{
+    return value.typeId() == QMetaType::QDateTime && !value.isNull()
+               ? static_cast<const QDateTime *>(value.constData())
+               : nullptr;
+}
+
+} // namespace
+
+bool PackedValues::same(const Value &a, const Value &b) const
+{
+    if (identical(a, b)) {
+        return true;
+    }
+    if (a.kind != Other || b.kind != Other) {
+        return false;
+    }
+    const QDateTime *x = momentOf(m_others[a.low]);
+    const QDateTime *y = momentOf(m_others[b.low]);
+    return x && y && x->date() == y->date() && x->time() == y->time() && x->timeSpec() == y->timeSpec()
+           && x->offsetFromUtc() == y->offsetFromUtc();
+}
+
+size_t PackedValues::hash(const Value &value) const
+{
+    if (value.kind == Other) {
+        if (const QDateTime *moment = momentOf(m_others[value.low])) {
+            return size_t(moment->date().toJulianDay()) * 7 + size_t(moment->time().msecsSinceStartOfDay());
+        }
+    }
+    return size_t(value.low) * 7 + value.high + value.kind;
+}
+
 void PackedValues::clear()
 {
     m_texts.clear();
@@ -810,12 +857,7 @@ void Plan::newSheet()
 Cell &Plan::put(int row, int column, const QVariant &value)
 {
     PlanningTicks::count();
-    Cell &cell = m_cells.push();
-    cell.sheet = m_sheet;
-    cell.row = row;
-    cell.column = column;
-    cell.value = value;
-    return cell;
+    return m_cells.push(m_sheet, row, column, value);
 }
 
 Cell &Plan::put(int row, const char *column, const QVariant &value)

@@ -47,6 +47,11 @@ public:
     bool isNull(const Value &value) const;
     /// Whether two values of this store are surely one: the same number, day, Null or held text.
     static bool identical(const Value &a, const Value &b);
+    /// identical(), or two date-times kept among the other values with the same day, time and
+    /// zone (a moment is kept apart each time it is read).
+    bool same(const Value &a, const Value &b) const;
+    /// A hash that same() values share.
+    size_t hash(const Value &value) const;
     void clear();
     /// A whole number as the real it is, in place: a column that turned real after its first rows.
     static void widen(Value &value);
@@ -284,7 +289,7 @@ private:
         quint32 high = 0;
     };
 
-    Cell &push();
+    Cell &push(int sheet, int row, int column, const QVariant &value);
     /// Packs the cells still open.
     void settle() const;
     Packed pack(const Cell &cell) const;
