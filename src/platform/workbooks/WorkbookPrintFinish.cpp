@@ -498,7 +498,7 @@ private:
                 double value = cell.number;
                 if (cell.formula) {
                     // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, rowData, cell);
                     if (v.kind == WorkbookValue::Kind::Text) {
                         formulaTexts.push_back({row, cell.column, v.text});
                     }

@@ -251,6 +251,10 @@ struct WorkbookSheetData
     void updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit);
     /// The cells of the row (one of `rows`, packed or not) as views, in column order.
     void viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const;
+    /// As viewsOf(rowData, views), only the cells of columns first to last: a total down a
+    /// column reads a few cells of each row, not the whole row.
+    void viewsOf(const WorkbookRowData &rowData, int first, int last,
+                 std::vector<WorkbookCellView> &views) const;
     /// Gives the row's cells the formats of `views` (as viewsOf() gave them, formats changed,
     /// blank cells of other columns added among them in column order); a packed row stays
     /// packed, its values as they are but for the cells whose views were made blank (no kind,
