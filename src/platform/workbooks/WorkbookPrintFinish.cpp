@@ -369,8 +369,9 @@ public:
     {
         WorkbookSheetData &sheet = *m_data.sheets[size_t(index)];
         std::vector<FormulaText> formulaTexts;
-        fitNumbers(index, sheet, formulaTexts);
-        fitTexts(index, sheet, formulaTexts);
+        std::vector<std::pair<int, WorkbookRowData *>> textRows;
+        fitNumbers(index, sheet, formulaTexts, textRows);
+        fitTexts(index, sheet, formulaTexts, textRows);
     }
 
 private:
@@ -472,7 +473,10 @@ private:
         return WorkbookNumberFormat::text(WorkbookValue::fromNumber(value), format);
     }
 
-    void fitNumbers(int index, WorkbookSheetData &sheet, std::vector<FormulaText> &formulaTexts)
+    // The shown rows that hold a text (a formula's too) go to `textRows`, in order: the walk
+    // over the texts reads no other.
+    void fitNumbers(int index, WorkbookSheetData &sheet, std::vector<FormulaText> &formulaTexts,
+                    std::vector<std::pair<int, WorkbookRowData *>> &textRows)
     {
         // Under a style that fixes the decimals shown, a column's widest number is its largest
         // or its most negative: the digits are as wide as each other. A year's report is
@@ -492,8 +496,9 @@ private:
         // measured under the format it now shows.
         RowMerges merges(sheet);
         // A packed row is read packed and keeps its values packed.
-        sheet.restyleRows([&](int row, const WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
+        sheet.restyleRows([&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
+            bool texts = false;
             for (WorkbookCellView &cell : cells) {
                 double value = cell.number;
                 if (cell.formula) {
@@ -501,12 +506,14 @@ private:
                     const WorkbookValue v = m_evaluation.value(index, row, rowData, cell);
                     if (v.kind == WorkbookValue::Kind::Text) {
                         formulaTexts.push_back({row, cell.column, v.text});
+                        texts = true;
                     }
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
                     value = v.number;
                 } else if (cell.kind != WorkbookCell::Kind::Number) {
+                    texts = texts || (cell.kind == WorkbookCell::Kind::Text && cell.text);
                     continue;
                 }
                 if (!std::isfinite(value)) {
@@ -553,6 +560,9 @@ private:
                     it->high = std::max(it->high, value);
                     it->low = std::min(it->low, value);
                 }
+            }
+            if (texts && !rowData.hidden) {
+                textRows.emplace_back(row, &rowData);
             }
             return changed;
         });
@@ -656,7 +666,8 @@ private:
         return false;
     }
 
-    void fitTexts(int index, WorkbookSheetData &sheet, const std::vector<FormulaText> &formulaTexts)
+    void fitTexts(int index, WorkbookSheetData &sheet, const std::vector<FormulaText> &formulaTexts,
+                  const std::vector<std::pair<int, WorkbookRowData *>> &textRows)
     {
         // Finishing changes no cell's content and formats only cells with content: the block is
         // the one the save writes.
@@ -673,10 +684,7 @@ private:
         QHash<LinesKey, int> lineCounts;
         MeasuredText result;
         auto formulaText = formulaTexts.begin();
-        sheet.restyleRows([&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
-            if (rowData.hidden) {
-                return false;
-            }
+        const auto fitRow = [&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
             // Each row takes its height as it is walked: only the rows above it, done by then,
             // read it.
@@ -779,7 +787,14 @@ private:
                 rowData.customHeight = true;
             }
             return changed;
-        });
+        };
+        std::vector<WorkbookCellView> cells;
+        for (const auto &[row, rowData] : textRows) {
+            sheet.viewsOf(*rowData, cells);
+            if (fitRow(row, *rowData, cells)) {
+                sheet.restyle(*rowData, cells);
+            }
+        }
         for (const auto &[merge, tall] : std::as_const(mergedHeights)) {
             double total = 0;
             for (int r = merge.top; r <= merge.bottom; ++r) {
