@@ -366,6 +366,13 @@ std::optional<WorkbookRect> WorkbookData::Evaluation::usedRect(int sheet)
     return d->usedRect(sheet);
 }
 
+void WorkbookData::Evaluation::knowUsedRect(int sheet, std::optional<WorkbookRect> ofCells)
+{
+    if (sheet >= 0 && sheet < int(d->data.sheets.size()) && !d->used.contains(sheet)) {
+        d->used.insert(sheet, d->data.sheets[size_t(sheet)]->usedRect(ofCells));
+    }
+}
+
 int WorkbookData::sheetIndex(const QString &name) const
 {
     for (size_t i = 0; i < sheets.size(); ++i) {

@@ -54,6 +54,9 @@ struct WorkbookData
         /// columns, the print finish and the save each ask for it, and it takes a walk over every
         /// cell.
         std::optional<WorkbookRect> usedRect(int sheet);
+        /// Keeps the sheet's used block as a walk over its cells found it
+        /// (WorkbookSheetData::usedRect(ofCells)), unless it is known already.
+        void knowUsedRect(int sheet, std::optional<WorkbookRect> ofCells);
 
     private:
         WorkbookValue valueOf(int sheet, int row, int column, const WorkbookRowData *held,

@@ -495,10 +495,20 @@ private:
         // One walk over the cells: each number first takes the decimals it carries, then is
         // measured under the format it now shows.
         RowMerges merges(sheet);
+        // The block of the cells with content or a format of their own, which the finish
+        // changes only in formats of cells with content: the save's used block.
+        std::optional<WorkbookRect> ofCells;
         // A packed row is read packed and keeps its values packed.
         sheet.restyleRows([&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
             bool texts = false;
+            const auto used
+                = [](const WorkbookCellView &cell) { return cell.hasContent() || cell.style != 0; };
+            if (const auto first = std::find_if(cells.cbegin(), cells.cend(), used); first != cells.cend()) {
+                const auto last = std::find_if(cells.crbegin(), cells.crend(), used);
+                const WorkbookRect one{row, first->column, row, last->column};
+                ofCells = ofCells ? ofCells->united(one) : one;
+            }
             for (WorkbookCellView &cell : cells) {
                 double value = cell.number;
                 if (cell.formula) {
@@ -566,6 +576,7 @@ private:
             }
             return changed;
         });
+        m_evaluation.knowUsedRect(index, ofCells);
         for (size_t column = 0; column < extremes.size(); ++column) {
             for (const Extremes &e : extremes[column]) {
                 const StyleInfo &i = info(e.style);

@@ -803,6 +803,12 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
     }
+    return usedRect(used);
+}
+
+std::optional<WorkbookRect> WorkbookSheetData::usedRect(std::optional<WorkbookRect> ofCells) const
+{
+    std::optional<WorkbookRect> used = ofCells;
     forEachUsedCorner([&used](int row, int column) {
         const WorkbookRect one{row, column, row, column};
         used = used ? used->united(one) : one;

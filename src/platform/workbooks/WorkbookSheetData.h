@@ -304,6 +304,10 @@ struct WorkbookSheetData
                                                  const std::vector<WorkbookCellView> &cells)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
+    /// usedRect() from the block of the cells with content or a format of their own, as a walk
+    /// over every row's cells found it (nothing for none): a pass that reads them all anyway
+    /// spares the save its own walk.
+    std::optional<WorkbookRect> usedRect(std::optional<WorkbookRect> ofCells) const;
     /// The first and last row of usedRect(), found without reading the rows between.
     std::optional<std::pair<int, int>> usedRows() const;
     /// The merged block that holds the cell, if any.

@@ -471,6 +471,23 @@ void WorkbookPrintFinishTest::packedRowsFinishAsPlainRows()
     };
     const QStringList plain = finished(false);
     QCOMPARE(finished(true), plain);
+    // The block the save writes is the sheet's used block, whatever the finish read it from.
+    for (const bool packed : {false, true}) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        sheet.Range(QStringLiteral("B3")).setValue(material);
+        sheet.Range(QStringLiteral("C4")).setFormula(QStringLiteral("=B3"));
+        sheet.Range(QStringLiteral("H2")).Font().setBold(true);
+        sheet.Range(QStringLiteral("D30:E31")).Merge();
+        if (packed) {
+            sheet.edit().packRows(1, 31);
+        }
+        WorkbookPrintFinish::apply(book);
+        const std::optional<WorkbookRect> used = book.data().sheets.front()->usedRect();
+        QCOMPARE(used, std::optional(WorkbookRect{2, 2, 31, 8}));
+        QCOMPARE(book.evaluation().usedRect(0), used);
+    }
     // The totals read the blocks whole, gaps and formulas among them.
     QVERIFY2(plain.contains(QStringLiteral("$E$25: 216000666 #,##0.00 0")), qPrintable(plain.join(u'\n')));
     QVERIFY2(plain.contains(QStringLiteral("$B$25: %1 General 1").arg(material)),
