@@ -333,6 +333,49 @@ private:
     int m_row = std::numeric_limits<int>::min();
 };
 
+// The sheet's column widths, asked for every text the finish measures: each column is looked
+// up once (the walk over the texts changes no width).
+class ColumnWidths
+{
+public:
+    explicit ColumnWidths(const WorkbookSheetData &sheet)
+        : m_sheet(sheet)
+    {}
+
+    double operator()(int column)
+    {
+        if (column < 1 || column > WorkbookAddress::MaxColumns) {
+            return m_sheet.columnWidth(column);
+        }
+        if (size_t(column) >= m_widths.size()) {
+            m_widths.resize(size_t(column) + 1, std::numeric_limits<double>::quiet_NaN());
+        }
+        double &width = m_widths[size_t(column)];
+        if (std::isnan(width)) {
+            width = m_sheet.columnWidth(column);
+        }
+        return width;
+    }
+
+private:
+    const WorkbookSheetData &m_sheet;
+    std::vector<double> m_widths;
+};
+
+// The text a column showed last and what was found for it: a column's rows mostly show the
+// texts of the rows above, which then are not hashed again.
+struct LastText
+{
+    const QChar *letters = nullptr;
+    qsizetype size = -1;
+    // Valid while the texts measured are as many as then (nothing added has moved them).
+    const void *measured = nullptr;
+    qsizetype measuredCount = -1;
+    int style = -1;
+    double room = -1;
+    int lines = 0;
+};
+
 class Finisher
 {
 public:
@@ -642,7 +685,7 @@ private:
     // Whether a text wider than its cell prints beside it: cells next to it empty (to the
     // right when it starts at the left, to the left when it ends at the right, both ways when
     // centred), within the sheet's printed columns.
-    static bool overflows(const WorkbookSheetData &sheet, RowMerges &merges, int row,
+    static bool overflows(ColumnWidths &widths, RowMerges &merges, int row,
                           const std::vector<WorkbookCellView> &cells, int column, double excess,
                           const QString &horizontal, int firstColumn, int lastColumn)
     {
@@ -661,7 +704,7 @@ private:
                 if ((next && next->hasContent()) || merges.at(row, c)) {
                     return false;
                 }
-                got += sheet.columnWidth(c);
+                got += widths(c);
             }
             return true;
         };
@@ -693,6 +736,8 @@ private:
         // broken into lines once for each format and room it is given.
         QHash<SharedText, MeasuredText> measuredTexts;
         QHash<LinesKey, int> lineCounts;
+        ColumnWidths widths(sheet);
+        std::vector<LastText> lastTexts;
         MeasuredText result;
         auto formulaText = formulaTexts.begin();
         const auto fitRow = [&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
@@ -704,6 +749,7 @@ private:
             double high = 0;
             for (WorkbookCellView &cell : cells) {
                 const MeasuredText *measured = nullptr;
+                LastText *last = nullptr;
                 if (cell.formula) {
                     // The rows and their cells come in the order the numbers' walk met them.
                     while (formulaText != formulaTexts.end()
@@ -719,11 +765,19 @@ private:
                     measured = &result;
                 } else if (cell.kind == WorkbookCell::Kind::Text && cell.text) {
                     const SharedText key(*cell.text);
-                    auto known = measuredTexts.constFind(key);
-                    if (known == measuredTexts.cend()) {
-                        known = measuredTexts.insert(key, MeasuredText(*cell.text));
+                    if (cell.column >= lastTexts.size()) {
+                        lastTexts.resize(size_t(cell.column) + 1);
                     }
-                    measured = &*known;
+                    last = &lastTexts[cell.column];
+                    if (last->letters != key.letters || last->size != key.size
+                        || last->measuredCount != measuredTexts.size()) {
+                        auto known = measuredTexts.constFind(key);
+                        if (known == measuredTexts.cend()) {
+                            known = measuredTexts.insert(key, MeasuredText(*cell.text));
+                        }
+                        *last = LastText{key.letters, key.size, &*known, measuredTexts.size()};
+                    }
+                    measured = static_cast<const MeasuredText *>(last->measured);
                 } else {
                     continue;
                 }
@@ -742,7 +796,7 @@ private:
                 double room = 0;
                 for (int c = merge ? merge->left : cell.column; c <= (merge ? merge->right : cell.column);
                      ++c) {
-                    room += sheet.columnWidth(c);
+                    room += widths(c);
                 }
                 const double bare = scaledWidth(measured->digits, i.size, m_standard, i.bold);
                 const double w = bare + kPadding;
@@ -750,7 +804,7 @@ private:
                 bool wraps = i.wrap || breaks;
                 if (!wraps && w > room
                     && (merge
-                        || !overflows(sheet, merges, row, cells, cell.column, w - room, i.horizontal,
+                        || !overflows(widths, merges, row, cells, cell.column, w - room, i.horizontal,
                                       used->left, used->right))) {
                     cell.style = wrapped(cell.style);
                     changed = true;
@@ -762,6 +816,8 @@ private:
                 if (wraps && (breaks || bare + kWellWithin >= room - kPadding)) {
                     if (measured == &result) {
                         n = lines(text, room - kPadding, i);
+                    } else if (last->style == cell.style && last->room == room) {
+                        n = last->lines;
                     } else {
                         const LinesKey key{SharedText(*cell.text), cell.style, room};
                         auto known = lineCounts.constFind(key);
@@ -769,6 +825,9 @@ private:
                             known = lineCounts.insert(key, lines(text, room - kPadding, i));
                         }
                         n = *known;
+                        last->style = cell.style;
+                        last->room = room;
+                        last->lines = n;
                     }
                 }
                 const int bottom = merge ? merge->bottom : row;
