@@ -99,6 +99,13 @@ struct WorkbookData::Evaluation::State
     int heldRowNumber = 0;
     const WorkbookRowData *heldRow = nullptr;
 
+    void hold(int sheet, int row, const WorkbookRowData &rowData)
+    {
+        heldSheet = sheet;
+        heldRowNumber = row;
+        heldRow = &rowData;
+    }
+
     const WorkbookCell *peek(int sheet, int row, int column, WorkbookCell &scratch)
     {
         if (sheet != heldSheet || row != heldRowNumber) {
@@ -210,33 +217,41 @@ struct WorkbookData::Evaluation::State
                 }
                 continue;
             }
+            // Only the block's cells of the row are read: a total down a column of packed rows
+            // would otherwise read each row whole.
+            sheetData.viewsOf(rowData, block.left, block.right, views);
             if (block.right - block.left < narrowBlock) {
-                // A total down a column of packed rows: the results worked out before are
-                // taken as they are, the other cells read from the row at hand.
+                // The results worked out before are taken as they are; a column the row does
+                // not hold reads as a blank cell.
+                auto view = views.cbegin();
                 for (int column = block.left; column <= block.right; ++column) {
+                    if (view == views.cend() || view->column != column) {
+                        visit({});
+                        continue;
+                    }
+                    const WorkbookCellView &cell = *view++;
+                    if (!cell.formula) {
+                        visit(constantOf(cell));
+                        continue;
+                    }
                     if (const Result *known = find(sheet, row, column); known && !known->running) {
                         visit(load(*known));
                         continue;
                     }
-                    heldSheet = sheet;
-                    heldRowNumber = row;
-                    heldRow = &rowData;
-                    visit(compute(sheet, row, column, depth));
+                    hold(sheet, row, rowData);
+                    visit(compute(sheet, row, column, depth, &cell));
                 }
                 continue;
             }
-            sheetData.viewsOf(rowData, views);
             for (const WorkbookCellView &view : views) {
-                if (view.column < block.left || view.column > block.right) {
-                    continue;
-                }
                 visit(view.formula ? compute(sheet, row, view.column, depth) : constantOf(view));
             }
         }
         return true;
     }
 
-    WorkbookValue compute(int sheet, int row, int column, int depth)
+    // `view`, when given, is the cell as viewsOf() gave it of the row held.
+    WorkbookValue compute(int sheet, int row, int column, int depth, const WorkbookCellView *view = nullptr)
     {
         if (sheet < 0 || sheet >= int(data.sheets.size())) {
             return WorkbookValue::error(QStringLiteral("#REF!"));
@@ -249,7 +264,8 @@ struct WorkbookData::Evaluation::State
         }
         // Read without unpacking: a total reads a whole column of a report's packed rows.
         WorkbookCell scratch;
-        const WorkbookCell *cell = peek(sheet, row, column, scratch);
+        const WorkbookCell *cell = view ? data.sheets[size_t(sheet)]->peekCell(*heldRow, *view, scratch)
+                                        : peek(sheet, row, column, scratch);
         if (!cell) {
             return {};
         }
@@ -301,6 +317,21 @@ WorkbookData::Evaluation::~Evaluation() = default;
 
 WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
 {
+    return valueOf(sheet, row, column, nullptr, nullptr);
+}
+
+WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, const WorkbookRowData &held,
+                                              const WorkbookCellView &cell)
+{
+    if (sheet < 0 || sheet >= int(d->data.sheets.size())) {
+        return value(sheet, row, cell.column);
+    }
+    return valueOf(sheet, row, cell.column, &held, &cell);
+}
+
+WorkbookValue WorkbookData::Evaluation::valueOf(int sheet, int row, int column, const WorkbookRowData *held,
+                                                const WorkbookCellView *cell)
+{
     // Cells that a chain reaches too deep are worked out first, the deepest first.
     QList<quint64> waiting;
     d->heldSheet = -1;
@@ -312,7 +343,11 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
                 waiting.removeLast();
                 continue;
             }
-            return d->compute(sheet, row, column, 0);
+            if (held) {
+                // The cells worked out first held rows of their own.
+                d->hold(sheet, row, *held);
+            }
+            return d->compute(sheet, row, column, 0, cell);
         } catch (const Pending &pending) {
             if (waiting.contains(pending.key)) {
                 State::Result &stored = d->obtain(
@@ -329,6 +364,13 @@ WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
 std::optional<WorkbookRect> WorkbookData::Evaluation::usedRect(int sheet)
 {
     return d->usedRect(sheet);
+}
+
+void WorkbookData::Evaluation::knowUsedRect(int sheet, std::optional<WorkbookRect> ofCells)
+{
+    if (sheet >= 0 && sheet < int(d->data.sheets.size()) && !d->used.contains(sheet)) {
+        d->used.insert(sheet, d->data.sheets[size_t(sheet)]->usedRect(ofCells));
+    }
 }
 
 int WorkbookData::sheetIndex(const QString &name) const

@@ -46,12 +46,22 @@ struct WorkbookData
         explicit Evaluation(const WorkbookData &data);
         ~Evaluation();
         WorkbookValue value(int sheet, int row, int column);
+        /// As value(sheet, row, cell.column) for a cell of a row the caller holds (the sheet's
+        /// own `held`, as viewsOf() gave `cell`): the row is not looked for again, and a packed
+        /// row's cell is read at its place.
+        WorkbookValue value(int sheet, int row, const WorkbookRowData &held, const WorkbookCellView &cell);
         /// The sheet's used block (WorkbookSheetData::usedRect), found once: a formula over whole
         /// columns, the print finish and the save each ask for it, and it takes a walk over every
         /// cell.
         std::optional<WorkbookRect> usedRect(int sheet);
+        /// Keeps the sheet's used block as a walk over its cells found it
+        /// (WorkbookSheetData::usedRect(ofCells)), unless it is known already.
+        void knowUsedRect(int sheet, std::optional<WorkbookRect> ofCells);
 
     private:
+        WorkbookValue valueOf(int sheet, int row, int column, const WorkbookRowData *held,
+                              const WorkbookCellView *cell);
+
         struct State;
         std::unique_ptr<State> d;
     };

@@ -333,6 +333,49 @@ private:
     int m_row = std::numeric_limits<int>::min();
 };
 
+// The sheet's column widths, asked for every text the finish measures: each column is looked
+// up once (the walk over the texts changes no width).
+class ColumnWidths
+{
+public:
+    explicit ColumnWidths(const WorkbookSheetData &sheet)
+        : m_sheet(sheet)
+    {}
+
+    double operator()(int column)
+    {
+        if (column < 1 || column > WorkbookAddress::MaxColumns) {
+            return m_sheet.columnWidth(column);
+        }
+        if (size_t(column) >= m_widths.size()) {
+            m_widths.resize(size_t(column) + 1, std::numeric_limits<double>::quiet_NaN());
+        }
+        double &width = m_widths[size_t(column)];
+        if (std::isnan(width)) {
+            width = m_sheet.columnWidth(column);
+        }
+        return width;
+    }
+
+private:
+    const WorkbookSheetData &m_sheet;
+    std::vector<double> m_widths;
+};
+
+// The text a column showed last and what was found for it: a column's rows mostly show the
+// texts of the rows above, which then are not hashed again.
+struct LastText
+{
+    const QChar *letters = nullptr;
+    qsizetype size = -1;
+    // Valid while the texts measured are as many as then (nothing added has moved them).
+    const void *measured = nullptr;
+    qsizetype measuredCount = -1;
+    int style = -1;
+    double room = -1;
+    int lines = 0;
+};
+
 class Finisher
 {
 public:
@@ -369,8 +412,9 @@ public:
     {
         WorkbookSheetData &sheet = *m_data.sheets[size_t(index)];
         std::vector<FormulaText> formulaTexts;
-        fitNumbers(index, sheet, formulaTexts);
-        fitTexts(index, sheet, formulaTexts);
+        std::vector<std::pair<int, WorkbookRowData *>> textRows;
+        fitNumbers(index, sheet, formulaTexts, textRows);
+        fitTexts(index, sheet, formulaTexts, textRows);
     }
 
 private:
@@ -472,7 +516,10 @@ private:
         return WorkbookNumberFormat::text(WorkbookValue::fromNumber(value), format);
     }
 
-    void fitNumbers(int index, WorkbookSheetData &sheet, std::vector<FormulaText> &formulaTexts)
+    // The shown rows that hold a text (a formula's too) go to `textRows`, in order: the walk
+    // over the texts reads no other.
+    void fitNumbers(int index, WorkbookSheetData &sheet, std::vector<FormulaText> &formulaTexts,
+                    std::vector<std::pair<int, WorkbookRowData *>> &textRows)
     {
         // Under a style that fixes the decimals shown, a column's widest number is its largest
         // or its most negative: the digits are as wide as each other. A year's report is
@@ -491,22 +538,35 @@ private:
         // One walk over the cells: each number first takes the decimals it carries, then is
         // measured under the format it now shows.
         RowMerges merges(sheet);
+        // The block of the cells with content or a format of their own, which the finish
+        // changes only in formats of cells with content: the save's used block.
+        std::optional<WorkbookRect> ofCells;
         // A packed row is read packed and keeps its values packed.
-        sheet.restyleRows([&](int row, const WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
+        sheet.restyleRows([&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
+            bool texts = false;
+            const auto used
+                = [](const WorkbookCellView &cell) { return cell.hasContent() || cell.style != 0; };
+            if (const auto first = std::find_if(cells.cbegin(), cells.cend(), used); first != cells.cend()) {
+                const auto last = std::find_if(cells.crbegin(), cells.crend(), used);
+                const WorkbookRect one{row, first->column, row, last->column};
+                ofCells = ofCells ? ofCells->united(one) : one;
+            }
             for (WorkbookCellView &cell : cells) {
                 double value = cell.number;
                 if (cell.formula) {
                     // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = m_evaluation.value(index, row, cell.column);
+                    const WorkbookValue v = m_evaluation.value(index, row, rowData, cell);
                     if (v.kind == WorkbookValue::Kind::Text) {
                         formulaTexts.push_back({row, cell.column, v.text});
+                        texts = true;
                     }
                     if (v.kind != WorkbookValue::Kind::Number) {
                         continue;
                     }
                     value = v.number;
                 } else if (cell.kind != WorkbookCell::Kind::Number) {
+                    texts = texts || (cell.kind == WorkbookCell::Kind::Text && cell.text);
                     continue;
                 }
                 if (!std::isfinite(value)) {
@@ -554,8 +614,12 @@ private:
                     it->low = std::min(it->low, value);
                 }
             }
+            if (texts && !rowData.hidden) {
+                textRows.emplace_back(row, &rowData);
+            }
             return changed;
         });
+        m_evaluation.knowUsedRect(index, ofCells);
         for (size_t column = 0; column < extremes.size(); ++column) {
             for (const Extremes &e : extremes[column]) {
                 const StyleInfo &i = info(e.style);
@@ -621,7 +685,7 @@ private:
     // Whether a text wider than its cell prints beside it: cells next to it empty (to the
     // right when it starts at the left, to the left when it ends at the right, both ways when
     // centred), within the sheet's printed columns.
-    static bool overflows(const WorkbookSheetData &sheet, RowMerges &merges, int row,
+    static bool overflows(ColumnWidths &widths, RowMerges &merges, int row,
                           const std::vector<WorkbookCellView> &cells, int column, double excess,
                           const QString &horizontal, int firstColumn, int lastColumn)
     {
@@ -640,7 +704,7 @@ private:
                 if ((next && next->hasContent()) || merges.at(row, c)) {
                     return false;
                 }
-                got += sheet.columnWidth(c);
+                got += widths(c);
             }
             return true;
         };
@@ -656,7 +720,8 @@ private:
         return false;
     }
 
-    void fitTexts(int index, WorkbookSheetData &sheet, const std::vector<FormulaText> &formulaTexts)
+    void fitTexts(int index, WorkbookSheetData &sheet, const std::vector<FormulaText> &formulaTexts,
+                  const std::vector<std::pair<int, WorkbookRowData *>> &textRows)
     {
         // Finishing changes no cell's content and formats only cells with content: the block is
         // the one the save writes.
@@ -671,12 +736,11 @@ private:
         // broken into lines once for each format and room it is given.
         QHash<SharedText, MeasuredText> measuredTexts;
         QHash<LinesKey, int> lineCounts;
+        ColumnWidths widths(sheet);
+        std::vector<LastText> lastTexts;
         MeasuredText result;
         auto formulaText = formulaTexts.begin();
-        sheet.restyleRows([&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
-            if (rowData.hidden) {
-                return false;
-            }
+        const auto fitRow = [&](int row, WorkbookRowData &rowData, std::vector<WorkbookCellView> &cells) {
             bool changed = false;
             // Each row takes its height as it is walked: only the rows above it, done by then,
             // read it.
@@ -685,6 +749,7 @@ private:
             double high = 0;
             for (WorkbookCellView &cell : cells) {
                 const MeasuredText *measured = nullptr;
+                LastText *last = nullptr;
                 if (cell.formula) {
                     // The rows and their cells come in the order the numbers' walk met them.
                     while (formulaText != formulaTexts.end()
@@ -700,11 +765,19 @@ private:
                     measured = &result;
                 } else if (cell.kind == WorkbookCell::Kind::Text && cell.text) {
                     const SharedText key(*cell.text);
-                    auto known = measuredTexts.constFind(key);
-                    if (known == measuredTexts.cend()) {
-                        known = measuredTexts.insert(key, MeasuredText(*cell.text));
+                    if (cell.column >= lastTexts.size()) {
+                        lastTexts.resize(size_t(cell.column) + 1);
                     }
-                    measured = &*known;
+                    last = &lastTexts[cell.column];
+                    if (last->letters != key.letters || last->size != key.size
+                        || last->measuredCount != measuredTexts.size()) {
+                        auto known = measuredTexts.constFind(key);
+                        if (known == measuredTexts.cend()) {
+                            known = measuredTexts.insert(key, MeasuredText(*cell.text));
+                        }
+                        *last = LastText{key.letters, key.size, &*known, measuredTexts.size()};
+                    }
+                    measured = static_cast<const MeasuredText *>(last->measured);
                 } else {
                     continue;
                 }
@@ -723,7 +796,7 @@ private:
                 double room = 0;
                 for (int c = merge ? merge->left : cell.column; c <= (merge ? merge->right : cell.column);
                      ++c) {
-                    room += sheet.columnWidth(c);
+                    room += widths(c);
                 }
                 const double bare = scaledWidth(measured->digits, i.size, m_standard, i.bold);
                 const double w = bare + kPadding;
@@ -731,7 +804,7 @@ private:
                 bool wraps = i.wrap || breaks;
                 if (!wraps && w > room
                     && (merge
-                        || !overflows(sheet, merges, row, cells, cell.column, w - room, i.horizontal,
+                        || !overflows(widths, merges, row, cells, cell.column, w - room, i.horizontal,
                                       used->left, used->right))) {
                     cell.style = wrapped(cell.style);
                     changed = true;
@@ -743,6 +816,8 @@ private:
                 if (wraps && (breaks || bare + kWellWithin >= room - kPadding)) {
                     if (measured == &result) {
                         n = lines(text, room - kPadding, i);
+                    } else if (last->style == cell.style && last->room == room) {
+                        n = last->lines;
                     } else {
                         const LinesKey key{SharedText(*cell.text), cell.style, room};
                         auto known = lineCounts.constFind(key);
@@ -750,6 +825,9 @@ private:
                             known = lineCounts.insert(key, lines(text, room - kPadding, i));
                         }
                         n = *known;
+                        last->style = cell.style;
+                        last->room = room;
+                        last->lines = n;
                     }
                 }
                 const int bottom = merge ? merge->bottom : row;
@@ -779,7 +857,14 @@ private:
                 rowData.customHeight = true;
             }
             return changed;
-        });
+        };
+        std::vector<WorkbookCellView> cells;
+        for (const auto &[row, rowData] : textRows) {
+            sheet.viewsOf(*rowData, cells);
+            if (fitRow(row, *rowData, cells)) {
+                sheet.restyle(*rowData, cells);
+            }
+        }
         for (const auto &[merge, tall] : std::as_const(mergedHeights)) {
             double total = 0;
             for (int r = merge.top; r <= merge.bottom; ++r) {

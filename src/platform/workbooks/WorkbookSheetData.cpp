@@ -858,6 +858,12 @@ std::optional<WorkbookRect> WorkbookSheetData::usedRect() const
     if (found) {
         used = WorkbookRect{top, left, bottom, right};
     }
+    return usedRect(used);
+}
+
+std::optional<WorkbookRect> WorkbookSheetData::usedRect(std::optional<WorkbookRect> ofCells) const
+{
+    std::optional<WorkbookRect> used = ofCells;
     forEachUsedCorner([&used](int row, int column) {
         const WorkbookRect one{row, column, row, column};
         used = used ? used->united(one) : one;
@@ -1591,24 +1597,56 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
     }
 }
 
+namespace {
+
+WorkbookCellView viewOf(const WorkbookCell &cell)
+{
+    WorkbookCellView view;
+    view.kind = cell.kind;
+    view.column = cell.column;
+    view.style = cell.style;
+    view.formula = cell.hasFormula();
+    view.number = cell.number;
+    const QString &text = cell.text();
+    view.text = text.isEmpty() ? nullptr : &text;
+    return view;
+}
+
+} // namespace
+
 void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const
 {
     views.clear();
     if (!rowData.isPacked()) {
         views.reserve(rowData.cells.size());
         for (const WorkbookCell &cell : rowData.cells) {
-            WorkbookCellView &view = views.emplace_back();
-            view.kind = cell.kind;
-            view.column = cell.column;
-            view.style = cell.style;
-            view.formula = cell.hasFormula();
-            view.number = cell.number;
-            const QString &text = cell.text();
-            view.text = text.isEmpty() ? nullptr : &text;
+            views.push_back(viewOf(cell));
         }
         return;
     }
     for (PackedCells read(rowData.packed); read.next();) {
+        WorkbookCellView &view = views.emplace_back();
+        view.packedAt = read.offset(rowData.packed);
+        read.view(view, m_packedTexts);
+    }
+}
+
+void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, int first, int last,
+                                std::vector<WorkbookCellView> &views) const
+{
+    views.clear();
+    if (!rowData.isPacked()) {
+        auto cell = std::lower_bound(rowData.cells.cbegin(), rowData.cells.cend(), first,
+                                     [](const WorkbookCell &c, int column) { return c.column < column; });
+        for (; cell != rowData.cells.cend() && cell->column <= last; ++cell) {
+            views.push_back(viewOf(*cell));
+        }
+        return;
+    }
+    for (PackedCells read(rowData.packed); read.next() && read.column() <= last;) {
+        if (read.column() < first) {
+            continue;
+        }
         WorkbookCellView &view = views.emplace_back();
         view.packedAt = read.offset(rowData.packed);
         read.view(view, m_packedTexts);
@@ -1675,25 +1713,6 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
         return;
     }
     restyle(rowData, 0, std::numeric_limits<int>::max(), views);
-}
-
-void WorkbookSheetData::viewsOf(const WorkbookRowData &rowData, int first, int last,
-                                std::vector<WorkbookCellView> &views) const
-{
-    if (!rowData.isPacked()) {
-        viewsOf(rowData, views);
-        std::erase_if(views, [&](const WorkbookCellView &v) { return v.column < first || v.column > last; });
-        return;
-    }
-    // The cells outside are stepped over, not read.
-    views.clear();
-    for (PackedCells read(rowData.packed); read.next() && read.column() <= last;) {
-        if (read.column() >= first) {
-            WorkbookCellView &view = views.emplace_back();
-            view.packedAt = read.offset(rowData.packed);
-            read.view(view, m_packedTexts);
-        }
-    }
 }
 
 void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,

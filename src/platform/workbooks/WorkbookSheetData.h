@@ -254,14 +254,15 @@ struct WorkbookSheetData
     void updateRows(const std::function<bool(int row, WorkbookRowData &data)> &visit);
     /// The cells of the row (one of `rows`, packed or not) as views, in column order.
     void viewsOf(const WorkbookRowData &rowData, std::vector<WorkbookCellView> &views) const;
+    /// As viewsOf(rowData, views), only the cells of columns first to last: a total down a
+    /// column or a merge over a block reads a few cells of each row, not the whole row.
+    void viewsOf(const WorkbookRowData &rowData, int first, int last,
+                 std::vector<WorkbookCellView> &views) const;
     /// Gives the row's cells the formats of `views` (as viewsOf() gave them, formats changed,
     /// blank cells of other columns added among them in column order); a packed row stays
     /// packed, its values as they are but for the cells whose views were made blank (no kind,
     /// no formula), which are emptied.
     void restyle(WorkbookRowData &rowData, const std::vector<WorkbookCellView> &views);
-    /// As viewsOf(rowData, views), the cells of columns first to last only.
-    void viewsOf(const WorkbookRowData &rowData, int first, int last,
-                 std::vector<WorkbookCellView> &views) const;
     /// As restyle(rowData, views), for views of columns first to last only (as the viewsOf()
     /// of those columns gave them): the row's other cells stay as they are.
     void restyle(WorkbookRowData &rowData, int first, int last, const std::vector<WorkbookCellView> &views);
@@ -309,6 +310,10 @@ struct WorkbookSheetData
                                                  const std::vector<WorkbookCellView> &cells)> &visit) const;
     /// The block of every cell with content or a format of its own; nothing for an empty sheet.
     std::optional<WorkbookRect> usedRect() const;
+    /// usedRect() from the block of the cells with content or a format of their own, as a walk
+    /// over every row's cells found it (nothing for none): a pass that reads them all anyway
+    /// spares the save its own walk.
+    std::optional<WorkbookRect> usedRect(std::optional<WorkbookRect> ofCells) const;
     /// The first and last row of usedRect(), found without reading the rows between.
     std::optional<std::pair<int, int>> usedRows() const;
     /// The merged block that holds the cell, if any.

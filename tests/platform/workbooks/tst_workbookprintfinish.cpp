@@ -36,6 +36,7 @@ private slots:
     void packedRowsShowTheirSheet();
     void sharedTextsFitEachCell();
     void formulaTextsFitAsTheirTexts();
+    void packedRowsFinishAsPlainRows();
     void savedResultsFollowValuesChangedAfterTheFinish();
 };
 
@@ -417,6 +418,80 @@ void WorkbookPrintFinishTest::formulaTextsFitAsTheirTexts()
     QVERIFY(sheet.Range(QStringLiteral("B1")).WrapText());
     QVERIFY(sheet.Range(QStringLiteral("C3")).WrapText());
     QVERIFY(sheet.Rows(3).RowHeight() > sheet.Rows(2).RowHeight());
+}
+
+// A report's finished rows are kept packed: the totals over them, the decimals, widths, wraps
+// and heights come out as for the same rows kept plain.
+void WorkbookPrintFinishTest::packedRowsFinishAsPlainRows()
+{
+    const QString material = QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng/NPL0058 kh\u1ed5 1m5");
+    const auto finished = [&material](bool packed) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        sheet.Columns(2).setColumnWidth(12);
+        sheet.Range(QStringLiteral("C1:F30")).setNumberFormat(QStringLiteral("#,##0.00####"));
+        for (int r = 1; r <= 24; ++r) {
+            // Every third row shows a text, the others numbers only; the gaps in column E are
+            // blank cells of a total's block.
+            if (r % 3 == 0) {
+                sheet.Cells(r, 2).setValue(r % 2 ? material : QStringLiteral("NPL%1").arg(r));
+            }
+            sheet.Cells(r, 3).setValue(r * 1234.5678 + 0.125);
+            if (r % 4) {
+                sheet.Cells(r, 5).setValue(r * 1000003.0);
+            }
+            sheet.Cells(r, 4).setFormula(QStringLiteral("=C%1*2").arg(r));
+            sheet.Cells(r, 6).setFormula(QStringLiteral("=D%1+E%1").arg(r));
+        }
+        sheet.Rows(7).setHidden(true);
+        sheet.Range(QStringLiteral("C25")).setFormula(QStringLiteral("=SUM(C1:C24)"));
+        sheet.Range(QStringLiteral("D25")).setFormula(QStringLiteral("=SUM(D1:F24)"));
+        sheet.Range(QStringLiteral("E25")).setFormula(QStringLiteral("=SUM(E1:E24)+COUNTA(E1:E24)"));
+        sheet.Range(QStringLiteral("F25")).setFormula(QStringLiteral("=SUM(A1:K24)"));
+        sheet.Range(QStringLiteral("B25")).setFormula(QStringLiteral("=B9"));
+        if (packed) {
+            sheet.edit().packRows(1, 25);
+        }
+        WorkbookPrintFinish::apply(book);
+        QStringList shown;
+        for (int c = 1; c <= 7; ++c) {
+            shown.append(QStringLiteral("column %1: %2").arg(c).arg(sheet.Columns(c).ColumnWidth()));
+        }
+        for (int r = 1; r <= 25; ++r) {
+            shown.append(QStringLiteral("row %1: %2").arg(r).arg(sheet.Rows(r).RowHeight()));
+            for (int c = 2; c <= 6; ++c) {
+                const WorkbookRange cell = sheet.Cells(r, c);
+                shown.append(QStringLiteral("%1: %2 %3 %4")
+                                 .arg(cell.Address(), cell.Value().toString(), cell.NumberFormat())
+                                 .arg(cell.WrapText()));
+            }
+        }
+        return shown;
+    };
+    const QStringList plain = finished(false);
+    QCOMPARE(finished(true), plain);
+    // The block the save writes is the sheet's used block, whatever the finish read it from.
+    for (const bool packed : {false, true}) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        sheet.Range(QStringLiteral("B3")).setValue(material);
+        sheet.Range(QStringLiteral("C4")).setFormula(QStringLiteral("=B3"));
+        sheet.Range(QStringLiteral("H2")).Font().setBold(true);
+        sheet.Range(QStringLiteral("D30:E31")).Merge();
+        if (packed) {
+            sheet.edit().packRows(1, 31);
+        }
+        WorkbookPrintFinish::apply(book);
+        const std::optional<WorkbookRect> used = book.data().sheets.front()->usedRect();
+        QCOMPARE(used, std::optional(WorkbookRect{2, 2, 31, 8}));
+        QCOMPARE(book.evaluation().usedRect(0), used);
+    }
+    // The totals read the blocks whole, gaps and formulas among them.
+    QVERIFY2(plain.contains(QStringLiteral("$E$25: 216000666 #,##0.00 0")), qPrintable(plain.join(u'\n')));
+    QVERIFY2(plain.contains(QStringLiteral("$B$25: %1 General 1").arg(material)),
+             qPrintable(plain.join(u'\n')));
 }
 
 void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()
