@@ -11,6 +11,7 @@
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
+#include "reports/decision929/Forms03.h"
 #include "reports/frame/SettlementReport.h"
 #include "settlement/engine/FirstEngine.h"
 
@@ -328,6 +329,38 @@ QString textOf(const ReportSheet::SourceRows &rows, const QStringList &columns)
     return lines.join(QLatin1Char('\n'));
 }
 
+// The texts forms 03 make of the narrower read's rows (BC929_03_SUB) of a call, as
+// BC01_SUBREPORT's TEN_MA_SP, SO_LH_TKX and DVT_SP: the catalogues asked as the report asks them.
+QString useTextsOf(const Parameters &call)
+{
+    SettlementReport::Source source;
+    source.fetch = [](const QString &procedure, const SettlementReport::Parameters &parameters) {
+        const RecordsetPtr rows = run(procedure, parameters);
+        return rows ? ReportSheet::readAll(*rows) : ReportSheet::SourceRows{};
+    };
+    ThanhLyBC929::UseTexts texts(source);
+    QVariant enterprise;
+    QVariant office;
+    for (const auto &[name, value] : call) {
+        if (name == QLatin1String("@MA_DV")) {
+            enterprise = value;
+        } else if (name == QLatin1String("@MA_HQ")) {
+            office = value;
+        }
+    }
+    const auto shown = [](const QVariant &v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
+    QStringList lines;
+    for (const ReportSheet::SourceRow &row : source.details(QStringLiteral("BC929_03_SUB"), call)) {
+        const ThanhLyBC929::UseTexts::Product &product
+            = texts.product(enterprise, office, row.value(QStringLiteral("MA_SP")));
+        lines << shown(product.TEN_MA_SP) + QLatin1Char('|')
+                     + shown(texts.exportText(row.value(QStringLiteral("SOTKX")),
+                                              row.value(QStringLiteral("MA_LHX"))))
+                     + QLatin1Char('|') + shown(product.DVT_SP);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
 // Where a report's detail reader, which reads a sub-report once for all its calls, gives other
 // rows than the sub-report's own call for each `step`th main row of the batch (each row asked
 // twice, as a report may); the number of rows compared in `compared`. `limited`: the reader is
@@ -410,6 +443,8 @@ private slots:
     void columnsAndOrder();
     void catalogueLookUps_data();
     void catalogueLookUps();
+    void formsMakeTheUseTextsAsTheStatement_data();
+    void formsMakeTheUseTextsAsTheStatement();
     void tiesWithTheEngine_data();
     void tiesWithTheEngine();
     void readerGivesEachCallsRows_data();
@@ -672,11 +707,11 @@ void ReportProceduresTest::catalogueLookUps_data()
             << QStringLiteral("10/NSXXK 10/01/2024|Vai/M1|Kg\n11/NSXXK 11/01/2024|Vai/M1|Kg\n"
                               "12/NSXXK 12/01/2024|Vai/M1|Kg\n13/ 13/01/2024|/M3|NULL\n"
                               "20/NSXXK 20/01/2024|Chi/M2|Kg");
-        QTest::addRow("BC929_03_SUB of a known product on %s", qPrintable(kindName))
-            << kind << QStringLiteral("BC929_03_SUB") << products("M1", 11, "NSX01") << productColumns
+        QTest::addRow("BC01_SUBREPORT of a known product on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC01_SUBREPORT") << products("M1", 11, "NSX01") << productColumns
             << QStringLiteral("Ao/P1|40/XSXXK|Cai|2\nAo/P1|41/XSXXK|Cai|2");
-        QTest::addRow("BC929_03_SUB of an unknown product on %s", qPrintable(kindName))
-            << kind << QStringLiteral("BC929_03_SUB") << products("M3", 13, "ZZ99") << productColumns
+        QTest::addRow("BC01_SUBREPORT of an unknown product on %s", qPrintable(kindName))
+            << kind << QStringLiteral("BC01_SUBREPORT") << products("M3", 13, "ZZ99") << productColumns
             << QStringLiteral("/P9|42/XSXXK|NULL|2.1");
     }
 }
@@ -698,6 +733,55 @@ void ReportProceduresTest::catalogueLookUps()
     const RecordsetPtr rs = run(procedure, parameters);
     QVERIFY(rs);
     QCOMPARE(rowsOf(*rs, shown), rows);
+}
+
+void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement_data()
+{
+    TestDatabase::addKindRows();
+}
+
+// Forms 03 make the product's and the export's texts the wide read joins in SQL: a product
+// without a name, one whose unit or code the catalogues lack, an empty code, a Null code, an
+// export type without a catalogue row and export numbers of every sign and size.
+void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    QVERIFY(f.seed());
+    QVERIFY(f.seedLookUps());
+    QVERIFY(f.exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                                  "('DN1', 'HQ1', 'P7', NULL, 'KG'), ('DN1', 'HQ1', 'P8', 'Quan', 'ZZ'), "
+                                  "('DN1', 'HQ1', '', 'Trong', 'KG'), ('DN1', 'HQ1', 'P6', '', NULL)")));
+    // STT, product, export number and type; after the seed's uses of M1 on declaration 11.
+    for (const auto &[stt, product, number, type] :
+         {std::tuple{20, QVariant(QStringLiteral("P7")), 0, "XSX01"},
+          {21, QVariant(QStringLiteral("P8")), -5, "ZZX1"},
+          {22, QVariant(QStringLiteral("")), 2147483647, "XSX01"},
+          {23, QVariant(), 123456789, "XSX01"},
+          {24, QVariant(QStringLiteral("P6")), 7, "NSX01"},
+          {25, QVariant(QStringLiteral("P1 ")), 8, "XSX01"}}) {
+        QVERIFY(
+            f.exec(QStringLiteral(
+                       "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, MA_SP, SOTKN, MA_LHN, NAMDKN, "
+                       "SOTKX, MA_LHX, NAMDKX, NGAY_DKX, STT, LUONG_SD, TON) VALUES ('DN1', 5, 'HQ1', 'M1', "
+                       "?, 11, 'NSX01', 2024, ?, ?, 2024, NULL, ?, 1, 1)"),
+                   {product, number, QLatin1String(type), stt}));
+    }
+    const Parameters call{
+        {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
+        {QStringLiteral("@MA_NPL"), QStringLiteral("M1")},    {QStringLiteral("@SOTK"), 11},
+        {QStringLiteral("@MA_LHN"), QStringLiteral("NSX01")}, {QStringLiteral("@NAMDKN"), 2024},
+        {QStringLiteral("@MA_HQ"), QStringLiteral("HQ1")}};
+    const RecordsetPtr wide = run(QStringLiteral("BC01_SUBREPORT"), call);
+    QVERIFY(wide);
+    const QString statement
+        = rowsOf(*wide, {QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"), QStringLiteral("DVT_SP")});
+    QCOMPARE(statement,
+             QStringLiteral("Ao/P1|40/XSXXK|Cai\nAo/P1|41/XSXXK|Cai\n/P7|0/XSXXK|Kg\n"
+                            "Quan/P8|-5/|NULL\nTrong/|2147483647/XSXXK|Kg\nNULL|123456789/XSXXK|NULL\n"
+                            "/P6|7/NSXXK|NULL\n/P1 |8/XSXXK|NULL"));
+    QCOMPARE(useTextsOf(call), statement);
 }
 
 void ReportProceduresTest::tiesWithTheEngine_data()
@@ -759,6 +843,10 @@ void ReportProceduresTest::tiesWithTheEngine()
         QVERIFY(printed);
         QCOMPARE(textOf(ReportSheet::readAll(*printed), fieldNames(*printed)),
                  textOf(ReportSheet::readAll(*uses), fieldNames(*printed)));
+        // And the texts the forms make of it are those the wide read joins.
+        QCOMPARE(useTextsOf(products),
+                 rowsOf(*uses, {QStringLiteral("TEN_MA_SP"), QStringLiteral("SO_LH_TKX"),
+                                QStringLiteral("DVT_SP")}));
         double split = 0;
         double lastLeft = 0;
         QVariant lastStt;

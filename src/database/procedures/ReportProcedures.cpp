@@ -247,16 +247,27 @@ const QStringList &bc929Keys()
     return keys;
 }
 
-// The allocation rows of one import declaration and raw material with their product, its unit,
-// the norm and the 275-day split; `more` the further columns of S after them.
-void productRows(ProcedureCall &call, bool whole, const QString &more)
+// The products of an enterprise at an office with their names and units (two parameters), one
+// row a code (a unique key; MAX only guards against a duplicate) and its unit.
+QString productCatalogue()
 {
-    // One product row a code (a unique key) and its unit, joined once as P: on SQLite a look-up
-    // of the product and then of its unit for every allocation row cost more than reading the
-    // row. The norm line of the product and raw material, where the catalogue has one.
+    return QStringLiteral("SELECT P.MA_SP, MAX(P.Ten_SP) AS TEN_SP, MAX(U.TEN_DVT) AS TEN_DVT FROM SSP P "
+                          "LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT WHERE P.MA_DV = ? AND P.MA_HQ = ? "
+                          "GROUP BY P.MA_SP");
+}
+
+// The allocation rows of one import declaration and raw material with the norm and the 275-day
+// split; `more` the further columns of S after them. With `texts` the product's name and unit
+// and the export's number and type as texts, else the product code and the export's number and
+// type as they are, for a caller that makes the texts from the catalogues itself.
+void productRows(ProcedureCall &call, bool whole, const QString &more, bool texts = true)
+{
+    // One product row a code and its unit, joined once as P: on SQLite a look-up of the product
+    // and then of its unit for every allocation row cost more than reading the row. The norm
+    // line of the product and raw material, where the catalogue has one.
     const KeyedRows k = keyedRows(call, QStringLiteral("S"), bc01Keys(), whole);
     const QVariantList catalogue{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))};
-    QVariantList params = catalogue + catalogue;
+    QVariantList params = texts ? catalogue + catalogue : catalogue;
     QString norms
         = QStringLiteral("SELECT MA_NPL, MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
                          "WHERE MA_DV = ? AND MA_HQ = ?");
@@ -265,22 +276,26 @@ void productRows(ProcedureCall &call, bool whole, const QString &more)
         params << call.value(QStringLiteral("@MA_NPL"));
     }
     norms += QStringLiteral(" GROUP BY MA_NPL, MA_SP");
-    call.setResult(
-        QStringLiteral("SELECT COALESCE(P.TEN_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
-            + numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
-            + QStringLiteral(
-                " AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, P.TEN_DVT AS DVT_SP, "
-                "COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
-                "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
-                "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON")
-            + more + k.keyColumns
-            + QStringLiteral(" FROM DTLNPLSD S LEFT JOIN (SELECT P.MA_SP, MAX(P.Ten_SP) AS TEN_SP, "
-                             "MAX(U.TEN_DVT) AS TEN_DVT FROM SSP P LEFT JOIN SDVT U ON U.MA_DVT = P.MA_DVT "
-                             "WHERE P.MA_DV = ? AND P.MA_HQ = ? GROUP BY P.MA_SP) P ON P.MA_SP = S.MA_SP")
-            + exportType() + QStringLiteral(" LEFT JOIN (") + norms
-            + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
-            + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ") + k.order,
-        params << k.params << reexportNote());
+    const QString head
+        = texts
+              ? QStringLiteral("COALESCE(P.TEN_SP, '') || '/' || S.MA_SP AS TEN_MA_SP, ")
+                    + numberAndJoinedType(QStringLiteral("S.SOTKX"), QStringLiteral("VX"))
+                    + QStringLiteral(" AS SO_LH_TKX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, P.TEN_DVT AS DVT_SP")
+              : QStringLiteral("S.MA_SP, S.SOTKX, S.MA_LHX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP");
+    const QString joins = texts ? QStringLiteral(" LEFT JOIN (") + productCatalogue()
+                                      + QStringLiteral(") P ON P.MA_SP = S.MA_SP") + exportType()
+                                : QString();
+    call.setResult(QStringLiteral("SELECT ") + head
+                       + QStringLiteral(
+                           ", COALESCE(M.DM_SD, S.DM_CHUNG) AS DM_DON_VI, CASE WHEN M.DM_SD IS NULL THEN 0 "
+                           "ELSE COALESCE(M.TL_HH, 0) END AS TL_HH, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
+                           "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON")
+                       + more + k.keyColumns + QStringLiteral(" FROM DTLNPLSD S") + joins
+                       + QStringLiteral(" LEFT JOIN (") + norms
+                       + QStringLiteral(") M ON M.MA_NPL = S.MA_NPL AND M.MA_SP = S.MA_SP WHERE ") + k.where
+                       + QStringLiteral(" AND ") + QLatin1String(kUseOfS) + QStringLiteral(" ORDER BY ")
+                       + k.order,
+                   params << k.params << reexportNote());
 }
 
 void bc01Subreport(ProcedureCall &call, bool whole)
@@ -507,10 +522,24 @@ void tt59Reexports(ProcedureCall &call, bool whole)
 }
 
 // BC01_SUBREPORT's rows with the columns forms 03, 03B and 03B1 print alone: the allocation's
-// keys, norm and export parts nothing prints stay on the server.
+// keys, norm and export parts nothing prints stay on the server, and the forms make the
+// product's and the export's texts from the catalogues (productTexts, exportTypes) read once,
+// which on a year's batch cost more joined to every row than the rest of the read.
 void bc929UseSubreport(ProcedureCall &call, bool whole)
 {
-    productRows(call, whole, {});
+    productRows(call, whole, {}, false);
+}
+
+void productTexts(ProcedureCall &call)
+{
+    call.setResult(productCatalogue(),
+                   {call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))});
+}
+
+// SLHINHMD keeps one row a type (its key).
+void exportTypes(ProcedureCall &call)
+{
+    call.setResult(QStringLiteral("SELECT MA_LH, Ten_VT FROM SLHINHMD"));
 }
 
 // BC929_05_SUBREPORT's columns the forms 05 and 05B print, over their uses and re-exports; the
@@ -594,6 +623,13 @@ void ReportProcedures::registerBodies()
             registerSubreport(name, body, *keys);
         }
     }
+    // The catalogues forms 03's narrower read leaves to the forms, each asked once a report.
+    const auto text = [](const char *name) {
+        return CommandParameter{
+            QLatin1String(name), ParameterDirection::Input, QMetaType::fromType<QString>(), {}};
+    };
+    ProcedureRegistry::add({QStringLiteral("BC929_03_SP"), {text("@MA_DV"), text("@MA_HQ")}, productTexts});
+    ProcedureRegistry::add({QStringLiteral("BC929_03_LH"), {}, exportTypes});
     // Form 19's narrower main rows take BCTT59_05's parameters under a name of their own.
     if (const std::optional<Procedure> wide = ProcedureRegistry::find(QStringLiteral("BCTT59_05"))) {
         ProcedureRegistry::add({QStringLiteral("BCTT79_19_MAIN"), wide->parameters, {}});

@@ -34,7 +34,11 @@ class ProcedureCall;
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.
 /// - BCTT59_05_TX: the re-exports (DTLNPLTX) of one declaration and raw material by STT, with the
 ///   tax on each (TONG_THUE, THUE_XNK) as the engine wrote it.
-/// - BC929_03_SUB: BC01_SUBREPORT's rows with the columns forms 03/03B/03B1 print alone.
+/// - BC929_03_SUB: BC01_SUBREPORT's rows with the columns forms 03/03B/03B1 print alone, the
+///   product code (MA_SP) and the export's number and type (SOTKX, MA_LHX) in place of their
+///   texts. BC929_03_SP gives the products of @MA_DV at @MA_HQ, one row a code (MA_SP, TEN_SP,
+///   TEN_DVT), and BC929_03_LH the declaration types (MA_LH, Ten_VT), from which the forms make
+///   TEN_MA_SP, DVT_SP and SO_LH_TKX as BC01_SUBREPORT gives them.
 /// - BC929_05_SUB: BC929_05_SUBREPORT's columns forms 05 and 05B print, over its rows and the
 ///   allocation's copies of the re-exports among them, by STT: a
 ///   re-export's row has its quantity in LUONG_TX and none in LUONG_SD, and as TON the stock its

@@ -44,9 +44,20 @@ SettlementReport::Form form(const char *operation, const char *lastColumn, bool 
 
 SourceRows products(const Source &source, const SourceRow &material, const Reading &reading)
 {
-    // The narrower read: the columns these forms print alone.
+    // The narrower read: the columns these forms print alone, the texts made here.
     return source.details(QStringLiteral("BC929_03_SUB"), productKeys(material, reading));
 }
+
+// The product rows' fields beside Reading's, and the texts made of them.
+enum PlainField { PlainMA_SP };
+const QStringList kPlainFields{QStringLiteral("MA_SP")};
+
+struct ProductReading
+{
+    const Reading &reading;
+    Fields plain{kPlainFields};
+    UseTexts &texts;
+};
 
 void materialCells(Plan &plan, int row, const SourceRow &m, int serial, const Fields &f)
 {
@@ -74,15 +85,20 @@ QVariant usedQuantity(const SourceRow &p, const Fields &f)
     return UseCells::general(a + b);
 }
 
-// Columns H to P; L as the product quantity given.
-void productCells(Plan &plan, int row, const SourceRow &p, const Fields &f)
+// Columns H to P of a product row of `material`; L as the product quantity given.
+void productCells(Plan &plan, int row, const SourceRow &material, const SourceRow &p, ProductReading &r)
 {
-    plan.put(row, H, f.value(p, TEN_MA_SP));
-    plan.put(row, I, f.value(p, SO_LH_TKX));
+    const Fields &f = r.reading.products;
+    const Fields &m = r.reading.imports;
+    const QVariant enterprise = m.value(material, MA_DV);
+    const QVariant office = m.value(material, MA_HQ);
+    const UseTexts::Product &product = r.texts.product(enterprise, office, r.plain.value(p, PlainMA_SP));
+    plan.put(row, H, product.TEN_MA_SP);
+    plan.put(row, I, r.texts.exportText(f.value(p, SOTKX), f.value(p, MA_LHX)));
     plan.put(row, J, UseCells::day(f.value(p, NGAY_DKX)));
     plan.put(row, K, UseCells::day(f.value(p, NGAY_THX)));
     plan.put(row, L, UseCells::quantity(f.value(p, LUONG_SP)));
-    plan.put(row, M, f.value(p, DVT_SP));
+    plan.put(row, M, product.DVT_SP);
     plan.put(row, N, f.value(p, DM_DON_VI));
     plan.put(row, O, f.value(p, TL_HH));
     plan.put(row, P, usedQuantity(p, f));
@@ -91,15 +107,16 @@ void productCells(Plan &plan, int row, const SourceRow &p, const Fields &f)
 // A material with its products at the cursor, on the cursor's sheet whatever its row: a section's
 // sums must stay on one sheet, so sheets change only between sections.
 void sectionGroup(Plan &plan, const SourceRow &material, const SourceRows &rows, int serial,
-                  bool bySoldQuantity, const Reading &reading)
+                  bool bySoldQuantity, ProductReading &r)
 {
+    const Reading &reading = r.reading;
     const Fields &f = reading.products;
     const int first = plan.row();
     materialCells(plan, first, material, serial, reading.imports);
     for (int i = 0; i < rows.size(); ++i) {
         const SourceRow &p = rows.at(i);
         const int row = first + i;
-        productCells(plan, row, p, f);
+        productCells(plan, row, material, p, r);
         if (bySoldQuantity) {
             plan.put(
                 row, L,
@@ -127,7 +144,102 @@ void sectionTotals(Plan &plan, int row, int first, const QString &material, Sect
     }
 }
 
+// A catalogue's key value as text, a Null apart from every text.
+void appendCatalogueKey(QString &key, const QVariant &value)
+{
+    if (value.isNull()) {
+        key += QLatin1Char('n');
+        return;
+    }
+    key += QLatin1Char('s');
+    key += value.toString();
+}
+
+// A number as both databases write it as text: a whole number in its digits.
+QString exportNumberText(const QVariant &value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return QString::number(value.toLongLong());
+    default:
+        return value.toString();
+    }
+}
+
+// A text the catalogue lacks: Null, as the joined read gave it.
+QVariant noText()
+{
+    return QVariant(QMetaType::fromType<QString>());
+}
+
 } // namespace
+
+UseTexts::UseTexts(const Source &source)
+    : m_source(source)
+    , m_none{noText(), noText()}
+{}
+
+const UseTexts::Product &UseTexts::product(const QVariant &MA_DV, const QVariant &MA_HQ,
+                                           const QVariant &MA_SP)
+{
+    if (MA_SP.isNull()) {
+        return m_none;
+    }
+    // The rows of a report are of one enterprise and office.
+    if (!m_last || MA_DV != m_lastEnterprise || MA_DV.isNull() != m_lastEnterprise.isNull()
+        || MA_HQ != m_lastOffice || MA_HQ.isNull() != m_lastOffice.isNull()) {
+        QString key;
+        appendCatalogueKey(key, MA_DV);
+        key += QLatin1Char('\x1f');
+        appendCatalogueKey(key, MA_HQ);
+        auto known = m_products.find(key);
+        if (known == m_products.end()) {
+            Products catalogue;
+            const Fields f({QStringLiteral("MA_SP"), QStringLiteral("TEN_SP"), QStringLiteral("TEN_DVT")});
+            for (const SourceRow &row :
+                 m_source.details(QStringLiteral("BC929_03_SP"),
+                                  {{QStringLiteral("@MA_DV"), MA_DV}, {QStringLiteral("@MA_HQ"), MA_HQ}})) {
+                const QVariant code = f.value(row, 0);
+                // A Null code joins no row.
+                if (!code.isNull()) {
+                    const QString text = code.toString();
+                    const QString name = f.value(row, 1).toString() + QLatin1Char('/') + text;
+                    const QVariant unit = f.value(row, 2);
+                    catalogue.insert(text, Product{name, unit.isNull() ? noText() : unit});
+                }
+            }
+            known = m_products.insert(key, std::move(catalogue));
+        }
+        m_lastEnterprise = MA_DV;
+        m_lastOffice = MA_HQ;
+        m_last = &*known;
+    }
+    const QString code = MA_SP.toString();
+    auto found = m_last->constFind(code);
+    if (found == m_last->constEnd()) {
+        found = m_last->insert(code, Product{QString(QLatin1Char('/') + code), noText()});
+    }
+    return *found;
+}
+
+QVariant UseTexts::exportText(const QVariant &SOTKX, const QVariant &MA_LHX)
+{
+    if (!m_types) {
+        m_types.emplace();
+        const Fields f({QStringLiteral("MA_LH"), QStringLiteral("TEN_VT")});
+        for (const SourceRow &row : m_source.details(QStringLiteral("BC929_03_LH"), {})) {
+            const QVariant type = f.value(row, 0);
+            if (!type.isNull()) {
+                m_types->insert(type.toString(), QLatin1Char('/') + f.value(row, 1).toString());
+            }
+        }
+    }
+    static const QString kNoType = QStringLiteral("/");
+    const QString &type = MA_LHX.isNull() ? kNoType : m_types->value(MA_LHX.toString(), kNoType);
+    return QVariant(exportNumberText(SOTKX) + type);
+}
 
 double productQuantity(double used, const QVariant &norm, const QVariant &loss)
 {
@@ -152,6 +264,8 @@ Plan planForm03(const Source &source)
     Plan plan(11);
     int serial = 1;
     const Reading reading;
+    UseTexts texts(source);
+    ProductReading r{reading, Fields(kPlainFields), texts};
     for (qsizetype i = 0; i < source.main.size(); ++i) {
         const SourceRow &material = source.main.at(i);
         if (!reading.imports.isNull(material, NHAP)) {
@@ -159,8 +273,7 @@ Plan planForm03(const Source &source)
             group(
                 plan, int(rows.size()),
                 [&](int row) { materialCells(plan, row, material, serial, reading.imports); },
-                [&](int row, int i) { productCells(plan, row, rows.at(i), reading.products); },
-                kMaterialColumns);
+                [&](int row, int i) { productCells(plan, row, material, rows.at(i), r); }, kMaterialColumns);
             ++serial;
         }
         source.release(i);
@@ -177,6 +290,8 @@ Plan planForm03B(const Source &source, bool bySoldQuantity, SectionTotals totals
     // The section's raw material; a row without a name stays in the section it comes in.
     std::optional<QString> material;
     const Reading reading;
+    UseTexts texts(source);
+    ProductReading r{reading, Fields(kPlainFields), texts};
     const Fields &f = reading.imports;
     for (qsizetype i = 0; i < source.main.size(); ++i) {
         // A year's rows are let go as they are planned, not held beside the whole plan.
@@ -198,7 +313,7 @@ Plan planForm03B(const Source &source, bool bySoldQuantity, SectionTotals totals
             }
             material = name.toString();
         }
-        sectionGroup(plan, row, products(source, row, reading), serial, bySoldQuantity, reading);
+        sectionGroup(plan, row, products(source, row, reading), serial, bySoldQuantity, r);
         ++serial;
         reported = true;
     }

@@ -114,17 +114,36 @@ SourceRow materialRow(const QString &name, const QString &code, int declaration,
 SourceRow productRow(const QVariant &within, const QVariant &later, const QVariant &norm = 2,
                      const QVariant &loss = 5, const QVariant &left = 3)
 {
-    return {{QStringLiteral("TEN_MA_SP"), QStringLiteral("\u00b8o / SP01")},
-            {QStringLiteral("SO_LH_TKX"), QStringLiteral("201/XSX01")},
+    return {{QStringLiteral("MA_SP"), QStringLiteral(" SP01")},
+            {QStringLiteral("SOTKX"), 201},
+            {QStringLiteral("MA_LHX"), QStringLiteral("XSX01")},
             {QStringLiteral("NGAY_DKX"), QDate(2024, 2, 1)},
             {QStringLiteral("NGAY_THX"), QDate(2024, 2, 2)},
             {QStringLiteral("LUONG_SP"), 40},
-            {QStringLiteral("DVT_SP"), QStringLiteral("c\u00b8i")},
             {QStringLiteral("DM_DON_VI"), norm},
             {QStringLiteral("TL_HH"), loss},
             {QStringLiteral("XUAT_TR275"), within},
             {QStringLiteral("XUAT_NG275"), later},
             {QStringLiteral("TON"), left}};
+}
+
+// The catalogues the forms make the product rows' texts of (BC929_03_SP of DN1 at HQ1, BC929_03_LH):
+// a product " SP01" named "¸o " gives "¸o / SP01".
+SourceRows productCatalogue()
+{
+    SourceRows rows;
+    for (const auto &[code, name] : {std::pair{" SP01", "\u00b8o "}, {" SP02", "Qu\u00c7n "}}) {
+        rows.append({{QStringLiteral("MA_SP"), QLatin1String(code)},
+                     {QStringLiteral("TEN_SP"), QString::fromUtf8(name)},
+                     {QStringLiteral("TEN_DVT"), QStringLiteral("c\u00b8i")}});
+    }
+    return rows;
+}
+
+SourceRows typeCatalogue()
+{
+    return {{{QStringLiteral("MA_LH"), QStringLiteral("XSX01")},
+             {QStringLiteral("TEN_VT"), QStringLiteral("XSX01")}}};
 }
 
 // The source of forms 03: the materials in order, each product list asked by its key; every
@@ -142,6 +161,12 @@ struct UseSource
             s.main.append(m.row);
         }
         s.fetch = [this](const QString &procedure, const SettlementReport::Parameters &parameters) {
+            if (procedure == QLatin1String("BC929_03_SP")) {
+                return productCatalogue();
+            }
+            if (procedure == QLatin1String("BC929_03_LH")) {
+                return typeCatalogue();
+            }
             asked.append(parameters);
             SourceRow key;
             for (const auto &[name, value] : parameters) {
@@ -227,12 +252,12 @@ const QList<Column> kMaterialColumns{{"NHAP", "DOUBLE PRECISION"},
                                      {"MA_LHN", "TEXT"},
                                      {"NAMDKN", "INTEGER"},
                                      {"MA_HQ", "TEXT"}};
-const QList<Column> kProductColumns{{"TEN_MA_SP", "TEXT"},
-                                    {"SO_LH_TKX", "TEXT"},
+const QList<Column> kProductColumns{{"MA_SP", "TEXT"},
+                                    {"SOTKX", "INTEGER"},
+                                    {"MA_LHX", "TEXT"},
                                     {"NGAY_DKX", "TEXT"},
                                     {"NGAY_THX", "TEXT"},
                                     {"LUONG_SP", "DOUBLE PRECISION"},
-                                    {"DVT_SP", "TEXT"},
                                     {"DM_DON_VI", "DOUBLE PRECISION"},
                                     {"TL_HH", "DOUBLE PRECISION"},
                                     {"XUAT_TR275", "DOUBLE PRECISION"},
@@ -267,7 +292,8 @@ public:
         : m_materials(materials)
         , m_stock(stock)
     {
-        for (const char *name : {"BC01", "BC01_SUBREPORT", "BC929_03_SUB", "BC05"}) {
+        for (const char *name :
+             {"BC01", "BC01_SUBREPORT", "BC929_03_SUB", "BC929_03_SP", "BC929_03_LH", "BC05"}) {
             m_saved.append({QLatin1String(name), ProcedureRegistry::find(QLatin1String(name))->body});
         }
         ProcedureRegistry::setBody(QStringLiteral("BC01"), [this](ProcedureCall &call) {
@@ -279,7 +305,7 @@ public:
             }
             answer(call, kMaterialColumns, rows);
         });
-        // The forms read the narrower form; both answer alike.
+        // The forms read the narrower form, its texts made of the catalogues below.
         const Procedure::Body products = [this](ProcedureCall &call) {
             ++m_subReports;
             QList<QVariantList> rows;
@@ -306,6 +332,25 @@ public:
         };
         ProcedureRegistry::setBody(QStringLiteral("BC01_SUBREPORT"), products);
         ProcedureRegistry::setBody(QStringLiteral("BC929_03_SUB"), products);
+        ProcedureRegistry::setBody(QStringLiteral("BC929_03_SP"), [](ProcedureCall &call) {
+            const QList<Column> columns{{"MA_SP", "TEXT"}, {"TEN_SP", "TEXT"}, {"TEN_DVT", "TEXT"}};
+            QList<QVariantList> rows;
+            if (call.value(QStringLiteral("@MA_DV")).toString() == QLatin1String("DN1")
+                && call.value(QStringLiteral("@MA_HQ")).toString() == QLatin1String("HQ1")) {
+                for (const SourceRow &p : productCatalogue()) {
+                    rows.append(valuesOf(p, columns));
+                }
+            }
+            answer(call, columns, rows);
+        });
+        ProcedureRegistry::setBody(QStringLiteral("BC929_03_LH"), [](ProcedureCall &call) {
+            const QList<Column> columns{{"MA_LH", "TEXT"}, {"TEN_VT", "TEXT"}};
+            QList<QVariantList> rows;
+            for (const SourceRow &t : typeCatalogue()) {
+                rows.append(valuesOf(t, columns));
+            }
+            answer(call, columns, rows);
+        });
         ProcedureRegistry::setBody(QStringLiteral("BC05"), [this](ProcedureCall &call) {
             QList<QVariantList> rows;
             if (ours(call, "@MADV", "@MAHQ", "@LANTL")) {
@@ -377,7 +422,7 @@ QList<Material> shortBatch()
     const QString thread = QStringLiteral("  Ch\u00d8 may / NPL02  ");
     Material first{materialRow(cloth, QStringLiteral("NPL01"), 101, 500),
                    {productRow(210, 0, 2, 5, 290), productRow(100, 50, 1.5, 0, 140)}};
-    first.products[1].set(QStringLiteral("TEN_MA_SP"), QStringLiteral("QuÇn / SP02"));
+    first.products[1].set(QStringLiteral("MA_SP"), QStringLiteral(" SP02"));
     Material second{materialRow(cloth, QStringLiteral("NPL01"), 102, 200),
                     {productRow(20, 0.5, 4, 25, 179.5)}};
     Material skipped{materialRow(thread, QStringLiteral("NPL02"), 101, {}), {productRow(1, 1)}};
