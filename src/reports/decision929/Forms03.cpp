@@ -85,14 +85,23 @@ QVariant usedQuantity(const SourceRow &p, const Fields &f)
     return UseCells::general(a + b);
 }
 
-// Columns H to P of a product row of `material`; L as the product quantity given.
-void productCells(Plan &plan, int row, const SourceRow &material, const SourceRow &p, ProductReading &r)
+// The enterprise and office of a main row, whose catalogues its product rows' texts come from.
+struct Owner
+{
+    Owner(const SourceRow &material, const Reading &reading)
+        : enterprise(reading.imports.value(material, MA_DV))
+        , office(reading.imports.value(material, MA_HQ))
+    {}
+    QVariant enterprise;
+    QVariant office;
+};
+
+// Columns H to P of a product row of `owner`'s; L as the product quantity given.
+void productCells(Plan &plan, int row, const Owner &owner, const SourceRow &p, ProductReading &r)
 {
     const Fields &f = r.reading.products;
-    const Fields &m = r.reading.imports;
-    const QVariant enterprise = m.value(material, MA_DV);
-    const QVariant office = m.value(material, MA_HQ);
-    const UseTexts::Product &product = r.texts.product(enterprise, office, r.plain.value(p, PlainMA_SP));
+    const UseTexts::Product &product
+        = r.texts.product(owner.enterprise, owner.office, r.plain.value(p, PlainMA_SP));
     plan.put(row, H, product.TEN_MA_SP);
     plan.put(row, I, r.texts.exportText(f.value(p, SOTKX), f.value(p, MA_LHX)));
     plan.put(row, J, UseCells::day(f.value(p, NGAY_DKX)));
@@ -113,10 +122,11 @@ void sectionGroup(Plan &plan, const SourceRow &material, const SourceRows &rows,
     const Fields &f = reading.products;
     const int first = plan.row();
     materialCells(plan, first, material, serial, reading.imports);
+    const Owner owner(material, reading);
     for (int i = 0; i < rows.size(); ++i) {
         const SourceRow &p = rows.at(i);
         const int row = first + i;
-        productCells(plan, row, material, p, r);
+        productCells(plan, row, owner, p, r);
         if (bySoldQuantity) {
             plan.put(
                 row, L,
@@ -270,10 +280,11 @@ Plan planForm03(const Source &source)
         const SourceRow &material = source.main.at(i);
         if (!reading.imports.isNull(material, NHAP)) {
             const SourceRows rows = products(source, material, reading);
+            const Owner owner(material, reading);
             group(
                 plan, int(rows.size()),
                 [&](int row) { materialCells(plan, row, material, serial, reading.imports); },
-                [&](int row, int i) { productCells(plan, row, material, rows.at(i), r); }, kMaterialColumns);
+                [&](int row, int i) { productCells(plan, row, owner, rows.at(i), r); }, kMaterialColumns);
             ++serial;
         }
         source.release(i);
