@@ -143,7 +143,8 @@ private:
         QString text;
         QVariant day;
     };
-    static constexpr size_t kShownExports = 1024;
+    /// A year's batch names some thousands of export declarations: room for all of them.
+    static constexpr int kShownExportBits = 15;
     std::vector<ShownExport> m_shownExports;
 };
 

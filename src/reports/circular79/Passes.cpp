@@ -207,9 +207,10 @@ void Passes::exportCells(int row, const SourceRow &line, const Fields &fields, i
         }
         if (known) {
             if (m_shownExports.empty()) {
-                m_shownExports.resize(kShownExports);
+                m_shownExports.resize(size_t(1) << kShownExportBits);
             }
-            shown = &m_shownExports[place % kShownExports];
+            // Mixed, so that exports whose fields differ in their low bits alone part.
+            shown = &m_shownExports[(quint64(place) * 0x9E3779B97F4A7C15ull) >> (64 - kShownExportBits)];
             const bool same
                 = shown->store == store
                   && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
