@@ -445,6 +445,12 @@ void ReportProceduresTest::columnsAndOrder_data()
     const QStringList keys{QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"), QStringLiteral("MA_NPL"),
                            QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"),
                            QStringLiteral("MA_HQ")};
+    // Forms 19 and 19A read the same columns of each export besides those of their own tax.
+    const QStringList exportColumns{
+        QStringLiteral("CIF"),      QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
+        QStringLiteral("MA_LHX"),   QStringLiteral("NAMDKX"),    QStringLiteral("NGAY_DKX"),
+        QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"),  QStringLiteral("TON"),
+        QStringLiteral("TS_XNK"),   QStringLiteral("MAHQ_INPUT")};
     struct Case
     {
         const char *name;
@@ -520,22 +526,14 @@ void ReportProceduresTest::columnsAndOrder_data()
         {"BCTT79_19_SUB by STT, form 19's columns alone",
          QStringLiteral("BCTT79_19_SUB"),
          detail,
-         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
-          QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("NGAY_DKX"),
-          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
-          QStringLiteral("TS_XNK"), QStringLiteral("MAHQ_INPUT"), QStringLiteral("TONG_THUE_HKT"),
-          QStringLiteral("THUE_PHAI_THU")},
+         exportColumns + QStringList{QStringLiteral("TONG_THUE_HKT"), QStringLiteral("THUE_PHAI_THU")},
          {QStringLiteral("CIF"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
           QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
          QStringLiteral("2|40|20|80|200|HQX\n2|41|30|50|300|HQX")},
         {"BCTT79_19A_SUB by STT, form 19A's columns alone",
          QStringLiteral("BCTT79_19A_SUB"),
          detail,
-         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
-          QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("NGAY_DKX"),
-          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
-          QStringLiteral("TS_XNK"), QStringLiteral("MAHQ_INPUT"), QStringLiteral("THUE_XNK"),
-          QStringLiteral("THUE_PHAI_THU_NK")},
+         exportColumns + QStringList{QStringLiteral("THUE_XNK"), QStringLiteral("THUE_PHAI_THU_NK")},
          {QStringLiteral("CIF"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
           QStringLiteral("MAHQ_INPUT")},
          QStringLiteral("2|40|20|80|HQX\n2|41|30|50|HQX")},
