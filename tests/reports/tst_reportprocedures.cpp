@@ -287,6 +287,7 @@ const QList<SubReport> &subReports()
         {"BC01_SUBREPORT", "BC01", bc01},
         {"BC929_05_SUBREPORT", "BC929_05", bc929},
         {"BCTT79_19_SUB", "BCTT59_05", bc929},
+        {"BCTT79_19A_SUB", "BCTT59_05", bc929},
         {"BC929_05_SUB", "BC929_05", bc929},
         {"BC929_05_CT_SUB", "BC929_05", bc929},
         {"BC929_03_SUB", "BC01", bc01},
@@ -479,6 +480,12 @@ void ReportProceduresTest::columnsAndOrder_data()
     const QStringList keys{QStringLiteral("MA_DV"), QStringLiteral("LAN_TL"), QStringLiteral("MA_NPL"),
                            QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"),
                            QStringLiteral("MA_HQ")};
+    // Forms 19 and 19A read the same columns of each export besides those of their own tax.
+    const QStringList exportColumns{
+        QStringLiteral("CIF"),      QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
+        QStringLiteral("MA_LHX"),   QStringLiteral("NAMDKX"),    QStringLiteral("NGAY_DKX"),
+        QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"),  QStringLiteral("TON"),
+        QStringLiteral("TS_XNK"),   QStringLiteral("MAHQ_INPUT")};
     struct Case
     {
         const char *name;
@@ -554,14 +561,17 @@ void ReportProceduresTest::columnsAndOrder_data()
         {"BCTT79_19_SUB by STT, form 19's columns alone",
          QStringLiteral("BCTT79_19_SUB"),
          detail,
-         {QStringLiteral("CIF"), QStringLiteral("TYGIA_VND"), QStringLiteral("SOTKX"),
-          QStringLiteral("MA_LHX"), QStringLiteral("NAMDKX"), QStringLiteral("NGAY_DKX"),
-          QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
-          QStringLiteral("TS_XNK"), QStringLiteral("MAHQ_INPUT"), QStringLiteral("TONG_THUE_HKT"),
-          QStringLiteral("THUE_PHAI_THU"), QStringLiteral("THUE_XNK"), QStringLiteral("THUE_PHAI_THU_NK")},
+         exportColumns + QStringList{QStringLiteral("TONG_THUE_HKT"), QStringLiteral("THUE_PHAI_THU")},
          {QStringLiteral("CIF"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
           QStringLiteral("TONG_THUE_HKT"), QStringLiteral("MAHQ_INPUT")},
          QStringLiteral("2|40|20|80|200|HQX\n2|41|30|50|300|HQX")},
+        {"BCTT79_19A_SUB by STT, form 19A's columns alone",
+         QStringLiteral("BCTT79_19A_SUB"),
+         detail,
+         exportColumns + QStringList{QStringLiteral("THUE_XNK"), QStringLiteral("THUE_PHAI_THU_NK")},
+         {QStringLiteral("CIF"), QStringLiteral("SOTKX"), QStringLiteral("LUONG_SD"), QStringLiteral("TON"),
+          QStringLiteral("MAHQ_INPUT")},
+         QStringLiteral("2|40|20|80|HQX\n2|41|30|50|HQX")},
         {"BC929_05_USD with the declaration's dollar rate",
          QStringLiteral("BC929_05_USD"),
          batch,
@@ -913,11 +923,13 @@ void ReportProceduresTest::tiesWithTheEngine()
         const RecordsetPtr uses = run(QStringLiteral("BC929_05_SUBREPORT"), detail);
         QVERIFY(uses);
         // Form 19's narrower read gives the same rows, alike in every column it has.
-        const RecordsetPtr narrow = run(QStringLiteral("BCTT79_19_SUB"), detail);
-        QVERIFY(narrow);
-        const QStringList narrowColumns = fieldNames(*narrow);
-        QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
-                 textOf(ReportSheet::readAll(*uses), narrowColumns));
+        for (const QString &name : {QStringLiteral("BCTT79_19_SUB"), QStringLiteral("BCTT79_19A_SUB")}) {
+            const RecordsetPtr narrow = run(name, detail);
+            QVERIFY(narrow);
+            const QStringList narrowColumns = fieldNames(*narrow);
+            QCOMPARE(textOf(ReportSheet::readAll(*narrow), narrowColumns),
+                     textOf(ReportSheet::readAll(*uses), narrowColumns));
+        }
         // Likewise the 05 forms' use rows; their re-export rows are told apart by LUONG_TX.
         const RecordsetPtr taxed = run(QStringLiteral("BC929_05_SUB"), detail);
         QVERIFY(taxed);

@@ -459,18 +459,29 @@ void bc929Subreport(ProcedureCall &call, bool whole)
                    bc929Keys(), whole, exportType());
 }
 
-// BC929_05_SUBREPORT's rows with the columns forms 19 and 19A (and circular 59's 05 and 05A)
-// print alone: no export text, which the form makes itself, and so no type look-up or date
-// texts for each row.
-void tt79Subreport(ProcedureCall &call, bool whole)
+// BC929_05_SUBREPORT's rows with the columns form 19 (and circular 59's 05 and 05A) or, with
+// `duty`, form 19A print alone: no export text, which the form makes itself, and so no type
+// look-up or date texts for each row, and only the tax columns of the form's own tax.
+void tt79Subreport(ProcedureCall &call, bool whole, bool duty)
 {
     allocationRows(
         call,
         QStringLiteral("S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, S.SOTKX, S.MA_LHX, "
                        "S.NAMDKX, S.NGAY_DKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON, S.TS_XNK, "
-                       "S.MA_HQX AS MAHQ_INPUT, S.TONG_THUE_HKT, S.THUE_PHAI_THU, S.THUE_XNK, "
-                       "S.THUE_PHAI_THU_NK"),
+                       "S.MA_HQX AS MAHQ_INPUT, ")
+            + (duty ? QStringLiteral("S.THUE_XNK, S.THUE_PHAI_THU_NK")
+                    : QStringLiteral("S.TONG_THUE_HKT, S.THUE_PHAI_THU")),
         bc929Keys(), whole);
+}
+
+void tt79TotalTaxSubreport(ProcedureCall &call, bool whole)
+{
+    tt79Subreport(call, whole, false);
+}
+
+void tt79DutySubreport(ProcedureCall &call, bool whole)
+{
+    tt79Subreport(call, whole, true);
 }
 
 void bc929UsdSubreport(ProcedureCall &call, bool whole)
@@ -602,7 +613,7 @@ void ReportProcedures::registerBodies()
     // Form 19's narrower read takes the wide one's parameters under a name of its own.
     if (const std::optional<Procedure> wide = ProcedureRegistry::find(QStringLiteral("BC929_05_SUBREPORT"))) {
         ProcedureRegistry::add({QStringLiteral("BCTT79_19_SUB"), wide->parameters, {}});
-        registerSubreport("BCTT79_19_SUB", tt79Subreport, bc929Keys());
+        registerSubreport("BCTT79_19_SUB", tt79TotalTaxSubreport, bc929Keys());
     }
     ProcedureRegistry::setBody(QStringLiteral("BC929_05_USD"), bc929Usd);
     registerSubreport("BC929_05_USD_SUBREPORT", bc929UsdSubreport, bc929Keys());
@@ -616,7 +627,8 @@ void ReportProcedures::registerBodies()
     const QList<std::tuple<const char *, const char *, void (*)(ProcedureCall &, bool), const QStringList *>>
         narrower{{"BC929_03_SUB", "BC01_SUBREPORT", bc929UseSubreport, &bc01Keys()},
                  {"BC929_05_SUB", "BC929_05_SUBREPORT", bc929TaxSubreport, &bc929Keys()},
-                 {"BC929_05_CT_SUB", "BC929_05_SUBREPORT", bc929EnterpriseTaxSubreport, &bc929Keys()}};
+                 {"BC929_05_CT_SUB", "BC929_05_SUBREPORT", bc929EnterpriseTaxSubreport, &bc929Keys()},
+                 {"BCTT79_19A_SUB", "BC929_05_SUBREPORT", tt79DutySubreport, &bc929Keys()}};
     for (const auto &[name, wideName, body, keys] : narrower) {
         if (const std::optional<Procedure> wide = ProcedureRegistry::find(QLatin1String(wideName))) {
             ProcedureRegistry::add({QLatin1String(name), wide->parameters, {}});

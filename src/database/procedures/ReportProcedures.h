@@ -27,8 +27,10 @@ class ProcedureCall;
 ///   tax not collected or refunded on the quantity (TONG_THUE_HKT, import duty THUE_XNK) and the
 ///   tax on the part exported after the term (THUE_PHAI_THU, THUE_PHAI_THU_NK), as the engine
 ///   wrote them.
-/// - BCTT79_19_SUB: BC929_05_SUBREPORT's rows with the columns forms 19 and 19A, and circular
-///   59's 05 and 05A, print alone (no SO_NGAY_TKX, no key columns).
+/// - BCTT79_19_SUB: BC929_05_SUBREPORT's rows with the columns form 19, and circular 59's 05 and
+///   05A, print alone (no SO_NGAY_TKX, no key columns, no import duty columns).
+/// - BCTT79_19A_SUB: the same with form 19A's import duty columns (THUE_XNK, THUE_PHAI_THU_NK)
+///   in place of the total tax's (TONG_THUE_HKT, THUE_PHAI_THU).
 /// - BC929_05_THUETK: the tax left on one import declaration after the batch (TONGTHUETON, the
 ///   import duty TON_XNK); no row when the batch has none for it. Its whole form gives the
 ///   batch's rows keyed by @SOTK, @MALH and @NAMDK.

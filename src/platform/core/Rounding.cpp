@@ -225,6 +225,19 @@ double round(double value, int places, Mode mode)
     if (places >= 0 && std::fabs(value) < 1e15 && value == std::trunc(value)) {
         return value == 0 ? 0.0 : value;
     }
+    // To whole units (the tax columns of every line of a year's report), a value whose fraction
+    // is clear of a half and of the units either side rounds as that fraction says: its 15
+    // digits lie within half a unit of the 15th digit of it, less than `slack` away.
+    if (places == 0) {
+        const double magnitude = std::fabs(value);
+        const double units = std::floor(magnitude);
+        const double fraction = magnitude - units;
+        const double slack = magnitude * 1e-14;
+        if (fraction > slack && 1 - fraction > slack && std::fabs(fraction - 0.5) > slack) {
+            const double rounded = fraction < 0.5 ? units : units + 1;
+            return rounded == 0 ? 0.0 : (value < 0 ? -rounded : rounded);
+        }
+    }
     // The rest goes through the decimal text, a slow trip that engines make for the same few
     // values hundreds of thousands of times: its last results are kept.
     struct Kept

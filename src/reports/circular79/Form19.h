@@ -35,6 +35,8 @@ struct Variant
     bool dutyLeft = false;
     /// The workbook's own name where the forms share their template; empty keeps the template's.
     QString bookName{};
+    /// The procedure of an import line's exports, with the columns of this form's tax.
+    QString exportRows{};
 };
 
 const Variant &form19();
@@ -96,7 +98,7 @@ public:
     void reexportPass(const ReportSheet::SourceRows &selection);
     /// The third pass over the main rows: before a new declaration the re-exports of its raw
     /// materials not used from it, before a new raw material its own re-exports, then its line
-    /// with its exports (BCTT79_19_SUB), and a totals line after each declaration's run.
+    /// with its exports (the variant's exportRows), and a totals line after each declaration's run.
     void usePass(const ReportSheet::SourceRows &main, const Selection &selection);
 
     /// The plan, its cursor on the row below the last line.
@@ -143,7 +145,8 @@ private:
         QString text;
         QVariant day;
     };
-    static constexpr size_t kShownExports = 1024;
+    /// A year's batch names some thousands of export declarations: room for all of them.
+    static constexpr int kShownExportBits = 15;
     std::vector<ShownExport> m_shownExports;
 };
 

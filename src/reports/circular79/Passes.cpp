@@ -94,7 +94,9 @@ const Variant &form19()
                            QStringLiteral("TONG_THUE"),
                            QStringLiteral("TONG_THUE_HKT"),
                            QStringLiteral("THUE_PHAI_THU"),
-                           false};
+                           false,
+                           {},
+                           QStringLiteral("BCTT79_19_SUB")};
     return v;
 }
 
@@ -106,7 +108,8 @@ const Variant &form19A()
                            QStringLiteral("THUE_XNK"),
                            QStringLiteral("THUE_PHAI_THU_NK"),
                            true,
-                           QStringLiteral("BCTT194_17_KhongVAT")};
+                           QStringLiteral("BCTT194_17_KhongVAT"),
+                           QStringLiteral("BCTT79_19A_SUB")};
     return v;
 }
 
@@ -207,9 +210,10 @@ void Passes::exportCells(int row, const SourceRow &line, const Fields &fields, i
         }
         if (known) {
             if (m_shownExports.empty()) {
-                m_shownExports.resize(kShownExports);
+                m_shownExports.resize(size_t(1) << kShownExportBits);
             }
-            shown = &m_shownExports[place % kShownExports];
+            // Mixed, so that exports whose fields differ in their low bits alone part.
+            shown = &m_shownExports[(quint64(place) * 0x9E3779B97F4A7C15ull) >> (64 - kShownExportBits)];
             const bool same
                 = shown->store == store
                   && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
@@ -316,7 +320,7 @@ void Passes::useLines(const SourceRow &row, const SettlementReport::Parameters &
     m_plan.put(r, F, number(m_lookups.opening(row, m_mainFields.value(row, MA_HQ), false)));
     int j = r;
     const Fields &f = m_exportFields;
-    for (const SourceRow &s : m_source.details(QStringLiteral("BCTT79_19_SUB"), keys)) {
+    for (const SourceRow &s : m_source.details(m_variant.exportRows, keys)) {
         // F is on the row's first line only: the later lines' J come to 0.
         exportCells(j, s, f, MAHQ_INPUT);
         m_plan.put(j, M, number(f.value(s, LUONG_SD)));

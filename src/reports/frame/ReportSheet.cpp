@@ -705,8 +705,13 @@ bool PackedValues::same(const Value &a, const Value &b) const
     }
     const QDateTime *x = momentOf(m_others[a.low]);
     const QDateTime *y = momentOf(m_others[b.low]);
-    return x && y && x->date() == y->date() && x->time() == y->time() && x->timeSpec() == y->timeSpec()
-           && x->offsetFromUtc() == y->offsetFromUtc();
+    if (!x || !y || x->date() != y->date() || x->time() != y->time() || x->timeSpec() != y->timeSpec()) {
+        return false;
+    }
+    // A local moment's offset is worked out from the system's zone each time it is asked, twice
+    // a line of a year's report: two local moments of one day and time have one offset when
+    // they are one instant, which they compare as without it.
+    return x->timeSpec() == Qt::LocalTime ? *x == *y : x->offsetFromUtc() == y->offsetFromUtc();
 }
 
 size_t PackedValues::hash(const Value &value) const

@@ -792,9 +792,11 @@ private slots:
         PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
         Form19Fixture fx(db);
         fx.batches();
-        const Procedure::Body saved = ProcedureRegistry::find(QStringLiteral("BCTT79_19_SUB"))->body;
+        const QString exports
+            = withoutVat ? QStringLiteral("BCTT79_19A_SUB") : QStringLiteral("BCTT79_19_SUB");
+        const Procedure::Body saved = ProcedureRegistry::find(exports)->body;
         if (!missingPart) {
-            ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), [](ProcedureCall &call) {
+            ProcedureRegistry::setBody(exports, [](ProcedureCall &call) {
                 call.setResult(QStringLiteral("SELECT NO_SUCH_COLUMN FROM DTLNPLSD"), {});
             });
         }
@@ -804,7 +806,7 @@ private slots:
         const qint32 id = missingPart ? 4711 : 0;
         const Outcome outcome = withoutVat ? Form19::InBCTT79_19A_V2(DossierCommands::currentDossier(3), id)
                                            : Form19::InBCTT79_19_V2(DossierCommands::currentDossier(3), id);
-        ProcedureRegistry::setBody(QStringLiteral("BCTT79_19_SUB"), saved);
+        ProcedureRegistry::setBody(exports, saved);
         QCOMPARE(outcome, Outcome::Failed);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
