@@ -1013,10 +1013,10 @@ void Cells::line(int r, int n, const SourceRow &line)
     m_plan.put(r, "A", n);
     m_plan.put(r, "B", material(code)).unicode = true;
     m_plan.put(r, "C", declaration(line, Sotkn, MaLhn, NgayDkn));
-    m_plan.put(r, "D", day(m_fields.value(line, NgayThn)));
+    put(r, "D", day(m_fields.value(line, NgayThn)));
     m_plan.put(r, "E", m_fields.number(line, LuongKh));
-    m_plan.put(r, "F", number(m_fields.value(line, Nhap)));
-    m_plan.put(r, "G", m_names.materialUnit(code));
+    put(r, "F", number(m_fields.value(line, Nhap)));
+    put(r, "G", m_names.materialUnit(code));
 }
 
 void Cells::exportGroup(int x, const SourceRow &e,
@@ -1034,20 +1034,28 @@ void Cells::exportGroup(int x, const SourceRow &e,
         if (!m_fields.isNull(e, MaLhx)) {
             m_plan.put(x, "I", declaration(e, Sotkx, MaLhx, NgayDkx));
         }
-        m_plan.put(x, "J", day(m_fields.value(e, NgayThx)));
+        put(x, "J", day(m_fields.value(e, NgayThx)));
         const Figures given = figures(product);
         if (given.quantity) {
-            m_plan.put(x, "K", *given.quantity);
+            put(x, "K", *given.quantity);
         }
-        m_plan.put(x, "L", m_names.productUnit(product));
-        m_plan.put(x, "M", given.norm);
-        m_plan.put(x, "N", given.used);
+        put(x, "L", m_names.productUnit(product));
+        put(x, "M", given.norm);
+        put(x, "N", given.used);
     } else {
         if (!m_fields.isNull(e, Sotkx)) {
             m_plan.put(x, "O", declaration(e, Sotkx, MaLhx, NgayDkx));
         }
-        m_plan.put(x, "P", number(m_fields.value(e, LuongSd)));
+        put(x, "P", number(m_fields.value(e, LuongSd)));
     }
+}
+
+void Cells::put(int row, const char *column, const QVariant &value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+        return;
+    }
+    m_plan.put(row, column, value);
 }
 
 void Cells::total(int r, int g, const QString &MA_NPL, double stock)

@@ -98,6 +98,9 @@ public:
     /// A raw material's totals on sheet row `r`, all bold: B to E merged with its name, F the sum
     /// of the rows from `g`, Q its stock.
     void total(int r, int g, const QString &MA_NPL, double stock);
+    /// A plain value on sheet row `row`; a Null or an empty text, which shows nothing and writes
+    /// nothing, is not planned: a year's plan holds millions of cells, each one room and time.
+    void put(int row, const char *column, const QVariant &value);
 
 private:
     /// A declaration of the row's number, type and registration day fields (places in m_fields),
