@@ -478,17 +478,37 @@ QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &p
            + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
 }
 
-// The inspected quantity's key of the row read last: its raw material, declaration number, type
-// and year (fields 0 to 3) as LineDrafts::Line::inspected has them.
-QString inspectedKey(const RowReader &row)
+// The inspected quantity's key of each row read: its raw material, declaration number, type and
+// year (fields 0 to 3) as LineDrafts::Line::inspected has them. A declaration's goods lines come
+// together: the texts of the fields a row repeats are kept, not made again.
+class InspectedKey
 {
-    QString k = groupText(row, 0);
-    for (size_t f = 1; f < 4; ++f) {
-        k += QChar(0x1f);
-        k += groupText(row, f);
+public:
+    const QString &of(const RowReader &row)
+    {
+        bool changed = !m_any;
+        for (size_t f = 0; f < 4; ++f) {
+            if (!m_any || !row.repeated(f)) {
+                m_texts[f] = groupText(row, f);
+                changed = true;
+            }
+        }
+        m_any = true;
+        if (changed) {
+            m_key = m_texts[0];
+            for (size_t f = 1; f < 4; ++f) {
+                m_key += QChar(0x1f);
+                m_key += m_texts[f];
+            }
+        }
+        return m_key;
     }
-    return k;
-}
+
+private:
+    std::array<QString, 4> m_texts;
+    QString m_key;
+    bool m_any = false;
+};
 
 // The goods lines of the rows' import declarations, as kInspected sums them: a raw material is
 // declared on one line of a declaration nearly always, so one reading of the declarations' lines
@@ -516,13 +536,14 @@ std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::opti
     const QString rows = source(key, part, codes, {}, {}, params);
     params << enterprise;
     bool sure = true;
+    InspectedKey rowKey;
     const RowsTyping typing
         = eachRow(gConn(), kGoodsLines.arg(rows), params, QStringLiteral("Reading the inspected quantities"),
                   [&](const RowReader &row) {
                       if (!sure) {
                           return;
                       }
-                      const auto found = wanted.find(inspectedKey(row));
+                      const auto found = wanted.find(rowKey.of(row));
                       if (found == wanted.end()) {
                           return;
                       }
@@ -744,8 +765,9 @@ SourceRows read(const DossierKey &dossier, const Query &query)
             inspected.clear();
             QVariantList params{dossier.enterprise};
             const QString rows = source(key, query.part, codes, {}, {}, params);
+            InspectedKey rowKey;
             typing = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
-                inspected.emplace(inspectedKey(row), packField(row, 4, *store));
+                inspected.emplace(rowKey.of(row), packField(row, 4, *store));
             });
         }
         const bool widen
@@ -1025,12 +1047,13 @@ void Cells::exportGroup(int x, const SourceRow &e,
     using namespace ThanhLyBCTT59::Cells;
     const QString product = plain(m_fields.value(e, MaSp));
     if (!product.isEmpty()) {
-        auto text = m_productTexts.constFind(product);
-        if (text == m_productTexts.cend()) {
-            text = m_productTexts.insert(product, m_names.product(product) + QLatin1Char('/')
-                                                      + Tcvn3::toUnicode(product));
+        auto texts = m_productTexts.constFind(product);
+        if (texts == m_productTexts.cend()) {
+            texts = m_productTexts.insert(
+                product, {m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product),
+                          m_names.productUnit(product)});
         }
-        m_plan.put(x, "H", *text).unicode = true;
+        m_plan.put(x, "H", texts->text).unicode = true;
         if (!m_fields.isNull(e, MaLhx)) {
             m_plan.put(x, "I", declaration(e, Sotkx, MaLhx, NgayDkx));
         }
@@ -1039,7 +1062,7 @@ void Cells::exportGroup(int x, const SourceRow &e,
         if (given.quantity) {
             put(x, "K", *given.quantity);
         }
-        put(x, "L", m_names.productUnit(product));
+        put(x, "L", texts->unit);
         put(x, "M", given.norm);
         put(x, "N", given.used);
     } else {

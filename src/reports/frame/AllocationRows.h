@@ -121,9 +121,15 @@ private:
     };
     std::shared_ptr<ReportSheet::PackedValues> m_declarationStore;
     QHash<Packed3, QString> m_declarations;
-    // The "name/code" texts made so far, by code.
+    // The "name/code" texts made so far, by code; a product's with its unit, both shown on each
+    // of its rows.
+    struct ProductTexts
+    {
+        QString text;
+        QString unit;
+    };
     QHash<QString, QString> m_materialTexts;
-    QHash<QString, QString> m_productTexts;
+    QHash<QString, ProductTexts> m_productTexts;
 };
 
 /// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the dossier's enterprise and
