@@ -522,16 +522,13 @@ const QString kGoodsLines = QStringLiteral(
     "K.MA_HQ AND H.NAMDK = K.NAMDKN INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
     "WHERE T.MA_DV = ? AND H.MA_NPL_SP IS NOT NULL");
 
-template<typename Lines>
+// The inspected quantities by a line's key (LineDrafts::Line::inspected), none until read.
+using Inspected = std::unordered_map<QString, std::optional<PackedValues::Value>>;
+
 std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
                                         const QVariantList &codes, const QString &enterprise,
-                                        PackedValues &store, const Lines &lines,
-                                        std::unordered_map<QString, PackedValues::Value> &inspected)
+                                        PackedValues &store, Inspected &inspected)
 {
-    std::unordered_map<QString, bool> wanted;
-    for (const auto &line : lines) {
-        wanted.emplace(line.inspected, false);
-    }
     QVariantList params;
     const QString rows = source(key, part, codes, {}, {}, params);
     params << enterprise;
@@ -543,8 +540,8 @@ std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::opti
                       if (!sure) {
                           return;
                       }
-                      const auto found = wanted.find(rowKey.of(row));
-                      if (found == wanted.end()) {
+                      const auto found = inspected.find(rowKey.of(row));
+                      if (found == inspected.end()) {
                           return;
                       }
                       const QVariant &quantity = row.value(4);
@@ -554,8 +551,7 @@ std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::opti
                           sure = false;
                           return;
                       }
-                      found->second = true;
-                      inspected.emplace(found->first, packField(row, 4, store));
+                      found->second = packField(row, 4, store);
                   });
     if (!sure) {
         return std::nullopt;
@@ -755,27 +751,38 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // order, without the marked uses' rows, or as the drafts could not.
     RowsTyping lineTyping;
     if (drafts.usable() && drafts.finish(query.part)) {
-        std::unordered_map<QString, PackedValues::Value> inspected;
+        // Each line finds its quantity where it was read, not by its key again.
+        Inspected inspected;
+        std::vector<std::optional<PackedValues::Value> *> ofLines;
+        ofLines.reserve(drafts.lines().size());
+        for (const LineDrafts::Line &line : drafts.lines()) {
+            ofLines.push_back(&inspected.try_emplace(line.inspected).first->second);
+        }
         std::optional<RowsTyping> once
-            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, drafts.lines(), inspected);
+            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, inspected);
         RowsTyping typing;
         if (once) {
             typing = std::move(*once);
         } else {
-            inspected.clear();
+            for (auto &[k, quantity] : inspected) {
+                quantity.reset();
+            }
             QVariantList params{dossier.enterprise};
             const QString rows = source(key, query.part, codes, {}, {}, params);
             InspectedKey rowKey;
             typing = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
-                inspected.emplace(rowKey.of(row), packField(row, 4, *store));
+                const auto found = inspected.find(rowKey.of(row));
+                if (found != inspected.end() && !found->second) {
+                    found->second = packField(row, 4, *store);
+                }
             });
         }
         const bool widen
             = std::find(typing.widened.cbegin(), typing.widened.cend(), 4) != typing.widened.cend();
         const PackedValues::Value none = store->pack(QVariant(typing.types.value(4)));
-        for (LineDrafts::Line &line : drafts.lines()) {
-            const auto found = inspected.find(line.inspected);
-            line.values[11] = found != inspected.end() ? found->second : none;
+        for (size_t i = 0; i < drafts.lines().size(); ++i) {
+            LineDrafts::Line &line = drafts.lines()[i];
+            line.values[11] = ofLines[i]->value_or(none);
             if (widen) {
                 PackedValues::widen(line.values[11]);
             }
