@@ -104,7 +104,7 @@ private:
             return figures;
         });
         // A line used up shows the stock the engine recorded after the use.
-        m_plan.put(x, "Q", stock == 0 ? number(m_fields.value(e, Ton)) : QVariant(stock));
+        m_cells.put(x, "Q", stock == 0 ? number(m_fields.value(e, Ton)) : QVariant(stock));
     }
 
     void total(const QString &material) { m_cells.total(m_r, m_g, material, m_lookups.stock(material)); }

@@ -478,17 +478,37 @@ QString source(const QVariantList &key, const std::optional<PagedPlan::Range> &p
            + kBatch + QStringLiteral(" AND MA_NPL IS NULL") + extra + QStringLiteral(") R");
 }
 
-// The inspected quantity's key of the row read last: its raw material, declaration number, type
-// and year (fields 0 to 3) as LineDrafts::Line::inspected has them.
-QString inspectedKey(const RowReader &row)
+// The inspected quantity's key of each row read: its raw material, declaration number, type and
+// year (fields 0 to 3) as LineDrafts::Line::inspected has them. A declaration's goods lines come
+// together: the texts of the fields a row repeats are kept, not made again.
+class InspectedKey
 {
-    QString k = groupText(row, 0);
-    for (size_t f = 1; f < 4; ++f) {
-        k += QChar(0x1f);
-        k += groupText(row, f);
+public:
+    const QString &of(const RowReader &row)
+    {
+        bool changed = !m_any;
+        for (size_t f = 0; f < 4; ++f) {
+            if (!m_any || !row.repeated(f)) {
+                m_texts[f] = groupText(row, f);
+                changed = true;
+            }
+        }
+        m_any = true;
+        if (changed) {
+            m_key = m_texts[0];
+            for (size_t f = 1; f < 4; ++f) {
+                m_key += QChar(0x1f);
+                m_key += m_texts[f];
+            }
+        }
+        return m_key;
     }
-    return k;
-}
+
+private:
+    std::array<QString, 4> m_texts;
+    QString m_key;
+    bool m_any = false;
+};
 
 // The goods lines of the rows' import declarations, as kInspected sums them: a raw material is
 // declared on one line of a declaration nearly always, so one reading of the declarations' lines
@@ -502,28 +522,26 @@ const QString kGoodsLines = QStringLiteral(
     "K.MA_HQ AND H.NAMDK = K.NAMDKN INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
     "WHERE T.MA_DV = ? AND H.MA_NPL_SP IS NOT NULL");
 
-template<typename Lines>
+// The inspected quantities by a line's key (LineDrafts::Line::inspected), none until read.
+using Inspected = std::unordered_map<QString, std::optional<PackedValues::Value>>;
+
 std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::optional<PagedPlan::Range> &part,
                                         const QVariantList &codes, const QString &enterprise,
-                                        PackedValues &store, const Lines &lines,
-                                        std::unordered_map<QString, PackedValues::Value> &inspected)
+                                        PackedValues &store, Inspected &inspected)
 {
-    std::unordered_map<QString, bool> wanted;
-    for (const auto &line : lines) {
-        wanted.emplace(line.inspected, false);
-    }
     QVariantList params;
     const QString rows = source(key, part, codes, {}, {}, params);
     params << enterprise;
     bool sure = true;
+    InspectedKey rowKey;
     const RowsTyping typing
         = eachRow(gConn(), kGoodsLines.arg(rows), params, QStringLiteral("Reading the inspected quantities"),
                   [&](const RowReader &row) {
                       if (!sure) {
                           return;
                       }
-                      const auto found = wanted.find(inspectedKey(row));
-                      if (found == wanted.end()) {
+                      const auto found = inspected.find(rowKey.of(row));
+                      if (found == inspected.end()) {
                           return;
                       }
                       const QVariant &quantity = row.value(4);
@@ -533,8 +551,7 @@ std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::opti
                           sure = false;
                           return;
                       }
-                      found->second = true;
-                      inspected.emplace(found->first, packField(row, 4, store));
+                      found->second = packField(row, 4, store);
                   });
     if (!sure) {
         return std::nullopt;
@@ -734,26 +751,38 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // order, without the marked uses' rows, or as the drafts could not.
     RowsTyping lineTyping;
     if (drafts.usable() && drafts.finish(query.part)) {
-        std::unordered_map<QString, PackedValues::Value> inspected;
+        // Each line finds its quantity where it was read, not by its key again.
+        Inspected inspected;
+        std::vector<std::optional<PackedValues::Value> *> ofLines;
+        ofLines.reserve(drafts.lines().size());
+        for (const LineDrafts::Line &line : drafts.lines()) {
+            ofLines.push_back(&inspected.try_emplace(line.inspected).first->second);
+        }
         std::optional<RowsTyping> once
-            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, drafts.lines(), inspected);
+            = inspectedOnce(key, query.part, codes, dossier.enterprise, *store, inspected);
         RowsTyping typing;
         if (once) {
             typing = std::move(*once);
         } else {
-            inspected.clear();
+            for (auto &[k, quantity] : inspected) {
+                quantity.reset();
+            }
             QVariantList params{dossier.enterprise};
             const QString rows = source(key, query.part, codes, {}, {}, params);
+            InspectedKey rowKey;
             typing = eachRow(gConn(), kInspected.arg(rows), params, reading, [&](const RowReader &row) {
-                inspected.emplace(inspectedKey(row), packField(row, 4, *store));
+                const auto found = inspected.find(rowKey.of(row));
+                if (found != inspected.end() && !found->second) {
+                    found->second = packField(row, 4, *store);
+                }
             });
         }
         const bool widen
             = std::find(typing.widened.cbegin(), typing.widened.cend(), 4) != typing.widened.cend();
         const PackedValues::Value none = store->pack(QVariant(typing.types.value(4)));
-        for (LineDrafts::Line &line : drafts.lines()) {
-            const auto found = inspected.find(line.inspected);
-            line.values[11] = found != inspected.end() ? found->second : none;
+        for (size_t i = 0; i < drafts.lines().size(); ++i) {
+            LineDrafts::Line &line = drafts.lines()[i];
+            line.values[11] = ofLines[i]->value_or(none);
             if (widen) {
                 PackedValues::widen(line.values[11]);
             }
@@ -1013,10 +1042,10 @@ void Cells::line(int r, int n, const SourceRow &line)
     m_plan.put(r, "A", n);
     m_plan.put(r, "B", material(code)).unicode = true;
     m_plan.put(r, "C", declaration(line, Sotkn, MaLhn, NgayDkn));
-    m_plan.put(r, "D", day(m_fields.value(line, NgayThn)));
+    put(r, "D", day(m_fields.value(line, NgayThn)));
     m_plan.put(r, "E", m_fields.number(line, LuongKh));
-    m_plan.put(r, "F", number(m_fields.value(line, Nhap)));
-    m_plan.put(r, "G", m_names.materialUnit(code));
+    put(r, "F", number(m_fields.value(line, Nhap)));
+    put(r, "G", m_names.materialUnit(code));
 }
 
 void Cells::exportGroup(int x, const SourceRow &e,
@@ -1025,29 +1054,38 @@ void Cells::exportGroup(int x, const SourceRow &e,
     using namespace ThanhLyBCTT59::Cells;
     const QString product = plain(m_fields.value(e, MaSp));
     if (!product.isEmpty()) {
-        auto text = m_productTexts.constFind(product);
-        if (text == m_productTexts.cend()) {
-            text = m_productTexts.insert(product, m_names.product(product) + QLatin1Char('/')
-                                                      + Tcvn3::toUnicode(product));
+        auto texts = m_productTexts.constFind(product);
+        if (texts == m_productTexts.cend()) {
+            texts = m_productTexts.insert(
+                product, {m_names.product(product) + QLatin1Char('/') + Tcvn3::toUnicode(product),
+                          m_names.productUnit(product)});
         }
-        m_plan.put(x, "H", *text).unicode = true;
+        m_plan.put(x, "H", texts->text).unicode = true;
         if (!m_fields.isNull(e, MaLhx)) {
             m_plan.put(x, "I", declaration(e, Sotkx, MaLhx, NgayDkx));
         }
-        m_plan.put(x, "J", day(m_fields.value(e, NgayThx)));
+        put(x, "J", day(m_fields.value(e, NgayThx)));
         const Figures given = figures(product);
         if (given.quantity) {
-            m_plan.put(x, "K", *given.quantity);
+            put(x, "K", *given.quantity);
         }
-        m_plan.put(x, "L", m_names.productUnit(product));
-        m_plan.put(x, "M", given.norm);
-        m_plan.put(x, "N", given.used);
+        put(x, "L", texts->unit);
+        put(x, "M", given.norm);
+        put(x, "N", given.used);
     } else {
         if (!m_fields.isNull(e, Sotkx)) {
             m_plan.put(x, "O", declaration(e, Sotkx, MaLhx, NgayDkx));
         }
-        m_plan.put(x, "P", number(m_fields.value(e, LuongSd)));
+        put(x, "P", number(m_fields.value(e, LuongSd)));
     }
+}
+
+void Cells::put(int row, const char *column, const QVariant &value)
+{
+    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
+        return;
+    }
+    m_plan.put(row, column, value);
 }
 
 void Cells::total(int r, int g, const QString &MA_NPL, double stock)

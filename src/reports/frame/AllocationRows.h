@@ -98,6 +98,9 @@ public:
     /// A raw material's totals on sheet row `r`, all bold: B to E merged with its name, F the sum
     /// of the rows from `g`, Q its stock.
     void total(int r, int g, const QString &MA_NPL, double stock);
+    /// A plain value on sheet row `row`; a Null or an empty text, which shows nothing and writes
+    /// nothing, is not planned: a year's plan holds millions of cells, each one room and time.
+    void put(int row, const char *column, const QVariant &value);
 
 private:
     /// A declaration of the row's number, type and registration day fields (places in m_fields),
@@ -118,9 +121,15 @@ private:
     };
     std::shared_ptr<ReportSheet::PackedValues> m_declarationStore;
     QHash<Packed3, QString> m_declarations;
-    // The "name/code" texts made so far, by code.
+    // The "name/code" texts made so far, by code; a product's with its unit, both shown on each
+    // of its rows.
+    struct ProductTexts
+    {
+        QString text;
+        QString unit;
+    };
     QHash<QString, QString> m_materialTexts;
-    QHash<QString, QString> m_productTexts;
+    QHash<QString, ProductTexts> m_productTexts;
 };
 
 /// Sums of ENPLNHAP_TL.TON of the batch per raw material, of the dossier's enterprise and
