@@ -247,19 +247,33 @@ QString keyOf(const RowReader &row, int first, int last)
     return QString(key.constData(), key.size());
 }
 
-// Columns `first` to `last` as stored, for matching as the statements' equality does; none
-// when one is Null, which matches nothing.
-std::optional<QString> exactKeyOf(const RowReader &row, int first, int last)
+void appendWhole(QString &key, qint64 n)
 {
-    QString key;
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    key += QLatin1StringView(digits, written.ptr);
+}
+
+// Columns `first` to `last` as stored, in `key`, for matching as the statements' equality does;
+// false when one is Null, which matches nothing. Made in the caller's text: goods lines and
+// export rows are matched by the hundred thousand.
+bool exactKeyOf(QString &key, const RowReader &row, int first, int last)
+{
+    key.resize(0);
     for (int i = first; i <= last; ++i) {
-        const QVariant &v = at(row, i);
-        if (v.isNull()) {
-            return std::nullopt;
+        if (row.held(size_t(i)) == RowReader::Held::Whole) {
+            // What the value's text would be, without making the value.
+            appendWhole(key, row.whole(size_t(i)));
+        } else {
+            const QVariant &v = at(row, i);
+            if (v.isNull()) {
+                return false;
+            }
+            key += v.toString();
         }
-        key += v.toString() + QChar(0x1f);
+        key += QChar(0x1f);
     }
-    return key;
+    return true;
 }
 
 // A block's columns 0 to 5 (raw material, sub-code, number, type, year, office) as exactKeyOf()
@@ -506,13 +520,6 @@ qint64 dayNumber(QStringView text)
     return text.size() == 10 ? n * 10000000 : (n / 1000000) * 10000000 + 1000000 + n % 1000000;
 }
 
-void appendWhole(QString &key, qint64 n)
-{
-    char digits[24];
-    const auto written = std::to_chars(digits, digits + sizeof digits, n);
-    key += QLatin1StringView(digits, written.ptr);
-}
-
 // Adds to `key` a text, a whole number, a day's text or Null of field f as the statements'
 // grouping tells them apart, tagged by kind; false for a value they might order or group
 // otherwise on the two databases (a real in a whole column, a day not written as the ISO day).
@@ -666,6 +673,7 @@ public:
 
     bool usable() const { return m_usable; }
     void lose() { m_usable = false; }
+    qsizetype size() const { return qsizetype(m_groups.size()); }
     /// The groups, the index let go: a caller takes them over.
     std::deque<Group> &groups()
     {
@@ -778,6 +786,9 @@ public:
         }
         return &g->line.line.line;
     }
+
+    /// How many lines the rows made so far.
+    qsizetype size() const { return m_rows.size(); }
 
     /// Hands `each` the lines in the statement's order and lets go of the groups; false, and
     /// nothing handed, when the rows could not settle them.
@@ -1030,7 +1041,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
         [&inOrder, &exportDeclarations, &metDeclarations, &declarations, &years, &products, &shared, &lines,
-         byStatements, last = ExportRow(), line = QString(), first = true](const RowReader &q) mutable {
+         byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
+         first = true](const RowReader &q) mutable {
             const QString *grouped = lines ? lines->add(q) : nullptr;
             if (at(q, 24).toInt() == 0) {
                 // What the row before held is not this row's to repeat.
@@ -1071,8 +1083,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 // its text is held once, and one met before is known by its stored columns.
                 const auto columns = declarationColumns(q);
                 const auto met = columns ? metDeclarations.constFind(*columns) : metDeclarations.cend();
-                const auto exact = met != metDeclarations.cend() ? std::nullopt : exactKeyOf(q, 9, 12);
-                const auto known = exact ? exportDeclarations.constFind(*exact) : exportDeclarations.cend();
+                const bool exact = met == metDeclarations.cend() && exactKeyOf(exactKey, q, 9, 12);
+                const auto known = exact ? exportDeclarations.constFind(exactKey) : exportDeclarations.cend();
                 if (met != metDeclarations.cend()) {
                     e.exportDeclaration = *met;
                 } else if (known != exportDeclarations.cend()) {
@@ -1080,7 +1092,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 } else {
                     e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
                     if (exact) {
-                        exportDeclarations.insert(*exact, e.exportDeclaration);
+                        exportDeclarations.insert(QString(exactKey.constData(), exactKey.size()),
+                                                  e.exportDeclaration);
                         const qint64 year = at(q, 12).toLongLong();
                         years = {std::min(year, years.first), std::max(year, years.second)};
                     }
@@ -1110,6 +1123,9 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // A line's exports are held at their own length beside a year's lines.
     for (QList<ExportRow> &rows : s.exports) {
         rows.squeeze();
+    }
+    if (lines) {
+        s.lines.reserve(lines->size());
     }
     const bool linesMade = lines && lines->finish([&addLine](LineGroups::Line &&l) {
         addLine(std::move(l.line), l.exactBlock, l.year);
@@ -1164,12 +1180,11 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                     + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
                                      "_DToKhaiMDID"),
                 {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
-                [&s, &exportDeclarations](const RowReader &q) {
-                    const auto exact = exactKeyOf(q, 0, 3);
-                    if (!exact) {
+                [&s, &exportDeclarations, exact = QString()](const RowReader &q) mutable {
+                    if (!exactKeyOf(exact, q, 0, 3)) {
                         return;
                     }
-                    const auto k = exportDeclarations.constFind(*exact);
+                    const auto k = exportDeclarations.constFind(exact);
                     if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
                         s.actualDates.insert(*k, dateAt(q, 4));
                     }
@@ -1183,12 +1198,11 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                        "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
                        "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? ORDER BY H.DHangMDKHID"),
         {dossier.enterprise, blockYears.first, blockYears.second}, QStringLiteral("DHANGMDKH"),
-        [&s, &blocks](const RowReader &q) {
-            const auto exact = exactKeyOf(q, 0, 5);
-            if (!exact) {
+        [&s, &blocks, exact = QString()](const RowReader &q) mutable {
+            if (!exactKeyOf(exact, q, 0, 5)) {
                 return;
             }
-            const auto named = blocks.constFind(*exact);
+            const auto named = blocks.constFind(exact);
             if (named == blocks.constEnd()) {
                 return;
             }
@@ -1198,10 +1212,25 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 }
             }
         });
-    const Plans::MaterialNames materials(dossier, QStringLiteral("ETLNPLSD"));
+    // The lines hold every raw material of the batch: those are asked for, not the batch's rows
+    // walked again.
+    QVariantList codes;
+    {
+        QSet<QString> seen;
+        for (const ImportLine &line : std::as_const(s.lines)) {
+            if (!line.MA_NPL.isNull() && !seen.contains(line.MA_NPL)) {
+                seen.insert(line.MA_NPL);
+                codes.append(line.MA_NPL);
+            }
+        }
+    }
+    const Plans::MaterialNames materials(dossier, codes);
     for (const ImportLine &line : std::as_const(s.lines)) {
-        s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
-        s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
+        // A raw material has many lines: its texts are made once.
+        if (!s.materialNames.contains(line.MA_NPL)) {
+            s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
+            s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
+        }
     }
     eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM SSP S LEFT JOIN SDVT D ON "
                            "D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
@@ -1329,7 +1358,8 @@ private:
                                                            + Tcvn3::toUnicode(line.MA_NPL.trimmed()));
         }
         put(r, kE, *name);
-        put(r, kF, m_s.inspected.value(line.block));
+        // The block's, looked up as it started.
+        put(r, kF, m_inspected);
         put(r, kG, line.NHAP);
         put(r, kH, m_s.materialUnits.value(line.MA_NPL));
         const QList<ExportRow> exports = m_s.exports.value(line.line);
@@ -1355,23 +1385,38 @@ private:
 
     void exportCells(int k, const ExportRow &e)
     {
-        if (!e.MA_SP.isEmpty()) {
-            auto name = m_productTexts.constFind(e.MA_SP);
-            if (name == m_productTexts.constEnd()) {
-                name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
-                                                          + Tcvn3::toUnicode(e.MA_SP));
+        // Rows in STT order come export by export: a product's and a declaration's texts, held
+        // once by the rows, are looked up again only when they change.
+        if (!e.MA_SP.isSharedWith(m_product.code) || m_product.code.isNull()) {
+            m_product.code = e.MA_SP;
+            m_product.unit = m_s.productUnits.value(e.MA_SP);
+            m_product.name = QString();
+            if (!e.MA_SP.isEmpty()) {
+                auto name = m_productTexts.constFind(e.MA_SP);
+                if (name == m_productTexts.constEnd()) {
+                    name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
+                                                              + Tcvn3::toUnicode(e.MA_SP));
+                }
+                m_product.name = *name;
             }
-            put(k, kO, *name);
+        }
+        if (!e.MA_SP.isEmpty()) {
+            put(k, kO, m_product.name);
         }
         if (e.typed) {
             put(k, kP, e.SOTKX);
             put(k, kQ, e.NGAY_DKX);
         }
-        const QVariant actual = m_s.actualDates.value(e.exportDeclaration);
+        if (!e.exportDeclaration.isSharedWith(m_exportDeclaration.text)
+            || m_exportDeclaration.text.isNull()) {
+            m_exportDeclaration.text = e.exportDeclaration;
+            m_exportDeclaration.actual = m_s.actualDates.value(e.exportDeclaration);
+        }
+        const QVariant &actual = m_exportDeclaration.actual;
         put(k, kR, actual.isNull() ? QVariant(e.NGAY_THX) : actual);
         put(k, kS, e.LUONG_SP);
         if (!e.LUONG_SP.isNull()) {
-            put(k, kT, m_s.productUnits.value(e.MA_SP));
+            put(k, kT, m_product.unit);
         }
         put(k, kU, e.DM_CHUNG);
         // Quantity times norm is the need; a line that did not serve it whole shows what it gave,
@@ -1483,6 +1528,17 @@ private:
     double m_imported = 0;
     DutyFigures m_declaration{};
     QHash<QString, QString> m_productTexts;
+    struct
+    {
+        QString code;
+        QString name;
+        QString unit;
+    } m_product;
+    struct
+    {
+        QString text;
+        QVariant actual;
+    } m_exportDeclaration;
     QHash<QString, QString> m_materialTexts;
 };
 
