@@ -303,6 +303,12 @@ bool sameRun(const RowReader &row, int first, int last)
     return true;
 }
 
+// A whole number of field i, taken as the reader holds it where it can: read on every row.
+qint64 wholeAt(const RowReader &row, int i)
+{
+    return row.held(size_t(i)) == RowReader::Held::Whole ? row.whole(size_t(i)) : at(row, i).toLongLong();
+}
+
 QVariant numberAt(const RowReader &row, int i)
 {
     return ThanhLyE_BC_DT::Cells::number(at(row, i));
@@ -1044,7 +1050,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
          byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
          first = true](const RowReader &q) mutable {
             const QString *grouped = lines ? lines->add(q) : nullptr;
-            if (at(q, 24).toInt() == 0) {
+            if (wholeAt(q, 24) == 0) {
                 // What the row before held is not this row's to repeat.
                 first = true;
                 return;
@@ -1113,11 +1119,13 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             e.used = figureAt(q, 16);
             // The line's own text where its group has it, so the exports' keys are the lines'.
             if (grouped) {
-                line = *grouped;
+                if (!line.isSharedWith(*grouped)) {
+                    line = *grouped;
+                }
             } else if (line.isNull() || !follows || !sameRun(q, 0, 7)) {
                 line = keyOf(q, 0, 7);
             }
-            inOrder.add(q, 21, at(q, 22).toLongLong(), line, std::move(e));
+            inOrder.add(q, 21, wholeAt(q, 22), line, std::move(e));
         });
     inOrder.settle();
     // A line's exports are held at their own length beside a year's lines.
