@@ -917,8 +917,11 @@ MaterialNames::MaterialNames(const DossierKey &dossier, const QString &table)
 }
 
 MaterialNames::MaterialNames(const DossierKey &dossier, const SourceRows &rows)
+    : MaterialNames(dossier, ReportSheet::distinctTexts(rows, QStringLiteral("MA_NPL")))
+{}
+
+MaterialNames::MaterialNames(const DossierKey &dossier, const QVariantList &codes)
 {
-    const QVariantList codes = ReportSheet::distinctTexts(rows, QStringLiteral("MA_NPL"));
     // Bound in slices, well below what either database takes in one statement.
     constexpr qsizetype kSlice = 500;
     for (qsizetype first = 0; first < codes.size(); first += kSlice) {

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <limits>
 #include <optional>
 #include <string>
@@ -246,19 +247,33 @@ QString keyOf(const RowReader &row, int first, int last)
     return QString(key.constData(), key.size());
 }
 
-// Columns `first` to `last` as stored, for matching as the statements' equality does; none
-// when one is Null, which matches nothing.
-std::optional<QString> exactKeyOf(const RowReader &row, int first, int last)
+void appendWhole(QString &key, qint64 n)
 {
-    QString key;
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, n);
+    key += QLatin1StringView(digits, written.ptr);
+}
+
+// Columns `first` to `last` as stored, in `key`, for matching as the statements' equality does;
+// false when one is Null, which matches nothing. Made in the caller's text: goods lines and
+// export rows are matched by the hundred thousand.
+bool exactKeyOf(QString &key, const RowReader &row, int first, int last)
+{
+    key.resize(0);
     for (int i = first; i <= last; ++i) {
-        const QVariant &v = at(row, i);
-        if (v.isNull()) {
-            return std::nullopt;
+        if (row.held(size_t(i)) == RowReader::Held::Whole) {
+            // What the value's text would be, without making the value.
+            appendWhole(key, row.whole(size_t(i)));
+        } else {
+            const QVariant &v = at(row, i);
+            if (v.isNull()) {
+                return false;
+            }
+            key += v.toString();
         }
-        key += v.toString() + QChar(0x1f);
+        key += QChar(0x1f);
     }
-    return key;
+    return true;
 }
 
 // A block's columns 0 to 5 (raw material, sub-code, number, type, year, office) as exactKeyOf()
@@ -286,6 +301,12 @@ bool sameRun(const RowReader &row, int first, int last)
         }
     }
     return true;
+}
+
+// A whole number of field i, taken as the reader holds it where it can: read on every row.
+qint64 wholeAt(const RowReader &row, int i)
+{
+    return row.held(size_t(i)) == RowReader::Held::Whole ? row.whole(size_t(i)) : at(row, i).toLongLong();
 }
 
 QVariant numberAt(const RowReader &row, int i)
@@ -454,71 +475,112 @@ QString asText(const char *column)
 }
 
 // Whether the text is a day "yyyy-mm-dd", perhaps with its time "hh:mm:ss".
-bool isoDay(QStringView text)
+template<typename Text>
+bool isoDay(Text text)
 {
     static constexpr char kForm[] = "0000-00-00 00:00:00";
     if (text.size() != 10 && text.size() != 19) {
         return false;
     }
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const bool digit = text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9');
-        if (kForm[i] == '0' ? !digit : text[i] != QLatin1Char(kForm[i])) {
+        const QChar c = text[i];
+        const bool digit = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        if (kForm[i] == '0' ? !digit : c != QLatin1Char(kForm[i])) {
             return false;
         }
     }
     return true;
 }
 
-// A text, a whole number, a day's text or Null of field f as the statements' grouping tells them
-// apart, tagged by kind; none for a value they might order or group otherwise on the two
-// databases (a real in a whole column, a day not written as the ISO day).
-std::optional<QString> groupPart(const RowReader &row, size_t f, bool day)
+// The day's text of field f as read (see asText), which orders as the day itself on both
+// databases; empty when it is no ISO day.
+QStringView dayText(const RowReader &row, size_t f, QString &scratch)
+{
+    const QByteArrayView stored = row.stored(f);
+    if (!stored.isNull()) {
+        const QLatin1StringView latin(stored.data(), stored.size());
+        if (!isoDay(latin)) {
+            return {};
+        }
+        scratch = latin;
+        return scratch;
+    }
+    const QVariant &v = row.value(f);
+    if (v.typeId() != QMetaType::QString) {
+        return {};
+    }
+    scratch = v.toString();
+    return isoDay(QStringView(scratch)) ? QStringView(scratch) : QStringView();
+}
+
+// An ISO day's text as a number that orders as the text does: the day's digits, then 0 for a
+// day alone or 1 and the time's digits, so that a day comes before its own times.
+qint64 dayNumber(QStringView text)
+{
+    qint64 n = 0;
+    for (const QChar c : text) {
+        if (c.isDigit()) {
+            n = n * 10 + (c.unicode() - '0');
+        }
+    }
+    return text.size() == 10 ? n * 10000000 : (n / 1000000) * 10000000 + 1000000 + n % 1000000;
+}
+
+// Adds to `key` a text, a whole number, a day's text or Null of field f as the statements'
+// grouping tells them apart, tagged by kind; false for a value they might order or group
+// otherwise on the two databases (a real in a whole column, a day not written as the ISO day).
+bool appendGroupPart(QString &key, const RowReader &row, size_t f, bool day)
 {
     if (row.held(f) == RowReader::Held::Whole) {
-        return QLatin1Char('n') + QString::number(row.whole(f));
+        key += QLatin1Char('n');
+        appendWhole(key, row.whole(f));
+        return true;
     }
     if (row.held(f) == RowReader::Held::Real) {
-        return std::nullopt;
+        return false;
     }
     const QVariant &v = row.value(f);
     if (v.isNull()) {
-        return QStringLiteral("\x01");
+        key += QChar(0x01);
+        return true;
     }
     if (day) {
-        // The text of the day as read, which orders as the day itself on both databases.
-        const QByteArrayView stored = row.stored(f);
-        const QString text = !stored.isNull()                   ? QString::fromLatin1(stored)
-                             : v.typeId() == QMetaType::QString ? v.toString()
-                                                                : QString();
-        if (!isoDay(text)) {
-            return std::nullopt;
+        static thread_local QString scratch;
+        const QStringView text = dayText(row, f, scratch);
+        if (text.isEmpty()) {
+            return false;
         }
-        return QLatin1Char('d') + text;
+        key += QLatin1Char('d');
+        key += text;
+        return true;
     }
     switch (v.typeId()) {
     case QMetaType::QString:
-        return QLatin1Char('t') + v.toString();
+        key += QLatin1Char('t');
+        key += v.toString();
+        return true;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        return QLatin1Char('n') + QString::number(v.toLongLong());
+        key += QLatin1Char('n');
+        appendWhole(key, v.toLongLong());
+        return true;
     default:
-        return std::nullopt;
+        return false;
     }
 }
 
-// Columns `first` to `last` as groupPart() tells them apart, in one text; none when one cannot
-// be told apart alike.
-std::optional<QString> groupKeyOf(const RowReader &row, int first, int last, int firstDay = -1)
+// Columns `first` to `last` as appendGroupPart() tells them apart, in `key`; false when one
+// cannot be told apart alike.
+bool groupKeyOf(QString &key, const RowReader &row, int first, int last, int firstDay = -1)
 {
-    QString key;
+    key.resize(0);
     for (int i = first; i <= last; ++i) {
-        const auto part = groupPart(row, size_t(i), firstDay >= 0 && i >= firstDay);
-        if (!part) {
-            return std::nullopt;
+        if (!appendGroupPart(key, row, size_t(i), firstDay >= 0 && i >= firstDay)) {
+            return false;
         }
-        key += *part + QChar(0x1f);
+        key += QChar(0x1f);
     }
-    return key;
+    return true;
 }
 
 // Keeps in `largest` the larger of it and number field f of the row, as MAX keeps it; false for
@@ -606,6 +668,7 @@ ImportLine lineOf(const RowReader &q, const QVariant &NHAP)
 
 // The groups of the rows read by a key of their first columns, a row's group found again only when
 // those columns change; unusable from a row whose group could not be told alike on both databases.
+// Each group holds its key's text (`Group::key`), and the index looks at it there.
 template<typename Group>
 class KeyedGroups
 {
@@ -616,10 +679,17 @@ public:
 
     bool usable() const { return m_usable; }
     void lose() { m_usable = false; }
-    std::vector<Group> &groups() { return m_groups; }
+    qsizetype size() const { return qsizetype(m_groups.size()); }
+    /// The groups, the index let go: a caller takes them over.
+    std::deque<Group> &groups()
+    {
+        m_index = {};
+        m_current = nullptr;
+        return m_groups;
+    }
 
-    /// The row's group: `key` gives its key (none when it cannot be told alike), `make` a new
-    /// group (none when it may not be made). nullptr once unusable.
+    /// The row's group: `key` puts its key in the text given (false when it cannot be told
+    /// alike), `make` gives a new group (none when it may not be made). nullptr once unusable.
     template<typename Key, typename Make>
     Group *of(const RowReader &row, Key key, Make make)
     {
@@ -627,33 +697,51 @@ public:
             return nullptr;
         }
         if (!m_follows || !sameRun(row, 0, m_lastKey)) {
-            m_current = -1;
-            if (const std::optional<QString> k = key(row)) {
-                const auto known = m_index.constFind(*k);
+            m_current = nullptr;
+            if (key(m_key, row)) {
+                const auto known = m_index.constFind(QStringView(m_key));
                 if (known != m_index.cend()) {
                     m_current = *known;
                 } else if (std::optional<Group> made = make(row)) {
-                    m_groups.push_back(std::move(*made));
-                    m_current = qsizetype(m_groups.size() - 1);
-                    m_index.insert(*k, m_current);
+                    made->key = QString(m_key.constData(), m_key.size());
+                    m_current = &m_groups.emplace_back(std::move(*made));
+                    m_index.insert(QStringView(m_current->key), m_current);
                 }
             }
         }
         m_follows = true;
-        if (m_current < 0) {
+        if (!m_current) {
             m_usable = false;
-            return nullptr;
         }
-        return &m_groups[size_t(m_current)];
+        return m_current;
     }
 
 private:
     const int m_lastKey;
-    QHash<QString, qsizetype> m_index;
-    std::vector<Group> m_groups;
-    qsizetype m_current = -1;
+    // A deque: its groups stay where they are, and it grows by pieces, not by doubling.
+    std::deque<Group> m_groups;
+    QHash<QStringView, Group *> m_index;
+    QString m_key;
+    Group *m_current = nullptr;
     bool m_follows = false;
     bool m_usable = true;
+};
+
+// The one text of each of the texts met, for the many lines that share one.
+class SharedTexts
+{
+public:
+    QString operator()(QString &&text)
+    {
+        const auto known = m_texts.constFind(text);
+        if (known != m_texts.cend()) {
+            return *known;
+        }
+        return *m_texts.insert(std::move(text));
+    }
+
+private:
+    QSet<QString> m_texts;
 };
 
 // The lines of the batch made from its rows as the lines statement makes them: one per raw
@@ -677,11 +765,13 @@ public:
         , m_quantity(size_t(quantity))
     {}
 
-    void add(const RowReader &row)
+    /// Takes in the row; the line text (ImportLine::line) of its group, nullptr once the rows
+    /// leave the lines to the statement.
+    const QString *add(const RowReader &row)
     {
-        Group *g = m_rows.of(row, lineKey, newGroup);
+        Group *g = m_rows.of(row, lineKey, [this](const RowReader &r) { return newGroup(r); });
         if (!g) {
-            return;
+            return nullptr;
         }
         std::optional<qint64> number;
         if (row.held(m_number) == RowReader::Held::Whole) {
@@ -689,7 +779,7 @@ public:
         } else if (const QVariant &v = row.value(m_number); !v.isNull()) {
             if (v.typeId() != QMetaType::Int && v.typeId() != QMetaType::LongLong) {
                 m_rows.lose();
-                return;
+                return nullptr;
             }
             number = v.toLongLong();
         }
@@ -698,27 +788,34 @@ public:
         }
         if (!keepLargest(row, m_quantity, g->quantity)) {
             m_rows.lose();
+            return nullptr;
         }
+        return &g->line.line.line;
     }
 
-    /// The lines in the statement's order; none when the rows could not settle it.
-    std::optional<std::vector<Line>> finish()
+    /// How many lines the rows made so far.
+    qsizetype size() const { return m_rows.size(); }
+
+    /// Hands `each` the lines in the statement's order and lets go of the groups; false, and
+    /// nothing handed, when the rows could not settle them.
+    template<typename Each>
+    bool finish(Each each)
     {
         if (!m_rows.usable()) {
-            return std::nullopt;
+            return false;
         }
-        std::vector<Group> &groups = m_rows.groups();
+        std::deque<Group> &groups = m_rows.groups();
         QSet<QString> seen;
         for (const Group &g : groups) {
             if (!g.number) {
-                return std::nullopt;
+                return false;
             }
-            seen.insert(g.material);
+            seen.insert(g.line.line.MA_NPL);
         }
         QStringList materials(seen.cbegin(), seen.cend());
         std::sort(materials.begin(), materials.end());
         if (!orderedAlike(materials)) {
-            return std::nullopt;
+            return false;
         }
         std::vector<Group *> order;
         order.reserve(groups.size());
@@ -727,67 +824,102 @@ public:
         }
         const auto key = [](const Group *g) {
             return std::tie(g->registeredSet, g->registered, g->importedSet, g->imported, g->declaration,
-                            g->declarationYear, g->material, *g->number);
+                            g->declarationYear, g->line.line.MA_NPL, *g->number);
         };
         std::sort(order.begin(), order.end(),
                   [&key](const Group *a, const Group *b) { return key(a) < key(b); });
         for (size_t i = 1; i < order.size(); ++i) {
             if (key(order[i - 1]) == key(order[i])) {
-                return std::nullopt;
+                return false;
             }
         }
-        std::vector<Line> lines;
-        lines.reserve(order.size());
         for (Group *g : order) {
             g->line.line.NHAP = figureOf(g->quantity);
-            lines.push_back(std::move(g->line));
+            g->key = QString();
+            each(std::move(g->line));
         }
-        return lines;
+        groups = {};
+        m_shared = {};
+        return true;
     }
 
 private:
     struct Group
     {
         Line line;
+        // The days as dayNumber() gives them.
         bool registeredSet = false;
-        QString registered;
+        qint64 registered = 0;
         bool importedSet = false;
-        QString imported;
+        qint64 imported = 0;
         qint64 declaration = 0;
         qint64 declarationYear = 0;
-        QString material;
         std::optional<qint64> number;
         std::optional<double> quantity;
+        QString key;
     };
 
     // The order reads the raw material, the declaration's number and year: none may be Null.
-    static std::optional<QString> lineKey(const RowReader &row)
+    static bool lineKey(QString &key, const RowReader &row)
     {
         if (at(row, 0).isNull() || at(row, 2).isNull() || at(row, 4).isNull()) {
-            return std::nullopt;
+            return false;
         }
-        return groupKeyOf(row, 0, 7, 6);
+        return groupKeyOf(key, row, 0, 7, 6);
     }
 
-    static std::optional<Group> newGroup(const RowReader &row)
+    // A day of the order as a number; none for a day held as a number, which its text orders
+    // otherwise.
+    static std::optional<qint64> orderedDay(const RowReader &row, size_t f)
+    {
+        if (row.held(f) != RowReader::Held::Other) {
+            return std::nullopt;
+        }
+        QString scratch;
+        const QStringView text = dayText(row, f, scratch);
+        if (text.isEmpty()) {
+            return std::nullopt;
+        }
+        return dayNumber(text);
+    }
+
+    std::optional<Group> newGroup(const RowReader &row)
     {
         Group g;
-        g.line.line = lineOf(row, QVariant());
-        g.line.exactBlock = exactBlockOf(row);
-        g.line.year = at(row, 4).toLongLong();
         g.registeredSet = !at(row, 6).isNull();
-        g.registered = g.registeredSet ? *groupPart(row, 6, true) : QString();
         g.importedSet = !at(row, 7).isNull();
-        g.imported = g.importedSet ? *groupPart(row, 7, true) : QString();
+        if (g.registeredSet) {
+            const auto day = orderedDay(row, 6);
+            if (!day) {
+                return std::nullopt;
+            }
+            g.registered = *day;
+        }
+        if (g.importedSet) {
+            const auto day = orderedDay(row, 7);
+            if (!day) {
+                return std::nullopt;
+            }
+            g.imported = *day;
+        }
+        ImportLine &l = g.line.line;
+        l = lineOf(row, QVariant());
+        // A block's and a declaration's texts are those of many lines.
+        l.block = m_shared(std::move(l.block));
+        l.declaration = m_shared(std::move(l.declaration));
+        if (std::optional<QString> exact = exactBlockOf(row)) {
+            g.line.exactBlock = m_shared(std::move(*exact));
+        }
+        g.line.year = at(row, 4).toLongLong();
         g.declaration = at(row, 2).toLongLong();
         g.declarationYear = at(row, 4).toLongLong();
-        g.material = at(row, 0).toString();
         return g;
     }
 
     const size_t m_number;
     const size_t m_quantity;
     KeyedGroups<Group> m_rows{7};
+    SharedTexts m_shared;
 };
 
 // The duty figures of each block as the grouped statement gives them, the largest of its rows,
@@ -796,20 +928,28 @@ private:
 class BlockDuties
 {
 public:
+    // `blocks`: the lines' blocks, whose texts the duties' keys share.
+    explicit BlockDuties(const QSet<QString> &blocks)
+        : m_lineBlocks(blocks)
+    {}
+
     // Columns 0 to 5 of the rows are the block's, then DGIA_TT, TYGIA_VND and TS_XNK.
     void add(const RowReader &row)
     {
         Group *g = m_rows.of(
-            row, [](const RowReader &r) { return groupKeyOf(r, 0, 5); },
+            row, [](QString &key, const RowReader &r) { return groupKeyOf(key, r, 0, 5); },
             [this](const RowReader &r) -> std::optional<Group> {
                 // Two blocks the statement tells apart (a code with and without a trailing
                 // space) would meet on one key here; which of them won would be the statement's.
-                const QString block = keyOf(r, 0, 5);
+                QString block = keyOf(r, 0, 5);
                 if (m_blocks.contains(block)) {
                     return std::nullopt;
                 }
+                if (const auto known = m_lineBlocks.constFind(block); known != m_lineBlocks.cend()) {
+                    block = *known;
+                }
                 m_blocks.insert(block);
-                return Group{block, {}};
+                return Group{block, {}, {}};
             });
         for (size_t i = 0; g && i < 3; ++i) {
             if (!keepLargest(row, 6 + i, g->largest[i])) {
@@ -823,11 +963,14 @@ public:
         if (!m_rows.usable()) {
             return std::nullopt;
         }
+        std::deque<Group> &groups = m_rows.groups();
+        m_blocks = {};
         QHash<QString, BlockDuty> duties;
-        duties.reserve(qsizetype(m_rows.groups().size()));
-        for (const Group &g : m_rows.groups()) {
+        duties.reserve(qsizetype(groups.size()));
+        for (const Group &g : groups) {
             duties.insert(g.block, {figureOf(g.largest[0]), figureOf(g.largest[1]), figureOf(g.largest[2])});
         }
+        groups = {};
         return duties;
     }
 
@@ -836,8 +979,10 @@ private:
     {
         QString block;
         std::array<std::optional<double>, 3> largest;
+        QString key;
     };
 
+    const QSet<QString> &m_lineBlocks;
     KeyedGroups<Group> m_rows{5};
     QSet<QString> m_blocks;
 };
@@ -888,7 +1033,10 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
         return text;
     };
     // Every row once: the lines are made of all of them, the exports of those with an export.
-    LineGroups lines(21, 23);
+    std::optional<LineGroups> lines;
+    if (!byStatements) {
+        lines.emplace(21, 23);
+    }
     eachRow(
         QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN") + QStringLiteral(", ")
             + asText("NGAY_THN") + QStringLiteral(", MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, ")
@@ -899,11 +1047,10 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
         [&inOrder, &exportDeclarations, &metDeclarations, &declarations, &years, &products, &shared, &lines,
-         byStatements, last = ExportRow(), line = QString(), first = true](const RowReader &q) mutable {
-            if (!byStatements) {
-                lines.add(q);
-            }
-            if (at(q, 24).toInt() == 0) {
+         byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
+         first = true](const RowReader &q) mutable {
+            const QString *grouped = lines ? lines->add(q) : nullptr;
+            if (wholeAt(q, 24) == 0) {
                 // What the row before held is not this row's to repeat.
                 first = true;
                 return;
@@ -942,8 +1089,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 // its text is held once, and one met before is known by its stored columns.
                 const auto columns = declarationColumns(q);
                 const auto met = columns ? metDeclarations.constFind(*columns) : metDeclarations.cend();
-                const auto exact = met != metDeclarations.cend() ? std::nullopt : exactKeyOf(q, 9, 12);
-                const auto known = exact ? exportDeclarations.constFind(*exact) : exportDeclarations.cend();
+                const bool exact = met == metDeclarations.cend() && exactKeyOf(exactKey, q, 9, 12);
+                const auto known = exact ? exportDeclarations.constFind(exactKey) : exportDeclarations.cend();
                 if (met != metDeclarations.cend()) {
                     e.exportDeclaration = *met;
                 } else if (known != exportDeclarations.cend()) {
@@ -951,7 +1098,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 } else {
                     e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
                     if (exact) {
-                        exportDeclarations.insert(*exact, e.exportDeclaration);
+                        exportDeclarations.insert(QString(exactKey.constData(), exactKey.size()),
+                                                  e.exportDeclaration);
                         const qint64 year = at(q, 12).toLongLong();
                         years = {std::min(year, years.first), std::max(year, years.second)};
                     }
@@ -969,18 +1117,29 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             e.DM_CHUNG = figureAt(q, 17);
             e.TON = figureAt(q, 18).toDouble();
             e.used = figureAt(q, 16);
-            if (line.isNull() || !follows || !sameRun(q, 0, 7)) {
+            // The line's own text where its group has it, so the exports' keys are the lines'.
+            if (grouped) {
+                if (!line.isSharedWith(*grouped)) {
+                    line = *grouped;
+                }
+            } else if (line.isNull() || !follows || !sameRun(q, 0, 7)) {
                 line = keyOf(q, 0, 7);
             }
-            inOrder.add(q, 21, at(q, 22).toLongLong(), line, std::move(e));
+            inOrder.add(q, 21, wholeAt(q, 22), line, std::move(e));
         });
     inOrder.settle();
-    if (auto made = byStatements ? std::nullopt : lines.finish()) {
-        s.lines.reserve(qsizetype(made->size()));
-        for (LineGroups::Line &l : *made) {
-            addLine(std::move(l.line), l.exactBlock, l.year);
-        }
-    } else {
+    // A line's exports are held at their own length beside a year's lines.
+    for (QList<ExportRow> &rows : s.exports) {
+        rows.squeeze();
+    }
+    if (lines) {
+        s.lines.reserve(lines->size());
+    }
+    const bool linesMade = lines && lines->finish([&addLine](LineGroups::Line &&l) {
+        addLine(std::move(l.line), l.exactBlock, l.year);
+    });
+    lines.reset();
+    if (!linesMade) {
         s.linesByStatement = true;
         eachRow(QStringLiteral("SELECT ") + block + QStringLiteral(", ") + asText("NGAY_DKN")
                     + QStringLiteral(", ") + asText("NGAY_THN")
@@ -997,14 +1156,21 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
         s.exports.clear();
         return s;
     }
-    BlockDuties duties;
+    std::optional<QHash<QString, BlockDuty>> dutiesMade;
     if (!byStatements) {
+        QSet<QString> lineBlocks;
+        lineBlocks.reserve(s.lines.size());
+        for (const ImportLine &l : std::as_const(s.lines)) {
+            lineBlocks.insert(l.block);
+        }
+        BlockDuties duties(lineBlocks);
         eachRow(QStringLiteral("SELECT ") + block
                     + QStringLiteral(", DGIA_TT, TYGIA_VND, TS_XNK FROM ETLNPLSD_TH") + where,
                 key, QStringLiteral("ETLNPLSD_TH"), [&duties](const RowReader &q) { duties.add(q); });
+        dutiesMade = duties.finish();
     }
-    if (auto made = byStatements ? std::nullopt : duties.finish()) {
-        s.duties = std::move(*made);
+    if (dutiesMade) {
+        s.duties = std::move(*dutiesMade);
     } else {
         s.dutiesByStatement = true;
         eachRow(QStringLiteral("SELECT ") + block
@@ -1022,12 +1188,11 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                     + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
                                      "_DToKhaiMDID"),
                 {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
-                [&s, &exportDeclarations](const RowReader &q) {
-                    const auto exact = exactKeyOf(q, 0, 3);
-                    if (!exact) {
+                [&s, &exportDeclarations, exact = QString()](const RowReader &q) mutable {
+                    if (!exactKeyOf(exact, q, 0, 3)) {
                         return;
                     }
-                    const auto k = exportDeclarations.constFind(*exact);
+                    const auto k = exportDeclarations.constFind(exact);
                     if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
                         s.actualDates.insert(*k, dateAt(q, 4));
                     }
@@ -1041,12 +1206,11 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                        "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
                        "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? ORDER BY H.DHangMDKHID"),
         {dossier.enterprise, blockYears.first, blockYears.second}, QStringLiteral("DHANGMDKH"),
-        [&s, &blocks](const RowReader &q) {
-            const auto exact = exactKeyOf(q, 0, 5);
-            if (!exact) {
+        [&s, &blocks, exact = QString()](const RowReader &q) mutable {
+            if (!exactKeyOf(exact, q, 0, 5)) {
                 return;
             }
-            const auto named = blocks.constFind(*exact);
+            const auto named = blocks.constFind(exact);
             if (named == blocks.constEnd()) {
                 return;
             }
@@ -1056,10 +1220,25 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 }
             }
         });
-    const Plans::MaterialNames materials(dossier, QStringLiteral("ETLNPLSD"));
+    // The lines hold every raw material of the batch: those are asked for, not the batch's rows
+    // walked again.
+    QVariantList codes;
+    {
+        QSet<QString> seen;
+        for (const ImportLine &line : std::as_const(s.lines)) {
+            if (!line.MA_NPL.isNull() && !seen.contains(line.MA_NPL)) {
+                seen.insert(line.MA_NPL);
+                codes.append(line.MA_NPL);
+            }
+        }
+    }
+    const Plans::MaterialNames materials(dossier, codes);
     for (const ImportLine &line : std::as_const(s.lines)) {
-        s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
-        s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
+        // A raw material has many lines: its texts are made once.
+        if (!s.materialNames.contains(line.MA_NPL)) {
+            s.materialNames.insert(line.MA_NPL, materials.name(line.MA_NPL));
+            s.materialUnits.insert(line.MA_NPL, Tcvn3::toUnicode(materials.unit(line.MA_NPL)));
+        }
     }
     eachRow(QStringLiteral("SELECT S.MA_SP, S.TEN_SP1, S.TEN_SP, D.TEN_DVT FROM SSP S LEFT JOIN SDVT D ON "
                            "D.MA_DVT = S.MA_DVT WHERE S.MA_DV = ? AND S.MA_HQ = ?"),
@@ -1187,7 +1366,8 @@ private:
                                                            + Tcvn3::toUnicode(line.MA_NPL.trimmed()));
         }
         put(r, kE, *name);
-        put(r, kF, m_s.inspected.value(line.block));
+        // The block's, looked up as it started.
+        put(r, kF, m_inspected);
         put(r, kG, line.NHAP);
         put(r, kH, m_s.materialUnits.value(line.MA_NPL));
         const QList<ExportRow> exports = m_s.exports.value(line.line);
@@ -1213,23 +1393,38 @@ private:
 
     void exportCells(int k, const ExportRow &e)
     {
-        if (!e.MA_SP.isEmpty()) {
-            auto name = m_productTexts.constFind(e.MA_SP);
-            if (name == m_productTexts.constEnd()) {
-                name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
-                                                          + Tcvn3::toUnicode(e.MA_SP));
+        // Rows in STT order come export by export: a product's and a declaration's texts, held
+        // once by the rows, are looked up again only when they change.
+        if (!e.MA_SP.isSharedWith(m_product.code) || m_product.code.isNull()) {
+            m_product.code = e.MA_SP;
+            m_product.unit = m_s.productUnits.value(e.MA_SP);
+            m_product.name = QString();
+            if (!e.MA_SP.isEmpty()) {
+                auto name = m_productTexts.constFind(e.MA_SP);
+                if (name == m_productTexts.constEnd()) {
+                    name = m_productTexts.insert(e.MA_SP, m_s.productNames.value(e.MA_SP) + QLatin1Char('/')
+                                                              + Tcvn3::toUnicode(e.MA_SP));
+                }
+                m_product.name = *name;
             }
-            put(k, kO, *name);
+        }
+        if (!e.MA_SP.isEmpty()) {
+            put(k, kO, m_product.name);
         }
         if (e.typed) {
             put(k, kP, e.SOTKX);
             put(k, kQ, e.NGAY_DKX);
         }
-        const QVariant actual = m_s.actualDates.value(e.exportDeclaration);
+        if (!e.exportDeclaration.isSharedWith(m_exportDeclaration.text)
+            || m_exportDeclaration.text.isNull()) {
+            m_exportDeclaration.text = e.exportDeclaration;
+            m_exportDeclaration.actual = m_s.actualDates.value(e.exportDeclaration);
+        }
+        const QVariant &actual = m_exportDeclaration.actual;
         put(k, kR, actual.isNull() ? QVariant(e.NGAY_THX) : actual);
         put(k, kS, e.LUONG_SP);
         if (!e.LUONG_SP.isNull()) {
-            put(k, kT, m_s.productUnits.value(e.MA_SP));
+            put(k, kT, m_product.unit);
         }
         put(k, kU, e.DM_CHUNG);
         // Quantity times norm is the need; a line that did not serve it whole shows what it gave,
@@ -1341,6 +1536,17 @@ private:
     double m_imported = 0;
     DutyFigures m_declaration{};
     QHash<QString, QString> m_productTexts;
+    struct
+    {
+        QString code;
+        QString name;
+        QString unit;
+    } m_product;
+    struct
+    {
+        QString text;
+        QVariant actual;
+    } m_exportDeclaration;
     QHash<QString, QString> m_materialTexts;
 };
 

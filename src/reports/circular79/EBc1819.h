@@ -130,6 +130,16 @@ struct ExportRow
     QString exportDeclaration; // number, type, office and year of the export declaration
 };
 
+} // namespace Combined1819
+} // namespace ThanhLyE_BC
+
+// A year's rows are held in lists that grow by moving them whole.
+Q_DECLARE_TYPEINFO(ThanhLyE_BC::Combined1819::ImportLine, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(ThanhLyE_BC::Combined1819::ExportRow, Q_RELOCATABLE_TYPE);
+
+namespace ThanhLyE_BC {
+namespace Combined1819 {
+
 /// The duty figures of a block.
 struct BlockDuty
 {

@@ -26,6 +26,8 @@ public:
     /// Those of the raw materials (MA_NPL) of `rows` only, of the dossier's enterprise and
     /// office: a part reads the names it prints, not the batch's.
     MaterialNames(const DossierKey &dossier, const ReportSheet::SourceRows &rows);
+    /// Those of the codes given (MA_NPL as stored), each once.
+    MaterialNames(const DossierKey &dossier, const QVariantList &codes);
     QString name(const QString &MA_NPL) const { return m_names.value(MA_NPL); }
     QString unit(const QString &MA_NPL) const { return m_units.value(MA_NPL); }
 

@@ -208,7 +208,7 @@ void longBlock(EBcFixture &fx)
 // a Null sub-code among them; C1's line from three rows with its largest quantity among them.
 // Two blocks' duties of two rows each, a figure Null in one. `variant` adds what the rows cannot
 // settle alike on both databases: 1 a Null number, 2 two lines level on the whole order, 3 two
-// blocks' codes apart only by a trailing space.
+// blocks' codes apart only by a trailing space; 4 adds a line registered on a day's morning.
 void groupedRows(EBcFixture &fx, int variant)
 {
     const auto row = [&fx](const char *material, const QVariant &subCode, int stt, int sotkn,
@@ -237,6 +237,10 @@ void groupedRows(EBcFixture &fx, int variant)
         fx.exec(QStringLiteral("UPDATE ETLNPLSD SET SOTKN = NULL WHERE STT = 11"));
     } else if (variant == 2) {
         row("K1", QStringLiteral("z"), 4, 101, ebcDay(2), 35, 910);
+    } else if (variant == 4) {
+        row("C1", QStringLiteral("a"), 11, 101, ebcDay(2), 9, 909);
+        fx.exec(QStringLiteral("UPDATE ETLNPLSD SET NGAY_DKN = ? WHERE STT = 11"),
+                {QDateTime(ebcDay(2), QTime(8, 0))});
     }
     const auto dutyRow = [&fx](const QString &material, const QVariant &subCode, const QVariant &price,
                                const QVariant &rate, const QVariant &ts) {
@@ -666,6 +670,10 @@ private slots:
                 << kind << 2 << true << false << QStringList();
             QTest::addRow("%s: codes apart by a space", qPrintable(name))
                 << kind << 3 << false << true << settled;
+            QStringList morning = settled;
+            morning.insert(7, QStringLiteral("C1 101 2 9 909"));
+            QTest::addRow("%s: a day with its time", qPrintable(name))
+                << kind << 4 << false << false << morning;
         }
     }
     // The lines and duties grouped from the rows are those the grouped statements give, in their
