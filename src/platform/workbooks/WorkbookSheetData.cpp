@@ -894,71 +894,50 @@ namespace {
 // Blocks of more rows are listed apart: a cell's blocks are looked for this many rows up.
 constexpr int kTallMerge = 64;
 
-using Reach = WorkbookSheetData::Reach;
-
-// For items in order of their top rows, then left columns: what the items up to each one
-// reach (Reach), from position `from` on.
-template<class Items, class RectOf>
-void reachFrom(const Items &items, std::vector<Reach> &reached, size_t from, const RectOf &rectOf)
+// For items in order of their top rows: the lowest row any item up to each one reaches, from
+// position `from` on.
+template<class Items, class BottomOf>
+void reachFrom(const Items &items, std::vector<int> &reached, size_t from, const BottomOf &bottomOf)
 {
     reached.resize(items.size());
+    int lowest = from > 0 ? reached[from - 1] : std::numeric_limits<int>::min();
     for (size_t i = from; i < items.size(); ++i) {
-        const WorkbookRect &rect = rectOf(items[i]);
-        if (i > 0 && rectOf(items[i - 1]).top == rect.top) {
-            const Reach &before = reached[i - 1];
-            reached[i]
-                = {std::max(before.bottom, rect.bottom), std::max(before.right, rect.right), before.first};
-        } else {
-            reached[i] = {i > 0 ? std::max(reached[i - 1].bottom, rect.bottom) : rect.bottom, rect.right,
-                          quint32(i)};
-        }
+        lowest = std::max(lowest, bottomOf(items[i]));
+        reached[i] = lowest;
     }
 }
 
-// Visits, of items in order of their top rows then left columns, those that begin at or above
-// `area` and may share a place with it: from the nearest up, until no item above reaches that
-// far. A report's blocks follow each other down the sheet, so an area's are among the last few
-// visited, however many tall blocks the sheet holds; of the blocks of one top row only those
-// from the area's columns leftwards that reach them.
-template<class Items, class RectOf, class Visit>
-void forEachReaching(const Items &items, const std::vector<Reach> &reached, const WorkbookRect &area,
-                     const RectOf &rectOf, const Visit &visit)
+// Visits, of items in order of their top rows, those that begin at or above `last` and may
+// reach `first`: from the nearest up, until no item above reaches that far. A report's blocks
+// follow each other down the sheet, so a cell's are among the last few visited, however many
+// tall blocks the sheet holds.
+template<class Items, class TopOf, class Visit>
+void forEachReaching(const Items &items, const std::vector<int> &reached, int first, int last,
+                     const TopOf &topOf, const Visit &visit)
 {
-    const auto begin = items.begin();
-    auto i = size_t(std::upper_bound(begin, items.end(), area.bottom,
-                                     [&rectOf](int r, const auto &item) { return r < rectOf(item).top; })
-                    - begin);
-    while (i > 0 && reached[i - 1].bottom >= area.top) {
-        const size_t first = reached[i - 1].first;
-        auto j = size_t(std::upper_bound(begin + qsizetype(first), begin + qsizetype(i), area.right,
-                                         [&rectOf](int c, const auto &item) { return c < rectOf(item).left; })
-                        - begin);
-        for (; j > first && reached[j - 1].right >= area.left; --j) {
-            visit(items[j - 1]);
-        }
-        i = first;
+    const auto end = std::upper_bound(items.begin(), items.end(), last,
+                                      [&topOf](int r, const auto &item) { return r < topOf(item); });
+    for (auto i = size_t(end - items.begin()); i-- > 0 && reached[i] >= first;) {
+        visit(items[i]);
     }
 }
 
-// Inserts `item` after those before it by top row, then left column, and keeps what they
-// reach.
-template<class Item, class RectOf>
-void insertByTop(std::vector<Item> &items, std::vector<Reach> &reached, const Item &item,
-                 const RectOf &rectOf)
+// Inserts `item` after those of its top row or above and keeps what they reach.
+template<class Item, class TopOf, class BottomOf>
+void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
+                 const BottomOf &bottomOf)
 {
-    const WorkbookRect &rect = rectOf(item);
-    const auto at
-        = std::upper_bound(items.begin(), items.end(), rect, [&rectOf](const WorkbookRect &r, const Item &i) {
-              const WorkbookRect &other = rectOf(i);
-              return r.top != other.top ? r.top < other.top : r.left < other.left;
-          });
+    const auto at = std::upper_bound(items.begin(), items.end(), topOf(item),
+                                     [&topOf](int top, const Item &i) { return top < topOf(i); });
     const auto from = size_t(at - items.begin());
     items.insert(at, item);
-    reachFrom(items, reached, from, rectOf);
+    reachFrom(items, reached, from, bottomOf);
 }
 
-const auto entryRect = [](const auto &e) -> const WorkbookRect & { return e.rect; };
-const auto fillRect = [](const WorkbookMergeFill &f) -> const WorkbookRect & { return f.rect; };
+const auto entryTop = [](const auto &e) { return e.top; };
+const auto entryBottom = [](const auto &e) { return e.bottom; };
+const auto fillTop = [](const WorkbookMergeFill &f) { return f.rect.top; };
+const auto fillBottom = [](const WorkbookMergeFill &f) { return f.rect.bottom; };
 
 } // namespace
 
@@ -971,19 +950,18 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
     }
     const MergeIndex &index = mergeIndex();
     // A report's rows go on below the template's blocks, which reach no row of them.
-    if ((index.byTopReached.empty() || index.byTopReached.back().bottom < row)
-        && (index.tallReached.empty() || index.tallReached.back().bottom < row)) {
+    if ((index.byTopReached.empty() || index.byTopReached.back() < row)
+        && (index.tallReached.empty() || index.tallReached.back() < row)) {
         return nullptr;
     }
     int first = -1;
     const auto take = [&](const MergeIndex::Entry &e) {
-        if ((first < 0 || e.index < first) && e.rect.contains(row, column)) {
+        if ((first < 0 || e.index < first) && e.bottom >= row && merges.at(e.index).contains(row, column)) {
             first = e.index;
         }
     };
-    const WorkbookRect cell{row, column, row, column};
-    forEachReaching(index.byTop, index.byTopReached, cell, entryRect, take);
-    forEachReaching(index.tall, index.tallReached, cell, entryRect, take);
+    forEachReaching(index.byTop, index.byTopReached, row, row, entryTop, take);
+    forEachReaching(index.tall, index.tallReached, row, row, entryTop, take);
     return first < 0 ? nullptr : &merges.at(first);
 }
 
@@ -997,17 +975,16 @@ const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
     index.tall.clear();
     for (int i = 0; i < merges.size(); ++i) {
         const WorkbookRect &m = merges.at(i);
-        (m.bottom - m.top >= kTallMerge ? index.tall : index.byTop).push_back({m, i});
+        (m.bottom - m.top >= kTallMerge ? index.tall : index.byTop).push_back({m.top, m.bottom, i});
     }
     for (auto *entries : {&index.byTop, &index.tall}) {
         std::stable_sort(
-            entries->begin(), entries->end(), [](const MergeIndex::Entry &a, const MergeIndex::Entry &b) {
-                return a.rect.top != b.rect.top ? a.rect.top < b.rect.top : a.rect.left < b.rect.left;
-            });
+            entries->begin(), entries->end(),
+            [](const MergeIndex::Entry &a, const MergeIndex::Entry &b) { return a.top < b.top; });
         entries->shrink_to_fit();
     }
-    reachFrom(index.byTop, index.byTopReached, 0, entryRect);
-    reachFrom(index.tall, index.tallReached, 0, entryRect);
+    reachFrom(index.byTop, index.byTopReached, 0, entryBottom);
+    reachFrom(index.tall, index.tallReached, 0, entryBottom);
     index.edits = m_mergeEdits;
     index.size = merges.size();
     return index;
@@ -1023,17 +1000,13 @@ void WorkbookSheetData::mergeAppended()
     }
     const int i = int(merges.size() - 1);
     const WorkbookRect &m = merges.at(i);
-    const MergeIndex::Entry entry{m, i};
-    const auto after = [&m](const MergeIndex::Entry &e) {
-        return e.rect.top < m.top || (e.rect.top == m.top && e.rect.left <= m.left);
-    };
+    const MergeIndex::Entry entry{m.top, m.bottom, i};
     if (m.bottom - m.top >= kTallMerge) {
-        insertByTop(index.tall, index.tallReached, entry, entryRect);
-    } else if (index.byTop.empty() || after(index.byTop.back())) {
-        // A report merges its blocks top to bottom, left to right: the index stays in order as
-        // it grows.
+        insertByTop(index.tall, index.tallReached, entry, entryTop, entryBottom);
+    } else if (index.byTop.empty() || index.byTop.back().top <= m.top) {
+        // A report merges its blocks top to bottom: the index stays in order as it grows.
         index.byTop.push_back(entry);
-        reachFrom(index.byTop, index.byTopReached, index.byTop.size() - 1, entryRect);
+        reachFrom(index.byTop, index.byTopReached, index.byTop.size() - 1, entryBottom);
     } else {
         return;
     }
@@ -1049,12 +1022,12 @@ QList<int> WorkbookSheetData::mergesIn(const WorkbookRect &block) const
     }
     const MergeIndex &index = mergeIndex();
     const auto take = [&](const MergeIndex::Entry &e) {
-        if (e.rect.intersects(block)) {
+        if (merges.at(e.index).intersects(block)) {
             found.append(e.index);
         }
     };
-    forEachReaching(index.byTop, index.byTopReached, block, entryRect, take);
-    forEachReaching(index.tall, index.tallReached, block, entryRect, take);
+    forEachReaching(index.byTop, index.byTopReached, block.top, block.bottom, entryTop, take);
+    forEachReaching(index.tall, index.tallReached, block.top, block.bottom, entryTop, take);
     std::sort(found.begin(), found.end());
     return found;
 }
@@ -1070,9 +1043,9 @@ void WorkbookSheetData::addMergeFill(const WorkbookRect &rect, int style)
     const WorkbookMergeFill fill{rect, style, ++m_formatOrder};
     // Merged top to bottom, the fills are appended in order.
     if (rect.bottom - rect.top >= kTallMerge) {
-        insertByTop(m_tallFills, m_tallFillsReached, fill, fillRect);
+        insertByTop(m_tallFills, m_tallFillsReached, fill, fillTop, fillBottom);
     } else {
-        insertByTop(m_fills, m_fillsReached, fill, fillRect);
+        insertByTop(m_fills, m_fillsReached, fill, fillTop, fillBottom);
     }
 }
 
@@ -1084,9 +1057,8 @@ const WorkbookMergeFill *WorkbookSheetData::fillAt(int row, int column) const
             found = &f;
         }
     };
-    const WorkbookRect cell{row, column, row, column};
-    forEachReaching(m_fills, m_fillsReached, cell, fillRect, take);
-    forEachReaching(m_tallFills, m_tallFillsReached, cell, fillRect, take);
+    forEachReaching(m_fills, m_fillsReached, row, row, fillTop, take);
+    forEachReaching(m_tallFills, m_tallFillsReached, row, row, fillTop, take);
     return found;
 }
 
@@ -1163,8 +1135,8 @@ void WorkbookSheetData::blockStyles(const WorkbookRect &area, std::vector<int> &
                 f.rect, f.order, [&f](int r, int c) { return f.gives(r, c) ? f.style : -1; }, false);
         }
     };
-    forEachReaching(m_fills, m_fillsReached, area, fillRect, take);
-    forEachReaching(m_tallFills, m_tallFillsReached, area, fillRect, take);
+    forEachReaching(m_fills, m_fillsReached, area.top, area.bottom, fillTop, take);
+    forEachReaching(m_tallFills, m_tallFillsReached, area.top, area.bottom, fillTop, take);
 }
 
 namespace {
@@ -1260,8 +1232,8 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
     std::erase_if(m_blockFormats, [&area](const WorkbookBlockFormat &b) { return b.rect.intersects(area); });
     std::erase_if(m_fills, meets);
     std::erase_if(m_tallFills, meets);
-    reachFrom(m_fills, m_fillsReached, 0, fillRect);
-    reachFrom(m_tallFills, m_tallFillsReached, 0, fillRect);
+    reachFrom(m_fills, m_fillsReached, 0, fillBottom);
+    reachFrom(m_tallFills, m_tallFillsReached, 0, fillBottom);
 }
 
 void WorkbookSheetData::forEachRow(

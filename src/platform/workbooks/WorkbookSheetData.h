@@ -327,35 +327,24 @@ struct WorkbookSheetData
     double columnWidth(int column) const;
 
 private:
-public:
-    /// For blocks kept in order of their top rows, then of their left columns: the lowest row
-    /// any block up to each one reaches, and among those of its top row the rightmost column
-    /// and the first of them. A report merges each of its groups column by column: the blocks
-    /// of one top row are not all searched for each new one.
-    struct Reach
-    {
-        int bottom;
-        int right;
-        quint32 first;
-    };
-
-private:
-    // Blocks by their top row, so a sheet of many thousand merged blocks is not searched whole
-    // for each cell; the tall ones apart, so that one of them does not make every cell search
-    // the blocks above. Rebuilt after a change.
+    // Blocks by their top row, each with the lowest row it or a block above it reaches, so a
+    // sheet of many thousand merged blocks is not searched whole for each cell; the tall ones
+    // apart, so that one of them does not make every cell search the blocks above. Rebuilt
+    // after a change.
     struct MergeIndex
     {
         struct Entry
         {
-            WorkbookRect rect;
+            int top;
+            int bottom;
             int index;
         };
         quint64 edits = ~quint64(0);
         qsizetype size = -1;
         std::vector<Entry> byTop;
-        std::vector<Reach> byTopReached;
+        std::vector<int> byTopReached;
         std::vector<Entry> tall;
-        std::vector<Reach> tallReached;
+        std::vector<int> tallReached;
     };
     const MergeIndex &mergeIndex() const;
     // The corners by which formatted blocks, merges and their emptied cells widen usedRect().
@@ -377,9 +366,9 @@ private:
     // By top row; those of many rows apart, so that a cell's are found among a few.
     std::vector<WorkbookMergeFill> m_fills;
     std::vector<WorkbookMergeFill> m_tallFills;
-    // What the fills up to each one reach.
-    std::vector<Reach> m_fillsReached;
-    std::vector<Reach> m_tallFillsReached;
+    // The lowest row each fill or one above it reaches.
+    std::vector<int> m_fillsReached;
+    std::vector<int> m_tallFillsReached;
     quint64 m_formatOrder = 0;
     // The texts of packed rows' cells, each once, as cells whose text a cell unpacked shares.
     std::vector<WorkbookCell> m_packedTexts;
