@@ -1705,6 +1705,11 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, const std::vector<Work
     }
     if (inPlace) {
         if (!patches.empty()) {
+            // The row peekCell() holds is let go first: the formats are put in over the row's
+            // own bytes, not over a copy made of them.
+            if (m_peeked.row.constData() == rowData.packed.constData()) {
+                m_peeked.row = QByteArray();
+            }
             char *bytes = rowData.packed.data();
             for (const auto &[at, style] : patches) {
                 putVarintAt(bytes + at, style);

@@ -617,18 +617,30 @@ private slots:
     // A cell's merged block is the first listed that holds it, a block's merges are those that
     // share a cell with it, and a cell a merge emptied shows the last merge's format: among many blocks, short and tall, listed in and out of order
     // and overlapping as a file's may, whether the list was made at once or block by block.
+    // Blocks of one top row are merged column by column, left to right or not, and some are
+    // removed again.
     void mergeAtFindsTheFirstListedBlock_data()
     {
         QTest::addColumn<bool>("oneByOne");
-        QTest::newRow("listed at once") << false;
-        QTest::newRow("appended one by one") << true;
+        QTest::addColumn<int>("columns");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::addColumn<bool>("someRemoved");
+        QTest::newRow("listed at once") << false << 3 << false << false;
+        QTest::newRow("appended one by one") << true << 3 << false << false;
+        QTest::newRow("wide groups appended one by one") << true << 9 << false << false;
+        QTest::newRow("wide groups right to left") << true << 9 << true << false;
+        QTest::newRow("wide groups, some removed") << true << 9 << false << true;
     }
     void mergeAtFindsTheFirstListedBlock()
     {
         QFETCH(bool, oneByOne);
+        QFETCH(int, columns);
+        QFETCH(bool, rightToLeft);
+        QFETCH(bool, someRemoved);
         QList<WorkbookRect> blocks;
         for (int top = 1, size = 1; top < 600; top += size, size = size % 9 + 1) {
-            for (int c = 1; c <= 3; ++c) {
+            for (int k = 1; k <= columns; ++k) {
+                const int c = rightToLeft ? columns + 1 - k : k;
                 blocks.append({top, c, top + size - 1, c});
             }
             if (top % 7 == 0) {
@@ -641,10 +653,13 @@ private slots:
         blocks.append({650, 7, 660, 7});
         WorkbookApplication app;
         WorkbookSheetData &sheet = app.Workbooks().Add().Worksheets(1).edit();
+        // The emptied cells show the format of the last block merged over them.
+        QList<std::pair<WorkbookRect, int>> fills;
         for (int i = 0; i < blocks.size(); ++i) {
             const WorkbookRect &block = blocks.at(i);
             sheet.merges.append(block);
             sheet.addMergeFill(block, i + 1);
+            fills.append({block, i + 1});
             if (oneByOne) {
                 sheet.mergeAppended();
                 // Asked between appends, so that the index grows with the list.
@@ -653,6 +668,27 @@ private slots:
         }
         if (!oneByOne) {
             sheet.mergesChanged();
+        }
+        if (someRemoved) {
+            const auto removed = [](const WorkbookRect &b) { return b.left == 5 || b.top % 11 == 0; };
+            QList<WorkbookRect> kept;
+            for (const WorkbookRect &b : std::as_const(blocks)) {
+                if (!removed(b)) {
+                    kept.append(b);
+                }
+            }
+            sheet.merges.removeIf(removed);
+            sheet.mergesChanged();
+            blocks = kept;
+            // Those merged after the removal are indexed as they come.
+            for (const WorkbookRect &b : {WorkbookRect{88, 5, 90, 5}, WorkbookRect{705, 1, 706, 3}}) {
+                blocks.append(b);
+                sheet.merges.append(b);
+                sheet.addMergeFill(b, int(fills.size()) + 1);
+                fills.append({b, int(fills.size()) + 1});
+                sheet.mergeAppended();
+                sheet.mergeAt(b.top, b.left);
+            }
         }
         for (int r = 1; r <= 720; ++r) {
             for (int c = 1; c <= 9; ++c) {
@@ -664,26 +700,26 @@ private slots:
                 if (found) {
                     QCOMPARE(found - sheet.merges.constData(), first - blocks.cbegin());
                 }
-                // The emptied cells show the format of the last block merged over them.
                 int style = -1;
-                for (int i = 0; i < blocks.size(); ++i) {
-                    const WorkbookRect &b = blocks.at(i);
+                for (const auto &[b, filled] : std::as_const(fills)) {
                     if (b.contains(r, c) && (r != b.top || c != b.left)) {
-                        style = i + 1;
+                        style = filled;
                     }
                 }
                 QCOMPARE(sheet.blockStyle(r, c), style);
             }
         }
         for (int r = 1; r <= 720; r += 13) {
-            const WorkbookRect band{r, 3, r + 20, 4};
-            QList<int> sharing;
-            for (int i = 0; i < blocks.size(); ++i) {
-                if (blocks.at(i).intersects(band)) {
-                    sharing.append(i);
+            for (const WorkbookRect &band :
+                 {WorkbookRect{r, 3, r + 20, 4}, WorkbookRect{r, 6, r, 6}, WorkbookRect{r, 2, r + 3, 8}}) {
+                QList<int> sharing;
+                for (int i = 0; i < blocks.size(); ++i) {
+                    if (blocks.at(i).intersects(band)) {
+                        sharing.append(i);
+                    }
                 }
+                QCOMPARE(sheet.mergesIn(band), sharing);
             }
-            QCOMPARE(sheet.mergesIn(band), sharing);
         }
     }
 
