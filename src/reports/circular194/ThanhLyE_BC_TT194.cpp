@@ -16,7 +16,11 @@
 #include <QLocale>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <array>
 #include <memory>
+#include <numeric>
+#include <tuple>
 
 namespace ThanhLyE_BC_TT194 {
 
@@ -501,18 +505,20 @@ struct Rows17
 };
 
 // Only the columns the report shows or keys by: a year's report has hundreds of thousands of
-// rows. In the report's order, Nulls first on both databases.
-QString rowsSql(const Rows17 &rows)
+// rows. In the report's order, Nulls first on both databases; unordered, the row's key follows.
+QString rowsSql(const Rows17 &rows, bool ordered = true)
 {
     return QStringLiteral(
                "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
                "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.MA_HQX, T.NAMDKX FROM ETLNPLSD_TH T")
-           + rows.where
-           + QStringLiteral(
-               " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, "
-               "T.NAMDKN, T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
-               "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
+               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.MA_HQX, T.NAMDKX")
+           + (ordered ? QString() : QStringLiteral(", T.ETLNPLSD_THID"))
+           + QStringLiteral(" FROM ETLNPLSD_TH T") + rows.where
+           + (ordered ? QStringLiteral(
+                  " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, "
+                  "T.MA_LHN, T.NAMDKN, T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, "
+                  "T.NGAY_THX, CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID")
+                      : QString());
 }
 
 // The key an export declaration is matched by, as the database's equality matches it: numbers
@@ -606,6 +612,276 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
         });
 }
 
+// A code whose order is the same by its characters and by any collation: capitals and digits.
+bool plainCode(const QString &code)
+{
+    return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+// The rows of the statement read as they lie and put in its order here: the database's sort of a
+// year's rows took a fifth of the report. Where that order could differ from the database's (a
+// Null where the statement leaves its place to the database, a code a collation may order
+// otherwise than by its characters, days whose stored texts sort otherwise than their moments, a
+// key of another kind), read() says so and the statement orders them.
+class Sorted17
+{
+public:
+    /// False when the rows are left to the statement's order.
+    bool read(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates)
+    {
+        eachRow(
+            gConn(), rowsSql(rows, false), rows.params, QStringLiteral("Reading the rows of BC17"),
+            [&](const RowReader &reader) {
+                if (m_sure) {
+                    add(reader, dates);
+                }
+            },
+            [&](const QSqlRecord &record) {
+                // The row's key is the sort's alone.
+                for (int i = 0; i < kIdAt; ++i) {
+                    m_names.insert(record.fieldName(i).toUpper(), i);
+                }
+                m_names.insert(QStringLiteral("NGAY_TK_XUAT"), kIdAt);
+            });
+        if (m_sure) {
+            rank();
+        }
+        if (!m_sure) {
+            *this = Sorted17();
+            return false;
+        }
+        return true;
+    }
+
+    /// Each row in the statement's order, none held once handed.
+    void each(const std::function<void(SourceRow row)> &each)
+    {
+        std::sort(m_keys.begin(), m_keys.end(), [this](const Key &a, const Key &b) {
+            const auto order = [this](const Key &k) {
+                return std::tuple(m_dayRanks[k.received], k.number, m_textRanks[k.type], k.year,
+                                  m_textRanks[k.material], m_dayRanks[k.exported], k.exportNumber, k.id);
+            };
+            return order(a) < order(b);
+        });
+        for (const Key &k : m_keys) {
+            const auto first = m_values.cbegin() + ptrdiff_t(size_t(k.row) * kValues);
+            each(SourceRow(m_names, m_store, SourceRow::Packed(first, first + kValues)));
+        }
+    }
+
+private:
+    // The statement's places of the keys, and of the row's key after the fields the rows keep.
+    enum At { Sotkn = 0, MaLhn = 1, Namdkn = 2, NgayThn = 5, MaNpl = 6, Sotkx = 11, NgayThx = 14 };
+    static constexpr int kIdAt = 21;
+    // The fields kept, NGAY_TK_XUAT last.
+    static constexpr size_t kValues = size_t(kIdAt) + 1;
+
+    struct Key
+    {
+        quint32 received = 0; // day index, 0 for Null
+        double number = 0;
+        quint32 type = 0; // text index
+        double year = 0;
+        quint32 material = 0;
+        quint32 exported = 0;
+        // Nulls first, then by number.
+        std::pair<bool, double> exportNumber;
+        qint64 id = 0;
+        quint32 row = 0;
+    };
+
+    struct Day
+    {
+        QByteArray stored;
+        qint64 moment = 0;
+    };
+
+    std::optional<double> numberOf(const RowReader &r, size_t f) const
+    {
+        switch (r.held(f)) {
+        case RowReader::Held::Whole:
+            return double(r.whole(f));
+        case RowReader::Held::Real:
+            return r.real(f);
+        default:
+            break;
+        }
+        const QVariant &v = r.value(f);
+        switch (v.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+            return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        default:
+            return std::nullopt;
+        }
+    }
+
+    // A key as in the row before is that row's (a declaration's rows lie together).
+    bool repeated(const RowReader &r, size_t f) const { return !m_keys.empty() && r.repeated(f); }
+
+    quint32 textOf(const RowReader &r, size_t f)
+    {
+        if (repeated(r, f)) {
+            return m_lastIndex[f];
+        }
+        m_lastIndex[f] = textIn(r, f);
+        return m_lastIndex[f];
+    }
+
+    quint32 textIn(const RowReader &r, size_t f)
+    {
+        const QVariant &v = r.value(f);
+        if (v.typeId() != QMetaType::QString || v.isNull()) {
+            m_sure = false;
+            return 0;
+        }
+        const QString &text = *static_cast<const QString *>(v.constData());
+        auto found = m_textIndex.constFind(text);
+        if (found == m_textIndex.constEnd()) {
+            m_sure = m_sure && plainCode(text);
+            found = m_textIndex.insert(text, quint32(m_texts.size()));
+            m_texts.push_back(text);
+        }
+        return *found;
+    }
+
+    quint32 dayOf(const RowReader &r, size_t f)
+    {
+        if (repeated(r, f)) {
+            return m_lastIndex[f];
+        }
+        m_lastIndex[f] = dayIn(r, f);
+        return m_lastIndex[f];
+    }
+
+    quint32 dayIn(const RowReader &r, size_t f)
+    {
+        const QByteArrayView stored = r.stored(f);
+        if (stored.isNull()) {
+            // A day SQLite holds as a number sorts before every text.
+            m_sure = m_sure && r.value(f).isNull();
+            return 0;
+        }
+        const QByteArray key = stored.toByteArray();
+        auto found = m_dayIndex.constFind(key);
+        if (found != m_dayIndex.constEnd()) {
+            return *found;
+        }
+        const QVariant &value = r.value(f);
+        QDateTime moment;
+        if (value.typeId() == QMetaType::QDateTime) {
+            moment = value.toDateTime();
+        } else if (value.typeId() == QMetaType::QDate) {
+            moment = QDateTime(value.toDate(), QTime(0, 0));
+        }
+        if (!moment.isValid()) {
+            m_sure = false;
+            return 0;
+        }
+        const quint32 day = quint32(m_days.size()) + 1;
+        m_days.push_back(
+            {key, moment.date().toJulianDay() * 86400000 + moment.time().msecsSinceStartOfDay()});
+        m_dayIndex.insert(key, day);
+        return day;
+    }
+
+    void add(const RowReader &r, const QHash<ExportKey, QVariant> &dates)
+    {
+        Key k;
+        k.received = dayOf(r, NgayThn);
+        const std::optional<double> number = numberOf(r, Sotkn);
+        const std::optional<double> year = numberOf(r, Namdkn);
+        const std::optional<double> id = numberOf(r, kIdAt);
+        const bool exported = !r.value(Sotkx).isNull();
+        const std::optional<double> exportNumber = exported ? numberOf(r, Sotkx) : std::optional<double>(0);
+        // The statement leaves the place of a Null number to the database.
+        if (!number || !year || !id || !exportNumber) {
+            m_sure = false;
+            return;
+        }
+        k.number = *number;
+        k.year = *year;
+        k.id = qint64(*id);
+        k.exportNumber = {exported, *exportNumber};
+        k.type = textOf(r, MaLhn);
+        k.material = textOf(r, MaNpl);
+        k.exported = dayOf(r, NgayThx);
+        if (!m_sure) {
+            return;
+        }
+        k.row = quint32(m_keys.size());
+        m_keys.push_back(k);
+        // A value as in the row before is packed as it was then.
+        const size_t before = m_values.size();
+        for (size_t f = 0; f < size_t(kIdAt); ++f) {
+            m_values.push_back(before > 0 && r.repeated(f) ? m_values[before - kValues + f]
+                                                           : packField(r, f, *m_store));
+        }
+        const std::optional<ExportKey> key
+            = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
+        const auto found = key ? dates.constFind(*key) : dates.constEnd();
+        m_values.push_back(m_store->pack(found != dates.constEnd() ? *found : QVariant()));
+    }
+
+    // Texts by their characters, days by their moments; unsure where two stored days are one
+    // moment or their texts sort otherwise.
+    void rank()
+    {
+        std::vector<quint32> order(m_texts.size());
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(),
+                  [this](quint32 a, quint32 b) { return m_texts[a] < m_texts[b]; });
+        m_textRanks.assign(m_texts.size(), 0);
+        for (size_t i = 0; i < order.size(); ++i) {
+            m_textRanks[order[i]] = quint32(i);
+        }
+        order.resize(m_days.size());
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(),
+                  [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
+        m_dayRanks.assign(m_days.size() + 1, 0);
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (i > 0) {
+                const Day &was = m_days[order[i - 1]];
+                const Day &is = m_days[order[i]];
+                if (was.moment == is.moment || !(was.stored < is.stored)) {
+                    m_sure = false;
+                    return;
+                }
+            }
+            m_dayRanks[order[i] + 1] = quint32(i) + 1;
+        }
+    }
+
+    bool m_sure = true;
+    std::array<quint32, kIdAt> m_lastIndex{};
+    SourceRow::Names m_names;
+    std::shared_ptr<PackedValues> m_store = std::make_shared<PackedValues>();
+    std::vector<PackedValues::Value> m_values;
+    std::vector<Key> m_keys;
+    std::vector<QString> m_texts;
+    QHash<QString, quint32> m_textIndex;
+    std::vector<quint32> m_textRanks;
+    std::vector<Day> m_days;
+    QHash<QByteArray, quint32> m_dayIndex;
+    std::vector<quint32> m_dayRanks;
+};
+
+// Each row of BC17 in the report's order: sorted here where that is sure, else by the statement.
+void inOrder17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
+               const std::function<void(SourceRow row)> &each)
+{
+    Sorted17 sorted;
+    if (sorted.read(rows, dates)) {
+        sorted.each(each);
+    } else {
+        each17(rows, dates, each);
+    }
+}
+
 } // namespace
 
 SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
@@ -613,7 +889,19 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
     const Rows17 rows(dossier, ID);
     const QHash<ExportKey, QVariant> dates = exportDates(dossier);
     SourceRows all;
-    each17(rows, dates, [&all](SourceRow row) { all.append(std::move(row)); });
+    inOrder17(rows, dates, [&all](SourceRow row) { all.append(std::move(row)); });
+    return all;
+}
+
+std::optional<SourceRows> sortedRowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
+{
+    const Rows17 rows(dossier, ID);
+    Sorted17 sorted;
+    if (!sorted.read(rows, exportDates(dossier))) {
+        return std::nullopt;
+    }
+    SourceRows all;
+    sorted.each([&all](SourceRow row) { all.append(std::move(row)); });
     return all;
 }
 
@@ -671,7 +959,7 @@ Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
         source.main = {};
         const QHash<ExportKey, QVariant> dates = exportDates(source.dossier);
         Report17 report(lookups);
-        each17(**rows, dates, [&report](SourceRow row) { report.add(std::move(row)); });
+        inOrder17(**rows, dates, [&report](SourceRow row) { report.add(std::move(row)); });
         return report.finish();
     });
 }
