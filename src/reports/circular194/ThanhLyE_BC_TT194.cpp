@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <deque>
 #include <memory>
 #include <numeric>
 #include <tuple>
@@ -624,7 +626,8 @@ bool plainCode(const QString &code)
 // year's rows took a fifth of the report. Where that order could differ from the database's (a
 // Null where the statement leaves its place to the database, a code a collation may order
 // otherwise than by its characters, days whose stored texts sort otherwise than their moments, a
-// key of another kind), read() says so and the statement orders them.
+// key of another kind), read() says so and the statement orders them. A row keeps its own
+// values; its import and export declarations' values are kept once each, as most rows share them.
 class Sorted17
 {
 public:
@@ -649,25 +652,40 @@ public:
             rank();
         }
         if (!m_sure) {
-            *this = Sorted17();
-            return false;
+            clear();
         }
-        return true;
+        return m_sure;
     }
 
-    /// Each row in the statement's order, none held once handed.
+    /// Each row in the statement's order.
     void each(const std::function<void(SourceRow row)> &each)
     {
-        std::sort(m_keys.begin(), m_keys.end(), [this](const Key &a, const Key &b) {
-            const auto order = [this](const Key &k) {
-                return std::tuple(m_dayRanks[k.received], k.number, m_textRanks[k.type], k.year,
-                                  m_textRanks[k.material], m_dayRanks[k.exported], k.exportNumber, k.id);
-            };
-            return order(a) < order(b);
+        std::vector<quint32> order(m_rows.size());
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(), [this](quint32 x, quint32 y) {
+            const Row &a = m_rows[x];
+            const Row &b = m_rows[y];
+            return std::tuple(m_imports[a.import].rank, m_textRanks[a.material], m_exports[a.exported].rank,
+                              a.id)
+                   < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank,
+                                b.id);
         });
-        for (const Key &k : m_keys) {
-            const auto first = m_values.cbegin() + ptrdiff_t(size_t(k.row) * kValues);
-            each(SourceRow(m_names, m_store, SourceRow::Packed(first, first + kValues)));
+        for (const quint32 i : order) {
+            const Row &row = m_rows[i];
+            SourceRow::Packed values(kValues);
+            const Declaration &import = m_imports[row.import];
+            const Declaration &exported = m_exports[row.exported];
+            for (size_t f = 0; f < std::size(kImport); ++f) {
+                values[kImport[f]] = import.values[f];
+            }
+            for (size_t f = 0; f < std::size(kExport); ++f) {
+                values[kExport[f]] = exported.values[f];
+            }
+            values[size_t(kIdAt)] = exported.values[std::size(kExport)];
+            for (size_t f = 0; f < std::size(kOwn); ++f) {
+                values[kOwn[f]] = row.own[f];
+            }
+            each(SourceRow(m_names, m_store, std::move(values)));
         }
     }
 
@@ -677,19 +695,31 @@ private:
     static constexpr int kIdAt = 21;
     // The fields kept, NGAY_TK_XUAT last.
     static constexpr size_t kValues = size_t(kIdAt) + 1;
+    // The import declaration's fields, the export declaration's (NGAY_TK_XUAT after them) and the
+    // row's own.
+    static constexpr size_t kImport[] = {0, 1, 2, 3, 4, 5};
+    static constexpr size_t kExport[] = {11, 12, 13, 14, 19, 20};
+    static constexpr size_t kOwn[] = {6, 7, 8, 9, 10, 15, 16, 17, 18};
 
-    struct Key
+    // A declaration's values and its place in the order, ties sharing one.
+    struct Declaration
     {
-        quint32 received = 0; // day index, 0 for Null
-        double number = 0;
+        std::array<PackedValues::Value, std::size(kExport) + 1> values;
+        quint32 day = 0; // index, 0 for Null
+        // Nulls first (the export's number), then by number.
+        std::pair<bool, double> number;
         quint32 type = 0; // text index
         double year = 0;
-        quint32 material = 0;
+        quint32 rank = 0;
+    };
+
+    struct Row
+    {
+        std::array<PackedValues::Value, std::size(kOwn)> own;
+        quint32 import = 0;
         quint32 exported = 0;
-        // Nulls first, then by number.
-        std::pair<bool, double> exportNumber;
+        quint32 material = 0;
         qint64 id = 0;
-        quint32 row = 0;
     };
 
     struct Day
@@ -697,6 +727,16 @@ private:
         QByteArray stored;
         qint64 moment = 0;
     };
+
+    void clear()
+    {
+        std::deque<Row>().swap(m_rows);
+        m_imports = {};
+        m_exports = {};
+        m_importIndex = {};
+        m_exportIndex = {};
+        m_store = std::make_shared<PackedValues>();
+    }
 
     std::optional<double> numberOf(const RowReader &r, size_t f) const
     {
@@ -719,19 +759,7 @@ private:
         }
     }
 
-    // A key as in the row before is that row's (a declaration's rows lie together).
-    bool repeated(const RowReader &r, size_t f) const { return !m_keys.empty() && r.repeated(f); }
-
     quint32 textOf(const RowReader &r, size_t f)
-    {
-        if (repeated(r, f)) {
-            return m_lastIndex[f];
-        }
-        m_lastIndex[f] = textIn(r, f);
-        return m_lastIndex[f];
-    }
-
-    quint32 textIn(const RowReader &r, size_t f)
     {
         const QVariant &v = r.value(f);
         if (v.typeId() != QMetaType::QString || v.isNull()) {
@@ -749,15 +777,6 @@ private:
     }
 
     quint32 dayOf(const RowReader &r, size_t f)
-    {
-        if (repeated(r, f)) {
-            return m_lastIndex[f];
-        }
-        m_lastIndex[f] = dayIn(r, f);
-        return m_lastIndex[f];
-    }
-
-    quint32 dayIn(const RowReader &r, size_t f)
     {
         const QByteArrayView stored = r.stored(f);
         if (stored.isNull()) {
@@ -788,86 +807,196 @@ private:
         return day;
     }
 
+    // The fields as they are held: two rows of one key read the same values.
+    static void keyOf(const RowReader &r, const size_t *fields, size_t count, QByteArray &key)
+    {
+        key.clear();
+        for (size_t i = 0; i < count; ++i) {
+            const size_t f = fields[i];
+            const RowReader::Held held = r.held(f);
+            if (held != RowReader::Held::Other) {
+                const qint64 n
+                    = held == RowReader::Held::Whole ? r.whole(f) : std::bit_cast<qint64>(r.real(f));
+                key += held == RowReader::Held::Whole ? 'w' : 'r';
+                key.append(reinterpret_cast<const char *>(&n), sizeof n);
+                continue;
+            }
+            const QByteArrayView stored = r.stored(f);
+            const QVariant &v = r.value(f);
+            const QByteArray text = stored.isNull() ? v.toString().toUtf8() : stored.toByteArray();
+            const qint32 length = v.isNull() ? -1 : qint32(text.size());
+            key += stored.isNull() ? 'v' : 's';
+            key.append(reinterpret_cast<const char *>(&length), sizeof length);
+            key += text;
+        }
+    }
+
+    // The import declaration of the row, ranked by its day, number, type and year.
+    quint32 importOf(const RowReader &r)
+    {
+        if (!m_rows.empty() && std::all_of(std::begin(kImport), std::end(kImport), [&r](size_t f) {
+                return r.repeated(f);
+            })) {
+            return m_lastImport;
+        }
+        keyOf(r, kImport, std::size(kImport), m_key);
+        auto found = m_importIndex.constFind(m_key);
+        if (found == m_importIndex.constEnd()) {
+            Declaration d;
+            const std::optional<double> number = numberOf(r, Sotkn);
+            const std::optional<double> year = numberOf(r, Namdkn);
+            // The statement leaves the place of a Null number to the database.
+            if (!number || !year) {
+                m_sure = false;
+                return 0;
+            }
+            d.number = {true, *number};
+            d.year = *year;
+            d.day = dayOf(r, NgayThn);
+            d.type = textOf(r, MaLhn);
+            for (size_t f = 0; f < std::size(kImport); ++f) {
+                d.values[f] = packField(r, kImport[f], *m_store);
+            }
+            found = m_importIndex.insert(m_key, quint32(m_imports.size()));
+            m_imports.push_back(d);
+        }
+        m_lastImport = *found;
+        return m_lastImport;
+    }
+
+    // The export declaration of the row with its export date, ranked by its day and number.
+    quint32 exportOf(const RowReader &r, const QHash<ExportKey, QVariant> &dates)
+    {
+        if (!m_rows.empty() && std::all_of(std::begin(kExport), std::end(kExport), [&r](size_t f) {
+                return r.repeated(f);
+            })) {
+            return m_lastExport;
+        }
+        keyOf(r, kExport, std::size(kExport), m_key);
+        auto found = m_exportIndex.constFind(m_key);
+        if (found == m_exportIndex.constEnd()) {
+            Declaration d;
+            const bool exported = !r.value(Sotkx).isNull();
+            const std::optional<double> number = exported ? numberOf(r, Sotkx) : std::optional<double>(0);
+            if (!number) {
+                m_sure = false;
+                return 0;
+            }
+            d.number = {exported, *number};
+            d.day = dayOf(r, NgayThx);
+            for (size_t f = 0; f < std::size(kExport); ++f) {
+                d.values[f] = packField(r, kExport[f], *m_store);
+            }
+            const std::optional<ExportKey> key
+                = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
+            const auto date = key ? dates.constFind(*key) : dates.constEnd();
+            d.values[std::size(kExport)] = m_store->pack(date != dates.constEnd() ? *date : QVariant());
+            found = m_exportIndex.insert(m_key, quint32(m_exports.size()));
+            m_exports.push_back(d);
+        }
+        m_lastExport = *found;
+        return m_lastExport;
+    }
+
     void add(const RowReader &r, const QHash<ExportKey, QVariant> &dates)
     {
-        Key k;
-        k.received = dayOf(r, NgayThn);
-        const std::optional<double> number = numberOf(r, Sotkn);
-        const std::optional<double> year = numberOf(r, Namdkn);
+        Row row;
         const std::optional<double> id = numberOf(r, kIdAt);
-        const bool exported = !r.value(Sotkx).isNull();
-        const std::optional<double> exportNumber = exported ? numberOf(r, Sotkx) : std::optional<double>(0);
-        // The statement leaves the place of a Null number to the database.
-        if (!number || !year || !id || !exportNumber) {
+        if (!id) {
             m_sure = false;
             return;
         }
-        k.number = *number;
-        k.year = *year;
-        k.id = qint64(*id);
-        k.exportNumber = {exported, *exportNumber};
-        k.type = textOf(r, MaLhn);
-        k.material = textOf(r, MaNpl);
-        k.exported = dayOf(r, NgayThx);
+        row.id = qint64(*id);
+        row.import = importOf(r);
+        row.exported = exportOf(r, dates);
+        if (!m_rows.empty() && r.repeated(MaNpl)) {
+            row.material = m_rows.back().material;
+        } else {
+            row.material = textOf(r, MaNpl);
+        }
         if (!m_sure) {
             return;
         }
-        k.row = quint32(m_keys.size());
-        m_keys.push_back(k);
         // A value as in the row before is packed as it was then.
-        const size_t before = m_values.size();
-        for (size_t f = 0; f < size_t(kIdAt); ++f) {
-            m_values.push_back(before > 0 && r.repeated(f) ? m_values[before - kValues + f]
-                                                           : packField(r, f, *m_store));
+        for (size_t f = 0; f < std::size(kOwn); ++f) {
+            row.own[f] = !m_rows.empty() && r.repeated(kOwn[f]) ? m_rows.back().own[f]
+                                                                : packField(r, kOwn[f], *m_store);
         }
-        const std::optional<ExportKey> key
-            = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
-        const auto found = key ? dates.constFind(*key) : dates.constEnd();
-        m_values.push_back(m_store->pack(found != dates.constEnd() ? *found : QVariant()));
+        m_rows.push_back(row);
+    }
+
+    // Ranks from 0 in the order `less` gives, equal ones sharing theirs.
+    template<typename Less>
+    static std::vector<quint32> ranks(size_t n, const Less &less)
+    {
+        std::vector<quint32> order(n);
+        std::iota(order.begin(), order.end(), quint32(0));
+        std::sort(order.begin(), order.end(), less);
+        std::vector<quint32> rank(n, 0);
+        for (size_t i = 1; i < n; ++i) {
+            rank[order[i]] = rank[order[i - 1]] + (less(order[i - 1], order[i]) ? 1 : 0);
+        }
+        return rank;
     }
 
     // Texts by their characters, days by their moments; unsure where two stored days are one
     // moment or their texts sort otherwise.
     void rank()
     {
-        std::vector<quint32> order(m_texts.size());
-        std::iota(order.begin(), order.end(), quint32(0));
-        std::sort(order.begin(), order.end(),
-                  [this](quint32 a, quint32 b) { return m_texts[a] < m_texts[b]; });
-        m_textRanks.assign(m_texts.size(), 0);
-        for (size_t i = 0; i < order.size(); ++i) {
-            m_textRanks[order[i]] = quint32(i);
-        }
-        order.resize(m_days.size());
-        std::iota(order.begin(), order.end(), quint32(0));
-        std::sort(order.begin(), order.end(),
-                  [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
-        m_dayRanks.assign(m_days.size() + 1, 0);
-        for (size_t i = 0; i < order.size(); ++i) {
-            if (i > 0) {
-                const Day &was = m_days[order[i - 1]];
-                const Day &is = m_days[order[i]];
-                if (was.moment == is.moment || !(was.stored < is.stored)) {
-                    m_sure = false;
-                    return;
-                }
+        m_textRanks = ranks(m_texts.size(), [this](quint32 a, quint32 b) { return m_texts[a] < m_texts[b]; });
+        const std::vector<quint32> days = ranks(
+            m_days.size(), [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
+        std::vector<quint32> dayRank(m_days.size() + 1, 0);
+        std::vector<qint32> byRank(m_days.size(), -1);
+        for (size_t i = 0; i < m_days.size(); ++i) {
+            dayRank[i + 1] = days[i] + 1;
+            if (byRank[days[i]] >= 0) {
+                m_sure = false;
+                return;
             }
-            m_dayRanks[order[i] + 1] = quint32(i) + 1;
+            byRank[days[i]] = qint32(i);
+        }
+        for (size_t i = 1; i < byRank.size(); ++i) {
+            if (!(m_days[size_t(byRank[i - 1])].stored < m_days[size_t(byRank[i])].stored)) {
+                m_sure = false;
+                return;
+            }
+        }
+        const std::vector<quint32> imports = ranks(m_imports.size(), [&](quint32 x, quint32 y) {
+            const Declaration &a = m_imports[x];
+            const Declaration &b = m_imports[y];
+            return std::tuple(dayRank[a.day], a.number, m_textRanks[a.type], a.year)
+                   < std::tuple(dayRank[b.day], b.number, m_textRanks[b.type], b.year);
+        });
+        for (size_t i = 0; i < m_imports.size(); ++i) {
+            m_imports[i].rank = imports[i];
+        }
+        const std::vector<quint32> exports = ranks(m_exports.size(), [&](quint32 x, quint32 y) {
+            const Declaration &a = m_exports[x];
+            const Declaration &b = m_exports[y];
+            return std::tuple(dayRank[a.day], a.number) < std::tuple(dayRank[b.day], b.number);
+        });
+        for (size_t i = 0; i < m_exports.size(); ++i) {
+            m_exports[i].rank = exports[i];
         }
     }
 
     bool m_sure = true;
-    std::array<quint32, kIdAt> m_lastIndex{};
     SourceRow::Names m_names;
     std::shared_ptr<PackedValues> m_store = std::make_shared<PackedValues>();
-    std::vector<PackedValues::Value> m_values;
-    std::vector<Key> m_keys;
+    std::deque<Row> m_rows;
+    std::vector<Declaration> m_imports;
+    std::vector<Declaration> m_exports;
+    QHash<QByteArray, quint32> m_importIndex;
+    QHash<QByteArray, quint32> m_exportIndex;
+    quint32 m_lastImport = 0;
+    quint32 m_lastExport = 0;
+    QByteArray m_key;
     std::vector<QString> m_texts;
     QHash<QString, quint32> m_textIndex;
     std::vector<quint32> m_textRanks;
     std::vector<Day> m_days;
     QHash<QByteArray, quint32> m_dayIndex;
-    std::vector<quint32> m_dayRanks;
 };
 
 // Each row of BC17 in the report's order: sorted here where that is sure, else by the statement.
