@@ -1,6 +1,7 @@
 // BC16 and BC17 per circular 194 on the second engine's results.
 #include "ThanhLyE_BC_TT194.h"
 
+#include "reports/frame/ReportRows.h"
 #include "reports/frame/SecondEngineLeft.h"
 
 #include "common/core/ProgramConnections.h"
@@ -614,14 +615,6 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
         });
 }
 
-// A code whose order is the same by its characters and by any collation: capitals and digits.
-bool plainCode(const QString &code)
-{
-    return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
-    });
-}
-
 // The rows of the statement read as they lie and put in its order here: the database's sort of a
 // year's rows took a fifth of the report. Where that order could differ from the database's (a
 // Null where the statement leaves its place to the database, a code a collation may order
@@ -769,7 +762,7 @@ private:
         const QString &text = *static_cast<const QString *>(v.constData());
         auto found = m_textIndex.constFind(text);
         if (found == m_textIndex.constEnd()) {
-            m_sure = m_sure && plainCode(text);
+            m_sure = m_sure && ReportRows::plainCode(text);
             found = m_textIndex.insert(text, quint32(m_texts.size()));
             m_texts.push_back(text);
         }
@@ -789,20 +782,13 @@ private:
         if (found != m_dayIndex.constEnd()) {
             return *found;
         }
-        const QVariant &value = r.value(f);
-        QDateTime moment;
-        if (value.typeId() == QMetaType::QDateTime) {
-            moment = value.toDateTime();
-        } else if (value.typeId() == QMetaType::QDate) {
-            moment = QDateTime(value.toDate(), QTime(0, 0));
-        }
-        if (!moment.isValid()) {
+        const std::optional<qint64> moment = ReportRows::momentOf(r.value(f));
+        if (!moment) {
             m_sure = false;
             return 0;
         }
         const quint32 day = quint32(m_days.size()) + 1;
-        m_days.push_back(
-            {key, moment.date().toJulianDay() * 86400000 + moment.time().msecsSinceStartOfDay()});
+        m_days.push_back({key, *moment});
         m_dayIndex.insert(key, day);
         return day;
     }
