@@ -3,6 +3,7 @@
 
 #include "reports/frame/ReportRows.h"
 #include "reports/frame/SecondEngineLeft.h"
+#include "reports/frame/SummaryOrder.h"
 
 #include "common/core/ProgramConnections.h"
 #include "common/core/constants.h"
@@ -615,382 +616,25 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
         });
 }
 
-// The rows of the statement read as they lie and put in its order here: the database's sort of a
-// year's rows took a fifth of the report. Where that order could differ from the database's (a
-// Null where the statement leaves its place to the database, a code a collation may order
-// otherwise than by its characters, days whose stored texts sort otherwise than their moments, a
-// key of another kind), read() says so and the statement orders them. A row keeps its own
-// values; its import and export declarations' values are kept once each, as most rows share them.
-class Sorted17
+const QString kReading17 = QStringLiteral("Reading the rows of BC17");
+
+// The rows of BC17 sorted by the program, each export with its export date.
+SummaryOrder sorted17(const QHash<ExportKey, QVariant> &dates)
 {
-public:
-    /// False when the rows are left to the statement's order.
-    bool read(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates)
-    {
-        eachRow(
-            gConn(), rowsSql(rows, false), rows.params, QStringLiteral("Reading the rows of BC17"),
-            [&](const RowReader &reader) {
-                if (m_sure) {
-                    add(reader, dates);
-                }
-            },
-            [&](const QSqlRecord &record) {
-                // The row's key is the sort's alone.
-                for (int i = 0; i < kIdAt; ++i) {
-                    m_names.insert(record.fieldName(i).toUpper(), i);
-                }
-                m_names.insert(QStringLiteral("NGAY_TK_XUAT"), kIdAt);
-            });
-        if (m_sure) {
-            rank();
-        }
-        if (!m_sure) {
-            clear();
-        }
-        return m_sure;
-    }
-
-    /// Each row in the statement's order.
-    void each(const std::function<void(SourceRow row)> &each)
-    {
-        std::vector<quint32> order(m_rows.size());
-        std::iota(order.begin(), order.end(), quint32(0));
-        std::sort(order.begin(), order.end(), [this](quint32 x, quint32 y) {
-            const Row &a = m_rows[x];
-            const Row &b = m_rows[y];
-            return std::tuple(m_imports[a.import].rank, m_textRanks[a.material], m_exports[a.exported].rank,
-                              a.id)
-                   < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank,
-                                b.id);
-        });
-        for (const quint32 i : order) {
-            const Row &row = m_rows[i];
-            SourceRow::Packed values(kValues);
-            const Declaration &import = m_imports[row.import];
-            const Declaration &exported = m_exports[row.exported];
-            for (size_t f = 0; f < std::size(kImport); ++f) {
-                values[kImport[f]] = import.values[f];
-            }
-            for (size_t f = 0; f < std::size(kExport); ++f) {
-                values[kExport[f]] = exported.values[f];
-            }
-            values[size_t(kIdAt)] = exported.values[std::size(kExport)];
-            for (size_t f = 0; f < std::size(kOwn); ++f) {
-                values[kOwn[f]] = row.own[f];
-            }
-            each(SourceRow(m_names, m_store, std::move(values)));
-        }
-    }
-
-private:
-    // The statement's places of the keys, and of the row's key after the fields the rows keep.
-    enum At { Sotkn = 0, MaLhn = 1, Namdkn = 2, NgayThn = 5, MaNpl = 6, Sotkx = 11, NgayThx = 14 };
-    static constexpr int kIdAt = 21;
-    // The fields kept, NGAY_TK_XUAT last.
-    static constexpr size_t kValues = size_t(kIdAt) + 1;
-    // The import declaration's fields, the export declaration's (NGAY_TK_XUAT after them) and the
-    // row's own.
-    static constexpr size_t kImport[] = {0, 1, 2, 3, 4, 5};
-    static constexpr size_t kExport[] = {11, 12, 13, 14, 19, 20};
-    static constexpr size_t kOwn[] = {6, 7, 8, 9, 10, 15, 16, 17, 18};
-
-    // A declaration's values and its place in the order, ties sharing one.
-    struct Declaration
-    {
-        std::array<PackedValues::Value, std::size(kExport) + 1> values;
-        quint32 day = 0; // index, 0 for Null
-        // Nulls first (the export's number), then by number.
-        std::pair<bool, double> number;
-        quint32 type = 0; // text index
-        double year = 0;
-        quint32 rank = 0;
-    };
-
-    struct Row
-    {
-        std::array<PackedValues::Value, std::size(kOwn)> own;
-        quint32 import = 0;
-        quint32 exported = 0;
-        quint32 material = 0;
-        qint64 id = 0;
-    };
-
-    struct Day
-    {
-        QByteArray stored;
-        qint64 moment = 0;
-    };
-
-    void clear()
-    {
-        std::deque<Row>().swap(m_rows);
-        m_imports = {};
-        m_exports = {};
-        m_importIndex = {};
-        m_exportIndex = {};
-        m_store = std::make_shared<PackedValues>();
-    }
-
-    std::optional<double> numberOf(const RowReader &r, size_t f) const
-    {
-        switch (r.held(f)) {
-        case RowReader::Held::Whole:
-            return double(r.whole(f));
-        case RowReader::Held::Real:
-            return r.real(f);
-        default:
-            break;
-        }
-        const QVariant &v = r.value(f);
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::Double:
-            return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
-        default:
-            return std::nullopt;
-        }
-    }
-
-    quint32 textOf(const RowReader &r, size_t f)
-    {
-        const QVariant &v = r.value(f);
-        if (v.typeId() != QMetaType::QString || v.isNull()) {
-            m_sure = false;
-            return 0;
-        }
-        const QString &text = *static_cast<const QString *>(v.constData());
-        auto found = m_textIndex.constFind(text);
-        if (found == m_textIndex.constEnd()) {
-            m_sure = m_sure && ReportRows::plainCode(text);
-            found = m_textIndex.insert(text, quint32(m_texts.size()));
-            m_texts.push_back(text);
-        }
-        return *found;
-    }
-
-    quint32 dayOf(const RowReader &r, size_t f)
-    {
-        const QByteArrayView stored = r.stored(f);
-        if (stored.isNull()) {
-            // A day SQLite holds as a number sorts before every text.
-            m_sure = m_sure && r.value(f).isNull();
-            return 0;
-        }
-        const QByteArray key = stored.toByteArray();
-        auto found = m_dayIndex.constFind(key);
-        if (found != m_dayIndex.constEnd()) {
-            return *found;
-        }
-        const std::optional<qint64> moment = ReportRows::momentOf(r.value(f));
-        if (!moment) {
-            m_sure = false;
-            return 0;
-        }
-        const quint32 day = quint32(m_days.size()) + 1;
-        m_days.push_back({key, *moment});
-        m_dayIndex.insert(key, day);
-        return day;
-    }
-
-    // The fields as they are held: two rows of one key read the same values.
-    static void keyOf(const RowReader &r, const size_t *fields, size_t count, QByteArray &key)
-    {
-        key.clear();
-        for (size_t i = 0; i < count; ++i) {
-            const size_t f = fields[i];
-            const RowReader::Held held = r.held(f);
-            if (held != RowReader::Held::Other) {
-                const qint64 n
-                    = held == RowReader::Held::Whole ? r.whole(f) : std::bit_cast<qint64>(r.real(f));
-                key += held == RowReader::Held::Whole ? 'w' : 'r';
-                key.append(reinterpret_cast<const char *>(&n), sizeof n);
-                continue;
-            }
-            const QByteArrayView stored = r.stored(f);
-            const QVariant &v = r.value(f);
-            const QByteArray text = stored.isNull() ? v.toString().toUtf8() : stored.toByteArray();
-            const qint32 length = v.isNull() ? -1 : qint32(text.size());
-            key += stored.isNull() ? 'v' : 's';
-            key.append(reinterpret_cast<const char *>(&length), sizeof length);
-            key += text;
-        }
-    }
-
-    // The import declaration of the row, ranked by its day, number, type and year.
-    quint32 importOf(const RowReader &r)
-    {
-        if (!m_rows.empty() && std::all_of(std::begin(kImport), std::end(kImport), [&r](size_t f) {
-                return r.repeated(f);
-            })) {
-            return m_lastImport;
-        }
-        keyOf(r, kImport, std::size(kImport), m_key);
-        auto found = m_importIndex.constFind(m_key);
-        if (found == m_importIndex.constEnd()) {
-            Declaration d;
-            const std::optional<double> number = numberOf(r, Sotkn);
-            const std::optional<double> year = numberOf(r, Namdkn);
-            // The statement leaves the place of a Null number to the database.
-            if (!number || !year) {
-                m_sure = false;
-                return 0;
-            }
-            d.number = {true, *number};
-            d.year = *year;
-            d.day = dayOf(r, NgayThn);
-            d.type = textOf(r, MaLhn);
-            for (size_t f = 0; f < std::size(kImport); ++f) {
-                d.values[f] = packField(r, kImport[f], *m_store);
-            }
-            found = m_importIndex.insert(m_key, quint32(m_imports.size()));
-            m_imports.push_back(d);
-        }
-        m_lastImport = *found;
-        return m_lastImport;
-    }
-
-    // The export declaration of the row with its export date, ranked by its day and number.
-    quint32 exportOf(const RowReader &r, const QHash<ExportKey, QVariant> &dates)
-    {
-        if (!m_rows.empty() && std::all_of(std::begin(kExport), std::end(kExport), [&r](size_t f) {
-                return r.repeated(f);
-            })) {
-            return m_lastExport;
-        }
-        keyOf(r, kExport, std::size(kExport), m_key);
-        auto found = m_exportIndex.constFind(m_key);
-        if (found == m_exportIndex.constEnd()) {
-            Declaration d;
-            const bool exported = !r.value(Sotkx).isNull();
-            const std::optional<double> number = exported ? numberOf(r, Sotkx) : std::optional<double>(0);
-            if (!number) {
-                m_sure = false;
-                return 0;
-            }
-            d.number = {exported, *number};
-            d.day = dayOf(r, NgayThx);
-            for (size_t f = 0; f < std::size(kExport); ++f) {
-                d.values[f] = packField(r, kExport[f], *m_store);
-            }
-            const std::optional<ExportKey> key
-                = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
-            const auto date = key ? dates.constFind(*key) : dates.constEnd();
-            d.values[std::size(kExport)] = m_store->pack(date != dates.constEnd() ? *date : QVariant());
-            found = m_exportIndex.insert(m_key, quint32(m_exports.size()));
-            m_exports.push_back(d);
-        }
-        m_lastExport = *found;
-        return m_lastExport;
-    }
-
-    void add(const RowReader &r, const QHash<ExportKey, QVariant> &dates)
-    {
-        Row row;
-        const std::optional<double> id = numberOf(r, kIdAt);
-        if (!id) {
-            m_sure = false;
-            return;
-        }
-        row.id = qint64(*id);
-        row.import = importOf(r);
-        row.exported = exportOf(r, dates);
-        if (!m_rows.empty() && r.repeated(MaNpl)) {
-            row.material = m_rows.back().material;
-        } else {
-            row.material = textOf(r, MaNpl);
-        }
-        if (!m_sure) {
-            return;
-        }
-        // A value as in the row before is packed as it was then.
-        for (size_t f = 0; f < std::size(kOwn); ++f) {
-            row.own[f] = !m_rows.empty() && r.repeated(kOwn[f]) ? m_rows.back().own[f]
-                                                                : packField(r, kOwn[f], *m_store);
-        }
-        m_rows.push_back(row);
-    }
-
-    // Ranks from 0 in the order `less` gives, equal ones sharing theirs.
-    template<typename Less>
-    static std::vector<quint32> ranks(size_t n, const Less &less)
-    {
-        std::vector<quint32> order(n);
-        std::iota(order.begin(), order.end(), quint32(0));
-        std::sort(order.begin(), order.end(), less);
-        std::vector<quint32> rank(n, 0);
-        for (size_t i = 1; i < n; ++i) {
-            rank[order[i]] = rank[order[i - 1]] + (less(order[i - 1], order[i]) ? 1 : 0);
-        }
-        return rank;
-    }
-
-    // Texts by their characters, days by their moments; unsure where two stored days are one
-    // moment or their texts sort otherwise.
-    void rank()
-    {
-        m_textRanks = ranks(m_texts.size(), [this](quint32 a, quint32 b) { return m_texts[a] < m_texts[b]; });
-        const std::vector<quint32> days = ranks(
-            m_days.size(), [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
-        std::vector<quint32> dayRank(m_days.size() + 1, 0);
-        std::vector<qint32> byRank(m_days.size(), -1);
-        for (size_t i = 0; i < m_days.size(); ++i) {
-            dayRank[i + 1] = days[i] + 1;
-            if (byRank[days[i]] >= 0) {
-                m_sure = false;
-                return;
-            }
-            byRank[days[i]] = qint32(i);
-        }
-        for (size_t i = 1; i < byRank.size(); ++i) {
-            if (!(m_days[size_t(byRank[i - 1])].stored < m_days[size_t(byRank[i])].stored)) {
-                m_sure = false;
-                return;
-            }
-        }
-        const std::vector<quint32> imports = ranks(m_imports.size(), [&](quint32 x, quint32 y) {
-            const Declaration &a = m_imports[x];
-            const Declaration &b = m_imports[y];
-            return std::tuple(dayRank[a.day], a.number, m_textRanks[a.type], a.year)
-                   < std::tuple(dayRank[b.day], b.number, m_textRanks[b.type], b.year);
-        });
-        for (size_t i = 0; i < m_imports.size(); ++i) {
-            m_imports[i].rank = imports[i];
-        }
-        const std::vector<quint32> exports = ranks(m_exports.size(), [&](quint32 x, quint32 y) {
-            const Declaration &a = m_exports[x];
-            const Declaration &b = m_exports[y];
-            return std::tuple(dayRank[a.day], a.number) < std::tuple(dayRank[b.day], b.number);
-        });
-        for (size_t i = 0; i < m_exports.size(); ++i) {
-            m_exports[i].rank = exports[i];
-        }
-    }
-
-    bool m_sure = true;
-    SourceRow::Names m_names;
-    std::shared_ptr<PackedValues> m_store = std::make_shared<PackedValues>();
-    std::deque<Row> m_rows;
-    std::vector<Declaration> m_imports;
-    std::vector<Declaration> m_exports;
-    QHash<QByteArray, quint32> m_importIndex;
-    QHash<QByteArray, quint32> m_exportIndex;
-    quint32 m_lastImport = 0;
-    quint32 m_lastExport = 0;
-    QByteArray m_key;
-    std::vector<QString> m_texts;
-    QHash<QString, quint32> m_textIndex;
-    std::vector<quint32> m_textRanks;
-    std::vector<Day> m_days;
-    QHash<QByteArray, quint32> m_dayIndex;
-};
+    return SummaryOrder(true, QStringLiteral("NGAY_TK_XUAT"), [&dates](const RowReader &r) {
+        const std::optional<ExportKey> key
+            = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
+        const auto found = key ? dates.constFind(*key) : dates.constEnd();
+        return found != dates.constEnd() ? *found : QVariant();
+    });
+}
 
 // Each row of BC17 in the report's order: sorted here where that is sure, else by the statement.
 void inOrder17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
                const std::function<void(SourceRow row)> &each)
 {
-    Sorted17 sorted;
-    if (sorted.read(rows, dates)) {
+    SummaryOrder sorted = sorted17(dates);
+    if (sorted.read(rowsSql(rows, false), rows.params, kReading17)) {
         sorted.each(each);
     } else {
         each17(rows, dates, each);
@@ -1011,8 +655,9 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 std::optional<SourceRows> sortedRowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
 {
     const Rows17 rows(dossier, ID);
-    Sorted17 sorted;
-    if (!sorted.read(rows, exportDates(dossier))) {
+    const QHash<ExportKey, QVariant> dates = exportDates(dossier);
+    SummaryOrder sorted = sorted17(dates);
+    if (!sorted.read(rowsSql(rows, false), rows.params, kReading17)) {
         return std::nullopt;
     }
     SourceRows all;
