@@ -13,7 +13,6 @@
 #include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "reports/frame/SettlementReport.h"
-#include "reports/frame/SummaryOrder.h"
 #include "reports/frame/Tt59Cells.h"
 
 #include <array>
@@ -111,28 +110,21 @@ struct Lines
         }
     }
 
-    // The lines in the report's order, their fields those of Field; unordered, the line's key
-    // follows.
-    QString sql(bool ordered = true) const
+    // The lines in the report's order, their fields those of Field.
+    QString sql() const
     {
         return QStringLiteral(
                    "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
                    "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-                   "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, D.NGAY_THUC_XN")
-               + (ordered ? QString() : QStringLiteral(", T.ETLNPLSD_THID"))
-               + QStringLiteral(
-                   " FROM ETLNPLSD_TH T "
+                   "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
                    // The enterprise's export dates grouped once, not looked up line by line.
                    "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MAX(NGAY_THUC_XN) AS NGAY_THUC_XN FROM "
                    "DTOKHAIMD WHERE MA_DV = ? AND NGAY_THUC_XN IS NOT NULL GROUP BY SOTK, MA_LH, MA_HQ, "
                    "NAMDK) D ON D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = "
                    "T.NAMDKX")
-               + where
-               + (ordered
-                      ? QStringLiteral(" ORDER BY ") + nullsFirst("NGAY_THN")
-                            + QStringLiteral(", T.SOTKN, T.MA_NPL, ") + nullsFirst("NGAY_THX")
-                            + QStringLiteral(", ") + nullsFirst("SOTKX") + QStringLiteral(", T.ETLNPLSD_THID")
-                      : QString());
+               + where + QStringLiteral(" ORDER BY ") + nullsFirst("NGAY_THN")
+               + QStringLiteral(", T.SOTKN, T.MA_NPL, ") + nullsFirst("NGAY_THX") + QStringLiteral(", ")
+               + nullsFirst("SOTKX") + QStringLiteral(", T.ETLNPLSD_THID");
     }
     QVariantList sqlParams() const { return QVariantList{enterprise} + params; }
 };
@@ -363,27 +355,15 @@ Plan planBC19(const DossierKey &dossier, const Part &part, const SourceRows &key
     report.knowTypes(keys);
     const Lines lines(dossier, part);
     Line line;
-    const QString reading = QStringLiteral("Reading the rows of a report");
-    // Sorted here where the order is sure to be the statement's: the database's sort of a year's
-    // lines took a fifth of the report.
-    SummaryOrder sorted(false);
-    if (sorted.read(lines.sql(false), lines.sqlParams(), reading)) {
-        sorted.each([&](const SourceRow &row) {
-            for (size_t f = 0; f < kFields; ++f) {
-                line[f] = row.valueAt(int(f));
-            }
-            report.add(line);
-        });
-        return report.finish();
-    }
     // The lines' numbers are the table's own columns, typed by their declarations: none turns
     // real after its first rows, so nothing read needs widening afterwards.
-    eachRow(gConn(), lines.sql(), lines.sqlParams(), reading, [&](const RowReader &row) {
-        for (size_t f = 0; f < kFields; ++f) {
-            line[f] = row.value(f);
-        }
-        report.add(line);
-    });
+    eachRow(gConn(), lines.sql(), lines.sqlParams(), QStringLiteral("Reading the rows of a report"),
+            [&](const RowReader &row) {
+                for (size_t f = 0; f < kFields; ++f) {
+                    line[f] = row.value(f);
+                }
+                report.add(line);
+            });
     return report.finish();
 }
 

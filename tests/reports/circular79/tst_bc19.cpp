@@ -149,16 +149,6 @@ Plan streamedPlanOf(const DossierKey &dossier, const ThanhLyE_BC::Plans::Part &p
     return ThanhLyE_BC::Plans::planBC19(dossier, part, ThanhLyE_BC::Plans::bc19Keys(dossier, part));
 }
 
-// The rows of a plan that hold a cell.
-int plannedRows(const Plan &plan)
-{
-    QSet<int> rows;
-    for (const Cell &c : plan.cells()) {
-        rows.insert(c.row);
-    }
-    return int(rows.size());
-}
-
 } // namespace
 
 // BC19 on second-engine results.
@@ -264,47 +254,6 @@ private slots:
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf")));
-    }
-
-    void programOrder_data()
-    {
-        QTest::addColumn<DatabaseKind>("kind");
-        QTest::addColumn<QString>("extra");
-        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
-            const QByteArray k = kindName.toLatin1();
-            QTest::addRow("%s capitals and digits", k.constData()) << kind << QString();
-            QTest::addRow("%s small letters", k.constData()) << kind << QStringLiteral("lower");
-            QTest::addRow("%s a Null number", k.constData()) << kind << QStringLiteral("null number");
-        }
-    }
-    // Lines written out of their order (codes whose order by characters differs from a
-    // dictionary's, ties broken by the line's key, Null days and exports first) are planned in the
-    // statement's order, whether the program sorts them or leaves them to the statement.
-    void programOrder()
-    {
-        QFETCH(DatabaseKind, kind);
-        QFETCH(QString, extra);
-        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
-        EBcFixture fx(db);
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "C2", 907, ebcDay(6, 2)));
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "C10", 906, ebcDay(6, 2)));
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "C10", 905, QVariant()));
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "C10", QVariant(), ebcDay(6, 2)));
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "C10", 906, ebcDay(6, 2)));
-        QHash<QString, QVariant> r = line(203, "NT79", 6, "C10", 906, ebcDay(6, 2));
-        r.insert(QStringLiteral("NGAY_THN"), QVariant());
-        fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
-        batch(fx);
-        if (extra == QLatin1String("lower")) {
-            fx.insert(QStringLiteral("ETLNPLSD_TH"), line(200, "NT79", 5, "c10", 906, ebcDay(6, 2)));
-        } else if (extra == QLatin1String("null number")) {
-            r = line(200, "NT79", 5, "C10", 906, ebcDay(6, 2));
-            r.insert(QStringLiteral("SOTKN"), QVariant());
-            fx.insert(QStringLiteral("ETLNPLSD_TH"), r);
-        }
-        const Plan statement = planOf(EBcFixture::dossier(3));
-        QVERIFY(plannedRows(statement) > 8);
-        QCOMPARE(cellsOf(streamedPlanOf(EBcFixture::dossier(3))), cellsOf(statement));
     }
 
     // Without lines, or with a part of no lines, the clerk is told and nothing opens.
