@@ -139,7 +139,8 @@ void SummaryOrder::each(const std::function<void(SourceRow row)> &each)
         const Row &a = m_rows[x];
         const Row &b = m_rows[y];
         return std::tuple(m_imports[a.import].rank, m_textRanks[a.material], m_exports[a.exported].rank, a.id)
-               < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank, b.id);
+               < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank,
+                            b.id);
     });
     for (const quint32 i : order) {
         const Row &row = m_rows[i];
@@ -294,7 +295,7 @@ void SummaryOrder::add(const RowReader &r)
     // A value as in the row before is packed as it was then.
     for (size_t f = 0; f < kOwnFields; ++f) {
         row.own[f] = !m_rows.empty() && r.repeated(kOwn[f]) ? m_rows.back().own[f]
-                                                             : ReportSheet::packField(r, kOwn[f], *m_store);
+                                                            : ReportSheet::packField(r, kOwn[f], *m_store);
     }
     m_rows.push_back(row);
 }
