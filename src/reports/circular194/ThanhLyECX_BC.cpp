@@ -1,5 +1,6 @@
 #include "ThanhLyECX_BC.h"
 
+#include "reports/frame/ReportRows.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
 #include "reports/frame/SignatureFooter.h"
@@ -354,14 +355,6 @@ private:
     QHash<QString, quint32> m_shippedText;
 };
 
-// A code whose order is the same by its characters and by any collation: capitals and digits.
-bool plainCode(const QString &code)
-{
-    return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
-        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
-    });
-}
-
 quint32 ExportRows::productOf(const QVariant &code)
 {
     if (code.isNull()) {
@@ -375,7 +368,7 @@ quint32 ExportRows::productOf(const QVariant &code)
     auto found = m_productIndex.constFind(text);
     if (found == m_productIndex.constEnd()) {
         found = m_productIndex.insert(text, quint32(m_products.size()));
-        m_products.push_back({code, {}, {}, plainCode(text), 0});
+        m_products.push_back({code, {}, {}, ReportRows::plainCode(text), 0});
     }
     return *found;
 }
@@ -392,18 +385,12 @@ std::optional<quint32> ExportRows::dayOf(const RowReader &r, size_t f)
         return *found;
     }
     const QVariant &value = r.value(f);
-    QDateTime moment;
-    if (value.typeId() == QMetaType::QDateTime) {
-        moment = value.toDateTime();
-    } else if (value.typeId() == QMetaType::QDate) {
-        moment = QDateTime(value.toDate(), QTime(0, 0));
-    }
-    if (!moment.isValid()) {
+    const std::optional<qint64> moment = ReportRows::momentOf(value);
+    if (!moment) {
         return std::nullopt;
     }
     const quint32 day = quint32(m_days.size());
-    m_days.push_back({key, moment.date().toJulianDay() * 86400000 + moment.time().msecsSinceStartOfDay(),
-                      dateText(value), 0});
+    m_days.push_back({key, *moment, dateText(value), 0});
     m_dayIndex.insert(key, day);
     return day;
 }

@@ -1,7 +1,9 @@
 // BC16 and BC17 per circular 194 on the second engine's results.
 #include "ThanhLyE_BC_TT194.h"
 
+#include "reports/frame/ReportRows.h"
 #include "reports/frame/SecondEngineLeft.h"
+#include "reports/frame/SummaryOrder.h"
 
 #include "common/core/ProgramConnections.h"
 #include "common/core/constants.h"
@@ -16,7 +18,13 @@
 #include <QLocale>
 #include <QSqlRecord>
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <deque>
 #include <memory>
+#include <numeric>
+#include <tuple>
 
 namespace ThanhLyE_BC_TT194 {
 
@@ -501,18 +509,20 @@ struct Rows17
 };
 
 // Only the columns the report shows or keys by: a year's report has hundreds of thousands of
-// rows. In the report's order, Nulls first on both databases.
-QString rowsSql(const Rows17 &rows)
+// rows. In the report's order, Nulls first on both databases; unordered, the row's key follows.
+QString rowsSql(const Rows17 &rows, bool ordered = true)
 {
     return QStringLiteral(
                "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
                "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.MA_HQX, T.NAMDKX FROM ETLNPLSD_TH T")
-           + rows.where
-           + QStringLiteral(
-               " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, T.MA_LHN, "
-               "T.NAMDKN, T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, T.NGAY_THX, "
-               "CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID");
+               "T.NPL_TON, T.THUE_XNK, T.THUE_XNK_TON, T.MA_HQX, T.NAMDKX")
+           + (ordered ? QString() : QStringLiteral(", T.ETLNPLSD_THID"))
+           + QStringLiteral(" FROM ETLNPLSD_TH T") + rows.where
+           + (ordered ? QStringLiteral(
+                  " ORDER BY CASE WHEN T.NGAY_THN IS NULL THEN 0 ELSE 1 END, T.NGAY_THN, T.SOTKN, "
+                  "T.MA_LHN, T.NAMDKN, T.MA_NPL, CASE WHEN T.NGAY_THX IS NULL THEN 0 ELSE 1 END, "
+                  "T.NGAY_THX, CASE WHEN T.SOTKX IS NULL THEN 0 ELSE 1 END, T.SOTKX, T.ETLNPLSD_THID")
+                      : QString());
 }
 
 // The key an export declaration is matched by, as the database's equality matches it: numbers
@@ -606,6 +616,31 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
         });
 }
 
+const QString kReading17 = QStringLiteral("Reading the rows of BC17");
+
+// The rows of BC17 sorted by the program, each export with its export date.
+SummaryOrder sorted17(const QHash<ExportKey, QVariant> &dates)
+{
+    return SummaryOrder(true, QStringLiteral("NGAY_TK_XUAT"), [&dates](const RowReader &r) {
+        const std::optional<ExportKey> key
+            = exportKey(r.value(AtSotkx), r.value(AtMaLhx), r.value(AtMaHqx), r.value(AtNamdkx));
+        const auto found = key ? dates.constFind(*key) : dates.constEnd();
+        return found != dates.constEnd() ? *found : QVariant();
+    });
+}
+
+// Each row of BC17 in the report's order: sorted here where that is sure, else by the statement.
+void inOrder17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
+               const std::function<void(SourceRow row)> &each)
+{
+    SummaryOrder sorted = sorted17(dates);
+    if (sorted.read(rowsSql(rows, false), rows.params, kReading17)) {
+        sorted.each(each);
+    } else {
+        each17(rows, dates, each);
+    }
+}
+
 } // namespace
 
 SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
@@ -613,7 +648,20 @@ SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
     const Rows17 rows(dossier, ID);
     const QHash<ExportKey, QVariant> dates = exportDates(dossier);
     SourceRows all;
-    each17(rows, dates, [&all](SourceRow row) { all.append(std::move(row)); });
+    inOrder17(rows, dates, [&all](SourceRow row) { all.append(std::move(row)); });
+    return all;
+}
+
+std::optional<SourceRows> sortedRowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID)
+{
+    const Rows17 rows(dossier, ID);
+    const QHash<ExportKey, QVariant> dates = exportDates(dossier);
+    SummaryOrder sorted = sorted17(dates);
+    if (!sorted.read(rowsSql(rows, false), rows.params, kReading17)) {
+        return std::nullopt;
+    }
+    SourceRows all;
+    sorted.each([&all](SourceRow row) { all.append(std::move(row)); });
     return all;
 }
 
@@ -671,7 +719,7 @@ Outcome InBCTT194_17_E(const DossierKey &dossier, qint32 ID)
         source.main = {};
         const QHash<ExportKey, QVariant> dates = exportDates(source.dossier);
         Report17 report(lookups);
-        each17(**rows, dates, [&report](SourceRow row) { report.add(std::move(row)); });
+        inOrder17(**rows, dates, [&report](SourceRow row) { report.add(std::move(row)); });
         return report.finish();
     });
 }

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 /// BC16 and BC17 per circular 194 on the second engine's results.
 namespace ThanhLyE_BC_TT194 {
@@ -61,6 +62,10 @@ SettlementReport::Form formInBCTT194_17_E();
 /// and office, the part's declarations only when one is given; NGAY_TK_XUAT Null where the
 /// program does not hold the export declaration. Throws on a failure.
 ReportSheet::SourceRows rowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID);
+/// The same rows put in that order by the program, the statement's sort left out; nothing where
+/// the order could differ from the database's (a Null number, a code other than capitals and
+/// digits, days whose stored texts sort otherwise than their moments).
+std::optional<ReportSheet::SourceRows> sortedRowsInBCTT194_17_E(const DossierKey &dossier, qint32 ID);
 /// BC17's plan of those rows; `planned` is told each row's index once its cells are planned.
 ReportSheet::Plan planInBCTT194_17_E(const ReportSheet::SourceRows &rows, const Lookups17 &lookups,
                                      const std::function<void(qsizetype row)> &planned = {});

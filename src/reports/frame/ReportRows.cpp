@@ -5,6 +5,10 @@
 #include "platform/data/Recordset.h"
 #include "platform/text/Tcvn3.h"
 
+#include <QDateTime>
+
+#include <algorithm>
+
 namespace ReportRows {
 
 using namespace ReportSheet;
@@ -16,6 +20,27 @@ SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString 
         throw gConn().lastError(what);
     }
     return readAll(*rows);
+}
+
+bool plainCode(const QString &code)
+{
+    return !code.isEmpty() && std::all_of(code.cbegin(), code.cend(), [](QChar c) {
+        return (c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z');
+    });
+}
+
+std::optional<qint64> momentOf(const QVariant &value)
+{
+    QDateTime moment;
+    if (value.typeId() == QMetaType::QDateTime) {
+        moment = value.toDateTime();
+    } else if (value.typeId() == QMetaType::QDate) {
+        moment = QDateTime(value.toDate(), QTime(0, 0));
+    }
+    if (!moment.isValid()) {
+        return std::nullopt;
+    }
+    return moment.date().toJulianDay() * 86400000 + moment.time().msecsSinceStartOfDay();
 }
 
 QVariant trimmed(const QVariant &value)

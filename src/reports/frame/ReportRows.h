@@ -9,6 +9,7 @@
 #include <QVariantList>
 
 #include <initializer_list>
+#include <optional>
 
 /// Reading helpers the second engine's one-workbook reports share.
 namespace ReportRows {
@@ -16,6 +17,13 @@ namespace ReportRows {
 /// All rows of the statement on the program's connection; a failure throws the connection's
 /// error for `what`.
 ReportSheet::SourceRows rowsOf(const QString &sql, const QVariantList &params, const QString &what);
+
+/// Whether a code orders the same by its characters and by any collation: capitals and digits.
+bool plainCode(const QString &code);
+
+/// A day or a date-time as its milliseconds from the start of the Julian days, for ordering;
+/// nothing for any other value.
+std::optional<qint64> momentOf(const QVariant &value);
 
 /// A stored text trimmed; a Null leaves its cell empty.
 QVariant trimmed(const QVariant &value);

@@ -93,6 +93,46 @@ void batch(Fixture &fx)
     summary(fx, 8, {401, 3, "C1", 10, 201, 1, 9, 1.5, 3, QStringLiteral("DT")});
 }
 
+// One summary row of batch 5 keyed as the report orders them; NHAP tells the rows apart.
+struct Keyed
+{
+    QVariant NGAY_THN;
+    int sotkn;
+    const char *type;
+    QVariant NAMDKN;
+    const char *material;
+    QVariant NGAY_THX;
+    QVariant SOTKX;
+    int NHAP;
+};
+
+void keyed(Fixture &fx, const Keyed &k)
+{
+    fx.exec(
+        QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, "
+                       "NGAY_THN, MA_NPL, NHAP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_THX) VALUES ('DN1', 5, "
+                       "'HQ1', ?, ?, ?, ?, ?, ?, ?, ?, 'XT59', 'HQ1', 2024, ?)"),
+        {k.sotkn, QLatin1String(k.type), k.NAMDKN, day(2), k.NGAY_THN, QLatin1String(k.material), k.NHAP,
+         k.SOTKX, k.NGAY_THX});
+}
+
+// Rows written out of their order: ties broken by the row's key, Null days and exports first,
+// codes whose order by characters differs from a dictionary's (C10 before C2, NSX before NT59).
+void unordered(Fixture &fx)
+{
+    const QVariant none;
+    keyed(fx, {day(4), 102, "NT59", 2024, "C2", day(9), 7, 1});
+    keyed(fx, {day(3), 101, "NT59", 2024, "C2", day(9), 7, 2});
+    keyed(fx, {day(3), 101, "NT59", 2024, "C10", day(9), 7, 3});
+    keyed(fx, {day(3), 101, "NSX", 2024, "C2", day(8), 7, 4});
+    keyed(fx, {day(3), 101, "NT59", 2024, "C10", day(9), 7, 5});
+    keyed(fx, {none, 103, "NT59", 2024, "C1", day(9), 7, 6});
+    keyed(fx, {day(3), 101, "NT59", 2024, "C10", none, 7, 7});
+    keyed(fx, {day(3), 101, "NT59", 2024, "C10", day(9), none, 8});
+    keyed(fx, {day(3), 101, "NT59", 2023, "C10", day(9), 6, 9});
+    keyed(fx, {day(3), 100, "NT59", 2024, "C10", day(10), 5, 10});
+}
+
 void setFormulaEnterprise(const QString &code)
 {
     SaveSettingHKLM(QStringLiteral("PARV_SX"), QStringLiteral("ThanhLyV2"),
@@ -237,6 +277,66 @@ private slots:
         QCOMPARE(ThanhLyE_BC_TT194::InBCTT194_17_E(Fixture::dossier(8), 0), Outcome::Empty);
         QCOMPARE(dialogs.pending(), 0);
         QVERIFY(dialogs.openedDocuments().isEmpty());
+    }
+
+    void programOrder_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("extra");
+        QTest::addColumn<bool>("sorted");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            const bool pg = kind == DatabaseKind::PostgreSQL;
+            QTest::addRow("%s capitals and digits", k.constData()) << kind << QString() << true;
+            QTest::addRow("%s small letters", k.constData()) << kind << QStringLiteral("lower") << false;
+            QTest::addRow("%s a Null year", k.constData()) << kind << QStringLiteral("null year") << false;
+            // SQLite keeps the day as the text it was given; the server keeps the day.
+            QTest::addRow("%s one day in two texts", k.constData()) << kind << QStringLiteral("texts") << pg;
+        }
+    }
+    // The rows come in the statement's order whether the program or the statement sorts them;
+    // the program leaves it to the statement where the database could order them otherwise.
+    void programOrder()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, extra);
+        QFETCH(bool, sorted);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        unordered(fx);
+        if (extra == QLatin1String("lower")) {
+            keyed(fx, {day(3), 101, "NT59", 2024, "c10", day(9), 7, 11});
+        } else if (extra == QLatin1String("null year")) {
+            keyed(fx, {day(3), 101, "NT59", QVariant(), "C10", day(9), 7, 11});
+        } else if (extra == QLatin1String("texts")) {
+            keyed(fx, {QStringLiteral("2024-01-03 00:00:00"), 101, "NT59", 2024, "C10", day(9), 7, 11});
+            keyed(fx, {QStringLiteral("2024-01-03"), 101, "NT59", 2024, "C10", day(9), 7, 12});
+        }
+        const RecordsetPtr expected = Recordset::open(
+            db.connection(),
+            QStringLiteral(
+                "SELECT NHAP FROM ETLNPLSD_TH WHERE LAN_TL = 5 ORDER BY CASE WHEN NGAY_THN IS NULL "
+                "THEN 0 ELSE 1 END, NGAY_THN, SOTKN, MA_LHN, NAMDKN, MA_NPL, CASE WHEN NGAY_THX "
+                "IS NULL THEN 0 ELSE 1 END, NGAY_THX, CASE WHEN SOTKX IS NULL THEN 0 ELSE 1 END, "
+                "SOTKX, ETLNPLSD_THID"));
+        QList<int> order;
+        for (; !expected->eof(); expected->moveNext()) {
+            order << expected->value(0).toInt();
+        }
+        const auto tags = [](const ReportSheet::SourceRows &rows) {
+            QList<int> tags;
+            for (const ReportSheet::SourceRow &r : rows) {
+                tags << r.value(QStringLiteral("NHAP")).toInt();
+            }
+            return tags;
+        };
+        const std::optional<ReportSheet::SourceRows> inProgram
+            = ThanhLyE_BC_TT194::sortedRowsInBCTT194_17_E(Fixture::dossier(5), 0);
+        QCOMPARE(inProgram.has_value(), sorted);
+        if (inProgram) {
+            QCOMPARE(tags(*inProgram), order);
+        }
+        QCOMPARE(tags(ThanhLyE_BC_TT194::rowsInBCTT194_17_E(Fixture::dossier(5), 0)), order);
     }
 
     void yearReports_data() { TestDatabase::addKindRows(); }
