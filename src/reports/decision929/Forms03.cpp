@@ -165,9 +165,12 @@ void appendCatalogueKey(QString &key, const QVariant &value)
     key += value.toString();
 }
 
-// A number as both databases write it as text: a whole number in its digits.
+// A number as both databases write it as text: a whole number in its digits, none for a Null.
 QString exportNumberText(const QVariant &value)
 {
+    if (value.isNull()) {
+        return {};
+    }
     switch (value.typeId()) {
     case QMetaType::Short:
     case QMetaType::Int:
