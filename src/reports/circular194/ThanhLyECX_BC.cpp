@@ -310,13 +310,6 @@ public:
         bool plain = false;
         int rank = 0;
     };
-    struct Day
-    {
-        QByteArray stored;
-        qint64 moment = 0;
-        QString text;
-        int rank = 0;
-    };
 
     /// Reads the rows of the materials of `index` (their place in the report's list of them).
     /// False when their order is left to the statement.
@@ -348,8 +341,9 @@ private:
     std::optional<quint32> m_nullProduct;
     std::vector<QVariant> m_types;
     QHash<QString, quint32> m_typeIndex;
-    std::vector<Day> m_days;
-    QHash<QByteArray, quint32> m_dayIndex;
+    ReportRows::StoredDays m_days;
+    std::vector<QString> m_dayTexts; // by day, as shown
+    std::vector<quint32> m_dayRanks; // by day
     std::vector<QString> m_shipped;
     QHash<QByteArray, quint32> m_shippedStored;
     QHash<QString, quint32> m_shippedText;
@@ -375,23 +369,10 @@ quint32 ExportRows::productOf(const QVariant &code)
 
 std::optional<quint32> ExportRows::dayOf(const RowReader &r, size_t f)
 {
-    const QByteArrayView stored = r.stored(f);
-    if (stored.isNull()) {
-        return std::nullopt;
+    const std::optional<quint32> day = m_days.of(r, f);
+    if (day && *day == m_dayTexts.size()) {
+        m_dayTexts.push_back(dateText(r.value(f)));
     }
-    const QByteArray key = stored.toByteArray();
-    auto found = m_dayIndex.constFind(key);
-    if (found != m_dayIndex.constEnd()) {
-        return *found;
-    }
-    const QVariant &value = r.value(f);
-    const std::optional<qint64> moment = ReportRows::momentOf(value);
-    if (!moment) {
-        return std::nullopt;
-    }
-    const quint32 day = quint32(m_days.size());
-    m_days.push_back({key, *moment, dateText(value), 0});
-    m_dayIndex.insert(key, day);
     return day;
 }
 
@@ -550,22 +531,12 @@ void ExportRows::products(const QVariantList &dossier, Shown &shown)
 
 void ExportRows::rankAndSort()
 {
-    // Days by their moments, which must sort as their stored texts do, none two texts of one moment.
-    std::vector<quint32> order(m_days.size());
-    for (quint32 i = 0; i < order.size(); ++i) {
-        order[i] = i;
+    std::optional<std::vector<quint32>> dayRanks = m_days.ranks();
+    if (!dayRanks) {
+        m_sure = false;
+        return;
     }
-    std::sort(order.begin(), order.end(),
-              [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
-    for (size_t i = 0; i < order.size(); ++i) {
-        m_days[order[i]].rank = int(i);
-        if (i > 0
-            && (m_days[order[i - 1]].moment == m_days[order[i]].moment
-                || !(m_days[order[i - 1]].stored < m_days[order[i]].stored))) {
-            m_sure = false;
-            return;
-        }
-    }
+    m_dayRanks = std::move(*dayRanks);
     std::vector<quint32> byCode(m_products.size());
     for (quint32 i = 0; i < byCode.size(); ++i) {
         byCode[i] = i;
@@ -580,8 +551,8 @@ void ExportRows::rankAndSort()
         = [this](const Row &a, const Row &b) { return a.day == b.day && a.number == b.number; };
     for (std::vector<Row> &rows : m_rows) {
         std::sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) {
-            const int dayA = m_days[a.day].rank;
-            const int dayB = m_days[b.day].rank;
+            const quint32 dayA = m_dayRanks[a.day];
+            const quint32 dayB = m_dayRanks[b.day];
             if (dayA != dayB) {
                 return dayA < dayB;
             }
@@ -607,10 +578,9 @@ void ExportRows::rankAndSort()
 ExportCells ExportRows::cells(const Row &row, TypeNames &types, Shown &shown) const
 {
     const Product &product = m_products[row.product];
-    const Day &day = m_days[row.day];
     const QString declaration = numberText(row.number) + QStringLiteral("/")
                                 + typeName(types, m_types[row.type]).trimmed() + QStringLiteral(" ")
-                                + day.text;
+                                + m_dayTexts[row.day];
     return {product.shownName,
             PrintKit::shown(QVariant(declaration)),
             m_shipped[row.shipped],

@@ -3,11 +3,13 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/data/Connection.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 
 #include <QDateTime>
 
 #include <algorithm>
+#include <numeric>
 
 namespace ReportRows {
 
@@ -41,6 +43,45 @@ std::optional<qint64> momentOf(const QVariant &value)
         return std::nullopt;
     }
     return moment.date().toJulianDay() * 86400000 + moment.time().msecsSinceStartOfDay();
+}
+
+std::optional<quint32> StoredDays::of(const RowReader &row, size_t f)
+{
+    const QByteArrayView stored = row.stored(f);
+    if (stored.isNull()) {
+        return std::nullopt;
+    }
+    const QByteArray key = stored.toByteArray();
+    const auto found = m_index.constFind(key);
+    if (found != m_index.constEnd()) {
+        return *found;
+    }
+    const std::optional<qint64> moment = momentOf(row.value(f));
+    if (!moment) {
+        return std::nullopt;
+    }
+    const quint32 day = quint32(m_days.size());
+    m_days.push_back({key, *moment});
+    m_index.insert(key, day);
+    return day;
+}
+
+std::optional<std::vector<quint32>> StoredDays::ranks() const
+{
+    std::vector<quint32> order(m_days.size());
+    std::iota(order.begin(), order.end(), quint32(0));
+    std::sort(order.begin(), order.end(),
+              [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
+    std::vector<quint32> rank(m_days.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        rank[order[i]] = quint32(i);
+        if (i > 0
+            && (m_days[order[i - 1]].moment == m_days[order[i]].moment
+                || !(m_days[order[i - 1]].stored < m_days[order[i]].stored))) {
+            return std::nullopt;
+        }
+    }
+    return rank;
 }
 
 QVariant trimmed(const QVariant &value)

@@ -4,12 +4,17 @@
 #include "SettlementReport.h"
 #include "settlement/dossier/DossierCommands.h"
 
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
 
 #include <initializer_list>
 #include <optional>
+#include <vector>
+
+class RowReader;
 
 /// Reading helpers the second engine's one-workbook reports share.
 namespace ReportRows {
@@ -24,6 +29,30 @@ bool plainCode(const QString &code);
 /// A day or a date-time as its milliseconds from the start of the Julian days, for ordering;
 /// nothing for any other value.
 std::optional<qint64> momentOf(const QVariant &value);
+
+/// The days of a column as the database stores them, each stored form once, for ordering rows by
+/// them in the program: the database orders the stored forms, the program their moments, and the
+/// two agree only where no two forms are one moment and the forms sort as their moments do.
+class StoredDays
+{
+public:
+    /// The day of field `f` of the row, numbered from 0 in the order first met; nothing for a
+    /// value stored in no form of its own (a Null, a number) or one that is no moment.
+    std::optional<quint32> of(const RowReader &row, size_t f);
+    /// Each day's place in the database's order, by number; nothing where it may differ from the
+    /// moments' order.
+    std::optional<std::vector<quint32>> ranks() const;
+    size_t size() const { return m_days.size(); }
+
+private:
+    struct Day
+    {
+        QByteArray stored;
+        qint64 moment = 0;
+    };
+    std::vector<Day> m_days;
+    QHash<QByteArray, quint32> m_index;
+};
 
 /// A stored text trimmed; a Null leaves its cell empty.
 QVariant trimmed(const QVariant &value);

@@ -192,26 +192,13 @@ quint32 SummaryOrder::textOf(const RowReader &r, size_t f)
 
 quint32 SummaryOrder::dayOf(const RowReader &r, size_t f)
 {
-    const QByteArrayView stored = r.stored(f);
-    if (stored.isNull()) {
+    const std::optional<quint32> day = m_days.of(r, f);
+    if (!day) {
         // A day SQLite holds as a number sorts before every text.
-        m_sure = m_sure && r.value(f).isNull();
+        m_sure = m_sure && r.stored(f).isNull() && r.value(f).isNull();
         return 0;
     }
-    const QByteArray key = stored.toByteArray();
-    auto found = m_dayIndex.constFind(key);
-    if (found != m_dayIndex.constEnd()) {
-        return *found;
-    }
-    const std::optional<qint64> moment = ReportRows::momentOf(r.value(f));
-    if (!moment) {
-        m_sure = false;
-        return 0;
-    }
-    const quint32 day = quint32(m_days.size()) + 1;
-    m_days.push_back({key, *moment});
-    m_dayIndex.insert(key, day);
-    return day;
+    return *day + 1;
 }
 
 // A key as in the row before is that row's: a declaration's rows lie together.
@@ -305,23 +292,15 @@ void SummaryOrder::add(const RowReader &r)
 void SummaryOrder::rank()
 {
     m_textRanks = ranks(m_texts.size(), [this](quint32 a, quint32 b) { return m_texts[a] < m_texts[b]; });
-    const std::vector<quint32> days
-        = ranks(m_days.size(), [this](quint32 a, quint32 b) { return m_days[a].moment < m_days[b].moment; });
-    std::vector<quint32> dayRank(m_days.size() + 1, 0);
-    std::vector<qint32> byRank(m_days.size(), -1);
-    for (size_t i = 0; i < m_days.size(); ++i) {
-        dayRank[i + 1] = days[i] + 1;
-        if (byRank[days[i]] >= 0) {
-            m_sure = false;
-            return;
-        }
-        byRank[days[i]] = qint32(i);
+    const std::optional<std::vector<quint32>> days = m_days.ranks();
+    if (!days) {
+        m_sure = false;
+        return;
     }
-    for (size_t i = 1; i < byRank.size(); ++i) {
-        if (!(m_days[size_t(byRank[i - 1])].stored < m_days[size_t(byRank[i])].stored)) {
-            m_sure = false;
-            return;
-        }
+    // 0 for a Null day, first.
+    std::vector<quint32> dayRank(days->size() + 1, 0);
+    for (size_t i = 0; i < days->size(); ++i) {
+        dayRank[i + 1] = (*days)[i] + 1;
     }
     const std::vector<quint32> imports = ranks(m_imports.size(), [&](quint32 x, quint32 y) {
         const Declaration &a = m_imports[x];

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ReportRows.h"
 #include "ReportSheet.h"
 
 #include <QByteArray>
@@ -60,11 +61,6 @@ private:
         quint32 material = 0;
         qint64 id = 0;
     };
-    struct Day
-    {
-        QByteArray stored;
-        qint64 moment = 0;
-    };
 
     void clear();
     quint32 textOf(const RowReader &r, size_t f);
@@ -94,6 +90,5 @@ private:
     std::vector<QString> m_texts;
     QHash<QString, quint32> m_textIndex;
     std::vector<quint32> m_textRanks;
-    std::vector<Day> m_days;
-    QHash<QByteArray, quint32> m_dayIndex;
+    ReportRows::StoredDays m_days;
 };
