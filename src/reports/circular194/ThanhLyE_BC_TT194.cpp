@@ -583,6 +583,8 @@ SourceRows keys17(const Rows17 &rows)
         rows.params);
 }
 
+const QString kReading17 = QStringLiteral("Reading the rows of BC17");
+
 // The statement's places of the export declaration's key.
 enum ExportAt { AtSotkx = 11, AtMaLhx = 12, AtMaHqx = 19, AtNamdkx = 20 };
 
@@ -594,7 +596,7 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
     SourceRow::Names names;
     size_t columns = 0;
     eachRow(
-        gConn(), rowsSql(rows), rows.params, QStringLiteral("Reading the rows of BC17"),
+        gConn(), rowsSql(rows), rows.params, kReading17,
         [&](const RowReader &reader) {
             QVariantList values;
             values.reserve(qsizetype(columns) + 1);
@@ -615,8 +617,6 @@ void each17(const Rows17 &rows, const QHash<ExportKey, QVariant> &dates,
             columns = size_t(record.count());
         });
 }
-
-const QString kReading17 = QStringLiteral("Reading the rows of BC17");
 
 // The rows of BC17 sorted by the program, each export with its export date.
 SummaryOrder sorted17(const QHash<ExportKey, QVariant> &dates)
