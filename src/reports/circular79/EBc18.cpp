@@ -406,19 +406,23 @@ private:
         readExportRows(sql, params);
     }
 
-    // One export group of a line: the fields it is grouped by, then what it sums up.
+    // One export group of a line: the fields it is grouped by, then what it sums up, packed as
+    // they are read: a row's numbers make no value, and a field as in the row before keeps its
+    // packing.
     struct Group
     {
         // LOAI (in the raw-material order), MA_SP, SOTKX, MA_LHX, MA_HQX, NAMDKX, NGAY_DKX,
         // NGAY_THX.
-        std::array<QVariant, 8> key;
-        QVariant order;
-        QVariant quantity;
-        QVariant norm;
-        QVariant stock;
+        std::array<PackedValues::Value, 8> key;
+        PackedValues::Value order;
+        PackedValues::Value quantity;
+        PackedValues::Value norm;
+        PackedValues::Value stock;
         std::optional<double> used;
         std::optional<double> unusedIn;
-        QVariant stockOf;
+        PackedValues::Value stockOf;
+        // Of the first kHashedKey fields of the key, as hashOf() hashes their values.
+        size_t hash = 0;
     };
 
     // Nulls first, then by value; values no order relates go by their types.
@@ -487,18 +491,52 @@ private:
         }
     }
 
-    // The larger of a MAX and a row's value, Nulls left out.
-    static void keepLarger(QVariant &max, const QVariant &value)
+    // As hashOf() hashes the field's value, without making a value of a number.
+    static size_t hashOf(const RowReader &reader, size_t f)
     {
-        if (!value.isNull() && (max.isNull() || compareValues(value, max) > 0)) {
+        switch (reader.held(f)) {
+        case RowReader::Held::Whole:
+            return qHash(qlonglong(reader.whole(f)));
+        case RowReader::Held::Real:
+            return qHash(reader.real(f));
+        default:
+            return hashOf(reader.value(f));
+        }
+    }
+
+    // The field as a number, a Null none, without making a value of a number.
+    static std::optional<double> numberOf(const RowReader &reader, size_t f)
+    {
+        switch (reader.held(f)) {
+        case RowReader::Held::Whole:
+            return double(reader.whole(f));
+        case RowReader::Held::Real:
+            return reader.real(f);
+        default:
+            break;
+        }
+        const QVariant &v = reader.value(f);
+        return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+    }
+
+    // compareValues() of two packed values; one value packed twice is itself.
+    int compare(const PackedValues::Value &a, const PackedValues::Value &b) const
+    {
+        return PackedValues::identical(a, b) ? 0 : compareValues(m_values.unpack(a), m_values.unpack(b));
+    }
+
+    // The larger of a MAX and a row's value, Nulls left out.
+    void keepLarger(PackedValues::Value &max, const PackedValues::Value &value) const
+    {
+        if (!m_values.isNull(value) && (m_values.isNull(max) || compare(value, max) > 0)) {
             max = value;
         }
     }
 
-    static void add(std::optional<double> &sum, const QVariant &value)
+    static void add(std::optional<double> &sum, const std::optional<double> &value)
     {
-        if (!value.isNull()) {
-            sum = sum.value_or(0) + value.toDouble();
+        if (value) {
+            sum = sum.value_or(0) + *value;
         }
     }
 
@@ -507,11 +545,11 @@ private:
     static constexpr size_t kHashedKey = 6;
 
     // `order` gets the groups' places in the order shown.
-    static void groupLine(std::vector<Group> &rows, std::vector<quint32> &order)
+    void groupLine(std::vector<Group> &rows, std::vector<quint32> &order) const
     {
-        const auto byKey = [](const Group &a, const Group &b) {
+        const auto byKey = [this](const Group &a, const Group &b) {
             for (size_t i = 0; i < a.key.size(); ++i) {
-                if (const int c = compareValues(a.key[i], b.key[i]); c != 0) {
+                if (const int c = compare(a.key[i], b.key[i]); c != 0) {
                     return c < 0;
                 }
             }
@@ -523,12 +561,7 @@ private:
             std::vector<size_t> hashes;
             hashes.reserve(rows.size());
             for (const Group &r : rows) {
-                size_t h = 0;
-                // The days left out: equal keys still hash alike, and a day made a number is slow.
-                for (size_t i = 0; i < kHashedKey; ++i) {
-                    h = qHashMulti(h, hashOf(r.key[i]));
-                }
-                hashes.push_back(h);
+                hashes.push_back(r.hash);
             }
             std::sort(hashes.begin(), hashes.end());
             alone = std::adjacent_find(hashes.begin(), hashes.end()) == hashes.end();
@@ -547,12 +580,8 @@ private:
                 keepLarger(g.norm, r.norm);
                 keepLarger(g.stock, r.stock);
                 keepLarger(g.stockOf, r.stockOf);
-                if (r.used) {
-                    g.used = g.used.value_or(0) + *r.used;
-                }
-                if (r.unusedIn) {
-                    g.unusedIn = g.unusedIn.value_or(0) + *r.unusedIn;
-                }
+                add(g.used, r.used);
+                add(g.unusedIn, r.unusedIn);
                 continue;
             }
             if (kept != i) {
@@ -563,19 +592,22 @@ private:
         rows.resize(kept);
         order.resize(rows.size());
         std::iota(order.begin(), order.end(), quint32(0));
-        std::sort(order.begin(), order.end(), [&rows](quint32 x, quint32 y) {
+        if (rows.size() < 2) {
+            return;
+        }
+        std::sort(order.begin(), order.end(), [this, &rows](quint32 x, quint32 y) {
             const Group &a = rows[x];
             const Group &b = rows[y];
-            const QVariant *left[] = {&a.key[0], &a.order, &a.key[2], &a.key[1]};
-            const QVariant *right[] = {&b.key[0], &b.order, &b.key[2], &b.key[1]};
+            const PackedValues::Value *left[] = {&a.key[0], &a.order, &a.key[2], &a.key[1]};
+            const PackedValues::Value *right[] = {&b.key[0], &b.order, &b.key[2], &b.key[1]};
             for (size_t i = 0; i < std::size(left); ++i) {
-                if (const int c = compareValues(*left[i], *right[i]); c != 0) {
+                if (const int c = compare(*left[i], *right[i]); c != 0) {
                     return c < 0;
                 }
             }
             // Groups equal in all that orders them go as they were grouped.
             for (size_t i = 3; i < a.key.size(); ++i) {
-                if (const int c = compareValues(a.key[i], b.key[i]); c != 0) {
+                if (const int c = compare(a.key[i], b.key[i]); c != 0) {
                     return c < 0;
                 }
             }
@@ -626,6 +658,7 @@ private:
         std::array<QVariant, AtKind> line;
         std::vector<Group> groups;
         std::vector<quint32> order;
+        const PackedValues::Value none = m_values.pack(QVariant());
         const auto keep = [&] {
             if (groups.empty()) {
                 return;
@@ -634,15 +667,16 @@ private:
             Exports *into = nullptr;
             for (size_t g = 0; g < order.size(); ++g) {
                 const Group &e = groups[order[g]];
-                if (g == 0 || compareValues(e.key[0], groups[order[g - 1]].key[0]) != 0) {
-                    const auto value = [&](int i) { return i < AtKind ? line[size_t(i)] : e.key[0]; };
+                if (g == 0 || compare(e.key[0], groups[order[g - 1]].key[0]) != 0) {
+                    const QVariant kind = m_values.unpack(e.key[0]);
+                    const auto value = [&](int i) { return i < AtKind ? line[size_t(i)] : kind; };
                     const auto found = m_exports.find(lineKeyOf(m_order, value));
                     into = found == m_exports.end() ? nullptr : &found.value();
                     if (into) {
                         // The key's groups come together: its room is made once.
                         size_t more = 1;
                         while (g + more < order.size()
-                               && compareValues(groups[order[g + more]].key[0], e.key[0]) == 0) {
+                               && compare(groups[order[g + more]].key[0], e.key[0]) == 0) {
                             ++more;
                         }
                         into->values.reserve(into->values.size() + more * kExportFieldCount);
@@ -652,18 +686,26 @@ private:
                     continue;
                 }
                 // SUM(NHAP of the unused stock rows) + COALESCE(MAX(TON of the others), 0).
-                const QVariant lineStock
-                    = e.unusedIn ? QVariant(*e.unusedIn + (e.stockOf.isNull() ? 0 : e.stockOf.toDouble()))
-                                 : QVariant();
-                const QVariant used = e.used ? QVariant(*e.used) : QVariant();
-                const QVariant *values[kExportFieldCount]
-                    = {&e.key[1],   &e.key[2], &e.key[3], &e.key[6], &e.key[7],
-                       &e.quantity, &e.norm,   &used,     &e.stock,  &lineStock};
-                for (const QVariant *v : values) {
-                    into->values.push_back(m_values.pack(*v));
-                }
+                const PackedValues::Value lineStock
+                    = e.unusedIn ? PackedValues::real(
+                          *e.unusedIn
+                          + (m_values.isNull(e.stockOf) ? 0 : m_values.unpack(e.stockOf).toDouble()))
+                                 : none;
+                const PackedValues::Value used = e.used ? PackedValues::real(*e.used) : none;
+                const PackedValues::Value values[kExportFieldCount]
+                    = {e.key[1],   e.key[2], e.key[3], e.key[6], e.key[7],
+                       e.quantity, e.norm,   used,     e.stock,  lineStock};
+                into->values.insert(into->values.end(), std::begin(values), std::end(values));
             }
             groups.clear();
+        };
+        // Each field's packing in the row before, kept by a field that repeats it.
+        std::array<PackedValues::Value, kReadFields> before;
+        const auto packed = [&](const RowReader &reader, int f) {
+            if (!reader.repeated(size_t(f))) {
+                before[size_t(f)] = packField(reader, size_t(f), m_values);
+            }
+            return before[size_t(f)];
         };
         q->next();
         RowReader reader(c.dialect(), *q, std::move(columns));
@@ -681,21 +723,26 @@ private:
                 }
             }
             Group &g = groups.emplace_back();
-            g.key = {byMaterial ? reader.value(AtKind) : QVariant(),
-                     reader.value(AtProduct),
-                     reader.value(AtExport),
-                     reader.value(AtExportType),
-                     reader.value(AtExportOffice),
-                     reader.value(AtExportYear),
-                     reader.value(AtRegistered),
-                     reader.value(AtDone)};
-            g.order = reader.value(AtOrder);
-            g.quantity = reader.value(AtQuantity);
-            g.norm = reader.value(AtNorm);
-            g.stock = reader.value(AtStock);
-            add(g.used, reader.value(AtUsed));
-            add(g.unusedIn, reader.value(AtUnusedIn));
-            g.stockOf = reader.value(AtStockOf);
+            g.key = {byMaterial ? packed(reader, AtKind) : none,
+                     packed(reader, AtProduct),
+                     packed(reader, AtExport),
+                     packed(reader, AtExportType),
+                     packed(reader, AtExportOffice),
+                     packed(reader, AtExportYear),
+                     packed(reader, AtRegistered),
+                     packed(reader, AtDone)};
+            // The days left out: equal keys still hash alike, and a day made a number is slow.
+            g.hash = qHashMulti(size_t(0), byMaterial ? hashOf(reader, AtKind) : hashOf(QVariant()));
+            for (const int f : {AtProduct, AtExport, AtExportType, AtExportOffice, AtExportYear}) {
+                g.hash = qHashMulti(g.hash, hashOf(reader, size_t(f)));
+            }
+            g.order = packed(reader, AtOrder);
+            g.quantity = packed(reader, AtQuantity);
+            g.norm = packed(reader, AtNorm);
+            g.stock = packed(reader, AtStock);
+            add(g.used, numberOf(reader, AtUsed));
+            add(g.unusedIn, numberOf(reader, AtUnusedIn));
+            g.stockOf = packed(reader, AtStockOf);
             if (m_reexportScan) {
                 m_reexportScan->add(reader.value(AtMaterial), reader.value(AtNumber), reader.value(AtNote),
                                     !reader.value(AtProduct).isNull(), reader.value(AtStock));
