@@ -140,9 +140,9 @@ class Names
 {
 public:
     /// `only`: the raw materials whose inspected quantities are asked (a part's), every one of
-    /// the batch when empty.
-    Names(const DossierKey &dossier, const QVariantList &only)
-        : materials(dossier, QStringLiteral("ETLNPLSD"))
+    /// the batch when empty. The names are those of the raw materials of `lines`, the ones shown.
+    Names(const DossierKey &dossier, const SourceRows &lines, const QVariantList &only)
+        : materials(dossier, lines)
         , m_dossier(dossier)
     {
         // The inspected quantities of every import line of the batch (or the part) at once: the
@@ -296,7 +296,7 @@ public:
         , m_part(part)
         , m_order(order)
         , m_withoutNegative(withoutNegative)
-        , m_names(dossier, part ? materialsOf(lines) : QVariantList{})
+        , m_names(dossier, lines, part ? materialsOf(lines) : QVariantList{})
     {
         // The exports' read meets every row of a whole batch: the re-exported stock is taken
         // from it rather than read again.
