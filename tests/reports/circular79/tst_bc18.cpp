@@ -512,6 +512,66 @@ private slots:
                  QStringList({QStringLiteral("901 K=10 N=7 Q=48"), QStringLiteral("902 K=12 N=7.5 Q=55")}));
     }
 
+    void exportGroupsByKey_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<Order>("order");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QStringList>("shown");
+        const QStringList apart{QStringLiteral("N=5 Q=55"), QStringLiteral("N=7 Q=48")};
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            for (const Order order : {Order::Settlement, Order::Material}) {
+                const QByteArray k = name.toLatin1()
+                                     + (order == Order::Settlement ? QByteArray(" settlement")
+                                                                   : QByteArray(" raw-material"));
+                // Keys that differ in a field the rows are told apart by at once.
+                QTest::addRow("%s, another product", k.constData())
+                    << kind << order << QStringLiteral("MA_SP") << QVariant(QStringLiteral("P2")) << apart;
+                // Keys alike but for a day: the rows are sorted to be told apart.
+                QTest::addRow("%s, another day done", k.constData())
+                    << kind << order << QStringLiteral("NGAY_THX") << QVariant(ebcDay(7, 2)) << apart;
+                QTest::addRow("%s, one export", k.constData())
+                    << kind << order << QString() << QVariant() << QStringList{QStringLiteral("N=12 Q=55")};
+            }
+        }
+    }
+    // Two rows of a line make one row only when every field of their export's key is alike.
+    void exportGroupsByKey()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(Order, order);
+        QFETCH(QString, field);
+        QFETCH(QVariant, value);
+        QFETCH(QStringList, shown);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        const QVariant p1 = QStringLiteral("P1");
+        fx.use(useRow("C1", 1, 101, 60, p1, 901, 5, 55, QStringLiteral("SX")), 7);
+        QHash<QString, QVariant> r = useRow("C1", 2, 101, 60, p1, 901, 7, 48, QStringLiteral("SX"));
+        if (!field.isEmpty()) {
+            r.insert(field, value);
+        }
+        fx.use(r, 7);
+        ScriptedDialogs dialogs;
+        if (order == Order::Material) {
+            QVERIFY(numberedByMaterial(7));
+        }
+        const Plan plan = planOf(EBcFixture::dossier(7), order, false);
+        QStringList rows;
+        for (int row = 13; row < 20; ++row) {
+            if (const Cell *i = cellAt(plan, 0, row, "I"); !i) {
+                continue;
+            }
+            const auto number = [&](const char *column) {
+                const Cell *c = cellAt(plan, 0, row, column);
+                return c ? c->value.toString() : QStringLiteral("-");
+            };
+            rows << QStringLiteral("N=%1 Q=%2").arg(number("N"), number("Q"));
+        }
+        QCOMPARE(rows, shown);
+    }
+
     void inspected_data() { TestDatabase::addKindRows(); }
     // A line shows what its declaration's lines of its raw material were inspected at, summed,
     // and nothing of another raw material's lines.
