@@ -1080,12 +1080,30 @@ void Cells::exportGroup(int x, const SourceRow &e,
     }
 }
 
+namespace {
+
+// What a plain value shows nothing for: a Null or an empty text, looked at in place.
+bool showsNothing(const QVariant &value)
+{
+    return value.isNull()
+           || (value.typeId() == QMetaType::QString
+               && static_cast<const QString *>(value.constData())->isEmpty());
+}
+
+} // namespace
+
 void Cells::put(int row, const char *column, const QVariant &value)
 {
-    if (value.isNull() || (value.typeId() == QMetaType::QString && value.toString().isEmpty())) {
-        return;
+    if (!showsNothing(value)) {
+        m_plan.put(row, column, value);
     }
-    m_plan.put(row, column, value);
+}
+
+void Cells::put(int row, const char *column, QVariant &&value)
+{
+    if (!showsNothing(value)) {
+        m_plan.put(row, column, std::move(value));
+    }
 }
 
 void Cells::total(int r, int g, const QString &MA_NPL, double stock)

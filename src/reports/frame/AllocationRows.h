@@ -101,6 +101,7 @@ public:
     /// A plain value on sheet row `row`; a Null or an empty text, which shows nothing and writes
     /// nothing, is not planned: a year's plan holds millions of cells, each one room and time.
     void put(int row, const char *column, const QVariant &value);
+    void put(int row, const char *column, QVariant &&value);
 
 private:
     /// A declaration of the row's number, type and registration day fields (places in m_fields),

@@ -426,7 +426,7 @@ quint64 joined(quint32 low, quint32 high)
 
 } // namespace
 
-Cell &Cells::push(int sheet, int row, int column, const QVariant &value)
+Cell &Cells::open(int sheet, int row, int column)
 {
     if (m_pending == kOpen) {
         m_packed.push_back(pack(m_open[size_t(m_first)]));
@@ -446,8 +446,21 @@ Cell &Cells::push(int sheet, int row, int column, const QVariant &value)
     cell.italic = false;
     cell.middle = false;
     cell.horizontal = Align::Template;
-    cell.value = value;
     ++m_pending;
+    return cell;
+}
+
+Cell &Cells::push(int sheet, int row, int column, const QVariant &value)
+{
+    Cell &cell = open(sheet, row, column);
+    cell.value = value;
+    return cell;
+}
+
+Cell &Cells::push(int sheet, int row, int column, QVariant &&value)
+{
+    Cell &cell = open(sheet, row, column);
+    cell.value = std::move(value);
     return cell;
 }
 
@@ -490,11 +503,12 @@ PackedValues::Value PackedValues::pack(const QVariant &v, bool shared)
         p.low = quint32(m_others.size());
         m_others.push_back(v);
     };
-    if (!v.isValid()) {
+    const QMetaType meta = v.metaType();
+    if (!meta.isValid()) {
         p.kind = Invalid;
         return p;
     }
-    const int type = v.typeId();
+    const int type = meta.id();
     if (v.isNull()) {
         switch (type) {
         case QMetaType::Int:
@@ -514,38 +528,41 @@ PackedValues::Value PackedValues::pack(const QVariant &v, bool shared)
         }
         return p;
     }
+    // Each value is read in place as the type it holds: no conversion is asked of it, a year's
+    // plan packs tens of millions.
+    const void *data = v.constData();
     switch (type) {
     case QMetaType::Int:
         p.kind = Int;
-        p.low = quint32(v.toInt());
+        p.low = quint32(*static_cast<const int *>(data));
         break;
     case QMetaType::UInt:
         p.kind = UInt;
-        p.low = v.toUInt();
+        p.low = *static_cast<const uint *>(data);
         break;
     case QMetaType::LongLong:
         p.kind = LongLong;
-        split(quint64(v.toLongLong()), p.low, p.high);
+        split(quint64(*static_cast<const qlonglong *>(data)), p.low, p.high);
         break;
     case QMetaType::ULongLong:
         p.kind = ULongLong;
-        split(v.toULongLong(), p.low, p.high);
+        split(*static_cast<const qulonglong *>(data), p.low, p.high);
         break;
     case QMetaType::Double:
         p.kind = Double;
-        split(std::bit_cast<quint64>(v.toDouble()), p.low, p.high);
+        split(std::bit_cast<quint64>(*static_cast<const double *>(data)), p.low, p.high);
         break;
     case QMetaType::Bool:
         p.kind = Bool;
-        p.low = v.toBool() ? 1 : 0;
+        p.low = *static_cast<const bool *>(data) ? 1 : 0;
         break;
     case QMetaType::QDate:
         p.kind = Day;
-        split(quint64(v.toDate().toJulianDay()), p.low, p.high);
+        split(quint64(static_cast<const QDate *>(data)->toJulianDay()), p.low, p.high);
         break;
     case QMetaType::QString: {
         p.kind = Text;
-        const QString &text = *static_cast<const QString *>(v.constData());
+        const QString &text = *static_cast<const QString *>(data);
         if (shared) {
             const auto known = m_shared.constFind(text);
             if (known != m_shared.cend()) {
@@ -772,19 +789,18 @@ Cells::Packed Cells::pack(const Cell &cell) const
 
 Cell Cells::unpack(const Packed &p) const
 {
-    Cell c;
-    c.sheet = p.sheet;
-    c.row = p.row;
-    c.column = p.column;
-    c.formula = (p.marks & Formula) != 0;
-    c.unicode = (p.marks & Unicode) != 0;
-    c.untrimmed = (p.marks & Untrimmed) != 0;
-    c.bold = (p.marks & Bold) != 0;
-    c.italic = (p.marks & Italic) != 0;
-    c.middle = (p.marks & Middle) != 0;
-    c.horizontal = Align(p.marks >> kAlignShift);
-    c.value = m_values.unpack(p.kind, p.low, p.high);
-    return c;
+    // Made whole, its value made in place: not made and then moved into the cell.
+    return Cell{.sheet = p.sheet,
+                .row = p.row,
+                .column = p.column,
+                .formula = (p.marks & Formula) != 0,
+                .unicode = (p.marks & Unicode) != 0,
+                .untrimmed = (p.marks & Untrimmed) != 0,
+                .bold = (p.marks & Bold) != 0,
+                .italic = (p.marks & Italic) != 0,
+                .middle = (p.marks & Middle) != 0,
+                .horizontal = Align(p.marks >> kAlignShift),
+                .value = m_values.unpack(p.kind, p.low, p.high)};
 }
 
 namespace {
@@ -865,19 +881,39 @@ Cell &Plan::put(int row, int column, const QVariant &value)
     return m_cells.push(m_sheet, row, column, value);
 }
 
-Cell &Plan::put(int row, const char *column, const QVariant &value)
+namespace {
+
+// Every cell of a report names its column by letters: read in place, no text made of them.
+int columnOf(const char *letters)
 {
-    // Every cell of a report names its column by letters: read in place, no text made of them.
     int number = 0;
-    for (const char *c = column; *c; ++c) {
+    for (const char *c = letters; *c; ++c) {
         number = number * 26 + (QChar::toUpper(char16_t(uchar(*c))) - 'A' + 1);
     }
-    return put(row, number, value);
+    return number;
+}
+
+} // namespace
+
+Cell &Plan::put(int row, const char *column, const QVariant &value)
+{
+    return put(row, columnOf(column), value);
+}
+
+Cell &Plan::put(int row, int column, QVariant &&value)
+{
+    PlanningTicks::count();
+    return m_cells.push(m_sheet, row, column, std::move(value));
+}
+
+Cell &Plan::put(int row, const char *column, QVariant &&value)
+{
+    return put(row, columnOf(column), std::move(value));
 }
 
 Cell &Plan::formula(int row, const char *column, const QString &text)
 {
-    Cell &cell = put(row, column, text);
+    Cell &cell = put(row, column, QVariant(text));
     cell.formula = true;
     return cell;
 }

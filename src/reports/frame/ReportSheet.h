@@ -290,6 +290,9 @@ private:
     };
 
     Cell &push(int sheet, int row, int column, const QVariant &value);
+    Cell &push(int sheet, int row, int column, QVariant &&value);
+    /// The open slot the next cell takes, its address set and its marks cleared.
+    Cell &open(int sheet, int row, int column);
     /// Packs the cells still open.
     void settle() const;
     Packed pack(const Cell &cell) const;
@@ -406,6 +409,10 @@ public:
 
     Cell &put(int row, int column, const QVariant &value);
     Cell &put(int row, const char *column, const QVariant &value);
+    /// The same, the value taken over rather than copied: most cells are put from a value made
+    /// for them.
+    Cell &put(int row, int column, QVariant &&value);
+    Cell &put(int row, const char *column, QVariant &&value);
     Cell &formula(int row, const char *column, const QString &text);
     void merge(int firstRow, int firstColumn, int lastRow, int lastColumn);
     /// Each column merged on its own from `firstRow` to `lastRow` (nothing when they are equal).

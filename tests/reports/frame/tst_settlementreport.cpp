@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <bit>
 #include <limits>
 
 using namespace ReportSheet;
@@ -40,6 +41,15 @@ using SettlementReport::Outcome;
 using SettlementReport::WhenEmpty;
 
 namespace {
+
+// Equal values, a real to its very bits (not a number is no value equal to itself, -0 equals 0).
+bool sameBits(const QVariant &a, const QVariant &b)
+{
+    if (a.typeId() == QMetaType::Double && b.typeId() == QMetaType::Double && !a.isNull() && !b.isNull()) {
+        return std::bit_cast<quint64>(a.toDouble()) == std::bit_cast<quint64>(b.toDouble());
+    }
+    return a == b;
+}
 
 // "test_BatchRows" gives @LANTL rows numbered from 1 (none for batch 0), with the enterprise.
 void registerRows()
@@ -183,7 +193,8 @@ private slots:
 
     // A plan keeps its cells packed: each comes back as it was put, its value of the same type
     // (an int is no double, a typed Null no empty value), its marks and alignment with it, the
-    // mark set on the cell put() returned kept, and a text put many times the same text.
+    // mark set on the cell put() returned kept, and a text put many times the same text, whether
+    // the value was copied in or handed over.
     void cellsComeBackAsPut_data()
     {
         QTest::addColumn<QVariant>("value");
@@ -203,6 +214,24 @@ private slots:
         QTest::newRow("typed null number") << QVariant(QMetaType::fromType<double>());
         QTest::newRow("typed null text") << QVariant(QMetaType::fromType<QString>());
         QTest::newRow("bytes") << QVariant(QByteArray("ab"));
+        QTest::newRow("int edge") << QVariant(std::numeric_limits<int>::min());
+        QTest::newRow("unsigned edge") << QVariant(std::numeric_limits<uint>::max());
+        QTest::newRow("negative long long") << QVariant(-(qint64(1) << 40) - 1);
+        QTest::newRow("unsigned long long") << QVariant(std::numeric_limits<qulonglong>::max());
+        QTest::newRow("false") << QVariant(false);
+        QTest::newRow("negative zero") << QVariant(-0.0);
+        QTest::newRow("infinity") << QVariant(std::numeric_limits<double>::infinity());
+        QTest::newRow("minus infinity") << QVariant(-std::numeric_limits<double>::infinity());
+        QTest::newRow("not a number") << QVariant(std::numeric_limits<double>::quiet_NaN());
+        QTest::newRow("trailing blanks") << QVariant(QStringLiteral("  ab  "));
+        QTest::newRow("blanks") << QVariant(QStringLiteral("   "));
+        QTest::newRow("unicode text") << QVariant(QStringLiteral("\u1ea0 b"));
+        QTest::newRow("long text") << QVariant(QString(100000, QLatin1Char('x')) + QStringLiteral("\u00ff"));
+        QTest::newRow("first day") << QVariant(QDate(1, 1, 1));
+        QTest::newRow("typed null day") << QVariant(QMetaType::fromType<QDate>());
+        QTest::newRow("typed null moment") << QVariant(QMetaType::fromType<QDateTime>());
+        QTest::newRow("typed null int") << QVariant(QMetaType::fromType<int>());
+        QTest::newRow("typed null bytes") << QVariant(QMetaType::fromType<QByteArray>());
     }
     void cellsComeBackAsPut()
     {
@@ -210,7 +239,10 @@ private slots:
         Plan plan(10);
         // Past the cells kept open, so most come back packed.
         for (int r = 0; r < 40; ++r) {
-            Cell &c = plan.put(10 + r, r % 5 + 1, value);
+            static const char *const letters[] = {"A", "B", "C", "D", "E"};
+            QVariant handed = value;
+            Cell &c = r % 2 == 0 ? plan.put(10 + r, r % 5 + 1, value)
+                                 : plan.put(10 + r, letters[r % 5], std::move(handed));
             c.bold = r % 2 == 0;
             c.formula = r % 3 == 0 && value.typeId() == QMetaType::QString;
             c.unicode = r % 4 == 0;
@@ -227,7 +259,7 @@ private slots:
             QCOMPARE(c.sheet, 0);
             QCOMPARE(c.value.typeId(), value.typeId());
             QCOMPARE(c.value.isNull(), value.isNull());
-            QCOMPARE(c.value, value);
+            QVERIFY2(sameBits(c.value, value), qPrintable(c.value.toString()));
             QCOMPARE(bool(c.bold), r % 2 == 0);
             QCOMPARE(bool(c.formula), r % 3 == 0 && value.typeId() == QMetaType::QString);
             QCOMPARE(bool(c.unicode), r % 4 == 0);
@@ -237,12 +269,12 @@ private slots:
             QCOMPARE(int(c.horizontal), r % 4);
             ++r;
         }
-        QCOMPARE(plan.at(49, "E")->value, value);
+        QVERIFY(sameBits(plan.at(49, "E")->value, value));
         QVERIFY(!plan.at(49, "D"));
         QList<Cell> released;
         plan.releaseCells([&released](const Cell &c) { released << c; });
         QCOMPARE(released.size(), 40);
-        QCOMPARE(released.constLast().value, value);
+        QVERIFY(sameBits(released.constLast().value, value));
         QVERIFY(plan.cells().isEmpty());
     }
 
@@ -289,6 +321,63 @@ private slots:
         QCOMPARE(changed.value(QStringLiteral("Q")), forward.at(2).value(QStringLiteral("Q")));
         QCOMPARE(forward.at(0).value(QStringLiteral("T")).toString(), QStringLiteral("a"));
         QVERIFY(forward.at(2).isNull(QStringLiteral("E")));
+    }
+
+    // However many cells a plan holds, the last ones still open or not, each is found, continued
+    // and handed over in the order put, its value its own, also in a copy of the plan put on
+    // after the copy was made.
+    void manyCellsKeepTheirOrder_data()
+    {
+        QTest::addColumn<int>("count");
+        for (const int count : {1, 15, 16, 17, 32, 33, 1000}) {
+            QTest::newRow(qPrintable(QString::number(count))) << count;
+        }
+    }
+    void manyCellsKeepTheirOrder()
+    {
+        QFETCH(int, count);
+        const auto valueOf = [](int i) {
+            return i % 3 == 0   ? QVariant(i)
+                   : i % 3 == 1 ? QVariant(i + 0.5)
+                                : QVariant(QString::number(i % 7));
+        };
+        Plan original(10);
+        for (int i = 0; i < count / 2; ++i) {
+            original.put(10 + i, 1 + i % 3, valueOf(i));
+        }
+        Plan plan = original;
+        for (int i = count / 2; i < count; ++i) {
+            plan.put(10 + i, 1 + i % 3, valueOf(i));
+        }
+        plan.setRow(10 + count);
+        plan.end();
+        QCOMPARE(original.cells().size(), count / 2);
+        QCOMPARE(plan.cells().size(), count);
+        // Ten rows a sheet.
+        QCOMPARE(plan.continueSheets(19), count > 10);
+        int i = 0;
+        for (const Cell &c : plan.cells()) {
+            const Place p = plan.place(0, 10 + i);
+            QCOMPARE(c.sheet, p.sheet);
+            QCOMPARE(c.row, p.row);
+            QCOMPARE(c.column, 1 + i % 3);
+            QCOMPARE(c.value, valueOf(i));
+            QCOMPARE(plan.cells().at(i).value, valueOf(i));
+            ++i;
+        }
+        QCOMPARE(i, count);
+        const Place last = plan.place(0, 9 + count);
+        QCOMPARE(plan.at(last.sheet, last.row, 1 + (count - 1) % 3)->value, valueOf(count - 1));
+        i = 0;
+        plan.releaseCells([&](const Cell &c) {
+            QCOMPARE(c.value, valueOf(i));
+            ++i;
+        });
+        QCOMPARE(i, count);
+        QVERIFY(plan.cells().isEmpty());
+        if (count > 1) {
+            QCOMPARE(original.cells().constLast().value, valueOf(count / 2 - 1));
+        }
     }
 
     void rowsGoOnInANewSheetPastTheLimit()
