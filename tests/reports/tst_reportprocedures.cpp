@@ -11,8 +11,8 @@
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
-#include "reports/decision929/Forms03.h"
 #include "reports/frame/SettlementReport.h"
+#include "reports/frame/UseTexts.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDate>
@@ -339,7 +339,7 @@ QString useTextsOf(const Parameters &call)
         const RecordsetPtr rows = run(procedure, parameters);
         return rows ? ReportSheet::readAll(*rows) : ReportSheet::SourceRows{};
     };
-    ThanhLyBC929::UseTexts texts(source);
+    SettlementReport::UseTexts texts(source);
     QVariant enterprise;
     QVariant office;
     for (const auto &[name, value] : call) {
@@ -352,7 +352,7 @@ QString useTextsOf(const Parameters &call)
     const auto shown = [](const QVariant &v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
     QStringList lines;
     for (const ReportSheet::SourceRow &row : source.details(QStringLiteral("BC929_03_SUB"), call)) {
-        const ThanhLyBC929::UseTexts::Product &product
+        const SettlementReport::UseTexts::Product &product
             = texts.product(enterprise, office, row.value(QStringLiteral("MA_SP")));
         lines << shown(product.TEN_MA_SP) + QLatin1Char('|')
                      + shown(texts.exportText(row.value(QStringLiteral("SOTKX")),
