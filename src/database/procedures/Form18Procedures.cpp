@@ -29,17 +29,13 @@ void bctt79_18(ProcedureCall &call)
         params + batch + QVariantList{from, to} + batch + QVariantList{from, to});
 }
 
-// BC01_SUBREPORT's rows with the columns form 18 prints alone (and, for all calls at once, their
-// keys): the allocation's keys and parts it never reads were most of what was read of each row.
+// The narrower product read of forms 03 (BC929_03_SUB): the columns form 18 prints, with the
+// product's code and the export's number and type for the form to make the texts of from the
+// catalogues read once; joined for every row they cost more than the rest of the read.
 void bctt79_18Sub(ProcedureCall &call, bool whole)
 {
-    const auto [sql, params] = answerOf(QStringLiteral("BC01_SUBREPORT"), call, whole);
-    call.setResult(
-        QStringLiteral("SELECT W.TEN_MA_SP, W.SO_LH_TKX, W.NGAY_DKX, W.NGAY_THX, W.LUONG_SP, "
-                       "W.DVT_SP, W.DM_DON_VI, W.TL_HH, W.XUAT_TR275, W.XUAT_NG275, W.TON")
-            + (whole ? QStringLiteral(", W.KEY_MA_NPL, W.KEY_SOTK, W.KEY_MA_LHN, W.KEY_NAMDKN") : QString())
-            + QStringLiteral(" FROM (") + sql + QStringLiteral(") W"),
-        params);
+    const auto [sql, params] = answerOf(QStringLiteral("BC929_03_SUB"), call, whole);
+    call.setResult(sql, params);
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
+#include "reports/frame/UseTexts.h"
 
 #include <QScopeGuard>
 #include <QSqlQuery>
@@ -29,6 +30,7 @@ namespace StockRows = ThanhLyBCTT59::StockRows;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
+using SettlementReport::UseTexts;
 using SettlementReport::WhenEmpty;
 
 namespace {
@@ -146,9 +148,24 @@ private:
         const SourceRows products
             = m_source.details(m_layout.subProcedure, StockRows::productKeys(row, m_fields));
         int k = m_r;
-        for (const SourceRow &p : products) {
-            StockRows::productCells(m_plan, k, p, m_fields);
-            ++k;
+        if (m_layout.plainProducts) {
+            const QVariant enterprise = m_fields.imports.value(row, StockRows::MA_DV);
+            const QVariant office = m_fields.imports.value(row, StockRows::MA_HQ);
+            const Fields &f = m_fields.products;
+            for (const SourceRow &p : products) {
+                const UseTexts::Product &product
+                    = m_texts.product(enterprise, office, m_plainFields.value(p, 0));
+                StockRows::productCells(
+                    m_plan, k, p, m_fields, plain(product.TEN_MA_SP),
+                    plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))),
+                    plain(product.DVT_SP));
+                ++k;
+            }
+        } else {
+            for (const SourceRow &p : products) {
+                StockRows::productCells(m_plan, k, p, m_fields);
+                ++k;
+            }
         }
         m_r = std::max(m_r, k - 1) + 1;
         ++m_n;
@@ -226,6 +243,9 @@ private:
     // The fields of the rows by place, found once for each result.
     StockRows::Reading m_fields;
     const SettlementReport::Source &m_source;
+    // The product code of a narrower read's rows, and the texts made of them.
+    Fields m_plainFields{{QStringLiteral("MA_SP")}};
+    UseTexts m_texts{m_source};
     const ThanhLyBCTT59::Lookups &m_lookups;
     const Layout &m_layout;
     qint32 m_part;
@@ -320,7 +340,7 @@ Outcome writeReport(Form form, const Layout &layout, const DossierKey &dossier, 
 
 const Layout &layoutForm18()
 {
-    static const Layout layout{QStringLiteral("BCTT79_18_SUB")};
+    static const Layout layout{.subProcedure = QStringLiteral("BCTT79_18_SUB"), .plainProducts = true};
     return layout;
 }
 

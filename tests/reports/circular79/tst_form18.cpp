@@ -93,10 +93,14 @@ SourceRow mainRow(const QString &title, const char *material, int sotk, const QV
             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")}};
 }
 
+// A product row as either read gives it: the texts, and the codes form 18 makes them of.
 SourceRow product(double ton, const QVariant &norm = 2, const QVariant &loss = 5)
 {
     return {{QStringLiteral("TEN_MA_SP"), QStringLiteral("Ao/A1")},
             {QStringLiteral("SO_LH_TKX"), QStringLiteral("90/XSX01")},
+            {QStringLiteral("MA_SP"), QStringLiteral("A1")},
+            {QStringLiteral("SOTKX"), 90},
+            {QStringLiteral("MA_LHX"), QStringLiteral("XSX01")},
             {QStringLiteral("NGAY_DKX"), day(5, 2)},
             {QStringLiteral("NGAY_THX"), day(6, 2)},
             {QStringLiteral("LUONG_SP"), 50},
@@ -133,6 +137,16 @@ struct Case
         s.batch = 3;
         s.main = main;
         s.fetch = [this](const QString &procedure, const SettlementReport::Parameters &parameters) {
+            // The catalogues of the products' texts: the product and the export type of product().
+            if (procedure == QLatin1String("BC929_03_SP")) {
+                return SourceRows{{{QStringLiteral("MA_SP"), QStringLiteral("A1")},
+                                   {QStringLiteral("TEN_SP"), QStringLiteral("Ao")},
+                                   {QStringLiteral("TEN_DVT"), QStringLiteral("c\u00b8i")}}};
+            }
+            if (procedure == QLatin1String("BC929_03_LH")) {
+                return SourceRows{{{QStringLiteral("MA_LH"), QStringLiteral("XSX01")},
+                                   {QStringLiteral("TEN_VT"), QStringLiteral("XSX01")}}};
+            }
             int sotk = 0;
             for (const auto &[name, value] : parameters) {
                 if (name == QLatin1String("@SOTK")) {
@@ -323,9 +337,21 @@ struct Batch
                             QStringLiteral("LUONG_SP"), QStringLiteral("DVT_SP"), QStringLiteral("DM_DON_VI"),
                             QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
                             QStringLiteral("XUAT_NG275"), QStringLiteral("TON")}};
+    // Form 18's narrower read of the same rows: the product's code and the export's number and
+    // type, whose texts come from SSP, SDVT and SLHINHMD.
+    TestProcedure codes{QStringLiteral("BCTT79_18_SUB"),
+                        {QStringLiteral("MA_SP"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
+                         QStringLiteral("NGAY_DKX"), QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SP"),
+                         QStringLiteral("DM_DON_VI"), QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
+                         QStringLiteral("XUAT_NG275"), QStringLiteral("TON")}};
 
     explicit Batch(Form18Fixture &fx)
     {
+        fx.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('T18', ?)"),
+                {QStringLiteral("c\u00b8i")});
+        fx.exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                               "('DN1', 'HQ1', 'A1', ?, 'T18')"),
+                {QStringLiteral("\u00b8o")});
         const auto row = [&](int batch, const char *title, const char *material, int sotk,
                              const QVariant &nhap) {
             main.add(QStringLiteral("@LANTL"), batch,
@@ -337,6 +363,9 @@ struct Batch
             products.add(QStringLiteral("@SOTK"), sotk,
                          {QStringLiteral("\u00b8o/A1"), QStringLiteral("90/XSXXK"), day(5, 2), day(6, 2), 50,
                           QStringLiteral("c\u00b8i"), 2, 5, 100, 20, ton});
+            codes.add(QStringLiteral("@SOTK"), sotk,
+                      {QStringLiteral("A1"), 90, QStringLiteral("XT59"), day(5, 2), day(6, 2), 50, 2, 5, 100,
+                       20, ton});
         };
         row(3, "Chi/C1", "C1", 1, 200);
         row(3, "Chi/C1", "C1", 2, QVariant());
@@ -1052,6 +1081,16 @@ private slots:
             QCOMPARE(materials.size(), all.size());
             QCOMPARE(QSet<QString>(materials.cbegin(), materials.cend()), all);
         }
+        // Form 18 makes its products' texts as the wide read joins them.
+        Form18::Layout joined = Form18::layoutForm18();
+        joined.subProcedure = QStringLiteral("BC01_SUBREPORT");
+        joined.plainProducts = false;
+        const auto wholePlan = [&](const Form18::Layout &layout) {
+            return rowsOf(Form18::planReport(
+                batchSource(batch, whole), ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)),
+                layout, 0));
+        };
+        QCOMPARE(wholePlan(Form18::layoutForm18()), wholePlan(joined));
 
         const qint32 firstPart
             = box.scalar(
