@@ -363,8 +363,8 @@ QString useTextsOf(const Parameters &call)
     return lines.join(QLatin1Char('\n'));
 }
 
-// Form 18's product texts (H, I and L) of a declaration row with the call's keys, its products
-// read as `layout` reads them.
+// Form 18's product texts (H, I and L) and norm with its loss (M) of a declaration row with the
+// call's keys, its products read as `layout` reads them.
 QString form18TextsOf(const Parameters &call, const Form18::Layout &layout)
 {
     SettlementReport::Source source;
@@ -385,7 +385,7 @@ QString form18TextsOf(const Parameters &call, const Form18::Layout &layout)
     QStringList lines;
     for (int row = plan.firstRow(); row < plan.row(); ++row) {
         QStringList texts;
-        for (const char *column : {"H", "I", "L"}) {
+        for (const char *column : {"H", "I", "L", "M"}) {
             const ReportSheet::Cell *cell = plan.at(row, column);
             texts << (cell ? cell->value.toString() : QStringLiteral("-"));
         }
@@ -785,7 +785,9 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement_data()
 // Forms 03 and form 18 make the product's and the export's texts the wide read joins in SQL: a
 // product without a name, one whose unit or code the catalogues lack, an empty code, a Null code,
 // a code with a trailing blank, an export type without a catalogue row, one with a trailing blank,
-// a Null one, and export numbers of every sign and size.
+// a Null one, and export numbers of every sign and size. Form 18 makes the norm with its loss too:
+// a norm line's, one without a norm (the allocation's own, no loss), one without a loss, none
+// (another enterprise's and another raw material's lines apart), and an allocation without a norm.
 void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
 {
     QFETCH(DatabaseKind, kind);
@@ -813,6 +815,11 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
                        "?, 11, 'NSX01', 2024, ?, ?, 2024, NULL, ?, 1, 1)"),
                    {product, number, type, stt}));
     }
+    QVERIFY(f.exec(QStringLiteral("UPDATE DTLNPLSD SET DM_CHUNG = 1.5 WHERE STT BETWEEN 20 AND 26")));
+    QVERIFY(f.exec(
+        QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG) VALUES "
+                       "('DN1', 'HQ1', 'P8', 'M1', NULL, 5, 3), ('DN1', 'HQ1', 'P6', 'M1', 4, NULL, 3), "
+                       "('DN2', 'HQ1', 'P7', 'M1', 7, 5, 7), ('DN1', 'HQ1', 'P7', 'M2', 7, 5, 7)")));
     const Parameters call{
         {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
         {QStringLiteral("@MA_NPL"), QStringLiteral("M1")},    {QStringLiteral("@SOTK"), 11},
@@ -827,15 +834,16 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
                             "Quan/P8|-5/|NULL\nTrong/|2147483647/XSXXK|Kg\nNULL|123456789/XSXXK|NULL\n"
                             "/P6|7/NSXXK|NULL\n/P1 |8/XSXXK|NULL\n/P7|9/|Kg\n/P7|10/|Kg"));
     QCOMPARE(useTextsOf(call), statement);
-    // Form 18 trims the texts and puts the export's day after its number.
+    // Form 18 trims the texts and puts the export's day after its number; M is its own.
     Form18::Layout joined = Form18::layoutForm18();
     joined.subProcedure = QStringLiteral("BC01_SUBREPORT");
     joined.plainProducts = false;
     const QString form18 = form18TextsOf(call, joined);
-    QCOMPARE(form18, QStringLiteral("Ao/P1|40/XSXXK 10/03/2024|Cai\nAo/P1|41/XSXXK 11/03/2024|Cai\n"
-                                    "/P7|0/XSXXK |Kg\n"
-                                    "Quan/P8|-5/ |\nTrong/|2147483647/XSXXK |Kg\n|123456789/XSXXK |\n"
-                                    "/P6|7/NSXXK |\n/P1|8/XSXXK |\n/P7|9/ |Kg\n/P7|10/ |Kg\n-|-|-"));
+    QCOMPARE(form18,
+             QStringLiteral("Ao/P1|40/XSXXK 10/03/2024|Cai|2.1\nAo/P1|41/XSXXK 11/03/2024|Cai|2.1\n"
+                            "/P7|0/XSXXK |Kg|1.5\nQuan/P8|-5/ ||1.5\nTrong/|2147483647/XSXXK |Kg|1.5\n"
+                            "|123456789/XSXXK ||1.5\n/P6|7/NSXXK ||4\n/P1|8/XSXXK ||1.5\n"
+                            "/P7|9/ |Kg|1.5\n/P7|10/ |Kg|0\n-|-|-|-"));
     QCOMPARE(form18TextsOf(call, Form18::layoutForm18()), form18);
 }
 

@@ -17,10 +17,12 @@
 #include "reports/frame/Tt59Cells.h"
 #include "reports/frame/UseTexts.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <memory>
+#include <utility>
 
 namespace Form18 {
 
@@ -39,6 +41,70 @@ constexpr int kFirstRow = 13;
 constexpr int kContinuationRow = 11;
 
 const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+
+// The norm lines of the enterprise and office of a batch (BCTT79_18_DM), read once: a narrower
+// read's product row's norm with its loss as BC01_SUBREPORT gives them.
+class Norms
+{
+public:
+    explicit Norms(const SettlementReport::Source &source)
+        : m_source(source)
+    {}
+
+    /// The norm line's norm with its loss for product MA_SP of raw material MA_NPL; without a
+    /// norm the allocation's own (DM_CHUNG) and no loss; Null counting 0.
+    double withLoss(const QVariant &MA_DV, const QVariant &MA_HQ, const QVariant &MA_NPL,
+                    const QVariant &MA_SP, const QVariant &DM_CHUNG)
+    {
+        double norm = DM_CHUNG.toDouble();
+        double loss = 0;
+        if (!MA_NPL.isNull() && !MA_SP.isNull()) {
+            const auto found = linesOf(MA_DV, MA_HQ).constFind(key(MA_NPL.toString(), MA_SP.toString()));
+            if (found != m_lines.constEnd() && !found->first.isNull()) {
+                norm = found->first.toDouble();
+                loss = found->second.toDouble();
+            }
+        }
+        return norm * (loss / 100 + 1);
+    }
+
+private:
+    static QString key(const QString &material, const QString &product)
+    {
+        return material + QLatin1Char('\x1f') + product;
+    }
+
+    // The rows of a report are of one enterprise and office: read for the first and kept.
+    const QHash<QString, std::pair<QVariant, QVariant>> &linesOf(const QVariant &MA_DV, const QVariant &MA_HQ)
+    {
+        if (m_read && MA_DV == m_enterprise && MA_DV.isNull() == m_enterprise.isNull() && MA_HQ == m_office
+            && MA_HQ.isNull() == m_office.isNull()) {
+            return m_lines;
+        }
+        m_read = true;
+        m_enterprise = MA_DV;
+        m_office = MA_HQ;
+        m_lines.clear();
+        const Fields f({QStringLiteral("MA_NPL"), QStringLiteral("MA_SP"), QStringLiteral("DM_SD"),
+                        QStringLiteral("TL_HH")});
+        for (const SourceRow &row :
+             m_source.details(QStringLiteral("BCTT79_18_DM"),
+                              {{QStringLiteral("@MA_DV"), MA_DV}, {QStringLiteral("@MA_HQ"), MA_HQ}})) {
+            // A Null code joins no row.
+            if (!f.isNull(row, 0) && !f.isNull(row, 1)) {
+                m_lines.insert(key(f.value(row, 0).toString(), f.value(row, 1).toString()),
+                               {f.value(row, 2), f.value(row, 3)});
+            }
+        }
+        return m_lines;
+    }
+
+    const SettlementReport::Source &m_source;
+    bool m_read = false;
+    QVariant m_enterprise;
+    QVariant m_office;
+    QHash<QString, std::pair<QVariant, QVariant>> m_lines;
+};
 
 class Report
 {
@@ -151,14 +217,17 @@ private:
         if (m_layout.plainProducts) {
             const QVariant enterprise = m_fields.imports.value(row, StockRows::MA_DV);
             const QVariant office = m_fields.imports.value(row, StockRows::MA_HQ);
+            const QVariant material = m_fields.imports.value(row, StockRows::MA_NPL);
             const Fields &f = m_fields.products;
             for (const SourceRow &p : products) {
-                const UseTexts::Product &product
-                    = m_texts.product(enterprise, office, m_plainFields.value(p, 0));
+                const QVariant code = m_plainFields.value(p, PlainMA_SP);
+                const UseTexts::Product &product = m_texts.product(enterprise, office, code);
                 StockRows::productCells(
                     m_plan, k, p, m_fields, plain(product.TEN_MA_SP),
                     plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))),
-                    plain(product.DVT_SP));
+                    plain(product.DVT_SP),
+                    m_norms.withLoss(enterprise, office, material, code,
+                                     m_plainFields.value(p, PlainDM_CHUNG)));
                 ++k;
             }
         } else {
@@ -243,9 +312,11 @@ private:
     // The fields of the rows by place, found once for each result.
     StockRows::Reading m_fields;
     const SettlementReport::Source &m_source;
-    // The product code of a narrower read's rows, and the texts made of them.
-    Fields m_plainFields{{QStringLiteral("MA_SP")}};
+    // The codes of a narrower read's rows, and the texts and norms made of them.
+    enum PlainField { PlainMA_SP, PlainDM_CHUNG };
+    Fields m_plainFields{{QStringLiteral("MA_SP"), QStringLiteral("DM_CHUNG")}};
     UseTexts m_texts{m_source};
+    Norms m_norms{m_source};
     const ThanhLyBCTT59::Lookups &m_lookups;
     const Layout &m_layout;
     qint32 m_part;
