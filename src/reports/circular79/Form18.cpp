@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 
 #include <memory>
+#include <tuple>
 #include <utility>
 
 namespace Form18 {
@@ -51,31 +52,39 @@ public:
         : m_source(source)
     {}
 
-    /// The norm line's norm with its loss for product MA_SP of raw material MA_NPL; without a
-    /// norm the allocation's own (DM_CHUNG) and no loss; Null counting 0.
-    double withLoss(const QVariant &MA_DV, const QVariant &MA_HQ, const QVariant &MA_NPL,
-                    const QVariant &MA_SP, const QVariant &DM_CHUNG)
+    /// The norm and loss by product of the lines with a norm, of one raw material.
+    using Products = QHash<QString, std::pair<double, double>>;
+
+    /// The lines of raw material MA_NPL of the enterprise and office; null for none.
+    const Products *of(const QVariant &MA_DV, const QVariant &MA_HQ, const QVariant &MA_NPL)
+    {
+        // A Null code joins no row.
+        if (MA_NPL.isNull()) {
+            return nullptr;
+        }
+        const QHash<QString, Products> &lines = linesOf(MA_DV, MA_HQ);
+        const auto found = lines.constFind(MA_NPL.toString());
+        return found == lines.constEnd() ? nullptr : &*found;
+    }
+
+    /// The norm with its loss of product MA_SP by `lines`; without a norm the allocation's own
+    /// (DM_CHUNG) and no loss; Null counting 0.
+    static double withLoss(const Products *lines, const QVariant &MA_SP, const QVariant &DM_CHUNG)
     {
         double norm = DM_CHUNG.toDouble();
         double loss = 0;
-        if (!MA_NPL.isNull() && !MA_SP.isNull()) {
-            const auto found = linesOf(MA_DV, MA_HQ).constFind(key(MA_NPL.toString(), MA_SP.toString()));
-            if (found != m_lines.constEnd() && !found->first.isNull()) {
-                norm = found->first.toDouble();
-                loss = found->second.toDouble();
+        if (lines && !MA_SP.isNull()) {
+            const auto found = lines->constFind(MA_SP.toString());
+            if (found != lines->constEnd()) {
+                std::tie(norm, loss) = *found;
             }
         }
         return norm * (loss / 100 + 1);
     }
 
 private:
-    static QString key(const QString &material, const QString &product)
-    {
-        return material + QLatin1Char('\x1f') + product;
-    }
-
     // The rows of a report are of one enterprise and office: read for the first and kept.
-    const QHash<QString, std::pair<QVariant, QVariant>> &linesOf(const QVariant &MA_DV, const QVariant &MA_HQ)
+    const QHash<QString, Products> &linesOf(const QVariant &MA_DV, const QVariant &MA_HQ)
     {
         if (m_read && MA_DV == m_enterprise && MA_DV.isNull() == m_enterprise.isNull() && MA_HQ == m_office
             && MA_HQ.isNull() == m_office.isNull()) {
@@ -90,10 +99,10 @@ private:
         for (const SourceRow &row :
              m_source.details(QStringLiteral("BCTT79_18_DM"),
                               {{QStringLiteral("@MA_DV"), MA_DV}, {QStringLiteral("@MA_HQ"), MA_HQ}})) {
-            // A Null code joins no row.
-            if (!f.isNull(row, 0) && !f.isNull(row, 1)) {
-                m_lines.insert(key(f.value(row, 0).toString(), f.value(row, 1).toString()),
-                               {f.value(row, 2), f.value(row, 3)});
+            // A Null code joins no row; a line without a norm counts as none.
+            if (!f.isNull(row, 0) && !f.isNull(row, 1) && !f.isNull(row, 2)) {
+                m_lines[f.value(row, 0).toString()].insert(f.value(row, 1).toString(),
+                                                           {f.number(row, 2), f.number(row, 3)});
             }
         }
         return m_lines;
@@ -103,7 +112,8 @@ private:
     bool m_read = false;
     QVariant m_enterprise;
     QVariant m_office;
-    QHash<QString, std::pair<QVariant, QVariant>> m_lines;
+    // By raw material, then product.
+    QHash<QString, Products> m_lines;
 };
 
 class Report
@@ -217,7 +227,8 @@ private:
         if (m_layout.plainProducts) {
             const QVariant enterprise = m_fields.imports.value(row, StockRows::MA_DV);
             const QVariant office = m_fields.imports.value(row, StockRows::MA_HQ);
-            const QVariant material = m_fields.imports.value(row, StockRows::MA_NPL);
+            const Norms::Products *norms
+                = m_norms.of(enterprise, office, m_fields.imports.value(row, StockRows::MA_NPL));
             const Fields &f = m_fields.products;
             for (const SourceRow &p : products) {
                 const QVariant code = m_plainFields.value(p, PlainMA_SP);
@@ -226,8 +237,7 @@ private:
                     m_plan, k, p, m_fields, plain(product.TEN_MA_SP),
                     plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))),
                     plain(product.DVT_SP),
-                    m_norms.withLoss(enterprise, office, material, code,
-                                     m_plainFields.value(p, PlainDM_CHUNG)));
+                    Norms::withLoss(norms, code, m_plainFields.value(p, PlainDM_CHUNG)));
                 ++k;
             }
         } else {
