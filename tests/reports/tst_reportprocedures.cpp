@@ -11,8 +11,9 @@
 #include "platform/data/Command.h"
 #include "platform/data/ProcedureRegistry.h"
 #include "platform/data/Recordset.h"
-#include "reports/decision929/Forms03.h"
+#include "reports/circular79/Form18.h"
 #include "reports/frame/SettlementReport.h"
+#include "reports/frame/UseTexts.h"
 #include "settlement/engine/FirstEngine.h"
 
 #include <QDate>
@@ -339,7 +340,7 @@ QString useTextsOf(const Parameters &call)
         const RecordsetPtr rows = run(procedure, parameters);
         return rows ? ReportSheet::readAll(*rows) : ReportSheet::SourceRows{};
     };
-    ThanhLyBC929::UseTexts texts(source);
+    SettlementReport::UseTexts texts(source);
     QVariant enterprise;
     QVariant office;
     for (const auto &[name, value] : call) {
@@ -352,12 +353,43 @@ QString useTextsOf(const Parameters &call)
     const auto shown = [](const QVariant &v) { return v.isNull() ? QStringLiteral("NULL") : v.toString(); };
     QStringList lines;
     for (const ReportSheet::SourceRow &row : source.details(QStringLiteral("BC929_03_SUB"), call)) {
-        const ThanhLyBC929::UseTexts::Product &product
+        const SettlementReport::UseTexts::Product &product
             = texts.product(enterprise, office, row.value(QStringLiteral("MA_SP")));
         lines << shown(product.TEN_MA_SP) + QLatin1Char('|')
                      + shown(texts.exportText(row.value(QStringLiteral("SOTKX")),
                                               row.value(QStringLiteral("MA_LHX"))))
                      + QLatin1Char('|') + shown(product.DVT_SP);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// Form 18's product texts (H, I and L) and norm with its loss (M) of a declaration row with the
+// call's keys, its products read as `layout` reads them.
+QString form18TextsOf(const Parameters &call, const Form18::Layout &layout)
+{
+    SettlementReport::Source source;
+    source.fetch = [](const QString &procedure, const SettlementReport::Parameters &parameters) {
+        const RecordsetPtr rows = run(procedure, parameters);
+        return rows ? ReportSheet::readAll(*rows) : ReportSheet::SourceRows{};
+    };
+    ReportSheet::SourceRow declaration{{QStringLiteral("TEN_MA_NPL"), QStringLiteral("M1")},
+                                       {QStringLiteral("NHAP"), 1}};
+    for (const auto &[name, value] : call) {
+        declaration.set(name.mid(1), value);
+    }
+    source.main = {declaration};
+    ThanhLyBCTT59::Lookups lookups;
+    lookups.inspected = [](const QVariant &, const QVariant &, const QVariant &, const QVariant &,
+                           const QVariant &) { return 0.0; };
+    const ReportSheet::Plan plan = Form18::planReport(source, lookups, layout, 0);
+    QStringList lines;
+    for (int row = plan.firstRow(); row < plan.row(); ++row) {
+        QStringList texts;
+        for (const char *column : {"H", "I", "L", "M"}) {
+            const ReportSheet::Cell *cell = plan.at(row, column);
+            texts << (cell ? cell->value.toString() : QStringLiteral("-"));
+        }
+        lines << texts.join(QLatin1Char('|'));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -750,9 +782,12 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement_data()
     TestDatabase::addKindRows();
 }
 
-// Forms 03 make the product's and the export's texts the wide read joins in SQL: a product
-// without a name, one whose unit or code the catalogues lack, an empty code, a Null code, an
-// export type without a catalogue row and export numbers of every sign and size.
+// Forms 03 and form 18 make the product's and the export's texts the wide read joins in SQL: a
+// product without a name, one whose unit or code the catalogues lack, an empty code, a Null code,
+// a code with a trailing blank, an export type without a catalogue row, one with a trailing blank,
+// a Null one, and export numbers of every sign and size. Form 18 makes the norm with its loss too:
+// a norm line's, one without a norm (the allocation's own, no loss), one without a loss, none
+// (another enterprise's and another raw material's lines apart), and an allocation without a norm.
 void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
 {
     QFETCH(DatabaseKind, kind);
@@ -765,19 +800,26 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
                                   "('DN1', 'HQ1', '', 'Trong', 'KG'), ('DN1', 'HQ1', 'P6', '', NULL)")));
     // STT, product, export number and type; after the seed's uses of M1 on declaration 11.
     for (const auto &[stt, product, number, type] :
-         {std::tuple{20, QVariant(QStringLiteral("P7")), 0, "XSX01"},
-          {21, QVariant(QStringLiteral("P8")), -5, "ZZX1"},
-          {22, QVariant(QStringLiteral("")), 2147483647, "XSX01"},
-          {23, QVariant(), 123456789, "XSX01"},
-          {24, QVariant(QStringLiteral("P6")), 7, "NSX01"},
-          {25, QVariant(QStringLiteral("P1 ")), 8, "XSX01"}}) {
+         {std::tuple{20, QVariant(QStringLiteral("P7")), 0, QVariant(QStringLiteral("XSX01"))},
+          {21, QVariant(QStringLiteral("P8")), -5, QVariant(QStringLiteral("ZZX1"))},
+          {22, QVariant(QStringLiteral("")), 2147483647, QVariant(QStringLiteral("XSX01"))},
+          {23, QVariant(), 123456789, QVariant(QStringLiteral("XSX01"))},
+          {24, QVariant(QStringLiteral("P6")), 7, QVariant(QStringLiteral("NSX01"))},
+          {25, QVariant(QStringLiteral("P1 ")), 8, QVariant(QStringLiteral("XSX01"))},
+          {26, QVariant(QStringLiteral("P7")), 9, QVariant(QStringLiteral("XSX01 "))},
+          {27, QVariant(QStringLiteral("P7")), 10, QVariant(QMetaType::fromType<QString>())}}) {
         QVERIFY(
             f.exec(QStringLiteral(
                        "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, MA_SP, SOTKN, MA_LHN, NAMDKN, "
                        "SOTKX, MA_LHX, NAMDKX, NGAY_DKX, STT, LUONG_SD, TON) VALUES ('DN1', 5, 'HQ1', 'M1', "
                        "?, 11, 'NSX01', 2024, ?, ?, 2024, NULL, ?, 1, 1)"),
-                   {product, number, QLatin1String(type), stt}));
+                   {product, number, type, stt}));
     }
+    QVERIFY(f.exec(QStringLiteral("UPDATE DTLNPLSD SET DM_CHUNG = 1.5 WHERE STT BETWEEN 20 AND 26")));
+    QVERIFY(f.exec(
+        QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_SP, MA_NPL, DM_SD, TL_HH, DM_CHUNG) VALUES "
+                       "('DN1', 'HQ1', 'P8', 'M1', NULL, 5, 3), ('DN1', 'HQ1', 'P6', 'M1', 4, NULL, 3), "
+                       "('DN2', 'HQ1', 'P7', 'M1', 7, 5, 7), ('DN1', 'HQ1', 'P7', 'M2', 7, 5, 7)")));
     const Parameters call{
         {QStringLiteral("@MA_DV"), QStringLiteral("DN1")},    {QStringLiteral("@LAN_TL"), 5},
         {QStringLiteral("@MA_NPL"), QStringLiteral("M1")},    {QStringLiteral("@SOTK"), 11},
@@ -790,8 +832,19 @@ void ReportProceduresTest::formsMakeTheUseTextsAsTheStatement()
     QCOMPARE(statement,
              QStringLiteral("Ao/P1|40/XSXXK|Cai\nAo/P1|41/XSXXK|Cai\n/P7|0/XSXXK|Kg\n"
                             "Quan/P8|-5/|NULL\nTrong/|2147483647/XSXXK|Kg\nNULL|123456789/XSXXK|NULL\n"
-                            "/P6|7/NSXXK|NULL\n/P1 |8/XSXXK|NULL"));
+                            "/P6|7/NSXXK|NULL\n/P1 |8/XSXXK|NULL\n/P7|9/|Kg\n/P7|10/|Kg"));
     QCOMPARE(useTextsOf(call), statement);
+    // Form 18 trims the texts and puts the export's day after its number; M is its own.
+    Form18::Layout joined = Form18::layoutForm18();
+    joined.subProcedure = QStringLiteral("BC01_SUBREPORT");
+    joined.plainProducts = false;
+    const QString form18 = form18TextsOf(call, joined);
+    QCOMPARE(form18,
+             QStringLiteral("Ao/P1|40/XSXXK 10/03/2024|Cai|2.1\nAo/P1|41/XSXXK 11/03/2024|Cai|2.1\n"
+                            "/P7|0/XSXXK |Kg|1.5\nQuan/P8|-5/ ||1.5\nTrong/|2147483647/XSXXK |Kg|1.5\n"
+                            "|123456789/XSXXK ||1.5\n/P6|7/NSXXK ||4\n/P1|8/XSXXK ||1.5\n"
+                            "/P7|9/ |Kg|1.5\n/P7|10/ |Kg|0\n-|-|-|-"));
+    QCOMPARE(form18TextsOf(call, Form18::layoutForm18()), form18);
 }
 
 void ReportProceduresTest::tiesWithTheEngine_data()

@@ -29,17 +29,44 @@ void bctt79_18(ProcedureCall &call)
         params + batch + QVariantList{from, to} + batch + QVariantList{from, to});
 }
 
-// BC01_SUBREPORT's rows with the columns form 18 prints alone (and, for all calls at once, their
-// keys): the allocation's keys and parts it never reads were most of what was read of each row.
+// BC01_SUBREPORT's rows (the batch's allocation to exports, less its copies of the re-exports,
+// noted "TX") with the columns form 18 prints, but as codes: the product's, the export's number
+// and type, and the allocation's own norm. The form makes the texts and the norm with its loss
+// from the catalogues read once; joined to every row they cost more than the rest of the read.
+// For all calls at once (`whole`) the rows come by raw material, as the batch's index holds them.
 void bctt79_18Sub(ProcedureCall &call, bool whole)
 {
-    const auto [sql, params] = answerOf(QStringLiteral("BC01_SUBREPORT"), call, whole);
+    QString sql = QStringLiteral("SELECT S.MA_SP, S.SOTKX, S.MA_LHX, S.NGAY_DKX, S.NGAY_THX, S.LUONG_SP, "
+                                 "S.DM_CHUNG, COALESCE(S.XUAT_TR275, 0) AS XUAT_TR275, "
+                                 "COALESCE(S.XUAT_NG275, 0) AS XUAT_NG275, S.TON");
+    QVariantList params{call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@LAN_TL")),
+                        call.value(QStringLiteral("@MA_HQ"))};
+    if (whole) {
+        sql += QStringLiteral(", S.MA_NPL AS KEY_MA_NPL, S.SOTKN AS KEY_SOTK, S.MA_LHN AS KEY_MA_LHN, "
+                              "S.NAMDKN AS KEY_NAMDKN");
+    }
+    sql += QStringLiteral(" FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_HQ = ?");
+    if (whole) {
+        sql += QStringLiteral(" AND S.SOTKN IS NOT NULL");
+    } else {
+        sql += QStringLiteral(" AND S.MA_NPL = ? AND S.SOTKN = ? AND S.MA_LHN = ? AND S.NAMDKN = ?");
+        for (const char *key : {"@MA_NPL", "@SOTK", "@MA_LHN", "@NAMDKN"}) {
+            params << call.value(QLatin1String(key));
+        }
+    }
+    sql += QStringLiteral(" AND S.SOTKX IS NOT NULL AND COALESCE(S.GHI_CHU, '') <> ? ORDER BY ")
+           + (whole ? QStringLiteral("S.MA_NPL, S.STT") : QStringLiteral("S.STT"));
+    call.setResult(sql, params << QStringLiteral("TX"));
+}
+
+// The norm lines of @MA_DV at @MA_HQ, one row a raw material and product as BC01_SUBREPORT joins
+// them (MAX only guards against a duplicate).
+void bctt79_18Norms(ProcedureCall &call)
+{
     call.setResult(
-        QStringLiteral("SELECT W.TEN_MA_SP, W.SO_LH_TKX, W.NGAY_DKX, W.NGAY_THX, W.LUONG_SP, "
-                       "W.DVT_SP, W.DM_DON_VI, W.TL_HH, W.XUAT_TR275, W.XUAT_NG275, W.TON")
-            + (whole ? QStringLiteral(", W.KEY_MA_NPL, W.KEY_SOTK, W.KEY_MA_LHN, W.KEY_NAMDKN") : QString())
-            + QStringLiteral(" FROM (") + sql + QStringLiteral(") W"),
-        params);
+        QStringLiteral("SELECT MA_NPL, MA_SP, MAX(DM_SD) AS DM_SD, MAX(TL_HH) AS TL_HH FROM DDINHMUC "
+                       "WHERE MA_DV = ? AND MA_HQ = ? GROUP BY MA_NPL, MA_SP"),
+        {call.value(QStringLiteral("@MA_DV")), call.value(QStringLiteral("@MA_HQ"))});
 }
 
 } // namespace
@@ -55,4 +82,10 @@ void Form18Procedures::registerBodies()
                                     {QStringLiteral("@MA_NPL"), QStringLiteral("@SOTK"),
                                      QStringLiteral("@MA_LHN"), QStringLiteral("@NAMDKN")},
                                     [](ProcedureCall &call) { bctt79_18Sub(call, true); });
+    const auto text = [](const char *name) {
+        return CommandParameter{
+            QLatin1String(name), ParameterDirection::Input, QMetaType::fromType<QString>(), {}};
+    };
+    ProcedureRegistry::add(
+        {QStringLiteral("BCTT79_18_DM"), {text("@MA_DV"), text("@MA_HQ")}, bctt79_18Norms});
 }

@@ -15,11 +15,15 @@
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
+#include "reports/frame/UseTexts.h"
 
+#include <QHash>
 #include <QScopeGuard>
 #include <QSqlQuery>
 
 #include <memory>
+#include <tuple>
+#include <utility>
 
 namespace Form18 {
 
@@ -29,6 +33,7 @@ namespace StockRows = ThanhLyBCTT59::StockRows;
 using SettlementReport::Form;
 using SettlementReport::HeaderValue;
 using SettlementReport::Outcome;
+using SettlementReport::UseTexts;
 using SettlementReport::WhenEmpty;
 
 namespace {
@@ -37,6 +42,79 @@ constexpr int kFirstRow = 13;
 constexpr int kContinuationRow = 11;
 
 const QString kTotal = QStringLiteral("T\u00e6ng c\u00e9ng:");
+
+// The norm lines of the enterprise and office of a batch (BCTT79_18_DM), read once: a narrower
+// read's product row's norm with its loss as BC01_SUBREPORT gives them.
+class Norms
+{
+public:
+    explicit Norms(const SettlementReport::Source &source)
+        : m_source(source)
+    {}
+
+    /// The norm and loss by product of the lines with a norm, of one raw material.
+    using Products = QHash<QString, std::pair<double, double>>;
+
+    /// The lines of raw material MA_NPL of the enterprise and office; null for none.
+    const Products *of(const QVariant &MA_DV, const QVariant &MA_HQ, const QVariant &MA_NPL)
+    {
+        // A Null code joins no row.
+        if (MA_NPL.isNull()) {
+            return nullptr;
+        }
+        const QHash<QString, Products> &lines = linesOf(MA_DV, MA_HQ);
+        const auto found = lines.constFind(MA_NPL.toString());
+        return found == lines.constEnd() ? nullptr : &*found;
+    }
+
+    /// The norm with its loss of product MA_SP by `lines`; without a norm the allocation's own
+    /// (DM_CHUNG) and no loss; Null counting 0.
+    static double withLoss(const Products *lines, const QVariant &MA_SP, const QVariant &DM_CHUNG)
+    {
+        double norm = DM_CHUNG.toDouble();
+        double loss = 0;
+        if (lines && !MA_SP.isNull()) {
+            const auto found = lines->constFind(MA_SP.toString());
+            if (found != lines->constEnd()) {
+                std::tie(norm, loss) = *found;
+            }
+        }
+        return norm * (loss / 100 + 1);
+    }
+
+private:
+    // The rows of a report are of one enterprise and office: read for the first and kept.
+    const QHash<QString, Products> &linesOf(const QVariant &MA_DV, const QVariant &MA_HQ)
+    {
+        if (m_read && MA_DV == m_enterprise && MA_DV.isNull() == m_enterprise.isNull() && MA_HQ == m_office
+            && MA_HQ.isNull() == m_office.isNull()) {
+            return m_lines;
+        }
+        m_read = true;
+        m_enterprise = MA_DV;
+        m_office = MA_HQ;
+        m_lines.clear();
+        const Fields f({QStringLiteral("MA_NPL"), QStringLiteral("MA_SP"), QStringLiteral("DM_SD"),
+                        QStringLiteral("TL_HH")});
+        for (const SourceRow &row :
+             m_source.details(QStringLiteral("BCTT79_18_DM"),
+                              {{QStringLiteral("@MA_DV"), MA_DV}, {QStringLiteral("@MA_HQ"), MA_HQ}})) {
+            // A Null code joins no row; a line without a norm counts as none.
+            if (!f.isNull(row, 0) && !f.isNull(row, 1) && !f.isNull(row, 2)) {
+                m_lines[f.value(row, 0).toString()].insert(f.value(row, 1).toString(),
+                                                           {f.number(row, 2), f.number(row, 3)});
+            }
+        }
+        return m_lines;
+    }
+
+    const SettlementReport::Source &m_source;
+    bool m_read = false;
+    QVariant m_enterprise;
+    QVariant m_office;
+    // By raw material, then product.
+    QHash<QString, Products> m_lines;
+};
 
 class Report
 {
@@ -146,9 +224,27 @@ private:
         const SourceRows products
             = m_source.details(m_layout.subProcedure, StockRows::productKeys(row, m_fields));
         int k = m_r;
-        for (const SourceRow &p : products) {
-            StockRows::productCells(m_plan, k, p, m_fields);
-            ++k;
+        if (m_layout.plainProducts) {
+            const QVariant enterprise = m_fields.imports.value(row, StockRows::MA_DV);
+            const QVariant office = m_fields.imports.value(row, StockRows::MA_HQ);
+            const Norms::Products *norms
+                = m_norms.of(enterprise, office, m_fields.imports.value(row, StockRows::MA_NPL));
+            const Fields &f = m_fields.products;
+            for (const SourceRow &p : products) {
+                const QVariant code = m_plainFields.value(p, PlainMA_SP);
+                const UseTexts::Product &product = m_texts.product(enterprise, office, code);
+                StockRows::productCells(
+                    m_plan, k, p, m_fields, plain(product.TEN_MA_SP),
+                    plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))),
+                    plain(product.DVT_SP),
+                    Norms::withLoss(norms, code, m_plainFields.value(p, PlainDM_CHUNG)));
+                ++k;
+            }
+        } else {
+            for (const SourceRow &p : products) {
+                StockRows::productCells(m_plan, k, p, m_fields);
+                ++k;
+            }
         }
         m_r = std::max(m_r, k - 1) + 1;
         ++m_n;
@@ -226,6 +322,11 @@ private:
     // The fields of the rows by place, found once for each result.
     StockRows::Reading m_fields;
     const SettlementReport::Source &m_source;
+    // The codes of a narrower read's rows, and the texts and norms made of them.
+    enum PlainField { PlainMA_SP, PlainDM_CHUNG };
+    Fields m_plainFields{{QStringLiteral("MA_SP"), QStringLiteral("DM_CHUNG")}};
+    UseTexts m_texts{m_source};
+    Norms m_norms{m_source};
     const ThanhLyBCTT59::Lookups &m_lookups;
     const Layout &m_layout;
     qint32 m_part;
@@ -320,7 +421,7 @@ Outcome writeReport(Form form, const Layout &layout, const DossierKey &dossier, 
 
 const Layout &layoutForm18()
 {
-    static const Layout layout{QStringLiteral("BCTT79_18_SUB")};
+    static const Layout layout{.subProcedure = QStringLiteral("BCTT79_18_SUB"), .plainProducts = true};
     return layout;
 }
 

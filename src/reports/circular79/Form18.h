@@ -49,6 +49,9 @@ struct Layout
     bool lastTotalAlways = false;
     /// R of a change total (always in the last one).
     bool changeTotalR = true;
+    /// The product rows give the product's code and the export's number and type, whose texts the
+    /// report makes from the catalogues; else the texts themselves.
+    bool plainProducts = false;
 };
 
 const Layout &layoutForm18();

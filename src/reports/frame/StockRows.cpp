@@ -69,14 +69,21 @@ SettlementReport::Parameters productKeys(const SourceRow &m, const Reading &read
 void productCells(Plan &plan, int row, const SourceRow &p, const Reading &reading)
 {
     const Fields &f = reading.products;
-    plan.put(row, H, plain(f.value(p, TEN_MA_SP)));
-    plan.put(row, I,
-             QString(plain(f.value(p, SO_LH_TKX)) + QLatin1Char(' ') + dayText(f.value(p, NGAY_DKX))));
+    // The norm with its loss; a missing norm or rate counts 0.
+    productCells(plan, row, p, reading, plain(f.value(p, TEN_MA_SP)), plain(f.value(p, SO_LH_TKX)),
+                 plain(f.value(p, DVT_SP)), f.number(p, DM_DON_VI) * (f.number(p, TL_HH) / 100 + 1));
+}
+
+void productCells(Plan &plan, int row, const SourceRow &p, const Reading &reading, const QString &name,
+                  const QString &exportText, const QString &unit, double normWithLoss)
+{
+    const Fields &f = reading.products;
+    plan.put(row, H, name);
+    plan.put(row, I, QString(exportText + QLatin1Char(' ') + dayText(f.value(p, NGAY_DKX))));
     plan.put(row, J, day(f.value(p, NGAY_THX)));
     plan.put(row, K, number(f.value(p, LUONG_SP)));
-    plan.put(row, L, plain(f.value(p, DVT_SP)));
-    // The norm with its loss; a missing norm or rate counts 0.
-    plan.put(row, M, f.number(p, DM_DON_VI) * (f.number(p, TL_HH) / 100 + 1));
+    plan.put(row, L, unit);
+    plan.put(row, M, normWithLoss);
     plan.put(row, N, f.number(p, XUAT_TR275) + f.number(p, XUAT_NG275));
     plan.put(row, Q, number(f.value(p, TON)));
 }

@@ -93,10 +93,17 @@ SourceRow mainRow(const QString &title, const char *material, int sotk, const QV
             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")}};
 }
 
-SourceRow product(double ton, const QVariant &norm = 2, const QVariant &loss = 5)
+// A product row as either read gives it: the texts and the norm with its loss, and the codes
+// form 18 makes them of. Product A1 has a norm line of 2 with a loss of 5% for every raw
+// material (Case); another code takes the allocation's own norm, `norm`.
+SourceRow product(double ton, const QVariant &norm = 2, const QVariant &loss = 5, const char *code = "A1")
 {
     return {{QStringLiteral("TEN_MA_SP"), QStringLiteral("Ao/A1")},
             {QStringLiteral("SO_LH_TKX"), QStringLiteral("90/XSX01")},
+            {QStringLiteral("MA_SP"), QLatin1String(code)},
+            {QStringLiteral("SOTKX"), 90},
+            {QStringLiteral("MA_LHX"), QStringLiteral("XSX01")},
+            {QStringLiteral("DM_CHUNG"), norm},
             {QStringLiteral("NGAY_DKX"), day(5, 2)},
             {QStringLiteral("NGAY_THX"), day(6, 2)},
             {QStringLiteral("LUONG_SP"), 50},
@@ -132,7 +139,27 @@ struct Case
         Source s;
         s.batch = 3;
         s.main = main;
-        s.fetch = [this](const QString &procedure, const SettlementReport::Parameters &parameters) {
+        SourceRows norms;
+        for (const SourceRow &m : main) {
+            norms << SourceRow{{QStringLiteral("MA_NPL"), m.value(QStringLiteral("MA_NPL"))},
+                               {QStringLiteral("MA_SP"), QStringLiteral("A1")},
+                               {QStringLiteral("DM_SD"), 2},
+                               {QStringLiteral("TL_HH"), 5}};
+        }
+        s.fetch = [this, norms](const QString &procedure, const SettlementReport::Parameters &parameters) {
+            // The catalogues of the products' texts: the product and the export type of product().
+            if (procedure == QLatin1String("BC929_03_SP")) {
+                return SourceRows{{{QStringLiteral("MA_SP"), QStringLiteral("A1")},
+                                   {QStringLiteral("TEN_SP"), QStringLiteral("Ao")},
+                                   {QStringLiteral("TEN_DVT"), QStringLiteral("c\u00b8i")}}};
+            }
+            if (procedure == QLatin1String("BC929_03_LH")) {
+                return SourceRows{{{QStringLiteral("MA_LH"), QStringLiteral("XSX01")},
+                                   {QStringLiteral("TEN_VT"), QStringLiteral("XSX01")}}};
+            }
+            if (procedure == QLatin1String("BCTT79_18_DM")) {
+                return norms;
+            }
             int sotk = 0;
             for (const auto &[name, value] : parameters) {
                 if (name == QLatin1String("@SOTK")) {
@@ -323,9 +350,27 @@ struct Batch
                             QStringLiteral("LUONG_SP"), QStringLiteral("DVT_SP"), QStringLiteral("DM_DON_VI"),
                             QStringLiteral("TL_HH"), QStringLiteral("XUAT_TR275"),
                             QStringLiteral("XUAT_NG275"), QStringLiteral("TON")}};
+    // Form 18's narrower read of the same rows: the product's code, the export's number and type
+    // and the allocation's own norm, whose texts and norm come from SSP, SDVT, SLHINHMD and the
+    // norm lines (DDINHMUC).
+    TestProcedure codes{QStringLiteral("BCTT79_18_SUB"),
+                        {QStringLiteral("MA_SP"), QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"),
+                         QStringLiteral("NGAY_DKX"), QStringLiteral("NGAY_THX"), QStringLiteral("LUONG_SP"),
+                         QStringLiteral("DM_CHUNG"), QStringLiteral("XUAT_TR275"),
+                         QStringLiteral("XUAT_NG275"), QStringLiteral("TON")}};
 
     explicit Batch(Form18Fixture &fx)
     {
+        fx.exec(QStringLiteral("INSERT INTO SDVT (MA_DVT, TEN_DVT) VALUES ('T18', ?)"),
+                {QStringLiteral("c\u00b8i")});
+        fx.exec(QStringLiteral("INSERT INTO SSP (MA_DV, MA_HQ, MA_SP, Ten_SP, MA_DVT) VALUES "
+                               "('DN1', 'HQ1', 'A1', ?, 'T18')"),
+                {QStringLiteral("\u00b8o")});
+        for (const char *material : {"C1", "K1", "M1", "M2", "M3", "M4"}) {
+            fx.exec(QStringLiteral("INSERT INTO DDINHMUC (MA_DV, MA_HQ, MA_NPL, MA_SP, DM_SD, TL_HH) VALUES "
+                                   "('DN1', 'HQ1', ?, 'A1', 2, 5)"),
+                    {QLatin1String(material)});
+        }
         const auto row = [&](int batch, const char *title, const char *material, int sotk,
                              const QVariant &nhap) {
             main.add(QStringLiteral("@LANTL"), batch,
@@ -337,6 +382,9 @@ struct Batch
             products.add(QStringLiteral("@SOTK"), sotk,
                          {QStringLiteral("\u00b8o/A1"), QStringLiteral("90/XSXXK"), day(5, 2), day(6, 2), 50,
                           QStringLiteral("c\u00b8i"), 2, 5, 100, 20, ton});
+            codes.add(QStringLiteral("@SOTK"), sotk,
+                      {QStringLiteral("A1"), 90, QStringLiteral("XT59"), day(5, 2), day(6, 2), 50, 9, 100, 20,
+                       ton});
         };
         row(3, "Chi/C1", "C1", 1, 200);
         row(3, "Chi/C1", "C1", 2, QVariant());
@@ -573,7 +621,7 @@ private slots:
         Case c;
         c.block = {reexport("V1", 5, 100, 40), reexport("V2", 6, 50, 10), reexport("V3", 7, 30, 30)};
         c.main = {mainRow(QStringLiteral("Chi/C1"), "C1", 1, 200)};
-        c.products[1] = {product(80), product(60, QStringLiteral("x"), QVariant())};
+        c.products[1] = {product(80), product(60, QStringLiteral("x"), QVariant(), "A2")};
         const Plan plan = c.plan(cx ? Form18::layoutCX() : Form18::layoutForm18());
         QCOMPARE(cells(plan, 13,
                        {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("G"), QStringLiteral("Q")}),
@@ -1052,6 +1100,16 @@ private slots:
             QCOMPARE(materials.size(), all.size());
             QCOMPARE(QSet<QString>(materials.cbegin(), materials.cend()), all);
         }
+        // Form 18 makes its products' texts as the wide read joins them.
+        Form18::Layout joined = Form18::layoutForm18();
+        joined.subProcedure = QStringLiteral("BC01_SUBREPORT");
+        joined.plainProducts = false;
+        const auto wholePlan = [&](const Form18::Layout &layout) {
+            return rowsOf(Form18::planReport(
+                batchSource(batch, whole), ThanhLyBCTT59::Lookups::of(DossierCommands::currentDossier(batch)),
+                layout, 0));
+        };
+        QCOMPARE(wholePlan(Form18::layoutForm18()), wholePlan(joined));
 
         const qint32 firstPart
             = box.scalar(
