@@ -63,17 +63,28 @@ constexpr const char *kFieldNames[kFields]
        "NHAP",     "DGIA_TT",  "TYGIA_VND", "TS_XNK",   "SOTKX",        "MA_LHX",      "NGAY_DKX",
        "NGAY_THX", "LUONG_SD", "NPL_TON",   "THUE_XNK", "THUE_XNK_TON", "NGAY_THUC_XN"};
 
-// A line's values by field, taken from a row as it is read.
-using Line = std::array<QVariant, kFields>;
-
-Line lineOf(const SourceRow &row)
+// A line's values by field, where they are held while the line is planned: a year's lines are
+// not copied value by value.
+struct Line
 {
+    std::array<const QVariant *, kFields> values{};
+    const QVariant &operator[](Field f) const { return *values[f]; }
+};
+
+// The values of a row kept apart, with the line over them.
+struct OwnLine
+{
+    std::array<QVariant, kFields> values;
     Line line;
-    for (int f = 0; f < kFields; ++f) {
-        line[size_t(f)] = row.value(QLatin1String(kFieldNames[f]));
+
+    explicit OwnLine(const SourceRow &row)
+    {
+        for (int f = 0; f < kFields; ++f) {
+            values[size_t(f)] = row.value(QLatin1String(kFieldNames[f]));
+            line.values[size_t(f)] = &values[size_t(f)];
+        }
     }
-    return line;
-}
+};
 
 QString text(const QVariant &v)
 {
@@ -258,7 +269,11 @@ private:
         }
         put("H", rate);
         put("I", numberValue(row[TS_XNK]));
-        m_plan.formula(m_r, "J", QStringLiteral("=F%1*G%1*H%1*(I%1/100)").arg(m_r));
+        // Once a line of a year: joined, not parsed as a pattern each time.
+        const QString n = QString::number(m_r);
+        m_plan.formula(m_r, "J",
+                       QLatin1String("=F") + n + QLatin1String("*G") + n + QLatin1String("*H") + n
+                           + QLatin1String("*(I") + n + QLatin1String("/100)"));
         if (!row[SOTKX].isNull()) {
             put("K", QString(text(row[SOTKX]) + QLatin1Char('/') + type(row[MA_LHX]) + QLatin1Char('/')
                              + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKX])));
@@ -344,7 +359,8 @@ Plan planBC19(const DossierKey &dossier, const SourceRows &lines)
 {
     Report report(dossier, lines);
     for (const SourceRow &row : lines) {
-        report.add(lineOf(row));
+        const OwnLine own(row);
+        report.add(own.line);
     }
     return report.finish();
 }
@@ -360,7 +376,7 @@ Plan planBC19(const DossierKey &dossier, const Part &part, const SourceRows &key
     eachRow(gConn(), lines.sql(), lines.sqlParams(), QStringLiteral("Reading the rows of a report"),
             [&](const RowReader &row) {
                 for (size_t f = 0; f < kFields; ++f) {
-                    line[f] = row.value(f);
+                    line.values[f] = &row.value(f);
                 }
                 report.add(line);
             });

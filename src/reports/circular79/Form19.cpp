@@ -4,9 +4,16 @@
 
 #include "common/NameLookups.h"
 #include "common/core/ProgramConnections.h"
+#include "platform/data/RowReader.h"
+#include "reports/frame/Tt59Cells.h"
 #include "settlement/dossier/DossierCommands.h"
 
 #include <QSet>
+#include <QSqlRecord>
+
+#include <algorithm>
+#include <array>
+#include <climits>
 
 #include <memory>
 #include <optional>
@@ -133,6 +140,260 @@ QHash<MaterialKey, QVariant> useOpenings(const DossierKey &dossier, const QVaria
         QStringLiteral("MA_HQ"), QStringLiteral("DTLNPLSDID"));
 }
 
+// An import declaration and raw material as the sub-reports' parameters take them: the number
+// (32 bits) and year (16 bits) whole, the type and raw material as their texts.
+struct UseKey
+{
+    qint32 sotk = 0;
+    qint16 year = 0;
+    QString type;
+    QString material;
+
+    bool operator==(const UseKey &) const = default;
+};
+
+size_t qHash(const UseKey &key, size_t seed = 0)
+{
+    return qHashMulti(seed, key.sotk, key.year, key.type, key.material);
+}
+
+// The key of values as they were read; none for a Null or a value of another kind or range,
+// which only the procedure's own conversions match.
+std::optional<UseKey> useKey(const QVariant &sotk, const QVariant &type, const QVariant &year,
+                             const QVariant &material)
+{
+    const auto whole = [](const QVariant &v, qint64 most, qint64 &n) {
+        if (v.isNull() || (v.typeId() != QMetaType::LongLong && v.typeId() != QMetaType::Int)) {
+            return false;
+        }
+        n = v.toLongLong();
+        return n <= most && n >= -most - 1;
+    };
+    const auto isText = [](const QVariant &v) { return !v.isNull() && v.typeId() == QMetaType::QString; };
+    qint64 number = 0;
+    qint64 y = 0;
+    if (!whole(sotk, INT_MAX, number) || !whole(year, SHRT_MAX, y) || !isText(type) || !isText(material)) {
+        return std::nullopt;
+    }
+    return UseKey{qint32(number), qint16(y), type.toString(), material.toString()};
+}
+
+// Whether two values of one field fall in one group of the statement: both Null, or equal.
+bool sameGroup(const QVariant &a, const QVariant &b)
+{
+    return a.isNull() == b.isNull() && (a.isNull() || a == b);
+}
+
+// Rows served between two returns of the freed memory to the system.
+constexpr size_t kGiveBackBytes = size_t(32) << 20;
+
+// The whole report's export rows by import declaration and raw material, packed as read, each
+// key's let go once served.
+struct UseRows
+{
+    // A key's rows, and while they are read the place of its first row by STT and id.
+    struct Group
+    {
+        std::vector<PackedValues::Value> rows;
+        qint32 opening = -1;
+    };
+
+    SourceRow::Names names;
+    std::shared_ptr<PackedValues> values = std::make_shared<PackedValues>();
+    QHash<UseKey, Group> buckets;
+    /// The hashes of the keys served: a key asked again, or one sharing its hash with one
+    /// served, asks the procedure, which gives that key's own rows all the same.
+    QSet<size_t> served;
+    size_t servedBytes = 0;
+
+    bool take(const SourceRow &row, const Fields &fields, SourceRows &rows)
+    {
+        using namespace ThanhLyBCTT59::Cells::KeyFields;
+        const std::optional<UseKey> key = useKey(fields.value(row, SOTKN), fields.value(row, MA_LHN),
+                                                 fields.value(row, NAMDKN), fields.value(row, MA_NPL));
+        const size_t hash = key ? qHash(*key) : 0;
+        if (!key || served.contains(hash)) {
+            return false;
+        }
+        auto bucket = buckets.find(*key);
+        if (bucket == buckets.end()) {
+            return true;
+        }
+        const size_t width = size_t(names.size());
+        const std::vector<PackedValues::Value> &kept = bucket->rows;
+        rows.reserve(qsizetype(kept.size() / width));
+        for (size_t at = 0; at < kept.size(); at += width) {
+            rows.append(SourceRow(
+                names, values,
+                SourceRow::Packed(kept.cbegin() + qsizetype(at), kept.cbegin() + qsizetype(at + width))));
+        }
+        servedBytes += kept.capacity() * sizeof(PackedValues::Value);
+        served.insert(hash);
+        buckets.erase(bucket);
+        // Read for every row at once and let go row by row: the memory goes back as it is
+        // freed, or a year's allocation rows stay the report's beside its plan.
+        if (servedBytes >= kGiveBackBytes) {
+            servedBytes = 0;
+            giveBackFreed();
+        }
+        return true;
+    }
+};
+
+// The batch's allocation rows in one pass, for a whole report: the export rows of each import
+// declaration and raw material as the variant's exportRows (BCTT79_19_SUB, BCTT79_19A_SUB)
+// gives them, by STT, and the openings as useOpenings gives them. The sub-report reads nearly
+// every allocation row, and the openings' own statement looked each line's first row up again.
+void readUses(const DossierKey &dossier, const Variant &variant, UseRows &uses,
+              QHash<MaterialKey, QVariant> &openings)
+{
+    // The sub-report's columns first, as it names them; then the keys, the order and the
+    // opening, and whether the row is one of the sub-report's (a use, not a re-export's copy).
+    // In the sub-report's order, which is the order the batch's rows were written in.
+    const QString sql
+        = QStringLiteral(
+              "SELECT S.DGIA_TT / NULLIF(S.TYGIA_VND, 0) AS CIF, S.TYGIA_VND, S.SOTKX, S.MA_LHX, S.NAMDKX, "
+              "S.NGAY_DKX, S.NGAY_THX AS Ngay_THX, S.LUONG_SD, S.TON, S.TS_XNK, S.MA_HQX AS MAHQ_INPUT, S.")
+          + variant.exportTax + QStringLiteral(", S.") + variant.taxDue
+          + QStringLiteral(
+              ", S.SOTKN, S.MA_LHN, S.NAMDKN, S.MA_NPL, S.MA_HQ, S.STT, S.DTLNPLSDID, S.NHAP, CASE WHEN "
+              "S.SOTKX IS NOT NULL AND COALESCE(S.GHI_CHU, '') <> ? THEN 1 ELSE 0 END AS USED "
+              "FROM DTLNPLSD S WHERE S.MA_DV = ? AND S.LAN_TL = ? AND S.MA_HQ = ? ORDER BY S.MA_NPL, S.STT");
+    constexpr size_t kWidth = 13;
+    enum : size_t { Sotk = kWidth, Type, Year, Material, Office, Stt, Id, Nhap, Used };
+    constexpr std::array<size_t, 4> kKey{Sotk, Type, Year, Material};
+    using Group = UseRows::Group;
+    QHash<UseKey, Group> &groups = uses.buckets;
+    // Each key's first row by STT and id: the openings' statement takes the lowest STT of each
+    // key, then of its rows the lowest id.
+    struct Opening
+    {
+        qint64 stt = 0;
+        qint64 id = 0;
+        QVariant nhap;
+    };
+    std::vector<Opening> firsts;
+    // The batch's office, the rows' one.
+    QVariant office;
+    // The rows come mostly a key at a time: the group of the row before, until the key changes.
+    std::array<QVariant, 4> before;
+    Group *group = nullptr;
+    bool keyed = false;
+    // A key not held as typed values (a text number, a number past its range) is for the
+    // statement's own comparisons alone: the openings are then asked of it.
+    bool untyped = false;
+    bool padded = false;
+    std::array<PackedValues::Value, kWidth> packed{};
+    bool packedBefore = false;
+    const RowsTyping typing = eachRow(
+        gConn(), sql, {QStringLiteral("TX"), dossier.enterprise, dossier.number, dossier.office},
+        QStringLiteral("Reading the rows of %1").arg(variant.exportRows),
+        [&](const RowReader &r) {
+            bool same = keyed;
+            for (size_t k = 0; k < kKey.size() && same; ++k) {
+                same = r.repeated(kKey[k]) || sameGroup(r.value(kKey[k]), before[k]);
+            }
+            if (!same) {
+                for (size_t k = 0; k < kKey.size(); ++k) {
+                    before[k] = r.value(kKey[k]);
+                }
+                keyed = true;
+                const std::optional<UseKey> key = useKey(before[0], before[1], before[2], before[3]);
+                // The openings' statement joins on the keys: a row with a Null among them opens no
+                // line.
+                const bool none = std::any_of(before.cbegin(), before.cend(),
+                                              [](const QVariant &v) { return v.isNull(); });
+                untyped = untyped || (!key && !none);
+                padded = padded
+                         || (key
+                             && (key->type.size() != key->type.trimmed().size()
+                                 || key->material.size() != key->material.trimmed().size()));
+                group = key ? &groups[*key] : nullptr;
+            }
+            if (!group) {
+                packedBefore = false;
+                return;
+            }
+            if (const QVariant &stt = r.value(Stt); !stt.isNull()) {
+                const qint64 n = stt.toLongLong();
+                const qint64 id = r.value(Id).toLongLong();
+                if (group->opening < 0) {
+                    group->opening = qint32(firsts.size());
+                    firsts.push_back({n, id, r.value(Nhap)});
+                    if (office.isNull()) {
+                        office = r.value(Office);
+                    }
+                } else if (Opening &first = firsts[size_t(group->opening)];
+                           n < first.stt || (n == first.stt && id < first.id)) {
+                    first = {n, id, r.value(Nhap)};
+                }
+            }
+            const bool used = r.value(Used).toInt() == 1;
+            if (used) {
+                for (size_t f = 0; f < kWidth; ++f) {
+                    if (!packedBefore || !r.repeated(f)) {
+                        packed[f] = packField(r, f, *uses.values);
+                    }
+                    group->rows.push_back(packed[f]);
+                }
+            }
+            // Only the row just packed stands for the next one's repeats.
+            packedBefore = used;
+        },
+        [&uses](const QSqlRecord &record) {
+            for (int i = 0; i < int(kWidth); ++i) {
+                uses.names.insert(record.fieldName(i).toUpper(), i);
+            }
+        });
+    // The whole numbers read before a column turned real are reals too, as a recordset has them.
+    std::vector<size_t> widened;
+    bool nhapWidened = false;
+    for (const int i : typing.widened) {
+        if (size_t(i) < kWidth) {
+            widened.push_back(size_t(i));
+        }
+        nhapWidened = nhapWidened || size_t(i) == Nhap;
+    }
+    // Of keys that are one line of the openings (texts alike but for their blanks), the lower id;
+    // without blanks about a text each key is a line of its own.
+    QHash<MaterialKey, qint64> ids;
+    if (!untyped) {
+        openings.reserve(groups.size());
+    }
+    for (auto g = groups.begin(); g != groups.end(); ++g) {
+        Group &kept = g.value();
+        if (kept.opening >= 0 && !untyped) {
+            const Opening &first = firsts[size_t(kept.opening)];
+            const UseKey &k = g.key();
+            const MaterialKey line{k.sotk, k.year, k.type.trimmed(), text(office), k.material.trimmed()};
+            auto seen = padded ? ids.find(line) : ids.end();
+            if (seen == ids.end() || *seen > first.id) {
+                if (padded) {
+                    ids.insert(line, first.id);
+                }
+                QVariant nhap = numberValue(first.nhap);
+                if (nhapWidened
+                    && (nhap.typeId() == QMetaType::LongLong || nhap.typeId() == QMetaType::Int)) {
+                    nhap = QVariant(nhap.toDouble());
+                }
+                // A line without its quantity opens at 0.
+                openings.insert(line, nhap.isNull() ? QVariant(0.0) : nhap);
+            }
+        }
+        // Kept as grown: made to fit, the rows were all copied once more beside their room.
+        for (size_t at = 0; !widened.empty() && at < kept.rows.size(); at += kWidth) {
+            for (const size_t f : widened) {
+                PackedValues::widen(kept.rows[at + f]);
+            }
+        }
+        kept.opening = -1;
+    }
+    firsts = {};
+    if (untyped) {
+        openings = useOpenings(dossier, {});
+    }
+}
+
 // The actual export date of the enterprise's export declarations in their current version, the
 // first row of each.
 QHash<MaterialKey, QVariant> exportDates(const QString &enterprise)
@@ -229,7 +490,11 @@ Outcome writeReport(const Variant &variant, const DossierKey &dossier, qint32 id
                     }
                 }
             }
-            const Lookups lookups = Lookups::of(source.dossier, variant, numbers);
+            // A whole report of more rows than the frame asks one by one reads its export rows
+            // with the openings at once.
+            const bool wholeUses
+                = id <= 0 && source.main.size() > SettlementReport::DetailReader::kCallsBeforeWhole;
+            const Lookups lookups = Lookups::of(source.dossier, variant, numbers, wholeUses);
             return planReport(source, selectionOf(source.dossier, id > 0 ? nullptr : &source.main), lookups,
                               variant, part->number);
         });
@@ -237,12 +502,15 @@ Outcome writeReport(const Variant &variant, const DossierKey &dossier, qint32 id
 
 } // namespace
 
-Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers)
+Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers,
+                    bool wholeUses)
 {
     struct Known
     {
         DossierKey dossier;
+        const Variant *variant = nullptr;
         QVariantList numbers;
+        std::optional<UseRows> uses;
         QHash<QString, QString> types;
         std::optional<QHash<MaterialKey, QVariant>> used;
         std::optional<QHash<MaterialKey, QVariant>> reexported;
@@ -255,16 +523,25 @@ Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVa
     };
     const auto known = std::make_shared<Known>();
     known->dossier = dossier;
+    known->variant = &variant;
     known->numbers = numbers;
+    // The use openings and the export rows of a whole report come of one reading.
+    const auto readUsed = [](Known &k) {
+        k.uses.emplace();
+        k.used.emplace();
+        readUses(k.dossier, *k.variant, *k.uses, *k.used);
+    };
     Lookups l;
     l.typeName = [known](const QVariant &type) {
         const QString code = text(type);
         auto found = known->types.constFind(code);
         return found != known->types.constEnd() ? *found : *known->types.insert(code, GetTenVTLHByMa(code));
     };
-    l.opening = [known](const SourceRow &row, const QVariant &office, bool reexport) {
+    l.opening = [known, wholeUses, readUsed](const SourceRow &row, const QVariant &office, bool reexport) {
         std::optional<QHash<MaterialKey, QVariant>> &map = reexport ? known->reexported : known->used;
-        if (!map) {
+        if (!map && !reexport && wholeUses) {
+            readUsed(*known);
+        } else if (!map) {
             map = reexport ? reexportOpenings(known->dossier) : useOpenings(known->dossier, known->numbers);
         }
         const Fields &f = reexport ? known->reexportKeys : known->useKeys;
@@ -278,6 +555,14 @@ Lookups Lookups::of(const DossierKey &dossier, const Variant &variant, const QVa
               }
               return known->exports->value(materialKey(sotk, type, year, office, {}));
           };
+    if (wholeUses) {
+        l.exportRows = [known, readUsed](const SourceRow &row, const Fields &fields, SourceRows &rows) {
+            if (!known->uses) {
+                readUsed(*known);
+            }
+            return known->uses->take(row, fields, rows);
+        };
+    }
     const bool duty = variant.dutyLeft;
     l.taxLeft = [known, duty](const SourceRow &row) {
         if (!known->taxes) {

@@ -59,9 +59,20 @@ struct Lookups
     /// shows it, as text; empty when the batch has none.
     std::function<QString(const ReportSheet::SourceRow &declaration)> taxLeft;
 
+    /// For a whole report: the export rows of main row `row` (`fields` beginning with
+    /// keyFields()) as the variant's exportRows gives them, read with the use openings in one
+    /// pass over the batch's allocation. False when that pass does not answer for the row (a
+    /// key not held as the procedure's typed parameters, or one asked before): the procedure is
+    /// asked then. Unset, the procedure is always asked.
+    std::function<bool(const ReportSheet::SourceRow &row, const ReportSheet::Fields &fields,
+                       ReportSheet::SourceRows &rows)>
+        exportRows;
+
     /// The dossier's own, for its enterprise and office, each read once. `numbers`: the
     /// import declaration numbers whose use openings are asked (a part's), every one when empty.
-    static Lookups of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers = {});
+    /// `wholeUses`: the whole report's, its export rows read with the openings (exportRows).
+    static Lookups of(const DossierKey &dossier, const Variant &variant, const QVariantList &numbers = {},
+                      bool wholeUses = false);
 };
 
 /// The re-exported raw materials of the batch's summary (DTLNPLTX_TH), one row per raw material

@@ -320,7 +320,11 @@ void Passes::useLines(const SourceRow &row, const SettlementReport::Parameters &
     m_plan.put(r, F, number(m_lookups.opening(row, m_mainFields.value(row, MA_HQ), false)));
     int j = r;
     const Fields &f = m_exportFields;
-    for (const SourceRow &s : m_source.details(m_variant.exportRows, keys)) {
+    SourceRows exports;
+    if (!m_lookups.exportRows || !m_lookups.exportRows(row, m_mainFields, exports)) {
+        exports = m_source.details(m_variant.exportRows, keys);
+    }
+    for (const SourceRow &s : std::as_const(exports)) {
         // F is on the row's first line only: the later lines' J come to 0.
         exportCells(j, s, f, MAHQ_INPUT);
         m_plan.put(j, M, number(f.value(s, LUONG_SD)));

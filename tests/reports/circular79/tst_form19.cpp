@@ -719,6 +719,107 @@ private slots:
         QVERIFY(opening(part, 51).isNull());
     }
 
+    void wholeUses_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<bool>("withoutVat");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s form 19", k.constData()) << kind << false;
+            QTest::addRow("%s form 19A", k.constData()) << kind << true;
+        }
+    }
+    // A whole report reads its export rows with the use openings in one pass over the batch's
+    // allocation: its plan is the one the procedures and the openings' own statement give, for a
+    // line opened by a re-export's copy, by a row without an export or a quantity, by the first
+    // written of two rows of one STT, past a row without an STT. A key asked again, or one not
+    // held as the parameters' types, asks the procedure.
+    void wholeUses()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(bool, withoutVat);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Form19Fixture fx(db);
+        const auto row = [&fx](int sotk, const char *material, const QVariant &stt, const QVariant &nhap,
+                               const QVariant &sotkx, const QVariant &note = {}, int year = 2024) {
+            QVERIFY(fx.exec(
+                QStringLiteral(
+                    "INSERT INTO DTLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_HQN, MA_NPL, SOTKN, MA_LHN, NAMDKN, "
+                    "NGAY_DKN, NGAY_THN, NHAP, SOTKX, MA_LHX, NAMDKX, MA_HQX, NGAY_DKX, NGAY_THX, LUONG_SD, "
+                    "TON, DGIA_TT, TYGIA_VND, TS_XNK, TONG_THUE_HKT, THUE_PHAI_THU, THUE_XNK, "
+                    "THUE_PHAI_THU_NK, GHI_CHU, STT) VALUES ('DN1', 7, 'HQ1', 'HQ1', ?, ?, 'NT19', ?, ?, ?, "
+                    "?, ?, 'XT19', 2024, 'HQ1', ?, ?, 3, 4, 20, 10, 5, 2.5, 1.5, 1.25, 0.5, ?, ?)"),
+                {QLatin1String(material), sotk, year, day(2), day(3), nhap, sotkx, day(5, 2), day(7, 2), note,
+                 stt}));
+        };
+        row(70, "X", 5, 100, 91);
+        row(70, "X", 2, 50, 93, QStringLiteral("TX"));
+        row(70, "X", 8, 100, 92);
+        row(71, "X", 1, QVariant(), QVariant());
+        row(71, "X", 3, 100, 91);
+        row(72, "X", 3, 30, 91);
+        row(72, "X", 3, 31, 92);
+        row(75, "Y", QVariant(), 9, 91);
+        row(75, "Y", 4, 40, 92);
+        row(73, "Y", 6, 60, 91, {}, 2023);
+        row(74, "Z", 7, 70, 94, QStringLiteral("TX"));
+        fx.exportDeclaration(91, day(9, 2));
+        fx.taxLeft(7, 70, 11, 5);
+        const Form19::Variant &variant = withoutVat ? Form19::form19A() : Form19::form19();
+        const DossierKey dossier = DossierCommands::currentDossier(7);
+        SourceRows main = SettlementReport::batchRows(QStringLiteral("BCTT79_19_MAIN"), dossier);
+        QCOMPARE(main.size(), 5);
+        SourceRow untyped = main.at(1);
+        untyped.set(QStringLiteral("SOTKN"), untyped.value(QStringLiteral("SOTKN")).toString());
+        main << main.at(0) << untyped;
+        const Form19::Selection selection = Form19::Selection::read(dossier);
+        const auto planned = [&](bool wholeUses, int &asked) {
+            SettlementReport::DetailReader reader;
+            reader.expectCalls(main.size());
+            Source s;
+            s.batch = 7;
+            s.dossier = dossier;
+            s.main = main;
+            s.fetch = [&](const QString &procedure, const SettlementReport::Parameters &parameters) {
+                asked += procedure == variant.exportRows ? 1 : 0;
+                return reader.rows(procedure, parameters);
+            };
+            const Form19::Lookups l = Form19::Lookups::of(dossier, variant, {}, wholeUses);
+            return Form19::planReport(s, selection, l, variant, 0);
+        };
+        const auto cells = [](const Plan &plan) {
+            QStringList all;
+            for (const Cell c : plan.cells()) {
+                all << QStringLiteral("%1 %2 %3 %4 %5 %6%7")
+                           .arg(c.row)
+                           .arg(c.column)
+                           .arg(QLatin1String(c.value.typeName()), c.value.toString())
+                           .arg(c.formula ? 1 : 0)
+                           .arg(c.bold ? 1 : 0);
+            }
+            return all << QString::number(plan.row()) << QString::number(plan.merges().size());
+        };
+        int askedEach = 0;
+        int askedOnce = 0;
+        const Plan each = planned(false, askedEach);
+        const Plan once = planned(true, askedOnce);
+        QCOMPARE(cells(once), cells(each));
+        QCOMPARE(askedEach, 7);
+        QCOMPARE(askedOnce, 2);
+        // The openings by year and number: the re-export's copy, a row without a quantity, the
+        // first written of one STT, the first with an STT; then the two rows asked again.
+        QStringList openings;
+        for (int r = 10; r < once.row(); ++r) {
+            const Cell *f = once.at(r, "F");
+            if (f && !f->value.isNull()) {
+                openings << f->value.toString();
+            }
+        }
+        QCOMPARE(openings, (QStringList{QStringLiteral("60"), QStringLiteral("50"), QStringLiteral("0"),
+                                        QStringLiteral("30"), QStringLiteral("40"), QStringLiteral("60"),
+                                        QStringLiteral("50")}));
+    }
+
     void onlyReexported_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
