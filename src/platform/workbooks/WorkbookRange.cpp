@@ -860,6 +860,8 @@ void WorkbookRange::Merge(bool across)
             return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
         };
         // A finished row stays packed: its cells under the block are emptied as it keeps them.
+        // A block of one column empties one cell of each row, the row's bytes around it kept.
+        const bool oneColumn = merge.left == merge.right;
         std::vector<WorkbookCellView> views;
         for (int r = merge.top; r <= merge.bottom; ++r) {
             while (rowIt != sheetData.rows.end() && rowIt->first < r) {
@@ -867,7 +869,7 @@ void WorkbookRange::Merge(bool across)
             }
             const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
-            if (packed) {
+            if (packed && !oneColumn) {
                 sheetData.viewsOf(rowIt->second, merge.left, merge.right, views);
             }
             bool changed = false;
@@ -875,7 +877,12 @@ void WorkbookRange::Merge(bool across)
                 if (r == merge.top && c == merge.left) {
                     continue;
                 }
-                if (packed) {
+                if (packed && oneColumn) {
+                    if (const int style = sheetData.packedStyleAt(r, rowIt->second, c); style >= 0) {
+                        sheetData.emptyPackedCell(r, rowIt->second, c, underMerge(style));
+                        continue;
+                    }
+                } else if (packed) {
                     const auto view = std::lower_bound(
                         views.begin(), views.end(), c,
                         [](const WorkbookCellView &v, int column) { return v.column < column; });
@@ -898,7 +905,7 @@ void WorkbookRange::Merge(bool across)
                     unlike.emplace_back(r, c, style);
                 }
             }
-            if (packed && changed) {
+            if (packed && !oneColumn && changed) {
                 sheetData.restyle(rowIt->second, merge.left, merge.right, views);
             }
         }
