@@ -179,6 +179,24 @@ const QString &numberFormatKey(const QString &format)
     return key(format);
 }
 
+// The key the formats of a merge's emptied cells are derived by: a report's blocks start on a
+// few formats, merged a million times.
+const QString &mergedUnderKey(int firstStyle)
+{
+    thread_local std::array<std::pair<int, QString>, 4> known;
+    thread_local size_t next = 0;
+    for (const auto &[style, key] : known) {
+        if (style == firstStyle && !key.isNull()) {
+            return key;
+        }
+    }
+    auto &[style, key] = known[next];
+    next = (next + 1) % known.size();
+    style = firstStyle;
+    key = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+    return key;
+}
+
 } // namespace
 
 WorkbookRange::WorkbookRange(WorkbookSheet *sheet, const WorkbookRect &rect, Kind kind)
@@ -822,7 +840,7 @@ void WorkbookRange::Merge(bool across)
         const int firstStyle = sheetData.styleAt(
             merge.top, merge.left,
             rowIt != sheetData.rows.end() && rowIt->first == merge.top ? &rowIt->second : nullptr);
-        const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+        const QString &change = mergedUnderKey(firstStyle);
         // A block's cells show a few formats: each is derived once a block, not once a cell.
         std::vector<std::pair<int, int>> derivedUnder;
         const auto underMerge = [&](int style) {
@@ -847,6 +865,18 @@ void WorkbookRange::Merge(bool across)
         // What the block's places show where the sheet holds no cell, looked for once.
         std::vector<int> given;
         sheetData.blockStyles(merge, given);
+        // The formats of the block's columns, asked for once a block, not once a row.
+        std::vector<int> columnStyles;
+        for (auto it = sheetData.columns.lower_bound(merge.left);
+             columnStyles.size() < size_t(merge.columnCount());) {
+            const int c = merge.left + int(columnStyles.size());
+            while (it != sheetData.columns.end() && it->first < c) {
+                ++it;
+            }
+            columnStyles.push_back(it != sheetData.columns.end() && it->first == c && it->second.style >= 0
+                                       ? it->second.style
+                                       : 0);
+        }
         const auto shown = [&](int r, int c, const WorkbookRowData *rowData) {
             if (const int style
                 = given[size_t(r - merge.top) * size_t(merge.columnCount()) + size_t(c - merge.left)];
@@ -856,8 +886,7 @@ void WorkbookRange::Merge(bool across)
             if (rowData && rowData->style >= 0) {
                 return rowData->style;
             }
-            const auto it = sheetData.columns.find(c);
-            return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
+            return columnStyles[size_t(c - merge.left)];
         };
         // A finished row stays packed: its cells under the block are emptied as it keeps them.
         // A block of one column empties one cell of each row, the row's bytes around it kept.

@@ -917,8 +917,11 @@ template<class Items, class TopOf, class Visit>
 void forEachReaching(const Items &items, const std::vector<int> &reached, int first, int last,
                      const TopOf &topOf, const Visit &visit)
 {
-    const auto end = std::upper_bound(items.begin(), items.end(), last,
-                                      [&topOf](int r, const auto &item) { return r < topOf(item); });
+    // Mostly asked about the rows of the last items: the list is not searched for them.
+    const auto end = items.empty() || topOf(items.back()) <= last
+                         ? items.end()
+                         : std::upper_bound(items.begin(), items.end(), last,
+                                            [&topOf](int r, const auto &item) { return r < topOf(item); });
     for (auto i = size_t(end - items.begin()); i-- > 0 && reached[i] >= first;) {
         visit(items[i]);
     }
@@ -929,8 +932,11 @@ template<class Item, class TopOf, class BottomOf>
 void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
                  const BottomOf &bottomOf)
 {
-    const auto at = std::upper_bound(items.begin(), items.end(), topOf(item),
-                                     [&topOf](int top, const Item &i) { return top < topOf(i); });
+    const int top = topOf(item);
+    const auto at = items.empty() || topOf(items.back()) <= top
+                        ? items.end()
+                        : std::upper_bound(items.begin(), items.end(), top,
+                                           [&topOf](int t, const Item &i) { return t < topOf(i); });
     const auto from = size_t(at - items.begin());
     items.insert(at, item);
     reachFrom(items, reached, from, bottomOf);
