@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -31,6 +32,8 @@ namespace {
 const QString errorSource = QStringLiteral("Class:Range");
 // Blocks larger than this are refused for writes cell by cell.
 constexpr qint64 maxCells = 5'000'000;
+// Merged blocks of up to this many places are worked on in room kept from one to the next.
+constexpr qint64 kKeptPlaces = 4096;
 
 Error rangeError(const QString &what)
 {
@@ -813,7 +816,7 @@ void WorkbookRange::Merge(bool across)
     if (block.isEntireRows() || block.isEntireColumns()) {
         throw rangeError(QStringLiteral("Whole rows or columns cannot be merged."));
     }
-    QList<WorkbookRect> blocks;
+    QVarLengthArray<WorkbookRect, 1> blocks;
     if (across) {
         for (int r = block.top; r <= block.bottom; ++r) {
             blocks.append({r, block.left, r, block.right});
@@ -842,7 +845,7 @@ void WorkbookRange::Merge(bool across)
             rowIt != sheetData.rows.end() && rowIt->first == merge.top ? &rowIt->second : nullptr);
         const QString &change = mergedUnderKey(firstStyle);
         // A block's cells show a few formats: each is derived once a block, not once a cell.
-        std::vector<std::pair<int, int>> derivedUnder;
+        QVarLengthArray<std::pair<int, int>, 4> derivedUnder;
         const auto underMerge = [&](int style) {
             for (const auto &[from, to] : derivedUnder) {
                 if (from == style) {
@@ -863,12 +866,15 @@ void WorkbookRange::Merge(bool across)
         std::vector<std::tuple<int, int, int>> unlike;
         WorkbookCell scratch;
         // What the block's places show where the sheet holds no cell, looked for once.
-        std::vector<int> given;
+        // A report's blocks are a few places each: their room is kept for the next.
+        thread_local std::vector<int> keptGiven;
+        std::vector<int> ownGiven;
+        std::vector<int> &given = merge.cellCount() <= kKeptPlaces ? keptGiven : ownGiven;
         sheetData.blockStyles(merge, given);
         // The formats of the block's columns, asked for once a block, not once a row.
-        std::vector<int> columnStyles;
+        QVarLengthArray<int, 4> columnStyles;
         for (auto it = sheetData.columns.lower_bound(merge.left);
-             columnStyles.size() < size_t(merge.columnCount());) {
+             columnStyles.size() < qsizetype(merge.columnCount());) {
             const int c = merge.left + int(columnStyles.size());
             while (it != sheetData.columns.end() && it->first < c) {
                 ++it;
@@ -886,7 +892,7 @@ void WorkbookRange::Merge(bool across)
             if (rowData && rowData->style >= 0) {
                 return rowData->style;
             }
-            return columnStyles[size_t(c - merge.left)];
+            return columnStyles[c - merge.left];
         };
         // A finished row stays packed: its cells under the block are emptied as it keeps them.
         // A block of one column empties one cell of each row, the row's bytes around it kept.

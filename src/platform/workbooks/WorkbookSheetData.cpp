@@ -1108,7 +1108,11 @@ void WorkbookSheetData::blockStyles(const WorkbookRect &area, std::vector<int> &
     }
     // Of a formatted block and a merge's emptied cells over one place the later shows, as with
     // blockStyle(): each place keeps the order of what gives it.
-    std::vector<quint64> orders(places, 0);
+    // Asked for each of a report's many small merged blocks: their room is kept for the next.
+    thread_local std::vector<quint64> kept;
+    std::vector<quint64> own;
+    std::vector<quint64> &orders = places <= 4096 ? kept : own;
+    orders.assign(places, 0);
     const auto give = [&](const WorkbookRect &rect, quint64 order, const auto &styleAt, bool block) {
         const int top = std::max(rect.top, area.top);
         const int bottom = std::min(rect.bottom, area.bottom);
