@@ -18,6 +18,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <array>
 #include <cmath>
 #include <optional>
@@ -31,6 +32,8 @@ namespace {
 const QString errorSource = QStringLiteral("Class:Range");
 // Blocks larger than this are refused for writes cell by cell.
 constexpr qint64 maxCells = 5'000'000;
+// Merged blocks of up to this many places are worked on in room kept from one to the next.
+constexpr qint64 kKeptPlaces = 4096;
 
 Error rangeError(const QString &what)
 {
@@ -177,6 +180,24 @@ const QString &numberFormatKey(const QString &format)
 {
     thread_local ChangeKey key(QLatin1String("numberFormat:"));
     return key(format);
+}
+
+// The key the formats of a merge's emptied cells are derived by: a report's blocks start on a
+// few formats, merged a million times.
+const QString &mergedUnderKey(int firstStyle)
+{
+    thread_local std::array<std::pair<int, QString>, 4> known;
+    thread_local size_t next = 0;
+    for (const auto &[style, key] : known) {
+        if (style == firstStyle && !key.isNull()) {
+            return key;
+        }
+    }
+    auto &[style, key] = known[next];
+    next = (next + 1) % known.size();
+    style = firstStyle;
+    key = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+    return key;
 }
 
 } // namespace
@@ -795,7 +816,7 @@ void WorkbookRange::Merge(bool across)
     if (block.isEntireRows() || block.isEntireColumns()) {
         throw rangeError(QStringLiteral("Whole rows or columns cannot be merged."));
     }
-    QList<WorkbookRect> blocks;
+    QVarLengthArray<WorkbookRect, 1> blocks;
     if (across) {
         for (int r = block.top; r <= block.bottom; ++r) {
             blocks.append({r, block.left, r, block.right});
@@ -822,9 +843,9 @@ void WorkbookRange::Merge(bool across)
         const int firstStyle = sheetData.styleAt(
             merge.top, merge.left,
             rowIt != sheetData.rows.end() && rowIt->first == merge.top ? &rowIt->second : nullptr);
-        const QString change = QStringLiteral("mergedUnder:") + QString::number(firstStyle);
+        const QString &change = mergedUnderKey(firstStyle);
         // A block's cells show a few formats: each is derived once a block, not once a cell.
-        std::vector<std::pair<int, int>> derivedUnder;
+        QVarLengthArray<std::pair<int, int>, 4> derivedUnder;
         const auto underMerge = [&](int style) {
             for (const auto &[from, to] : derivedUnder) {
                 if (from == style) {
@@ -845,8 +866,23 @@ void WorkbookRange::Merge(bool across)
         std::vector<std::tuple<int, int, int>> unlike;
         WorkbookCell scratch;
         // What the block's places show where the sheet holds no cell, looked for once.
-        std::vector<int> given;
+        // A report's blocks are a few places each: their room is kept for the next.
+        thread_local std::vector<int> keptGiven;
+        std::vector<int> ownGiven;
+        std::vector<int> &given = merge.cellCount() <= kKeptPlaces ? keptGiven : ownGiven;
         sheetData.blockStyles(merge, given);
+        // The formats of the block's columns, asked for once a block, not once a row.
+        QVarLengthArray<int, 4> columnStyles;
+        for (auto it = sheetData.columns.lower_bound(merge.left);
+             columnStyles.size() < qsizetype(merge.columnCount());) {
+            const int c = merge.left + int(columnStyles.size());
+            while (it != sheetData.columns.end() && it->first < c) {
+                ++it;
+            }
+            columnStyles.push_back(it != sheetData.columns.end() && it->first == c && it->second.style >= 0
+                                       ? it->second.style
+                                       : 0);
+        }
         const auto shown = [&](int r, int c, const WorkbookRowData *rowData) {
             if (const int style
                 = given[size_t(r - merge.top) * size_t(merge.columnCount()) + size_t(c - merge.left)];
@@ -856,10 +892,11 @@ void WorkbookRange::Merge(bool across)
             if (rowData && rowData->style >= 0) {
                 return rowData->style;
             }
-            const auto it = sheetData.columns.find(c);
-            return it != sheetData.columns.end() && it->second.style >= 0 ? it->second.style : 0;
+            return columnStyles[c - merge.left];
         };
         // A finished row stays packed: its cells under the block are emptied as it keeps them.
+        // A block of one column empties one cell of each row, the row's bytes around it kept.
+        const bool oneColumn = merge.left == merge.right;
         std::vector<WorkbookCellView> views;
         for (int r = merge.top; r <= merge.bottom; ++r) {
             while (rowIt != sheetData.rows.end() && rowIt->first < r) {
@@ -867,7 +904,7 @@ void WorkbookRange::Merge(bool across)
             }
             const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
             const bool packed = held && rowIt->second.isPacked();
-            if (packed) {
+            if (packed && !oneColumn) {
                 sheetData.viewsOf(rowIt->second, merge.left, merge.right, views);
             }
             bool changed = false;
@@ -875,7 +912,12 @@ void WorkbookRange::Merge(bool across)
                 if (r == merge.top && c == merge.left) {
                     continue;
                 }
-                if (packed) {
+                if (packed && oneColumn) {
+                    if (const int style = sheetData.packedStyleAt(r, rowIt->second, c); style >= 0) {
+                        sheetData.emptyPackedCell(r, rowIt->second, c, underMerge(style));
+                        continue;
+                    }
+                } else if (packed) {
                     const auto view = std::lower_bound(
                         views.begin(), views.end(), c,
                         [](const WorkbookCellView &v, int column) { return v.column < column; });
@@ -898,7 +940,7 @@ void WorkbookRange::Merge(bool across)
                     unlike.emplace_back(r, c, style);
                 }
             }
-            if (packed && changed) {
+            if (packed && !oneColumn && changed) {
                 sheetData.restyle(rowIt->second, merge.left, merge.right, views);
             }
         }

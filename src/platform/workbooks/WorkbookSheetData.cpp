@@ -738,11 +738,13 @@ int WorkbookSheetData::styleAt(int row, int column) const
 
 int WorkbookSheetData::styleAt(int row, int column, const WorkbookRowData *held) const
 {
-    if (held) {
-        WorkbookCell scratch;
-        if (const WorkbookCell *found = peekCell(*held, column, scratch)) {
-            return found->style;
+    if (held && held->isPacked()) {
+        // Only the format is read: the cell is not made.
+        if (const int style = packedStyleAt(row, *held, column); style >= 0) {
+            return style;
         }
+    } else if (const WorkbookCell *found = held ? held->find(column) : nullptr) {
+        return found->style;
     }
     if (const int style = blockStyle(row, column); style >= 0) {
         return style;
@@ -915,8 +917,11 @@ template<class Items, class TopOf, class Visit>
 void forEachReaching(const Items &items, const std::vector<int> &reached, int first, int last,
                      const TopOf &topOf, const Visit &visit)
 {
-    const auto end = std::upper_bound(items.begin(), items.end(), last,
-                                      [&topOf](int r, const auto &item) { return r < topOf(item); });
+    // Mostly asked about the rows of the last items: the list is not searched for them.
+    const auto end = items.empty() || topOf(items.back()) <= last
+                         ? items.end()
+                         : std::upper_bound(items.begin(), items.end(), last,
+                                            [&topOf](int r, const auto &item) { return r < topOf(item); });
     for (auto i = size_t(end - items.begin()); i-- > 0 && reached[i] >= first;) {
         visit(items[i]);
     }
@@ -927,8 +932,11 @@ template<class Item, class TopOf, class BottomOf>
 void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
                  const BottomOf &bottomOf)
 {
-    const auto at = std::upper_bound(items.begin(), items.end(), topOf(item),
-                                     [&topOf](int top, const Item &i) { return top < topOf(i); });
+    const int top = topOf(item);
+    const auto at = items.empty() || topOf(items.back()) <= top
+                        ? items.end()
+                        : std::upper_bound(items.begin(), items.end(), top,
+                                           [&topOf](int t, const Item &i) { return t < topOf(i); });
     const auto from = size_t(at - items.begin());
     items.insert(at, item);
     reachFrom(items, reached, from, bottomOf);
@@ -1100,7 +1108,11 @@ void WorkbookSheetData::blockStyles(const WorkbookRect &area, std::vector<int> &
     }
     // Of a formatted block and a merge's emptied cells over one place the later shows, as with
     // blockStyle(): each place keeps the order of what gives it.
-    std::vector<quint64> orders(places, 0);
+    // Asked for each of a report's many small merged blocks: their room is kept for the next.
+    thread_local std::vector<quint64> kept;
+    std::vector<quint64> own;
+    std::vector<quint64> &orders = places <= 4096 ? kept : own;
+    orders.assign(places, 0);
     const auto give = [&](const WorkbookRect &rect, quint64 order, const auto &styleAt, bool block) {
         const int top = std::max(rect.top, area.top);
         const int bottom = std::min(rect.bottom, area.bottom);
@@ -1769,6 +1781,102 @@ void WorkbookSheetData::restyle(WorkbookRowData &rowData, int first, int last,
     write.finish();
     if (out != packed) {
         rowData.packed = QByteArray(out.constData(), out.size());
+    }
+}
+
+namespace {
+
+// Rows whose places are kept for the merges: more than a report's group has.
+constexpr size_t kPlacedRows = 256;
+
+} // namespace
+
+const WorkbookSheetData::PeekedRow &WorkbookSheetData::placesOf(int row, const WorkbookRowData &rowData) const
+{
+    if (m_placedRows.empty()) {
+        m_placedRows.resize(kPlacedRows);
+    }
+    // Its bytes are held, as peekCell() holds its row's: a row that shares them is that row as it was.
+    PeekedRow &placed = m_placedRows[size_t(row) % kPlacedRows];
+    if (placed.row.constData() != rowData.packed.constData() || placed.row.size() != rowData.packed.size()) {
+        placed.row = rowData.packed;
+        placed.columns.clear();
+        placed.offsets.clear();
+        for (PackedCells read(rowData.packed); read.next();) {
+            placed.columns.push_back(quint16(read.column()));
+            placed.offsets.push_back(read.offset(rowData.packed));
+        }
+    }
+    return placed;
+}
+
+int WorkbookSheetData::packedStyleAt(int row, const WorkbookRowData &rowData, int column) const
+{
+    const PeekedRow &placed = placesOf(row, rowData);
+    const auto at = std::lower_bound(placed.columns.begin(), placed.columns.end(), column);
+    if (at == placed.columns.end() || *at != column) {
+        return -1;
+    }
+    PackedCells read(rowData.packed, placed.offsets[size_t(at - placed.columns.begin())], column);
+    read.next();
+    return read.style();
+}
+
+void WorkbookSheetData::emptyPackedCell(int row, WorkbookRowData &rowData, int column, int style)
+{
+    PeekedRow &placed = const_cast<PeekedRow &>(placesOf(row, rowData));
+    const auto at = std::lower_bound(placed.columns.begin(), placed.columns.end(), column);
+    if (at == placed.columns.end() || *at != column) {
+        return;
+    }
+    const size_t k = size_t(at - placed.columns.begin());
+    const QByteArray &packed = rowData.packed;
+    const quint32 from = placed.offsets[k];
+    const quint32 to = k + 1 < placed.offsets.size() ? placed.offsets[k + 1] : quint32(packed.size());
+    PackedCells read(packed, from, column);
+    read.next();
+    // The cell as restyle() writes it: a cell with content becomes a blank one, head, step and
+    // format; a blank one keeps its head and what follows its format. The cell after keeps its step.
+    const bool blanked = read.hasContent();
+    const qsizetype styleAt = read.styleOffset(packed);
+    const qsizetype valueAt = styleAt + read.styleBytes();
+    char cell[kMostCellBytes];
+    char *end = cell;
+    *end++ = blanked ? char(quint8(WorkbookCell::Kind::Empty)) : packed.at(from);
+    std::memcpy(end, packed.constData() + from + 1, size_t(styleAt - from - 1));
+    end += styleAt - from - 1;
+    putVarintAt(end, quint32(style));
+    end += varintBytes(quint32(style));
+    if (!blanked) {
+        std::memcpy(end, packed.constData() + valueAt, size_t(to - valueAt));
+        end += to - valueAt;
+    }
+    const qsizetype size = end - cell;
+    if (size == qsizetype(to - from)) {
+        if (std::memcmp(cell, packed.constData() + from, size_t(size)) == 0) {
+            return;
+        }
+        // Put in over the row's own bytes: those held for the places and by peekCell() are let
+        // go first, not copied.
+        placed.row = QByteArray();
+        if (m_peeked.row.constData() == packed.constData()) {
+            m_peeked.row = QByteArray();
+        }
+        std::memcpy(rowData.packed.data() + from, cell, size_t(size));
+        placed.row = rowData.packed;
+        return;
+    }
+    // The row takes bytes of its own, no more than it needs, as restyle() gives it.
+    QByteArray made(packed.size() - (to - from) + size, Qt::Uninitialized);
+    char *out = made.data();
+    std::memcpy(out, packed.constData(), from);
+    std::memcpy(out + from, cell, size_t(size));
+    std::memcpy(out + from + size, packed.constData() + to, size_t(packed.size() - to));
+    rowData.packed = made;
+    placed.row = rowData.packed;
+    const qint64 moved = size - qint64(to - from);
+    for (size_t i = k + 1; i < placed.offsets.size(); ++i) {
+        placed.offsets[i] = quint32(qint64(placed.offsets[i]) + moved);
     }
 }
 

@@ -266,6 +266,13 @@ struct WorkbookSheetData
     /// As restyle(rowData, views), for views of columns first to last only (as the viewsOf()
     /// of those columns gave them): the row's other cells stay as they are.
     void restyle(WorkbookRowData &rowData, int first, int last, const std::vector<WorkbookCellView> &views);
+    /// The format of the cell of `column` in the packed row `row` (one of `rows`), -1 when the
+    /// row holds none. The row's places are kept for the edits after: a report's merges read and
+    /// empty one cell of each row they cover, column after column.
+    int packedStyleAt(int row, const WorkbookRowData &rowData, int column) const;
+    /// Empties the cell of `column` that the packed row `row` holds and gives it `style`, as
+    /// restyle() does a view made blank; the row's other cells stay as they are.
+    void emptyPackedCell(int row, WorkbookRowData &rowData, int column, int style);
     /// Every row the sheet holds, in order, its cells as views whose formats the visit may
     /// change: a row whose visit says it changed them takes them (restyle()). The row given is
     /// the sheet's own: the visit may change its settings (height, not its cells).
@@ -396,4 +403,7 @@ private:
         std::vector<quint32> offsets;
     };
     mutable PeekedRow m_peeked;
+    // The places of the packed rows the merges read last, by row.
+    mutable std::vector<PeekedRow> m_placedRows;
+    const PeekedRow &placesOf(int row, const WorkbookRowData &rowData) const;
 };

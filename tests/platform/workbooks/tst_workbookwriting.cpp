@@ -614,6 +614,131 @@ private slots:
         QVERIFY(cells[0] <= cells[1]);
     }
 
+    // A report merges its groups column by column over rows it has finished and packed: the
+    // cells a merge empties in a packed row are emptied as that row keeps them. Whatever the
+    // merges and edits after, the sheet reads and saves as the one whose rows were never packed.
+    void mergeOverPackedRowsAsOverPlainRows_data()
+    {
+        QTest::addColumn<int>("lastPacked");
+        QTest::addColumn<MergedEdit>("edit");
+        // Groups of changing sizes, each merged column after column as the report does.
+        const auto groups = [](WorkbookSheet &s, const Merging &merge, int from, int to) {
+            for (int top = from, size = 2; top < to; top += size, size = size % 7 + 1) {
+                for (int c = 1; c <= 9; ++c) {
+                    const QString column = QString(QChar(u'A' + c - 1));
+                    merge(s, QStringLiteral("%1%2:%1%3").arg(column).arg(top).arg(top + size - 1), false);
+                }
+            }
+        };
+        QTest::newRow("groups column by column")
+            << 150
+            << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) { groups(s, merge, 3, 140); });
+        QTest::newRow("groups over packed and plain rows")
+            << 61
+            << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) { groups(s, merge, 40, 90); });
+        QTest::newRow("repeated and overlapping merges")
+            << 150 << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+                   merge(s, QStringLiteral("A10:A20"), false);
+                   merge(s, QStringLiteral("A10:A20"), false);
+                   merge(s, QStringLiteral("A15:A30"), false);
+                   merge(s, QStringLiteral("B12:B14"), false);
+                   merge(s, QStringLiteral("B12:B40"), false);
+                   merge(s, QStringLiteral("C11:E13"), false);
+                   merge(s, QStringLiteral("D12:D25"), false);
+               });
+        QTest::newRow("rows restyled between merges")
+            << 150 << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
+                   merge(s, QStringLiteral("A20:A60"), false);
+                   s.Range(QStringLiteral("A18:J62")).BorderAround(xl::Continuous, xl::Medium);
+                   s.Range(QStringLiteral("C30:C40")).Interior().setColorIndex(4);
+                   merge(s, QStringLiteral("B20:B60"), false);
+                   merge(s, QStringLiteral("C25:C45"), false);
+                   s.Range(QStringLiteral("A20:J60")).Font().setBold(true);
+                   merge(s, QStringLiteral("D20:D60"), false);
+               });
+        QTest::newRow("wide merges among one-column ones")
+            << 150 << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+                   merge(s, QStringLiteral("B30:D33"), false);
+                   merge(s, QStringLiteral("E30:H30"), true);
+                   groups(s, merge, 34, 80);
+                   merge(s, QStringLiteral("F50:F52"), false);
+               });
+        QTest::newRow("print finish after")
+            << 150 << MergedEdit([groups](WorkbookSheet &s, const Merging &merge) {
+                   groups(s, merge, 3, 140);
+                   WorkbookPrintFinish::apply(s.Parent());
+               });
+    }
+    void mergeOverPackedRowsAsOverPlainRows()
+    {
+        QFETCH(int, lastPacked);
+        QFETCH(MergedEdit, edit);
+        QByteArray files[2];
+        QStringList seen[2];
+        for (const bool packed : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            // Numbers whole and not, texts, formulas, blank cells and missing ones, in formats
+            // enough that those of a merge's emptied cells take more bytes than the cells' own.
+            for (int r = 2; r <= 150; ++r) {
+                for (int c = 1; c <= 10; ++c) {
+                    WorkbookRange cell = sheet.Cells(r, c);
+                    switch ((r + c) % 5) {
+                    case 0:
+                        cell.setValue(double(r * c));
+                        break;
+                    case 1:
+                        cell.setValue(r + c / 8.0);
+                        break;
+                    case 2:
+                        cell.setValue(QStringLiteral("t%1").arg(r % 9));
+                        break;
+                    case 3:
+                        cell.setFormula(QStringLiteral("=A%1+1").arg(r));
+                        break;
+                    default:
+                        if (r % 3 == 0) {
+                            continue;
+                        }
+                        break;
+                    }
+                    cell.Interior().setColorIndex((r * 7 + c) % 56 + 1);
+                    if (r % 2 == 0) {
+                        cell.Font().setBold(true);
+                    }
+                }
+            }
+            if (packed) {
+                sheet.edit().packRows(1, lastPacked);
+            }
+            edit(sheet,
+                 [](WorkbookSheet &s, const QString &block, bool across) { s.Range(block).Merge(across); });
+            for (int r = 1; r <= 152; ++r) {
+                for (int c = 1; c <= 11; ++c) {
+                    const WorkbookRange cell = sheet.Cells(r, c);
+                    QString line
+                        = QStringLiteral("%1 %2 %3 bold %4 color %5 merged %6")
+                              .arg(cell.Address(false, false), cell.Value().toString(), cell.Formula())
+                              .arg(cell.Font().Bold())
+                              .arg(cell.Interior().ColorIndex())
+                              .arg(cell.MergeCells());
+                    for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
+                        line += QStringLiteral(" %1/%2")
+                                    .arg(cell.Borders(index).LineStyle())
+                                    .arg(cell.Borders(index).Weight());
+                    }
+                    seen[packed] << line;
+                }
+            }
+            files[packed]
+                = savedBytes(book, packed ? QStringLiteral("packed.xlsx") : QStringLiteral("plain.xlsx"));
+            QVERIFY(!files[packed].isEmpty());
+        }
+        QCOMPARE(seen[1], seen[0]);
+        QVERIFY(files[0] == files[1]);
+    }
+
     // A cell's merged block is the first listed that holds it, a block's merges are those that
     // share a cell with it, and a cell a merge emptied shows the last merge's format: among many blocks, short and tall, listed in and out of order
     // and overlapping as a file's may, whether the list was made at once or block by block.
