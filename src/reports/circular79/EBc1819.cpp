@@ -757,6 +757,7 @@ public:
         ImportLine line;
         std::optional<QString> exactBlock;
         qint64 year = 0;
+        QString type; // as stored
     };
 
     // Columns 0 to 7 of the rows are the line's; STT and NHAP at `number` and `quantity`.
@@ -911,6 +912,7 @@ private:
             g.line.exactBlock = m_shared(std::move(*exact));
         }
         g.line.year = at(row, 4).toLongLong();
+        g.line.type = at(row, 3).toString();
         g.declaration = at(row, 2).toLongLong();
         g.declarationYear = at(row, 4).toLongLong();
         return g;
@@ -997,10 +999,16 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     QHash<QString, QStringList> blocks;
     std::pair<qint64, qint64> blockYears{std::numeric_limits<qint64>::max(),
                                          std::numeric_limits<qint64>::min()};
+    // The declaration types of the blocks, as stored: only goods lines of those can match one.
+    QStringList blockTypes;
     const auto addLine
-        = [&s, &blocks, &blockYears](ImportLine &&l, const std::optional<QString> &exact, qint64 year) {
+        = [&s, &blocks, &blockYears, &blockTypes](ImportLine &&l, const std::optional<QString> &exact,
+                                                  qint64 year, const QString &type) {
               if (exact) {
                   QStringList &named = blocks[*exact];
+                  if (named.isEmpty() && !blockTypes.contains(type)) {
+                      blockTypes.append(type);
+                  }
                   if (!named.contains(l.block)) {
                       named.append(l.block);
                   }
@@ -1136,7 +1144,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
         s.lines.reserve(lines->size());
     }
     const bool linesMade = lines && lines->finish([&addLine](LineGroups::Line &&l) {
-        addLine(std::move(l.line), l.exactBlock, l.year);
+        addLine(std::move(l.line), l.exactBlock, l.year, l.type);
     });
     lines.reset();
     if (!linesMade) {
@@ -1149,7 +1157,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                     + QStringLiteral(", ") + nullsFirst("NGAY_THN")
                     + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
                 key, QStringLiteral("ETLNPLSD"), [&addLine](const RowReader &q) {
-                    addLine(lineOf(q, numberAt(q, 9)), exactBlockOf(q), at(q, 4).toLongLong());
+                    addLine(lineOf(q, numberAt(q, 9)), exactBlockOf(q), at(q, 4).toLongLong(),
+                            at(q, 3).toString());
                 });
     }
     if (s.lines.isEmpty()) {
@@ -1201,25 +1210,36 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // The first inspected goods line of each raw material and sub-code; a line without a
     // sub-code matches one without. The enterprise's goods lines of the blocks' years are matched
     // to the blocks here: picking the batch's blocks out of its rows again took longer.
-    eachRow(
-        QStringLiteral("SELECT H.MA_NPL_SP, COALESCE(H.MA_PHU, ''), H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, "
-                       "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
-                       "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? ORDER BY H.DHangMDKHID"),
-        {dossier.enterprise, blockYears.first, blockYears.second}, QStringLiteral("DHANGMDKH"),
-        [&s, &blocks, exact = QString()](const RowReader &q) mutable {
-            if (!exactKeyOf(exact, q, 0, 5)) {
-                return;
-            }
-            const auto named = blocks.constFind(exact);
-            if (named == blocks.constEnd()) {
-                return;
-            }
-            for (const QString &k : *named) {
-                if (!s.inspected.contains(k)) {
-                    s.inspected.insert(k, numberAt(q, 6).toDouble());
+    // Only the goods lines of the blocks' types can match one: the export declarations' lines are
+    // as many again. A batch's lines are of a few types, each bound.
+    QString marks;
+    QVariantList goodsParams{dossier.enterprise, blockYears.first, blockYears.second};
+    for (const QString &type : std::as_const(blockTypes)) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        goodsParams.append(type);
+    }
+    if (!blockTypes.isEmpty()) {
+        eachRow(
+            QStringLiteral("SELECT H.MA_NPL_SP, COALESCE(H.MA_PHU, ''), H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, "
+                           "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
+                           "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? AND H.MA_LH IN (")
+                + marks + QStringLiteral(") ORDER BY H.DHangMDKHID"),
+            goodsParams, QStringLiteral("DHANGMDKH"),
+            [&s, &blocks, exact = QString()](const RowReader &q) mutable {
+                if (!exactKeyOf(exact, q, 0, 5)) {
+                    return;
                 }
-            }
-        });
+                const auto named = blocks.constFind(exact);
+                if (named == blocks.constEnd()) {
+                    return;
+                }
+                for (const QString &k : *named) {
+                    if (!s.inspected.contains(k)) {
+                        s.inspected.insert(k, numberAt(q, 6).toDouble());
+                    }
+                }
+            });
+    }
     // The lines hold every raw material of the batch: those are asked for, not the batch's rows
     // walked again.
     QVariantList codes;
