@@ -341,14 +341,45 @@ QVariant dateAt(const RowReader &row, int i)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The texts of a field down the rows, each by a number of its own: a row's text the row before
+// had is known without looking it up, and a key of such numbers is hashed without its texts.
+class TextNumbers
+{
+public:
+    /// Field f's text's number; none for a Null or no text. `follows`: the row before was
+    /// handed here too.
+    std::optional<int> of(const RowReader &row, size_t f, bool follows)
+    {
+        if (follows && row.repeated(f)) {
+            return m_last;
+        }
+        const QVariant &v = row.value(f);
+        if (v.isNull() || v.typeId() != QMetaType::QString) {
+            m_last.reset();
+        } else {
+            const QString text = v.toString();
+            auto known = m_numbers.constFind(text);
+            if (known == m_numbers.cend()) {
+                known = m_numbers.insert(text, int(m_numbers.size()));
+            }
+            m_last = *known;
+        }
+        return m_last;
+    }
+
+private:
+    QHash<QString, int> m_numbers;
+    std::optional<int> m_last;
+};
+
 // An export declaration's number, type, office and year (fields 9 to 12) as read, to know one
-// met before without making its key's text: its texts are those the reader shares down the rows.
+// met before without making its key's text: its texts by their numbers.
 struct DeclarationColumns
 {
     qint64 number = 0;
     qint64 year = 0;
-    QString type;
-    QString office;
+    int type = 0;
+    int office = 0;
     bool operator==(const DeclarationColumns &other) const = default;
 };
 
@@ -358,7 +389,8 @@ size_t qHash(const DeclarationColumns &key, size_t seed = 0)
 }
 
 // Those of the row read, when its numbers are whole and its texts texts; none otherwise.
-std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
+std::optional<DeclarationColumns> declarationColumns(const RowReader &row, TextNumbers &types,
+                                                     TextNumbers &offices, bool follows)
 {
     const auto whole = [&row](size_t f) -> std::optional<qint64> {
         if (row.held(f) == RowReader::Held::Whole) {
@@ -370,10 +402,10 @@ std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
         }
         return std::nullopt;
     };
-    const QVariant &type = at(row, 10);
-    const QVariant &office = at(row, 11);
-    if (type.isNull() || office.isNull() || type.typeId() != QMetaType::QString
-        || office.typeId() != QMetaType::QString) {
+    // Both asked on every row handed, so that each knows the row before.
+    const std::optional<int> type = types.of(row, 10, follows);
+    const std::optional<int> office = offices.of(row, 11, follows);
+    if (!type || !office) {
         return std::nullopt;
     }
     const auto number = whole(9);
@@ -381,7 +413,7 @@ std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
     if (!number || !year) {
         return std::nullopt;
     }
-    return DeclarationColumns{*number, *year, type.toString(), office.toString()};
+    return DeclarationColumns{*number, *year, *type, *office};
 }
 
 // The export rows of one STT put in the order of their identifiers: the index gives the STT
@@ -1025,6 +1057,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // stored, to their keys, and the products' codes as stored.
     QHash<QString, QString> exportDeclarations;
     QHash<DeclarationColumns, QString> metDeclarations;
+    TextNumbers types;
+    TextNumbers offices;
     QSet<QString> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     QSet<QString> products;
@@ -1054,8 +1088,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 "CASE WHEN SOTKX IS NULL THEN 0 ELSE 1 END FROM ETLNPLSD")
             + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
-        [&inOrder, &exportDeclarations, &metDeclarations, &declarations, &years, &products, &shared, &lines,
-         byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
+        [&inOrder, &exportDeclarations, &metDeclarations, &types, &offices, &declarations, &years, &products,
+         &shared, &lines, byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
          first = true](const RowReader &q) mutable {
             const QString *grouped = lines ? lines->add(q) : nullptr;
             if (wholeAt(q, 24) == 0) {
@@ -1095,7 +1129,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 e.NGAY_THX = Day(dateAt(q, 14));
                 // An export declaration draws on many lines, its rows apart in STT order:
                 // its text is held once, and one met before is known by its stored columns.
-                const auto columns = declarationColumns(q);
+                const auto columns = declarationColumns(q, types, offices, follows);
                 const auto met = columns ? metDeclarations.constFind(*columns) : metDeclarations.cend();
                 const bool exact = met == metDeclarations.cend() && exactKeyOf(exactKey, q, 9, 12);
                 const auto known = exact ? exportDeclarations.constFind(exactKey) : exportDeclarations.cend();
