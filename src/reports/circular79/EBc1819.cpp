@@ -1055,11 +1055,12 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     SameNumber inOrder(s.exports);
     // What the walk meets, as the statements below match it: the export declarations' texts as
     // stored, to their keys, and the products' codes as stored.
-    QHash<QString, QString> exportDeclarations;
-    QHash<DeclarationColumns, QString> metDeclarations;
+    QHash<QString, qint32> exportDeclarations;
+    QHash<DeclarationColumns, qint32> metDeclarations;
     TextNumbers types;
     TextNumbers offices;
-    QSet<QString> declarations;
+    // Each export declaration's text, which two stored forms may share, and its number.
+    QHash<QString, qint32> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
     QSet<QString> products;
     // The products' codes and the notes repeat down the rows: each text is held once.
@@ -1138,7 +1139,12 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 } else if (known != exportDeclarations.cend()) {
                     e.exportDeclaration = *known;
                 } else {
-                    e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
+                    const QString text = keyOf(q, 9, 12);
+                    auto numbered = declarations.constFind(text);
+                    if (numbered == declarations.cend()) {
+                        numbered = declarations.insert(text, qint32(declarations.size()));
+                    }
+                    e.exportDeclaration = *numbered;
                     if (exact) {
                         exportDeclarations.insert(QString(exactKey.constData(), exactKey.size()),
                                                   e.exportDeclaration);
@@ -1226,18 +1232,21 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // The export declarations of the dossier's enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row. The enterprise's declarations of the batch's
     // years are few beside its rows, so they are matched here rather than by another walk of them.
+    s.actualDates.resize(declarations.size());
     if (!exportDeclarations.isEmpty()) {
+        std::vector<bool> dated(size_t(declarations.size()), false);
         eachRow(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, ") + asText("NGAY_THUC_XN")
                     + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
                                      "_DToKhaiMDID"),
                 {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
-                [&s, &exportDeclarations, exact = QString()](const RowReader &q) mutable {
+                [&s, &exportDeclarations, &dated, exact = QString()](const RowReader &q) mutable {
                     if (!exactKeyOf(exact, q, 0, 3)) {
                         return;
                     }
                     const auto k = exportDeclarations.constFind(exact);
-                    if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
-                        s.actualDates.insert(*k, dateAt(q, 4));
+                    if (k != exportDeclarations.constEnd() && !dated[size_t(*k)]) {
+                        dated[size_t(*k)] = true;
+                        s.actualDates[*k] = dateAt(q, 4);
                     }
                 });
     }
@@ -1447,8 +1456,8 @@ private:
 
     void exportCells(int k, const ExportRow &e)
     {
-        // Rows in STT order come export by export: a product's and a declaration's texts, held
-        // once by the rows, are looked up again only when they change.
+        // Rows in STT order come export by export: a product's texts, held once by the rows, and
+        // a declaration's date are looked up again only when they change.
         if (!e.MA_SP.isSharedWith(m_product.code) || m_product.code.isNull()) {
             m_product.code = e.MA_SP;
             m_product.unit = m_s.productUnits.value(e.MA_SP);
@@ -1469,9 +1478,8 @@ private:
             put(k, kP, e.SOTKX);
             put(k, kQ, e.NGAY_DKX);
         }
-        if (!e.exportDeclaration.isSharedWith(m_exportDeclaration.text)
-            || m_exportDeclaration.text.isNull()) {
-            m_exportDeclaration.text = e.exportDeclaration;
+        if (e.exportDeclaration != m_exportDeclaration.number) {
+            m_exportDeclaration.number = e.exportDeclaration;
             m_exportDeclaration.actual = m_s.actualDates.value(e.exportDeclaration);
         }
         const QVariant &actual = m_exportDeclaration.actual;
@@ -1598,7 +1606,7 @@ private:
     } m_product;
     struct
     {
-        QString text;
+        qint32 number = -1;
         QVariant actual;
     } m_exportDeclaration;
     QHash<QString, QString> m_materialTexts;
