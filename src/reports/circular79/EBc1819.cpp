@@ -221,7 +221,9 @@ const QVariant &at(const RowReader &row, int i)
 
 // Columns `first` to `last` each compared on its own, so no two keys run together. The keys
 // compare the same columns of the batch's tables, so their plain texts are enough.
-QString keyOf(const RowReader &row, int first, int last)
+// `ends`, when given, gets where each column's part ends, its mark included: the keys of the
+// columns from `first` on are the key's own pieces.
+QString keyOf(const RowReader &row, int first, int last, qsizetype *ends = nullptr)
 {
     // Made in one buffer, each key then kept at its own length: a year's lines and exports hold
     // hundreds of thousands of keys.
@@ -243,6 +245,9 @@ QString keyOf(const RowReader &row, int first, int last)
             key += QStringView(text).trimmed();
         }
         key += QChar(0x1f);
+        if (ends) {
+            ends[i - first] = key.size();
+        }
     }
     return QString(key.constData(), key.size());
 }
@@ -286,7 +291,10 @@ std::optional<QString> exactBlockOf(const RowReader &row)
         if (v.isNull() && i != 1) {
             return std::nullopt;
         }
-        key += (v.isNull() ? QString() : v.toString()) + QChar(0x1f);
+        if (!v.isNull()) {
+            key += v.toString();
+        }
+        key += QChar(0x1f);
     }
     return key;
 }
@@ -692,9 +700,11 @@ ImportLine lineOf(const RowReader &q, const QVariant &NHAP)
     l.NGAY_DKN = dateAt(q, 6);
     l.NGAY_THN = dateAt(q, 7);
     l.NHAP = NHAP;
-    l.line = keyOf(q, 0, 7);
-    l.block = keyOf(q, 0, 5);
-    l.declaration = keyOf(q, 2, 5);
+    // The block's and the declaration's keys are pieces of the line's.
+    qsizetype ends[8];
+    l.line = keyOf(q, 0, 7, ends);
+    l.block = l.line.left(ends[5]);
+    l.declaration = l.line.mid(ends[1], ends[5] - ends[1]);
     return l;
 }
 
@@ -765,15 +775,27 @@ class SharedTexts
 public:
     QString operator()(QString &&text)
     {
-        const auto known = m_texts.constFind(text);
-        if (known != m_texts.cend()) {
-            return *known;
+        // The lines of one declaration come one after another.
+        for (const QString &last : m_last) {
+            if (last == text) {
+                return last;
+            }
         }
-        return *m_texts.insert(std::move(text));
+        auto known = m_texts.constFind(text);
+        if (known == m_texts.cend()) {
+            known = m_texts.insert(std::move(text));
+        }
+        m_last[m_next] = *known;
+        m_next = (m_next + 1) % m_last.size();
+        return *known;
     }
 
 private:
     QSet<QString> m_texts;
+    // The texts handed last: a line asks for its block's, its declaration's and its block's as
+    // stored in turn.
+    std::array<QString, 3> m_last;
+    size_t m_next = 0;
 };
 
 // The lines of the batch made from its rows as the lines statement makes them: one per raw
@@ -1062,7 +1084,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // Each export declaration's text, which two stored forms may share, and its number.
     QHash<QString, qint32> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-    QSet<QString> products;
+    // As stored, each to its trimmed text.
+    QHash<QString, QString> products;
     // The products' codes and the notes repeat down the rows: each text is held once.
     QHash<QString, QString> texts;
     const auto shared = [&texts](const QString &text) {
@@ -1103,10 +1126,17 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             ExportRow e;
             // A product, a note and a mark the row before had are that row's again.
             if (!follows || !q.repeated(8)) {
-                if (!at(q, 8).isNull()) {
-                    products.insert(at(q, 8).toString());
+                const QVariant &code = at(q, 8);
+                if (code.isNull()) {
+                    last.MA_SP = shared(QString());
+                } else {
+                    // A code as stored is looked up once, for its trimmed text too.
+                    auto met = products.constFind(code.toString());
+                    if (met == products.cend()) {
+                        met = products.insert(code.toString(), shared(code.toString().trimmed()));
+                    }
+                    last.MA_SP = *met;
                 }
-                last.MA_SP = shared(at(q, 8).toString().trimmed());
             }
             e.MA_SP = last.MA_SP;
             if (!follows || !q.repeated(19)) {
