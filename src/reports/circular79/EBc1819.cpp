@@ -221,7 +221,9 @@ const QVariant &at(const RowReader &row, int i)
 
 // Columns `first` to `last` each compared on its own, so no two keys run together. The keys
 // compare the same columns of the batch's tables, so their plain texts are enough.
-QString keyOf(const RowReader &row, int first, int last)
+// `ends`, when given, gets where each column's part ends, its mark included: the keys of the
+// columns from `first` on are the key's own pieces.
+QString keyOf(const RowReader &row, int first, int last, qsizetype *ends = nullptr)
 {
     // Made in one buffer, each key then kept at its own length: a year's lines and exports hold
     // hundreds of thousands of keys.
@@ -243,6 +245,9 @@ QString keyOf(const RowReader &row, int first, int last)
             key += QStringView(text).trimmed();
         }
         key += QChar(0x1f);
+        if (ends) {
+            ends[i - first] = key.size();
+        }
     }
     return QString(key.constData(), key.size());
 }
@@ -286,7 +291,10 @@ std::optional<QString> exactBlockOf(const RowReader &row)
         if (v.isNull() && i != 1) {
             return std::nullopt;
         }
-        key += (v.isNull() ? QString() : v.toString()) + QChar(0x1f);
+        if (!v.isNull()) {
+            key += v.toString();
+        }
+        key += QChar(0x1f);
     }
     return key;
 }
@@ -341,14 +349,45 @@ QVariant dateAt(const RowReader &row, int i)
     return d.isValid() ? QVariant(d) : QVariant();
 }
 
+// The texts of a field down the rows, each by a number of its own: a row's text the row before
+// had is known without looking it up, and a key of such numbers is hashed without its texts.
+class TextNumbers
+{
+public:
+    /// Field f's text's number; none for a Null or no text. `follows`: the row before was
+    /// handed here too.
+    std::optional<int> of(const RowReader &row, size_t f, bool follows)
+    {
+        if (follows && row.repeated(f)) {
+            return m_last;
+        }
+        const QVariant &v = row.value(f);
+        if (v.isNull() || v.typeId() != QMetaType::QString) {
+            m_last.reset();
+        } else {
+            const QString text = v.toString();
+            auto known = m_numbers.constFind(text);
+            if (known == m_numbers.cend()) {
+                known = m_numbers.insert(text, int(m_numbers.size()));
+            }
+            m_last = *known;
+        }
+        return m_last;
+    }
+
+private:
+    QHash<QString, int> m_numbers;
+    std::optional<int> m_last;
+};
+
 // An export declaration's number, type, office and year (fields 9 to 12) as read, to know one
-// met before without making its key's text: its texts are those the reader shares down the rows.
+// met before without making its key's text: its texts by their numbers.
 struct DeclarationColumns
 {
     qint64 number = 0;
     qint64 year = 0;
-    QString type;
-    QString office;
+    int type = 0;
+    int office = 0;
     bool operator==(const DeclarationColumns &other) const = default;
 };
 
@@ -358,7 +397,8 @@ size_t qHash(const DeclarationColumns &key, size_t seed = 0)
 }
 
 // Those of the row read, when its numbers are whole and its texts texts; none otherwise.
-std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
+std::optional<DeclarationColumns> declarationColumns(const RowReader &row, TextNumbers &types,
+                                                     TextNumbers &offices, bool follows)
 {
     const auto whole = [&row](size_t f) -> std::optional<qint64> {
         if (row.held(f) == RowReader::Held::Whole) {
@@ -370,10 +410,10 @@ std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
         }
         return std::nullopt;
     };
-    const QVariant &type = at(row, 10);
-    const QVariant &office = at(row, 11);
-    if (type.isNull() || office.isNull() || type.typeId() != QMetaType::QString
-        || office.typeId() != QMetaType::QString) {
+    // Both asked on every row handed, so that each knows the row before.
+    const std::optional<int> type = types.of(row, 10, follows);
+    const std::optional<int> office = offices.of(row, 11, follows);
+    if (!type || !office) {
         return std::nullopt;
     }
     const auto number = whole(9);
@@ -381,7 +421,7 @@ std::optional<DeclarationColumns> declarationColumns(const RowReader &row)
     if (!number || !year) {
         return std::nullopt;
     }
-    return DeclarationColumns{*number, *year, type.toString(), office.toString()};
+    return DeclarationColumns{*number, *year, *type, *office};
 }
 
 // The export rows of one STT put in the order of their identifiers: the index gives the STT
@@ -660,9 +700,11 @@ ImportLine lineOf(const RowReader &q, const QVariant &NHAP)
     l.NGAY_DKN = dateAt(q, 6);
     l.NGAY_THN = dateAt(q, 7);
     l.NHAP = NHAP;
-    l.line = keyOf(q, 0, 7);
-    l.block = keyOf(q, 0, 5);
-    l.declaration = keyOf(q, 2, 5);
+    // The block's and the declaration's keys are pieces of the line's.
+    qsizetype ends[8];
+    l.line = keyOf(q, 0, 7, ends);
+    l.block = l.line.left(ends[5]);
+    l.declaration = l.line.mid(ends[1], ends[5] - ends[1]);
     return l;
 }
 
@@ -733,15 +775,27 @@ class SharedTexts
 public:
     QString operator()(QString &&text)
     {
-        const auto known = m_texts.constFind(text);
-        if (known != m_texts.cend()) {
-            return *known;
+        // The lines of one declaration come one after another.
+        for (const QString &last : m_last) {
+            if (last == text) {
+                return last;
+            }
         }
-        return *m_texts.insert(std::move(text));
+        auto known = m_texts.constFind(text);
+        if (known == m_texts.cend()) {
+            known = m_texts.insert(std::move(text));
+        }
+        m_last[m_next] = *known;
+        m_next = (m_next + 1) % m_last.size();
+        return *known;
     }
 
 private:
     QSet<QString> m_texts;
+    // The texts handed last: a line asks for its block's, its declaration's and its block's as
+    // stored in turn.
+    std::array<QString, 3> m_last;
+    size_t m_next = 0;
 };
 
 // The lines of the batch made from its rows as the lines statement makes them: one per raw
@@ -757,6 +811,7 @@ public:
         ImportLine line;
         std::optional<QString> exactBlock;
         qint64 year = 0;
+        QString type; // as stored
     };
 
     // Columns 0 to 7 of the rows are the line's; STT and NHAP at `number` and `quantity`.
@@ -911,6 +966,7 @@ private:
             g.line.exactBlock = m_shared(std::move(*exact));
         }
         g.line.year = at(row, 4).toLongLong();
+        g.line.type = at(row, 3).toString();
         g.declaration = at(row, 2).toLongLong();
         g.declarationYear = at(row, 4).toLongLong();
         return g;
@@ -997,10 +1053,16 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     QHash<QString, QStringList> blocks;
     std::pair<qint64, qint64> blockYears{std::numeric_limits<qint64>::max(),
                                          std::numeric_limits<qint64>::min()};
+    // The declaration types of the blocks, as stored: only goods lines of those can match one.
+    QStringList blockTypes;
     const auto addLine
-        = [&s, &blocks, &blockYears](ImportLine &&l, const std::optional<QString> &exact, qint64 year) {
+        = [&s, &blocks, &blockYears, &blockTypes](ImportLine &&l, const std::optional<QString> &exact,
+                                                  qint64 year, const QString &type) {
               if (exact) {
                   QStringList &named = blocks[*exact];
+                  if (named.isEmpty() && !blockTypes.contains(type)) {
+                      blockTypes.append(type);
+                  }
                   if (!named.contains(l.block)) {
                       named.append(l.block);
                   }
@@ -1015,11 +1077,15 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     SameNumber inOrder(s.exports);
     // What the walk meets, as the statements below match it: the export declarations' texts as
     // stored, to their keys, and the products' codes as stored.
-    QHash<QString, QString> exportDeclarations;
-    QHash<DeclarationColumns, QString> metDeclarations;
-    QSet<QString> declarations;
+    QHash<QString, qint32> exportDeclarations;
+    QHash<DeclarationColumns, qint32> metDeclarations;
+    TextNumbers types;
+    TextNumbers offices;
+    // Each export declaration's text, which two stored forms may share, and its number.
+    QHash<QString, qint32> declarations;
     std::pair<qint64, qint64> years{std::numeric_limits<qint64>::max(), std::numeric_limits<qint64>::min()};
-    QSet<QString> products;
+    // As stored, each to its trimmed text.
+    QHash<QString, QString> products;
     // The products' codes and the notes repeat down the rows: each text is held once.
     QHash<QString, QString> texts;
     const auto shared = [&texts](const QString &text) {
@@ -1046,8 +1112,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 "CASE WHEN SOTKX IS NULL THEN 0 ELSE 1 END FROM ETLNPLSD")
             + where + QStringLiteral(" ORDER BY STT"),
         key, QStringLiteral("ETLNPLSD"),
-        [&inOrder, &exportDeclarations, &metDeclarations, &declarations, &years, &products, &shared, &lines,
-         byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
+        [&inOrder, &exportDeclarations, &metDeclarations, &types, &offices, &declarations, &years, &products,
+         &shared, &lines, byStatements, last = ExportRow(), line = QString(), exactKey = QString(),
          first = true](const RowReader &q) mutable {
             const QString *grouped = lines ? lines->add(q) : nullptr;
             if (wholeAt(q, 24) == 0) {
@@ -1060,10 +1126,17 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
             ExportRow e;
             // A product, a note and a mark the row before had are that row's again.
             if (!follows || !q.repeated(8)) {
-                if (!at(q, 8).isNull()) {
-                    products.insert(at(q, 8).toString());
+                const QVariant &code = at(q, 8);
+                if (code.isNull()) {
+                    last.MA_SP = shared(QString());
+                } else {
+                    // A code as stored is looked up once, for its trimmed text too.
+                    auto met = products.constFind(code.toString());
+                    if (met == products.cend()) {
+                        met = products.insert(code.toString(), shared(code.toString().trimmed()));
+                    }
+                    last.MA_SP = *met;
                 }
-                last.MA_SP = shared(at(q, 8).toString().trimmed());
             }
             e.MA_SP = last.MA_SP;
             if (!follows || !q.repeated(19)) {
@@ -1087,7 +1160,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 e.NGAY_THX = Day(dateAt(q, 14));
                 // An export declaration draws on many lines, its rows apart in STT order:
                 // its text is held once, and one met before is known by its stored columns.
-                const auto columns = declarationColumns(q);
+                const auto columns = declarationColumns(q, types, offices, follows);
                 const auto met = columns ? metDeclarations.constFind(*columns) : metDeclarations.cend();
                 const bool exact = met == metDeclarations.cend() && exactKeyOf(exactKey, q, 9, 12);
                 const auto known = exact ? exportDeclarations.constFind(exactKey) : exportDeclarations.cend();
@@ -1096,7 +1169,12 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                 } else if (known != exportDeclarations.cend()) {
                     e.exportDeclaration = *known;
                 } else {
-                    e.exportDeclaration = *declarations.insert(keyOf(q, 9, 12));
+                    const QString text = keyOf(q, 9, 12);
+                    auto numbered = declarations.constFind(text);
+                    if (numbered == declarations.cend()) {
+                        numbered = declarations.insert(text, qint32(declarations.size()));
+                    }
+                    e.exportDeclaration = *numbered;
                     if (exact) {
                         exportDeclarations.insert(QString(exactKey.constData(), exactKey.size()),
                                                   e.exportDeclaration);
@@ -1136,7 +1214,7 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
         s.lines.reserve(lines->size());
     }
     const bool linesMade = lines && lines->finish([&addLine](LineGroups::Line &&l) {
-        addLine(std::move(l.line), l.exactBlock, l.year);
+        addLine(std::move(l.line), l.exactBlock, l.year, l.type);
     });
     lines.reset();
     if (!linesMade) {
@@ -1149,7 +1227,8 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
                     + QStringLiteral(", ") + nullsFirst("NGAY_THN")
                     + QStringLiteral(", SOTKN, NAMDKN, MA_NPL, MAX(STT), MA_PHU, MA_LHN, MA_HQ"),
                 key, QStringLiteral("ETLNPLSD"), [&addLine](const RowReader &q) {
-                    addLine(lineOf(q, numberAt(q, 9)), exactBlockOf(q), at(q, 4).toLongLong());
+                    addLine(lineOf(q, numberAt(q, 9)), exactBlockOf(q), at(q, 4).toLongLong(),
+                            at(q, 3).toString());
                 });
     }
     if (s.lines.isEmpty()) {
@@ -1183,43 +1262,57 @@ Sources Sources::read(const DossierKey &dossier, bool byStatements)
     // The export declarations of the dossier's enterprise, the first row of each; one the program
     // does not hold is dated by the allocation row. The enterprise's declarations of the batch's
     // years are few beside its rows, so they are matched here rather than by another walk of them.
+    s.actualDates.resize(declarations.size());
     if (!exportDeclarations.isEmpty()) {
+        std::vector<bool> dated(size_t(declarations.size()), false);
         eachRow(QStringLiteral("SELECT SOTK, MA_LH, MA_HQ, NAMDK, ") + asText("NGAY_THUC_XN")
                     + QStringLiteral(" FROM DTOKHAIMD WHERE MA_DV = ? AND NAMDK BETWEEN ? AND ? ORDER BY "
                                      "_DToKhaiMDID"),
                 {dossier.enterprise, years.first, years.second}, QStringLiteral("DTOKHAIMD"),
-                [&s, &exportDeclarations, exact = QString()](const RowReader &q) mutable {
+                [&s, &exportDeclarations, &dated, exact = QString()](const RowReader &q) mutable {
                     if (!exactKeyOf(exact, q, 0, 3)) {
                         return;
                     }
                     const auto k = exportDeclarations.constFind(exact);
-                    if (k != exportDeclarations.constEnd() && !s.actualDates.contains(*k)) {
-                        s.actualDates.insert(*k, dateAt(q, 4));
+                    if (k != exportDeclarations.constEnd() && !dated[size_t(*k)]) {
+                        dated[size_t(*k)] = true;
+                        s.actualDates[*k] = dateAt(q, 4);
                     }
                 });
     }
     // The first inspected goods line of each raw material and sub-code; a line without a
     // sub-code matches one without. The enterprise's goods lines of the blocks' years are matched
     // to the blocks here: picking the batch's blocks out of its rows again took longer.
-    eachRow(
-        QStringLiteral("SELECT H.MA_NPL_SP, COALESCE(H.MA_PHU, ''), H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, "
-                       "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
-                       "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? ORDER BY H.DHangMDKHID"),
-        {dossier.enterprise, blockYears.first, blockYears.second}, QStringLiteral("DHANGMDKH"),
-        [&s, &blocks, exact = QString()](const RowReader &q) mutable {
-            if (!exactKeyOf(exact, q, 0, 5)) {
-                return;
-            }
-            const auto named = blocks.constFind(exact);
-            if (named == blocks.constEnd()) {
-                return;
-            }
-            for (const QString &k : *named) {
-                if (!s.inspected.contains(k)) {
-                    s.inspected.insert(k, numberAt(q, 6).toDouble());
+    // Only the goods lines of the blocks' types can match one: the export declarations' lines are
+    // as many again. A batch's lines are of a few types, each bound.
+    QString marks;
+    QVariantList goodsParams{dossier.enterprise, blockYears.first, blockYears.second};
+    for (const QString &type : std::as_const(blockTypes)) {
+        marks += marks.isEmpty() ? QStringLiteral("?") : QStringLiteral(", ?");
+        goodsParams.append(type);
+    }
+    if (!blockTypes.isEmpty()) {
+        eachRow(
+            QStringLiteral("SELECT H.MA_NPL_SP, COALESCE(H.MA_PHU, ''), H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, "
+                           "H.LUONG FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = "
+                           "H._DToKhaiMDID WHERE T.MA_DV = ? AND H.NAMDK BETWEEN ? AND ? AND H.MA_LH IN (")
+                + marks + QStringLiteral(") ORDER BY H.DHangMDKHID"),
+            goodsParams, QStringLiteral("DHANGMDKH"),
+            [&s, &blocks, exact = QString()](const RowReader &q) mutable {
+                if (!exactKeyOf(exact, q, 0, 5)) {
+                    return;
                 }
-            }
-        });
+                const auto named = blocks.constFind(exact);
+                if (named == blocks.constEnd()) {
+                    return;
+                }
+                for (const QString &k : *named) {
+                    if (!s.inspected.contains(k)) {
+                        s.inspected.insert(k, numberAt(q, 6).toDouble());
+                    }
+                }
+            });
+    }
     // The lines hold every raw material of the batch: those are asked for, not the batch's rows
     // walked again.
     QVariantList codes;
@@ -1393,8 +1486,8 @@ private:
 
     void exportCells(int k, const ExportRow &e)
     {
-        // Rows in STT order come export by export: a product's and a declaration's texts, held
-        // once by the rows, are looked up again only when they change.
+        // Rows in STT order come export by export: a product's texts, held once by the rows, and
+        // a declaration's date are looked up again only when they change.
         if (!e.MA_SP.isSharedWith(m_product.code) || m_product.code.isNull()) {
             m_product.code = e.MA_SP;
             m_product.unit = m_s.productUnits.value(e.MA_SP);
@@ -1415,9 +1508,8 @@ private:
             put(k, kP, e.SOTKX);
             put(k, kQ, e.NGAY_DKX);
         }
-        if (!e.exportDeclaration.isSharedWith(m_exportDeclaration.text)
-            || m_exportDeclaration.text.isNull()) {
-            m_exportDeclaration.text = e.exportDeclaration;
+        if (e.exportDeclaration != m_exportDeclaration.number) {
+            m_exportDeclaration.number = e.exportDeclaration;
             m_exportDeclaration.actual = m_s.actualDates.value(e.exportDeclaration);
         }
         const QVariant &actual = m_exportDeclaration.actual;
@@ -1544,7 +1636,7 @@ private:
     } m_product;
     struct
     {
-        QString text;
+        qint32 number = -1;
         QVariant actual;
     } m_exportDeclaration;
     QHash<QString, QString> m_materialTexts;

@@ -127,7 +127,9 @@ struct ExportRow
     Figure used;
     double TON = 0;            // Null counts 0
     QString GHI_CHU;           // trimmed, TCVN3
-    QString exportDeclaration; // number, type, office and year of the export declaration
+    /// The export declaration by its number, type, office and year, as a number of its own
+    /// (Sources::actualDates); -1 for none.
+    qint32 exportDeclaration = -1;
 };
 
 } // namespace Combined1819
@@ -157,8 +159,9 @@ struct Sources
     QHash<QString, QList<ExportRow>> exports;
     /// By ImportLine::block.
     QHash<QString, BlockDuty> duties;
-    /// NGAY_THUC_XN of the export declarations the program holds, by ExportRow::exportDeclaration.
-    QHash<QString, QVariant> actualDates;
+    /// NGAY_THUC_XN of the export declarations, by ExportRow::exportDeclaration; Null for one the
+    /// program does not hold.
+    QList<QVariant> actualDates;
     /// The quantity of the first inspected goods line of each block, by ImportLine::block.
     QHash<QString, double> inspected;
     /// Names and units of raw materials and products, in Unicode.

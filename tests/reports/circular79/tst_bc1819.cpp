@@ -96,11 +96,11 @@ void declaration(EBcFixture &fx, int id, int sotk, const QString &type, const QV
 }
 
 void goodsLine(EBcFixture &fx, int declarationId, int sotk, const char *material, const QString &code,
-               double quantity)
+               double quantity, const QString &type = QStringLiteral("NT79"))
 {
     fx.insert(QStringLiteral("DHANGMDKH"), {{QStringLiteral("_DToKhaiMDID"), declarationId},
                                             {QStringLiteral("SOTK"), sotk},
-                                            {QStringLiteral("MA_LH"), QStringLiteral("NT79")},
+                                            {QStringLiteral("MA_LH"), type},
                                             {QStringLiteral("NAMDK"), 2024},
                                             {QStringLiteral("MA_HQ"), QStringLiteral("HQ1")},
                                             {QStringLiteral("MA_NPL_SP"), QString::fromLatin1(material)},
@@ -596,6 +596,40 @@ private slots:
         QCOMPARE(sheet.plan.at(13, "V")->value.toString(), QStringLiteral("=SUM(V10:V12)"));
         QCOMPARE(sheet.plan.at(14, "I")->value.toString(), QStringLiteral("=SUM(I10:I13)"));
         QCOMPARE(sheet.grandRow, 15);
+    }
+
+    void inspectedOfEachType_data() { TestDatabase::addKindRows(); }
+    // Each block takes the first goods line of its own declaration's type, a batch of two types
+    // alike: a line of the same number and raw material of another type, or of its type with a
+    // trailing space, counts not even when it comes first.
+    void inspectedOfEachType()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        fx.use(use("C1", 1, 101, ebcDay(2), 50, 901, 2, 40));
+        QHash<QString, QVariant> r = use("C1", 2, 102, ebcDay(3), 60, 902, 2, 50);
+        r.insert(QStringLiteral("MA_LHN"), QStringLiteral("NK79"));
+        fx.use(r);
+        declaration(fx, 1, 101, QStringLiteral("XT79"), QVariant());
+        goodsLine(fx, 1, 101, "C1", subCode("C1"), 7, QStringLiteral("XT79"));
+        declaration(fx, 2, 101, QStringLiteral("NT79 "), QVariant());
+        goodsLine(fx, 2, 101, "C1", subCode("C1"), 8, QStringLiteral("NT79 "));
+        declaration(fx, 3, 101, QStringLiteral("NT79"), QVariant());
+        goodsLine(fx, 3, 101, "C1", subCode("C1"), 45);
+        declaration(fx, 4, 102, QStringLiteral("NK79"), QVariant());
+        goodsLine(fx, 4, 102, "C1", subCode("C1"), 55, QStringLiteral("NK79"));
+        declaration(fx, 5, 102, QStringLiteral("NT79"), QVariant());
+        goodsLine(fx, 5, 102, "C1", subCode("C1"), 66);
+        const Sources s = Sources::read(EBcFixture::dossier(3));
+        QStringList inspected;
+        for (const ImportLine &line : s.lines) {
+            inspected << line.SOTKN.toString() + QLatin1Char('=')
+                             + (s.inspected.contains(line.block)
+                                    ? QString::number(s.inspected.value(line.block))
+                                    : QStringLiteral("none"));
+        }
+        QCOMPARE(inspected.join(QLatin1Char(' ')), QStringLiteral("101=45 102=55"));
     }
 
     void exportsOfOneNumber_data()
