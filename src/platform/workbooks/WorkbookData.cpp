@@ -82,12 +82,21 @@ struct WorkbookData::Evaluation::State
         quint8 kind;
         double number;
         int text; // in `texts`, -1 for none
+        int next; // the row's result added before, -1 for none
+    };
+    // A sheet's results in the order they were added, each row's chained from its last: a
+    // report has a formula on most of its rows, and a list of its own for each row cost an
+    // allocation a row.
+    struct SheetResults
+    {
+        std::vector<int> lastOfRow; // by row, -1 for none
+        std::vector<Result> all;
     };
 
     const WorkbookData &data;
-    // By sheet, then row, each row's few formulas in a list: a report's formulas run to a
-    // million, and one hash of them all spent most of its look-ups missing the cache.
-    std::vector<std::vector<std::vector<Result>>> results;
+    // By sheet, then row: a report's formulas run to a million, and one hash of them all spent
+    // most of its look-ups missing the cache.
+    std::vector<SheetResults> results;
     QHash<int, std::optional<WorkbookRect>> used; // per sheet, for whole rows and columns
     // Sheets by the names formulas give: a range on another sheet names it once per cell, and
     // the workbook finds a name by comparing it with every sheet's.
@@ -98,12 +107,17 @@ struct WorkbookData::Evaluation::State
     int heldSheet = -1;
     int heldRowNumber = 0;
     const WorkbookRowData *heldRow = nullptr;
+    // The held row's cells as viewsOf() gave them, when the caller has them: the constants a
+    // formula reads of its own row are taken from them, the row not read again.
+    const std::vector<WorkbookCellView> *heldViews = nullptr;
 
-    void hold(int sheet, int row, const WorkbookRowData &rowData)
+    void hold(int sheet, int row, const WorkbookRowData &rowData,
+              const std::vector<WorkbookCellView> *views = nullptr)
     {
         heldSheet = sheet;
         heldRowNumber = row;
         heldRow = &rowData;
+        heldViews = views;
     }
 
     const WorkbookCell *peek(int sheet, int row, int column, WorkbookCell &scratch)
@@ -112,6 +126,7 @@ struct WorkbookData::Evaluation::State
             heldSheet = sheet;
             heldRowNumber = row;
             heldRow = data.sheets[size_t(sheet)]->heldRow(row);
+            heldViews = nullptr;
         }
         return heldRow ? data.sheets[size_t(sheet)]->peekCell(*heldRow, column, scratch) : nullptr;
     }
@@ -145,12 +160,13 @@ struct WorkbookData::Evaluation::State
 
     Result *find(int sheet, int row, int column)
     {
-        if (size_t(sheet) >= results.size() || size_t(row) >= results[size_t(sheet)].size()) {
+        if (size_t(sheet) >= results.size() || size_t(row) >= results[size_t(sheet)].lastOfRow.size()) {
             return nullptr;
         }
-        for (Result &r : results[size_t(sheet)][size_t(row)]) {
-            if (r.column == column) {
-                return &r;
+        SheetResults &kept = results[size_t(sheet)];
+        for (int at = kept.lastOfRow[size_t(row)]; at >= 0; at = kept.all[size_t(at)].next) {
+            if (kept.all[size_t(at)].column == column) {
+                return &kept.all[size_t(at)];
             }
         }
         return nullptr;
@@ -165,20 +181,30 @@ struct WorkbookData::Evaluation::State
         if (results.size() <= size_t(sheet)) {
             results.resize(size_t(sheet) + 1);
         }
-        std::vector<std::vector<Result>> &rows = results[size_t(sheet)];
-        if (rows.size() <= size_t(row)) {
-            rows.resize(size_t(row) + 1);
+        SheetResults &kept = results[size_t(sheet)];
+        if (kept.lastOfRow.size() <= size_t(row)) {
+            kept.lastOfRow.resize(size_t(row) + 1, -1);
         }
-        return rows[size_t(row)].emplace_back(
-            Result{column, false, quint8(WorkbookValue::Kind::Empty), 0, -1});
+        int &last = kept.lastOfRow[size_t(row)];
+        kept.all.push_back(Result{column, false, quint8(WorkbookValue::Kind::Empty), 0, -1, last});
+        last = int(kept.all.size() - 1);
+        return kept.all.back();
     }
 
+    // The result's place stays unused.
     void forget(int sheet, int row, int column)
     {
-        if (Result *r = find(sheet, row, column)) {
-            std::vector<Result> &cells = results[size_t(sheet)][size_t(row)];
-            cells.erase(cells.begin() + (r - cells.data()));
+        const Result *r = find(sheet, row, column);
+        if (!r) {
+            return;
         }
+        SheetResults &kept = results[size_t(sheet)];
+        const int at = int(r - kept.all.data());
+        int *link = &kept.lastOfRow[size_t(row)];
+        while (*link != at) {
+            link = &kept.all[size_t(*link)].next;
+        }
+        *link = r->next;
     }
 
     std::optional<WorkbookRect> usedRect(int sheet)
@@ -262,6 +288,17 @@ struct WorkbookData::Evaluation::State
             // Still running: a circular reference.
             return known->running ? WorkbookValue::error(QStringLiteral("#VALUE!")) : load(*known);
         }
+        if (!view && heldViews && sheet == heldSheet && row == heldRowNumber) {
+            const auto at = std::lower_bound(heldViews->cbegin(), heldViews->cend(), column,
+                                             [](const WorkbookCellView &v, int c) { return v.column < c; });
+            if (at == heldViews->cend() || at->column != column) {
+                return {};
+            }
+            if (!at->formula) {
+                return constantOf(*at);
+            }
+            view = &*at;
+        }
         // Read without unpacking: a total reads a whole column of a report's packed rows.
         WorkbookCell scratch;
         const WorkbookCell *cell = view ? data.sheets[size_t(sheet)]->peekCell(*heldRow, *view, scratch)
@@ -317,24 +354,27 @@ WorkbookData::Evaluation::~Evaluation() = default;
 
 WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, int column)
 {
-    return valueOf(sheet, row, column, nullptr, nullptr);
+    return valueOf(sheet, row, column, nullptr, nullptr, nullptr);
 }
 
 WorkbookValue WorkbookData::Evaluation::value(int sheet, int row, const WorkbookRowData &held,
-                                              const WorkbookCellView &cell)
+                                              const WorkbookCellView &cell,
+                                              const std::vector<WorkbookCellView> *views)
 {
     if (sheet < 0 || sheet >= int(d->data.sheets.size())) {
         return value(sheet, row, cell.column);
     }
-    return valueOf(sheet, row, cell.column, &held, &cell);
+    return valueOf(sheet, row, cell.column, &held, &cell, views);
 }
 
 WorkbookValue WorkbookData::Evaluation::valueOf(int sheet, int row, int column, const WorkbookRowData *held,
-                                                const WorkbookCellView *cell)
+                                                const WorkbookCellView *cell,
+                                                const std::vector<WorkbookCellView> *views)
 {
     // Cells that a chain reaches too deep are worked out first, the deepest first.
     QList<quint64> waiting;
     d->heldSheet = -1;
+    d->heldViews = nullptr;
     while (true) {
         try {
             if (!waiting.isEmpty()) {
@@ -345,7 +385,7 @@ WorkbookValue WorkbookData::Evaluation::valueOf(int sheet, int row, int column, 
             }
             if (held) {
                 // The cells worked out first held rows of their own.
-                d->hold(sheet, row, *held);
+                d->hold(sheet, row, *held, views);
             }
             return d->compute(sheet, row, column, 0, cell);
         } catch (const Pending &pending) {

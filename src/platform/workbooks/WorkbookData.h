@@ -48,8 +48,11 @@ struct WorkbookData
         WorkbookValue value(int sheet, int row, int column);
         /// As value(sheet, row, cell.column) for a cell of a row the caller holds (the sheet's
         /// own `held`, as viewsOf() gave `cell`): the row is not looked for again, and a packed
-        /// row's cell is read at its place.
-        WorkbookValue value(int sheet, int row, const WorkbookRowData &held, const WorkbookCellView &cell);
+        /// row's cell is read at its place. `views`, when given, are all the row's cells as
+        /// viewsOf() gave them (formats aside): the constants of the row that the formula reads
+        /// are taken from them.
+        WorkbookValue value(int sheet, int row, const WorkbookRowData &held, const WorkbookCellView &cell,
+                            const std::vector<WorkbookCellView> *views = nullptr);
         /// The sheet's used block (WorkbookSheetData::usedRect), found once: a formula over whole
         /// columns, the print finish and the save each ask for it, and it takes a walk over every
         /// cell.
@@ -60,7 +63,7 @@ struct WorkbookData
 
     private:
         WorkbookValue valueOf(int sheet, int row, int column, const WorkbookRowData *held,
-                              const WorkbookCellView *cell);
+                              const WorkbookCellView *cell, const std::vector<WorkbookCellView> *views);
 
         struct State;
         std::unique_ptr<State> d;

@@ -556,7 +556,7 @@ private:
                 double value = cell.number;
                 if (cell.formula) {
                     // A total of quantities shows its decimals as the quantities do.
-                    const WorkbookValue v = m_evaluation.value(index, row, rowData, cell);
+                    const WorkbookValue v = m_evaluation.value(index, row, rowData, cell, &cells);
                     if (v.kind == WorkbookValue::Kind::Text) {
                         formulaTexts.push_back({row, cell.column, v.text});
                         texts = true;

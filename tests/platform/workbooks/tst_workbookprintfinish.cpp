@@ -3,6 +3,7 @@
 #include "platform/workbooks/WorkbookApplication.h"
 #include "platform/workbooks/WorkbookBorders.h"
 #include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookData.h"
 #include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookList.h"
 #include "platform/workbooks/WorkbookPageSetup.h"
@@ -37,6 +38,8 @@ private slots:
     void sharedTextsFitEachCell();
     void formulaTextsFitAsTheirTexts();
     void packedRowsFinishAsPlainRows();
+    void finishedResultsAreTheCellsOwn_data();
+    void finishedResultsAreTheCellsOwn();
     void savedResultsFollowValuesChangedAfterTheFinish();
 };
 
@@ -492,6 +495,67 @@ void WorkbookPrintFinishTest::packedRowsFinishAsPlainRows()
     QVERIFY2(plain.contains(QStringLiteral("$E$25: 216000666 #,##0.00 0")), qPrintable(plain.join(u'\n')));
     QVERIFY2(plain.contains(QStringLiteral("$B$25: %1 General 1").arg(material)),
              qPrintable(plain.join(u'\n')));
+}
+
+// The finish works out each formula once and the save writes those results: a formula that reads
+// its own row (taken from the cells the finish reads) gives what it gives worked out alone,
+// between other rows, in packed rows and plain.
+void WorkbookPrintFinishTest::finishedResultsAreTheCellsOwn_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("a number of its row") << QStringLiteral("=A2*4") << QStringLiteral("24");
+    QTest::newRow("a text of its row") << QStringLiteral("=B2&\"-01\"") << QStringLiteral("NPL2-01");
+    QTest::newRow("a cell its row lacks") << QStringLiteral("=C2+A2") << QStringLiteral("6");
+    QTest::newRow("a text summed") << QStringLiteral("=A2+B2") << QStringLiteral("#VALUE!");
+    QTest::newRow("a formula after it") << QStringLiteral("=F2+1") << QStringLiteral("13");
+    QTest::newRow("a formula reading the row above") << QStringLiteral("=G2*A2") << QStringLiteral("54");
+    QTest::newRow("the row above, then its own") << QStringLiteral("=A1+C1+A2") << QStringLiteral("19");
+    QTest::newRow("a formula of the row above, then that row")
+        << QStringLiteral("=F1+C1+C2") << QStringLiteral("16");
+    QTest::newRow("a total over its row") << QStringLiteral("=SUM(A2:C2)+A2") << QStringLiteral("12");
+    QTest::newRow("a total down its column, then its row")
+        << QStringLiteral("=SUM(A1:A3)*A2+C3") << QStringLiteral("138");
+}
+
+void WorkbookPrintFinishTest::finishedResultsAreTheCellsOwn()
+{
+    QFETCH(QString, formula);
+    QFETCH(QString, result);
+    for (const bool packed : {false, true}) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        // Three rows of one shape and their own values: a number, a text, a number but on the
+        // middle row, the formula, two more formulas.
+        for (int r = 1; r <= 3; ++r) {
+            sheet.Cells(r, 1).setValue(3 * r);
+            sheet.Cells(r, 2).setValue(QStringLiteral("NPL%1").arg(r));
+            if (r != 2) {
+                sheet.Cells(r, 3).setValue(10 * r);
+            }
+            sheet.Cells(r, 4).setFormula(r == 2 ? formula : QStringLiteral("=A%1").arg(r));
+            sheet.Cells(r, 6).setFormula(QStringLiteral("=A%1*2").arg(r));
+            sheet.Cells(r, 7).setFormula(r == 1 ? QStringLiteral("=A1")
+                                                : QStringLiteral("=A%1+G%2").arg(r).arg(r - 1));
+        }
+        if (packed) {
+            sheet.edit().packRows(1, 3);
+        }
+        WorkbookPrintFinish::apply(book);
+        for (int r = 1; r <= 3; ++r) {
+            for (const int c : {4, 6, 7}) {
+                const WorkbookValue kept = book.evaluation().value(0, r, c);
+                const WorkbookValue alone = WorkbookData::Evaluation(book.data()).value(0, r, c);
+                QCOMPARE(kept.kind, alone.kind);
+                QCOMPARE(kept.number, alone.number);
+                QCOMPARE(kept.text, alone.text);
+            }
+        }
+        const WorkbookValue shown = book.evaluation().value(0, 2, 4);
+        QCOMPARE(shown.kind == WorkbookValue::Kind::Number ? QString::number(shown.number) : shown.text,
+                 result);
+    }
 }
 
 void WorkbookPrintFinishTest::sheetsWithNothingToShowAreHidden()
