@@ -55,6 +55,28 @@ struct MarkedCell
 using MarkedCells = QList<MarkedCell>;
 Q_DECLARE_METATYPE(MarkedCells)
 
+namespace {
+
+// All a cell shows, for comparing two routes that must make the same sheet.
+QString shownCell(const WorkbookRange &cell)
+{
+    QString line
+        = QStringLiteral("%1 %2 %3 %4 bold %5 italic %6 color %7 merged %8")
+              .arg(cell.Address(false, false), cell.Value().toString(), cell.Formula(), cell.NumberFormat())
+              .arg(cell.Font().Bold())
+              .arg(cell.Font().Italic())
+              .arg(cell.Interior().ColorIndex())
+              .arg(cell.MergeCells());
+    for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
+        line += QStringLiteral(" %1/%2")
+                    .arg(cell.Borders(index).LineStyle())
+                    .arg(cell.Borders(index).Weight());
+    }
+    return line;
+}
+
+} // namespace
+
 class WorkbookWritingTest : public QObject
 {
     Q_OBJECT
@@ -587,20 +609,7 @@ private slots:
             edit(sheet, merge);
             for (int r = 1; r <= 140; ++r) {
                 for (int c = 1; c <= 9; ++c) {
-                    const WorkbookRange cell = sheet.Cells(r, c);
-                    QString line = QStringLiteral("%1 %2 %3 %4 bold %5 italic %6 color %7 merged %8")
-                                       .arg(cell.Address(false, false), cell.Value().toString(),
-                                            cell.Formula(), cell.NumberFormat())
-                                       .arg(cell.Font().Bold())
-                                       .arg(cell.Font().Italic())
-                                       .arg(cell.Interior().ColorIndex())
-                                       .arg(cell.MergeCells());
-                    for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
-                        line += QStringLiteral(" %1/%2")
-                                    .arg(cell.Borders(index).LineStyle())
-                                    .arg(cell.Borders(index).Weight());
-                    }
-                    seen[made] << line;
+                    seen[made] << shownCell(sheet.Cells(r, c));
                 }
             }
             for (const auto &[row, data] : sheet.data().rows) {
@@ -716,19 +725,7 @@ private slots:
                  [](WorkbookSheet &s, const QString &block, bool across) { s.Range(block).Merge(across); });
             for (int r = 1; r <= 152; ++r) {
                 for (int c = 1; c <= 11; ++c) {
-                    const WorkbookRange cell = sheet.Cells(r, c);
-                    QString line
-                        = QStringLiteral("%1 %2 %3 bold %4 color %5 merged %6")
-                              .arg(cell.Address(false, false), cell.Value().toString(), cell.Formula())
-                              .arg(cell.Font().Bold())
-                              .arg(cell.Interior().ColorIndex())
-                              .arg(cell.MergeCells());
-                    for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight}) {
-                        line += QStringLiteral(" %1/%2")
-                                    .arg(cell.Borders(index).LineStyle())
-                                    .arg(cell.Borders(index).Weight());
-                    }
-                    seen[packed] << line;
+                    seen[packed] << shownCell(sheet.Cells(r, c));
                 }
             }
             files[packed]
