@@ -105,6 +105,32 @@ public:
     }
 
 private:
+    // The fields a row is planned from, found by name once for the rows of one result.
+    enum Field {
+        SOTKN,
+        MA_LHN,
+        NGAY_DKN,
+        NGAY_THN,
+        MA_NPL,
+        NHAP,
+        DGIA_TT,
+        TYGIA_VND,
+        TS_XNK,
+        SOTKX,
+        MA_LHX,
+        NGAY_DKX,
+        NGAY_THUC_XN,
+        NGAY_THX,
+        LUONG_SD,
+        THUE_XNK,
+        THUE_XNK_TKT,
+        NPL_TON,
+        GHI_CHU
+    };
+
+    QVariant at(const SourceRow &row, Field f) const { return m_fields.value(row, f); }
+    bool nullAt(const SourceRow &row, Field f) const { return m_fields.isNull(row, f); }
+
     void closeDeclaration()
     {
         declarationTotal(*m_previous, m_declarationDuty, m_text);
@@ -130,9 +156,8 @@ private:
 
     QString declarationText(const SourceRow &row) const
     {
-        return QString(plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
-                       + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QLatin1Char(' ')
-                       + dateText(row.value(QStringLiteral("NGAY_DKN"))))
+        return QString(plain(at(row, SOTKN)) + QLatin1Char('/') + m_lookups.typeName(at(row, MA_LHN))
+                       + QLatin1Char(' ') + dateText(at(row, NGAY_DKN)))
             .trimmed();
     }
 
@@ -153,19 +178,19 @@ private:
     {
         put("A", line);
         put("B", declaration);
-        put("C", dateValue(row.value(QStringLiteral("NGAY_THN"))));
-        const QVariant material = row.value(QStringLiteral("MA_NPL"));
+        put("C", dateValue(at(row, NGAY_THN)));
+        const QVariant material = at(row, MA_NPL);
         put("D", materialText(material)).unicode = true;
         put("E", m_lookups.materialUnit(material));
-        put("F", number(row.value(QStringLiteral("NHAP"))));
-        const QVariant price = number(row.value(QStringLiteral("DGIA_TT")));
-        const QVariant rate = number(row.value(QStringLiteral("TYGIA_VND")));
+        put("F", number(at(row, NHAP)));
+        const QVariant price = number(at(row, DGIA_TT));
+        const QVariant rate = number(at(row, TYGIA_VND));
         // Without a price or a rate there is no foreign price to show.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
             put("G", price.toDouble() / rate.toDouble());
         }
         put("H", rate);
-        put("I", number(row.value(QStringLiteral("TS_XNK"))));
+        put("I", number(at(row, TS_XNK)));
         // Joined, not arg(): a year writes this formula on every row.
         const QString n = QString::number(m_row);
         m_cells
@@ -174,22 +199,22 @@ private:
                          + QStringLiteral("*(I") + n + QStringLiteral("/100)")))
             .formula
             = true;
-        if (!row.isNull(QStringLiteral("SOTKX"))) {
-            QString exportText = plain(row.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
-                                 + m_lookups.typeName(row.value(QStringLiteral("MA_LHX"))) + QLatin1Char('/')
-                                 + dateText(row.value(QStringLiteral("NGAY_DKX")));
+        if (!nullAt(row, SOTKX)) {
+            QString exportText = plain(at(row, SOTKX)) + QLatin1Char('/')
+                                 + m_lookups.typeName(at(row, MA_LHX)) + QLatin1Char('/')
+                                 + dateText(at(row, NGAY_DKX));
             put("K", exportText.trimmed());
             // The export declaration's actual date, else the one the row holds.
-            const QVariant actual = dateValue(row.value(QStringLiteral("NGAY_THUC_XN")));
-            put("L", dayOf(actual).isValid() ? actual : dateValue(row.value(QStringLiteral("NGAY_THX"))));
+            const QVariant actual = dateValue(at(row, NGAY_THUC_XN));
+            put("L", dayOf(actual).isValid() ? actual : dateValue(at(row, NGAY_THX)));
         }
-        put("M", number(row.value(QStringLiteral("LUONG_SD"))));
+        put("M", number(at(row, LUONG_SD)));
 
-        const QVariant refunded = number(row.value(QStringLiteral("THUE_XNK")));
-        const QVariant left = number(row.value(QStringLiteral("THUE_XNK_TKT")));
+        const QVariant refunded = number(at(row, THUE_XNK));
+        const QVariant left = number(at(row, THUE_XNK_TKT));
         const bool stockRow = !left.isNull();
-        const bool unused = showsZero(row.value(QStringLiteral("LUONG_SD")))
-                            && field(row, QStringLiteral("GHI_CHU")) != QLatin1String("DT");
+        const bool unused
+            = showsZero(at(row, LUONG_SD)) && at(row, GHI_CHU).toString() != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
             shown = duty(refunded.toDouble());
@@ -198,11 +223,11 @@ private:
         if (!stockRow) {
             put("P", 0);
         } else {
-            put("N", number(row.value(QStringLiteral("NPL_TON"))));
+            put("N", number(at(row, NPL_TON)));
             put("P", duty(left.toDouble()));
         }
         if (unused) {
-            put("N", number(row.value(QStringLiteral("NHAP"))));
+            put("N", number(at(row, NHAP)));
             m_cells.put(m_sheet, m_row, "P", QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
@@ -264,6 +289,15 @@ private:
 
     const Bc19Lookups &m_lookups;
     const std::function<void(qsizetype)> m_planned;
+    const Fields m_fields{{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NGAY_DKN"),
+                           QStringLiteral("NGAY_THN"), QStringLiteral("MA_NPL"), QStringLiteral("NHAP"),
+                           QStringLiteral("DGIA_TT"), QStringLiteral("TYGIA_VND"), QStringLiteral("TS_XNK"),
+                           QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NGAY_DKX"),
+                           QStringLiteral("NGAY_THUC_XN"), QStringLiteral("NGAY_THX"),
+                           QStringLiteral("LUONG_SD"), QStringLiteral("THUE_XNK"),
+                           QStringLiteral("THUE_XNK_TKT"), QStringLiteral("NPL_TON"),
+                           QStringLiteral("GHI_CHU")}};
+
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;
     int m_sheet = 0;
@@ -279,12 +313,13 @@ private:
     QString m_text;
 };
 
-// Ascending with Null first, whatever the database's own rule.
+// Ascending with Null first, whatever the database's own rule: said so, not sorted on a flag
+// beside each column.
 QString nullsFirst(const QStringList &columns)
 {
     QStringList order;
     for (const QString &c : columns) {
-        order << QStringLiteral("CASE WHEN T.%1 IS NULL THEN 0 ELSE 1 END, T.%1").arg(c);
+        order << QStringLiteral("T.%1 NULLS FIRST").arg(c);
     }
     return order.join(QStringLiteral(", "));
 }
@@ -296,7 +331,7 @@ struct Bc19Rows
     QVariantList params;
 
     Bc19Rows(const DossierKey &dossier, qint32 id)
-        : where(QStringLiteral(" FROM ETLNPLSD_TH T WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?"))
+        : where(QStringLiteral(" WHERE T.MA_DV = ? AND T.LAN_TL = ? AND T.MA_HQ = ?"))
         , params{dossier.enterprise, dossier.number, dossier.office}
     {
         if (id > 0) {
@@ -313,7 +348,7 @@ struct Bc19Rows
         return readRows(
             gConn(),
             QStringLiteral("SELECT DISTINCT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.MA_NPL, CASE WHEN "
-                           "T.SOTKX IS NULL THEN NULL ELSE T.MA_LHX END AS MA_LHX")
+                           "T.SOTKX IS NULL THEN NULL ELSE T.MA_LHX END AS MA_LHX FROM ETLNPLSD_TH T")
                 + where,
             params);
     }
@@ -340,15 +375,20 @@ struct Bc19Rows
             = QStringLiteral(
                   "SELECT T.SOTKN, T.MA_LHN, T.NAMDKN, T.MA_HQ, T.NGAY_DKN, T.NGAY_THN, T.MA_NPL, T.NHAP, "
                   "T.DGIA_TT, T.TYGIA_VND, T.TS_XNK, T.SOTKX, T.MA_LHX, T.NGAY_DKX, T.NGAY_THX, T.LUONG_SD, "
-                  "T.THUE_XNK, T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, (SELECT MAX(D.NGAY_THUC_XN) FROM "
-                  "DTOKHAIMD D WHERE D.MA_DV = T.MA_DV AND D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND "
-                  "D.MA_HQ = T.MA_HQX AND D.NAMDK = T.NAMDKX) AS NGAY_THUC_XN")
+                  "T.THUE_XNK, T.THUE_XNK_TKT, T.NPL_TON, T.GHI_CHU, D.NGAY_THUC_XN FROM ETLNPLSD_TH T "
+                  // The enterprise's export dates grouped once, not looked up row by row.
+                  "LEFT JOIN (SELECT SOTK, MA_LH, MA_HQ, NAMDK, MAX(NGAY_THUC_XN) AS NGAY_THUC_XN FROM "
+                  "DTOKHAIMD WHERE MA_DV = ? AND NGAY_THUC_XN IS NOT NULL GROUP BY SOTK, MA_LH, MA_HQ, "
+                  "NAMDK) D ON D.SOTK = T.SOTKX AND D.MA_LH = T.MA_LHX AND D.MA_HQ = T.MA_HQX AND D.NAMDK = "
+                  "T.NAMDKX")
               + where + QStringLiteral(" ORDER BY ")
               + nullsFirst({QStringLiteral("NGAY_THN"), QStringLiteral("SOTKN"), QStringLiteral("MA_NPL"),
                             QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NGAY_THX"),
                             QStringLiteral("SOTKX")})
               + QStringLiteral(", T.ETLNPLSD_THID");
-        Cells::eachRow(sql, params, planRow);
+        QVariantList joined{params.constFirst()};
+        joined << params;
+        Cells::eachRow(sql, joined, planRow);
     }
 };
 

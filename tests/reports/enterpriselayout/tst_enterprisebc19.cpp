@@ -331,6 +331,43 @@ private slots:
                     .contains(QStringLiteral("C\u00f4ng ch\u1ee9c H\u1ea3i quan")));
     }
 
+    void exportDatesAndOrder_data() { TestDatabase::addKindRows(); }
+    // An export's actual date is the latest of the enterprise's versions of it that have one:
+    // another enterprise's declaration of the same number dates nothing. A row without an import
+    // date comes first.
+    void exportDatesAndOrder()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        declarations(fx, 2);
+        const QString version = QStringLiteral(
+            "INSERT INTO DTOKHAIMD (MA_DV, MA_HQ, MA_LH, SOTK, NAMDK, PhienBan_TK, NGAY_THUC_XN) "
+            "VALUES (?, 'HQ1', 'XSX01', ?, 2024, 'SD', ?)");
+        fx.exec(version, {QStringLiteral("DN1"), 9001, day(25, 2)});
+        fx.exec(version, {QStringLiteral("DN1"), 9001, QVariant(QMetaType::fromType<QDate>())});
+        fx.exec(version, {QStringLiteral("DN2"), 9000, day(9, 3)});
+        fx.exec(QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, "
+                               "NGAY_DKN, MA_NPL, MA_PHU, STT, NHAP, DGIA_TT, TYGIA_VND, TS_XNK, "
+                               "THUE_XNK_TKT, NPL_TON, GHI_CHU) VALUES ('DN1', 3, 'HQ1', 1003, 'NSX01', "
+                               "2024, ?, 'V1', 'P1', 1, 10, 200, 20, 10, 120, 6, 'DT')"),
+                {day(2)});
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(3), 0), Outcome::Written);
+        QCOMPARE(dialogs.messages(), QStringList());
+        const QString dump = lastShown(dialogs);
+        QVERIFY2(dumpLine(dump, QStringLiteral("B10")).contains(QStringLiteral("1003/")),
+                 qPrintable(dumpLine(dump, QStringLiteral("B10"))));
+        QVERIFY2(dumpLine(dump, QStringLiteral("B12")).contains(QStringLiteral("1001/")),
+                 qPrintable(dumpLine(dump, QStringLiteral("B12"))));
+        QVERIFY2(dumpLine(dump, QStringLiteral("L12")).contains(QStringLiteral("\"25/02/2024\"")),
+                 qPrintable(dumpLine(dump, QStringLiteral("L12"))));
+        QVERIFY2(dumpLine(dump, QStringLiteral("B15")).contains(QStringLiteral("1002/")),
+                 qPrintable(dumpLine(dump, QStringLiteral("B15"))));
+        QVERIFY2(dumpLine(dump, QStringLiteral("L15")).contains(QStringLiteral("\"06/02/2024\"")),
+                 qPrintable(dumpLine(dump, QStringLiteral("L15"))));
+    }
+
     void yearReports_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
