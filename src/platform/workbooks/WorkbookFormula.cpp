@@ -608,27 +608,99 @@ QString sheetPrefix(const Ref &ref)
     return ref.hasSheet ? WorkbookAddress::quotedSheet(ref.sheet) + QLatin1Char('!') : QString();
 }
 
-QString renderA1(const Ref &ref)
+// Writers of a reference's parts straight into the text being made: a year's report places
+// millions of formulas, and a string for each part was most of the time.
+void appendNumber(QString &out, int value)
 {
-    if (ref.invalid) {
-        return sheetPrefix(ref) + QStringLiteral("#REF!");
+    if (value < 0) {
+        out += QString::number(value);
+        return;
     }
-    auto mark = [](bool absolute) -> QString { return absolute ? QStringLiteral("$") : QString(); };
-    auto column
-        = [&](int c, bool absolute) -> QString { return mark(absolute) + WorkbookAddress::columnLetters(c); };
-    auto row = [&](int r, bool absolute) -> QString { return mark(absolute) + QString::number(r); };
-    QString text = sheetPrefix(ref);
+    std::array<char16_t, 12> digits{};
+    auto at = digits.end();
+    do {
+        *--at = char16_t(u'0' + value % 10);
+        value /= 10;
+    } while (value > 0);
+    out += QStringView(at, digits.end());
+}
+
+void appendColumn(QString &out, int column, bool absolute)
+{
+    if (absolute) {
+        out += QLatin1Char('$');
+    }
+    if (column < 1 || column > MaxColumns) {
+        return;
+    }
+    std::array<char16_t, 4> letters{};
+    auto at = letters.end();
+    while (column > 0) {
+        *--at = char16_t(u'A' + (column - 1) % 26);
+        column = (column - 1) / 26;
+    }
+    out += QStringView(at, letters.end());
+}
+
+void appendRow(QString &out, int row, bool absolute)
+{
+    if (absolute) {
+        out += QLatin1Char('$');
+    }
+    appendNumber(out, row);
+}
+
+void appendSheetPrefix(QString &out, const QString &sheet)
+{
+    // The sheets a plan's formulas name are few: the last one's quoting is kept.
+    thread_local QString lastSheet;
+    thread_local QString lastQuoted;
+    if (sheet != lastSheet || lastQuoted.isEmpty()) {
+        lastSheet = sheet;
+        lastQuoted = WorkbookAddress::quotedSheet(sheet) + QLatin1Char('!');
+    }
+    out += lastQuoted;
+}
+
+// The reference in A1 with rows r1 and r2 for its own, on `sheet` (none when null).
+void appendA1(QString &out, const Ref &ref, const QString *sheet, int r1, int r2)
+{
+    if (sheet) {
+        appendSheetPrefix(out, *sheet);
+    }
+    if (ref.invalid) {
+        out += QLatin1String("#REF!");
+        return;
+    }
     switch (ref.kind) {
     case Ref::Kind::Cell:
-        return text + column(ref.c1, ref.absC1) + row(ref.r1, ref.absR1);
+        appendColumn(out, ref.c1, ref.absC1);
+        appendRow(out, r1, ref.absR1);
+        return;
     case Ref::Kind::Area:
-        return text + column(ref.c1, ref.absC1) + row(ref.r1, ref.absR1) + QLatin1Char(':')
-               + column(ref.c2, ref.absC2) + row(ref.r2, ref.absR2);
+        appendColumn(out, ref.c1, ref.absC1);
+        appendRow(out, r1, ref.absR1);
+        out += QLatin1Char(':');
+        appendColumn(out, ref.c2, ref.absC2);
+        appendRow(out, r2, ref.absR2);
+        return;
     case Ref::Kind::Rows:
-        return text + row(ref.r1, ref.absR1) + QLatin1Char(':') + row(ref.r2, ref.absR2);
+        appendRow(out, r1, ref.absR1);
+        out += QLatin1Char(':');
+        appendRow(out, r2, ref.absR2);
+        return;
     case Ref::Kind::Columns:
-        return text + column(ref.c1, ref.absC1) + QLatin1Char(':') + column(ref.c2, ref.absC2);
+        appendColumn(out, ref.c1, ref.absC1);
+        out += QLatin1Char(':');
+        appendColumn(out, ref.c2, ref.absC2);
+        return;
     }
+}
+
+QString renderA1(const Ref &ref)
+{
+    QString text;
+    appendA1(text, ref, ref.hasSheet ? &ref.sheet : nullptr, ref.r1, ref.r2);
     return text;
 }
 
@@ -1670,15 +1742,133 @@ QString WorkbookFormula::columnsShifted(const QString &formula, const QString &h
     return shifted(formula, hostSheet, changedSheet, at, count, false, band);
 }
 
-std::optional<QString>
-WorkbookFormula::rowsPlaced(const QString &formula,
-                            const std::function<QList<RowSpan>(int first, int last)> &spans)
+QString WorkbookFormula::sheetRenamed(const QString &formula, const QString &oldName, const QString &newName)
 {
-    struct PlannedRows
-    {
-        PlannedRows() { t_lastRow = std::numeric_limits<int>::max() / 10; }
-        ~PlannedRows() { t_lastRow = MaxRows; }
-    };
+    return changeReferences(formula, [&](Ref &ref) {
+        if (ref.hasSheet && ref.sheet.compare(oldName, Qt::CaseInsensitive) == 0) {
+            ref.sheet = newName;
+        }
+    });
+}
+
+namespace {
+
+// A shape's tokens, parsed once for all its formulas: without spaces, each reference's rows
+// taken from the formula's own row numbers.
+struct ParsedShape
+{
+    QString text; // what the tokens' texts point into
+    QList<Token> tokens;
+    // False when the shape does not read or its row numbers are not all rows of references (a
+    // name such as "LOG10"): each of its formulas is then parsed as itself.
+    bool parameterized = false;
+};
+
+// Stand-ins for a shape's row numbers, from two far-apart starts: a reference row that differs
+// between the two parses is the stand-in's, one that does not is the shape's own.
+constexpr int firstStandIn = 1000000;
+constexpr int secondStandIn = 1020000;
+constexpr int standIns = 20000;
+
+QString withStandIns(QStringView shape, int start)
+{
+    QString text;
+    text.reserve(shape.size() + 8 * 8);
+    int k = 0;
+    for (const QChar c : shape) {
+        if (c == u'\x01') {
+            text += QString::number(start + k++);
+        } else {
+            text += c;
+        }
+    }
+    return text;
+}
+
+// Which stand-in `first` and `second` are, -1 for the shape's own row; false when they agree
+// with neither.
+bool rowParameter(int first, int second, int count, int &param)
+{
+    if (first == second) {
+        param = -1;
+        return true;
+    }
+    param = first - firstStandIn;
+    return param >= 0 && param < count && second - secondStandIn == param;
+}
+
+std::shared_ptr<ParsedShape> parseShape(QStringView shape, int count, bool keepSpaces = false)
+{
+    auto parsed = std::make_shared<ParsedShape>();
+    if (count >= standIns) {
+        return parsed;
+    }
+    parsed->text = withStandIns(shape, firstStandIn);
+    const QString other = withStandIns(shape, secondStandIn);
+    QList<Token> second;
+    if (!tokenizeInto(parsed->tokens, parsed->text, Notation::A1)
+        || !tokenizeInto(second, other, Notation::A1) || second.size() != parsed->tokens.size()) {
+        return parsed;
+    }
+    std::vector<int> uses(size_t(count), 0);
+    for (qsizetype i = 0; i < second.size(); ++i) {
+        Token &a = parsed->tokens[i];
+        const Token &b = second.at(i);
+        if (a.type != b.type) {
+            return parsed;
+        }
+        if (a.type != Token::Type::Reference) {
+            if (a.text != b.text) {
+                return parsed;
+            }
+            continue;
+        }
+        Ref &ra = a.ref;
+        const Ref &rb = b.ref;
+        const bool same = ra.kind == rb.kind && ra.hasSheet == rb.hasSheet && ra.sheet == rb.sheet
+                          && ra.c1 == rb.c1 && ra.c2 == rb.c2 && ra.absR1 == rb.absR1 && ra.absC1 == rb.absC1
+                          && ra.absR2 == rb.absR2 && ra.absC2 == rb.absC2 && ra.invalid == rb.invalid;
+        if (!same || !rowParameter(ra.r1, rb.r1, count, ra.rowParam1)
+            || !rowParameter(ra.r2, rb.r2, count, ra.rowParam2)) {
+            return parsed;
+        }
+        for (const int param : {ra.rowParam1, ra.rowParam2}) {
+            if (param >= 0) {
+                ++uses[size_t(param)];
+            }
+        }
+    }
+    // A cell reference gives its row once, a block each of its two.
+    for (qsizetype i = 0; i < parsed->tokens.size(); ++i) {
+        Ref &ref = parsed->tokens[i].ref;
+        if (parsed->tokens[i].type == Token::Type::Reference && ref.kind == Ref::Kind::Cell
+            && ref.rowParam1 >= 0 && ref.rowParam1 == ref.rowParam2) {
+            --uses[size_t(ref.rowParam1)];
+        }
+    }
+    if (std::any_of(uses.cbegin(), uses.cend(), [](int n) { return n != 1; })) {
+        return parsed;
+    }
+    if (!keepSpaces) {
+        parsed->tokens.removeIf([](const Token &token) { return token.type == Token::Type::Space; });
+    }
+    parsed->parameterized = true;
+    return parsed;
+}
+
+using WorkbookFormula::RowSpan;
+using Spans = std::function<QList<RowSpan>(int first, int last)>;
+
+// While a report's planned rows, which run on past the sheet's last row, are read.
+struct PlannedRows
+{
+    PlannedRows() { t_lastRow = std::numeric_limits<int>::max() / 10; }
+    ~PlannedRows() { t_lastRow = MaxRows; }
+};
+
+// The formula placed token by token, parsed as itself.
+std::optional<QString> placedByTokens(const QString &formula, const Spans &spans)
+{
     std::optional<QList<Token>> tokens;
     {
         const PlannedRows planned;
@@ -1745,116 +1935,104 @@ WorkbookFormula::rowsPlaced(const QString &formula,
     return text;
 }
 
-QString WorkbookFormula::sheetRenamed(const QString &formula, const QString &oldName, const QString &newName)
+// A shape of placed formulas: its tokens, spaces kept, as the texts between references (the
+// tokens' own texts, as a formula's placing writes them) and its references.
+struct PlacedShape
 {
-    return changeReferences(formula, [&](Ref &ref) {
-        if (ref.hasSheet && ref.sheet.compare(oldName, Qt::CaseInsensitive) == 0) {
-            ref.sheet = newName;
-        }
-    });
-}
-
-namespace {
-
-// A shape's tokens, parsed once for all its formulas: without spaces, each reference's rows
-// taken from the formula's own row numbers.
-struct ParsedShape
-{
-    QString text; // what the tokens' texts point into
-    QList<Token> tokens;
-    // False when the shape does not read or its row numbers are not all rows of references (a
-    // name such as "LOG10"): each of its formulas is then parsed as itself.
-    bool parameterized = false;
+    struct Piece
+    {
+        QString text;          // between references
+        qsizetype ref = -1;    // else the token of a reference
+        bool placed = false;   // a reference on the formula's own sheet, of rows
+        bool argument = false; // standing alone as an argument of SUM: it may be split
+    };
+    std::shared_ptr<ParsedShape> parsed;
+    QList<Piece> pieces;
 };
 
-// Stand-ins for a shape's row numbers, from two far-apart starts: a reference row that differs
-// between the two parses is the stand-in's, one that does not is the shape's own.
-constexpr int firstStandIn = 1000000;
-constexpr int secondStandIn = 1020000;
-constexpr int standIns = 20000;
-
-QString withStandIns(QStringView shape, int start)
+std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
 {
+    auto placed = std::make_shared<PlacedShape>();
+    placed->parsed = parseShape(shape, count, true);
+    if (!placed->parsed->parameterized) {
+        return placed;
+    }
+    const QList<Token> &tokens = placed->parsed->tokens;
+    // As placedByTokens judges them, once for the shape.
+    QList<bool> sums;
+    const auto neighbour = [&](qsizetype i, int step) {
+        for (i += step; i >= 0 && i < tokens.size(); i += step) {
+            if (tokens.at(i).type != Token::Type::Space) {
+                return tokens.at(i).type;
+            }
+        }
+        return Token::Type::Other;
+    };
     QString text;
-    text.reserve(shape.size() + 8 * 8);
-    int k = 0;
-    for (const QChar c : shape) {
-        if (c == u'\x01') {
-            text += QString::number(start + k++);
-        } else {
-            text += c;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        if (token.type == Token::Type::Open) {
+            sums.append(i > 0 && tokens.at(i - 1).type == Token::Type::Function
+                        && tokens.at(i - 1).text.compare(u"SUM", Qt::CaseInsensitive) == 0);
+        } else if (token.type == Token::Type::Close && !sums.isEmpty()) {
+            sums.removeLast();
+        }
+        if (token.type != Token::Type::Reference) {
+            text += token.text;
+            continue;
+        }
+        if (!text.isEmpty()) {
+            placed->pieces.append({std::exchange(text, QString()), -1, false, false});
+        }
+        const Ref &ref = token.ref;
+        const bool argument
+            = !sums.isEmpty() && sums.last()
+              && (neighbour(i, -1) == Token::Type::Open || neighbour(i, -1) == Token::Type::Separator)
+              && (neighbour(i, 1) == Token::Type::Close || neighbour(i, 1) == Token::Type::Separator);
+        placed->pieces.append(
+            {QString(), i, !ref.hasSheet && !ref.invalid && ref.kind != Ref::Kind::Columns, argument});
+    }
+    if (!text.isEmpty()) {
+        placed->pieces.append({text, -1, false, false});
+    }
+    return placed;
+}
+
+// The formula of a parsed shape with its row numbers `rows`, placed: what placedByTokens gives it.
+std::optional<QString> placedByShape(const PlacedShape &shape, const int *rows, qsizetype size,
+                                     const Spans &spans)
+{
+    const QList<Token> &tokens = shape.parsed->tokens;
+    QString text;
+    text.reserve(size + 16);
+    for (const PlacedShape::Piece &piece : shape.pieces) {
+        if (piece.ref < 0) {
+            text += piece.text;
+            continue;
+        }
+        const Ref &ref = tokens.at(piece.ref).ref;
+        const int r1 = ref.rowParam1 >= 0 ? rows[ref.rowParam1] : ref.r1;
+        const int r2 = ref.rowParam2 >= 0 ? rows[ref.rowParam2] : ref.r2;
+        if (!piece.placed) {
+            appendA1(text, ref, ref.hasSheet ? &ref.sheet : nullptr, r1, r2);
+            continue;
+        }
+        const QList<WorkbookFormula::RowSpan> parts = spans(std::min(r1, r2), std::max(r1, r2));
+        if (parts.isEmpty() || (parts.size() > 1 && (!piece.argument || ref.kind == Ref::Kind::Cell))) {
+            return std::nullopt;
+        }
+        const bool down = r1 <= r2;
+        for (qsizetype k = 0; k < parts.size(); ++k) {
+            const WorkbookFormula::RowSpan &part = parts.at(k);
+            if (k > 0) {
+                text += QLatin1Char(',');
+            }
+            const int first = down ? part.first : part.last;
+            const int last = ref.kind == Ref::Kind::Cell ? first : down ? part.last : part.first;
+            appendA1(text, ref, part.sheet.isEmpty() ? nullptr : &part.sheet, first, last);
         }
     }
     return text;
-}
-
-// Which stand-in `first` and `second` are, -1 for the shape's own row; false when they agree
-// with neither.
-bool rowParameter(int first, int second, int count, int &param)
-{
-    if (first == second) {
-        param = -1;
-        return true;
-    }
-    param = first - firstStandIn;
-    return param >= 0 && param < count && second - secondStandIn == param;
-}
-
-std::shared_ptr<const ParsedShape> parseShape(QStringView shape, int count)
-{
-    auto parsed = std::make_shared<ParsedShape>();
-    if (count >= standIns) {
-        return parsed;
-    }
-    parsed->text = withStandIns(shape, firstStandIn);
-    const QString other = withStandIns(shape, secondStandIn);
-    QList<Token> second;
-    if (!tokenizeInto(parsed->tokens, parsed->text, Notation::A1)
-        || !tokenizeInto(second, other, Notation::A1) || second.size() != parsed->tokens.size()) {
-        return parsed;
-    }
-    std::vector<int> uses(size_t(count), 0);
-    for (qsizetype i = 0; i < second.size(); ++i) {
-        Token &a = parsed->tokens[i];
-        const Token &b = second.at(i);
-        if (a.type != b.type) {
-            return parsed;
-        }
-        if (a.type != Token::Type::Reference) {
-            if (a.text != b.text) {
-                return parsed;
-            }
-            continue;
-        }
-        Ref &ra = a.ref;
-        const Ref &rb = b.ref;
-        const bool same = ra.kind == rb.kind && ra.hasSheet == rb.hasSheet && ra.sheet == rb.sheet
-                          && ra.c1 == rb.c1 && ra.c2 == rb.c2 && ra.absR1 == rb.absR1 && ra.absC1 == rb.absC1
-                          && ra.absR2 == rb.absR2 && ra.absC2 == rb.absC2 && ra.invalid == rb.invalid;
-        if (!same || !rowParameter(ra.r1, rb.r1, count, ra.rowParam1)
-            || !rowParameter(ra.r2, rb.r2, count, ra.rowParam2)) {
-            return parsed;
-        }
-        for (const int param : {ra.rowParam1, ra.rowParam2}) {
-            if (param >= 0) {
-                ++uses[size_t(param)];
-            }
-        }
-    }
-    // A cell reference gives its row once, a block each of its two.
-    for (qsizetype i = 0; i < parsed->tokens.size(); ++i) {
-        Ref &ref = parsed->tokens[i].ref;
-        if (parsed->tokens[i].type == Token::Type::Reference && ref.kind == Ref::Kind::Cell
-            && ref.rowParam1 >= 0 && ref.rowParam1 == ref.rowParam2) {
-            --uses[size_t(ref.rowParam1)];
-        }
-    }
-    if (std::any_of(uses.cbegin(), uses.cend(), [](int n) { return n != 1; })) {
-        return parsed;
-    }
-    parsed->tokens.removeIf([](const Token &token) { return token.type == Token::Type::Space; });
-    parsed->parameterized = true;
-    return parsed;
 }
 
 std::optional<WorkbookValue> run(const QList<Token> &tokens, const int *rows,
@@ -1870,6 +2048,35 @@ std::optional<WorkbookValue> run(const QList<Token> &tokens, const int *rows,
 }
 
 } // namespace
+
+std::optional<QString>
+WorkbookFormula::rowsPlaced(const QString &formula,
+                            const std::function<QList<RowSpan>(int first, int last)> &spans)
+{
+    // Past a sheet's last row every formula of a report is placed, a few shapes over and over:
+    // each shape is parsed once, and its formulas differ in their row numbers alone.
+    thread_local QString shape;
+    thread_local QHash<QString, std::shared_ptr<const PlacedShape>> shapes;
+    RowNumbers rows;
+    std::shared_ptr<const PlacedShape> placed;
+    {
+        const PlannedRows planned;
+        if (shapeOf(formula, shape, &rows)) {
+            auto known = shapes.constFind(shape);
+            if (known == shapes.cend()) {
+                if (shapes.size() >= 4096) {
+                    shapes.clear();
+                }
+                known = shapes.insert(shape, placedShape(shape, int(rows.size())));
+            }
+            placed = *known;
+        }
+    }
+    if (placed && placed->parsed->parameterized) {
+        return placedByShape(*placed, rows.constData(), formula.size(), spans);
+    }
+    return placedByTokens(formula, spans);
+}
 
 std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, const CellReader &reader)
 {

@@ -196,6 +196,80 @@ private slots:
                  result);
     }
 
+    // Rows 1-9 stayed on sheet "S", 10-19 went to the formula's own sheet from row 5 and 20 on to
+    // "S (3)" from row 5, as a plan continued past row 9 and row 19 places them. Each list holds
+    // formulas of one shape or of shapes a parse kept for the shape can not stand for: each
+    // formula is placed as itself.
+    void placedRowsFollowTheirSheets_data()
+    {
+        QTest::addColumn<QStringList>("formulas");
+        QTest::addColumn<QStringList>("placed"); // "<none>" where the formula can not be placed
+        QTest::newRow("cells on each sheet")
+            << QStringList{QStringLiteral("=F12*L12"), QStringLiteral("=F13*L13"), QStringLiteral("=F9*L19"),
+                           QStringLiteral("=F25*L2000000")}
+            << texts({"=F7*L7", "=F8*L8", "='S'!F9*L14", "='S (3)'!F10*'S (3)'!L1999985"});
+        QTest::newRow("absolute marks and one row twice")
+            << QStringList{QStringLiteral("=$F$12*F$13+$A12*$A12"), QStringLiteral("=$F$1*F$19+$A22*$A22"),
+                           QStringLiteral("=$f$12+f12")}
+            << texts({"=$F$7*F$8+$A7*$A7", "='S'!$F$1*F$14+'S (3)'!$A7*'S (3)'!$A7", "=$F$7+F7"});
+        QTest::newRow("ranges split only as arguments of SUM")
+            << QStringList{QStringLiteral("=SUM(F5:F15)"),      QStringLiteral("=SUM(F15:F5)"),
+                           QStringLiteral("=SUM(F5:F25)"),      QStringLiteral("=SUM( F5:F15 , F1 )+1"),
+                           QStringLiteral("=sum(F11:G12)"),     QStringLiteral("=MAX(F5:F15)"),
+                           QStringLiteral("=SUM(F5:F15+1)"),    QStringLiteral("=F5:F15"),
+                           QStringLiteral("=SUM(MAX(F5:F15))"), QStringLiteral("=SUM(F10:F19)")}
+            << texts({"=SUM('S'!F5:F9,F5:F10)", "=SUM('S'!F9:F5,F10:F5)",
+                      "=SUM('S'!F5:F9,F5:F14,'S (3)'!F5:F10)", "=SUM( 'S'!F5:F9,F5:F10 , 'S'!F1 )+1",
+                      "=sum(F6:G7)", "<none>", "<none>", "<none>", "<none>", "=SUM(F5:F14)"});
+        QTest::newRow("whole rows and columns")
+            << QStringList{QStringLiteral("=SUM(5:15)"), QStringLiteral("=SUM(12:13)"),
+                           QStringLiteral("=SUM(F:F)+F12"), QStringLiteral("=SUM($5:$15)")}
+            << texts({"=SUM('S'!5:9,5:10)", "=SUM(7:8)", "=SUM(F:F)+F7", "=SUM('S'!$5:$9,$5:$10)"});
+        QTest::newRow("references to other sheets stay")
+            << QStringList{QStringLiteral("=Other!F12+F12"),   QStringLiteral("='My sheet'!F13+F13"),
+                           QStringLiteral("='S1'!A5+A15"),     QStringLiteral("='S2'!A6+A16"),
+                           QStringLiteral("='Other'!F12+F12"), QStringLiteral("=Other!#REF!+F12"),
+                           QStringLiteral("=Other!F:F+F12")}
+            << texts({"=Other!F12+F7", "='My sheet'!F13+F8", "='S1'!A5+A10", "='S2'!A6+A11", "=Other!F12+F7",
+                      "=Other!#REF!+F7", "=Other!F:F+F7"});
+        QTest::newRow("digits that are no rows")
+            << QStringList{QStringLiteral("=\"F12\"&F12"),     QStringLiteral("=IF(F12>0,\"F13 x\",F13)"),
+                           QStringLiteral("=LOG10(F12)"),      QStringLiteral("=LOG11(F13)"),
+                           QStringLiteral("=A1B+F12"),         QStringLiteral("=F012+F12"),
+                           QStringLiteral("=F12+1E5+F13*0.5"), QStringLiteral("=F123456789+F12"),
+                           QStringLiteral("=F12+TRUE+true"),   QStringLiteral("=IFERROR(F12,#N/A)")}
+            << texts({"=\"F12\"&F7", "=IF(F7>0,\"F13 x\",F8)", "=LOG10(F7)", "=LOG11(F8)", "=A1B+F7",
+                      "=F7+F7", "=F7+1E5+F8*0.5", "='S (3)'!F123456774+F7", "=F7+TRUE+TRUE",
+                      "=IFERROR(F7,#N/A)"});
+        QTest::newRow("formulas that do not read or have no rows")
+            << QStringList{QStringLiteral("=SUM(F12"),   QStringLiteral("=SUM(F13"), QStringLiteral("=1+2"),
+                           QStringLiteral("=F12\u0001"), QStringLiteral("=F12+F13"), QString()}
+            << texts({"=SUM(F12", "=SUM(F13", "=1+2", "=F12\u0001", "=F7+F8", ""});
+    }
+    void placedRowsFollowTheirSheets()
+    {
+        QFETCH(QStringList, formulas);
+        QFETCH(QStringList, placed);
+        const auto spans = [](int first, int last) {
+            QList<WorkbookFormula::RowSpan> parts;
+            const auto sheetOf = [](int row) { return row < 10 ? 0 : row < 20 ? 1 : 2; };
+            const auto rowOf = [](int row) { return row < 10 ? row : row < 20 ? row - 5 : row - 15; };
+            static const QString names[] = {QStringLiteral("S"), QString(), QStringLiteral("S (3)")};
+            for (int s = sheetOf(first); s <= sheetOf(last); ++s) {
+                parts.append({names[s], s == sheetOf(first) ? rowOf(first) : 5,
+                              s == sheetOf(last) ? rowOf(last) : rowOf(s == 0 ? 9 : 19)});
+            }
+            return parts;
+        };
+        for (qsizetype i = 0; i < formulas.size(); ++i) {
+            // Twice: the second time finds what the first kept.
+            for (int time = 0; time < 2; ++time) {
+                const std::optional<QString> text = WorkbookFormula::rowsPlaced(formulas[i], spans);
+                QCOMPARE(text.value_or(QStringLiteral("<none>")), placed[i]);
+            }
+        }
+    }
+
     void renamedSheetsAreFollowed()
     {
         QCOMPARE(WorkbookFormula::sheetRenamed(QStringLiteral("Sheet2!A1+SHEET2!B1+A1"),
