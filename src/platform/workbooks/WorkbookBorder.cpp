@@ -241,19 +241,39 @@ void WorkbookBorder::apply(const Change &change)
     WorkbookSheet &sheet = m_range.Worksheet();
     WorkbookData &data = sheet.Parent().data();
     QHash<int, int> memo;
-    sheet.edit().realizeBlockFormats(*neighbours);
-    WorkbookEdit::forEachCell(sheet.edit(), *neighbours, [&](int, WorkbookCell &cell) {
-        if (!(data.styles.at(cell.style).border.*facing).isSet()) {
-            return;
+    WorkbookSheetData &sheetData = sheet.edit();
+    sheetData.realizeBlockFormats(*neighbours);
+    const auto facesLine = [&](int style) { return (data.styles.at(style).border.*facing).isSet(); };
+    // A packed row is unpacked only when a neighbour of it shows the line: the column beside a
+    // year's ruled listing is mostly empty, and unpacking every row of it cost more than the edge.
+    std::vector<WorkbookCellView> views;
+    for (auto it = sheetData.rows.lower_bound(neighbours->top);
+         it != sheetData.rows.end() && it->first <= neighbours->bottom; ++it) {
+        WorkbookRowData &rowData = it->second;
+        if (rowData.isPacked()) {
+            sheetData.viewsOf(rowData, neighbours->left, neighbours->right, views);
+            if (std::none_of(views.begin(), views.end(),
+                             [&](const WorkbookCellView &v) { return facesLine(v.style); })) {
+                continue;
+            }
+            sheetData.unpack(rowData);
         }
-        auto it = memo.constFind(cell.style);
-        if (it == memo.cend()) {
-            WorkbookCellStyle style = data.styles.at(cell.style);
-            style.border.*facing = {};
-            it = memo.insert(cell.style, data.styles.intern(style));
+        auto &cells = rowData.cells;
+        auto cell = std::lower_bound(cells.begin(), cells.end(), neighbours->left,
+                                     [](const WorkbookCell &c, int column) { return c.column < column; });
+        for (; cell != cells.end() && cell->column <= neighbours->right; ++cell) {
+            if (!facesLine(cell->style)) {
+                continue;
+            }
+            auto found = memo.constFind(cell->style);
+            if (found == memo.cend()) {
+                WorkbookCellStyle style = data.styles.at(cell->style);
+                style.border.*facing = {};
+                found = memo.insert(cell->style, data.styles.intern(style));
+            }
+            cell->style = found.value();
         }
-        cell.style = it.value();
-    });
+    }
 }
 
 const WorkbookLine &WorkbookBorder::line() const

@@ -1203,6 +1203,8 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
     // Each place is made with what it shows while every block is still there: of a merge's
     // emptied cells and a block formatted over them, the later's format.
     std::vector<WorkbookCell> made;
+    std::vector<WorkbookCellView> views;
+    std::vector<WorkbookCellView> withMade;
     for (const WorkbookRect &rect : realized) {
         auto rowIt = rows.lower_bound(rect.top);
         for (int r = rect.top; r <= rect.bottom; ++r) {
@@ -1210,8 +1212,27 @@ void WorkbookSheetData::realizeBlockFormats(const WorkbookRect &area)
                 ++rowIt;
             }
             const bool held = rowIt != rows.end() && rowIt->first == r;
-            if (held) {
-                unpack(rowIt->second);
+            if (held && rowIt->second.isPacked()) {
+                // A packed row takes its made cells packed: a block over a year's sheet
+                // unpacked every row of it for a few cells each.
+                viewsOf(rowIt->second, rect.left, rect.right, views);
+                withMade.clear();
+                auto view = views.begin();
+                for (int c = rect.left; c <= rect.right; ++c) {
+                    if (view != views.end() && view->column == c) {
+                        withMade.push_back(*view++);
+                        continue;
+                    }
+                    if (const int style = blockStyle(r, c); style >= 0) {
+                        WorkbookCellView &given = withMade.emplace_back();
+                        given.column = quint16(c);
+                        given.style = style;
+                    }
+                }
+                if (withMade.size() > views.size()) {
+                    restyle(rowIt->second, rect.left, rect.right, withMade);
+                }
+                continue;
             }
             static const std::vector<WorkbookCell> none;
             const std::vector<WorkbookCell> &cells = held ? rowIt->second.cells : none;

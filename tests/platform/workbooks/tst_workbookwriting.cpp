@@ -878,6 +878,32 @@ private slots:
             }
             WorkbookBorder::setAll(s.Range(QStringLiteral("A2:K150")), lines);
         });
+        // An edge taken off clears the facing side of the cells beside it: here only some of
+        // the packed rows beside it show one.
+        QTest::newRow("edge taken off beside packed rows") << Edit([](WorkbookSheet &s) {
+            s.Range(QStringLiteral("I10:I20")).Borders(xl::EdgeLeft).set(xl::Continuous, xl::Thick);
+            if (s.data().rows.at(30).isPacked()) {
+                s.edit().packRows(1, 151);
+            }
+            s.Range(QStringLiteral("H2:H150")).Borders(xl::EdgeRight).set(xl::LineStyleNone, xl::Thin);
+        });
+        // A ruled block over packed rows, then its gaps and edges cleared: the block's missing
+        // cells beside each cleared line are made, their rows kept packed.
+        QTest::newRow("ruled, packed, gaps and edges cleared") << Edit([](WorkbookSheet &s) {
+            QList<WorkbookBorder::Line> lines;
+            QList<WorkbookBorder::Line> none;
+            for (int index = xl::DiagonalDown; index <= xl::InsideHorizontal; ++index) {
+                lines.append({index, index < xl::EdgeLeft ? xl::LineStyleNone : xl::Continuous, xl::Thin});
+                none.append({index, xl::LineStyleNone, xl::Thin});
+            }
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A2:L150")), lines);
+            if (s.data().rows.at(30).isPacked()) {
+                s.edit().packRows(1, 151);
+            }
+            WorkbookBorder::setAll(s.Range(QStringLiteral("A60:L68")), none);
+            s.Range(QStringLiteral("L2:L150")).Borders(xl::EdgeRight).set(xl::LineStyleNone, xl::Thin);
+            s.Range(QStringLiteral("A150:L150")).Borders(xl::EdgeBottom).set(xl::LineStyleNone, xl::Thin);
+        });
         QTest::newRow("print finish")
             << Edit([](WorkbookSheet &s) { WorkbookPrintFinish::apply(s.Parent()); });
         QTest::newRow("rows inserted")
