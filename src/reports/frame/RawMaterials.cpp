@@ -7,6 +7,7 @@
 #include "platform/data/RowReader.h"
 #include "reports/frame/ReportSheet.h"
 
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -143,12 +144,89 @@ double RawMaterialLookup::inspected(qint32 SOTK, const QString &MA_LH, qint32 NA
     }
     // A code given as Null matches no line, which the statement of one look-up says best.
     const bool keyed = !MA_LH.isNull() && !MA_HQ.isNull() && !MA_NPL.isNull();
-    if (keyed && (m_allInspected || (++m_lookUps > kLookUpsBeforeAll && readAllInspected()))) {
-        found = m_quantities.constFind(key);
-        return found != m_quantities.constEnd() ? *found : 0;
+    const auto held = [this, &key] {
+        const auto sum = m_quantities.constFind(key);
+        return sum != m_quantities.constEnd() ? *sum : 0;
+    };
+    if (keyed && m_allInspected) {
+        return held();
+    }
+    if (keyed && ++m_lookUps > kLookUpsBeforeAll) {
+        if (!m_batchRead) {
+            readBatchInspected();
+        }
+        if (m_batchDeclarations.contains({key.SOTK, key.MA_LH, key.NAMDK, key.MA_HQ})) {
+            return held();
+        }
+        // A declaration the batch does not name: one statement each, then every sum at once.
+        if (++m_outsideBatch > kLookUpsBeforeAll && readAllInspected()) {
+            return held();
+        }
     }
     return *m_quantities.insert(key,
                                 ThanhLyBCTT59::GetLuongNPLNhap(m_dossier, SOTK, MA_LH, NAMDK, MA_HQ, MA_NPL));
+}
+
+namespace {
+
+// The line sums as GetLuongNPLNhap gives them, grouped as its statement groups them; `from` joins
+// the lines (alias H) to their declarations (alias T), whose enterprise is the first parameter.
+void eachSum(const QString &from, const QVariantList &params,
+             const std::function<void(const RowReader &)> &row)
+{
+    ReportSheet::eachRow(
+        gConn(),
+        QStringLiteral("SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, SUM(H.LUONG) AS Luong ") + from
+            + QStringLiteral(" AND H.SOTK IS NOT NULL AND H.MA_LH IS NOT NULL AND H.NAMDK IS NOT "
+                             "NULL AND H.MA_HQ IS NOT NULL AND H.MA_NPL_SP IS NOT NULL GROUP BY "
+                             "H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP"),
+        params, QStringLiteral("Reading the inspected lines"), row);
+}
+
+RawMaterialLookup::InspectedKey keyOf(const RowReader &row)
+{
+    return {row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
+            row.value(3).toString(), row.value(4).toString()};
+}
+
+double sumOf(const RowReader &row)
+{
+    const QVariant &quantity = row.value(5);
+    return quantity.isNull() ? 0 : quantity.toDouble();
+}
+
+} // namespace
+
+// The line sums of the declarations the batch's stock and its re-exports of the office's imports
+// name. A declaration counts as read only by the values its lines were read with: every line
+// holding those values was joined alike, so its sums are whole; one asked otherwise (without a
+// line, another enterprise's, or a number or text the batch's rows hold differently) still goes
+// to its own statement.
+void RawMaterialLookup::readBatchInspected()
+{
+    m_batchRead = true;
+    try {
+        QHash<InspectedKey, double> read;
+        QSet<Declaration> declarations;
+        eachSum(QStringLiteral(
+                    "FROM (SELECT SOTK, MA_LH, NAMDK, MA_HQ FROM DNPLNHAP_TL WHERE MA_DV = ? AND MA_HQ = ? "
+                    "AND LAN_TL = ? UNION SELECT SOTKN, MA_LHN, NAMDKN, MA_HQN FROM DTLNPLTX WHERE MA_DV = ? "
+                    "AND MA_HQN = ? AND LAN_TL = ?) K INNER JOIN DHANGMDKH H ON H.SOTK = K.SOTK AND "
+                    "H.MA_LH = K.MA_LH AND H.NAMDK = K.NAMDK AND H.MA_HQ = K.MA_HQ INNER JOIN DTOKHAIMD T "
+                    "ON T._DToKhaiMDID = H._DToKhaiMDID WHERE T.MA_DV = ?"),
+                {m_dossier.enterprise, m_dossier.office, m_dossier.number, m_dossier.enterprise,
+                 m_dossier.office, m_dossier.number, m_dossier.enterprise},
+                [&](const RowReader &row) {
+                    const InspectedKey key = keyOf(row);
+                    declarations.insert({key.SOTK, key.MA_LH, key.NAMDK, key.MA_HQ});
+                    read.insert(key, sumOf(row));
+                });
+        read.insert(m_quantities);
+        m_quantities = std::move(read);
+        m_batchDeclarations = std::move(declarations);
+    } catch (...) {
+        ReportCurrentError(location("GetLuongNPLNhap"));
+    }
 }
 
 // Every line sum GetLuongNPLNhap gives for the dossier's enterprise, in one statement; false, with
@@ -158,28 +236,16 @@ bool RawMaterialLookup::readAllInspected()
     try {
         // Read forward: an enterprise's lines of every year, held once as sums only.
         QHash<InspectedKey, double> all;
-        ReportSheet::eachRow(
-            gConn(),
-            QStringLiteral(
-                "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, SUM(H.LUONG) AS Luong FROM "
-                "DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID WHERE "
-                "T.MA_DV = ? AND H.SOTK IS NOT NULL AND H.MA_LH IS NOT NULL AND H.NAMDK IS NOT "
-                "NULL AND H.MA_HQ IS NOT NULL AND H.MA_NPL_SP IS NOT NULL GROUP BY H.SOTK, "
-                "H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP"),
-            {m_dossier.enterprise}, QStringLiteral("Reading the inspected lines"),
-            [&all](const RowReader &row) {
-                const QVariant &quantity = row.value(5);
-                all.insert({row.value(0).toLongLong(), row.value(1).toString(), row.value(2).toLongLong(),
-                            row.value(3).toString(), row.value(4).toString()},
-                           quantity.isNull() ? 0 : quantity.toDouble());
-            });
+        eachSum(QStringLiteral("FROM DHANGMDKH H INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+                               "WHERE T.MA_DV = ?"),
+                {m_dossier.enterprise}, [&all](const RowReader &row) { all.insert(keyOf(row), sumOf(row)); });
         all.insert(m_quantities);
         m_quantities = std::move(all);
         m_allInspected = true;
         return true;
     } catch (...) {
         ReportCurrentError(location("GetLuongNPLNhap"));
-        m_lookUps = std::numeric_limits<int>::min();
+        m_outsideBatch = std::numeric_limits<int>::min();
         return false;
     }
 }

@@ -3,6 +3,7 @@
 #include "settlement/engine/DossierKey.h"
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 /// The raw-material look-ups every settlement report module shares: the inspected quantity of a
@@ -26,8 +27,9 @@ QString GetTenDVTNPL(const DossierKey &dossier, const QString &MA_NPL);
 } // namespace ThanhLyBCTT59
 
 /// The look-ups of one report of the dossier: each raw material and each declaration's line sum asked once.
-/// A report asking many line sums has them all read at once after its first
-/// `kLookUpsBeforeAll`.
+/// A report asking many line sums has those of the batch's declarations (its stock and its
+/// re-exports) read at once after its first `kLookUpsBeforeAll`; past as many more asked of other
+/// declarations, the enterprise's every sum.
 class RawMaterialLookup
 {
 public:
@@ -60,12 +62,34 @@ public:
     };
 
 private:
+    /// A declaration as the line sums are read by: the key without its raw material.
+    struct Declaration
+    {
+        qint64 SOTK = 0;
+        QString MA_LH;
+        qint64 NAMDK = 0;
+        QString MA_HQ;
+        friend bool operator==(const Declaration &a, const Declaration &b)
+        {
+            return a.SOTK == b.SOTK && a.NAMDK == b.NAMDK && a.MA_LH == b.MA_LH && a.MA_HQ == b.MA_HQ;
+        }
+        friend size_t qHash(const Declaration &d, size_t seed = 0)
+        {
+            return qHashMulti(seed, d.SOTK, d.MA_LH, d.NAMDK, d.MA_HQ);
+        }
+    };
+
+    void readBatchInspected();
     bool readAllInspected();
 
     DossierKey m_dossier;
     QHash<QString, QString> m_names;
     QHash<QString, QString> m_units;
     QHash<InspectedKey, double> m_quantities;
+    // The declarations whose every line sum the batch's read holds.
+    QSet<Declaration> m_batchDeclarations;
     int m_lookUps = 0;
+    int m_outsideBatch = 0;
+    bool m_batchRead = false;
     bool m_allInspected = false;
 };

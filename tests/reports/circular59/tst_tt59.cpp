@@ -432,9 +432,9 @@ public:
     }
     /// An inspected line of the declaration (made when missing) of `enterprise` at `office`.
     bool line(int sotk, const QString &office, const QString &code, const QString &subCode,
-              const QVariant &quantity, const QString &enterprise = QStringLiteral("DN1"))
+              const QVariant &quantity, const QString &enterprise = QStringLiteral("DN1"), int year = 2024)
     {
-        const QVariantList key{sotk, QStringLiteral("NT59"), office, 2024};
+        const QVariantList key{sotk, QStringLiteral("NT59"), office, year};
         if (scalar(QStringLiteral("SELECT COUNT(*) FROM DTOKHAIMD WHERE SOTK = ? AND MA_LH = ? AND MA_HQ = ? "
                                   "AND NAMDK = ?"),
                    key)
@@ -1037,6 +1037,122 @@ private slots:
             }
         }
         QCOMPARE(lookup.inspected(10, type, 2024, QStringLiteral("HQ1"), QStringLiteral("A1")), 7.25);
+        QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
+    }
+
+    // Past its first look-ups a report reads the line sums of its batch's declarations (its stock
+    // and its re-exports) at once, and past as many asked of other declarations the enterprise's
+    // every sum: each key still gives what its own statement gives, whichever read holds it, and
+    // only the batch's declarations with a line are held from the batch's read.
+    void batchSumsGiveWhatEachGives_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<int>("route");
+        QTest::addColumn<int>("sotk");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QString>("office");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<double>("sum");
+        QTest::addColumn<bool>("inBatch");
+        const struct
+        {
+            const char *name;
+            int sotk;
+            int year;
+            const char *office;
+            const char *code;
+            double sum;
+            bool inBatch;
+        } cases[] = {
+            {"stock, two lines", 10, 2024, "HQ1", "A1", 7.25, true},
+            {"stock, a line without quantity", 10, 2024, "HQ1", "N0", 0, true},
+            {"stock, a raw material it has no line of", 10, 2024, "HQ1", "Z9", 0, true},
+            {"stock carried from another year", 12, 2023, "HQ1", "A1", 6.829, true},
+            {"a re-export's declaration", 20, 2024, "HQ1", "A1", 4, true},
+            {"stock without inspected lines", 13, 2024, "HQ1", "A1", 0, false},
+            {"another enterprise's declaration in the stock", 11, 2024, "HQ1", "A1", 0, false},
+            {"the stock's number of another year", 10, 2023, "HQ1", "A1", 5, false},
+            {"the stock's number at another office", 10, 2024, "HQ3", "A1", 100, false},
+            {"a re-export of another office's import", 21, 2024, "HQ3", "A1", 9, false},
+            {"another batch's stock", 31, 2024, "HQ1", "A1", 8, false},
+            {"asked outside the batch", 30, 2024, "HQ1", "A1", 2.5, false},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const auto &[routeName, route] :
+                 {std::pair{"first look-ups", 0}, std::pair{"batch read", 1}, std::pair{"whole read", 2}}) {
+                for (const auto &c : cases) {
+                    QTest::addRow("%s %s: %s", qPrintable(kindName), routeName, c.name)
+                        << kind << route << c.sotk << c.year << QString::fromLatin1(c.office)
+                        << QString::fromLatin1(c.code) << c.sum << c.inBatch;
+                }
+            }
+        }
+    }
+    void batchSumsGiveWhatEachGives()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(int, route);
+        QFETCH(int, sotk);
+        QFETCH(int, year);
+        QFETCH(QString, office);
+        QFETCH(QString, code);
+        QFETCH(double, sum);
+        QFETCH(bool, inBatch);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Tt59Fixture fx(db);
+        const QString hq1 = QStringLiteral("HQ1");
+        const QString a1 = QStringLiteral("A1");
+        QVERIFY(fx.line(10, hq1, a1, QStringLiteral("P1"), 3.25));
+        QVERIFY(fx.line(10, hq1, a1, QStringLiteral("P2"), 4));
+        QVERIFY(fx.line(10, hq1, QStringLiteral("N0"), QStringLiteral("P3"), QVariant()));
+        QVERIFY(fx.line(10, hq1, a1, QStringLiteral("P1"), 5, QStringLiteral("DN1"), 2023));
+        QVERIFY(fx.line(10, QStringLiteral("HQ3"), a1, QStringLiteral("P1"), 100));
+        QVERIFY(fx.line(11, hq1, a1, QStringLiteral("P1"), 1000, QStringLiteral("DN2")));
+        QVERIFY(fx.line(12, hq1, a1, QStringLiteral("P1"), 6.829, QStringLiteral("DN1"), 2023));
+        QVERIFY(fx.line(20, hq1, a1, QStringLiteral("P1"), 4));
+        QVERIFY(fx.line(21, QStringLiteral("HQ3"), a1, QStringLiteral("P1"), 9));
+        QVERIFY(fx.line(30, hq1, a1, QStringLiteral("P1"), 2.5));
+        QVERIFY(fx.line(31, hq1, a1, QStringLiteral("P1"), 8));
+        // Batch 3's stock and re-exports; declaration 31 is batch 2's stock.
+        const auto stock = [&](int batch, int number, int stockYear) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DNPLNHAP_TL (MA_DV, LAN_TL, SOTK, MA_LH, MA_HQ, NAMDK, "
+                               "MA_NPL) VALUES ('DN1', ?, ?, 'NT59', 'HQ1', ?, 'A1')"),
+                {batch, number, stockYear});
+        };
+        QVERIFY(stock(3, 10, 2024));
+        QVERIFY(stock(3, 11, 2024));
+        QVERIFY(stock(3, 12, 2023));
+        QVERIFY(stock(3, 13, 2024));
+        QVERIFY(stock(2, 31, 2024));
+        const auto reexport = [&](int number, const char *importOffice) {
+            return fx.exec(
+                QStringLiteral("INSERT INTO DTLNPLTX (MA_DV, LAN_TL, MA_HQN, MA_NPL, SOTKN, MA_LHN, "
+                               "NAMDKN) VALUES ('DN1', 3, ?, 'A1', ?, 'NT59', 2024)"),
+                {QLatin1String(importOffice), number});
+        };
+        QVERIFY(reexport(20, "HQ1"));
+        QVERIFY(reexport(21, "HQ3"));
+        ScriptedDialogs dialogs;
+        const QString type = QStringLiteral("NT59");
+        const DossierKey dossier = fx.dossier(3);
+        QCOMPARE(ThanhLyBCTT59::GetLuongNPLNhap(dossier, sotk, type, year, office, code), sum);
+
+        RawMaterialLookup lookup(dossier);
+        const auto ask = [&](int number) { return lookup.inspected(number, type, 2024, hq1, a1); };
+        for (int k = 0; route > 0 && k < RawMaterialLookup::kLookUpsBeforeAll; ++k) {
+            QCOMPARE(ask(1000 + k), 0.0);
+        }
+        // The look-up past the first ones reads the batch's sums; as many more outside it, every sum.
+        for (int k = 0; route > 0 && k < (route == 2 ? RawMaterialLookup::kLookUpsBeforeAll + 1 : 1); ++k) {
+            QCOMPARE(ask(2000 + k), 0.0);
+        }
+        // What a read holds no longer asks the database.
+        QVERIFY(fx.exec(QStringLiteral("UPDATE DHANGMDKH SET LUONG = LUONG + 1000")));
+        const double now = ThanhLyBCTT59::GetLuongNPLNhap(dossier, sotk, type, year, office, code);
+        const bool held = route == 2 || (route == 1 && inBatch);
+        const double answer = lookup.inspected(sotk, type, year, office, code);
+        QVERIFY2(answer == (held ? sum : now), qPrintable(QString::number(answer, 'g', 17)));
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
     }
 
