@@ -15,10 +15,10 @@
 #include <QPdfSelection>
 #include <QPdfView>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 using namespace ReportFixture;
 
@@ -358,17 +358,18 @@ private slots:
         QVERIFY(stop);
         QTemporaryDir out;
         const QString path = QDir(out.path()).filePath(QStringLiteral("long.pdf"));
-        // Every page is found already: the first time the window answers is between two pages
-        // written, and the stop is pressed there.
-        QTimer press;
+        // Every page is found already, so the progress moves only between two pages written; the
+        // stop is pressed there. Not from a timer: a quick machine writes every page within one
+        // pass of the event loop.
+        auto *progress = viewer->findChild<QProgressBar *>(QStringLiteral("pbReport"));
+        QVERIFY(progress);
         int pressed = 0;
-        QObject::connect(&press, &QTimer::timeout, [&] {
+        const QMetaObject::Connection press = QObject::connect(progress, &QProgressBar::valueChanged, [&] {
             if (stop->isVisible() && viewer->isBusy() && pressed == 0) {
                 ++pressed;
                 stop->trigger();
             }
         });
-        press.start(0);
         ScriptedDialogs dialogs;
         bool done = false;
         if (print) {
@@ -383,7 +384,7 @@ private slots:
             dialogs.expectSaveFile(path);
             done = viewer->saveReportAs();
         }
-        press.stop();
+        QObject::disconnect(press);
         QCOMPARE(pressed, 1);
         QVERIFY(!done);
         QCOMPARE(dialogs.pending(), 0);
