@@ -1866,6 +1866,38 @@ struct PlannedRows
     ~PlannedRows() { t_lastRow = MaxRows; }
 };
 
+// Of each reference token, whether it stands alone as an argument of SUM: a range there may be
+// split into one range a sheet.
+std::vector<bool> sumArguments(const QList<Token> &tokens)
+{
+    std::vector<bool> arguments(size_t(tokens.size()), false);
+    // Whether each open bracket is SUM's.
+    QList<bool> sums;
+    const auto neighbour = [&](qsizetype i, int step) {
+        for (i += step; i >= 0 && i < tokens.size(); i += step) {
+            if (tokens.at(i).type != Token::Type::Space) {
+                return tokens.at(i).type;
+            }
+        }
+        return Token::Type::Other;
+    };
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        const Token &token = tokens.at(i);
+        if (token.type == Token::Type::Open) {
+            sums.append(i > 0 && tokens.at(i - 1).type == Token::Type::Function
+                        && tokens.at(i - 1).text.compare(u"SUM", Qt::CaseInsensitive) == 0);
+        } else if (token.type == Token::Type::Close && !sums.isEmpty()) {
+            sums.removeLast();
+        } else if (token.type == Token::Type::Reference) {
+            arguments[size_t(i)]
+                = !sums.isEmpty() && sums.last()
+                  && (neighbour(i, -1) == Token::Type::Open || neighbour(i, -1) == Token::Type::Separator)
+                  && (neighbour(i, 1) == Token::Type::Close || neighbour(i, 1) == Token::Type::Separator);
+        }
+    }
+    return arguments;
+}
+
 // The formula placed token by token, parsed as itself.
 std::optional<QString> placedByTokens(const QString &formula, const Spans &spans)
 {
@@ -1877,25 +1909,10 @@ std::optional<QString> placedByTokens(const QString &formula, const Spans &spans
     if (!tokens) {
         return formula;
     }
-    // Whether each open bracket is SUM's, whose arguments a range may be split into.
-    QList<bool> sums;
-    const auto neighbour = [&](qsizetype i, int step) {
-        for (i += step; i >= 0 && i < tokens->size(); i += step) {
-            if (tokens->at(i).type != Token::Type::Space) {
-                return tokens->at(i).type;
-            }
-        }
-        return Token::Type::Other;
-    };
+    const std::vector<bool> arguments = sumArguments(*tokens);
     QString text;
     for (qsizetype i = 0; i < tokens->size(); ++i) {
         const Token &token = tokens->at(i);
-        if (token.type == Token::Type::Open) {
-            sums.append(i > 0 && tokens->at(i - 1).type == Token::Type::Function
-                        && tokens->at(i - 1).text.compare(u"SUM", Qt::CaseInsensitive) == 0);
-        } else if (token.type == Token::Type::Close && !sums.isEmpty()) {
-            sums.removeLast();
-        }
         if (token.type != Token::Type::Reference || token.ref.hasSheet || token.ref.invalid
             || token.ref.kind == Ref::Kind::Columns) {
             text += token.type == Token::Type::Reference ? renderA1(token.ref) : token.text.toString();
@@ -1907,11 +1924,7 @@ std::optional<QString> placedByTokens(const QString &formula, const Spans &spans
             return std::nullopt;
         }
         if (parts.size() > 1) {
-            const bool argument
-                = !sums.isEmpty() && sums.last()
-                  && (neighbour(i, -1) == Token::Type::Open || neighbour(i, -1) == Token::Type::Separator)
-                  && (neighbour(i, 1) == Token::Type::Close || neighbour(i, 1) == Token::Type::Separator);
-            if (!argument || token.ref.kind == Ref::Kind::Cell) {
+            if (!arguments[size_t(i)] || token.ref.kind == Ref::Kind::Cell) {
                 return std::nullopt;
             }
         }
@@ -1959,24 +1972,10 @@ std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
     }
     const QList<Token> &tokens = placed->parsed->tokens;
     // As placedByTokens judges them, once for the shape.
-    QList<bool> sums;
-    const auto neighbour = [&](qsizetype i, int step) {
-        for (i += step; i >= 0 && i < tokens.size(); i += step) {
-            if (tokens.at(i).type != Token::Type::Space) {
-                return tokens.at(i).type;
-            }
-        }
-        return Token::Type::Other;
-    };
+    const std::vector<bool> arguments = sumArguments(tokens);
     QString text;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         const Token &token = tokens.at(i);
-        if (token.type == Token::Type::Open) {
-            sums.append(i > 0 && tokens.at(i - 1).type == Token::Type::Function
-                        && tokens.at(i - 1).text.compare(u"SUM", Qt::CaseInsensitive) == 0);
-        } else if (token.type == Token::Type::Close && !sums.isEmpty()) {
-            sums.removeLast();
-        }
         if (token.type != Token::Type::Reference) {
             text += token.text;
             continue;
@@ -1985,12 +1984,8 @@ std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
             placed->pieces.append({std::exchange(text, QString()), -1, false, false});
         }
         const Ref &ref = token.ref;
-        const bool argument
-            = !sums.isEmpty() && sums.last()
-              && (neighbour(i, -1) == Token::Type::Open || neighbour(i, -1) == Token::Type::Separator)
-              && (neighbour(i, 1) == Token::Type::Close || neighbour(i, 1) == Token::Type::Separator);
-        placed->pieces.append(
-            {QString(), i, !ref.hasSheet && !ref.invalid && ref.kind != Ref::Kind::Columns, argument});
+        placed->pieces.append({QString(), i, !ref.hasSheet && !ref.invalid && ref.kind != Ref::Kind::Columns,
+                               arguments[size_t(i)]});
     }
     if (!text.isEmpty()) {
         placed->pieces.append({text, -1, false, false});
