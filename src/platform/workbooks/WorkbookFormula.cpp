@@ -1898,56 +1898,6 @@ std::vector<bool> sumArguments(const QList<Token> &tokens)
     return arguments;
 }
 
-// The formula placed token by token, parsed as itself.
-std::optional<QString> placedByTokens(const QString &formula, const Spans &spans)
-{
-    std::optional<QList<Token>> tokens;
-    {
-        const PlannedRows planned;
-        tokens = tokenize(formula, Notation::A1);
-    }
-    if (!tokens) {
-        return formula;
-    }
-    const std::vector<bool> arguments = sumArguments(*tokens);
-    QString text;
-    for (qsizetype i = 0; i < tokens->size(); ++i) {
-        const Token &token = tokens->at(i);
-        if (token.type != Token::Type::Reference || token.ref.hasSheet || token.ref.invalid
-            || token.ref.kind == Ref::Kind::Columns) {
-            text += token.type == Token::Type::Reference ? renderA1(token.ref) : token.text.toString();
-            continue;
-        }
-        const QList<RowSpan> parts
-            = spans(std::min(token.ref.r1, token.ref.r2), std::max(token.ref.r1, token.ref.r2));
-        if (parts.isEmpty()) {
-            return std::nullopt;
-        }
-        if (parts.size() > 1) {
-            if (!arguments[size_t(i)] || token.ref.kind == Ref::Kind::Cell) {
-                return std::nullopt;
-            }
-        }
-        for (qsizetype k = 0; k < parts.size(); ++k) {
-            Ref ref = token.ref;
-            const RowSpan &part = parts.at(k);
-            ref.hasSheet = !part.sheet.isEmpty();
-            ref.sheet = part.sheet;
-            const bool down = ref.r1 <= ref.r2;
-            ref.r1 = down ? part.first : part.last;
-            ref.r2 = down ? part.last : part.first;
-            if (ref.kind == Ref::Kind::Cell) {
-                ref.r2 = ref.r1;
-            }
-            if (k > 0) {
-                text += QLatin1Char(',');
-            }
-            text += renderA1(ref);
-        }
-    }
-    return text;
-}
-
 // A shape of placed formulas: its tokens, spaces kept, as the texts between references (the
 // tokens' own texts, as a formula's placing writes them) and its references.
 struct PlacedShape
@@ -1963,15 +1913,9 @@ struct PlacedShape
     QList<Piece> pieces;
 };
 
-std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
+QList<PlacedShape::Piece> piecesOf(const QList<Token> &tokens)
 {
-    auto placed = std::make_shared<PlacedShape>();
-    placed->parsed = parseShape(shape, count, true);
-    if (!placed->parsed->parameterized) {
-        return placed;
-    }
-    const QList<Token> &tokens = placed->parsed->tokens;
-    // As placedByTokens judges them, once for the shape.
+    QList<PlacedShape::Piece> pieces;
     const std::vector<bool> arguments = sumArguments(tokens);
     QString text;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
@@ -1981,26 +1925,36 @@ std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
             continue;
         }
         if (!text.isEmpty()) {
-            placed->pieces.append({std::exchange(text, QString()), -1, false, false});
+            pieces.append({std::exchange(text, QString()), -1, false, false});
         }
         const Ref &ref = token.ref;
-        placed->pieces.append({QString(), i, !ref.hasSheet && !ref.invalid && ref.kind != Ref::Kind::Columns,
-                               arguments[size_t(i)]});
+        pieces.append({QString(), i, !ref.hasSheet && !ref.invalid && ref.kind != Ref::Kind::Columns,
+                       arguments[size_t(i)]});
     }
     if (!text.isEmpty()) {
-        placed->pieces.append({text, -1, false, false});
+        pieces.append({text, -1, false, false});
+    }
+    return pieces;
+}
+
+std::shared_ptr<const PlacedShape> placedShape(QStringView shape, int count)
+{
+    auto placed = std::make_shared<PlacedShape>();
+    placed->parsed = parseShape(shape, count, true);
+    if (placed->parsed->parameterized) {
+        placed->pieces = piecesOf(placed->parsed->tokens);
     }
     return placed;
 }
 
-// The formula of a parsed shape with its row numbers `rows`, placed: what placedByTokens gives it.
-std::optional<QString> placedByShape(const PlacedShape &shape, const int *rows, qsizetype size,
-                                     const Spans &spans)
+// The formula of `tokens` in `pieces`, with its row numbers `rows` (none for tokens of a formula
+// parsed as itself), placed.
+std::optional<QString> placedPieces(const QList<Token> &tokens, const QList<PlacedShape::Piece> &pieces,
+                                    const int *rows, qsizetype size, const Spans &spans)
 {
-    const QList<Token> &tokens = shape.parsed->tokens;
     QString text;
     text.reserve(size + 16);
-    for (const PlacedShape::Piece &piece : shape.pieces) {
+    for (const PlacedShape::Piece &piece : pieces) {
         if (piece.ref < 0) {
             text += piece.text;
             continue;
@@ -2028,6 +1982,20 @@ std::optional<QString> placedByShape(const PlacedShape &shape, const int *rows, 
         }
     }
     return text;
+}
+
+// The formula placed token by token, parsed as itself: one whose shape cannot stand for it.
+std::optional<QString> placedByTokens(const QString &formula, const Spans &spans)
+{
+    std::optional<QList<Token>> tokens;
+    {
+        const PlannedRows planned;
+        tokens = tokenize(formula, Notation::A1);
+    }
+    if (!tokens) {
+        return formula;
+    }
+    return placedPieces(*tokens, piecesOf(*tokens), nullptr, formula.size(), spans);
 }
 
 std::optional<WorkbookValue> run(const QList<Token> &tokens, const int *rows,
@@ -2068,7 +2036,7 @@ WorkbookFormula::rowsPlaced(const QString &formula,
         }
     }
     if (placed && placed->parsed->parameterized) {
-        return placedByShape(*placed, rows.constData(), formula.size(), spans);
+        return placedPieces(placed->parsed->tokens, placed->pieces, rows.constData(), formula.size(), spans);
     }
     return placedByTokens(formula, spans);
 }
