@@ -16,11 +16,14 @@
 #include "reports/frame/Tt59Cells.h"
 
 #include <array>
+#include <bit>
+#include <limits>
 #include <memory>
 
 namespace ThanhLyE_BC {
 
 using namespace ReportSheet;
+using namespace ThanhLyBCTT59::Cells;
 using SettlementReport::Outcome;
 
 namespace Plans {
@@ -244,60 +247,95 @@ private:
                + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKN]);
     }
 
-    void put(const char *column, const QVariant &value, bool unicode = false)
+    // Taken over, not copied: most values are made for their cell.
+    QString exportText(const Line &row)
+    {
+        const auto made = [&] {
+            return QString(text(row[SOTKX]) + QLatin1Char('/') + type(row[MA_LHX]) + QLatin1Char('/')
+                           + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKX]));
+        };
+        // Only a number, a stored type code and a typed day (or none) are kept; anything else is
+        // made each time.
+        const QVariant &number = row[SOTKX];
+        const QVariant &code = row[MA_LHX];
+        const QVariant &date = row[NGAY_DKX];
+        const int numberType = number.typeId();
+        const bool numeric = numberType == QMetaType::Int || numberType == QMetaType::LongLong
+                             || numberType == QMetaType::Double;
+        const bool typedDay = date.isNull()
+                              || ((date.typeId() == QMetaType::QDate || date.typeId() == QMetaType::QDateTime)
+                                  && date.toDate().isValid());
+        if (!numeric || number.isNull() || code.typeId() != QMetaType::QString || code.isNull()
+            || !typedDay) {
+            return made();
+        }
+        const quint64 n = std::bit_cast<quint64>(number.toDouble());
+        const qint64 day = date.isNull() ? std::numeric_limits<qint64>::min() : date.toDate().toJulianDay();
+        const QString &type = *static_cast<const QString *>(code.constData());
+        if (m_shownExports.empty()) {
+            m_shownExports.resize(size_t(1) << kShownExportBits);
+        }
+        const quint64 place = (n ^ (quint64(day) * 0x100000001B3ull) ^ qHash(type)) * 0x9E3779B97F4A7C15ull;
+        ShownExport &shown = m_shownExports[place >> (64 - kShownExportBits)];
+        if (shown.text.isNull() || shown.number != n || shown.day != day || shown.type != type) {
+            shown = {n, day, type, made()};
+        }
+        return shown.text;
+    }
+
+    void put(int column, QVariant value, bool unicode = false)
     {
         if (!value.isNull()) {
-            m_plan.put(m_r, column, value).unicode = unicode;
+            m_plan.put(m_r, column, std::move(value)).unicode = unicode;
         }
     }
 
     void line(const Line &row, const QString &label)
     {
         const QString code = row[MA_NPL].toString();
-        put("A", m_n);
-        put("B", label.trimmed());
-        put("C", dateValue(row[NGAY_THN]));
-        put("D", materialText(row[MA_NPL]), true);
-        put("E", m_materials.unit(code));
+        put(A, m_n);
+        put(B, label.trimmed());
+        put(C, dateValue(row[NGAY_THN]));
+        put(D, materialText(row[MA_NPL]), true);
+        put(E, m_materials.unit(code));
         const QVariant imported = numberValue(row[NHAP]);
-        put("F", imported);
+        put(F, imported);
         const QVariant price = numberValue(row[DGIA_TT]);
         const QVariant rate = numberValue(row[TYGIA_VND]);
         // The price in the declaration's currency; without a rate there is none.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
-            put("G", price.toDouble() / rate.toDouble());
+            put(G, price.toDouble() / rate.toDouble());
         }
-        put("H", rate);
-        put("I", numberValue(row[TS_XNK]));
+        put(H, rate);
+        put(I, numberValue(row[TS_XNK]));
         // Once a line of a year: joined, not parsed as a pattern each time.
         const QString n = QString::number(m_r);
         m_plan.formula(m_r, "J",
                        QLatin1String("=F") + n + QLatin1String("*G") + n + QLatin1String("*H") + n
                            + QLatin1String("*(I") + n + QLatin1String("/100)"));
         if (!row[SOTKX].isNull()) {
-            put("K", QString(text(row[SOTKX]) + QLatin1Char('/') + type(row[MA_LHX]) + QLatin1Char('/')
-                             + ThanhLyBCTT59::Cells::dayText(row[NGAY_DKX])));
+            put(K, exportText(row));
             // A declaration the program does not hold is dated by its use.
             QVariant exported = dateValue(row[NGAY_THUC_XN]);
             if (exported.isNull()) {
                 exported = dateValue(row[NGAY_THX]);
             }
-            put("L", exported);
+            put(L, exported);
         }
         const QVariant used = numberValue(row[LUONG_SD]);
-        put("M", used);
+        put(M, used);
         const QVariant left = numberValue(row[NPL_TON]);
         if (!left.isNull() && left.toDouble() > 0) {
-            put("N", used.isNull() ? imported : left);
+            put(N, used.isNull() ? imported : left);
         } else {
-            put("N", 0);
+            put(N, 0);
         }
         const QVariant duty = numberValue(row[THUE_XNK]);
         if (!duty.isNull()) {
-            put("O", Rounding::round(duty.toDouble(), 0, Rounding::Mode::HalfToEven));
+            put(O, Rounding::round(duty.toDouble(), 0, Rounding::Mode::HalfToEven));
         }
         const QVariant dutyLeft = numberValue(row[THUE_XNK_TON]);
-        put("P", !dutyLeft.isNull() && dutyLeft.toDouble() > 0 ? dutyLeft : QVariant(0));
+        put(P, !dutyLeft.isNull() && dutyLeft.toDouble() > 0 ? dutyLeft : QVariant(0));
         ++m_r;
         ++m_n;
     }
@@ -328,6 +366,17 @@ private:
     int m_s = kFirstRow;
     int m_n = 1;
     QHash<QString, QString> m_materialTexts;
+    // K as made last for an export's number, day and type, each in the place they hash to: a
+    // year's lines name a few thousand export declarations, each again and again.
+    struct ShownExport
+    {
+        quint64 number = 0;
+        qint64 day = 0;
+        QString type;
+        QString text;
+    };
+    static constexpr int kShownExportBits = 14;
+    std::vector<ShownExport> m_shownExports;
     // The run being planned: its declaration's label and the key of its last line.
     bool m_open = false;
     QString m_label;

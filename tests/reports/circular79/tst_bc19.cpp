@@ -149,6 +149,20 @@ Plan streamedPlanOf(const DossierKey &dossier, const ThanhLyE_BC::Plans::Part &p
     return ThanhLyE_BC::Plans::planBC19(dossier, part, ThanhLyE_BC::Plans::bc19Keys(dossier, part));
 }
 
+// The planned lines of `lines` (line()'s fields), read from no table.
+Plan planOfLines(const QList<QHash<QString, QVariant>> &lines)
+{
+    SourceRows rows;
+    for (const QHash<QString, QVariant> &fields : lines) {
+        SourceRow row;
+        for (auto f = fields.cbegin(); f != fields.cend(); ++f) {
+            row.set(f.key(), f.value());
+        }
+        rows << row;
+    }
+    return ThanhLyE_BC::Plans::planBC19(EBcFixture::dossier(3), rows);
+}
+
 } // namespace
 
 // BC19 on second-engine results.
@@ -254,6 +268,88 @@ private slots:
         QVERIFY2(dialogs.messages().isEmpty(), qPrintable(dialogs.messages().join(QLatin1Char('\n'))));
         QCOMPARE(dialogs.openedDocuments().size(), 2);
         QVERIFY(shownDump(dialogs, 1).contains(QStringLiteral("T\u1ed5ng ti\u1ec1n thu\u1ebf")));
+    }
+
+    void exportTexts_data()
+    {
+        QTest::addColumn<QVariant>("number");
+        QTest::addColumn<QVariant>("type");
+        QTest::addColumn<QVariant>("date");
+        QTest::addColumn<bool>("same"); // as export 901/XT79 of 5/2
+        const QVariant xt = QStringLiteral("XT79");
+        QTest::newRow("the same") << QVariant(901) << xt << QVariant(ebcDay(5, 2)) << true;
+        QTest::newRow("number as a real") << QVariant(901.0) << xt << QVariant(ebcDay(5, 2)) << true;
+        QTest::newRow("number as text")
+            << QVariant(QStringLiteral(" 901")) << xt << QVariant(ebcDay(5, 2)) << true;
+        QTest::newRow("type untrimmed")
+            << QVariant(901) << QVariant(QStringLiteral("XT79 ")) << QVariant(ebcDay(5, 2)) << true;
+        QTest::newRow("day as a moment")
+            << QVariant(901) << xt << QVariant(ebcDay(5, 2).startOfDay()) << true;
+        QTest::newRow("day as text") << QVariant(901) << xt << QVariant(ebcDay(5, 2).toString(Qt::ISODate))
+                                     << true;
+        QTest::newRow("another day") << QVariant(901) << xt << QVariant(ebcDay(6, 2)) << false;
+        QTest::newRow("no day") << QVariant(901) << xt << QVariant(QMetaType(QMetaType::QDate)) << false;
+        QTest::newRow("another number") << QVariant(9010) << xt << QVariant(ebcDay(5, 2)) << false;
+        QTest::newRow("another type")
+            << QVariant(901) << QVariant(QStringLiteral("NT79")) << QVariant(ebcDay(5, 2)) << false;
+    }
+    // An export's K is made once for its number, type and day and given again after: an export
+    // given in other values has the K it has on its own, after another export or alone.
+    void exportTexts()
+    {
+        QFETCH(QVariant, number);
+        QFETCH(QVariant, type);
+        QFETCH(QVariant, date);
+        QFETCH(bool, same);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batch(fx);
+        QHash<QString, QVariant> other = line(201, "NT79", 1, "C1", number, ebcDay(6, 2));
+        other.insert(QStringLiteral("MA_LHX"), type);
+        other.insert(QStringLiteral("NGAY_DKX"), date);
+        const QHash<QString, QVariant> first = line(201, "NT79", 1, "C1", 901, ebcDay(6, 2));
+        const Plan after = planOfLines({first, other, first});
+        const Plan alone = planOfLines({other});
+        const QString shown = alone.at(0, 10, 11)->value.toString();
+        QVERIFY(shown.startsWith(QStringLiteral("901/")) || !same);
+        QCOMPARE(after.at(0, 11, 11)->value.toString(), shown);
+        QCOMPARE(after.at(0, 10, 11)->value.toString() == shown, same);
+        // The one met first is still given as it was.
+        QCOMPARE(after.at(0, 12, 11)->value.toString(), after.at(0, 10, 11)->value.toString());
+    }
+
+    void manyExports_data()
+    {
+        QTest::addColumn<bool>("byDay");
+        QTest::newRow("exports of one number on many days") << true;
+        QTest::newRow("exports of many numbers on one day") << false;
+    }
+    // More exports than K is kept for, each met twice: every line shows its own export.
+    void manyExports()
+    {
+        QFETCH(bool, byDay);
+        PARV_TEST_DATABASE(db, DatabaseKind::SQLite, TestDatabase::Contents::Schema);
+        EBcFixture fx(db);
+        batch(fx);
+        constexpr int kExports = 20000;
+        QList<QHash<QString, QVariant>> lines;
+        for (int pass = 0; pass < 2; ++pass) {
+            for (int i = 0; i < kExports; ++i) {
+                QHash<QString, QVariant> l = line(201, "NT79", 1, "C1", byDay ? 901 : 1000 + i, ebcDay(6, 2));
+                l.insert(QStringLiteral("NGAY_DKX"), byDay ? ebcDay(5, 2).addDays(i) : ebcDay(5, 2));
+                lines << l;
+            }
+        }
+        const Plan plan = planOfLines(lines);
+        for (int at = 0; at < lines.size(); ++at) {
+            const QString k = plan.at(0, 10 + at, 11)->value.toString();
+            const QHash<QString, QVariant> &l = lines.at(at);
+            QVERIFY2(
+                k.startsWith(l.value(QStringLiteral("SOTKX")).toString() + QLatin1Char('/'))
+                    && k.endsWith(
+                        l.value(QStringLiteral("NGAY_DKX")).toDate().toString(QStringLiteral("dd/MM/yyyy"))),
+                qPrintable(k));
+        }
     }
 
     // Without lines, or with a part of no lines, the clerk is told and nothing opens.
