@@ -100,10 +100,10 @@ QString declarationKey(const QVariant &sotk, const QVariant &type, const QVarian
     return QStringList{text(sotk), text(type), text(year), text(office)}.join(QChar(0x1f));
 }
 
-// Nulls first on every database.
+// Nulls first on every database: said as such, the sort compares the column alone.
 QString nullsFirst(const char *column)
 {
-    return QStringLiteral("CASE WHEN T.%1 IS NULL THEN 0 ELSE 1 END, T.%1").arg(QLatin1String(column));
+    return QStringLiteral("T.%1 NULLS FIRST").arg(QLatin1String(column));
 }
 
 // The batch's lines, the part's declarations only when a part is given.
