@@ -742,14 +742,17 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         if (!known->declaredRead) {
             known->declaredRead = true;
             const QString &dv = dossier.enterprise;
+            // Every line of the batch's declarations, each found once by its declaration: joined
+            // by raw material as well, a declaration's lines were searched again for each of its
+            // raw materials. A line of another raw material is kept but never asked for.
             const RecordsetPtr rows = Recordset::open(
                 gConn(),
                 QStringLiteral(
                     "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.MA_PHU, H.LUONG FROM "
-                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL FROM ETLNPLSD WHERE MA_DV = ? "
+                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD WHERE MA_DV = ? "
                     "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN DHANGMDKH H ON H.SOTK = E.SOTKN "
                     "AND H.MA_LH = E.MA_LHN AND H.NAMDK = E.NAMDKN AND H.MA_HQ = E.MA_HQ "
-                    "AND H.MA_NPL_SP = E.MA_NPL INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+                    "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
                     "WHERE T.MA_DV = ? AND H.MA_PHU IS NOT NULL ORDER BY H.DHangMDKHID"),
                 {dv, dossier.number, dossier.office, dv});
             for (const SourceRow &h : readAll(*rows)) {
