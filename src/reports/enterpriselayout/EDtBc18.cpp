@@ -149,63 +149,106 @@ bool sameKeyValue(const QVariant &a, const QVariant &b)
     }
 }
 
+// The fields the grouping reads of every row: the declaration's key, then the line's MA_PHU,
+// STT and NHAP.
+const QStringList kGroupingFields
+    = kDeclarationFields
+      + QStringList{QStringLiteral("MA_PHU"), QStringLiteral("STT"), QStringLiteral("NHAP")};
+constexpr int kLineKey = 7; // the declaration's fields and MA_PHU
+constexpr int kStt = 7;
+constexpr int kNhap = 8;
+
+// Whether two rows of one store surely hold one value at `at` (the same number, text, or day,
+// time and zone): then their key texts agree without a value being made of either.
+bool samePacked(const SourceRow &a, const SourceRow &b, int at)
+{
+    if (at < 0) {
+        return true;
+    }
+    return a.store()->same(a.packedAt(at), b.packedAt(at));
+}
+
 QList<Declaration> declarationsOf(const Material &m)
 {
     QList<Declaration> declarations;
     QHash<QString, qsizetype> byKey;
     QHash<QString, qsizetype> lineByKey;
+    // Found by name once for the rows of one result.
+    const Fields kGrouping(kGroupingFields);
     // A line's uses mostly follow one another: a row keyed like the one before goes to its line
     // without its key text being written and looked up.
     QVariantList previous;
+    const SourceRow *previousRow = nullptr;
     qsizetype declarationAt = -1;
     qsizetype lineAt = -1;
     for (const SourceRow *row : m.rows) {
-        QVariantList values;
-        values.reserve(kDeclarationFields.size() + 1);
-        for (const QString &f : kDeclarationFields) {
-            values.append(row->value(f));
-        }
-        values.append(row->value(QStringLiteral("MA_PHU")));
-        bool same = !previous.isEmpty();
-        for (qsizetype i = 0; same && i < values.size(); ++i) {
-            same = sameKeyValue(values.at(i), previous.at(i));
+        // Rows of one result kept packed mostly repeat the row before's key as the very values.
+        bool same = previousRow && row->store() && row->store() == previousRow->store()
+                    && row->hasNames(previousRow->names());
+        for (int i = 0; same && i < kLineKey; ++i) {
+            same = samePacked(*row, *previousRow, kGrouping.at(*row, i));
         }
         if (!same) {
-            const QString key = keyText(values.first(kDeclarationFields.size()));
-            auto found = byKey.constFind(key);
-            if (found == byKey.constEnd()) {
-                found = byKey.insert(key, declarations.size());
-                declarations.append(Declaration{row, {}});
+            QVariantList values;
+            values.reserve(kLineKey);
+            for (int i = 0; i < kLineKey; ++i) {
+                values.append(kGrouping.value(*row, i));
             }
-            declarationAt = *found;
-            Declaration &d = declarations[declarationAt];
-            const QString lineKey = key + values.constLast().toString();
-            auto lineFound = lineByKey.constFind(lineKey);
-            if (lineFound == lineByKey.constEnd()) {
-                lineFound = lineByKey.insert(lineKey, d.lines.size());
-                d.lines.append(Line{});
+            same = !previous.isEmpty();
+            for (qsizetype i = 0; same && i < values.size(); ++i) {
+                same = sameKeyValue(values.at(i), previous.at(i));
             }
-            lineAt = *lineFound;
+            if (!same) {
+                const QString key = keyText(values.first(kDeclarationFields.size()));
+                auto found = byKey.constFind(key);
+                if (found == byKey.constEnd()) {
+                    found = byKey.insert(key, declarations.size());
+                    declarations.append(Declaration{row, {}});
+                }
+                declarationAt = *found;
+                Declaration &d = declarations[declarationAt];
+                const QString lineKey = key + values.constLast().toString();
+                auto lineFound = lineByKey.constFind(lineKey);
+                if (lineFound == lineByKey.constEnd()) {
+                    lineFound = lineByKey.insert(lineKey, d.lines.size());
+                    d.lines.append(Line{});
+                }
+                lineAt = *lineFound;
+            }
+            previous = std::move(values);
         }
-        previous = std::move(values);
+        previousRow = row;
         Line &line = declarations[declarationAt].lines[lineAt];
         line.rows.append(row);
-        line.stt = std::max<qint64>(line.stt, row->value(QStringLiteral("STT")).toLongLong());
-        const QVariant nhap = number(row->value(QStringLiteral("NHAP")));
+        line.stt = std::max<qint64>(line.stt, kGrouping.value(*row, kStt).toLongLong());
+        const QVariant nhap = number(kGrouping.value(*row, kNhap));
         if (!nhap.isNull() && (line.nhap.isNull() || nhap.toDouble() > line.nhap.toDouble())) {
             line.nhap = nhap;
         }
     }
-    std::stable_sort(declarations.begin(), declarations.end(),
-                     [](const Declaration &a, const Declaration &b) {
-                         const int byDate = compareDates(a.first->value(QStringLiteral("NGAY_THN")),
-                                                         b.first->value(QStringLiteral("NGAY_THN")));
-                         if (byDate != 0) {
-                             return byDate < 0;
-                         }
-                         return a.first->value(QStringLiteral("SOTKN")).toLongLong()
-                                < b.first->value(QStringLiteral("SOTKN")).toLongLong();
-                     });
+    // Each declaration's date and number read once, not twice per comparison.
+    struct Order
+    {
+        QVariant date;
+        qint64 number = 0;
+        Declaration declaration;
+    };
+    QList<Order> ordered;
+    ordered.reserve(declarations.size());
+    for (Declaration &d : declarations) {
+        ordered.append({d.first->value(QStringLiteral("NGAY_THN")),
+                        d.first->value(QStringLiteral("SOTKN")).toLongLong(), std::move(d)});
+    }
+    std::stable_sort(ordered.begin(), ordered.end(), [](const Order &a, const Order &b) {
+        const int byDate = compareDates(a.date, b.date);
+        if (byDate != 0) {
+            return byDate < 0;
+        }
+        return a.number < b.number;
+    });
+    for (qsizetype i = 0; i < ordered.size(); ++i) {
+        declarations[i] = std::move(ordered[i].declaration);
+    }
     for (Declaration &d : declarations) {
         std::stable_sort(d.lines.begin(), d.lines.end(),
                          [](const Line &a, const Line &b) { return a.stt < b.stt; });
@@ -349,8 +392,9 @@ private:
         // STT read once per row, not twice per comparison.
         QList<std::pair<qint64, const SourceRow *>> bySTT;
         bySTT.reserve(m.rows.size());
+        const Fields stt({QStringLiteral("STT")});
         for (const SourceRow *row : std::as_const(m.rows)) {
-            bySTT.append({row->value(QStringLiteral("STT")).toLongLong(), row});
+            bySTT.append({stt.value(*row, 0).toLongLong(), row});
         }
         std::stable_sort(bySTT.begin(), bySTT.end(),
                          [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -742,14 +786,17 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         if (!known->declaredRead) {
             known->declaredRead = true;
             const QString &dv = dossier.enterprise;
+            // Every line of the batch's declarations, each found once by its declaration: joined
+            // by raw material as well, a declaration's lines were searched again for each of its
+            // raw materials. A line of another raw material is kept but never asked for.
             const RecordsetPtr rows = Recordset::open(
                 gConn(),
                 QStringLiteral(
                     "SELECT H.SOTK, H.MA_LH, H.NAMDK, H.MA_HQ, H.MA_NPL_SP, H.MA_PHU, H.LUONG FROM "
-                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_NPL FROM ETLNPLSD WHERE MA_DV = ? "
+                    "(SELECT DISTINCT SOTKN, MA_LHN, NAMDKN, MA_HQ FROM ETLNPLSD WHERE MA_DV = ? "
                     "AND LAN_TL = ? AND MA_HQ = ?) E INNER JOIN DHANGMDKH H ON H.SOTK = E.SOTKN "
                     "AND H.MA_LH = E.MA_LHN AND H.NAMDK = E.NAMDKN AND H.MA_HQ = E.MA_HQ "
-                    "AND H.MA_NPL_SP = E.MA_NPL INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
+                    "INNER JOIN DTOKHAIMD T ON T._DToKhaiMDID = H._DToKhaiMDID "
                     "WHERE T.MA_DV = ? AND H.MA_PHU IS NOT NULL ORDER BY H.DHangMDKHID"),
                 {dv, dossier.number, dossier.office, dv});
             for (const SourceRow &h : readAll(*rows)) {
@@ -890,8 +937,25 @@ struct Bc18Rows
                     + QStringLiteral(") ORDER BY MA_NPL, STT, ETLNPLSDID"),
                 batch + codes);
             QHash<QString, SourceRows> byCode;
+            const Fields code({QStringLiteral("MA_NPL")});
+            SourceRows *rowsOfCode = nullptr;
+            const PackedValues *previousStore = nullptr;
+            PackedValues::Value previousCode;
             for (SourceRow &row : read) {
-                byCode[row.value(QStringLiteral("MA_NPL")).toString()].append(std::move(row));
+                // The rows come by raw material: a row whose code is the very value packed in the
+                // row before goes where that one went, its code not made a text.
+                const int at = code.at(row, 0);
+                const PackedValues *store = at >= 0 ? row.store().get() : nullptr;
+                const bool same = rowsOfCode && store && store == previousStore
+                                  && PackedValues::identical(row.packedAt(at), previousCode);
+                if (!same) {
+                    rowsOfCode = &byCode[code.value(row, 0).toString()];
+                }
+                previousStore = store;
+                if (store) {
+                    previousCode = row.packedAt(at);
+                }
+                rowsOfCode->append(std::move(row));
             }
             read = {};
             for (const QVariant &code : std::as_const(codes)) {

@@ -253,6 +253,85 @@ private slots:
         QCOMPARE(dialogs.messages(), QStringList());
     }
 
+    void declaredOfLine_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        QTest::addColumn<QString>("material");
+        QTest::addColumn<QString>("phu");
+        QTest::addColumn<int>("sotk");
+        QTest::addColumn<double>("expected");
+        struct Row
+        {
+            const char *name;
+            const char *material;
+            const char *phu;
+            int sotk;
+            double expected;
+        };
+        const Row rows[] = {
+            {"the line of its raw material and MA_PHU", "V1", "a", 101, 40.5},
+            {"another raw material of the same declaration", "V2", "b", 101, 7},
+            {"no line of the raw material with that MA_PHU", "V2", "a", 101, 0},
+            {"a Null quantity", "V1", "c", 101, 0},
+            {"another enterprise's declaration", "V1", "a", 104, 0},
+        };
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            for (const Row &r : rows) {
+                QTest::addRow("%s %s", qPrintable(kindName), r.name)
+                    << kind << QString::fromLatin1(r.material) << QString::fromLatin1(r.phu) << r.sotk
+                    << r.expected;
+            }
+        }
+    }
+    // BC18's inspected quantity of a batch's line: its declaration's inspected line of the same
+    // raw material and MA_PHU, of the current enterprise's declarations only.
+    void declaredOfLine()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QString, material);
+        QFETCH(QString, phu);
+        QFETCH(int, sotk);
+        QFETCH(double, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        LookupsFixture fx(db);
+        const auto inspected = [&](const char *dv, int declaration, const char *line, const char *code,
+                                   const QVariant &quantity) {
+            QVERIFY(fx.exec(
+                QStringLiteral("INSERT INTO DHANGMDKH (SOTK, MA_LH, NAMDK, MA_HQ, MA_PHU, MA_NPL_SP, "
+                               "LUONG, _DToKhaiMDID) SELECT SOTK, MA_LH, NAMDK, MA_HQ, ?, ?, ?, "
+                               "_DToKhaiMDID FROM DTOKHAIMD WHERE MA_DV = ? AND SOTK = ?"),
+                {QLatin1String(line), QLatin1String(code), quantity, QLatin1String(dv), declaration}));
+        };
+        inspected("DN1", 101, "a", "V1", 40.5);
+        inspected("DN1", 101, "b", "V2", 7.0);
+        inspected("DN1", 101, "c", "V1", QVariant(QMetaType::fromType<double>()));
+        inspected("DN2", 104, "a", "V1", 9.0);
+        // The batch's lines of both raw materials on both declarations.
+        for (const auto &[code, declaration, line] :
+             {std::tuple{"V1", 101, "a"}, {"V2", 101, "b"}, {"V1", 101, "c"}, {"V1", 104, "a"}}) {
+            QVERIFY(
+                fx.exec(QStringLiteral("INSERT INTO ETLNPLSD (MA_DV, LAN_TL, MA_HQ, MA_NPL, SOTKN, MA_LHN, "
+                                       "NAMDKN, MA_PHU) VALUES ('DN1', 3, 'HQ1', ?, ?, 'NSX01', 2024, ?)"),
+                        {QLatin1String(code), declaration, QLatin1String(line)}));
+        }
+        const RecordsetPtr rows = Recordset::open(
+            gConn(),
+            QStringLiteral(
+                "SELECT MA_NPL, SOTKN, MA_LHN, NAMDKN, MA_HQ, MA_PHU FROM ETLNPLSD WHERE MA_DV = 'DN1' "
+                "AND LAN_TL = 3 AND SOTKN = ?"),
+            {sotk});
+        const ReportSheet::SourceRows read = ReportSheet::readAll(*rows);
+        QVERIFY(!read.isEmpty());
+        ReportSheet::SourceRow line = read.first();
+        line.set(QStringLiteral("MA_NPL"), material);
+        line.set(QStringLiteral("MA_PHU"), phu);
+        const DossierKey dossier{
+            .enterprise = QStringLiteral("DN1"), .office = QStringLiteral("HQ1"), .number = 3};
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC_DT::Bc18Lookups::of(dossier).declared(line), expected);
+        QCOMPARE(dialogs.messages(), QStringList());
+    }
+
     void batchNullIsReported_data()
     {
         QTest::addColumn<QString>("lookup");

@@ -105,6 +105,26 @@ SourceRows rowsOf(std::initializer_list<Use> uses)
     return rows;
 }
 
+// The same rows kept packed in one store, as rows read from the database are: the grouping
+// then compares their packed values before it makes values of them.
+SourceRows packedRows(const SourceRows &rows)
+{
+    if (rows.isEmpty()) {
+        return {};
+    }
+    const SourceRow::Names names = rows.first().names();
+    const auto store = std::make_shared<PackedValues>();
+    SourceRows packed;
+    for (const SourceRow &row : rows) {
+        SourceRow::Packed values(size_t(names.size()));
+        for (auto it = names.cbegin(); it != names.cend(); ++it) {
+            values[size_t(it.value())] = store->pack(row.value(it.key()));
+        }
+        packed << SourceRow(names, store, std::move(values));
+    }
+    return packed;
+}
+
 // Raw materials M01.. of batch 3, five allocation rows each on one import line: four uses by
 // a product, the last of them marked negative, and one use without product.
 void materials(Fixture &fx, int count)
@@ -327,6 +347,9 @@ private slots:
             qInfo().noquote() << actual.join(QLatin1Char('\n'));
         }
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        const ThanhLyE_BC_DT::Bc18Sheet packed
+            = ThanhLyE_BC_DT::planBc18(packedRows(rows), lookups(declared, stock), leaveOut);
+        QCOMPARE(planRows(packed.plan, 12, 19).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
         // Each row let go as soon as it is told planned: none is read after, and each is told once.
         SourceRows held = rows;
         // Its own rows, as the report's are: what is let go is what the plan is made from.
@@ -409,6 +432,10 @@ private slots:
             qInfo().noquote() << actual.join(QLatin1Char('\n'));
         }
         QCOMPARE(actual.join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
+        // Rows kept packed, as read, are grouped alike.
+        const ThanhLyE_BC_DT::Bc18Sheet packed
+            = ThanhLyE_BC_DT::planBc18(packedRows(rows), lookups({}, {}), false);
+        QCOMPARE(planRows(packed.plan, 12, 22).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     }
 
     void partsMakeTheWhole_data()
