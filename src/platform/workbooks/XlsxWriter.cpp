@@ -913,6 +913,27 @@ QByteArray rectName(const WorkbookRect &rect)
     return WorkbookAddress::name(rect).toLatin1();
 }
 
+// A merged block's element, its reference spelt as rectName() spells it but put together in
+// place: a report that merges its columns over each group of rows holds a million and a half.
+void appendMergeCell(QByteArray &out, const WorkbookRect &rect)
+{
+    const auto isColumn = [](int column) { return column >= 1 && column <= WorkbookAddress::MaxColumns; };
+    if (rect.isEntireRows() || rect.isEntireColumns() || !isColumn(rect.left) || !isColumn(rect.right)) {
+        out += "<mergeCell ref=\"" + rectName(rect) + "\"/>";
+        return;
+    }
+    CellText c(out);
+    c.put("<mergeCell ref=\"");
+    c.put(columnName(rect.left));
+    c.putInteger(rect.top);
+    if (rect.top != rect.bottom || rect.left != rect.right) {
+        c.put(':');
+        c.put(columnName(rect.right));
+        c.putInteger(rect.bottom);
+    }
+    c.put("\"/>");
+}
+
 // Rows of the sheets counted for the save's progress: each sheet from its first used row to its
 // last.
 qint64 rowsOf(const std::optional<WorkbookRect> &used)
@@ -1179,8 +1200,11 @@ void sheetXml(const WorkbookData &data, int index, const std::optional<WorkbookR
     }
     if (!sheet.merges.isEmpty()) {
         out += "<mergeCells count=\"" + QByteArray::number(sheet.merges.size()) + "\">";
+        // Offered as they come, like the rows: a year's blocks were packed as one last piece
+        // on one thread while the save waited.
         for (const WorkbookRect &merge : sheet.merges) {
-            out += "<mergeCell ref=\"" + rectName(merge) + "\"/>";
+            appendMergeCell(out, merge);
+            part.offer(out);
         }
         out += "</mergeCells>";
     }
