@@ -447,6 +447,26 @@ public:
         }
         m_wake.notify_one();
     }
+    /// Packs one piece waiting for a thread on the caller's; false when none waits.
+    bool runOne()
+    {
+        std::function<void()> task;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_tasks.empty()) {
+                return false;
+            }
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+        {
+            const std::lock_guard lock(m_mutex);
+            --m_open;
+        }
+        m_done.notify_all();
+        return true;
+    }
     /// Returns once every piece handed over is packed.
     void wait()
     {
@@ -579,6 +599,8 @@ public:
             return;
         }
         hand(text, true);
+        while (m_packer.runOne()) {
+        }
         m_packer.wait();
         writePacked();
         m_ok = m_zip.closeRaw(m_size, m_crc) && m_ok;
@@ -626,8 +648,10 @@ private:
         text = QByteArray();
         text.reserve(kPieceSize + kPieceSize / 4);
         writePacked();
-        if (m_pending.size() > kMostPending) {
-            m_packer.wait();
+        while (m_pending.size() > kMostPending) {
+            if (!m_packer.runOne()) {
+                m_packer.wait();
+            }
             writePacked();
         }
     }

@@ -395,6 +395,8 @@ private slots:
         QTest::newRow("the whole sheet") << QStringList{QStringLiteral("A1:XFD1048576")} << 0 << 0;
         QTest::newRow("groups past a piece") << QStringList{QStringLiteral("3:4")} << 60000 << 0;
         QTest::newRow("groups after rows past a piece") << QStringList{} << 60000 << 20000;
+        // More pieces than the save lets wait for the packing threads: the writing thread packs too.
+        QTest::newRow("groups past the pieces kept waiting") << QStringList{} << 1300000 << 0;
     }
     void mergedBlocksAreNamedAsTheirAddresses()
     {
@@ -419,7 +421,8 @@ private slots:
         // As a report merges its columns over each group of rows.
         for (int group = 0; group < groups; ++group) {
             const int column = group % 23 + 1;
-            sheet->merges.append({10 + 3 * group, column, 12 + 3 * group, column});
+            const int top = 10 + 3 * (group / 23);
+            sheet->merges.append({top, column, top + 2, column});
         }
         sheet->mergesChanged();
         QByteArray expected = "<mergeCells count=\"" + QByteArray::number(sheet->merges.size()) + "\">";
