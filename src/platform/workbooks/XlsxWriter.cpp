@@ -447,6 +447,26 @@ public:
         }
         m_wake.notify_one();
     }
+    /// Packs one piece waiting for a thread on the caller's; false when none waits.
+    bool runOne()
+    {
+        std::function<void()> task;
+        {
+            const std::lock_guard lock(m_mutex);
+            if (m_tasks.empty()) {
+                return false;
+            }
+            task = std::move(m_tasks.front());
+            m_tasks.pop_front();
+        }
+        task();
+        {
+            const std::lock_guard lock(m_mutex);
+            --m_open;
+        }
+        m_done.notify_all();
+        return true;
+    }
     /// Returns once every piece handed over is packed.
     void wait()
     {
@@ -579,6 +599,8 @@ public:
             return;
         }
         hand(text, true);
+        while (m_packer.runOne()) {
+        }
         m_packer.wait();
         writePacked();
         m_ok = m_zip.closeRaw(m_size, m_crc) && m_ok;
@@ -626,8 +648,10 @@ private:
         text = QByteArray();
         text.reserve(kPieceSize + kPieceSize / 4);
         writePacked();
-        if (m_pending.size() > kMostPending) {
-            m_packer.wait();
+        while (m_pending.size() > kMostPending) {
+            if (!m_packer.runOne()) {
+                m_packer.wait();
+            }
             writePacked();
         }
     }
@@ -913,6 +937,27 @@ QByteArray rectName(const WorkbookRect &rect)
     return WorkbookAddress::name(rect).toLatin1();
 }
 
+// A merged block's element, its reference spelt as rectName() spells it but put together in
+// place: a report that merges its columns over each group of rows holds a million and a half.
+void appendMergeCell(QByteArray &out, const WorkbookRect &rect)
+{
+    const auto isColumn = [](int column) { return column >= 1 && column <= WorkbookAddress::MaxColumns; };
+    if (rect.isEntireRows() || rect.isEntireColumns() || !isColumn(rect.left) || !isColumn(rect.right)) {
+        out += "<mergeCell ref=\"" + rectName(rect) + "\"/>";
+        return;
+    }
+    CellText c(out);
+    c.put("<mergeCell ref=\"");
+    c.put(columnName(rect.left));
+    c.putInteger(rect.top);
+    if (rect.top != rect.bottom || rect.left != rect.right) {
+        c.put(':');
+        c.put(columnName(rect.right));
+        c.putInteger(rect.bottom);
+    }
+    c.put("\"/>");
+}
+
 // Rows of the sheets counted for the save's progress: each sheet from its first used row to its
 // last.
 qint64 rowsOf(const std::optional<WorkbookRect> &used)
@@ -1179,8 +1224,11 @@ void sheetXml(const WorkbookData &data, int index, const std::optional<WorkbookR
     }
     if (!sheet.merges.isEmpty()) {
         out += "<mergeCells count=\"" + QByteArray::number(sheet.merges.size()) + "\">";
+        // Offered as they come, like the rows: a year's blocks were packed as one last piece
+        // on one thread while the save waited.
         for (const WorkbookRect &merge : sheet.merges) {
-            out += "<mergeCell ref=\"" + rectName(merge) + "\"/>";
+            appendMergeCell(out, merge);
+            part.offer(out);
         }
         out += "</mergeCells>";
     }

@@ -22,6 +22,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <minizip/unzip.h>
 
 using WorkbookFiles::biffStream;
 using WorkbookFiles::compoundDocument;
@@ -39,6 +40,27 @@ class WorkbookFileTest : public QObject
     static QDir templateFolder()
     {
         return QDir(QCoreApplication::applicationDirPath() + QStringLiteral("/Template"));
+    }
+    // The text of one part of a saved package, its checksum checked; empty when it cannot be read.
+    static QByteArray partOf(const QString &file, const char *name)
+    {
+        QByteArray text;
+        unzFile zip = unzOpen64(QFile::encodeName(file).constData());
+        if (!zip) {
+            return text;
+        }
+        if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+            char buffer[1 << 16];
+            int read = 0;
+            while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) {
+                text.append(buffer, read);
+            }
+            if (unzCloseCurrentFile(zip) != UNZ_OK || read < 0) {
+                text.clear();
+            }
+        }
+        unzClose(zip);
+        return text;
     }
 
 private slots:
@@ -350,6 +372,75 @@ private slots:
                 }
             }
         }
+    }
+
+    // Each merged block is named in the sheet as its address reads; a block of whole rows or
+    // columns by its rows or columns. Blocks by the thousand go out with the sheet's pieces.
+    void mergedBlocksAreNamedAsTheirAddresses_data()
+    {
+        QTest::addColumn<QStringList>("blocks");
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("cellRows");
+        QTest::newRow("one cell") << QStringList{QStringLiteral("B2")} << 0 << 0;
+        QTest::newRow("past column Z")
+            << QStringList{QStringLiteral("Z9:AB12"), QStringLiteral("AZ1:BA1")} << 0 << 3;
+        QTest::newRow("the sheet's last cells")
+            << QStringList{QStringLiteral("XFC1048575:XFD1048576")} << 0 << 0;
+        QTest::newRow("one short of whole rows") << QStringList{QStringLiteral("A3:XFC5")} << 0 << 0;
+        QTest::newRow("whole rows") << QStringList{QStringLiteral("3:5"), QStringLiteral("A7:XFD7")} << 0
+                                    << 0;
+        QTest::newRow("one short of whole columns") << QStringList{QStringLiteral("B2:D1048576")} << 0 << 0;
+        QTest::newRow("whole columns")
+            << QStringList{QStringLiteral("B:D"), QStringLiteral("F1:F1048576")} << 0 << 0;
+        QTest::newRow("the whole sheet") << QStringList{QStringLiteral("A1:XFD1048576")} << 0 << 0;
+        QTest::newRow("groups past a piece") << QStringList{QStringLiteral("3:4")} << 60000 << 0;
+        QTest::newRow("groups after rows past a piece") << QStringList{} << 60000 << 20000;
+        // More pieces than the save lets wait for the packing threads: the writing thread packs too.
+        QTest::newRow("groups past the pieces kept waiting") << QStringList{} << 1300000 << 0;
+    }
+    void mergedBlocksAreNamedAsTheirAddresses()
+    {
+        QFETCH(QStringList, blocks);
+        QFETCH(int, groups);
+        QFETCH(int, cellRows);
+        WorkbookData data;
+        auto sheet = std::make_unique<WorkbookSheetData>();
+        sheet->name = QStringLiteral("Sheet1");
+        for (int row = 1; row <= cellRows; ++row) {
+            for (int column = 1; column <= 9; ++column) {
+                WorkbookCell &cell = sheet->rows[row].obtain(column, 0);
+                cell.kind = WorkbookCell::Kind::Number;
+                cell.number = row * 10 + column;
+            }
+        }
+        for (const QString &block : std::as_const(blocks)) {
+            const std::optional<WorkbookRect> rect = WorkbookAddress::parse(block);
+            QVERIFY2(rect, qPrintable(block));
+            sheet->merges.append(*rect);
+        }
+        // As a report merges its columns over each group of rows.
+        for (int group = 0; group < groups; ++group) {
+            const int column = group % 23 + 1;
+            const int top = 10 + 3 * (group / 23);
+            sheet->merges.append({top, column, top + 2, column});
+        }
+        sheet->mergesChanged();
+        QByteArray expected = "<mergeCells count=\"" + QByteArray::number(sheet->merges.size()) + "\">";
+        for (const WorkbookRect &rect : std::as_const(sheet->merges)) {
+            expected += "<mergeCell ref=\"" + WorkbookAddress::name(rect).toLatin1() + "\"/>";
+        }
+        expected += "</mergeCells>";
+        data.sheets.push_back(std::move(sheet));
+        const QString file = m_dir->filePath(QStringLiteral("merged.xlsx"));
+        XlsxWriter::write(data, file);
+
+        const QByteArray text = partOf(file, "xl/worksheets/sheet1.xml");
+        QVERIFY(text.endsWith("</worksheet>"));
+        const qsizetype start = text.indexOf("<mergeCells ");
+        QVERIFY(start > 0);
+        QCOMPARE(text.mid(start, expected.size()), expected);
+        const std::unique_ptr<WorkbookData> back = XlsxReader::read(file);
+        QCOMPARE(back->sheets.front()->merges, data.sheets.front()->merges);
     }
 
     void writingIntoAMissingFolderFails()
