@@ -789,6 +789,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     if (drafts.usable() && drafts.finish(query.part)) {
         // Each line finds its quantity where it was read, not by its key again.
         Inspected inspected;
+        inspected.reserve(drafts.lines().size());
         std::vector<std::optional<PackedValues::Value> *> ofLines;
         ofLines.reserve(drafts.lines().size());
         for (const LineDrafts::Line &line : drafts.lines()) {
