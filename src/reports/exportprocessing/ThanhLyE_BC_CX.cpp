@@ -38,7 +38,9 @@ public:
     Plan plan()
     {
         qsizetype i = 0;
-        QString current = m_rows.isEmpty() ? QString() : code(m_rows.constFirst());
+        // The raw material of the rows being totalled, in upper case: codes differing in case only
+        // are one block.
+        QString current = m_rows.isEmpty() ? QString() : code(m_rows.constFirst()).toUpper();
         while (i < m_rows.size()) {
             const SourceRow &line = m_rows.at(i);
             lineCells(line);
@@ -68,10 +70,10 @@ public:
             m_r = std::max(x, m_r + 1);
             ++m_n;
             const bool last = j == m_rows.size();
-            if (last || code(m_rows.at(j)).toUpper() != current.toUpper()) {
+            if (last || code(m_rows.at(j)).toUpper() != current) {
                 total(code(line));
                 if (!last) {
-                    current = code(m_rows.at(j));
+                    current = code(m_rows.at(j)).toUpper();
                 }
                 ++m_r;
                 ++m_n;

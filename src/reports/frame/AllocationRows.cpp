@@ -274,6 +274,27 @@ QString groupText(const RowReader &row, size_t f)
     }
 }
 
+// A number field of the row read last as the statements compare it, read without making its
+// value where the reader holds it as a number; nullopt for a Null.
+std::optional<double> numberOf(const RowReader &row, size_t f)
+{
+    switch (row.held(f)) {
+    case RowReader::Held::Whole:
+        return double(row.whole(f));
+    case RowReader::Held::Real:
+        return row.real(f);
+    case RowReader::Held::Other:
+        break;
+    }
+    const QVariant &v = row.value(f);
+    return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+}
+
+bool negativeZero(const std::optional<double> &d)
+{
+    return d && *d == 0 && std::signbit(*d);
+}
+
 // The lines of the allocation rows read in the index's order, made as the lines statement makes
 // them: a line per line key and days, the largest number of its rows, and the largest quantity of
 // its sub-code. A line of two sub-codes or more, a Null number, two lines of one number or a
@@ -342,10 +363,9 @@ public:
         if (!sameKey) {
             m_run = m_lines.size();
         }
-        const QVariant &number = row.value(Stt);
-        const QVariant &quantity = row.value(Nhap);
-        if (number.isNull()
-            || (!quantity.isNull() && quantity.toDouble() == 0 && std::signbit(quantity.toDouble()))) {
+        const std::optional<double> number = numberOf(row, Stt);
+        const std::optional<double> quantity = numberOf(row, Nhap);
+        if (!number || negativeZero(quantity)) {
             m_usable = false;
             return;
         }
@@ -374,24 +394,22 @@ public:
             for (size_t f : {MaDv, LanTl, MaNpl, Sotkn, MaLhn, MaHq, Namdkn, NgayDkn, NgayThn}) {
                 line->values[at++] = packField(row, f, m_store);
             }
-            line->number = number.toDouble();
+            line->number = *number;
             line->values[0] = packField(row, Stt, m_store);
             line->values[10] = packField(row, Nhap, m_store);
-            if (!quantity.isNull()) {
-                line->quantity = quantity.toDouble();
-            }
+            line->quantity = quantity;
             return;
         }
         if (line->subCode != m_texts[MaPhu]) {
             m_usable = false;
             return;
         }
-        if (number.toDouble() > line->number) {
-            line->number = number.toDouble();
+        if (*number > line->number) {
+            line->number = *number;
             line->values[0] = packField(row, Stt, m_store);
         }
-        if (!quantity.isNull() && (!line->quantity || quantity.toDouble() > *line->quantity)) {
-            line->quantity = quantity.toDouble();
+        if (quantity && (!line->quantity || *quantity > *line->quantity)) {
+            line->quantity = quantity;
             line->values[10] = packField(row, Nhap, m_store);
         }
     }
@@ -403,12 +421,33 @@ public:
             std::erase_if(m_lines,
                           [&part](const Line &l) { return l.number < part->from || l.number > part->to; });
         }
-        std::sort(m_lines.begin(), m_lines.end(),
-                  [](const Line &a, const Line &b) { return a.number < b.number; });
-        for (size_t i = 1; i < m_lines.size(); ++i) {
-            if (m_lines[i - 1].number == m_lines[i].number) {
+        // Their numbers sorted, not the lines themselves: a line is large to move about.
+        std::vector<std::pair<double, size_t>> order;
+        order.reserve(m_lines.size());
+        for (size_t i = 0; i < m_lines.size(); ++i) {
+            order.emplace_back(m_lines[i].number, i);
+        }
+        std::sort(order.begin(), order.end());
+        for (size_t i = 1; i < order.size(); ++i) {
+            if (order[i - 1].first == order[i].first) {
                 return false;
             }
+        }
+        // Put in place cycle by cycle, a year's lines never held twice.
+        for (size_t i = 0; i < order.size(); ++i) {
+            if (order[i].second == i) {
+                continue;
+            }
+            Line first = std::move(m_lines[i]);
+            size_t to = i;
+            while (order[to].second != i) {
+                const size_t from = order[to].second;
+                m_lines[to] = std::move(m_lines[from]);
+                order[to].second = to;
+                to = from;
+            }
+            m_lines[to] = std::move(first);
+            order[to].second = to;
         }
         return true;
     }
@@ -544,10 +583,7 @@ std::optional<RowsTyping> inspectedOnce(const QVariantList &key, const std::opti
                       if (found == inspected.end()) {
                           return;
                       }
-                      const QVariant &quantity = row.value(4);
-                      const bool negativeZero = !quantity.isNull() && quantity.toDouble() == 0
-                                                && std::signbit(quantity.toDouble());
-                      if (found->second || negativeZero) {
+                      if (found->second || negativeZero(numberOf(row, 4))) {
                           sure = false;
                           return;
                       }
@@ -689,13 +725,13 @@ SourceRows read(const DossierKey &dossier, const Query &query)
                               return;
                           }
                           if (!grouped) {
-                              const QVariant &n = row.value(size_t(kRowNumber));
-                              const bool negativeZero = row.held(size_t(kUsed)) == RowReader::Held::Real
-                                                        && row.real(size_t(kUsed)) == 0
-                                                        && std::signbit(row.real(size_t(kUsed)));
-                              const double stt = n.toDouble() + 0.0;
-                              if (n.isNull() || !numbers.insert(std::bit_cast<size_t>(stt))
-                                  || !groups.insert(groupHash(row)) || negativeZero) {
+                              const std::optional<double> n = numberOf(row, size_t(kRowNumber));
+                              const bool usedNegativeZero = row.held(size_t(kUsed)) == RowReader::Held::Real
+                                                            && row.real(size_t(kUsed)) == 0
+                                                            && std::signbit(row.real(size_t(kUsed)));
+                              const double stt = n.value_or(0) + 0.0;
+                              if (!n || !numbers.insert(std::bit_cast<size_t>(stt))
+                                  || !groups.insert(groupHash(row)) || usedNegativeZero) {
                                   alone = false;
                                   return;
                               }
@@ -753,6 +789,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     if (drafts.usable() && drafts.finish(query.part)) {
         // Each line finds its quantity where it was read, not by its key again.
         Inspected inspected;
+        inspected.reserve(drafts.lines().size());
         std::vector<std::optional<PackedValues::Value> *> ofLines;
         ofLines.reserve(drafts.lines().size());
         for (const LineDrafts::Line &line : drafts.lines()) {

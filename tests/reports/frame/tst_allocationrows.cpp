@@ -178,6 +178,53 @@ private slots:
         QCOMPARE(declarations.join(QLatin1Char(' ')), expected);
     }
 
+    void lineOrder_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        // The lines, one row each: raw material and number.
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("expected");
+        for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+            const QByteArray k = kindName.toLatin1();
+            QTest::addRow("%s numbered as the raw materials go", k.constData())
+                << kind << QStringList{QStringLiteral("C1:1"), QStringLiteral("K1:2"), QStringLiteral("L1:3")}
+                << QStringLiteral("C1:1 K1:2 L1:3");
+            QTest::addRow("%s numbered the other way about", k.constData())
+                << kind << QStringList{QStringLiteral("C1:3"), QStringLiteral("K1:1"), QStringLiteral("L1:2")}
+                << QStringLiteral("K1:1 L1:2 C1:3");
+            QTest::addRow("%s two swaps", k.constData())
+                << kind
+                << QStringList{QStringLiteral("C1:2"), QStringLiteral("D1:1"), QStringLiteral("K1:4"),
+                               QStringLiteral("L1:3")}
+                << QStringLiteral("D1:1 C1:2 L1:3 K1:4");
+            // Left to the lines statement, which orders them by raw material then.
+            QTest::addRow("%s two lines of one number", k.constData())
+                << kind << QStringList{QStringLiteral("C1:2"), QStringLiteral("K1:2"), QStringLiteral("L1:1")}
+                << QStringLiteral("L1:1 C1:2 K1:2");
+        }
+    }
+    // Lines come by their numbers, whatever the raw materials' order.
+    void lineOrder()
+    {
+        QFETCH(DatabaseKind, kind);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, expected);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        int sotkn = 301;
+        for (const QString &line : lines) {
+            const QStringList parts = line.split(QLatin1Char(':'));
+            fx.alloc(parts.at(1).toInt(), parts.at(0).toLatin1().constData(), sotkn++, 5,
+                     {QStringLiteral("A1"), 401, 1, 1, 2, 3});
+        }
+        QStringList read;
+        for (const ReportSheet::SourceRow &row : AllocationRows::read(Fixture::dossier(3), {})) {
+            read << row.value(QStringLiteral("MA_NPL")).toString() + QLatin1Char(':')
+                        + row.value(QStringLiteral("STT")).toString();
+        }
+        QCOMPARE(read.join(QLatin1Char(' ')), expected);
+    }
+
     void lineQuantity_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
