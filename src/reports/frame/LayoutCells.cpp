@@ -165,9 +165,11 @@ public:
         }
         const size_t blocks = data.blockFormats().size();
         shadeByRange(sheet, s);
-        // Kept only when the calls made every place of the row a cell and nothing else.
+        // Kept only when the calls made every place of the row a cell and nothing else, and for
+        // a few thousand kinds of rows at most, however many kinds a sheet's rows come in.
         const auto after = data.rows.find(s.row);
-        if (after == data.rows.end() || data.blockFormats().size() != blocks) {
+        if (m_known.size() >= kKnownRows || after == data.rows.end()
+            || data.blockFormats().size() != blocks) {
             return;
         }
         data.viewsOf(after->second, s.firstColumn, s.lastColumn, m_views);
@@ -224,6 +226,7 @@ private:
         data.restyle(rowData, s.firstColumn, s.lastColumn, m_restyled);
     }
 
+    static constexpr qsizetype kKnownRows = 4096;
     QHash<QList<int>, QList<int>> m_known;
     QList<int> m_key;
     std::vector<WorkbookCellView> m_views;
