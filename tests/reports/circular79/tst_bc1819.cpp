@@ -9,18 +9,24 @@
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookFont.h"
 #include "platform/workbooks/WorkbookFormula.h"
 #include "platform/workbooks/WorkbookInterior.h"
 #include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookRange.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 #include "platform/workbooks/WorkbookSheets.h"
 #include "reports/Install.h"
 #include "reports/circular79/EBc1819.h"
+#include "reports/frame/LayoutCells.h"
 #include "settlement/dossier/DossierCommands.h"
 #include "tst_secondenginefixture.h"
 
 #include <QApplication>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace ReportSheet;
@@ -316,6 +322,36 @@ double sheetValue(const QString &column, const QHash<QString, QVariant> &cells)
     return v ? v->number : std::nan("");
 }
 
+// The shades through the range's own calls, one after another, a packed row packed again.
+void shadeByRange(WorkbookSheet &sheet, const QList<ThanhLyE_BC_DT::Shade> &shades)
+{
+    for (const ThanhLyE_BC_DT::Shade &s : shades) {
+        const auto held = sheet.data().rows.find(s.row);
+        const bool packed = held != sheet.data().rows.end() && held->second.isPacked();
+        WorkbookRange cells
+            = sheet.Range(sheet.Cells(s.row, s.firstColumn), sheet.Cells(s.row, s.lastColumn));
+        if (s.fontSize > 0) {
+            cells.Font().setSize(s.fontSize);
+        }
+        if (s.fontColour != 0) {
+            cells.Font().setColorIndex(s.fontColour);
+        }
+        if (s.bold) {
+            cells.Font().setBold(true);
+        }
+        if (s.interior != 0) {
+            cells.Interior().setColorIndex(s.interior);
+            cells.Interior().setPattern(xl::PatternSolid);
+        }
+        if (s.horizontal != 0) {
+            cells.setHorizontalAlignment(s.horizontal);
+        }
+        if (packed) {
+            sheet.edit().packRows(s.row, s.row);
+        }
+    }
+}
+
 } // namespace
 
 // BC18 and BC19 side by side on one sheet, on the second engine's results.
@@ -324,6 +360,98 @@ class EBc1819Test : public QObject
     Q_OBJECT
 
 private slots:
+    // A year's shaded rows mostly repeat the formats of a row shaded before: they take the
+    // formats that row took, packed rows staying packed. The workbook is the one the range's own
+    // calls give, formats and their numbering included: rows with cells missing under a ruled
+    // block, a row's own format, a merged block, a row the sheet does not hold, one cell alone.
+    void shadesAsTheRangeGivesThem_data()
+    {
+        QTest::addColumn<bool>("packed");
+        QTest::newRow("rows as cells") << false;
+        QTest::newRow("rows packed") << true;
+    }
+    void shadesAsTheRangeGivesThem()
+    {
+        QFETCH(bool, packed);
+        using ThanhLyE_BC_DT::Shade;
+        QList<Shade> shades;
+        for (int r = 2; r <= 70; ++r) {
+            if (r % 2 == 0) {
+                shades.append({.row = r,
+                               .firstColumn = 1,
+                               .lastColumn = 8,
+                               .fontColour = 5,
+                               .interior = 6,
+                               .bold = true});
+            }
+            if (r % 3 == 0) {
+                shades.append({.row = r, .firstColumn = 4, .lastColumn = 4, .fontColour = 3});
+            }
+            if (r % 10 == 5) {
+                shades.append(
+                    {.row = r, .firstColumn = 2, .lastColumn = 6, .fontSize = 12, .horizontal = xl::Center});
+            }
+        }
+        // Over a merged block; a row not held; a row shaded twice alike.
+        shades.append(
+            {.row = 41, .firstColumn = 1, .lastColumn = 8, .fontColour = 5, .interior = 6, .bold = true});
+        shades.append(
+            {.row = 300, .firstColumn = 1, .lastColumn = 8, .fontColour = 5, .interior = 6, .bold = true});
+        shades.append(
+            {.row = 12, .firstColumn = 1, .lastColumn = 8, .fontColour = 5, .interior = 6, .bold = true});
+        QTemporaryDir dir;
+        QByteArray files[2];
+        for (const bool byRange : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            for (int r = 2; r <= 80; ++r) {
+                for (int c = 1; c <= 8; ++c) {
+                    // Every fourth row without D, every fifth without F and G.
+                    if ((c == 4 && r % 4 == 0) || ((c == 6 || c == 7) && r % 5 == 0)) {
+                        continue;
+                    }
+                    if (c == 8) {
+                        sheet.Cells(r, c).setFormula(QStringLiteral("=A%1+C%1").arg(r));
+                    } else if (c == 2) {
+                        sheet.Cells(r, c).setValue(QStringLiteral("text %1").arg(r % 3));
+                    } else {
+                        sheet.Cells(r, c).setValue(r * 10 + c);
+                    }
+                }
+                if (r % 7 == 0) {
+                    sheet.Cells(r, 3).Font().setItalic(true);
+                }
+            }
+            // A ruled block large enough to keep its missing cells as the block's formats.
+            QList<WorkbookBorder::Line> lines;
+            for (int index : {xl::EdgeLeft, xl::EdgeTop, xl::EdgeBottom, xl::EdgeRight, xl::InsideVertical,
+                              xl::InsideHorizontal}) {
+                lines.append({index, xl::Continuous, xl::Thin});
+            }
+            WorkbookBorder::setAll(sheet.Range(QStringLiteral("A2:H80")), lines);
+            sheet.Rows(QStringLiteral("50:50")).Font().setBold(true);
+            sheet.Range(QStringLiteral("B40:B42")).Merge();
+            if (packed) {
+                sheet.edit().packRows(2, 80);
+            }
+            if (byRange) {
+                shadeByRange(sheet, shades);
+            } else {
+                ThanhLyE_BC_DT::Cells::applyShades(sheet, shades);
+                QCOMPARE(sheet.data().rows.at(30).isPacked(), packed);
+            }
+            const QString file
+                = dir.filePath(byRange ? QStringLiteral("range.xlsx") : QStringLiteral("kept.xlsx"));
+            book.SaveAs(file);
+            QFile saved(file);
+            QVERIFY(saved.open(QIODevice::ReadOnly));
+            files[byRange] = saved.readAll();
+        }
+        QVERIFY(!files[0].isEmpty());
+        QVERIFY(files[0] == files[1]);
+    }
+
     void written_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
