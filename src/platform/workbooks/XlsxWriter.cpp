@@ -459,12 +459,7 @@ public:
             task = std::move(m_tasks.front());
             m_tasks.pop_front();
         }
-        task();
-        {
-            const std::lock_guard lock(m_mutex);
-            --m_open;
-        }
-        m_done.notify_all();
+        perform(task);
         return true;
     }
     /// Returns once every piece handed over is packed.
@@ -488,13 +483,18 @@ private:
                 task = std::move(m_tasks.front());
                 m_tasks.pop_front();
             }
-            task();
-            {
-                const std::lock_guard lock(m_mutex);
-                --m_open;
-            }
-            m_done.notify_all();
+            perform(task);
         }
+    }
+    // A piece packed, on whichever thread took it.
+    void perform(const std::function<void()> &task)
+    {
+        task();
+        {
+            const std::lock_guard lock(m_mutex);
+            --m_open;
+        }
+        m_done.notify_all();
     }
 
     std::mutex m_mutex;
