@@ -488,6 +488,8 @@ private slots:
     void readerGivesTheRowsAsTheirRecordset();
     void readerKeepsEachRowsValuesDownRepeats_data();
     void readerKeepsEachRowsValuesDownRepeats();
+    void readerGathersEachKeysRowsWhateverTheirValuesType_data();
+    void readerGathersEachKeysRowsWhateverTheirValuesType();
     void batchRowsAreTheRowsOfTheirCommand_data();
     void batchRowsAreTheRowsOfTheirCommand();
 };
@@ -1314,6 +1316,77 @@ void ReportProceduresTest::readerKeepsEachRowsValuesDownRepeats()
     QCOMPARE(rowsOf("k", 8), QStringLiteral("yv4 yw5"));
     QCOMPARE(rowsOf("k", 7), QStringLiteral("xu1 xv2 xw6"));
     QCOMPARE(rowsOf("l", 7), QStringLiteral("xw7"));
+}
+
+void ReportProceduresTest::readerGathersEachKeysRowsWhateverTheirValuesType_data()
+{
+    QTest::addColumn<DatabaseKind>("kind");
+    QTest::addColumn<int>("type");
+    // The key column's values, a row each in this order (O counts the rows from 1).
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QVariantList>("calls");
+    // The O of each call's rows.
+    QTest::addColumn<QStringList>("expected");
+    const int whole = QMetaType::Int;
+    const int real = QMetaType::Double;
+    const int text = QMetaType::QString;
+    const auto t = [](const char *s) { return QVariant(QString::fromLatin1(s)); };
+    // Keys and each call's rows apart by "|".
+    const struct
+    {
+        const char *name;
+        int type;
+        const char *keys;
+        QVariantList calls;
+        const char *expected;
+    } cases[] = {
+        {"whole keys coming back", whole, "7|7|8|7", {7, 8, 9}, "1 2 4|3|"},
+        {"a whole and a real of one value", whole, "7|7.0|8|7.0", {7, 8}, "1 2 4|3"},
+        {"real keys", real, "1.5|1.5|2|1.5", {1.5, 2.0, 2}, "1 2 4|3|"},
+        {"a text equal as a number", whole, "7|'07'|'7'|8", {7, 8}, "1 2 3|4"},
+        {"texts equal as numbers, not as texts", text, "'7'|'07'|'7'", {t("7"), t("07")}, "1 3|2"},
+        {"Null keys between", whole, "7|NULL|7|NULL|8", {7, 8}, "1 3|5"},
+    };
+    for (const auto &[kindName, kind] : TestDatabase::kinds()) {
+        for (const auto &c : cases) {
+            QTest::newRow(qPrintable(kindName + QStringLiteral(", ") + QLatin1String(c.name)))
+                << kind << c.type << QString::fromLatin1(c.keys).split(QLatin1Char('|')) << c.calls
+                << QString::fromLatin1(c.expected).split(QLatin1Char('|'));
+        }
+    }
+}
+
+// The rows read for all calls go to each call by the key their values make as the call's
+// parameter: rows whose key values differ in type or text but make one key (7 and 7.0, 7 and
+// '07' for a whole number) are that key's, in their order, however they come between others'.
+void ReportProceduresTest::readerGathersEachKeysRowsWhateverTheirValuesType()
+{
+    QFETCH(DatabaseKind, kind);
+    QFETCH(int, type);
+    QFETCH(QStringList, keys);
+    QFETCH(QVariantList, calls);
+    QFETCH(QStringList, expected);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    ResultsFixture f(db);
+    const QString name = QStringLiteral("test_ReaderKeyTypes");
+    QStringList rows;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        rows << QStringLiteral("SELECT %1 AS O, %2 AS KEY_K").arg(i + 1).arg(keys.at(i));
+    }
+    const QString whole = QStringLiteral("SELECT * FROM (") + rows.join(QStringLiteral(" UNION ALL "))
+                          + QStringLiteral(") X ORDER BY O");
+    QVERIFY(addWholeProbe(name, {{QStringLiteral("@K"), ParameterDirection::Input, QMetaType(type), {}}},
+                          {QStringLiteral("@K")}, whole));
+    SettlementReport::DetailReader reader(0);
+    QStringList got;
+    for (const QVariant &call : std::as_const(calls)) {
+        QStringList numbers;
+        for (const ReportSheet::SourceRow &row : reader.rows(name, {{QStringLiteral("@K"), call}})) {
+            numbers << row.value(QStringLiteral("O")).toString();
+        }
+        got << numbers.join(QLatin1Char(' '));
+    }
+    QCOMPARE(got, expected);
 }
 
 void ReportProceduresTest::batchRowsAreTheRowsOfTheirCommand_data()

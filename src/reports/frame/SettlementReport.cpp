@@ -690,9 +690,26 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
     query.next();
     RowReader reader(connection.dialect(), query, columns);
     QString key;
-    // The rows come mostly a key at a time: the bucket of the last key, until the next is added.
-    DetailReader::Whole::Bucket *last = nullptr;
-    QString lastKey;
+    // The rows come a key at a time: the current key's values gather here and go to its bucket
+    // at once, sized as they are, when the next key comes (no bucket grown row by row).
+    std::vector<PackedValues::Value> gathered;
+    QString gatheredKey;
+    bool gathering = false;
+    const auto handOver = [&] {
+        if (!gathering) {
+            return;
+        }
+        std::vector<PackedValues::Value> &kept = w.buckets[gatheredKey].values;
+        // A key met again after others (rows by raw material interleave their declarations)
+        // goes on after its earlier rows, and is fitted to them at the end.
+        if (kept.empty()) {
+            kept.assign(gathered.cbegin(), gathered.cend());
+        } else {
+            kept.insert(kept.end(), gathered.cbegin(), gathered.cend());
+        }
+        gathered.clear();
+        gathering = false;
+    };
     // A sorted batch repeats its texts down the rows (the keys, the raw material's name and
     // unit): a value as in the row before is packed and keyed as it was then, not again.
     std::vector<QVariant> before(keyColumns.size());
@@ -717,22 +734,25 @@ DetailReader::Whole readWhole(const Procedure &p, QList<CommandParameter> &typed
                 matchable = matchable && appendKey(key, value, keyParameters.at(qsizetype(k)));
                 key += QChar(0x1f);
             }
+            // Values of another type may make the key gathered all the same.
+            if (matchable && (!gathering || key != gatheredKey)) {
+                handOver();
+                gatheredKey = QString(key.constData(), key.size());
+                gathering = true;
+            }
         }
         if (matchable) {
-            if (!last || key != lastKey) {
-                lastKey = QString(key.constData(), key.size());
-                last = &w.buckets[lastKey];
-            }
             for (size_t f = 0; f < fields; ++f) {
                 if (!packedBefore || !reader.repeated(f)) {
                     packed[f] = packField(reader, f, *w.values);
                 }
-                last->values.push_back(packed[f]);
+                gathered.push_back(packed[f]);
             }
         }
         // Only the row just packed stands for the next one's repeats.
         packedBefore = matchable;
     }
+    handOver();
     if (const QSqlError failure = reader.error(); failure.isValid()) {
         connection.recordError(failure, QString());
         throw connection.lastError(QStringLiteral("Reading the rows of %1").arg(p.name));
