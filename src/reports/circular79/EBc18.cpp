@@ -28,6 +28,7 @@
 #include <memory>
 #include <numeric>
 #include <optional>
+#include <utility>
 
 namespace ThanhLyE_BC {
 
@@ -107,7 +108,7 @@ public:
         , m_values(values)
     {}
     QVariant value(ExportField field) const { return m_store.unpack(m_values[int(field)]); }
-    bool isNull(ExportField field) const { return value(field).isNull(); }
+    bool isNull(ExportField field) const { return m_store.isNull(m_values[int(field)]); }
     /// A Null counting 0.
     double number(ExportField field) const { return value(field).toDouble(); }
 
@@ -316,7 +317,8 @@ public:
                 material = line.value(QStringLiteral("MA_NPL")).toString();
                 m_g = m_r;
             }
-            lineRows(line);
+            // The key goes with its line: a year's keys are not all held to the end.
+            lineRows(line, std::exchange(m_lineKeys[size_t(i)], QString()));
             const bool last = i + 1 == m_lines.size()
                               || m_lines.at(i + 1).value(QStringLiteral("MA_NPL")).toString() != material;
             if (last) {
@@ -327,6 +329,7 @@ public:
                 giveBackFreed();
             }
         }
+        m_lineKeys = {};
         m_plan.setRow(m_r);
         // Moved, not copied: a year's plan is not held twice.
         return std::move(m_plan);
@@ -625,9 +628,11 @@ private:
     // and those of no line are never kept.
     void countUses()
     {
+        m_lineKeys.reserve(size_t(m_lines.size()));
         for (const SourceRow &line : m_lines) {
+            m_lineKeys.push_back(looksUp(line) ? lineKey(line, m_order) : QString());
             if (looksUp(line)) {
-                ++m_exports[lineKey(line, m_order)].uses;
+                ++m_exports[m_lineKeys.back()].uses;
             }
         }
     }
@@ -641,7 +646,8 @@ private:
         if (!q) {
             throw c.lastError(QStringLiteral("ETLNPLSD"));
         }
-        std::vector<int> columns(kReadFields);
+        // The note is read only for the re-exported stock: the last field, left out without it.
+        std::vector<int> columns(m_reexportScan ? kReadFields : AtNote);
         std::iota(columns.begin(), columns.end(), 0);
         const bool byMaterial = m_order == Order::Material;
         // The packed field each read field gives as it is read, for the widening after.
@@ -834,7 +840,7 @@ private:
     static bool lineStock(const ExportRow &e) { return !e.isNull(ExportField::LineStock); }
 
     // A line with its exports, the first beside it; a line none drew on keeps its own row.
-    void lineRows(const SourceRow &line)
+    void lineRows(const SourceRow &line, const QString &key)
     {
         const QVariant code = line.value(QStringLiteral("MA_NPL"));
         m_plan.put(m_r, "A", m_n);
@@ -851,7 +857,7 @@ private:
         int k = m_r;
         m_runningLeftOut = 0;
         if (looksUp(line)) {
-            const auto found = m_exports.find(lineKey(line, m_order));
+            const auto found = m_exports.find(key);
             const std::vector<PackedValues::Value> &values = found->values;
             for (size_t v = 0; v < values.size(); v += kExportFieldCount) {
                 const ExportRow e{m_values, values.data() + v};
@@ -937,6 +943,8 @@ private:
         std::vector<PackedValues::Value> values;
     };
     QHash<QString, Exports> m_exports;
+    // Each line's key in m_exports as countUses() made it (empty for a line that looks up none).
+    std::vector<QString> m_lineKeys;
     PackedValues m_values;
     // The running stock above what the last line's last row shows, which its raw material's
     // total takes in as that row's running stock did.
