@@ -21,9 +21,12 @@
 #include <QScopeGuard>
 #include <QSqlQuery>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <tuple>
 #include <utility>
+#include <vector>
 
 namespace Form18 {
 
@@ -233,11 +236,9 @@ private:
             for (const SourceRow &p : products) {
                 const QVariant code = m_plainFields.value(p, PlainMA_SP);
                 const UseTexts::Product &product = m_texts.product(enterprise, office, code);
-                StockRows::productCells(
-                    m_plan, k, p, m_fields, plain(product.TEN_MA_SP),
-                    plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))),
-                    plain(product.DVT_SP),
-                    Norms::withLoss(norms, code, m_plainFields.value(p, PlainDM_CHUNG)));
+                StockRows::productCells(m_plan, k, p, m_fields, plain(product.TEN_MA_SP), exportCell(p, f),
+                                        plain(product.DVT_SP),
+                                        Norms::withLoss(norms, code, m_plainFields.value(p, PlainDM_CHUNG)));
                 ++k;
             }
         } else {
@@ -248,6 +249,48 @@ private:
         }
         m_r = std::max(m_r, k - 1) + 1;
         ++m_n;
+    }
+
+    // I of a product row comes of its export's number, type and day alone: the very values met
+    // before, as the row's result holds them, give the very text made then. A year's exports each
+    // come back in row after row.
+    QString exportCell(const SourceRow &p, const Fields &f)
+    {
+        ShownExport *shown = nullptr;
+        std::array<PackedValues::Value, kExportFields.size()> held{};
+        if (const std::shared_ptr<PackedValues> &store = p.store()) {
+            size_t place = 0;
+            bool known = true;
+            for (size_t i = 0; i < kExportFields.size() && known; ++i) {
+                const int at = f.at(p, kExportFields[i]);
+                known = at >= 0;
+                if (known) {
+                    held[i] = p.packedAt(at);
+                    place = place * 31 + store->hash(held[i]);
+                }
+            }
+            if (known) {
+                if (m_shownExports.empty()) {
+                    m_shownExports.resize(kShownExports);
+                }
+                shown = &m_shownExports[place % kShownExports];
+                if (shown->store == store
+                    && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
+                                  [&store](const PackedValues::Value &a, const PackedValues::Value &b) {
+                                      return store->same(a, b);
+                                  })) {
+                    return shown->text;
+                }
+            }
+        }
+        const QString text = StockRows::exportCell(
+            p, m_fields,
+            plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))));
+        if (shown) {
+            // Kept with its store, so that no other store's values are taken for its own.
+            *shown = {p.store(), held, text};
+        }
+        return text;
     }
 
     void groupTotal(bool last)
@@ -326,6 +369,17 @@ private:
     enum PlainField { PlainMA_SP, PlainDM_CHUNG };
     Fields m_plainFields{{QStringLiteral("MA_SP"), QStringLiteral("DM_CHUNG")}};
     UseTexts m_texts{m_source};
+    // I as made last for a product row's export fields, by those fields' packed values.
+    static constexpr std::array<int, 3> kExportFields{StockRows::SOTKX, StockRows::MA_LHX,
+                                                      StockRows::NGAY_DKX};
+    struct ShownExport
+    {
+        std::shared_ptr<PackedValues> store;
+        std::array<PackedValues::Value, kExportFields.size()> fields{};
+        QString text;
+    };
+    static constexpr size_t kShownExports = 4096;
+    std::vector<ShownExport> m_shownExports;
     Norms m_norms{m_source};
     const ThanhLyBCTT59::Lookups &m_lookups;
     const Layout &m_layout;

@@ -70,16 +70,22 @@ void productCells(Plan &plan, int row, const SourceRow &p, const Reading &readin
 {
     const Fields &f = reading.products;
     // The norm with its loss; a missing norm or rate counts 0.
-    productCells(plan, row, p, reading, plain(f.value(p, TEN_MA_SP)), plain(f.value(p, SO_LH_TKX)),
-                 plain(f.value(p, DVT_SP)), f.number(p, DM_DON_VI) * (f.number(p, TL_HH) / 100 + 1));
+    productCells(plan, row, p, reading, plain(f.value(p, TEN_MA_SP)),
+                 exportCell(p, reading, plain(f.value(p, SO_LH_TKX))), plain(f.value(p, DVT_SP)),
+                 f.number(p, DM_DON_VI) * (f.number(p, TL_HH) / 100 + 1));
+}
+
+QString exportCell(const SourceRow &p, const Reading &reading, const QString &exportText)
+{
+    return exportText + QLatin1Char(' ') + dayText(reading.products.value(p, NGAY_DKX));
 }
 
 void productCells(Plan &plan, int row, const SourceRow &p, const Reading &reading, const QString &name,
-                  const QString &exportText, const QString &unit, double normWithLoss)
+                  const QString &exportCellText, const QString &unit, double normWithLoss)
 {
     const Fields &f = reading.products;
     plan.put(row, H, name);
-    plan.put(row, I, QString(exportText + QLatin1Char(' ') + dayText(f.value(p, NGAY_DKX))));
+    plan.put(row, I, exportCellText);
     plan.put(row, J, day(f.value(p, NGAY_THX)));
     plan.put(row, K, number(f.value(p, LUONG_SP)));
     plan.put(row, L, unit);

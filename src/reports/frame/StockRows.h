@@ -90,10 +90,13 @@ SettlementReport::Parameters productKeys(const ReportSheet::SourceRow &m, const 
 
 /// A product row's H to N and Q.
 void productCells(ReportSheet::Plan &plan, int row, const ReportSheet::SourceRow &p, const Reading &reading);
-/// The same with what a narrower read leaves to the report given: the product's name, the
-/// export's number and type, the product's unit and the norm with its loss.
+/// The same with what a narrower read leaves to the report given: the product's name, I (the
+/// export's number and type, " " and its day), the product's unit and the norm with its loss.
 void productCells(ReportSheet::Plan &plan, int row, const ReportSheet::SourceRow &p, const Reading &reading,
-                  const QString &name, const QString &exportText, const QString &unit, double normWithLoss);
+                  const QString &name, const QString &exportCellText, const QString &unit,
+                  double normWithLoss);
+/// I of a product row: `exportText` (the export's number and type), " " and the export's day.
+QString exportCell(const ReportSheet::SourceRow &p, const Reading &reading, const QString &exportText);
 
 /// A re-export row (DTLNPLTX) in A to G and O to Q, G only with `unit`; its stock (imported less
 /// re-exported).

@@ -23,8 +23,11 @@
 
 #include <QApplication>
 #include <QDate>
+#include <QDateTime>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <memory>
 
 using namespace ReportSheet;
 using SettlementReport::Outcome;
@@ -555,6 +558,48 @@ Source batchSource(qint32 batch, const SourceRows &main)
     return s;
 }
 
+// The rows as one result keeps them packed: their values in one store, equal texts held once.
+SourceRows packedRows(const SourceRows &rows, const std::shared_ptr<PackedValues> &store)
+{
+    SourceRows all;
+    for (const SourceRow &row : rows) {
+        SourceRow::Packed values(size_t(row.names().size()));
+        for (auto field = row.names().cbegin(); field != row.names().cend(); ++field) {
+            values[size_t(field.value())] = store->pack(row.valueAt(field.value()));
+        }
+        all << SourceRow(row.names(), store, std::move(values));
+    }
+    return all;
+}
+
+// A product row of export "number type day" ("-" for Null; a day with ":" a moment of 5 February,
+// "none" for no day field at all).
+SourceRow productOf(const QString &exported)
+{
+    const QStringList parts = exported.split(QLatin1Char(' '));
+    SourceRow row = product(4);
+    const auto valueOf = [](const QString &text, const QVariant &given) {
+        return text == QLatin1String("-") ? QVariant() : given;
+    };
+    row.set(QStringLiteral("SOTKX"), valueOf(parts.at(0), parts.at(0).toInt()));
+    row.set(QStringLiteral("MA_LHX"), valueOf(parts.at(1), parts.at(1)));
+    const QString &d = parts.at(2);
+    if (d == QLatin1String("none")) {
+        SourceRow without;
+        for (auto field = row.names().cbegin(); field != row.names().cend(); ++field) {
+            if (field.key() != QLatin1String("NGAY_DKX")) {
+                without.set(field.key(), row.valueAt(field.value()));
+            }
+        }
+        return without;
+    }
+    row.set(QStringLiteral("NGAY_DKX"),
+            d.contains(QLatin1Char(':'))
+                ? QVariant(QDateTime(day(5, 2), QTime::fromString(d, QStringLiteral("H:mm"))))
+                : valueOf(d, day(d.toInt(), 2)));
+    return row;
+}
+
 } // namespace
 
 /// Form 18 and form 04/HSTK-CX: the print plans, the layouts, the parts and the workbooks.
@@ -748,6 +793,59 @@ private slots:
         QCOMPARE(shown(plan, QStringLiteral("A11"), 1), QStringLiteral("1"));
         QCOMPARE(shown(plan, QStringLiteral("B11"), 1), QStringLiteral("C/C"));
         QCOMPARE(shown(plan, QStringLiteral("F12"), 1), QStringLiteral("=SUM(F11:F11) *"));
+    }
+
+    // I of form 18's product rows is made once for an export met before in the same packed
+    // result: each row still shows its own export, as the rows kept as values show it.
+    void exportTextsMadeOnce_data()
+    {
+        QTest::addColumn<QString>("exports");  // declarations by ";", their products by ","
+        QTest::addColumn<QString>("expected"); // I of each product row
+        QTest::newRow("one export again and again")
+            << QStringLiteral("90 XSX01 5, 90 XSX01 5; 90 XSX01 5")
+            << QStringLiteral("90/XSX01 05/02/2024|90/XSX01 05/02/2024|90/XSX01 05/02/2024");
+        QTest::newRow("each field differing in turn")
+            << QStringLiteral("90 XSX01 5, 91 XSX01 5, 90 E42 5, 90 XSX01 6; 90 XSX01 5, 90 E42 5")
+            << QStringLiteral("90/XSX01 05/02/2024|91/XSX01 05/02/2024|90/ 05/02/2024|90/XSX01 06/02/2024|"
+                              "90/XSX01 05/02/2024|90/ 05/02/2024");
+        QTest::newRow("Null number, type and day")
+            << QStringLiteral("- XSX01 5, 90 - 5, 90 XSX01 -; - XSX01 5, 90 - 5, 90 XSX01 -")
+            << QStringLiteral("/XSX01 05/02/2024|90/ 05/02/2024|90/XSX01 |/XSX01 05/02/2024|"
+                              "90/ 05/02/2024|90/XSX01 ");
+        QTest::newRow("moments of one day")
+            << QStringLiteral("90 XSX01 8:00, 90 XSX01 9:30; 90 XSX01 8:00, 90 XSX01 5")
+            << QStringLiteral("90/XSX01 05/02/2024|90/XSX01 05/02/2024|90/XSX01 05/02/2024|"
+                              "90/XSX01 05/02/2024");
+        QTest::newRow("no day field") << QStringLiteral("90 XSX01 none; 90 XSX01 none, 90 XSX01 5")
+                                      << QStringLiteral("90/XSX01 |90/XSX01 |90/XSX01 05/02/2024");
+    }
+    void exportTextsMadeOnce()
+    {
+        QFETCH(QString, exports);
+        QFETCH(QString, expected);
+        const auto plannedI = [&exports](bool packed) {
+            Case c;
+            const auto store = std::make_shared<PackedValues>();
+            int sotk = 0;
+            for (const QString &declaration : exports.split(QStringLiteral("; "))) {
+                c.main << mainRow(QStringLiteral("V\u1ea3i/C1"), "C1", ++sotk, 10);
+                SourceRows products;
+                for (const QString &exported : declaration.split(QStringLiteral(", "))) {
+                    products << productOf(exported);
+                }
+                c.products[sotk] = packed ? packedRows(products, store) : products;
+            }
+            const Plan plan = c.plan(Form18::layoutForm18());
+            QStringList shownI;
+            for (int r = 13; r < plan.row(); ++r) {
+                if (plan.at(0, r, columnNumber(QStringLiteral("H")))) {
+                    shownI << shown(plan, QStringLiteral("I%1").arg(r));
+                }
+            }
+            return shownI.join(QLatin1Char('|'));
+        };
+        QCOMPARE(plannedI(false), expected);
+        QCOMPARE(plannedI(true), expected);
     }
 
     void written_data()
