@@ -1,6 +1,7 @@
 // BC16 and BC17 per circular 194 on the second engine's results.
 #include "ThanhLyE_BC_TT194.h"
 
+#include "reports/frame/KeptCells.h"
 #include "reports/frame/ReportRows.h"
 #include "reports/frame/SecondEngineLeft.h"
 #include "reports/frame/SummaryOrder.h"
@@ -263,12 +264,19 @@ private:
                        QLatin1String("=F") + at + QLatin1String("*G") + at + QLatin1String("*H") + at
                            + QLatin1String("*(I") + at + QLatin1String("/100)"));
         if (!m_fields.isNull(row, Sotkx)) {
-            m_plan.put(r, columnOf('K'),
-                       declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
-                                   QStringLiteral("/"), m_fields.value(row, NgayDkx)));
-            // An export declaration the program does not hold shows the row's own export date.
-            m_plan.put(r, columnOf('L'),
-                       day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat)));
+            // K and L come of these fields alone, and a year's rows name each export many times.
+            const std::array<int, 5> at{m_fields.at(row, Sotkx), m_fields.at(row, MaLhx),
+                                        m_fields.at(row, NgayDkx), m_fields.at(row, NgayTkXuat),
+                                        m_fields.at(row, NgayThx)};
+            const auto &shown = m_exports.of(row, at, [&] {
+                // An export declaration the program does not hold shows the row's own export date.
+                return ReportSheet::TextAndDay{
+                    declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
+                                QStringLiteral("/"), m_fields.value(row, NgayDkx)),
+                    day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat))};
+            });
+            m_plan.put(r, columnOf('K'), shown.text);
+            m_plan.put(r, columnOf('L'), shown.day);
         }
         m_plan.put(r, columnOf('M'), number(m_fields.value(row, LuongSd)));
         if (m_fields.number(row, NplTon) > 0) {
@@ -322,6 +330,8 @@ private:
     Plan m_plan{kFirstRow};
     // Its raw materials' "name/code" texts, each made once.
     AllocationRows::Cells m_cells{m_plan, m_names};
+    // K and L of each export met, by its fields as the rows' result packs them.
+    ReportSheet::KeptCells<5> m_exports;
     int m_r = kFirstRow;
     int m_f = kFirstRow;
     int m_n = 1;

@@ -13,6 +13,7 @@
 #include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
 #include "platform/workbooks/WorkbookSheets.h"
+#include "reports/frame/KeptCells.h"
 #include "reports/frame/StockRows.h"
 #include "reports/frame/Tt59Cells.h"
 #include "reports/frame/UseTexts.h"
@@ -256,41 +257,14 @@ private:
     // come back in row after row.
     QString exportCell(const SourceRow &p, const Fields &f)
     {
-        ShownExport *shown = nullptr;
-        std::array<PackedValues::Value, kExportFields.size()> held{};
-        if (const std::shared_ptr<PackedValues> &store = p.store()) {
-            size_t place = 0;
-            bool known = true;
-            for (size_t i = 0; i < kExportFields.size() && known; ++i) {
-                const int at = f.at(p, kExportFields[i]);
-                known = at >= 0;
-                if (known) {
-                    held[i] = p.packedAt(at);
-                    place = place * 31 + store->hash(held[i]);
-                }
-            }
-            if (known) {
-                if (m_shownExports.empty()) {
-                    m_shownExports.resize(kShownExports);
-                }
-                shown = &m_shownExports[place % kShownExports];
-                if (shown->store == store
-                    && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
-                                  [&store](const PackedValues::Value &a, const PackedValues::Value &b) {
-                                      return store->same(a, b);
-                                  })) {
-                    return shown->text;
-                }
-            }
-        }
-        const QString text = StockRows::exportCell(
-            p, m_fields,
-            plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))));
-        if (shown) {
-            // Kept with its store, so that no other store's values are taken for its own.
-            *shown = {p.store(), held, text};
-        }
-        return text;
+        std::array<int, 3> at{};
+        std::transform(kExportFields.cbegin(), kExportFields.cend(), at.begin(),
+                       [&](int field) { return f.at(p, field); });
+        return m_shownExports.of(p, at, [&] {
+            return StockRows::exportCell(
+                p, m_fields,
+                plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))));
+        });
     }
 
     void groupTotal(bool last)
@@ -372,14 +346,7 @@ private:
     // I as made last for a product row's export fields, by those fields' packed values.
     static constexpr std::array<int, 3> kExportFields{StockRows::SOTKX, StockRows::MA_LHX,
                                                       StockRows::NGAY_DKX};
-    struct ShownExport
-    {
-        std::shared_ptr<PackedValues> store;
-        std::array<PackedValues::Value, kExportFields.size()> fields{};
-        QString text;
-    };
-    static constexpr size_t kShownExports = 4096;
-    std::vector<ShownExport> m_shownExports;
+    ReportSheet::KeptCells<3, QString> m_shownExports;
     Norms m_norms{m_source};
     const ThanhLyBCTT59::Lookups &m_lookups;
     const Layout &m_layout;

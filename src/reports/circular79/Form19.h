@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/frame/KeptCells.h"
 #include "reports/frame/PagedPlan.h"
 #include "reports/frame/ReportSheet.h"
 #include "reports/frame/SettlementReport.h"
@@ -147,18 +148,9 @@ private:
     bool m_labelInBlock = false;
     /// K of each export declaration met, by its type's code, number and day.
     QHash<std::pair<QString, std::pair<quint64, qint64>>, QString> m_exportTexts;
-    /// K and L as made last for a line's export fields, by those fields' values packed in the
-    /// line's result: a year's exports each come back in line after line.
-    struct ShownExport
-    {
-        std::shared_ptr<ReportSheet::PackedValues> store;
-        std::array<ReportSheet::PackedValues::Value, 6> fields{};
-        QString text;
-        QVariant day;
-    };
-    /// A year's batch names some thousands of export declarations: room for all of them.
-    static constexpr int kShownExportBits = 15;
-    std::vector<ShownExport> m_shownExports;
+    /// K and L as made last for a line's export fields (number, type, day, office, year, export
+    /// date), by those fields' values packed in the line's result.
+    ReportSheet::KeptCells<6> m_shownExports;
 };
 
 /// The whole run: the first pass in the whole report (`part` 0) and the first part only, the

@@ -194,54 +194,24 @@ void Passes::exportCells(int row, const SourceRow &line, const Fields &fields, i
     }
     // K and L come of these fields alone: the very values met before, as the line's result
     // holds them, give the very cells made then.
-    ShownExport *shown = nullptr;
-    std::array<PackedValues::Value, 6> held{};
-    if (const std::shared_ptr<PackedValues> &store = line.store()) {
-        size_t place = 0;
-        bool known = true;
-        const std::array<int, 6> kept{SOTKX, MA_LHX, NGAY_DKX, office, NAMDKX, NGAY_THX};
-        for (size_t i = 0; i < kept.size() && known; ++i) {
-            const int at = fields.at(line, kept[i]);
-            known = at >= 0;
-            if (known) {
-                held[i] = line.packedAt(at);
-                place = place * 31 + store->hash(held[i]);
-            }
-        }
-        if (known) {
-            if (m_shownExports.empty()) {
-                m_shownExports.resize(size_t(1) << kShownExportBits);
-            }
-            // Mixed, so that exports whose fields differ in their low bits alone part.
-            shown = &m_shownExports[(quint64(place) * 0x9E3779B97F4A7C15ull) >> (64 - kShownExportBits)];
-            const bool same
-                = shown->store == store
-                  && std::equal(held.cbegin(), held.cend(), shown->fields.cbegin(),
-                                [&store](const PackedValues::Value &a, const PackedValues::Value &b) {
-                                    return store->same(a, b);
-                                });
-            if (same) {
-                m_plan.put(row, K, shown->text);
-                m_plan.put(row, L, shown->day);
-                return;
-            }
-        }
-    }
-    const QVariant type = fields.value(line, MA_LHX);
-    const QString text = exportText(exportNumber, type, fields.value(line, NGAY_DKX));
-    m_plan.put(row, K, text);
-    // The export declaration's own date where the program holds one, else the row's export
-    // date.
-    const QVariant actual = m_lookups.exportDate ? m_lookups.exportDate(
-                                exportNumber, type, fields.value(line, office), fields.value(line, NAMDKX))
-                                                 : QVariant();
-    const QVariant actualDay = day(actual);
-    const QVariant shownDay = actualDay.isNull() ? day(fields.value(line, NGAY_THX)) : actualDay;
-    m_plan.put(row, L, shownDay);
-    if (shown) {
-        // Kept with its store, so that no other store takes its place while it is known.
-        *shown = {line.store(), held, text, shownDay};
-    }
+    const std::array<int, 6> kept{SOTKX, MA_LHX, NGAY_DKX, office, NAMDKX, NGAY_THX};
+    std::array<int, 6> at{};
+    std::transform(kept.cbegin(), kept.cend(), at.begin(), [&](int field) { return fields.at(line, field); });
+    const auto &shown = m_shownExports.of(line, at, [&] {
+        const QVariant type = fields.value(line, MA_LHX);
+        QString text = exportText(exportNumber, type, fields.value(line, NGAY_DKX));
+        // The export declaration's own date where the program holds one, else the row's export
+        // date.
+        const QVariant actual = m_lookups.exportDate
+                                    ? m_lookups.exportDate(exportNumber, type, fields.value(line, office),
+                                                           fields.value(line, NAMDKX))
+                                    : QVariant();
+        const QVariant actualDay = day(actual);
+        return ReportSheet::TextAndDay{std::move(text),
+                                       actualDay.isNull() ? day(fields.value(line, NGAY_THX)) : actualDay};
+    });
+    m_plan.put(row, K, shown.text);
+    m_plan.put(row, L, shown.day);
 }
 
 QString Passes::exportText(const QVariant &number, const QVariant &exportType, const QVariant &date)
