@@ -807,6 +807,156 @@ void WorkbookRange::setNumberFormat(const QString &format)
                  numberFormatKey(code));
 }
 
+namespace {
+
+// The rows a block covers as the sheet holds them, top to bottom (nullptr where it holds none),
+// walked along the sheet's rows, not each looked up from the top.
+void heldRows(WorkbookSheetData &sheetData, int top, int bottom, std::vector<WorkbookRowData *> &held)
+{
+    held.clear();
+    auto rowIt = sheetData.rows.lower_bound(top);
+    for (int r = top; r <= bottom; ++r) {
+        while (rowIt != sheetData.rows.end() && rowIt->first < r) {
+            ++rowIt;
+        }
+        held.push_back(rowIt != sheetData.rows.end() && rowIt->first == r ? &rowIt->second : nullptr);
+    }
+}
+
+// The formats of merges' emptied cells, by the block's first format and the cell's own: a
+// report's blocks side by side start on a few formats between them.
+struct DerivedUnder
+{
+    int first;
+    int from;
+    int to;
+};
+using DerivedUnders = QVarLengthArray<DerivedUnder, 16>;
+
+// Merges the block, which no merged block joins unless `alone` is false; `held` are its rows as
+// heldRows() gave them. Gives whether the sheet may hold rows it did not before.
+bool mergeBlock(WorkbookSheetData &sheetData, WorkbookData &data, const WorkbookRect &merge, bool alone,
+                const std::vector<WorkbookRowData *> &held, DerivedUnders &derivedUnder)
+{
+    if (merge.cellCount() < 2) {
+        return false;
+    }
+    if (!alone && !sheetData.mergesIn(merge).isEmpty()) {
+        sheetData.merges.removeIf([&merge](const WorkbookRect &other) { return other.intersects(merge); });
+        sheetData.mergesChanged();
+    }
+    // The merged cell keeps the first cell's content and format; each cell keeps its own
+    // borders, so lines drawn around the block before merging stay.
+    const int firstStyle = sheetData.styleAt(merge.top, merge.left, held.front());
+    const QString &change = mergedUnderKey(firstStyle);
+    // A block's cells show a few formats: each is derived once, not once a cell.
+    const auto underMerge = [&](int style) {
+        for (const auto &[first, from, to] : derivedUnder) {
+            if (first == firstStyle && from == style) {
+                return to;
+            }
+        }
+        const int to = data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
+            const WorkbookBorderStyle border = s.border;
+            s = data.styles.at(firstStyle);
+            s.border = border;
+        });
+        derivedUnder.push_back({firstStyle, style, to});
+        return to;
+    };
+    // The cells the sheet does not hold mostly end up alike: they are kept as the block's
+    // one format, not made (a report merges a column over each of its groups).
+    std::optional<int> fill;
+    std::vector<std::tuple<int, int, int>> unlike;
+    WorkbookCell scratch;
+    // What the block's places show where the sheet holds no cell, looked for once.
+    // A report's blocks are a few places each: their room is kept for the next.
+    thread_local std::vector<int> keptGiven;
+    std::vector<int> ownGiven;
+    std::vector<int> &given = merge.cellCount() <= kKeptPlaces ? keptGiven : ownGiven;
+    sheetData.blockStyles(merge, given);
+    // The formats of the block's columns, asked for once a block, not once a row.
+    QVarLengthArray<int, 4> columnStyles;
+    for (auto it = sheetData.columns.lower_bound(merge.left);
+         columnStyles.size() < qsizetype(merge.columnCount());) {
+        const int c = merge.left + int(columnStyles.size());
+        while (it != sheetData.columns.end() && it->first < c) {
+            ++it;
+        }
+        columnStyles.push_back(
+            it != sheetData.columns.end() && it->first == c && it->second.style >= 0 ? it->second.style : 0);
+    }
+    const auto shown = [&](int r, int c, const WorkbookRowData *rowData) {
+        if (const int style
+            = given[size_t(r - merge.top) * size_t(merge.columnCount()) + size_t(c - merge.left)];
+            style >= 0) {
+            return style;
+        }
+        if (rowData && rowData->style >= 0) {
+            return rowData->style;
+        }
+        return columnStyles[c - merge.left];
+    };
+    // A finished row stays packed: its cells under the block are emptied as it keeps them.
+    // A block of one column empties one cell of each row, the row's bytes around it kept.
+    const bool oneColumn = merge.left == merge.right;
+    std::vector<WorkbookCellView> views;
+    for (int r = merge.top; r <= merge.bottom; ++r) {
+        WorkbookRowData *const rowData = held[size_t(r - merge.top)];
+        const bool packed = rowData && rowData->isPacked();
+        if (packed && !oneColumn) {
+            sheetData.viewsOf(*rowData, merge.left, merge.right, views);
+        }
+        bool changed = false;
+        for (int c = merge.left; c <= merge.right; ++c) {
+            if (r == merge.top && c == merge.left) {
+                continue;
+            }
+            if (packed && oneColumn) {
+                if (const int style = sheetData.packedStyleAt(r, *rowData, c); style >= 0) {
+                    sheetData.emptyPackedCell(r, *rowData, c, underMerge(style));
+                    continue;
+                }
+            } else if (packed) {
+                const auto view = std::lower_bound(
+                    views.begin(), views.end(), c,
+                    [](const WorkbookCellView &v, int column) { return v.column < column; });
+                if (view != views.end() && view->column == c) {
+                    *view = WorkbookCellView{.style = underMerge(view->style), .column = view->column};
+                    changed = true;
+                    continue;
+                }
+            } else if (rowData && sheetData.peekCell(*rowData, c, scratch)) {
+                WorkbookCell &cell = sheetData.obtainCell(r, *rowData, c);
+                cell.clearContent();
+                cell.style = underMerge(cell.style);
+                changed = true;
+                continue;
+            }
+            const int style = underMerge(shown(r, c, rowData));
+            if (!fill) {
+                fill = style;
+            } else if (style != *fill) {
+                unlike.emplace_back(r, c, style);
+            }
+        }
+        if (packed && !oneColumn && changed) {
+            sheetData.restyle(*rowData, merge.left, merge.right, views);
+        }
+    }
+    if (fill) {
+        sheetData.addMergeFill(merge, *fill);
+    }
+    for (const auto &[r, c, style] : unlike) {
+        sheetData.obtainCell(r, c).style = style;
+    }
+    sheetData.merges.append(merge);
+    sheetData.mergeAppended();
+    return !unlike.empty();
+}
+
+} // namespace
+
 void WorkbookRange::Merge(bool across)
 {
     // A report merges its blocks on cells no block joins yet: those are looked for once.
@@ -827,131 +977,54 @@ void WorkbookRange::Merge(bool across)
     Workbook &book = sheet().Parent();
     WorkbookSheetData &sheetData = sheet().edit();
     WorkbookData &data = book.data();
+    std::vector<WorkbookRowData *> held;
+    DerivedUnders derivedUnder;
     for (const WorkbookRect &merge : std::as_const(blocks)) {
         if (merge.cellCount() < 2) {
             continue;
         }
-        if (!alone && !sheetData.mergesIn(merge).isEmpty()) {
-            sheetData.merges.removeIf(
-                [&merge](const WorkbookRect &other) { return other.intersects(merge); });
-            sheetData.mergesChanged();
+        heldRows(sheetData, merge.top, merge.bottom, held);
+        mergeBlock(sheetData, data, merge, alone, held, derivedUnder);
+    }
+}
+
+void WorkbookRange::mergeEach(WorkbookSheet &sheet, const WorkbookRect *blocks, qsizetype count)
+{
+    // The old route, for a block given outside the sheet (which raises as it did) or one that
+    // meets a merged block.
+    const auto oneByOne = [&sheet](const WorkbookRect &b) {
+        sheet.Range(sheet.Cells(b.top, b.left), sheet.Cells(b.bottom, b.right)).Merge();
+    };
+    const auto plain
+        = [](const WorkbookRect &b) { return inSheet(b) && !b.isEntireRows() && !b.isEntireColumns(); };
+    std::vector<WorkbookRowData *> held;
+    DerivedUnders derivedUnder;
+    for (qsizetype i = 0; i < count;) {
+        if (!plain(blocks[i])) {
+            oneByOne(blocks[i++]);
+            continue;
         }
-        // The merged cell keeps the first cell's content and format; each cell keeps its own
-        // borders, so lines drawn around the block before merging stay.
-        // The block's rows are walked along the sheet's, not each looked up from the top.
-        auto rowIt = sheetData.rows.lower_bound(merge.top);
-        const int firstStyle = sheetData.styleAt(
-            merge.top, merge.left,
-            rowIt != sheetData.rows.end() && rowIt->first == merge.top ? &rowIt->second : nullptr);
-        const QString &change = mergedUnderKey(firstStyle);
-        // A block's cells show a few formats: each is derived once a block, not once a cell.
-        QVarLengthArray<std::pair<int, int>, 4> derivedUnder;
-        const auto underMerge = [&](int style) {
-            for (const auto &[from, to] : derivedUnder) {
-                if (from == style) {
-                    return to;
-                }
-            }
-            const int to = data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
-                const WorkbookBorderStyle border = s.border;
-                s = data.styles.at(firstStyle);
-                s.border = border;
-            });
-            derivedUnder.emplace_back(style, to);
-            return to;
-        };
-        // The cells the sheet does not hold mostly end up alike: they are kept as the block's
-        // one format, not made (a report merges a column over each of its groups).
-        std::optional<int> fill;
-        std::vector<std::tuple<int, int, int>> unlike;
-        WorkbookCell scratch;
-        // What the block's places show where the sheet holds no cell, looked for once.
-        // A report's blocks are a few places each: their room is kept for the next.
-        thread_local std::vector<int> keptGiven;
-        std::vector<int> ownGiven;
-        std::vector<int> &given = merge.cellCount() <= kKeptPlaces ? keptGiven : ownGiven;
-        sheetData.blockStyles(merge, given);
-        // The formats of the block's columns, asked for once a block, not once a row.
-        QVarLengthArray<int, 4> columnStyles;
-        for (auto it = sheetData.columns.lower_bound(merge.left);
-             columnStyles.size() < qsizetype(merge.columnCount());) {
-            const int c = merge.left + int(columnStyles.size());
-            while (it != sheetData.columns.end() && it->first < c) {
-                ++it;
-            }
-            columnStyles.push_back(it != sheetData.columns.end() && it->first == c && it->second.style >= 0
-                                       ? it->second.style
-                                       : 0);
+        // A run: blocks over the same rows, left to right, none meeting another.
+        qsizetype end = i + 1;
+        WorkbookRect run = blocks[i];
+        while (end < count && plain(blocks[end]) && blocks[end].top == run.top
+               && blocks[end].bottom == run.bottom && blocks[end].left > blocks[end - 1].right) {
+            run = run.united(blocks[end++]);
         }
-        const auto shown = [&](int r, int c, const WorkbookRowData *rowData) {
-            if (const int style
-                = given[size_t(r - merge.top) * size_t(merge.columnCount()) + size_t(c - merge.left)];
-                style >= 0) {
-                return style;
+        WorkbookSheetData &sheetData = sheet.edit();
+        if (!sheetData.mergesIn(run).isEmpty()) {
+            for (; i < end; ++i) {
+                oneByOne(blocks[i]);
             }
-            if (rowData && rowData->style >= 0) {
-                return rowData->style;
-            }
-            return columnStyles[c - merge.left];
-        };
-        // A finished row stays packed: its cells under the block are emptied as it keeps them.
-        // A block of one column empties one cell of each row, the row's bytes around it kept.
-        const bool oneColumn = merge.left == merge.right;
-        std::vector<WorkbookCellView> views;
-        for (int r = merge.top; r <= merge.bottom; ++r) {
-            while (rowIt != sheetData.rows.end() && rowIt->first < r) {
-                ++rowIt;
-            }
-            const bool held = rowIt != sheetData.rows.end() && rowIt->first == r;
-            const bool packed = held && rowIt->second.isPacked();
-            if (packed && !oneColumn) {
-                sheetData.viewsOf(rowIt->second, merge.left, merge.right, views);
-            }
-            bool changed = false;
-            for (int c = merge.left; c <= merge.right; ++c) {
-                if (r == merge.top && c == merge.left) {
-                    continue;
-                }
-                if (packed && oneColumn) {
-                    if (const int style = sheetData.packedStyleAt(r, rowIt->second, c); style >= 0) {
-                        sheetData.emptyPackedCell(r, rowIt->second, c, underMerge(style));
-                        continue;
-                    }
-                } else if (packed) {
-                    const auto view = std::lower_bound(
-                        views.begin(), views.end(), c,
-                        [](const WorkbookCellView &v, int column) { return v.column < column; });
-                    if (view != views.end() && view->column == c) {
-                        *view = WorkbookCellView{.style = underMerge(view->style), .column = view->column};
-                        changed = true;
-                        continue;
-                    }
-                } else if (held && sheetData.peekCell(rowIt->second, c, scratch)) {
-                    WorkbookCell &cell = sheetData.obtainCell(r, rowIt->second, c);
-                    cell.clearContent();
-                    cell.style = underMerge(cell.style);
-                    changed = true;
-                    continue;
-                }
-                const int style = underMerge(shown(r, c, held ? &rowIt->second : nullptr));
-                if (!fill) {
-                    fill = style;
-                } else if (style != *fill) {
-                    unlike.emplace_back(r, c, style);
-                }
-            }
-            if (packed && !oneColumn && changed) {
-                sheetData.restyle(rowIt->second, merge.left, merge.right, views);
+            continue;
+        }
+        WorkbookData &data = sheet.Parent().data();
+        heldRows(sheetData, run.top, run.bottom, held);
+        for (; i < end; ++i) {
+            if (mergeBlock(sheetData, data, blocks[i], true, held, derivedUnder)) {
+                heldRows(sheetData, run.top, run.bottom, held);
             }
         }
-        if (fill) {
-            sheetData.addMergeFill(merge, *fill);
-        }
-        for (const auto &[r, c, style] : unlike) {
-            sheetData.obtainCell(r, c).style = style;
-        }
-        sheetData.merges.append(merge);
-        sheetData.mergeAppended();
     }
 }
 

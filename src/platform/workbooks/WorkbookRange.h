@@ -113,6 +113,10 @@ public:
     void UnMerge();
     /// True when the first cell belongs to a merged block.
     bool MergeCells() const;
+    /// Merges each block on the sheet in turn, as Range(Cells(top, left), Cells(bottom,
+    /// right)).Merge() would: blocks side by side over the same rows (a report's columns merged
+    /// over each of its groups) share the look-ups of their rows.
+    static void mergeEach(WorkbookSheet &sheet, const WorkbookRect *blocks, qsizetype count);
 
     // Rows and columns
     /// Points; the first row's.

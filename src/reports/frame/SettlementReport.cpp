@@ -897,10 +897,24 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     if (written && toldEvery > 1 && cells > 0) {
         written(cells);
     }
+    // A sheet's blocks go a few at a time: those side by side over the same rows share their look-ups.
+    QVarLengthArray<WorkbookRect, 64> blocks;
+    int blocksSheet = 0;
+    const auto mergeBlocks = [&] {
+        if (!blocks.isEmpty()) {
+            WorkbookRange::mergeEach(book.Worksheets().Item(first.Index() + blocksSheet), blocks.constData(),
+                                     blocks.size());
+            blocks.clear();
+        }
+    };
     for (const Merge &m : plan.merges()) {
-        WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + m.sheet);
-        sheet.Range(sheet.Cells(m.firstRow, m.firstColumn), sheet.Cells(m.lastRow, m.lastColumn)).Merge();
+        if (m.sheet != blocksSheet || blocks.size() == blocks.capacity()) {
+            mergeBlocks();
+            blocksSheet = m.sheet;
+        }
+        blocks.append({m.firstRow, m.firstColumn, m.lastRow, m.lastColumn});
     }
+    mergeBlocks();
     for (int s = 0; s < plan.sheets(); ++s) {
         WorkbookSheet &sheet = book.Worksheets().Item(first.Index() + s);
         if (form.closingRule && s == plan.sheets() - 1) {

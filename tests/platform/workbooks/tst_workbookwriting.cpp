@@ -54,6 +54,7 @@ struct MarkedCell
 };
 using MarkedCells = QList<MarkedCell>;
 Q_DECLARE_METATYPE(MarkedCells)
+Q_DECLARE_METATYPE(WorkbookRect)
 
 namespace {
 
@@ -734,6 +735,140 @@ private slots:
         }
         QCOMPARE(seen[1], seen[0]);
         QVERIFY(files[0] == files[1]);
+    }
+
+    // A report merges its blocks a few at a time, those side by side over the same rows sharing
+    // their look-ups: the sheet reads, saves and fails as when each block was merged on its own,
+    // over packed rows and plain ones, whether a run of blocks meets a merged block or not.
+    void mergeEachAsOneByOne_data()
+    {
+        QTest::addColumn<bool>("packed");
+        QTest::addColumn<SheetEdit>("before");
+        QTest::addColumn<QStringList>("blocks");
+        QStringList groups;
+        for (int top = 3, size = 2; top < 140; top += size, size = size % 7 + 1) {
+            for (const char *column : {"A", "B", "C", "D", "F", "G", "H"}) {
+                groups << QStringLiteral("%1%2:%1%3").arg(QLatin1String(column)).arg(top).arg(top + size - 1);
+            }
+        }
+        const SheetEdit nothing = [](WorkbookSheet &) {};
+        for (const bool packed : {false, true}) {
+            const auto row = [packed](const char *name) {
+                return &QTest::newRow(qPrintable(
+                    QLatin1String(name) + (packed ? QLatin1String(", packed") : QLatin1String(", plain"))));
+            };
+            *row("groups column by column") << packed << nothing << groups;
+            // The gap between a run's blocks holds a merged block: that run goes block by block.
+            *row("a merged block in a run's gap")
+                << packed << SheetEdit([](WorkbookSheet &s) { s.Range(QStringLiteral("E40:E41")).Merge(); })
+                << groups;
+            *row("a merged block under a run")
+                << packed << SheetEdit([](WorkbookSheet &s) { s.Range(QStringLiteral("B40:C41")).Merge(); })
+                << groups;
+            *row("repeated, right to left and overlapping")
+                << packed << nothing << QStringList{QStringLiteral("A10:A20"), QStringLiteral("A10:A20"),
+                                                    QStringLiteral("C10:C20"), QStringLiteral("B10:B20"),
+                                                    QStringLiteral("B30:C35"), QStringLiteral("C30:D35"),
+                                                    QStringLiteral("E30:E35"), QStringLiteral("F30"),
+                                                    QStringLiteral("G30:G35")};
+            // Below the written rows, places a formatted block gives a format of their own: the
+            // first blocks make cells (and rows) the next see.
+            *row("rows made by a block for the next")
+                << packed << SheetEdit([](WorkbookSheet &s) {
+                       s.Range(QStringLiteral("A160:C175")).Interior().setColorIndex(5);
+                       s.Range(QStringLiteral("B163:D164")).Interior().setColorIndex(7);
+                       s.Rows(170).Font().setItalic(true);
+                   })
+                << QStringList{QStringLiteral("A158:A172"), QStringLiteral("B158:B172"),
+                               QStringLiteral("C158:C172"), QStringLiteral("D158:D172"),
+                               QStringLiteral("E158:F172")};
+        }
+    }
+    void mergeEachAsOneByOne()
+    {
+        QFETCH(bool, packed);
+        QFETCH(SheetEdit, before);
+        QFETCH(QStringList, blocks);
+        QByteArray files[2];
+        QStringList seen[2];
+        for (const bool together : {false, true}) {
+            WorkbookApplication app;
+            Workbook &book = app.Workbooks().Add();
+            WorkbookSheet &sheet = book.Worksheets(1);
+            for (int r = 2; r <= 150; ++r) {
+                for (int c = 1; c <= 9; ++c) {
+                    WorkbookRange cell = sheet.Cells(r, c);
+                    if ((r + c) % 4 == 0) {
+                        continue;
+                    }
+                    if ((r + c) % 3 == 0) {
+                        cell.setValue(QStringLiteral("t%1").arg(r % 9));
+                    } else {
+                        cell.setValue(r * 1.5 + c);
+                    }
+                    cell.Interior().setColorIndex((r * 7 + c) % 56 + 1);
+                }
+            }
+            sheet.Columns(4).Font().setBold(true);
+            before(sheet);
+            if (packed) {
+                sheet.edit().packRows(1, 200);
+            }
+            if (together) {
+                QList<WorkbookRect> rects;
+                for (const QString &block : std::as_const(blocks)) {
+                    rects << sheet.Range(block).rect();
+                }
+                WorkbookRange::mergeEach(sheet, rects.constData(), rects.size());
+            } else {
+                for (const QString &block : std::as_const(blocks)) {
+                    sheet.Range(block).Merge();
+                }
+            }
+            for (int r = 1; r <= 180; ++r) {
+                for (int c = 1; c <= 10; ++c) {
+                    seen[together] << shownCell(sheet.Cells(r, c));
+                }
+            }
+            files[together]
+                = savedBytes(book, together ? QStringLiteral("together.xlsx") : QStringLiteral("alone.xlsx"));
+            QVERIFY(!files[together].isEmpty());
+        }
+        QCOMPARE(seen[1], seen[0]);
+        QVERIFY(files[0] == files[1]);
+    }
+
+    void mergeEachFailsAsOneByOne_data()
+    {
+        QTest::addColumn<WorkbookRect>("block");
+        QTest::newRow("outside the sheet") << WorkbookRect{0, 1, 3, 1};
+        QTest::newRow("past the last column") << WorkbookRect{2, 1, 3, WorkbookAddress::MaxColumns + 1};
+        QTest::newRow("a whole column") << WorkbookRect{1, 2, WorkbookAddress::MaxRows, 2};
+    }
+    void mergeEachFailsAsOneByOne()
+    {
+        QFETCH(WorkbookRect, block);
+        WorkbookApplication app;
+        WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+        const WorkbookRect blocks[] = {{2, 3, 4, 3}, block, {2, 4, 4, 4}};
+        const auto raised = [](const std::function<void()> &action) {
+            try {
+                action();
+            } catch (const Error &error) {
+                return QStringLiteral("%1 %2: %3")
+                    .arg(error.number())
+                    .arg(error.source(), error.description());
+            }
+            return QString();
+        };
+        const QString alone = raised([&] {
+            sheet.Range(sheet.Cells(block.top, block.left), sheet.Cells(block.bottom, block.right)).Merge();
+        });
+        QVERIFY(!alone.isEmpty());
+        QCOMPARE(raised([&] { WorkbookRange::mergeEach(sheet, blocks, 3); }), alone);
+        // The blocks before it are merged, those after it not.
+        QVERIFY(sheet.Range(QStringLiteral("C3")).MergeCells());
+        QVERIFY(!sheet.Range(QStringLiteral("D3")).MergeCells());
     }
 
     // A cell's merged block is the first listed that holds it, a block's merges are those that
