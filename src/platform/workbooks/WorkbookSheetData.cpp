@@ -1578,6 +1578,7 @@ void WorkbookSheetData::unpack(WorkbookRowData &rowData) const
     if (rowData.isPacked()) {
         unpackInto(rowData.cells, rowData.packed);
         rowData.packed = QByteArray();
+        ++m_unpackedRows;
     }
 }
 
@@ -1626,6 +1627,7 @@ void WorkbookSheetData::updateRows(const std::function<bool(int row, WorkbookRow
         } else {
             rowData.packed = QByteArray();
             rowData.cells = std::move(unpacked.cells);
+            ++m_unpackedRows;
         }
     }
 }

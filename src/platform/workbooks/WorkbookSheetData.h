@@ -246,6 +246,9 @@ struct WorkbookSheetData
     void unpackRows(int first, int last);
     /// Makes the row (one of `rows`) a plain row again when packed.
     void unpack(WorkbookRowData &rowData) const;
+    /// How many packed rows were made plain rows again so far: rows a caller packed are all
+    /// still packed while it stays the same, and are not walked again to be packed.
+    quint64 unpackedRows() const { return m_unpackedRows; }
     /// Every row the sheet holds, in order, a packed row unpacked for the visit into a row the
     /// walk reuses (the cells only formatted blocks give are not made).
     void forEachHeldRow(const std::function<void(int row, const WorkbookRowData &data)> &visit) const;
@@ -368,6 +371,7 @@ private:
     /// A packed row's settings and cells into `copy`.
     void unpackCopy(const WorkbookRowData &rowData, WorkbookRowData &copy) const;
     quint64 m_mergeEdits = 0;
+    mutable quint64 m_unpackedRows = 0;
     mutable MergeIndex m_mergeIndex;
     std::vector<WorkbookBlockFormat> m_blockFormats;
     // By top row; those of many rows apart, so that a cell's are found among a few.

@@ -854,8 +854,10 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     // few thousand at a time, so a year's sheet never holds all its rows as cells.
     const bool packing = qsizetype(plan.cells().size()) >= g_packedFrom;
     std::vector<int> unpackedFrom;
+    std::vector<quint64> unpackedRows;
     for (int s = 0; s < plan.sheets(); ++s) {
         unpackedFrom.push_back(plan.firstRow(s));
+        unpackedRows.push_back(sheets[size_t(s)]->sheet->edit().unpackedRows());
     }
     const auto packUpTo = [&](int s, int row) {
         int &from = unpackedFrom[size_t(s)];
@@ -928,8 +930,12 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
                         xl::Continuous, xl::Thin);
     }
     // What the merges and the frame unpacked is packed again; the header above stays as it is.
+    // Where nothing was unpacked since the rows were written, only those after the last packed
+    // are walked.
     for (int s = 0; packing && s < plan.sheets(); ++s) {
-        sheets[size_t(s)]->sheet->edit().packRows(plan.firstRow(s), WorkbookAddress::MaxRows);
+        WorkbookSheetData &data = sheets[size_t(s)]->sheet->edit();
+        const bool unpacked = data.unpackedRows() != unpackedRows[size_t(s)];
+        data.packRows(unpacked ? plan.firstRow(s) : unpackedFrom[size_t(s)], WorkbookAddress::MaxRows);
     }
 }
 

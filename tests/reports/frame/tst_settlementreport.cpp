@@ -574,6 +574,51 @@ private slots:
         QCOMPARE(WorkbookParts::differing(whole, packed), QStringList());
     }
 
+    // The rows a packed plan wrote are all packed when it is applied, those a rule after the
+    // writing made plain again (an edited cell) too, and the edit stays.
+    void packedRowsStayPackedAfterTheRules_data()
+    {
+        QTest::addColumn<bool>("ruleEdits");
+        QTest::newRow("framed, nothing unpacked") << false;
+        QTest::newRow("a rule edits a finished row") << true;
+    }
+    void packedRowsStayPackedAfterTheRules()
+    {
+        QFETCH(bool, ruleEdits);
+        const auto restore
+            = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
+        SettlementReport::setPackedFrom(1);
+        Plan plan(10);
+        for (int r = 10; r < 310; ++r) {
+            plan.put(r, "A", r);
+            plan.put(r, "B", QStringLiteral("NPL%1").arg(r % 9));
+        }
+        plan.setRow(310);
+        plan.end();
+        SettlementReport::Form form;
+        form.lastColumn = QStringLiteral("B");
+        form.leastLastRow = 20;
+        if (ruleEdits) {
+            form.closingRule = [](WorkbookSheet &sheet, int, int) {
+                sheet.Range(QStringLiteral("B20")).setValue(QStringLiteral("edited"));
+                sheet.Range(QStringLiteral("A200")).setValue(2);
+            };
+        }
+        WorkbookApplication excel;
+        WorkbookSheet &sheet = excel.Workbooks().Add().Worksheets(1);
+        SettlementReport::apply(form, sheet, plan);
+        QStringList plain;
+        for (const auto &[row, data] : sheet.data().rows) {
+            if (row >= 10 && !data.isPacked()) {
+                plain << QString::number(row);
+            }
+        }
+        QCOMPARE(plain, QStringList());
+        QCOMPARE(sheet.Range(QStringLiteral("B20")).Value().toString(),
+                 ruleEdits ? QStringLiteral("edited") : QStringLiteral("NPL2"));
+        QCOMPARE(sheet.Range(QStringLiteral("A200")).Value().toInt(), ruleEdits ? 2 : 200);
+    }
+
     // Each text cell shows its own text in Unicode, however often a text repeats; a text marked
     // Unicode is written as it stands.
     void repeatedTextsShowTheirOwnUnicode()
