@@ -9,8 +9,10 @@
 #include <QStringTokenizer>
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <memory>
@@ -166,6 +168,34 @@ int carriedDecimals(const DecimalsShape &shape, double value)
     // A whole number carries none past the fixed ones; most quantities of a report are whole.
     if (std::abs(value) < 1e15 && value == std::trunc(value)) {
         return std::min(shape.fixed, most);
+    }
+    // The value is its 53 binary digits over a power of two: times the power of ten of `most`
+    // places it is rounded by its exact remainder, half to even, as the text below rounds. Making
+    // that text for each of a year's numbers took an eighth of the finish.
+    const auto bits = std::bit_cast<std::uint64_t>(std::abs(value));
+    const int exponent = int(bits >> 52);
+    const int shift = 1075 - exponent;
+    if (exponent > 0 && shift > 0 && shift < 128 && most <= 19) {
+        using Wide = unsigned __int128;
+        Wide scale = 1;
+        for (int d = 0; d < most; ++d) {
+            scale *= 10;
+        }
+        const Wide scaled = Wide((bits & ((std::uint64_t(1) << 52) - 1)) | (std::uint64_t(1) << 52)) * scale;
+        Wide rounded = scaled >> shift;
+        const Wide rest = scaled & ((Wide(1) << shift) - 1);
+        const Wide half = Wide(1) << (shift - 1);
+        if (rest > half || (rest == half && (rounded & 1) != 0)) {
+            ++rounded;
+        }
+        if (rounded <= std::numeric_limits<std::uint64_t>::max()) {
+            auto places = std::uint64_t(rounded);
+            int decimals = most;
+            for (; decimals > shape.fixed && places % 10 == 0; places /= 10) {
+                --decimals;
+            }
+            return decimals;
+        }
     }
     char digits[400];
     const auto written

@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <charconv>
+#include <cmath>
 #include <tuple>
 
 /// The finish a report workbook gets before the clerk prints it.
@@ -26,6 +28,7 @@ class WorkbookPrintFinishTest : public QObject
 private slots:
     void numbersShowTheDecimalsTheyCarry_data();
     void numbersShowTheDecimalsTheyCarry();
+    void carriedDecimalsAreThoseOfTheRoundedText();
     void columnsWidenToTheirWidestNumber();
     void numbersPrintAtEveryScale_data();
     void numbersPrintAtEveryScale();
@@ -62,6 +65,14 @@ void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry_data()
     QTest::newRow("a fixed format is left")
         << QStringLiteral("#,##0.00") << 12.0 << QStringLiteral("#,##0.00");
     QTest::newRow("dong") << QStringLiteral("#,##0") << 16108.057804799997 << QStringLiteral("#,##0");
+    // Rounded to the run's places the value carries fewer, or more than its binary digits hold.
+    QTest::newRow("rounds up to whole") << run << 0.999999999 << QStringLiteral("#,##0");
+    QTest::newRow("rounds up to one place") << run << 2.199999999 << QStringLiteral("#,##0.0");
+    QTest::newRow("a half at the last place")
+        << QStringLiteral("#,##0.#") << 0.25 << QStringLiteral("#,##0.0");
+    QTest::newRow("too large for the places' digits")
+        << run << 987654321098.7654 << QStringLiteral("#,##0.00000000");
+    QTest::newRow("far below the places") << run << 1e-30 << QStringLiteral("#,##0");
     QTest::newRow("sections are left")
         << QStringLiteral("#,##0.##;(#,##0.##)") << 1.5 << QStringLiteral("#,##0.##;(#,##0.##)");
 }
@@ -86,6 +97,50 @@ void WorkbookPrintFinishTest::numbersShowTheDecimalsTheyCarry()
     QCOMPARE(sheet.Range(QStringLiteral("A1")).NumberFormat(), shown);
     QCOMPARE(sheet.Range(QStringLiteral("A2")).NumberFormat(), shown);
     QCOMPARE(sheet.Range(QStringLiteral("A1")).Value().toDouble(), value);
+}
+
+// The decimals a number carries are those of its text rounded to the format's places, whichever
+// way they are worked out: near whole values, halves, the smallest and largest values.
+void WorkbookPrintFinishTest::carriedDecimalsAreThoseOfTheRoundedText()
+{
+    const QStringList formats
+        = {QStringLiteral("#,##0.#"), QStringLiteral("#,##0.0###"), QStringLiteral("#,##0.########")};
+    QList<double> values;
+    for (int e = -90; e <= 80; e += 7) {
+        for (const double m : {1.0, 1.1, 1.5, 1.9999999999999998, 1.2345678901234567}) {
+            values.append(std::ldexp(m, e));
+        }
+    }
+    for (const double place : {1e-1, 1e-4, 1e-8}) {
+        for (const double whole : {0.0, 3.0, 12345.0, 123456789012.0, 4.0e14}) {
+            for (const int k : {1, 5, 7, 9}) {
+                const double near = whole + k * place;
+                values.append({near, std::nextafter(near, 0.0), std::nextafter(near, 1e300),
+                               whole + k * place / 2, whole + (k + 0.5) * place});
+            }
+        }
+    }
+    for (const QString &format : formats) {
+        const int most = int(format.size() - format.indexOf(QLatin1Char('.')) - 1);
+        const int fixed = int(format.count(QLatin1Char('0'))) - 1;
+        for (const double value : std::as_const(values)) {
+            for (const double signedValue : {value, -value}) {
+                // The text rounded to every place the format may show, its trailing zeros cut.
+                char digits[400];
+                const auto written = std::to_chars(digits, digits + sizeof digits, std::abs(signedValue),
+                                                   std::chars_format::fixed, most);
+                int decimals = most;
+                for (const char *last = written.ptr - 1; decimals > fixed && *last == '0'; --last) {
+                    --decimals;
+                }
+                const QString expected
+                    = format.left(format.indexOf(QLatin1Char('.')))
+                      + (decimals > 0 ? QLatin1Char('.') + QString(decimals, QLatin1Char('0')) : QString());
+                QVERIFY2(WorkbookPrintFinish::carriedFormat(format, signedValue) == expected,
+                         qPrintable(format + QLatin1Char(' ') + QString::number(signedValue, 'g', 17)));
+            }
+        }
+    }
 }
 
 void WorkbookPrintFinishTest::columnsWidenToTheirWidestNumber()
