@@ -833,10 +833,56 @@ struct DerivedUnder
 };
 using DerivedUnders = QVarLengthArray<DerivedUnder, 16>;
 
+// The formats of a run's packed rows over the run's columns, read once for its blocks side by
+// side: a block empties only its own columns, so what the others read stays true.
+class RunStyles
+{
+public:
+    void read(const WorkbookSheetData &sheetData, const WorkbookRect &run,
+              const std::vector<WorkbookRowData *> &held)
+    {
+        m_top = run.top;
+        m_from.clear();
+        m_cells.clear();
+        for (const WorkbookRowData *rowData : held) {
+            m_from.push_back(quint32(m_cells.size()));
+            if (rowData && rowData->isPacked()) {
+                sheetData.viewsOf(*rowData, run.left, run.right, m_views);
+                for (const WorkbookCellView &view : m_views) {
+                    m_cells.push_back({view.column, view.style});
+                }
+            }
+        }
+        m_from.push_back(quint32(m_cells.size()));
+    }
+    /// The format of a packed row's cell as packedStyleAt() gives it, -1 where the row holds none.
+    int styleAt(int row, int column) const
+    {
+        const size_t k = size_t(row - m_top);
+        const auto first = m_cells.begin() + m_from[k];
+        const auto last = m_cells.begin() + m_from[k + 1];
+        const auto at = std::lower_bound(first, last, column,
+                                         [](const Cell &cell, int c) { return int(cell.column) < c; });
+        return at != last && int(at->column) == column ? at->style : -1;
+    }
+
+private:
+    struct Cell
+    {
+        quint16 column;
+        int style;
+    };
+    int m_top = 0;
+    std::vector<quint32> m_from;
+    std::vector<Cell> m_cells;
+    std::vector<WorkbookCellView> m_views;
+};
+
 // Merges the block, which no merged block joins unless `alone` is false; `held` are its rows as
 // heldRows() gave them. Gives whether the sheet may hold rows it did not before.
 bool mergeBlock(WorkbookSheetData &sheetData, WorkbookData &data, const WorkbookRect &merge, bool alone,
-                const std::vector<WorkbookRowData *> &held, DerivedUnders &derivedUnder)
+                const std::vector<WorkbookRowData *> &held, DerivedUnders &derivedUnder,
+                const RunStyles *runStyles = nullptr)
 {
     if (merge.cellCount() < 2) {
         return false;
@@ -848,7 +894,6 @@ bool mergeBlock(WorkbookSheetData &sheetData, WorkbookData &data, const Workbook
     // The merged cell keeps the first cell's content and format; each cell keeps its own
     // borders, so lines drawn around the block before merging stay.
     const int firstStyle = sheetData.styleAt(merge.top, merge.left, held.front());
-    const QString &change = mergedUnderKey(firstStyle);
     // A block's cells show a few formats: each is derived once, not once a cell.
     const auto underMerge = [&](int style) {
         for (const auto &[first, from, to] : derivedUnder) {
@@ -856,7 +901,7 @@ bool mergeBlock(WorkbookSheetData &sheetData, WorkbookData &data, const Workbook
                 return to;
             }
         }
-        const int to = data.styles.derived(style, change, [&](WorkbookCellStyle &s) {
+        const int to = data.styles.derived(style, mergedUnderKey(firstStyle), [&](WorkbookCellStyle &s) {
             const WorkbookBorderStyle border = s.border;
             s = data.styles.at(firstStyle);
             s.border = border;
@@ -913,7 +958,9 @@ bool mergeBlock(WorkbookSheetData &sheetData, WorkbookData &data, const Workbook
                 continue;
             }
             if (packed && oneColumn) {
-                if (const int style = sheetData.packedStyleAt(r, *rowData, c); style >= 0) {
+                if (const int style
+                    = runStyles ? runStyles->styleAt(r, c) : sheetData.packedStyleAt(r, *rowData, c);
+                    style >= 0) {
                     sheetData.emptyPackedCell(r, *rowData, c, underMerge(style));
                     continue;
                 }
@@ -999,6 +1046,7 @@ void WorkbookRange::mergeEach(WorkbookSheet &sheet, const WorkbookRect *blocks, 
         = [](const WorkbookRect &b) { return inSheet(b) && !b.isEntireRows() && !b.isEntireColumns(); };
     std::vector<WorkbookRowData *> held;
     DerivedUnders derivedUnder;
+    RunStyles runStyles;
     for (qsizetype i = 0; i < count;) {
         if (!plain(blocks[i])) {
             oneByOne(blocks[i++]);
@@ -1020,8 +1068,13 @@ void WorkbookRange::mergeEach(WorkbookSheet &sheet, const WorkbookRect *blocks, 
         }
         WorkbookData &data = sheet.Parent().data();
         heldRows(sheetData, run.top, run.bottom, held);
+        const bool shared = end - i > 1;
+        if (shared) {
+            runStyles.read(sheetData, run, held);
+        }
         for (; i < end; ++i) {
-            if (mergeBlock(sheetData, data, blocks[i], true, held, derivedUnder)) {
+            if (mergeBlock(sheetData, data, blocks[i], true, held, derivedUnder,
+                           shared ? &runStyles : nullptr)) {
                 heldRows(sheetData, run.top, run.bottom, held);
             }
         }
