@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <string>
 #include <tuple>
 
 using ReportSheet::PackedValues;
@@ -45,26 +46,36 @@ std::optional<double> numberOf(const RowReader &r, size_t f)
     }
 }
 
-// The fields as they are held: two rows of one key read the same values.
-void keyOf(const RowReader &r, const std::vector<size_t> &fields, QByteArray &key)
+void put(std::string &key, const void *data, size_t n)
 {
-    key.clear();
+    key.append(static_cast<const char *>(data), n);
+}
+
+// The fields as they are held: two rows of one key read the same values. The key lies in
+// `buffer`, which keeps its room from row to row, so a row allocates nothing; it is copied
+// where it is kept.
+QByteArray keyOf(const RowReader &r, const std::vector<size_t> &fields, std::string &buffer)
+{
+    buffer.clear();
     for (const size_t f : fields) {
         const RowReader::Held held = r.held(f);
         if (held != RowReader::Held::Other) {
             const qint64 n = held == RowReader::Held::Whole ? r.whole(f) : std::bit_cast<qint64>(r.real(f));
-            key += held == RowReader::Held::Whole ? 'w' : 'r';
-            key.append(reinterpret_cast<const char *>(&n), sizeof n);
+            buffer += held == RowReader::Held::Whole ? 'w' : 'r';
+            put(buffer, &n, sizeof n);
             continue;
         }
         const QByteArrayView stored = r.stored(f);
         const QVariant &v = r.value(f);
-        const QByteArray text = stored.isNull() ? v.toString().toUtf8() : stored.toByteArray();
+        // The stored bytes are taken as they lie; only a value with none is made a text.
+        const QByteArray made = stored.isNull() ? v.toString().toUtf8() : QByteArray();
+        const QByteArrayView text = stored.isNull() ? QByteArrayView(made) : stored;
         const qint32 length = v.isNull() ? -1 : qint32(text.size());
-        key += stored.isNull() ? 'v' : 's';
-        key.append(reinterpret_cast<const char *>(&length), sizeof length);
-        key += text;
+        buffer += stored.isNull() ? 'v' : 's';
+        put(buffer, &length, sizeof length);
+        put(buffer, text.data(), size_t(text.size()));
     }
+    return QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size()));
 }
 
 bool allRepeated(const RowReader &r, const std::vector<size_t> &fields)
@@ -207,8 +218,8 @@ quint32 SummaryOrder::importOf(const RowReader &r)
     if (!m_rows.empty() && allRepeated(r, kImportFields)) {
         return m_lastImport;
     }
-    keyOf(r, kImportFields, m_key);
-    auto found = m_importIndex.constFind(m_key);
+    const QByteArray key = keyOf(r, kImportFields, m_key);
+    auto found = m_importIndex.constFind(key);
     if (found == m_importIndex.constEnd()) {
         Declaration d;
         const std::optional<double> number = numberOf(r, Sotkn);
@@ -227,7 +238,7 @@ quint32 SummaryOrder::importOf(const RowReader &r)
         for (const size_t f : kImport) {
             d.values.push_back(ReportSheet::packField(r, f, *m_store));
         }
-        found = m_importIndex.insert(m_key, quint32(m_imports.size()));
+        found = m_importIndex.insert(QByteArray(key.constData(), key.size()), quint32(m_imports.size()));
         m_imports.push_back(std::move(d));
     }
     m_lastImport = *found;
@@ -239,8 +250,8 @@ quint32 SummaryOrder::exportOf(const RowReader &r)
     if (!m_rows.empty() && allRepeated(r, m_exportFields)) {
         return m_lastExport;
     }
-    keyOf(r, m_exportFields, m_key);
-    auto found = m_exportIndex.constFind(m_key);
+    const QByteArray key = keyOf(r, m_exportFields, m_key);
+    auto found = m_exportIndex.constFind(key);
     if (found == m_exportIndex.constEnd()) {
         Declaration d;
         const bool exported = !r.value(Sotkx).isNull();
@@ -257,7 +268,7 @@ quint32 SummaryOrder::exportOf(const RowReader &r)
         if (m_extra) {
             d.values.push_back(m_store->pack(m_extra(r)));
         }
-        found = m_exportIndex.insert(m_key, quint32(m_exports.size()));
+        found = m_exportIndex.insert(QByteArray(key.constData(), key.size()), quint32(m_exports.size()));
         m_exports.push_back(std::move(d));
     }
     m_lastExport = *found;
