@@ -144,17 +144,28 @@ bool SummaryOrder::read(const QString &sql, const QVariantList &params, const QS
 
 void SummaryOrder::each(const std::function<void(SourceRow row)> &each)
 {
-    std::vector<quint32> order(m_rows.size());
-    std::iota(order.begin(), order.end(), quint32(0));
-    std::sort(order.begin(), order.end(), [this](quint32 x, quint32 y) {
-        const Row &a = m_rows[x];
-        const Row &b = m_rows[y];
-        return std::tuple(m_imports[a.import].rank, m_textRanks[a.material], m_exports[a.exported].rank, a.id)
-               < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank,
-                            b.id);
+    // Each row's places looked up once: the sort then compares plain numbers.
+    struct Place
+    {
+        quint32 import;
+        quint32 material;
+        quint32 exported;
+        quint32 row;
+        qint64 id;
+    };
+    std::vector<Place> order;
+    order.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row &r = m_rows[i];
+        order.push_back({m_imports[r.import].rank, m_textRanks[r.material], m_exports[r.exported].rank,
+                         quint32(i), r.id});
+    }
+    std::sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.import, a.material, a.exported, a.id)
+               < std::tie(b.import, b.material, b.exported, b.id);
     });
-    for (const quint32 i : order) {
-        const Row &row = m_rows[i];
+    for (const Place &place : order) {
+        const Row &row = m_rows[place.row];
         SourceRow::Packed values(m_values);
         const Declaration &import = m_imports[row.import];
         const Declaration &exported = m_exports[row.exported];
