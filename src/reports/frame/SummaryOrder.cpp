@@ -164,8 +164,12 @@ void SummaryOrder::each(const std::function<void(SourceRow row)> &each)
         return std::tie(a.import, a.material, a.exported, a.id)
                < std::tie(b.import, b.material, b.exported, b.id);
     });
-    for (const Place &place : order) {
-        const Row &row = m_rows[place.row];
+    // Only the rows' order is kept while the caller plans them, not their places.
+    std::vector<quint32> rows(order.size());
+    std::transform(order.cbegin(), order.cend(), rows.begin(), [](const Place &p) { return p.row; });
+    std::vector<Place>().swap(order);
+    for (const quint32 i : rows) {
+        const Row &row = m_rows[i];
         SourceRow::Packed values(m_values);
         const Declaration &import = m_imports[row.import];
         const Declaration &exported = m_exports[row.exported];
