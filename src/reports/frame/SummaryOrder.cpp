@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <bit>
 #include <numeric>
+#include <string>
 #include <tuple>
 
 using ReportSheet::PackedValues;
@@ -45,26 +46,36 @@ std::optional<double> numberOf(const RowReader &r, size_t f)
     }
 }
 
-// The fields as they are held: two rows of one key read the same values.
-void keyOf(const RowReader &r, const std::vector<size_t> &fields, QByteArray &key)
+void put(std::string &key, const void *data, size_t n)
 {
-    key.clear();
+    key.append(static_cast<const char *>(data), n);
+}
+
+// The fields as they are held: two rows of one key read the same values. The key lies in
+// `buffer`, which keeps its room from row to row, so a row allocates nothing; it is copied
+// where it is kept.
+QByteArray keyOf(const RowReader &r, const std::vector<size_t> &fields, std::string &buffer)
+{
+    buffer.clear();
     for (const size_t f : fields) {
         const RowReader::Held held = r.held(f);
         if (held != RowReader::Held::Other) {
             const qint64 n = held == RowReader::Held::Whole ? r.whole(f) : std::bit_cast<qint64>(r.real(f));
-            key += held == RowReader::Held::Whole ? 'w' : 'r';
-            key.append(reinterpret_cast<const char *>(&n), sizeof n);
+            buffer += held == RowReader::Held::Whole ? 'w' : 'r';
+            put(buffer, &n, sizeof n);
             continue;
         }
         const QByteArrayView stored = r.stored(f);
         const QVariant &v = r.value(f);
-        const QByteArray text = stored.isNull() ? v.toString().toUtf8() : stored.toByteArray();
+        // The stored bytes are taken as they lie; only a value with none is made a text.
+        const QByteArray made = stored.isNull() ? v.toString().toUtf8() : QByteArray();
+        const QByteArrayView text = stored.isNull() ? QByteArrayView(made) : stored;
         const qint32 length = v.isNull() ? -1 : qint32(text.size());
-        key += stored.isNull() ? 'v' : 's';
-        key.append(reinterpret_cast<const char *>(&length), sizeof length);
-        key += text;
+        buffer += stored.isNull() ? 'v' : 's';
+        put(buffer, &length, sizeof length);
+        put(buffer, text.data(), size_t(text.size()));
     }
+    return QByteArray::fromRawData(buffer.data(), qsizetype(buffer.size()));
 }
 
 bool allRepeated(const RowReader &r, const std::vector<size_t> &fields)
@@ -133,16 +144,31 @@ bool SummaryOrder::read(const QString &sql, const QVariantList &params, const QS
 
 void SummaryOrder::each(const std::function<void(SourceRow row)> &each)
 {
-    std::vector<quint32> order(m_rows.size());
-    std::iota(order.begin(), order.end(), quint32(0));
-    std::sort(order.begin(), order.end(), [this](quint32 x, quint32 y) {
-        const Row &a = m_rows[x];
-        const Row &b = m_rows[y];
-        return std::tuple(m_imports[a.import].rank, m_textRanks[a.material], m_exports[a.exported].rank, a.id)
-               < std::tuple(m_imports[b.import].rank, m_textRanks[b.material], m_exports[b.exported].rank,
-                            b.id);
+    // Each row's places looked up once: the sort then compares plain numbers.
+    struct Place
+    {
+        quint32 import;
+        quint32 material;
+        quint32 exported;
+        quint32 row;
+        qint64 id;
+    };
+    std::vector<Place> order;
+    order.reserve(m_rows.size());
+    for (size_t i = 0; i < m_rows.size(); ++i) {
+        const Row &r = m_rows[i];
+        order.push_back({m_imports[r.import].rank, m_textRanks[r.material], m_exports[r.exported].rank,
+                         quint32(i), r.id});
+    }
+    std::sort(order.begin(), order.end(), [](const Place &a, const Place &b) {
+        return std::tie(a.import, a.material, a.exported, a.id)
+               < std::tie(b.import, b.material, b.exported, b.id);
     });
-    for (const quint32 i : order) {
+    // Only the rows' order is kept while the caller plans them, not their places.
+    std::vector<quint32> rows(order.size());
+    std::transform(order.cbegin(), order.cend(), rows.begin(), [](const Place &p) { return p.row; });
+    std::vector<Place>().swap(order);
+    for (const quint32 i : rows) {
         const Row &row = m_rows[i];
         SourceRow::Packed values(m_values);
         const Declaration &import = m_imports[row.import];
@@ -207,8 +233,8 @@ quint32 SummaryOrder::importOf(const RowReader &r)
     if (!m_rows.empty() && allRepeated(r, kImportFields)) {
         return m_lastImport;
     }
-    keyOf(r, kImportFields, m_key);
-    auto found = m_importIndex.constFind(m_key);
+    const QByteArray key = keyOf(r, kImportFields, m_key);
+    auto found = m_importIndex.constFind(key);
     if (found == m_importIndex.constEnd()) {
         Declaration d;
         const std::optional<double> number = numberOf(r, Sotkn);
@@ -227,7 +253,7 @@ quint32 SummaryOrder::importOf(const RowReader &r)
         for (const size_t f : kImport) {
             d.values.push_back(ReportSheet::packField(r, f, *m_store));
         }
-        found = m_importIndex.insert(m_key, quint32(m_imports.size()));
+        found = m_importIndex.insert(QByteArray(key.constData(), key.size()), quint32(m_imports.size()));
         m_imports.push_back(std::move(d));
     }
     m_lastImport = *found;
@@ -239,8 +265,8 @@ quint32 SummaryOrder::exportOf(const RowReader &r)
     if (!m_rows.empty() && allRepeated(r, m_exportFields)) {
         return m_lastExport;
     }
-    keyOf(r, m_exportFields, m_key);
-    auto found = m_exportIndex.constFind(m_key);
+    const QByteArray key = keyOf(r, m_exportFields, m_key);
+    auto found = m_exportIndex.constFind(key);
     if (found == m_exportIndex.constEnd()) {
         Declaration d;
         const bool exported = !r.value(Sotkx).isNull();
@@ -257,7 +283,7 @@ quint32 SummaryOrder::exportOf(const RowReader &r)
         if (m_extra) {
             d.values.push_back(m_store->pack(m_extra(r)));
         }
-        found = m_exportIndex.insert(m_key, quint32(m_exports.size()));
+        found = m_exportIndex.insert(QByteArray(key.constData(), key.size()), quint32(m_exports.size()));
         m_exports.push_back(std::move(d));
     }
     m_lastExport = *found;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 class RowReader;
@@ -86,7 +87,7 @@ private:
     QHash<QByteArray, quint32> m_exportIndex;
     quint32 m_lastImport = 0;
     quint32 m_lastExport = 0;
-    QByteArray m_key;
+    std::string m_key;
     std::vector<QString> m_texts;
     QHash<QString, quint32> m_textIndex;
     std::vector<quint32> m_textRanks;

@@ -339,6 +339,75 @@ private slots:
         QCOMPARE(tags(ThanhLyE_BC_TT194::rowsInBCTT194_17_E(Fixture::dossier(5), 0)), order);
     }
 
+    void exportsApart_data() { TestDatabase::addKindRows(); }
+    // Exports of one number and day told apart only by their type (an empty one and a Null one
+    // among them), office or year, each met again after the others: every row keeps its own
+    // export's fields and date, in the statement's order.
+    void exportsApart()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        struct Export
+        {
+            QVariant type;
+            const char *office;
+            int year;
+            QVariant date;
+        };
+        const Export exports[] = {{QStringLiteral("XT59"), "HQ1", 2024, day(11, 2)},
+                                  {QStringLiteral("XK"), "HQ1", 2024, day(12, 2)},
+                                  {QStringLiteral("XT59"), "HQ2", 2024, day(13, 2)},
+                                  {QStringLiteral("XT59"), "HQ1", 2023, day(14, 2)},
+                                  {QStringLiteral(""), "HQ1", 2024, QVariant()},
+                                  {QVariant(), "HQ1", 2024, QVariant()}};
+        for (const Export &e : exports) {
+            if (!e.date.isNull()) {
+                fx.exec(QStringLiteral("INSERT INTO DTOKHAIMD (MA_DV, SOTK, MA_LH, NAMDK, MA_HQ, "
+                                       "NGAY_THUC_XN) VALUES ('DN1', 7, ?, ?, ?, ?)"),
+                        {e.type, e.year, QLatin1String(e.office), e.date});
+            }
+        }
+        // NHAP tags a row: its material's number times ten and its export's place.
+        for (int material = 1; material <= 3; ++material) {
+            for (int i = 0; i < int(std::size(exports)); ++i) {
+                const Export &e = exports[(i + material) % std::size(exports)];
+                fx.exec(
+                    QStringLiteral("INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, "
+                                   "NGAY_DKN, NGAY_THN, MA_NPL, NHAP, SOTKX, MA_LHX, MA_HQX, NAMDKX, "
+                                   "NGAY_THX) VALUES ('DN1', 5, 'HQ1', 101, 'NT59', 2024, ?, ?, ?, ?, 7, ?, "
+                                   "?, ?, ?)"),
+                    {day(2), day(3), QStringLiteral("C%1").arg(material),
+                     material * 10 + int((i + material) % std::size(exports)), e.type,
+                     QLatin1String(e.office), e.year, day(9)});
+            }
+        }
+        const std::optional<ReportSheet::SourceRows> rows
+            = ThanhLyE_BC_TT194::sortedRowsInBCTT194_17_E(Fixture::dossier(5), 0);
+        QVERIFY(rows.has_value());
+        QCOMPARE(rows->size(), qsizetype(3 * std::size(exports)));
+        QList<int> tags;
+        for (const ReportSheet::SourceRow &r : *rows) {
+            const int tag = r.value(QStringLiteral("NHAP")).toInt();
+            tags << tag;
+            const Export &e = exports[tag % 10];
+            QCOMPARE(r.value(QStringLiteral("MA_LHX")).isNull(), e.type.isNull());
+            QCOMPARE(r.value(QStringLiteral("MA_LHX")).toString(), e.type.toString());
+            QCOMPARE(r.value(QStringLiteral("MA_HQX")).toString(), QLatin1String(e.office));
+            QCOMPARE(r.value(QStringLiteral("NAMDKX")).toInt(), e.year);
+            QCOMPARE(r.value(QStringLiteral("NGAY_TK_XUAT")).isNull(), e.date.isNull());
+            QCOMPARE(r.value(QStringLiteral("NGAY_TK_XUAT")).toDate(), e.date.toDate());
+        }
+        // Ties on the export's day and number keep the rows as they were written.
+        QList<int> written;
+        for (int material = 1; material <= 3; ++material) {
+            for (int i = 0; i < int(std::size(exports)); ++i) {
+                written << material * 10 + int((i + material) % std::size(exports));
+            }
+        }
+        QCOMPARE(tags, written);
+    }
+
     void yearReports_data() { TestDatabase::addKindRows(); }
     // After a second-engine run of the small year: each report planned in about three parts, every
     // part planned (the first written), the parts' rows together the whole report's, and the whole
