@@ -234,21 +234,28 @@ struct MeasuredText
     MeasuredText() = default;
     explicit MeasuredText(const QString &shown)
         : shown(shown)
-        , text(shown.trimmed())
-        , digits(digitsOf(text))
-        , breaks(text.contains(QLatin1Char('\n')))
-    {}
+    {
+        const QStringView trimmed = QStringView(shown).trimmed();
+        from = int(trimmed.data() - shown.constData());
+        length = int(trimmed.size());
+        digits = digitsOf(trimmed);
+        breaks = trimmed.contains(QLatin1Char('\n'));
+    }
+
+    // Of the letters `shown` holds: a year's texts are kept a few hundred thousand at a time.
+    QStringView text() const { return QStringView(shown).mid(from, length); }
 
     // Held so that its letters stay where the cells that share them find them.
     QString shown;
-    QString text;
     double digits = 0;
-    bool breaks = false;
     // The lines it last wrapped into, and in which format and room: a text mostly shows in one
     // column, and most texts show in one cell, which a table of all rooms would only grow for.
-    int linesStyle = -1;
     double linesRoom = -1;
+    int linesStyle = -1;
     int lines = 0;
+    int from = 0;
+    int length = 0;
+    bool breaks = false;
 };
 
 // The letters of a text, as the cells showing one text share them: a text written into many
@@ -685,7 +692,7 @@ private:
 
     // Lines a text wraps into at `room` digits, broken at blanks, a word too long for a line
     // broken where it fills one.
-    int lines(const QString &text, double room, const StyleInfo &i) const
+    int lines(QStringView text, double room, const StyleInfo &i) const
     {
         int count = 0;
         const double blank = width(u" ", i);
@@ -813,7 +820,7 @@ private:
                 } else {
                     continue;
                 }
-                const QString &text = measured->text;
+                const QStringView text = measured->text();
                 if (text.isEmpty()) {
                     continue;
                 }
