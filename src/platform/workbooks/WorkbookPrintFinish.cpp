@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <deque>
 #include <limits>
 #include <map>
 #include <memory>
@@ -233,15 +234,27 @@ struct MeasuredText
     MeasuredText() = default;
     explicit MeasuredText(const QString &shown)
         : shown(shown)
-        , text(shown.trimmed())
-        , digits(digitsOf(text))
-        , breaks(text.contains(QLatin1Char('\n')))
-    {}
+    {
+        const QStringView trimmed = QStringView(shown).trimmed();
+        from = int(trimmed.data() - shown.constData());
+        length = int(trimmed.size());
+        digits = digitsOf(trimmed);
+        breaks = trimmed.contains(QLatin1Char('\n'));
+    }
+
+    // Of the letters `shown` holds: a year's texts are kept a few hundred thousand at a time.
+    QStringView text() const { return QStringView(shown).mid(from, length); }
 
     // Held so that its letters stay where the cells that share them find them.
     QString shown;
-    QString text;
     double digits = 0;
+    // The lines it last wrapped into, and in which format and room: a text mostly shows in one
+    // column, and most texts show in one cell, which a table of all rooms would only grow for.
+    double linesRoom = -1;
+    int linesStyle = -1;
+    int lines = 0;
+    int from = 0;
+    int length = 0;
     bool breaks = false;
 };
 
@@ -264,7 +277,7 @@ size_t qHash(const SharedText &key, size_t seed = 0)
     return qHashMulti(seed, key.letters, key.size);
 }
 
-// A text the cells share, in a format, wrapped in a room.
+// A text the cells share, in a format, wrapped in a room other than the one it took first.
 struct LinesKey
 {
     SharedText text;
@@ -398,12 +411,7 @@ struct LastText
 {
     const QChar *letters = nullptr;
     qsizetype size = -1;
-    // Valid while the texts measured are as many as then (nothing added has moved them).
-    const void *measured = nullptr;
-    qsizetype measuredCount = -1;
-    int style = -1;
-    double room = -1;
-    int lines = 0;
+    MeasuredText *measured = nullptr;
 };
 
 class Finisher
@@ -684,7 +692,7 @@ private:
 
     // Lines a text wraps into at `room` digits, broken at blanks, a word too long for a line
     // broken where it fills one.
-    int lines(const QString &text, double room, const StyleInfo &i) const
+    int lines(QStringView text, double room, const StyleInfo &i) const
     {
         int count = 0;
         const double blank = width(u" ", i);
@@ -764,7 +772,10 @@ private:
         // A year's report shows a few thousand texts over a million cells, which share their
         // letters: each text is measured once (no cell changes while the finish walks), and
         // broken into lines once for each format and room it is given.
-        QHash<SharedText, MeasuredText> measuredTexts;
+        // The texts stay where they were measured (a deque moves none as it grows), so a column's
+        // last text holds for all the rows that repeat it, however many texts come between.
+        std::deque<MeasuredText> kept;
+        QHash<SharedText, MeasuredText *> measuredTexts;
         QHash<LinesKey, int> lineCounts;
         ColumnWidths widths(sheet);
         std::vector<LastText> lastTexts;
@@ -778,8 +789,7 @@ private:
             int heightTo = -1;
             double high = 0;
             for (WorkbookCellView &cell : cells) {
-                const MeasuredText *measured = nullptr;
-                LastText *last = nullptr;
+                MeasuredText *measured = nullptr;
                 if (cell.formula) {
                     // The rows and their cells come in the order the numbers' walk met them.
                     while (formulaText != formulaTexts.end()
@@ -798,20 +808,19 @@ private:
                     if (cell.column >= lastTexts.size()) {
                         lastTexts.resize(size_t(cell.column) + 1);
                     }
-                    last = &lastTexts[cell.column];
-                    if (last->letters != key.letters || last->size != key.size
-                        || last->measuredCount != measuredTexts.size()) {
-                        auto known = measuredTexts.constFind(key);
-                        if (known == measuredTexts.cend()) {
-                            known = measuredTexts.insert(key, MeasuredText(*cell.text));
+                    LastText &last = lastTexts[cell.column];
+                    if (last.letters != key.letters || last.size != key.size) {
+                        MeasuredText *&known = measuredTexts[key];
+                        if (!known) {
+                            known = &kept.emplace_back(*cell.text);
                         }
-                        *last = LastText{key.letters, key.size, &*known, measuredTexts.size()};
+                        last = LastText{key.letters, key.size, known};
                     }
-                    measured = static_cast<const MeasuredText *>(last->measured);
+                    measured = last.measured;
                 } else {
                     continue;
                 }
-                const QString &text = measured->text;
+                const QStringView text = measured->text();
                 if (text.isEmpty()) {
                     continue;
                 }
@@ -846,19 +855,30 @@ private:
                 if (wraps && (breaks || bare + kWellWithin >= room - kPadding)) {
                     if (measured == &result) {
                         n = lines(text, room - kPadding, i);
-                    } else if (last->style == cell.style && last->room == room) {
-                        n = last->lines;
+                    } else if (measured->linesStyle == cell.style && measured->linesRoom == room) {
+                        n = measured->lines;
                     } else {
-                        const LinesKey key{SharedText(*cell.text), cell.style, room};
-                        auto known = lineCounts.constFind(key);
-                        if (known == lineCounts.cend()) {
-                            known = lineCounts.insert(key, lines(text, room - kPadding, i));
+                        if (measured->linesStyle < 0) {
+                            n = lines(text, room - kPadding, i);
+                        } else {
+                            const LinesKey key{SharedText(*cell.text), cell.style, room};
+                            auto known = lineCounts.constFind(key);
+                            if (known == lineCounts.cend()) {
+                                known = lineCounts.insert(key, lines(text, room - kPadding, i));
+                            }
+                            n = *known;
                         }
-                        n = *known;
-                        last->style = cell.style;
-                        last->room = room;
-                        last->lines = n;
+                        measured->linesStyle = cell.style;
+                        measured->linesRoom = room;
+                        measured->lines = n;
                     }
+                }
+                // Rows below a block's first only add to its height: a text that first row holds
+                // needs no sum of them (a group's blocks span many rows, each found in the map).
+                const double needs = n < 2 ? i.size * kSingleLine : n * i.size * kLineSpacing + kLineMargin;
+                if (sheet.defaultRowHeight >= 0
+                    && needs <= (rowData.height >= 0 ? rowData.height : sheet.defaultRowHeight)) {
+                    continue;
                 }
                 const int bottom = merge ? merge->bottom : row;
                 // The blocks merged over a group's rows share their bottom: the rows below are

@@ -39,6 +39,10 @@ private slots:
     void sheetsWithNothingToShowAreHidden();
     void packedRowsShowTheirSheet();
     void sharedTextsFitEachCell();
+    void sharedTextsFitAsAlone_data();
+    void sharedTextsFitAsAlone();
+    void mergedBlocksGrowOnlyPastAllTheirRows_data();
+    void mergedBlocksGrowOnlyPastAllTheirRows();
     void formulaTextsFitAsTheirTexts();
     void packedRowsFinishAsPlainRows();
     void finishedResultsAreTheCellsOwn_data();
@@ -435,6 +439,99 @@ void WorkbookPrintFinishTest::sharedTextsFitEachCell()
     QCOMPARE(finished(true), heights);
     // The room and the font's size each tell.
     QCOMPARE(QSet<double>(heights.begin(), heights.begin() + 4).size(), 4);
+}
+
+// One text met again and again, in rooms it had before or new ones and among texts met once,
+// wraps in each cell as it does alone in that cell.
+void WorkbookPrintFinishTest::sharedTextsFitAsAlone_data()
+{
+    QTest::addColumn<QList<int>>("columns"); // the shared text's column, row by row
+    QTest::addColumn<bool>("othersBeside");  // a new text beside it on each row
+    QTest::newRow("one room") << QList<int>{1, 1, 1, 1} << false;
+    QTest::newRow("one room among new texts") << QList<int>{1, 1, 1, 1, 1, 1} << true;
+    QTest::newRow("two rooms by turns") << QList<int>{1, 2, 1, 2, 1} << false;
+    QTest::newRow("back to the first room after others") << QList<int>{1, 2, 3, 1, 3, 2} << true;
+}
+
+void WorkbookPrintFinishTest::sharedTextsFitAsAlone()
+{
+    QFETCH(QList<int>, columns);
+    QFETCH(bool, othersBeside);
+    const QString material = QStringLiteral("V\u1ea3i 100% cotton Tr\u1eafng/NPL0058 kh\u1ed5 1m5");
+    const QList<double> widths = {9, 14, 21, 30};
+    const auto prepared = [&widths](Workbook &book) -> WorkbookSheet & {
+        WorkbookSheet &sheet = book.Worksheets(1);
+        for (int c = 1; c <= int(widths.size()); ++c) {
+            sheet.Columns(c).setColumnWidth(widths.at(c - 1));
+            sheet.Columns(c).setWrapText(true);
+        }
+        return sheet;
+    };
+    QList<double> alone;
+    for (int c = 1; c <= 3; ++c) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = prepared(book);
+        sheet.Cells(1, c).setValue(material);
+        WorkbookPrintFinish::apply(book);
+        alone.append(sheet.Rows(1).RowHeight());
+    }
+    QCOMPARE(QSet<double>(alone.begin(), alone.end()).size(), 3);
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = prepared(book);
+    for (int r = 1; r <= int(columns.size()); ++r) {
+        sheet.Cells(r, columns.at(r - 1)).setValue(material);
+        if (othersBeside) {
+            sheet.Cells(r, 4).setValue(QStringLiteral("NPL%1").arg(r));
+        }
+    }
+    WorkbookPrintFinish::apply(book);
+    for (int r = 1; r <= int(columns.size()); ++r) {
+        QCOMPARE(sheet.Rows(r).RowHeight(), alone.at(columns.at(r - 1) - 1));
+    }
+}
+
+// A block merged over two rows grows its last row only when the two together are too short for
+// its text, however tall its first row is alone.
+void WorkbookPrintFinishTest::mergedBlocksGrowOnlyPastAllTheirRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("size");
+    QTest::addColumn<double>("first"); // the first row's height, then the second's
+    QTest::addColumn<double>("second");
+    QTest::addColumn<double>("grownSecond"); // the second row's height after the finish
+    // Three lines of 10 points take 3 * 12 + 2 points; one line of 20 points needs 23 and
+    // takes 24.
+    const QString lines = QStringLiteral("NPL\nKg\nM\u00e9t");
+    QTest::newRow("lines: the first row holds them") << lines << 10.0 << 38.0 << 3.0 << 3.0;
+    QTest::newRow("lines: the first row short, both hold them") << lines << 10.0 << 37.0 << 1.0 << 1.0;
+    QTest::newRow("lines: both short") << lines << 10.0 << 36.0 << 1.0 << 2.0;
+    QTest::newRow("large line: the first row holds it")
+        << QStringLiteral("NPL") << 20.0 << 23.0 << 0.5 << 0.5;
+    QTest::newRow("large line: both hold it") << QStringLiteral("NPL") << 20.0 << 22.0 << 1.0 << 1.0;
+    QTest::newRow("large line: both short") << QStringLiteral("NPL") << 20.0 << 22.0 << 0.5 << 2.0;
+}
+
+void WorkbookPrintFinishTest::mergedBlocksGrowOnlyPastAllTheirRows()
+{
+    QFETCH(QString, text);
+    QFETCH(double, size);
+    QFETCH(double, first);
+    QFETCH(double, second);
+    QFETCH(double, grownSecond);
+    WorkbookApplication excel;
+    Workbook &book = excel.Workbooks().Add();
+    WorkbookSheet &sheet = book.Worksheets(1);
+    sheet.Columns(1).setColumnWidth(30);
+    sheet.Range(QStringLiteral("A1:A2")).Merge();
+    sheet.Range(QStringLiteral("A1")).Font().setSize(size);
+    sheet.Range(QStringLiteral("A1")).setValue(text);
+    sheet.Rows(1).setRowHeight(first);
+    sheet.Rows(2).setRowHeight(second);
+    WorkbookPrintFinish::apply(book);
+    QCOMPARE(sheet.Rows(1).RowHeight(), first);
+    QCOMPARE(sheet.Rows(2).RowHeight(), grownSecond);
 }
 
 // A formula whose result is a text wraps as the text written in its place does, among formulas
