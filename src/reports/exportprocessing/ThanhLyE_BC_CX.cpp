@@ -154,6 +154,9 @@ Form formInBCE_CX_04()
     form.lastColumn = QStringLiteral("Q");
     form.rightFooter = QStringLiteral("K%1:O%1");
     form.preview = false;
+    // Its rows read and planned are the most it holds: at four times a year packed rows saved a
+    // few megabytes of 760 and took the sheet and its finish twice as long.
+    form.packsRows = false;
     return form;
 }
 

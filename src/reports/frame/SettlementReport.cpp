@@ -852,7 +852,7 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     ShownTexts shownTexts;
     // The rows of each sheet above those being written are finished: they are kept packed, a
     // few thousand at a time, so a year's sheet never holds all its rows as cells.
-    const bool packing = qsizetype(plan.cells().size()) >= g_packedFrom;
+    const bool packing = form.packsRows && qsizetype(plan.cells().size()) >= g_packedFrom;
     std::vector<int> unpackedFrom;
     std::vector<quint64> unpackedRows;
     for (int s = 0; s < plan.sheets(); ++s) {

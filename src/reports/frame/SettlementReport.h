@@ -97,6 +97,10 @@ struct Form
     /// parts, and nothing is written.
     bool continues = true;
     QString pagedReport{};
+    /// Whether a plan of packedFrom() cells and more keeps its finished rows packed as it is
+    /// written. A form whose rows read and planned take more room than its written cells ever do
+    /// gains no memory by it, only time.
+    bool packsRows = true;
 
     /// "<moduleKind>:<module>\Sub:<operation>()\"
     QString location() const;

@@ -619,6 +619,34 @@ private slots:
         QCOMPARE(sheet.Range(QStringLiteral("A200")).Value().toInt(), ruleEdits ? 2 : 200);
     }
 
+    // A form that keeps no rows packed writes them all plain however many cells its plan has.
+    void aFormPackingNoRowsKeepsThemPlain()
+    {
+        const auto restore
+            = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
+        SettlementReport::setPackedFrom(1);
+        Plan plan(10);
+        for (int r = 10; r < 310; ++r) {
+            plan.put(r, "A", r);
+        }
+        plan.setRow(310);
+        plan.end();
+        SettlementReport::Form form;
+        form.lastColumn = QStringLiteral("A");
+        form.packsRows = false;
+        WorkbookApplication excel;
+        WorkbookSheet &sheet = excel.Workbooks().Add().Worksheets(1);
+        SettlementReport::apply(form, sheet, plan);
+        QStringList packed;
+        for (const auto &[row, data] : sheet.data().rows) {
+            if (data.isPacked()) {
+                packed << QString::number(row);
+            }
+        }
+        QCOMPARE(packed, QStringList());
+        QCOMPARE(sheet.Range(QStringLiteral("A309")).Value().toInt(), 309);
+    }
+
     // Each text cell shows its own text in Unicode, however often a text repeats; a text marked
     // Unicode is written as it stands.
     void repeatedTextsShowTheirOwnUnicode()
