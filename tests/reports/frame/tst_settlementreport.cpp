@@ -575,16 +575,20 @@ private slots:
     }
 
     // The rows a packed plan wrote are all packed when it is applied, those a rule after the
-    // writing made plain again (an edited cell) too, and the edit stays.
+    // writing made plain again (an edited cell) too, and the edit stays; a form that keeps no
+    // rows packed writes them all plain however many cells its plan has.
     void packedRowsStayPackedAfterTheRules_data()
     {
         QTest::addColumn<bool>("ruleEdits");
-        QTest::newRow("framed, nothing unpacked") << false;
-        QTest::newRow("a rule edits a finished row") << true;
+        QTest::addColumn<bool>("packsRows");
+        QTest::newRow("framed, nothing unpacked") << false << true;
+        QTest::newRow("a rule edits a finished row") << true << true;
+        QTest::newRow("a form packing no rows") << false << false;
     }
     void packedRowsStayPackedAfterTheRules()
     {
         QFETCH(bool, ruleEdits);
+        QFETCH(bool, packsRows);
         const auto restore
             = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
         SettlementReport::setPackedFrom(1);
@@ -598,6 +602,7 @@ private slots:
         SettlementReport::Form form;
         form.lastColumn = QStringLiteral("B");
         form.leastLastRow = 20;
+        form.packsRows = packsRows;
         if (ruleEdits) {
             form.closingRule = [](WorkbookSheet &sheet, int, int) {
                 sheet.Range(QStringLiteral("B20")).setValue(QStringLiteral("edited"));
@@ -607,43 +612,17 @@ private slots:
         WorkbookApplication excel;
         WorkbookSheet &sheet = excel.Workbooks().Add().Worksheets(1);
         SettlementReport::apply(form, sheet, plan);
-        QStringList plain;
+        // The rows kept otherwise than the form asks.
+        QStringList otherwise;
         for (const auto &[row, data] : sheet.data().rows) {
-            if (row >= 10 && !data.isPacked()) {
-                plain << QString::number(row);
+            if (row >= 10 && data.isPacked() != packsRows) {
+                otherwise << QString::number(row);
             }
         }
-        QCOMPARE(plain, QStringList());
+        QCOMPARE(otherwise, QStringList());
         QCOMPARE(sheet.Range(QStringLiteral("B20")).Value().toString(),
                  ruleEdits ? QStringLiteral("edited") : QStringLiteral("NPL2"));
         QCOMPARE(sheet.Range(QStringLiteral("A200")).Value().toInt(), ruleEdits ? 2 : 200);
-    }
-
-    // A form that keeps no rows packed writes them all plain however many cells its plan has.
-    void aFormPackingNoRowsKeepsThemPlain()
-    {
-        const auto restore
-            = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
-        SettlementReport::setPackedFrom(1);
-        Plan plan(10);
-        for (int r = 10; r < 310; ++r) {
-            plan.put(r, "A", r);
-        }
-        plan.setRow(310);
-        plan.end();
-        SettlementReport::Form form;
-        form.lastColumn = QStringLiteral("A");
-        form.packsRows = false;
-        WorkbookApplication excel;
-        WorkbookSheet &sheet = excel.Workbooks().Add().Worksheets(1);
-        SettlementReport::apply(form, sheet, plan);
-        QStringList packed;
-        for (const auto &[row, data] : sheet.data().rows) {
-            if (data.isPacked()) {
-                packed << QString::number(row);
-            }
-        }
-        QCOMPARE(packed, QStringList());
         QCOMPARE(sheet.Range(QStringLiteral("A309")).Value().toInt(), 309);
     }
 
