@@ -265,16 +265,14 @@ private:
                            + QLatin1String("*(I") + at + QLatin1String("/100)"));
         if (!m_fields.isNull(row, Sotkx)) {
             // K and L come of these fields alone, and a year's rows name each export many times.
-            const std::array<int, 5> at{m_fields.at(row, Sotkx), m_fields.at(row, MaLhx),
-                                        m_fields.at(row, NgayDkx), m_fields.at(row, NgayTkXuat),
-                                        m_fields.at(row, NgayThx)};
-            const auto &shown = m_exports.of(row, at, [&] {
-                // An export declaration the program does not hold shows the row's own export date.
-                return ReportSheet::TextAndDay{
-                    declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
-                                QStringLiteral("/"), m_fields.value(row, NgayDkx)),
-                    day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat))};
-            });
+            const auto &shown
+                = m_exports.of(row, m_fields, {Sotkx, MaLhx, NgayDkx, NgayTkXuat, NgayThx}, [&] {
+                      // An export declaration the program does not hold shows the row's own export date.
+                      return ReportSheet::TextAndDay{
+                          declaration(m_fields.value(row, Sotkx), m_names.type(m_fields.value(row, MaLhx)),
+                                      QStringLiteral("/"), m_fields.value(row, NgayDkx)),
+                          day(m_fields.value(row, m_fields.isNull(row, NgayTkXuat) ? NgayThx : NgayTkXuat))};
+                  });
             m_plan.put(r, columnOf('K'), shown.text);
             m_plan.put(r, columnOf('L'), shown.day);
         }

@@ -27,7 +27,6 @@
 #include <memory>
 #include <tuple>
 #include <utility>
-#include <vector>
 
 namespace Form18 {
 
@@ -257,10 +256,7 @@ private:
     // come back in row after row.
     QString exportCell(const SourceRow &p, const Fields &f)
     {
-        std::array<int, 3> at{};
-        std::transform(kExportFields.cbegin(), kExportFields.cend(), at.begin(),
-                       [&](int field) { return f.at(p, field); });
-        return m_shownExports.of(p, at, [&] {
+        return m_shownExports.of(p, f, kExportFields, [&] {
             return StockRows::exportCell(
                 p, m_fields,
                 plain(m_texts.exportText(f.value(p, StockRows::SOTKX), f.value(p, StockRows::MA_LHX))));

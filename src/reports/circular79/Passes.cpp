@@ -195,9 +195,7 @@ void Passes::exportCells(int row, const SourceRow &line, const Fields &fields, i
     // K and L come of these fields alone: the very values met before, as the line's result
     // holds them, give the very cells made then.
     const std::array<int, 6> kept{SOTKX, MA_LHX, NGAY_DKX, office, NAMDKX, NGAY_THX};
-    std::array<int, 6> at{};
-    std::transform(kept.cbegin(), kept.cend(), at.begin(), [&](int field) { return fields.at(line, field); });
-    const auto &shown = m_shownExports.of(line, at, [&] {
+    const auto &shown = m_shownExports.of(line, fields, kept, [&] {
         const QVariant type = fields.value(line, MA_LHX);
         QString text = exportText(exportNumber, type, fields.value(line, NGAY_DKX));
         // The export declaration's own date where the program holds one, else the row's export

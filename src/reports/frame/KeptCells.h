@@ -61,6 +61,16 @@ public:
         return kept.made;
     }
 
+    /// As of(row, at, make), the places those of `ids` in `fields`.
+    template<typename Make>
+    const Made &of(const SourceRow &row, const Fields &fields, const std::array<int, N> &ids,
+                   const Make &make)
+    {
+        std::array<int, N> at{};
+        std::transform(ids.cbegin(), ids.cend(), at.begin(), [&](int id) { return fields.at(row, id); });
+        return of(row, at, make);
+    }
+
 private:
     struct Kept
     {
