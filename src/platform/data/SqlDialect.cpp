@@ -27,6 +27,7 @@ struct SqlDialectBehaviour
     bool datesAsText; // dates stored as canonical text, read back by declared type
     bool fillFactor;  // tables take a fill factor (WITH (fillfactor = n))
     bool updateWritesNewRow; // an updated row is a new row version with new index entries
+    bool groupsBySorting;    // GROUP BY sorts every row it groups; it has no hashed grouping
 };
 
 namespace {
@@ -170,6 +171,7 @@ const SqlDialectBehaviour kSqlite{
     true,
     false,
     false,
+    true,
 };
 
 const SqlDialectBehaviour kPostgres{
@@ -189,6 +191,7 @@ const SqlDialectBehaviour kPostgres{
     false,
     true,
     true,
+    false,
 };
 
 const SqlDialectBehaviour *behaviourFor(DatabaseKind kind)
@@ -784,6 +787,11 @@ QString SqlDialect::createTable(const QString &table, const QList<SqlColumn> &co
 bool SqlDialect::updateWritesNewRow() const
 {
     return m_b.updateWritesNewRow;
+}
+
+bool SqlDialect::groupsBySorting() const
+{
+    return m_b.groupsBySorting;
 }
 
 QString SqlDialect::setFillFactor(const QString &table, int fillFactor) const

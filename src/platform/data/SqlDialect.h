@@ -143,6 +143,10 @@ public:
     /// (PostgreSQL), rather than rewriting it in place (SQLite): rows that would be written and
     /// then updated are better written finished.
     bool updateWritesNewRow() const;
+    /// Whether GROUP BY sorts every row it groups (SQLite) rather than hashing them into their
+    /// groups (PostgreSQL): many rows into a few groups then add up faster in the caller, as
+    /// they come.
+    bool groupsBySorting() const;
     /// The statement that gives an existing table that fill factor; empty where the database
     /// has no such option. Pages already written keep their fill.
     QString setFillFactor(const QString &table, int fillFactor) const;
