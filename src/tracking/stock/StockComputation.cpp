@@ -6,9 +6,16 @@
 #include "declarations/forms/mdThanhLyVersion.h"
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
+#include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteRows.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace StockComputation {
 
@@ -18,6 +25,13 @@ namespace {
 const QString kNotReexport
     = QStringLiteral("NOT (COALESCE(D.MA_LH, '') LIKE 'XTA%' OR COALESCE(D.MA_LH, '') = 'XSX05')");
 const QString kReexport = QStringLiteral("(D.MA_LH LIKE 'XTA%' OR D.MA_LH = 'XSX05')");
+
+// Codes looked up by their stored bytes, with no text made of them.
+struct TextHash
+{
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+};
 
 QSqlQuery select(Connection &connection, const QString &sql, const QVariantList &params)
 {
@@ -145,33 +159,110 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
         lineMaskParams += f->lineParams;
     }
     const bool byLine = !lineMask.isEmpty();
+    // Where GROUP BY sorts, sorting the year's lines into a few hundred groups took most of the
+    // pass and grew faster than the lines: the lines are added up here as they come instead.
+    const bool summedHere = connection.dialect().groupsBySorting();
     QString sql
         = QStringLiteral("WITH M AS ") + (lines.masksFirst ? QStringLiteral("MATERIALIZED ") : QString())
           + QStringLiteral("(SELECT D._DToKhaiMDID, ") + mask + QStringLiteral(" AS MASK ")
           + lines.declarations + QStringLiteral("WHERE ") + lines.where
           + QStringLiteral(") SELECT K.MA_NPL_SP, M.MASK, ") + (byLine ? lineMask : QStringLiteral("0"))
-          + QStringLiteral(", SUM(K.LUONG) FROM M INNER JOIN ") + lines.table
+          + (summedHere ? QStringLiteral(", K.LUONG") : QStringLiteral(", SUM(K.LUONG)"))
+          + QStringLiteral(" FROM M INNER JOIN ") + lines.table
           + QStringLiteral(" K ON K._DToKhaiMDID = M._DToKhaiMDID WHERE M.MASK <> 0");
+    if (summedHere) {
+        sql += QStringLiteral(" AND K.LUONG IS NOT NULL");
+    }
     if (!lines.lineWhere.isEmpty()) {
         sql += QStringLiteral(" AND ") + lines.lineWhere;
     }
-    sql += QStringLiteral(" GROUP BY K.MA_NPL_SP, M.MASK") + (byLine ? QStringLiteral(", 3") : QString());
+    if (!summedHere) {
+        sql += QStringLiteral(" GROUP BY K.MA_NPL_SP, M.MASK") + (byLine ? QStringLiteral(", 3") : QString());
+    }
     QSqlQuery query
         = select(connection, sql, maskParams + lines.whereParams + lineMaskParams + lines.lineParams);
     QList<QHash<QString, double>> result(figures.size());
-    while (query.next()) {
-        const QVariant sum = query.value(3);
-        if (sum.isNull()) {
-            continue;
-        }
-        const QString code = query.value(0).toString();
-        const int declared = query.value(1).toInt();
-        const int line = query.value(2).toInt();
+    const auto add = [&](const QString &code, int declared, int line, double sum) {
         for (int i = 0; i < figures.size(); ++i) {
             const int bit = 1 << i;
             if ((declared & bit) && (figures.at(i).lineCondition.isEmpty() || (line & bit))) {
-                result[i][code] += sum.toDouble();
+                result[i][code] += sum;
             }
+        }
+    };
+    if (!summedHere) {
+        while (query.next()) {
+            const QVariant sum = query.value(3);
+            if (!sum.isNull()) {
+                add(query.value(0).toString(), query.value(1).toInt(), query.value(2).toInt(),
+                    sum.toDouble());
+            }
+        }
+        return result;
+    }
+    // Each code's groups are added up as GROUP BY would give them, a Null code before an empty
+    // one, then by mask and line test, and each group's lines in the order they come, as SUM
+    // adds them: every figure comes out as the grouped statement gave it, to the last bit.
+    struct Group
+    {
+        bool nullCode;
+        int declared;
+        int line;
+        double sum;
+    };
+    struct Code
+    {
+        QString code;
+        std::vector<Group> groups;
+    };
+    std::unordered_map<std::string, Code, TextHash, std::equal_to<>> codes;
+    const auto addLine = [&codes](std::string_view text, bool nullCode, int declared, int line,
+                                  double quantity, const auto &codeOf) {
+        auto found = codes.find(text);
+        if (found == codes.end()) {
+            found = codes.emplace(std::string(text), Code{codeOf(), {}}).first;
+        }
+        std::vector<Group> &groups = found->second.groups;
+        const auto same = std::find_if(groups.begin(), groups.end(), [&](const Group &g) {
+            return g.nullCode == nullCode && g.declared == declared && g.line == line;
+        });
+        if (same != groups.end()) {
+            same->sum += quantity;
+        } else {
+            groups.push_back({nullCode, declared, line, 0.0 + quantity}); // SUM starts from 0
+        }
+    };
+    std::optional<SqliteRows> rows = query.next() ? SqliteRows::of(query) : std::nullopt;
+    if (rows) {
+        // Straight from the statement, no value made of a line's cells; a code is a text or Null.
+        do {
+            const QByteArrayView text = rows->cell(0).text;
+            addLine(std::string_view(text.data(), size_t(text.size())), text.isNull(),
+                    int(rows->cell(1).whole), int(rows->cell(2).whole), rows->number(3).value_or(0),
+                    [&] { return rows->value(0).toString(); });
+        } while (rows->next());
+        if (const QSqlError failure = rows->error(); failure.isValid()) {
+            connection.recordError(failure, connection.dialect().sourceName());
+            throw connection.lastError(QStringLiteral("TÝnh tån NPL"));
+        }
+    } else if (query.isValid()) {
+        do {
+            const QVariant code = query.value(0);
+            const QByteArray text = code.toString().toUtf8();
+            addLine(std::string_view(text.constData(), size_t(text.size())), code.isNull(),
+                    query.value(1).toInt(), query.value(2).toInt(), query.value(3).toDouble(),
+                    [&] { return code.toString(); });
+        } while (query.next());
+    }
+    for (auto &[text, code] : codes) {
+        std::sort(code.groups.begin(), code.groups.end(), [](const Group &a, const Group &b) {
+            if (a.nullCode != b.nullCode) {
+                return a.nullCode;
+            }
+            return a.declared != b.declared ? a.declared < b.declared : a.line < b.line;
+        });
+        for (const Group &g : code.groups) {
+            add(code.code, g.declared, g.line, g.sum);
         }
     }
     return result;

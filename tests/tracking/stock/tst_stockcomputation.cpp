@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QSqlQuery>
 #include <QTest>
+#include <bit>
 
 using namespace StockComputation;
 
@@ -283,6 +284,60 @@ private slots:
         QCOMPARE((QList<double>{r.settled, r.imported, r.exported, r.reexported, r.left, r.toImport,
                                 r.toExport, r.projected}),
                  expected);
+    }
+
+    // A figure is what the database's SUM gives for each kind of declaration, in the order of
+    // the lines, and the kinds' sums then added up, to the last bit: 0.1 + 0.2 + 0.3 is not
+    // 0.1 + (0.2 + 0.3) in doubles. A line without a quantity counts nothing.
+    void linesAddUpAsTheirSums_data()
+    {
+        QTest::addColumn<DatabaseKind>("kind");
+        for (const auto &[name, kind] : TestDatabase::kinds()) {
+            QTest::addRow("%s", qPrintable(name)) << kind;
+        }
+    }
+    void linesAddUpAsTheirSums()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        StockSandbox s(db);
+        for (const char *code : {"G1", "G2", "G3"}) {
+            s.material(QLatin1String(code), QStringLiteral("NPL"));
+        }
+        const qint32 in = s.importDeclaration(21);
+        const qint32 itself = s.declaration({.import = false, .number = 22, .carries = QStringLiteral("N")});
+        const qint32 withProducts
+            = s.declaration({.import = false, .number = 23, .carries = QStringLiteral("S")});
+        s.inspected(in, QStringLiteral("G1"), 0.1);
+        s.inspected(in, QStringLiteral("G1"), 0.2);
+        s.inspected(in, QStringLiteral("G3"), 4);
+        s.inspected(in, QStringLiteral("G1"), 0.3);
+        s.inspected(itself, QStringLiteral("G2"), 0.1);
+        s.inspected(withProducts, QStringLiteral("G2"), 0.2);
+        s.inspected(withProducts, QStringLiteral("G2"), 0.3);
+        s.inspected(withProducts, QStringLiteral("G3"), 5);
+        s.exec(QStringLiteral("UPDATE DHANGMDKH SET LUONG = NULL WHERE MA_NPL_SP = 'G3'"));
+        s.inspected(in, QStringLiteral("G3"), 6);
+        const StockMarks &marks = StockMarks::withoutSettlement();
+        QVERIFY(marks.create(gConn()));
+        QVERIFY(marks.setMaterials(gConn(), s.catalogue()));
+        QVERIFY(marks.setDeclarations(gConn(), {in, itself, withProducts}));
+        const QHash<QString, FreeStock> r = freeStocks(gConn(), Scope::current(), marks);
+        // PostgreSQL's hashed grouping takes a group's lines in an order of its own.
+        const bool toTheBit = kind == DatabaseKind::SQLite;
+        const auto same = [toTheBit](double got, double expected) {
+            return toTheBit ? std::bit_cast<quint64>(got) == std::bit_cast<quint64>(expected)
+                            : qFuzzyCompare(got, expected);
+        };
+        const double inOrder = (0.1 + 0.2) + 0.3;
+        const double byKind = 0.1 + (0.2 + 0.3);
+        QVERIFY(std::bit_cast<quint64>(inOrder) != std::bit_cast<quint64>(byKind));
+        QVERIFY2(same(r.value(QStringLiteral("G1")).imported, inOrder),
+                 qPrintable(QString::number(r.value(QStringLiteral("G1")).imported, 'g', 17)));
+        QVERIFY2(same(r.value(QStringLiteral("G2")).exported, byKind),
+                 qPrintable(QString::number(r.value(QStringLiteral("G2")).exported, 'g', 17)));
+        QCOMPARE(r.value(QStringLiteral("G3")).imported, 6.0);
+        QCOMPARE(r.value(QStringLiteral("G3")).exported, 0.0);
     }
 
     // Opened from an export declaration, the figures to come are that declaration's own, and
