@@ -328,6 +328,8 @@ public:
         QString days;
         QString subCode;
         std::optional<double> quantity;
+        // Where its raw material comes among the rows' (which come by raw material).
+        size_t material = 0;
     };
 
     /// `wanted`: whether the lines may be made from the rows at all; else none is drafted.
@@ -352,6 +354,9 @@ public:
                     continue;
                 }
                 m_texts[f] = std::move(text);
+                if (f == MaNpl) {
+                    ++m_material;
+                }
                 if (f == NgayDkn || f == NgayThn) {
                     sameDays = false;
                 } else if (f != MaPhu) {
@@ -398,6 +403,7 @@ public:
             line->values[0] = packField(row, Stt, m_store);
             line->values[10] = packField(row, Nhap, m_store);
             line->quantity = quantity;
+            line->material = m_material;
             return;
         }
         if (line->subCode != m_texts[MaPhu]) {
@@ -414,18 +420,19 @@ public:
         }
     }
 
-    /// The lines by number, those of `part` alone; false when two have one number.
-    bool finish(const std::optional<PagedPlan::Range> &part)
+    /// The lines by number (`byMaterial`: by raw material, then number), those of `part` alone;
+    /// false when two have one place.
+    bool finish(const std::optional<PagedPlan::Range> &part, bool byMaterial)
     {
         if (part) {
             std::erase_if(m_lines,
                           [&part](const Line &l) { return l.number < part->from || l.number > part->to; });
         }
         // Their numbers sorted, not the lines themselves: a line is large to move about.
-        std::vector<std::pair<double, size_t>> order;
+        std::vector<std::pair<std::pair<size_t, double>, size_t>> order;
         order.reserve(m_lines.size());
         for (size_t i = 0; i < m_lines.size(); ++i) {
-            order.emplace_back(m_lines[i].number, i);
+            order.push_back({{byMaterial ? m_lines[i].material : 0, m_lines[i].number}, i});
         }
         std::sort(order.begin(), order.end());
         for (size_t i = 1; i < order.size(); ++i) {
@@ -460,6 +467,7 @@ private:
     std::array<QString, RowFields> m_texts;
     size_t m_run = 0;
     size_t m_last = 0;
+    size_t m_material = 0;
     bool m_any = false;
     bool m_usable = true;
 };
@@ -679,7 +687,7 @@ SourceRows read(const DossierKey &dossier, const Query &query)
     // be a negative zero (which a sum makes a zero), the statement groups and orders them.
     // Drafted only where the rows can make the lines: a year's drafts held beside the lines the
     // statement makes are room for nothing.
-    LineDrafts drafts(*store, !query.byMaterial && !marked);
+    LineDrafts drafts(*store, !marked);
     const auto readExports = [&](bool grouped) {
         Repeats exportsBefore(kExportFields);
         bool alone = true;
@@ -783,10 +791,11 @@ SourceRows read(const DossierKey &dossier, const Query &query)
         lineGroups.push_back(j);
         count += j ? qsizetype(j->groups.size() / kExportFields) : 1;
     };
-    // The lines as the rows gave them, unless the statement must make them: in the raw materials'
-    // order, without the marked uses' rows, or as the drafts could not.
+    // The lines as the rows gave them, unless the statement must make them: without the marked
+    // uses' rows, or as the drafts could not. The rows come by raw material, as the statement
+    // orders the lines by raw material, so the drafts keep that order too.
     RowsTyping lineTyping;
-    if (drafts.usable() && drafts.finish(query.part)) {
+    if (drafts.usable() && drafts.finish(query.part, query.byMaterial)) {
         // Each line finds its quantity where it was read, not by its key again.
         Inspected inspected;
         inspected.reserve(drafts.lines().size());

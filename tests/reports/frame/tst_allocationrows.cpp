@@ -90,6 +90,17 @@ private slots:
                 << kind << false << false << 1 << 1 << QStringLiteral("1:1") << true;
             QTest::addRow("%s part with marked uses left out", k.constData())
                 << kind << true << true << 2 << 7 << QStringLiteral("4:3 4:4 6:5 6:6 7:-") << true;
+            // The line without a raw material where the database sorts a Null.
+            const auto nullAt = [kind](const QString &rows) -> QString {
+                return kind == DatabaseKind::SQLite ? QString(QStringLiteral("11:- ") + rows)
+                                                    : QString(rows + QStringLiteral(" 11:-"));
+            };
+            QTest::addRow("%s by raw material with a line without raw material", k.constData())
+                << kind << true << false << 0 << 0
+                << nullAt(QStringLiteral("4:3 4:4 6:5 6:6 7:7 1:1 8:- 9:9 9:10 10:9 10:10")) << true;
+            QTest::addRow("%s part by raw material", k.constData())
+                << kind << true << false << 8 << 11 << nullAt(QStringLiteral("8:- 9:9 9:10 10:9 10:10"))
+                << true;
         }
     }
     // A line's groups follow it by their largest row number; a line with a Null key part joins
@@ -183,31 +194,49 @@ private slots:
         QTest::addColumn<DatabaseKind>("kind");
         // The lines, one row each: raw material and number.
         QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<bool>("byMaterial");
         QTest::addColumn<QString>("expected");
         for (const auto &[kindName, kind] : TestDatabase::kinds()) {
             const QByteArray k = kindName.toLatin1();
             QTest::addRow("%s numbered as the raw materials go", k.constData())
                 << kind << QStringList{QStringLiteral("C1:1"), QStringLiteral("K1:2"), QStringLiteral("L1:3")}
-                << QStringLiteral("C1:1 K1:2 L1:3");
+                << false << QStringLiteral("C1:1 K1:2 L1:3");
             QTest::addRow("%s numbered the other way about", k.constData())
                 << kind << QStringList{QStringLiteral("C1:3"), QStringLiteral("K1:1"), QStringLiteral("L1:2")}
-                << QStringLiteral("K1:1 L1:2 C1:3");
+                << false << QStringLiteral("K1:1 L1:2 C1:3");
             QTest::addRow("%s two swaps", k.constData())
                 << kind
                 << QStringList{QStringLiteral("C1:2"), QStringLiteral("D1:1"), QStringLiteral("K1:4"),
                                QStringLiteral("L1:3")}
-                << QStringLiteral("D1:1 C1:2 L1:3 K1:4");
+                << false << QStringLiteral("D1:1 C1:2 L1:3 K1:4");
             // Left to the lines statement, which orders them by raw material then.
             QTest::addRow("%s two lines of one number", k.constData())
                 << kind << QStringList{QStringLiteral("C1:2"), QStringLiteral("K1:2"), QStringLiteral("L1:1")}
-                << QStringLiteral("L1:1 C1:2 K1:2");
+                << false << QStringLiteral("L1:1 C1:2 K1:2");
+            // By raw material the drafts keep the raw materials' order; a number two lines of one
+            // raw material share leaves them to the statement, which orders them by declaration.
+            QTest::addRow("%s by raw material, numbered the other way about", k.constData())
+                << kind
+                << QStringList{QStringLiteral("C1:3"), QStringLiteral("K1:1"), QStringLiteral("C1:2"),
+                               QStringLiteral("L1:4")}
+                << true << QStringLiteral("C1:2 C1:3 K1:1 L1:4");
+            QTest::addRow("%s by raw material, one number on two raw materials", k.constData())
+                << kind << QStringList{QStringLiteral("C1:2"), QStringLiteral("K1:2"), QStringLiteral("L1:1")}
+                << true << QStringLiteral("C1:2 K1:2 L1:1");
+            QTest::addRow("%s by raw material, one number on one raw material", k.constData())
+                << kind
+                << QStringList{QStringLiteral("K1:1"), QStringLiteral("C1:2"), QStringLiteral("C1:2"),
+                               QStringLiteral("L1:1")}
+                << true << QStringLiteral("C1:2 C1:2 K1:1 L1:1");
         }
     }
-    // Lines come by their numbers, whatever the raw materials' order.
+    // Lines come by their numbers, whatever the raw materials' order; by raw material, by their
+    // numbers within each.
     void lineOrder()
     {
         QFETCH(DatabaseKind, kind);
         QFETCH(QStringList, lines);
+        QFETCH(bool, byMaterial);
         QFETCH(QString, expected);
         PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
         Fixture fx(db);
@@ -218,7 +247,8 @@ private slots:
                      {QStringLiteral("A1"), 401, 1, 1, 2, 3});
         }
         QStringList read;
-        for (const ReportSheet::SourceRow &row : AllocationRows::read(Fixture::dossier(3), {})) {
+        for (const ReportSheet::SourceRow &row :
+             AllocationRows::read(Fixture::dossier(3), {.byMaterial = byMaterial})) {
             read << row.value(QStringLiteral("MA_NPL")).toString() + QLatin1Char(':')
                         + row.value(QStringLiteral("STT")).toString();
         }
