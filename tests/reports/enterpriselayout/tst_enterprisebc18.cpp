@@ -660,6 +660,32 @@ private slots:
                  expected.join(QLatin1Char('\n')));
     }
 
+    // A cell put again at its address is a new cell, its value without the marks of the one
+    // before: a note over a line's Unicode material name is TCVN3 text. The row's other cells stay.
+    void cellPutAgainStartsAfresh()
+    {
+        using ThanhLyE_BC_DT::Cells::Sheet;
+        Sheet sheet(12);
+        Cell &first = sheet.put(0, 12, "B", QStringLiteral("first"));
+        first.bold = true;
+        first.unicode = true;
+        first.horizontal = Align::Left;
+        sheet.put(0, 12, "C", 7).formula = true;
+        const QVariant again(2.5);
+        sheet.put(0, 12, 2, again);
+        const Cell *b = sheet.at(0, 12, 2);
+        QVERIFY(b);
+        QCOMPARE(b->value, again);
+        QVERIFY(!b->bold && !b->unicode && !b->formula);
+        QVERIFY(b->horizontal == Align::Template);
+        QVERIFY(b->sheet == 0 && b->row == 12 && b->column == 2);
+        const Cell *c = sheet.at(0, 12, 3);
+        QVERIFY(c && c->formula);
+        QCOMPARE(c->value, QVariant(7));
+        QVERIFY(!sheet.at(0, 12, 1));
+        QVERIFY(!sheet.at(0, 13, 2));
+    }
+
     // Nothing to write: the clerk is told and no workbook opens; a part that is none of this
     // office's is an error with the writer's location.
     void refusals()
