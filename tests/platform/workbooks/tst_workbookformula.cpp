@@ -325,6 +325,24 @@ private slots:
                                            << "3/1.5";
         QTest::newRow("min max") << "MAX(A1:A3)-MIN(A1:A3)"
                                  << "2.5";
+        // The aggregates fold their numbers in order: from the first, not from 0.
+        QTest::newRow("max below zero") << "MAX(-A2,-A3,C1:C3)"
+                                        << "-2";
+        QTest::newRow("min above zero") << "MIN(A3,A2:A3)"
+                                        << "2";
+        QTest::newRow("product") << "PRODUCT(A1:A3,B2)"
+                                 << "7";
+        QTest::newRow("aggregates of nothing") << "PRODUCT(C1:C3)&MIN(C1:C3)&SUM(C1:C3)"
+                                               << "000";
+        QTest::newRow("average of nothing") << "AVERAGE(C1:C3)"
+                                            << "#DIV/0!";
+        QTest::newRow("an error after numbers") << "MAX(A1:A4)"
+                                                << "#N/A";
+        QTest::newRow("a direct text that does not read") << "SUM(A1:A3,\"word\")"
+                                                          << "#VALUE!";
+        // An argument that holds an error counts none of its numbers, only its filled cells.
+        QTest::newRow("count past an error") << "COUNT(A1:A4,A1:A2)&\"/\"&COUNTA(A1:A4,B1)"
+                                             << "2/5";
         QTest::newRow("unknown name") << "NOSUCHNAME+1"
                                       << "#NAME?";
         QTest::newRow("comparison of texts ignores case") << "B1=\"WORD\""

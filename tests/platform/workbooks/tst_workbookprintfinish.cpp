@@ -668,6 +668,13 @@ void WorkbookPrintFinishTest::finishedResultsAreTheCellsOwn_data()
     QTest::newRow("a total over its row") << QStringLiteral("=SUM(A2:C2)+A2") << QStringLiteral("12");
     QTest::newRow("a total down its column, then its row")
         << QStringLiteral("=SUM(A1:A3)*A2+C3") << QStringLiteral("138");
+    // Results worked out above it, and below it not yet; a gap; its own cell.
+    QTest::newRow("a total down a column of formulas")
+        << QStringLiteral("=SUM(F1:F3)") << QStringLiteral("36");
+    QTest::newRow("a total down a running sum") << QStringLiteral("=SUM(G1:G3)") << QStringLiteral("30");
+    QTest::newRow("a total down a column with a gap")
+        << QStringLiteral("=SUM(C1:C3)") << QStringLiteral("40");
+    QTest::newRow("a total over its own cell") << QStringLiteral("=SUM(D1:D3)") << QStringLiteral("#VALUE!");
 }
 
 void WorkbookPrintFinishTest::finishedResultsAreTheCellsOwn()
