@@ -12,9 +12,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <algorithm>
-#include <string>
-#include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace StockComputation {
@@ -25,13 +22,6 @@ namespace {
 const QString kNotReexport
     = QStringLiteral("NOT (COALESCE(D.MA_LH, '') LIKE 'XTA%' OR COALESCE(D.MA_LH, '') = 'XSX05')");
 const QString kReexport = QStringLiteral("(D.MA_LH LIKE 'XTA%' OR D.MA_LH = 'XSX05')");
-
-// Codes looked up by their stored bytes, with no text made of them.
-struct TextHash
-{
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-};
 
 QSqlQuery select(Connection &connection, const QString &sql, const QVariantList &params)
 {
@@ -215,14 +205,15 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
         QString code;
         std::vector<Group> groups;
     };
-    std::unordered_map<std::string, Code, TextHash, std::equal_to<>> codes;
-    const auto addLine = [&codes](std::string_view text, bool nullCode, int declared, int line,
-                                  double quantity, const auto &codeOf) {
-        auto found = codes.find(text);
+    // Codes by their stored bytes, looked up with no text made of them.
+    QHash<QByteArray, Code> codes;
+    const auto addLine = [&codes](QByteArrayView text, bool nullCode, int declared, int line, double quantity,
+                                  const auto &codeOf) {
+        auto found = codes.find(QByteArray::fromRawData(text.data(), text.size()));
         if (found == codes.end()) {
-            found = codes.emplace(std::string(text), Code{codeOf(), {}}).first;
+            found = codes.insert(text.toByteArray(), Code{codeOf(), {}});
         }
-        std::vector<Group> &groups = found->second.groups;
+        std::vector<Group> &groups = found->groups;
         const auto same = std::find_if(groups.begin(), groups.end(), [&](const Group &g) {
             return g.nullCode == nullCode && g.declared == declared && g.line == line;
         });
@@ -237,9 +228,8 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
         // Straight from the statement, no value made of a line's cells; a code is a text or Null.
         do {
             const QByteArrayView text = rows->cell(0).text;
-            addLine(std::string_view(text.data(), size_t(text.size())), text.isNull(),
-                    int(rows->cell(1).whole), int(rows->cell(2).whole), rows->number(3).value_or(0),
-                    [&] { return rows->value(0).toString(); });
+            addLine(text, text.isNull(), int(rows->cell(1).whole), int(rows->cell(2).whole),
+                    rows->number(3).value_or(0), [&] { return rows->value(0).toString(); });
         } while (rows->next());
         if (const QSqlError failure = rows->error(); failure.isValid()) {
             connection.recordError(failure, connection.dialect().sourceName());
@@ -249,12 +239,11 @@ QList<QHash<QString, double>> sumsOfLines(Connection &connection, const Lines &l
         do {
             const QVariant code = query.value(0);
             const QByteArray text = code.toString().toUtf8();
-            addLine(std::string_view(text.constData(), size_t(text.size())), code.isNull(),
-                    query.value(1).toInt(), query.value(2).toInt(), query.value(3).toDouble(),
-                    [&] { return code.toString(); });
+            addLine(text, code.isNull(), query.value(1).toInt(), query.value(2).toInt(),
+                    query.value(3).toDouble(), [&] { return code.toString(); });
         } while (query.next());
     }
-    for (auto &[text, code] : codes) {
+    for (Code &code : codes) {
         std::sort(code.groups.begin(), code.groups.end(), [](const Group &a, const Group &b) {
             if (a.nullCode != b.nullCode) {
                 return a.nullCode;
