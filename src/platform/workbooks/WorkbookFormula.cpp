@@ -1611,16 +1611,16 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
     // The shape is never longer than the formula: it is written in place, not appended to a
     // character at a time, as it is made for every formula a report sets and works out.
     shape.resize(s.size());
-    QChar *const begin = shape.data();
-    QChar *out = begin;
-    const auto put = [&out, &s](qsizetype from, qsizetype to) {
-        std::copy(s.data() + from, s.data() + to, out);
-        out += to - from;
-    };
+    char16_t *const begin = reinterpret_cast<char16_t *>(shape.data());
+    char16_t *out = begin;
+    const char16_t *const text = s.utf16();
+    const qsizetype size = s.size();
+    const auto letter = [](char16_t c) { return char16_t((c | 0x20) - u'a') < 26; };
+    const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
     bool any = false;
     char16_t quote = 0; // inside a text or a quoted sheet name
-    for (qsizetype i = 0; i < s.size();) {
-        const QChar c = s[i];
+    for (qsizetype i = 0; i < size;) {
+        const char16_t c = text[i];
         if (c == mark) {
             shape.resize(0);
             return false;
@@ -1632,37 +1632,40 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
             continue;
         }
         if (c == u'"' || c == u'\'') {
-            quote = c.unicode();
+            quote = c;
             *out++ = c;
             ++i;
             continue;
         }
-        if ((c == u'$' || isAsciiLetter(c)) && (i == 0 || endsToken(s[i - 1]))) {
+        if ((c == u'$' || letter(c)) && (i == 0 || endsToken(QChar(text[i - 1])))) {
             qsizetype p = i + (c == u'$' ? 1 : 0);
             const qsizetype letters = p;
-            while (p < s.size() && isAsciiLetter(s[p])) {
+            while (p < size && letter(text[p])) {
                 ++p;
             }
             if (p - letters >= 1 && p - letters <= 3) {
-                qsizetype q = p < s.size() && s[p] == u'$' ? p + 1 : p;
+                qsizetype q = p < size && text[p] == u'$' ? p + 1 : p;
                 const qsizetype digits = q;
-                while (q < s.size() && isDigit(s[q]) && q - digits < 8) {
+                // At most eight digits, the first not 0: the number is read as it is scanned.
+                int row = 0;
+                while (q < size && digit(text[q]) && q - digits < 8) {
+                    row = row * 10 + (text[q] - u'0');
                     ++q;
                 }
-                const bool onSheet = q > digits && s[digits] != u'0' && (q >= s.size() || !isDigit(s[q]))
-                                     && rowNumber(s.mid(digits, q - digits)) >= 1;
+                const bool onSheet = q > digits && text[digits] != u'0' && (q >= size || !digit(text[q]))
+                                     && row <= t_lastRow;
                 if (onSheet) {
                     if (rows) {
-                        rows->append(rowNumber(s.mid(digits, q - digits)));
+                        rows->append(row);
                     }
-                    put(i, digits);
-                    *out++ = QChar(mark);
+                    out = std::copy(text + i, text + digits, out);
+                    *out++ = mark;
                     any = true;
                     i = q;
                     continue;
                 }
             }
-            put(i, p);
+            out = std::copy(text + i, text + p, out);
             i = p;
             continue;
         }
