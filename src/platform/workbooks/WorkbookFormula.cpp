@@ -1298,10 +1298,12 @@ private:
         return {call(name, args), {}};
     }
 
-    // Numbers of the arguments as the aggregate functions take them: cells of references give
-    // their numbers only; values given directly count when they read as numbers.
-    bool collectNumbers(const Arguments &args, QList<double> &numbers, WorkbookValue &error,
-                        int *nonEmpty = nullptr) const
+    // Numbers of the arguments as the aggregate functions take them, each handed to `take` in
+    // order: cells of references give their numbers only; values given directly count when they
+    // read as numbers. A total down a year's column takes its numbers as they come, not kept in
+    // a list that grows for each.
+    template<typename Take>
+    bool collectNumbers(const Arguments &args, Take take, WorkbookValue &error, int *nonEmpty = nullptr) const
     {
         for (const Operand &arg : args) {
             if (arg.ref) {
@@ -1318,7 +1320,7 @@ private:
                         error = value;
                         failed = true;
                     } else if (value.kind == WorkbookValue::Kind::Number) {
-                        numbers.append(value.number);
+                        take(value.number);
                     }
                     if (nonEmpty && value.kind != WorkbookValue::Kind::Empty) {
                         ++*nonEmpty;
@@ -1339,7 +1341,7 @@ private:
             if (!number) {
                 return false;
             }
-            numbers.append(*number);
+            take(*number);
         }
         return true;
     }
@@ -1383,44 +1385,61 @@ private:
         if (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE") || name == QLatin1String("MIN")
             || name == QLatin1String("MAX") || name == QLatin1String("COUNT")
             || name == QLatin1String("COUNTA") || name == QLatin1String("PRODUCT")) {
-            QList<double> numbers;
             int nonEmpty = 0;
             if (name == QLatin1String("COUNT") || name == QLatin1String("COUNTA")) {
                 WorkbookValue ignored;
+                qsizetype numbers = 0;
                 for (const Operand &arg : args) {
-                    QList<double> one;
-                    if (collectNumbers({arg}, one, ignored, &nonEmpty)) {
+                    qsizetype one = 0;
+                    if (collectNumbers(
+                            {arg}, [&one](double) { ++one; }, ignored, &nonEmpty)) {
                         numbers += one;
                     }
                 }
-                return WorkbookValue::fromNumber(name == QLatin1String("COUNT") ? numbers.size() : nonEmpty);
+                return WorkbookValue::fromNumber(name == QLatin1String("COUNT") ? numbers : nonEmpty);
             }
-            if (!collectNumbers(args, numbers, error)) {
-                return error;
-            }
+            // Each folds its numbers in their order, as over a list of them.
             double result = 0;
-            if (name == QLatin1String("SUM")) {
-                for (double n : std::as_const(numbers)) {
-                    result += n;
+            qsizetype count = 0;
+            bool ok = false;
+            if (name == QLatin1String("SUM") || name == QLatin1String("AVERAGE")) {
+                ok = collectNumbers(
+                    args,
+                    [&](double n) {
+                        result += n;
+                        ++count;
+                    },
+                    error);
+                if (ok && name == QLatin1String("AVERAGE")) {
+                    if (count == 0) {
+                        return err("#DIV/0!");
+                    }
+                    result /= count;
                 }
             } else if (name == QLatin1String("PRODUCT")) {
-                result = numbers.isEmpty() ? 0 : 1;
-                for (double n : std::as_const(numbers)) {
-                    result *= n;
-                }
-            } else if (name == QLatin1String("AVERAGE")) {
-                if (numbers.isEmpty()) {
-                    return err("#DIV/0!");
-                }
-                for (double n : std::as_const(numbers)) {
-                    result += n;
-                }
-                result /= numbers.size();
-            } else if (!numbers.isEmpty()) {
-                result = numbers.front();
-                for (double n : std::as_const(numbers)) {
-                    result = name == QLatin1String("MIN") ? std::min(result, n) : std::max(result, n);
-                }
+                double product = 1;
+                ok = collectNumbers(
+                    args,
+                    [&](double n) {
+                        product *= n;
+                        ++count;
+                    },
+                    error);
+                result = count == 0 ? 0 : product;
+            } else {
+                const bool min = name == QLatin1String("MIN");
+                ok = collectNumbers(
+                    args,
+                    [&](double n) {
+                        if (count++ == 0) {
+                            result = n;
+                        }
+                        result = min ? std::min(result, n) : std::max(result, n);
+                    },
+                    error);
+            }
+            if (!ok) {
+                return error;
             }
             return numberResult(result);
         }
