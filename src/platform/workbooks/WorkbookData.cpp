@@ -243,6 +243,14 @@ struct WorkbookData::Evaluation::State
                 }
                 continue;
             }
+            if (block.left == block.right) {
+                // A total down a column mostly sums formulas worked out as the walk passed their
+                // rows: their results are taken without reading the packed row at all.
+                if (const Result *known = find(sheet, row, block.left); known && !known->running) {
+                    visit(load(*known));
+                    continue;
+                }
+            }
             // Only the block's cells of the row are read: a total down a column of packed rows
             // would otherwise read each row whole.
             sheetData.viewsOf(rowData, block.left, block.right, views);
