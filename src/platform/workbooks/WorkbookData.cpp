@@ -110,6 +110,36 @@ struct WorkbookData::Evaluation::State
     // The held row's cells as viewsOf() gave them, when the caller has them: the constants a
     // formula reads of its own row are taken from them, the row not read again.
     const std::vector<WorkbookCellView> *heldViews = nullptr;
+    // By sheet, then kept form: the series of a packed column's formulas and the row of its
+    // first, so that a row's formula is worked out without its text made again.
+    struct Series
+    {
+        bool made = false;
+        int first = 0;
+        std::shared_ptr<const WorkbookFormula::RowSeries> series;
+    };
+    std::vector<std::vector<Series>> series;
+
+    const Series &seriesOf(int sheet, int form, int formRow)
+    {
+        if (series.size() <= size_t(sheet)) {
+            series.resize(size_t(sheet) + 1);
+        }
+        std::vector<Series> &ofSheet = series[size_t(sheet)];
+        if (ofSheet.size() <= size_t(form)) {
+            ofSheet.resize(size_t(form) + 1);
+        }
+        Series &known = ofSheet[size_t(form)];
+        if (!known.made) {
+            const WorkbookSheetData &sheetData = *data.sheets[size_t(sheet)];
+            QString formula;
+            QString below;
+            sheetData.formulaOfPacked(form, formRow, formula);
+            sheetData.formulaOfPacked(form, formRow + 1, below);
+            known = {true, formRow, WorkbookFormula::rowSeries(formula, below)};
+        }
+        return known;
+    }
 
     void hold(int sheet, int row, const WorkbookRowData &rowData,
               const std::vector<WorkbookCellView> *views = nullptr)
@@ -307,15 +337,32 @@ struct WorkbookData::Evaluation::State
             }
             view = &*at;
         }
+        // A packed column's formula is worked out from its row, its text not made again.
+        const WorkbookFormula::RowSeries *inSeries = nullptr;
+        int steps = 0;
+        if (view) {
+            int formRow = 0;
+            if (const int form = data.sheets[size_t(sheet)]->packedRowForm(*heldRow, *view, formRow);
+                form >= 0) {
+                const Series &known = seriesOf(sheet, form, formRow);
+                steps = formRow - known.first;
+                if (known.series && WorkbookFormula::covers(*known.series, steps)) {
+                    inSeries = known.series.get();
+                }
+            }
+        }
         // Read without unpacking: a total reads a whole column of a report's packed rows.
         WorkbookCell scratch;
-        const WorkbookCell *cell = view ? data.sheets[size_t(sheet)]->peekCell(*heldRow, *view, scratch)
-                                        : peek(sheet, row, column, scratch);
-        if (!cell) {
-            return {};
-        }
-        if (!cell->hasFormula()) {
-            return constantOf(*cell, false);
+        const WorkbookCell *cell = nullptr;
+        if (!inSeries) {
+            cell = view ? data.sheets[size_t(sheet)]->peekCell(*heldRow, *view, scratch)
+                        : peek(sheet, row, column, scratch);
+            if (!cell) {
+                return {};
+            }
+            if (!cell->hasFormula()) {
+                return constantOf(*cell, false);
+            }
         }
         if (depth > directDepth || WorkbookFormula::levelsInUse() > directLevels) {
             throw Pending{keyOf(sheet, row, column)};
@@ -334,7 +381,8 @@ struct WorkbookData::Evaluation::State
         };
         std::optional<WorkbookValue> result;
         try {
-            result = WorkbookFormula::evaluate(cell->formula(), reader);
+            result = inSeries ? WorkbookFormula::evaluate(*inSeries, steps, reader)
+                              : WorkbookFormula::evaluate(cell->formula(), reader);
         } catch (const Pending &) {
             forget(sheet, row, column);
             throw;
@@ -342,7 +390,7 @@ struct WorkbookData::Evaluation::State
         WorkbookValue value;
         if (result) {
             value = *result;
-        } else if (cell->cachedKind() != WorkbookCell::Kind::Empty) {
+        } else if (cell && cell->cachedKind() != WorkbookCell::Kind::Empty) {
             value = constantOf(*cell, true);
         } else {
             value = WorkbookValue::error(QStringLiteral("#NAME?"));
@@ -355,7 +403,7 @@ struct WorkbookData::Evaluation::State
 };
 
 WorkbookData::Evaluation::Evaluation(const WorkbookData &data)
-    : d(new State{data, {}, {}, {}, {}})
+    : d(new State{data, {}, {}, {}, {}, -1, 0, nullptr, nullptr, {}})
 {}
 
 WorkbookData::Evaluation::~Evaluation() = default;

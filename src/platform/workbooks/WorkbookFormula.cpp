@@ -2063,23 +2063,92 @@ WorkbookFormula::rowsPlaced(const QString &formula,
     return placedByTokens(formula, spans);
 }
 
+namespace {
+
+// A report's formulas are a few shapes over and over, one row after another: each shape is
+// parsed once.
+std::shared_ptr<const ParsedShape> parsedShape(const QString &shape, int count)
+{
+    thread_local QHash<QString, std::shared_ptr<const ParsedShape>> shapes;
+    auto known = shapes.constFind(shape);
+    if (known == shapes.cend()) {
+        if (shapes.size() >= 4096) {
+            shapes.clear();
+        }
+        known = shapes.insert(shape, parseShape(shape, count));
+    }
+    return *known;
+}
+
+} // namespace
+
+struct WorkbookFormula::RowSeries
+{
+    std::shared_ptr<const ParsedShape> parsed;
+    RowNumbers rows;                 // of the first formula
+    QVarLengthArray<bool, 16> moves; // the rows that follow the formula's row
+};
+
+std::shared_ptr<const WorkbookFormula::RowSeries> WorkbookFormula::rowSeries(const QString &formula,
+                                                                             const QString &below)
+{
+    if (t_lastRow != MaxRows) {
+        return nullptr;
+    }
+    // Each row number of the two is the same or one more: those one more are the rows that
+    // follow, and while they stay on the sheet the shape stays the same (their digits are never
+    // 0 first nor more than a sheet's rows take).
+    QString shape;
+    QString shapeBelow;
+    auto series = std::make_shared<RowSeries>();
+    RowNumbers rowsBelow;
+    if (!shapeOf(formula, shape, &series->rows) || !shapeOf(below, shapeBelow, &rowsBelow)
+        || shape != shapeBelow || rowsBelow.size() != series->rows.size()) {
+        return nullptr;
+    }
+    for (qsizetype k = 0; k < rowsBelow.size(); ++k) {
+        const int step = rowsBelow[k] - series->rows[k];
+        if (step != 0 && step != 1) {
+            return nullptr;
+        }
+        series->moves.append(step == 1);
+    }
+    series->parsed = parsedShape(shape, int(series->rows.size()));
+    return series->parsed->parameterized ? series : nullptr;
+}
+
+bool WorkbookFormula::covers(const RowSeries &series, int steps)
+{
+    if (t_lastRow != MaxRows) {
+        return false;
+    }
+    for (qsizetype k = 0; k < series.rows.size(); ++k) {
+        const qint64 row = qint64(series.rows[k]) + (series.moves[k] ? steps : 0);
+        if (row < 1 || row > MaxRows) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::optional<WorkbookValue> WorkbookFormula::evaluate(const RowSeries &series, int steps,
+                                                       const CellReader &reader)
+{
+    RowNumbers rows = series.rows;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        rows[k] += series.moves[k] ? steps : 0;
+    }
+    return run(series.parsed->tokens, rows.constData(), reader);
+}
+
 std::optional<WorkbookValue> WorkbookFormula::evaluate(const QString &formula, const CellReader &reader)
 {
-    // A report's formulas are a few shapes over and over, one row after another: each shape is
-    // parsed once. The shape's scratch text is free again once its parse is found, before any
-    // cell is read (reading a cell may work out another formula here).
+    // The shape's scratch text is free again once its parse is found, before any cell is read
+    // (reading a cell may work out another formula here).
     thread_local QString shape;
-    thread_local QHash<QString, std::shared_ptr<const ParsedShape>> shapes;
     RowNumbers rows;
     if (t_lastRow == MaxRows && shapeOf(formula, shape, &rows)) {
-        auto known = shapes.constFind(shape);
-        if (known == shapes.cend()) {
-            if (shapes.size() >= 4096) {
-                shapes.clear();
-            }
-            known = shapes.insert(shape, parseShape(shape, int(rows.size())));
-        }
-        const std::shared_ptr<const ParsedShape> parsed = *known;
+        const std::shared_ptr<const ParsedShape> parsed = parsedShape(shape, int(rows.size()));
         if (parsed->parameterized) {
             return run(parsed->tokens, rows.constData(), reader);
         }

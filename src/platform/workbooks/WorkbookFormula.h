@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -78,6 +79,17 @@ QString sheetRenamed(const QString &formula, const QString &oldName, const QStri
 /// The result, or nothing when the formula uses a function not worked out here. A formula
 /// nested more than 100 levels deep gives #VALUE!.
 std::optional<WorkbookValue> evaluate(const QString &formula, const CellReader &reader);
+/// The formulas of a column filled down: each row's differs from the one above in its
+/// references' rows alone, so one parse serves them all and each is worked out from its row.
+struct RowSeries;
+/// The series of `formula` and `below`, the same formula one row further down; nullptr when
+/// they are not one.
+std::shared_ptr<const RowSeries> rowSeries(const QString &formula, const QString &below);
+/// Whether the formula `steps` rows below the series' first (above it when negative) is one of
+/// it: its rows all on the sheet. evaluate() its text when it is not.
+bool covers(const RowSeries &series, int steps);
+/// That formula's result, as evaluate() gives it of its text.
+std::optional<WorkbookValue> evaluate(const RowSeries &series, int steps, const CellReader &reader);
 /// Nesting levels of the formulas being worked out on this thread (a reader that works out the
 /// cells a formula reads adds theirs), so that chains of cells can keep the stack bounded.
 int levelsInUse();

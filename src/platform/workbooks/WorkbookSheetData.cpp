@@ -290,6 +290,22 @@ public:
         }
         m_valuePending = false;
     }
+    /// For a formula kept by its references' steps from its row: the kept form's place and the
+    /// row it is read for; false for any other cell.
+    bool rowForm(int &form, int &formRow)
+    {
+        if (!(m_head & kRelative)) {
+            return false;
+        }
+        takeNumber();
+        if (m_head & kHasText) {
+            takeVarint(m_at);
+        }
+        form = int(takeVarint(m_at));
+        formRow = int(takeVarint(m_at));
+        m_valuePending = false;
+        return true;
+    }
     /// The cell's value as a view's; its column and format too.
     void view(WorkbookCellView &cell, const std::vector<WorkbookCell> &texts)
     {
@@ -689,6 +705,25 @@ const WorkbookCell *WorkbookSheetData::peekCell(const WorkbookRowData &rowData, 
     }
     read.take(scratch, m_packedTexts, m_packedFormulas);
     return &scratch;
+}
+
+int WorkbookSheetData::packedRowForm(const WorkbookRowData &rowData, const WorkbookCellView &view,
+                                     int &formRow) const
+{
+    if (!rowData.isPacked() || view.packedAt == WorkbookCellView::NotPacked || !view.formula) {
+        return -1;
+    }
+    PackedCells read(rowData.packed, view.packedAt, view.column);
+    int form = -1;
+    if (!read.next() || !read.rowForm(form, formRow)) {
+        return -1;
+    }
+    return form;
+}
+
+void WorkbookSheetData::formulaOfPacked(int form, int formRow, QString &formula) const
+{
+    formulaOfRow(m_packedFormulas[size_t(form)].formula(), formRow, formula);
 }
 
 WorkbookCell &WorkbookSheetData::obtainCell(int row, int column)

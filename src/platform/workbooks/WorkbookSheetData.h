@@ -229,6 +229,12 @@ struct WorkbookSheetData
     /// is: a packed row's cell is read at its place, not looked for.
     const WorkbookCell *peekCell(const WorkbookRowData &rowData, const WorkbookCellView &view,
                                  WorkbookCell &scratch) const;
+    /// For a formula's view viewsOf() gave of a packed row, kept by its references' steps from
+    /// the row it gives in `formRow`: the place of that kept form (the cells of a column filled
+    /// down share one), -1 for any other cell. formulaOfPacked() gives the formula.
+    int packedRowForm(const WorkbookRowData &rowData, const WorkbookCellView &view, int &formRow) const;
+    /// The formula of the kept form `form` for `formRow`, as peekCell() gives it.
+    void formulaOfPacked(int form, int formRow, QString &formula) const;
     /// The row as held (packed or not), nullptr when the sheet holds none.
     const WorkbookRowData *heldRow(int row) const;
     /// The cell, added when missing with the format a new cell of that place takes (row's or

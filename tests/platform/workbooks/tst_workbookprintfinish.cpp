@@ -45,6 +45,8 @@ private slots:
     void mergedBlocksGrowOnlyPastAllTheirRows();
     void formulaTextsFitAsTheirTexts();
     void packedRowsFinishAsPlainRows();
+    void packedColumnsWorkOutAsTheirTexts_data();
+    void packedColumnsWorkOutAsTheirTexts();
     void finishedResultsAreTheCellsOwn_data();
     void finishedResultsAreTheCellsOwn();
     void savedResultsFollowValuesChangedAfterTheFinish();
@@ -647,6 +649,71 @@ void WorkbookPrintFinishTest::packedRowsFinishAsPlainRows()
     QVERIFY2(plain.contains(QStringLiteral("$E$25: 216000666 #,##0.00 0")), qPrintable(plain.join(u'\n')));
     QVERIFY2(plain.contains(QStringLiteral("$B$25: %1 General 1").arg(material)),
              qPrintable(plain.join(u'\n')));
+}
+
+// A packed column filled down is worked out from each row's numbers, its formulas' texts not made
+// again: every row gives what its text gives, where its references run off the sheet too. %1 is
+// the row, %2 the row above, %3 a row that passes the sheet's last at row 11.
+void WorkbookPrintFinishTest::packedColumnsWorkOutAsTheirTexts_data()
+{
+    QTest::addColumn<QString>("formula");
+    QTest::newRow("its own row") << QStringLiteral("=A%1*3+B%1");
+    QTest::newRow("the row above, from row 0") << QStringLiteral("=A%2+B%1");
+    QTest::newRow("a running total") << QStringLiteral("=SUM(A$1:A%1)-$B$2");
+    QTest::newRow("digits in a text") << QStringLiteral("=\"AB12\"&A%1");
+    QTest::newRow("a name of three letters and digits") << QStringLiteral("=LOG10(A%1)");
+    QTest::newRow("rows past the sheet's last") << QStringLiteral("=A%1+B%3");
+    QTest::newRow("a block past the sheet's last") << QStringLiteral("=SUM(B%1:B%3)");
+}
+
+void WorkbookPrintFinishTest::packedColumnsWorkOutAsTheirTexts()
+{
+    QFETCH(QString, formula);
+    const int rows = 16;
+    const auto valueText = [](const WorkbookValue &v) {
+        return QStringLiteral("%1 %2 %3").arg(int(v.kind)).arg(v.number, 0, 'g', 17).arg(v.text);
+    };
+    // What the finish kept of each row and what the row's formula gives worked out alone, from
+    // its text.
+    const auto finished = [&](bool packed, QStringList &alone) {
+        WorkbookApplication excel;
+        Workbook &book = excel.Workbooks().Add();
+        WorkbookSheet &sheet = book.Worksheets(1);
+        for (int r = 1; r <= rows; ++r) {
+            sheet.Cells(r, 1).setValue(r * 1.25);
+            sheet.Cells(r, 2).setValue(100 - r);
+            sheet.Cells(r, 3).setFormula(
+                QString(formula)
+                    .replace(QLatin1String("%1"), QString::number(r))
+                    .replace(QLatin1String("%2"), QString::number(r - 1))
+                    .replace(QLatin1String("%3"), QString::number(r + WorkbookAddress::MaxRows - 10)));
+        }
+        sheet.Range(QStringLiteral("D1")).setFormula(QStringLiteral("=SUM(C1:C%1)").arg(rows));
+        if (packed) {
+            sheet.edit().packRows(1, rows);
+        }
+        WorkbookPrintFinish::apply(book);
+        QStringList shown;
+        for (int r = 1; r <= rows; ++r) {
+            shown.append(
+                QStringLiteral("C%1: %2 %3")
+                    .arg(r)
+                    .arg(valueText(book.evaluation().value(0, r, 3)), sheet.Cells(r, 3).Value().toString()));
+            alone.append(QStringLiteral("C%1: %2 %3")
+                             .arg(r)
+                             .arg(valueText(WorkbookData::Evaluation(book.data()).value(0, r, 3)),
+                                  sheet.Cells(r, 3).Value().toString()));
+        }
+        shown.append(sheet.Range(QStringLiteral("D1")).Value().toString());
+        alone.append(shown.back());
+        return shown;
+    };
+    QStringList plainAlone;
+    QStringList packedAlone;
+    const QStringList plain = finished(false, plainAlone);
+    QCOMPARE(finished(true, packedAlone), plain);
+    QCOMPARE(packedAlone, plain);
+    QCOMPARE(plainAlone, plain);
 }
 
 // The finish works out each formula once and the save writes those results: a formula that reads
