@@ -592,10 +592,22 @@ private slots:
             const char *border;
             bool shown;
         } cases[] = {
-            {1, "A11", "bottom thin", false}, {1, "S12", "top thin", true}, {1, "S21", "bottom thin", true},
-            {1, "A22", "border", false},      {1, "S30", "border", false},  {1, "A31", "top thin", true},
-            {1, "S40", "bottom thin", true},  {1, "A41", "border", false},  {2, "A11", "bottom thin", true},
-            {2, "S21", "bottom thin", true},  {2, "A22", "border", false},
+            {1, "A11", "bottom thin", false},
+            {1, "S12", "top thin", true},
+            {1, "S21", "bottom thin", true},
+            {1, "A22", "border", false},
+            {1, "S30", "border", false},
+            {1, "A31", "top thin", true},
+            {1, "S40", "bottom thin", true},
+            {1, "A41", "border", false},
+            {2, "A11", "bottom thin", true},
+            {2, "S21", "bottom thin", true},
+            {2, "A22", "border", false},
+            // Inside the blocks every line is ruled, on the sheet ruled whole first as on the last.
+            {1, "S16", "right thin", true},
+            {1, "A35", "top thin", true},
+            {2, "S16", "right thin", true},
+            {2, "A16", "left thin", true},
         };
         for (const auto &c : cases) {
             const QString line = dumpLine(sheets.at(c.sheet), QLatin1String(c.cell));
