@@ -1022,9 +1022,17 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
         sheet.Range(QStringLiteral("A%1:S%1").arg(e.end))
             .Borders(xl::EdgeBottom)
             .set(xl::LineStyleNone, xl::Thin);
-        sheet.Range(QStringLiteral("S%1:S%2").arg(top).arg(e.end))
-            .Borders(xl::EdgeRight)
-            .set(xl::LineStyleNone, xl::Thin);
+        // Walking the column took the longest of these: the rows inside the blocks are ruled again
+        // whole below and nothing reads them before, so they are left out. A block's first and
+        // last rows are read by the gaps' clearing and the pastes, and are walked.
+        QList<std::pair<int, int>> inside;
+        for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
+            if (b.sheet == e.sheet && b.start >= top && b.total <= e.end && b.total - b.start >= 2
+                && (inside.isEmpty() || b.start > inside.constLast().second)) {
+                inside.append({b.start + 1, b.total - 1});
+            }
+        }
+        ThanhLyE_BC_DT::Cells::clearRightEdge(sheet, columnNumber(QStringLiteral("S")), top, e.end, inside);
         const ThanhLyE_BC_DT::Block *previous = nullptr;
         for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
             if (b.sheet != e.sheet) {

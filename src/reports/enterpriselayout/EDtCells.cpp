@@ -4,12 +4,18 @@
 #include "platform/data/Recordset.h"
 #include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookAddress.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
 #include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 
 #include "reports/frame/SignatureFooter.h"
 
 #include <QDate>
 #include <QSqlRecord>
+#include <QVarLengthArray>
 
 namespace ThanhLyE_BC_DT::Cells {
 
@@ -96,6 +102,52 @@ void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &r
     lines.keepTemplateFonts = true;
     writeSignatureLines(sheet, row, left, right, lines);
     // Every footer cell is merged, and a fit leaves merged cells out: the rows keep their height.
+}
+
+void clearRightEdge(WorkbookSheet &sheet, int column, int top, int end,
+                    const QList<std::pair<int, int>> &inside)
+{
+    const WorkbookRange whole = sheet.Range(WorkbookAddress::cellName(top, column) + QLatin1Char(':')
+                                            + WorkbookAddress::cellName(end, column));
+    const WorkbookSheetData &data = sheet.edit();
+    WorkbookStyles &styles = sheet.Parent().data().styles;
+    QVarLengthArray<int, 8> met;
+    auto rowIt = data.rows.lower_bound(top);
+    for (int r = top; r <= end; ++r) {
+        while (rowIt != data.rows.end() && rowIt->first < r) {
+            ++rowIt;
+        }
+        const WorkbookRowData *held
+            = rowIt != data.rows.end() && rowIt->first == r ? &rowIt->second : nullptr;
+        // A line facing the column from the right is the walk's to clear, row by row.
+        if (styles.at(data.styleAt(r, column + 1, held)).border.left.isSet()) {
+            whole.Borders(xl::EdgeRight).set(xl::LineStyleNone, xl::Thin);
+            return;
+        }
+        if (const int style = data.styleAt(r, column, held); !met.contains(style)) {
+            met.append(style);
+        }
+    }
+    for (const int style : std::as_const(met)) {
+        WorkbookCellStyle cleared = styles.at(style);
+        cleared.border.right = {};
+        styles.intern(cleared);
+    }
+    int from = top;
+    const auto clear = [&](int to) {
+        if (to >= from) {
+            sheet
+                .Range(WorkbookAddress::cellName(from, column) + QLatin1Char(':')
+                       + WorkbookAddress::cellName(to, column))
+                .Borders(xl::EdgeRight)
+                .set(xl::LineStyleNone, xl::Thin);
+        }
+    };
+    for (const auto &[first, last] : inside) {
+        clear(first - 1);
+        from = last + 1;
+    }
+    clear(end);
 }
 
 Sheet::Row &Sheet::rowAt(int sheet, int row)

@@ -22,6 +22,13 @@ namespace ThanhLyE_BC_DT::Cells {
 /// over `left` and `right` ("B%1:D%1"), the officer and the director, the hints for their seals.
 void footer(WorkbookSheet &sheet, int row, const QString &left, const QString &right);
 
+/// Takes the right line off `column` of rows top to end (and the left line facing it) as one
+/// walk down the column does, walking only the rows outside `inside`: ranges of rows, in order,
+/// that are ruled again whole before anything reads them. The formats the walk would make are
+/// made all the same, in the order it meets them, so the workbook's format table is the same.
+void clearRightEdge(WorkbookSheet &sheet, int column, int top, int end,
+                    const QList<std::pair<int, int>> &inside);
+
 /// The names and units of the raw materials a batch's rows in `table` (ETLNPLSD, ETLNPLSD_TH)
 /// name, of the dossier's enterprise and office, read at once: the name in Unicode (a name not yet
 /// kept in Unicode shown from the stored one), the unit as stored; empty when unknown.

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "TestDatabase.h"
 #include "TestRegistry.h"
+#include "common/PrintKit.h"
 #include "common/core/GlobalState.h"
 #include "reports/enterpriselayout/EDtCells.h"
 #include "reports/enterpriselayout/ThanhLyE_BC_DT.h"
@@ -10,6 +11,14 @@
 #include "tst_enterprisefixture.h"
 
 #include "platform/dialogs/Dialogs.h"
+#include "platform/workbooks/Workbook.h"
+#include "platform/workbooks/WorkbookApplication.h"
+#include "platform/workbooks/WorkbookBorder.h"
+#include "platform/workbooks/WorkbookConstants.h"
+#include "platform/workbooks/WorkbookFont.h"
+#include "platform/workbooks/WorkbookList.h"
+#include "platform/workbooks/WorkbookSheet.h"
+#include "platform/workbooks/WorkbookSheetData.h"
 
 #include <QApplication>
 #include <QScopeGuard>
@@ -583,10 +592,22 @@ private slots:
             const char *border;
             bool shown;
         } cases[] = {
-            {1, "A11", "bottom thin", false}, {1, "S12", "top thin", true}, {1, "S21", "bottom thin", true},
-            {1, "A22", "border", false},      {1, "S30", "border", false},  {1, "A31", "top thin", true},
-            {1, "S40", "bottom thin", true},  {1, "A41", "border", false},  {2, "A11", "bottom thin", true},
-            {2, "S21", "bottom thin", true},  {2, "A22", "border", false},
+            {1, "A11", "bottom thin", false},
+            {1, "S12", "top thin", true},
+            {1, "S21", "bottom thin", true},
+            {1, "A22", "border", false},
+            {1, "S30", "border", false},
+            {1, "A31", "top thin", true},
+            {1, "S40", "bottom thin", true},
+            {1, "A41", "border", false},
+            {2, "A11", "bottom thin", true},
+            {2, "S21", "bottom thin", true},
+            {2, "A22", "border", false},
+            // Inside the blocks every line is ruled, on the sheet ruled whole first as on the last.
+            {1, "S16", "right thin", true},
+            {1, "A35", "top thin", true},
+            {2, "S16", "right thin", true},
+            {2, "A16", "left thin", true},
         };
         for (const auto &c : cases) {
             const QString line = dumpLine(sheets.at(c.sheet), QLatin1String(c.cell));
@@ -684,6 +705,73 @@ private slots:
         QCOMPARE(c->value, QVariant(7));
         QVERIFY(!sheet.at(0, 12, 1));
         QVERIFY(!sheet.at(0, 13, 2));
+    }
+
+    void rightEdgeClearedAsOneWalk_data()
+    {
+        QTest::addColumn<QString>("bold");
+        QTest::addColumn<QString>("facing");
+        QTest::newRow("blocks alike") << QString() << QString();
+        // Met first inside a block, which the quick route does not walk: its cleared format still
+        // comes where the walk made it.
+        QTest::newRow("another format inside a block") << QStringLiteral("S16") << QString();
+        QTest::newRow("a line facing inside a block") << QString() << QStringLiteral("T15");
+        QTest::newRow("a line facing at the top") << QString() << QStringLiteral("T12");
+        QTest::newRow("a line facing at the end") << QStringLiteral("S35") << QStringLiteral("T40");
+    }
+    // The right edge taken off a ruled column whose blocks are then ruled again: walking only the
+    // rows outside the blocks leaves every cell and the format table as the walk down the whole
+    // column does, and so does the walk it falls back to where a line faces the column.
+    void rightEdgeClearedAsOneWalk()
+    {
+        QFETCH(QString, bold);
+        QFETCH(QString, facing);
+        const QList<std::pair<int, int>> blocks{{12, 21}, {31, 40}};
+        struct Result
+        {
+            QList<WorkbookCellStyle> styles;
+            QList<int> cells;
+        };
+        const auto write = [&](bool quick) {
+            WorkbookApplication app;
+            WorkbookSheet &sheet = app.Workbooks().Add().Worksheets(1);
+            sheet.Range(QStringLiteral("A12:S12")).setValue(QStringLiteral("x"));
+            sheet.Range(QStringLiteral("S20")).setValue(3);
+            if (!bold.isEmpty()) {
+                sheet.Range(bold).Font().setBold(true);
+            }
+            PrintKit::frame(sheet.Range(QStringLiteral("A12:S40")), xl::Continuous, xl::Thin);
+            if (!facing.isEmpty()) {
+                sheet.Range(facing).Borders(xl::EdgeLeft).set(xl::Continuous, xl::Medium);
+            }
+            if (quick) {
+                ThanhLyE_BC_DT::Cells::clearRightEdge(sheet, 19, 12, 40, {{13, 20}, {32, 39}});
+            } else {
+                sheet.Range(QStringLiteral("S12:S40"))
+                    .Borders(xl::EdgeRight)
+                    .set(xl::LineStyleNone, xl::Thin);
+            }
+            for (const auto &[top, bottom] : blocks) {
+                PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(top).arg(bottom)), xl::Continuous,
+                                xl::Thin);
+            }
+            Result result;
+            const WorkbookStyles &styles = sheet.Parent().data().styles;
+            for (int i = 0; i < styles.count(); ++i) {
+                result.styles << styles.at(i);
+            }
+            for (int r = 1; r <= 42; ++r) {
+                for (int c = 1; c <= 21; ++c) {
+                    result.cells << sheet.data().styleAt(r, c);
+                }
+            }
+            return result;
+        };
+        const Result walked = write(false);
+        const Result quick = write(true);
+        QCOMPARE(quick.styles.size(), walked.styles.size());
+        QVERIFY(quick.styles == walked.styles);
+        QCOMPARE(quick.cells, walked.cells);
     }
 
     // Nothing to write: the clerk is told and no workbook opens; a part that is none of this
