@@ -852,16 +852,34 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     ShownTexts shownTexts;
     // The rows of each sheet above those being written are finished: they are kept packed, a
     // few thousand at a time, so a year's sheet never holds all its rows as cells.
-    const bool packing = form.packsRows && qsizetype(plan.cells().size()) >= g_packedFrom;
+    const qsizetype plannedCells = qsizetype(plan.cells().size());
+    const bool packing = form.packsRows && plannedCells >= g_packedFrom;
+    // The rows of a report's first cells stay plain, fewer the larger the report and none from
+    // twice the limit: a report just past it holds about what one just under it does, and pays
+    // packing for a few rows, not for all.
+    qsizetype keptCells = packing ? std::max<qsizetype>(0, g_packedFrom - (plannedCells - g_packedFrom)) : 0;
+    bool packingNow = packing && keptCells == 0;
     std::vector<int> unpackedFrom;
     std::vector<quint64> unpackedRows;
     for (int s = 0; s < plan.sheets(); ++s) {
         unpackedFrom.push_back(plan.firstRow(s));
         unpackedRows.push_back(sheets[size_t(s)]->sheet->edit().unpackedRows());
     }
+    // Where each sheet's packed rows begin.
+    std::vector<int> packedFrom = unpackedFrom;
     const auto packUpTo = [&](int s, int row) {
         int &from = unpackedFrom[size_t(s)];
-        if (packing && row - from >= kPackedRows) {
+        if (!packingNow) {
+            // Once the kept cells are written, each sheet's rows from the one being written on
+            // are packed; those above stay plain.
+            from = std::max(from, row);
+            if (packing && keptCells-- == 0) {
+                packingNow = true;
+                packedFrom = unpackedFrom;
+            }
+            return;
+        }
+        if (row - from >= kPackedRows) {
             sheets[size_t(s)]->sheet->edit().packRows(from, row - 1);
             from = row;
         }
@@ -932,10 +950,10 @@ void applyPlan(const Form &form, WorkbookSheet &first, Plan &plan, const std::fu
     // What the merges and the frame unpacked is packed again; the header above stays as it is.
     // Where nothing was unpacked since the rows were written, only those after the last packed
     // are walked.
-    for (int s = 0; packing && s < plan.sheets(); ++s) {
+    for (int s = 0; packingNow && s < plan.sheets(); ++s) {
         WorkbookSheetData &data = sheets[size_t(s)]->sheet->edit();
         const bool unpacked = data.unpackedRows() != unpackedRows[size_t(s)];
-        data.packRows(unpacked ? plan.firstRow(s) : unpackedFrom[size_t(s)], WorkbookAddress::MaxRows);
+        data.packRows(unpacked ? packedFrom[size_t(s)] : unpackedFrom[size_t(s)], WorkbookAddress::MaxRows);
     }
 }
 

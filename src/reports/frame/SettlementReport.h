@@ -231,7 +231,7 @@ ReportSheet::SourceRows batchRows(const QString &procedure, const DossierKey &do
                                   const Parameters &more = {});
 
 /// The cells from which a plan's finished rows are kept packed as it is written (six million
-/// unless a test changes it).
+/// unless a test changes it); below twice it the rows of its first cells stay plain.
 qsizetype packedFrom();
 void setPackedFrom(qsizetype cells);
 

@@ -489,17 +489,22 @@ private slots:
         QTest::addColumn<bool>("inOrder");
         QTest::addColumn<int>("sheetRows");
         QTest::addColumn<bool>("finished");
-        QTest::newRow("in order") << true << 0 << false;
-        QTest::newRow("in order, continued") << true << 9000 << false;
-        QTest::newRow("numbers put after their lines") << false << 0 << false;
-        QTest::newRow("finished") << true << 0 << true;
-        QTest::newRow("finished, continued") << false << 9000 << true;
+        QTest::addColumn<bool>("firstKept");
+        QTest::newRow("in order") << true << 0 << false << false;
+        QTest::newRow("in order, continued") << true << 9000 << false << false;
+        QTest::newRow("numbers put after their lines") << false << 0 << false << false;
+        QTest::newRow("finished") << true << 0 << true << false;
+        QTest::newRow("finished, continued") << false << 9000 << true << false;
+        // Past the limit by less than the limit: the first rows stay plain, the rest packed.
+        QTest::newRow("first rows kept, numbers after") << false << 0 << false << true;
+        QTest::newRow("first rows kept, finished, continued") << false << 9000 << true << true;
     }
     void packedRowsSaveTheUnpackedWorkbook()
     {
         QFETCH(bool, inOrder);
         QFETCH(int, sheetRows);
         QFETCH(bool, finished);
+        QFETCH(bool, firstKept);
         if (WorkbookParts::unzip().isEmpty()) {
             QSKIP("unzip is not installed");
         }
@@ -570,7 +575,9 @@ private slots:
             return file;
         };
         const QString whole = saved(std::numeric_limits<qsizetype>::max());
-        const QString packed = saved(1);
+        // Half the cells kept, their rows plain.
+        const qsizetype cells = qsizetype(plan().cells().size());
+        const QString packed = saved(firstKept ? cells - cells / 4 : 1);
         QCOMPARE(WorkbookParts::differing(whole, packed), QStringList());
     }
 
@@ -581,17 +588,27 @@ private slots:
     {
         QTest::addColumn<bool>("ruleEdits");
         QTest::addColumn<bool>("packsRows");
-        QTest::newRow("framed, nothing unpacked") << false << true;
-        QTest::newRow("a rule edits a finished row") << true << true;
-        QTest::newRow("a form packing no rows") << false << false;
+        QTest::addColumn<qsizetype>("packedFrom");
+        QTest::addColumn<int>("firstPacked");
+        QTest::newRow("framed, nothing unpacked") << false << true << qsizetype(1) << 10;
+        QTest::newRow("a rule edits a finished row") << true << true << qsizetype(1) << 10;
+        QTest::newRow("a form packing no rows") << false << false << qsizetype(1) << 10;
+        // 600 cells: from 450 the rows of the first 300 stay plain, an edit among them too; from
+        // 300 none stay plain, from 600 all.
+        QTest::newRow("the first rows kept") << true << true << qsizetype(450) << 160;
+        QTest::newRow("none kept at twice the limit") << true << true << qsizetype(300) << 10;
+        QTest::newRow("all kept at the limit") << true << true << qsizetype(600) << 310;
+        QTest::newRow("none packed under the limit") << true << true << qsizetype(601) << 310;
     }
     void packedRowsStayPackedAfterTheRules()
     {
         QFETCH(bool, ruleEdits);
         QFETCH(bool, packsRows);
+        QFETCH(qsizetype, packedFrom);
+        QFETCH(int, firstPacked);
         const auto restore
             = qScopeGuard([was = SettlementReport::packedFrom()] { SettlementReport::setPackedFrom(was); });
-        SettlementReport::setPackedFrom(1);
+        SettlementReport::setPackedFrom(packedFrom);
         Plan plan(10);
         for (int r = 10; r < 310; ++r) {
             plan.put(r, "A", r);
@@ -615,7 +632,7 @@ private slots:
         // The rows kept otherwise than the form asks.
         QStringList otherwise;
         for (const auto &[row, data] : sheet.data().rows) {
-            if (row >= 10 && data.isPacked() != packsRows) {
+            if (row >= 10 && data.isPacked() != (packsRows && row >= firstPacked)) {
                 otherwise << QString::number(row);
             }
         }
