@@ -528,6 +528,25 @@ private slots:
                    ruled(s, QStringLiteral("A3:H130"));
                    groups(s, merge);
                });
+        // The save reads what blocks and merges give a row once for the rows after that get the
+        // same: large blocks (kept unmade) that begin, end or are one row inside merged groups,
+        // over and under them.
+        // Their top and bottom rows are ruled apart from the rows between.
+        const auto edged = [](WorkbookSheet &s, const QString &block) {
+            WorkbookBorder::setAll(s.Range(block), {{xl::EdgeLeft, xl::Continuous, xl::Thin},
+                                                    {xl::EdgeTop, xl::Continuous, xl::Medium},
+                                                    {xl::EdgeBottom, xl::Continuous, xl::Thick},
+                                                    {xl::EdgeRight, xl::Continuous, xl::Thin},
+                                                    {xl::InsideVertical, xl::Continuous, xl::Thin},
+                                                    {xl::InsideHorizontal, xl::Dash, xl::Thin}});
+        };
+        QTest::newRow("ruled blocks beginning and ending inside groups")
+            << MergedEdit([edged, groups](WorkbookSheet &s, const Merging &merge) {
+                   edged(s, QStringLiteral("A10:I70"));
+                   edged(s, QStringLiteral("A76:TZ76"));
+                   groups(s, merge);
+                   edged(s, QStringLiteral("B80:I150"));
+               });
         QTest::newRow("unmerged") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
             merge(s, QStringLiteral("B50:D60"), false);
             s.Range(QStringLiteral("C55")).UnMerge();
