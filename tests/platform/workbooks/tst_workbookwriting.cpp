@@ -784,6 +784,22 @@ private slots:
             *row("a merged block under a run")
                 << packed << SheetEdit([](WorkbookSheet &s) { s.Range(QStringLiteral("B40:C41")).Merge(); })
                 << groups;
+            // What a run's blocks show where the sheet holds no cell, read once for the run: a
+            // large ruled block (kept unmade, its first column ruled apart) and the emptied cells
+            // a merge taken apart keeps.
+            *row("a ruled block and a merge taken apart under a run")
+                << packed << SheetEdit([](WorkbookSheet &s) {
+                       WorkbookBorder::setAll(s.Range(QStringLiteral("A30:I100")),
+                                              {{xl::EdgeLeft, xl::Continuous, xl::Medium},
+                                               {xl::EdgeTop, xl::Continuous, xl::Thin},
+                                               {xl::EdgeBottom, xl::Continuous, xl::Thick},
+                                               {xl::EdgeRight, xl::Continuous, xl::Thin},
+                                               {xl::InsideVertical, xl::Dash, xl::Thin},
+                                               {xl::InsideHorizontal, xl::Continuous, xl::Thin}});
+                       s.Range(QStringLiteral("B40:C47")).Merge();
+                       s.Range(QStringLiteral("B40")).UnMerge();
+                   })
+                << groups;
             *row("repeated, right to left and overlapping")
                 << packed << nothing << QStringList{QStringLiteral("A10:A20"), QStringLiteral("A10:A20"),
                                                     QStringLiteral("C10:C20"), QStringLiteral("B10:B20"),
