@@ -1195,23 +1195,110 @@ struct GivenCell
     int style;
 };
 
-// Appends to `out` the cells the block gives a row whose cells are `held`, where it holds none.
-template<typename Cell>
-void addBlockCells(const WorkbookBlockFormat &block, int row, const std::vector<Cell> &held,
-                   std::vector<GivenCell> &out)
+// What the formatted blocks and the fills `over` the row give its places, by column, whether
+// the row holds them or not: with no fill, each block's places in turn (a place two blocks give
+// twice); with fills, the latest block's or fill's of each place. Gives the last row from `row`
+// on that gets the same while the fills over it stay: a block's top and bottom rows give their
+// own, and a fill gives nothing at the first cell of its top row.
+int placesGiven(const std::vector<WorkbookBlockFormat> &blocks,
+                const std::vector<const WorkbookMergeFill *> &over, int row, std::vector<GivenCell> &out)
 {
-    auto at = std::lower_bound(held.begin(), held.end(), block.rect.left,
-                               [](const Cell &cell, int c) { return cell.column < c; });
-    for (int c = block.rect.left; c <= block.rect.right; ++c) {
-        while (at != held.end() && at->column < c) {
-            ++at;
+    int through = std::numeric_limits<int>::max();
+    for (const WorkbookBlockFormat &block : blocks) {
+        if (block.rect.top > row) {
+            through = std::min(through, block.rect.top - 1);
+        } else if (block.rect.bottom >= row) {
+            through = std::min(through, row == block.rect.top ? row : block.rect.bottom - 1);
         }
-        const int style = block.styleAt(row, c);
-        if (style < 0 || (at != held.end() && at->column == c)) {
+    }
+    out.clear();
+    if (over.empty()) {
+        for (const WorkbookBlockFormat &block : blocks) {
+            if (block.rect.top <= row && block.rect.bottom >= row) {
+                for (int c = block.rect.left; c <= block.rect.right; ++c) {
+                    if (const int style = block.styleAt(row, c); style >= 0) {
+                        out.push_back({c, style});
+                    }
+                }
+            }
+        }
+        std::stable_sort(out.begin(), out.end(),
+                         [](const GivenCell &a, const GivenCell &b) { return a.column < b.column; });
+        return std::max(through, row);
+    }
+    // Blocks and fills may overlap: each place shows the later's format.
+    struct Given
+    {
+        int column;
+        quint64 order;
+        int style;
+    };
+    thread_local std::vector<Given> given;
+    given.clear();
+    for (const WorkbookBlockFormat &block : blocks) {
+        if (block.rect.top <= row && block.rect.bottom >= row) {
+            for (int c = block.rect.left; c <= block.rect.right; ++c) {
+                if (const int style = block.styleAt(row, c); style >= 0) {
+                    given.push_back({c, block.order, style});
+                }
+            }
+        }
+    }
+    for (const WorkbookMergeFill *f : over) {
+        if (f->rect.top == row) {
+            through = row;
+        }
+        for (int c = f->rect.left; c <= f->rect.right; ++c) {
+            if (f->gives(row, c)) {
+                given.push_back({c, f->order, f->style});
+            }
+        }
+    }
+    std::sort(given.begin(), given.end(), [](const Given &a, const Given &b) {
+        return a.column != b.column ? a.column < b.column : a.order > b.order;
+    });
+    for (const Given &g : given) {
+        if (out.empty() || out.back().column != g.column) {
+            out.push_back({g.column, g.style});
+        }
+    }
+    return std::max(through, row);
+}
+
+// The row's `held` cells with the `given` places it does not hold put in among them, into
+// `out`; false, `out` untouched, where the row holds every place given.
+template<typename Cell>
+bool withGiven(const std::vector<Cell> &held, const std::vector<GivenCell> &given, std::vector<Cell> &out)
+{
+    auto cell = held.cbegin();
+    auto place = given.cbegin();
+    for (; place != given.cend(); ++place) {
+        while (cell != held.cend() && cell->column < place->column) {
+            ++cell;
+        }
+        if (cell == held.cend() || cell->column != place->column) {
+            break;
+        }
+    }
+    if (place == given.cend()) {
+        return false;
+    }
+    out.clear();
+    out.reserve(held.size() + given.size());
+    cell = held.cbegin();
+    for (place = given.cbegin(); place != given.cend(); ++place) {
+        for (; cell != held.cend() && cell->column < place->column; ++cell) {
+            out.push_back(*cell);
+        }
+        if (cell != held.cend() && cell->column == place->column) {
             continue;
         }
-        out.push_back({c, style});
+        Cell &made = out.emplace_back();
+        made.column = quint16(place->column);
+        made.style = place->style;
     }
+    out.insert(out.end(), cell, held.cend());
+    return true;
 }
 
 } // namespace
@@ -1345,14 +1432,12 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
     }
     size_t nextFill = 0;
     std::vector<const WorkbookMergeFill *> overRow;
-    struct Given
-    {
-        int column;
-        quint64 order;
-        int style;
-    };
-    std::vector<Given> given;
-    std::vector<GivenCell> extra;
+    // What the blocks and fills over the row give it, by column, kept for the rows after while
+    // it stays the same: until `givenThrough`, or the fills over the row change. A report's
+    // formatted blocks and merged groups cover most rows of its year alike.
+    std::vector<GivenCell> given;
+    bool givenKept = false;
+    int givenThrough = 0;
     for (;;) {
         const int fromMap = it != rows.end() ? it->first : std::numeric_limits<int>::max();
         int fromBlocks = std::numeric_limits<int>::max();
@@ -1361,7 +1446,10 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
                 fromBlocks = std::min(fromBlocks, std::max(block.rect.top, next));
             }
         }
-        std::erase_if(overRow, [next](const WorkbookMergeFill *f) { return f->rect.bottom < next; });
+        if (std::erase_if(overRow, [next](const WorkbookMergeFill *f) { return f->rect.bottom < next; })
+            > 0) {
+            givenKept = false;
+        }
         int fromFills = std::numeric_limits<int>::max();
         if (!overRow.empty()) {
             fromFills = next;
@@ -1380,6 +1468,7 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
         for (; nextFill < fills.size() && fills[nextFill]->rect.top <= row; ++nextFill) {
             if (fills[nextFill]->rect.bottom >= row) {
                 overRow.push_back(fills[nextFill]);
+                givenKept = false;
             }
         }
         static const WorkbookRowData none;
@@ -1411,83 +1500,24 @@ void WorkbookSheetData::walkRows(const std::function<void(int row, const Workboo
             visit(row, held, cells);
             continue;
         }
-        extra.clear();
-        if (overRow.empty()) {
-            for (const WorkbookBlockFormat &block : m_blockFormats) {
-                if (block.rect.top <= row && block.rect.bottom >= row) {
-                    addBlockCells(block, row, cells, extra);
-                }
-            }
-        } else {
-            // Blocks and fills may overlap: each place shows the later's format.
-            given.clear();
-            for (const WorkbookBlockFormat &block : m_blockFormats) {
-                if (block.rect.top <= row && block.rect.bottom >= row) {
-                    for (int c = block.rect.left; c <= block.rect.right; ++c) {
-                        if (const int style = block.styleAt(row, c); style >= 0) {
-                            given.push_back({c, block.order, style});
-                        }
-                    }
-                }
-            }
-            for (const WorkbookMergeFill *f : overRow) {
-                for (int c = f->rect.left; c <= f->rect.right; ++c) {
-                    if (f->gives(row, c)) {
-                        given.push_back({c, f->order, f->style});
-                    }
-                }
-            }
-            std::sort(given.begin(), given.end(), [](const Given &a, const Given &b) {
-                return a.column != b.column ? a.column < b.column : a.order > b.order;
-            });
-            int last = 0;
-            for (const Given &g : given) {
-                if (g.column == last) {
-                    continue;
-                }
-                last = g.column;
-                const auto at = std::lower_bound(cells.begin(), cells.end(), g.column,
-                                                 [](const Cell &cell, int c) { return cell.column < c; });
-                if (at != cells.end() && at->column == g.column) {
-                    continue;
-                }
-                extra.push_back({g.column, g.style});
-            }
+        if (!givenKept || row > givenThrough) {
+            givenThrough = placesGiven(m_blockFormats, overRow, row, given);
+            givenKept = true;
         }
-        if (extra.empty()) {
-            visit(row, held, cells);
-            continue;
-        }
-        // The given cells go in among the held ones by column, a held cell first where both
-        // have one: the cells are placed once, not sorted.
-        std::stable_sort(extra.begin(), extra.end(),
-                         [](const GivenCell &a, const GivenCell &b) { return a.column < b.column; });
-        merged.height = held.height;
-        merged.customHeight = held.customHeight;
-        merged.hidden = held.hidden;
-        merged.style = held.style;
         std::vector<Cell> *out = nullptr;
         if constexpr (views) {
             out = &mergedViews;
         } else {
             out = &merged.cells;
         }
-        out->clear();
-        out->reserve(cells.size() + extra.size());
-        auto pending = extra.cbegin();
-        for (const Cell &cell : cells) {
-            for (; pending != extra.cend() && pending->column < cell.column; ++pending) {
-                Cell &made = out->emplace_back();
-                made.column = quint16(pending->column);
-                made.style = pending->style;
-            }
-            out->push_back(cell);
+        if (!withGiven(cells, given, *out)) {
+            visit(row, held, cells);
+            continue;
         }
-        for (; pending != extra.cend(); ++pending) {
-            Cell &made = out->emplace_back();
-            made.column = quint16(pending->column);
-            made.style = pending->style;
-        }
+        merged.height = held.height;
+        merged.customHeight = held.customHeight;
+        merged.hidden = held.hidden;
+        merged.style = held.style;
         visit(row, merged, *out);
     }
 }

@@ -528,6 +528,25 @@ private slots:
                    ruled(s, QStringLiteral("A3:H130"));
                    groups(s, merge);
                });
+        // The save reads what blocks and merges give a row once for the rows after that get the
+        // same: large blocks (kept unmade) that begin, end or are one row inside merged groups,
+        // over and under them.
+        // Their top and bottom rows are ruled apart from the rows between.
+        const auto edged = [](WorkbookSheet &s, const QString &block) {
+            WorkbookBorder::setAll(s.Range(block), {{xl::EdgeLeft, xl::Continuous, xl::Thin},
+                                                    {xl::EdgeTop, xl::Continuous, xl::Medium},
+                                                    {xl::EdgeBottom, xl::Continuous, xl::Thick},
+                                                    {xl::EdgeRight, xl::Continuous, xl::Thin},
+                                                    {xl::InsideVertical, xl::Continuous, xl::Thin},
+                                                    {xl::InsideHorizontal, xl::Dash, xl::Thin}});
+        };
+        QTest::newRow("ruled blocks beginning and ending inside groups")
+            << MergedEdit([edged, groups](WorkbookSheet &s, const Merging &merge) {
+                   edged(s, QStringLiteral("A10:I70"));
+                   edged(s, QStringLiteral("A76:TZ76"));
+                   groups(s, merge);
+                   edged(s, QStringLiteral("B80:I150"));
+               });
         QTest::newRow("unmerged") << MergedEdit([](WorkbookSheet &s, const Merging &merge) {
             merge(s, QStringLiteral("B50:D60"), false);
             s.Range(QStringLiteral("C55")).UnMerge();
@@ -764,6 +783,22 @@ private slots:
                 << groups;
             *row("a merged block under a run")
                 << packed << SheetEdit([](WorkbookSheet &s) { s.Range(QStringLiteral("B40:C41")).Merge(); })
+                << groups;
+            // What a run's blocks show where the sheet holds no cell, read once for the run: a
+            // large ruled block (kept unmade, its first column ruled apart) and the emptied cells
+            // a merge taken apart keeps.
+            *row("a ruled block and a merge taken apart under a run")
+                << packed << SheetEdit([](WorkbookSheet &s) {
+                       WorkbookBorder::setAll(s.Range(QStringLiteral("A30:I100")),
+                                              {{xl::EdgeLeft, xl::Continuous, xl::Medium},
+                                               {xl::EdgeTop, xl::Continuous, xl::Thin},
+                                               {xl::EdgeBottom, xl::Continuous, xl::Thick},
+                                               {xl::EdgeRight, xl::Continuous, xl::Thin},
+                                               {xl::InsideVertical, xl::Dash, xl::Thin},
+                                               {xl::InsideHorizontal, xl::Continuous, xl::Thin}});
+                       s.Range(QStringLiteral("B40:C47")).Merge();
+                       s.Range(QStringLiteral("B40")).UnMerge();
+                   })
                 << groups;
             *row("repeated, right to left and overlapping")
                 << packed << nothing << QStringList{QStringLiteral("A10:A20"), QStringLiteral("A10:A20"),
