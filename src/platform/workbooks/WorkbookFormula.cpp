@@ -76,15 +76,16 @@ namespace {
 
 enum class Notation { A1, R1C1 };
 
+// Asked of every character of a year's formulas: one comparison each (a capital letter's bit
+// 0x20 set makes it small; below the range wraps round to a large value).
 bool isAsciiLetter(QChar c)
 {
-    return (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
-           || (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
+    return char16_t((c.unicode() | 0x20) - u'a') < 26;
 }
 
 bool isDigit(QChar c)
 {
-    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    return char16_t(c.unicode() - u'0') < 10;
 }
 
 bool isNameChar(QChar c)
@@ -1634,8 +1635,6 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
     char16_t *out = begin;
     const char16_t *const text = s.utf16();
     const qsizetype size = s.size();
-    const auto letter = [](char16_t c) { return char16_t((c | 0x20) - u'a') < 26; };
-    const auto digit = [](char16_t c) { return char16_t(c - u'0') < 10; };
     bool any = false;
     char16_t quote = 0; // inside a text or a quoted sheet name
     for (qsizetype i = 0; i < size;) {
@@ -1656,10 +1655,10 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
             ++i;
             continue;
         }
-        if ((c == u'$' || letter(c)) && (i == 0 || endsToken(QChar(text[i - 1])))) {
+        if ((c == u'$' || isAsciiLetter(c)) && (i == 0 || endsToken(QChar(text[i - 1])))) {
             qsizetype p = i + (c == u'$' ? 1 : 0);
             const qsizetype letters = p;
-            while (p < size && letter(text[p])) {
+            while (p < size && isAsciiLetter(text[p])) {
                 ++p;
             }
             if (p - letters >= 1 && p - letters <= 3) {
@@ -1667,11 +1666,11 @@ bool shapeOf(QStringView s, QString &shape, RowNumbers *rows = nullptr)
                 const qsizetype digits = q;
                 // At most eight digits, the first not 0: the number is read as it is scanned.
                 int row = 0;
-                while (q < size && digit(text[q]) && q - digits < 8) {
+                while (q < size && isDigit(text[q]) && q - digits < 8) {
                     row = row * 10 + (text[q] - u'0');
                     ++q;
                 }
-                const bool onSheet = q > digits && text[digits] != u'0' && (q >= size || !digit(text[q]))
+                const bool onSheet = q > digits && text[digits] != u'0' && (q >= size || !isDigit(text[q]))
                                      && row <= t_lastRow;
                 if (onSheet) {
                     if (rows) {
