@@ -14,6 +14,7 @@
 #include "YearCache.h"
 #include "common/ConnectionPro.h"
 #include "common/core/GlobalState.h"
+#include "database/Schema.h"
 #include "database/procedures/Procedures.h"
 #include "platform/core/FreedMemory.h"
 #include "settlement/engine/EngineRun.h"
@@ -21,14 +22,16 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <algorithm>
-#include <array>
+#include <QRegularExpression>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+#include <array>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -143,6 +146,60 @@ struct YearDatabase
 
 BenchSupport::PerKind<YearDatabase> years;
 
+// The rows of every table of the schema, by table.
+std::map<QString, qint64> tableRows(Connection &connection)
+{
+    std::map<QString, qint64> rows;
+    for (const TableDefinition &t : Schema::program().tables()) {
+        const QVariant n = connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ") + t.name());
+        if (!n.isValid()) {
+            fail(connection, "counting a table's rows");
+        }
+        rows[t.name()] = n.toLongLong();
+    }
+    return rows;
+}
+
+// What writing the run's rows can cost at least: every table the run added rows to copied once,
+// by the database itself (INSERT ... SELECT), into an empty table of the same columns and
+// indexes. Tables that held rows before the run are copied whole, so the figure holds those
+// rows too. Answers the seconds and counts the rows copied.
+double writeLimitSeconds(Connection &connection, const std::map<QString, qint64> &before, qint64 *copied)
+{
+    const std::map<QString, qint64> after = tableRows(connection);
+    const Schema &schema = Schema::program();
+    const QRegularExpression indexName(
+        QStringLiteral("(CREATE (?:UNIQUE )?INDEX (?:IF NOT EXISTS )?)(\\w+)"));
+    double seconds = 0;
+    *copied = 0;
+    for (const auto &[name, rows] : after) {
+        const auto was = before.find(name);
+        if (was == before.end() || rows <= was->second) {
+            continue;
+        }
+        const QString copy = name + QStringLiteral("_WRITELIMIT");
+        const QRegularExpression table(QStringLiteral("\\b%1\\b").arg(name));
+        for (QString statement :
+             schema.table(name)->createStatements(connection.dialect(), schema.version())) {
+            statement.replace(table, copy).replace(indexName, QStringLiteral("\\1\\2_WL"));
+            if (!connection.execute(statement)) {
+                fail(connection, "making a table to copy the run's rows into");
+            }
+        }
+        QElapsedTimer timer;
+        timer.start();
+        if (!connection.execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2").arg(copy, name))) {
+            fail(connection, "copying the run's rows");
+        }
+        seconds += timer.nsecsElapsed() / 1e9;
+        *copied += rows;
+        if (!connection.execute(QStringLiteral("DROP TABLE ") + copy)) {
+            fail(connection, "dropping a copy of the run's rows");
+        }
+    }
+    return seconds;
+}
+
 YearDatabase *database(DatabaseKind kind)
 {
     return years.get(kind);
@@ -178,7 +235,8 @@ void BM_ReadRunInputs(benchmark::State &state)
 }
 
 // The whole run of the dossier; `ratio` is its time over that of the plain read, measured in the
-// same process just before.
+// same process just before. `limit_s` is what the run's written rows cost copied once with the
+// same indexes (writeLimitSeconds, after the last run), `limit_ratio` that over the read.
 void BM_EngineRun(benchmark::State &state)
 {
     YearDatabase *db = databaseOrSkip(state);
@@ -186,10 +244,14 @@ void BM_EngineRun(benchmark::State &state)
         return;
     }
     const double readSeconds = db->timedRead();
+    const std::map<QString, qint64> before = tableRows(db->connection);
     QElapsedTimer timer;
     double runSeconds = 0;
     double usedRows = 0;
     double peak = 0;
+    double limitSeconds = 0;
+    qint64 limitRows = 0;
+    benchmark::IterationCount done = 0;
     for (auto _ : state) {
         state.PauseTiming();
         startPeak();
@@ -216,6 +278,9 @@ void BM_EngineRun(benchmark::State &state)
         }
         state.PauseTiming();
         usedRows = db->connection.scalar(QStringLiteral("SELECT COUNT(*) FROM ETLNPLSD")).toDouble();
+        if (++done == state.max_iterations) {
+            limitSeconds = writeLimitSeconds(db->connection, before, &limitRows);
+        }
         if (!ThanhLyE::E_XoaChay_TL(db->dossier).isEmpty()) {
             state.SkipWithError("the run could not be deleted");
             return;
@@ -227,6 +292,9 @@ void BM_EngineRun(benchmark::State &state)
     state.counters["ratio"] = perRun / readSeconds;
     state.counters["used_rows"] = usedRows;
     state.counters["peak_MB"] = peak;
+    state.counters["limit_s"] = limitSeconds;
+    state.counters["limit_ratio"] = limitSeconds / readSeconds;
+    state.counters["limit_rows"] = double(limitRows);
 }
 
 // The deletion of the second engine's run straight after it, when the run's tables have just
