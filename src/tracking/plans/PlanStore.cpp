@@ -6,6 +6,7 @@
 #include "platform/core/Error.h"
 #include "platform/data/Connection.h"
 #include "platform/data/SqlDialect.h"
+#include "platform/data/SqliteRows.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -311,6 +312,102 @@ QHash<QString, double> settledStocks(qint32 key, bool second)
     return result;
 }
 
+namespace {
+
+// A goods code's lines as a statement grouped by the code gives them.
+struct CodeLines
+{
+    std::optional<double> sum;       // SUM(g.LUONG): none while no line has a quantity
+    int atOffice = 0;                // lines of the office asked for
+    std::optional<double> officeSum; // SUM of those lines' quantities
+};
+
+// The registered goods lines (g) of the declarations (k) that `where` takes, per code; with an
+// office, its lines are counted and summed apart too.
+QHash<QString, CodeLines> linesByCode(const QString &where, const QVariantList &params, const QString &office,
+                                      const char *operation)
+{
+    const QString from
+        = QStringLiteral(" FROM DHANGMDDK g JOIN DTOKHAIMD k ON k._DToKhaiMDID = g._DToKhaiMDID "
+                         "WHERE g.MA_NPL_SP IS NOT NULL")
+          + where;
+    const bool byOffice = !office.isEmpty();
+    const QVariantList officeParams = byOffice ? QVariantList{office} : QVariantList{};
+    QHash<QString, CodeLines> result;
+    if (!gConn().dialect().groupsBySorting()) {
+        QSqlQuery query
+            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG)")
+                         + (byOffice ? QStringLiteral(", SUM(CASE WHEN g.MA_HQ = ? THEN g.LUONG END), "
+                                                      "COUNT(CASE WHEN g.MA_HQ = ? THEN 1 END)")
+                                     : QString())
+                         + from + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
+                     officeParams + officeParams + params, operation);
+        const auto optional = [](const QVariant &v) {
+            return v.isNull() ? std::nullopt : std::optional<double>(v.toDouble());
+        };
+        while (query.next()) {
+            CodeLines &lines = result[query.value(0).toString()];
+            lines.sum = optional(query.value(1));
+            if (byOffice) {
+                lines.officeSum = optional(query.value(2));
+                lines.atOffice = query.value(3).toInt();
+            }
+        }
+        return result;
+    }
+    // Sorting the year's lines into a few hundred codes took three quarters of the grouped read
+    // and grew faster than the lines: they are added up here as they come, each code's lines in
+    // the order the sort kept them, so every sum comes out as SUM gave it, to the last bit.
+    QSqlQuery query = select(
+        QStringLiteral("SELECT g.MA_NPL_SP, g.LUONG, ")
+            + (byOffice ? QStringLiteral("CASE WHEN g.MA_HQ = ? THEN 1 ELSE 0 END") : QStringLiteral("0"))
+            + from,
+        officeParams + params, operation);
+    const auto add = [](CodeLines &lines, std::optional<double> quantity, bool atOffice) {
+        if (quantity) {
+            lines.sum = lines.sum.value_or(0.0) + *quantity; // SUM starts from 0
+        }
+        if (atOffice) {
+            ++lines.atOffice;
+            if (quantity) {
+                lines.officeSum = lines.officeSum.value_or(0.0) + *quantity;
+            }
+        }
+    };
+    std::optional<SqliteRows> rows = query.next() ? SqliteRows::of(query) : std::nullopt;
+    if (rows) {
+        // Codes by their stored bytes, looked up with no text made of them.
+        QHash<QByteArray, std::pair<QString, CodeLines>> codes;
+        do {
+            const QByteArrayView text = rows->text(0);
+            auto found = codes.find(QByteArray::fromRawData(text.data(), text.size()));
+            if (found == codes.end()) {
+                found = codes.insert(text.toByteArray(), {rows->textValue(0, text).toString(), {}});
+            }
+            add(found->second,
+                rows->isNull(1) ? std::nullopt : std::optional<double>(rows->number(1).value_or(0)),
+                rows->cell(2).whole != 0);
+        } while (rows->next());
+        if (const QSqlError failure = rows->error(); failure.isValid()) {
+            gConn().recordError(failure, gConn().dialect().sourceName());
+            throw gConn().lastError(QString::fromLatin1(operation));
+        }
+        for (auto &[code, lines] : codes) {
+            result.insert(code, lines);
+        }
+    } else if (query.isValid()) {
+        do {
+            const QVariant quantity = query.value(1);
+            add(result[query.value(0).toString()],
+                quantity.isNull() ? std::nullopt : std::optional<double>(quantity.toDouble()),
+                query.value(2).toInt() != 0);
+        } while (query.next());
+    }
+    return result;
+}
+
+} // namespace
+
 QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
 {
     const QString e = enterprise();
@@ -351,17 +448,10 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
             usedMaterials.insert(query.value(0).toString());
         }
     }
-    {
-        QSqlQuery query
-            = select(QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
-                                    "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
-                         + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
-                     unsettledParams("N"), "Reading the imports");
-        while (query.next()) {
-            const QString code = query.value(0).toString();
-            if (usedMaterials.contains(code)) {
-                figures[code].imported += number(query.value(1));
-            }
+    for (const auto [code, lines] :
+         linesByCode(unsettled, unsettledParams("N"), {}, "Reading the imports").asKeyValueRange()) {
+        if (usedMaterials.contains(code)) {
+            figures[code].imported += lines.sum.value_or(0.0);
         }
     }
     // Exports consume the raw material through their products' norms: the exported quantity of
@@ -370,19 +460,11 @@ QHash<QString, Figures> yearlyFigures(qint32 key, bool second)
     // plan uses: one walk over the year's exports instead of two.
     QHash<QString, double> exportedProducts;
     QList<std::pair<QString, double>> exportedAsSuch;
-    {
-        QSqlQuery query = select(
-            QStringLiteral("SELECT g.MA_NPL_SP, SUM(g.LUONG), SUM(CASE WHEN g.MA_HQ = ? THEN g.LUONG END), "
-                           "COUNT(CASE WHEN g.MA_HQ = ? THEN 1 END) FROM DHANGMDDK g JOIN DTOKHAIMD k "
-                           "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP IS NOT NULL")
-                + unsettled + QStringLiteral(" GROUP BY g.MA_NPL_SP"),
-            QVariantList{o, o} + unsettledParams("X"), "Reading the exports");
-        while (query.next()) {
-            const QString code = query.value(0).toString();
-            exportedProducts.insert(code, number(query.value(1)));
-            if (query.value(3).toInt() > 0 && usedMaterials.contains(code)) {
-                exportedAsSuch.append({code, number(query.value(2))});
-            }
+    for (const auto [code, lines] :
+         linesByCode(unsettled, unsettledParams("X"), o, "Reading the exports").asKeyValueRange()) {
+        exportedProducts.insert(code, lines.sum.value_or(0.0));
+        if (lines.atOffice > 0 && usedMaterials.contains(code)) {
+            exportedAsSuch.append({code, lines.officeSum.value_or(0.0)});
         }
     }
     {

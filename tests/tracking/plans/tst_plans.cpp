@@ -5,6 +5,7 @@
 #include "tracking/plans/clsKeHoachNPLForm.h"
 
 #include <QTest>
+#include <bit>
 
 /// The plan tables: need table, rebuild, derived figures, figures since the last settlement,
 /// the header-with-lines save and the deletion.
@@ -21,6 +22,8 @@ private slots:
     void derivedFigures();
     void figuresSinceSettlement_data();
     void figuresSinceSettlement();
+    void linesAddUpAsTheirSums_data() { TestDatabase::addKindRows(); }
+    void linesAddUpAsTheirSums();
     void saveAndRemove_data() { TestDatabase::addKindRows(); }
     void saveAndRemove();
 };
@@ -218,6 +221,56 @@ void PlanTest::figuresSinceSettlement()
     clsKeHoachNPLForm controller;
     QCOMPARE(controller.TinhTonNPLThanhLy(key, QStringLiteral("M1")), 40.0);
     QCOMPARE(controller.TinhTonNPLThanhLy(key, QStringLiteral("M9")), 0.0);
+}
+
+// A figure is what the database's SUM gives for a code's lines, in the order of the lines, to the
+// last bit: 0.1 + 0.2 + 0.3 is not 0.1 + (0.2 + 0.3) in doubles. A line without a quantity counts
+// nothing, and this office's lines of a raw material that none has a quantity of add nothing.
+void PlanTest::linesAddUpAsTheirSums()
+{
+    QFETCH(DatabaseKind, kind);
+    PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+    PlanSandbox s(db);
+    s.norms(QStringLiteral("P1>M1:1,P1>M2:1,P2>M3:2"));
+    const qint32 key = s.plan(QStringLiteral("P1:100,P2:100"));
+    const qint32 in = s.importDeclaration(10, QDate(2024, 2, 1));
+    s.goods(in, QStringLiteral("M1"), 0.1);
+    s.goods(in, QStringLiteral("M2"), 4);
+    s.goods(in, QStringLiteral("M1"), 0.2);
+    s.goods(in, QStringLiteral("M1"), 0.3);
+    s.goods(s.importDeclaration(11, QDate(2024, 3, 1)), QStringLiteral("M2"), 0.5);
+    const qint32 out = s.exportDeclaration(20);
+    s.goods(out, QStringLiteral("P1"), 0.1);
+    s.goods(out, QStringLiteral("M1"), 0.5); // the raw material itself
+    s.goods(out, QStringLiteral("P1"), 0.2);
+    s.goods(out, QStringLiteral("M2"), 9);
+    s.goods(out, QStringLiteral("P1"), 0.3);
+    s.goods(out, QStringLiteral("P2"), 8);
+    s.goods(out, QStringLiteral("M3"), 7); // another office's: not as such
+    s.exec(QStringLiteral(
+               "UPDATE DHANGMDDK SET LUONG = NULL WHERE _DToKhaiMDID = ? AND MA_NPL_SP IN ('M2', 'P2')"),
+           {out});
+    s.exec(QStringLiteral("UPDATE DHANGMDDK SET MA_HQ = 'Z99Z' WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'M3'"),
+           {out});
+
+    const QHash<QString, PlanStore::Figures> all = PlanStore::yearlyFigures(key, false);
+    // PostgreSQL's hashed grouping takes a group's lines in an order of its own.
+    const bool toTheBit = kind == DatabaseKind::SQLite;
+    const auto same = [toTheBit](double got, double expected) {
+        return toTheBit ? std::bit_cast<quint64>(got) == std::bit_cast<quint64>(expected)
+                        : qFuzzyCompare(got, expected);
+    };
+    const double inOrder = (0.1 + 0.2) + 0.3;
+    QVERIFY(std::bit_cast<quint64>(inOrder) != std::bit_cast<quint64>(0.1 + (0.2 + 0.3)));
+    const PlanStore::Figures m1 = all.value(QStringLiteral("M1"));
+    QVERIFY2(same(m1.imported, inOrder), qPrintable(QString::number(m1.imported, 'g', 17)));
+    QVERIFY2(same(m1.exported, inOrder + 0.5), qPrintable(QString::number(m1.exported, 'g', 17)));
+    const PlanStore::Figures m2 = all.value(QStringLiteral("M2"));
+    QCOMPARE(m2.imported, 4.5);
+    QVERIFY2(same(m2.exported, inOrder), qPrintable(QString::number(m2.exported, 'g', 17)));
+    QVERIFY(all.contains(QStringLiteral("M3")));
+    QCOMPARE(all.value(QStringLiteral("M3")).imported, 0.0);
+    QCOMPARE(all.value(QStringLiteral("M3")).exported, 0.0);
 }
 
 void PlanTest::saveAndRemove()
