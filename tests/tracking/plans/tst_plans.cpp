@@ -223,9 +223,10 @@ void PlanTest::figuresSinceSettlement()
     QCOMPARE(controller.TinhTonNPLThanhLy(key, QStringLiteral("M9")), 0.0);
 }
 
-// A figure is what the database's SUM gives for a code's lines, in the order of the lines, to the
-// last bit: 0.1 + 0.2 + 0.3 is not 0.1 + (0.2 + 0.3) in doubles. A line without a quantity counts
-// nothing, and this office's lines of a raw material that none has a quantity of add nothing.
+// A figure is what the database's grouped SUM gives for a code's lines, to the last bit where the
+// database sums a group's lines in one order (SQLite: 0.1 + 0.2 + 0.3 is not 0.1 + (0.2 + 0.3) in
+// doubles). A line without a quantity counts nothing, and this office's lines of a raw material
+// that none has a quantity of add nothing.
 void PlanTest::linesAddUpAsTheirSums()
 {
     QFETCH(DatabaseKind, kind);
@@ -238,7 +239,8 @@ void PlanTest::linesAddUpAsTheirSums()
     s.goods(in, QStringLiteral("M2"), 4);
     s.goods(in, QStringLiteral("M1"), 0.2);
     s.goods(in, QStringLiteral("M1"), 0.3);
-    s.goods(s.importDeclaration(11, QDate(2024, 3, 1)), QStringLiteral("M2"), 0.5);
+    const qint32 in2 = s.importDeclaration(11, QDate(2024, 3, 1));
+    s.goods(in2, QStringLiteral("M2"), 0.5);
     const qint32 out = s.exportDeclaration(20);
     s.goods(out, QStringLiteral("P1"), 0.1);
     s.goods(out, QStringLiteral("M1"), 0.5); // the raw material itself
@@ -252,6 +254,15 @@ void PlanTest::linesAddUpAsTheirSums()
            {out});
     s.exec(QStringLiteral("UPDATE DHANGMDDK SET MA_HQ = 'Z99Z' WHERE _DToKhaiMDID = ? AND MA_NPL_SP = 'M3'"),
            {out});
+    // The database's own sum of a code's lines on some declarations, grouped by the code.
+    const auto grouped = [&s](const QString &code, const QVariantList &declarations) {
+        return s
+            .scalar(QStringLiteral("SELECT SUM(g.LUONG) FROM DHANGMDDK g JOIN DTOKHAIMD k "
+                                   "ON k._DToKhaiMDID = g._DToKhaiMDID WHERE g.MA_NPL_SP = ? "
+                                   "AND k._DToKhaiMDID IN (?, ?) GROUP BY g.MA_NPL_SP"),
+                    QVariantList{code} + declarations)
+            .toDouble();
+    };
 
     const QHash<QString, PlanStore::Figures> all = PlanStore::yearlyFigures(key, false);
     // PostgreSQL's hashed grouping takes a group's lines in an order of its own.
@@ -260,14 +271,16 @@ void PlanTest::linesAddUpAsTheirSums()
         return toTheBit ? std::bit_cast<quint64>(got) == std::bit_cast<quint64>(expected)
                         : qFuzzyCompare(got, expected);
     };
-    const double inOrder = (0.1 + 0.2) + 0.3;
-    QVERIFY(std::bit_cast<quint64>(inOrder) != std::bit_cast<quint64>(0.1 + (0.2 + 0.3)));
+    // The sums tell the orders apart, so the figures below show the order kept.
+    QVERIFY(std::bit_cast<quint64>((0.1 + 0.2) + 0.3) != std::bit_cast<quint64>(0.1 + (0.2 + 0.3)));
+    const double p1 = grouped(QStringLiteral("P1"), {out, out});
     const PlanStore::Figures m1 = all.value(QStringLiteral("M1"));
-    QVERIFY2(same(m1.imported, inOrder), qPrintable(QString::number(m1.imported, 'g', 17)));
-    QVERIFY2(same(m1.exported, inOrder + 0.5), qPrintable(QString::number(m1.exported, 'g', 17)));
+    QVERIFY2(same(m1.imported, grouped(QStringLiteral("M1"), {in, in})),
+             qPrintable(QString::number(m1.imported, 'g', 17)));
+    QVERIFY2(same(m1.exported, p1 + 0.5), qPrintable(QString::number(m1.exported, 'g', 17)));
     const PlanStore::Figures m2 = all.value(QStringLiteral("M2"));
     QCOMPARE(m2.imported, 4.5);
-    QVERIFY2(same(m2.exported, inOrder), qPrintable(QString::number(m2.exported, 'g', 17)));
+    QVERIFY2(same(m2.exported, p1), qPrintable(QString::number(m2.exported, 'g', 17)));
     QVERIFY(all.contains(QStringLiteral("M3")));
     QCOMPARE(all.value(QStringLiteral("M3")).imported, 0.0);
     QCOMPARE(all.value(QStringLiteral("M3")).exported, 0.0);
