@@ -43,6 +43,15 @@ double duty(double value)
     return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
 }
 
+// number() of a value: a real is its own cell, as number() would make it again.
+QVariant numberCell(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double && !value.isNull()) {
+        return value;
+    }
+    return number(value);
+}
+
 QString field(const SourceRow &row, const QString &name)
 {
     return row.value(name).toString();
@@ -72,7 +81,7 @@ public:
     /// another declaration, or the end, shows its rows are done.
     void row(const SourceRow &row)
     {
-        if (m_previous && !sameKey(*m_previous, row, kDeclarationKey)) {
+        if (m_previous && !sameDeclaration(*m_previous, row)) {
             closeDeclaration();
         }
         if (m_line == 1) {
@@ -131,6 +140,25 @@ private:
     QVariant at(const SourceRow &row, Field f) const { return m_fields.value(row, f); }
     bool nullAt(const SourceRow &row, Field f) const { return m_fields.isNull(row, f); }
 
+    // sameKey() of the declaration's key, told at once where each part is the very number or
+    // text of the row before: so are nearly all rows, a declaration's lines following each other.
+    bool sameDeclaration(const SourceRow &before, const SourceRow &row) const
+    {
+        for (int i = 0; i < int(kDeclarationKey.size()); ++i) {
+            const QVariant a = m_key.value(before, i);
+            const QVariant b = m_key.value(row, i);
+            const int type = a.typeId();
+            const bool plainEqual = type == b.typeId() && !a.isNull() && !b.isNull()
+                                    && ((type == QMetaType::Int && a.toInt() == b.toInt())
+                                        || (type == QMetaType::LongLong && a.toLongLong() == b.toLongLong())
+                                        || (type == QMetaType::QString && a.toString() == b.toString()));
+            if (!plainEqual) {
+                return sameKey(before, row, kDeclarationKey);
+            }
+        }
+        return true;
+    }
+
     void closeDeclaration()
     {
         declarationTotal(*m_previous, m_declarationDuty, m_text);
@@ -139,9 +167,12 @@ private:
         ++m_row;
     }
 
-    Cell &put(const char *column, const QVariant &value)
+    // Columns by number: a year puts a million cells, each letter read again otherwise.
+    enum Column { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P };
+
+    Cell &put(Column column, const QVariant &value)
     {
-        return m_cells.put(m_sheet, m_row, column, value);
+        return m_cells.put(m_sheet, m_row, int(column), value);
     }
 
     Shade shade(const char *first, const char *last) const
@@ -176,25 +207,25 @@ private:
     // Answers the duty that O shows, which is all the declaration's total adds.
     double dataRow(const SourceRow &row, int line, const QString &declaration)
     {
-        put("A", line);
-        put("B", declaration);
-        put("C", dateValue(at(row, NGAY_THN)));
+        put(A, line);
+        put(B, declaration);
+        put(C, dateValue(at(row, NGAY_THN)));
         const QVariant material = at(row, MA_NPL);
-        put("D", materialText(material)).unicode = true;
-        put("E", m_lookups.materialUnit(material));
-        put("F", number(at(row, NHAP)));
-        const QVariant price = number(at(row, DGIA_TT));
-        const QVariant rate = number(at(row, TYGIA_VND));
+        put(D, materialText(material)).unicode = true;
+        put(E, m_lookups.materialUnit(material));
+        put(F, numberCell(at(row, NHAP)));
+        const QVariant price = numberCell(at(row, DGIA_TT));
+        const QVariant rate = numberCell(at(row, TYGIA_VND));
         // Without a price or a rate there is no foreign price to show.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
-            put("G", price.toDouble() / rate.toDouble());
+            put(G, price.toDouble() / rate.toDouble());
         }
-        put("H", rate);
-        put("I", number(at(row, TS_XNK)));
+        put(H, rate);
+        put(I, numberCell(at(row, TS_XNK)));
         // Joined, not arg(): a year writes this formula on every row.
         const QString n = QString::number(m_row);
         m_cells
-            .put(m_sheet, m_row, "J",
+            .put(m_sheet, m_row, J,
                  QString(QStringLiteral("=F") + n + QStringLiteral("*G") + n + QStringLiteral("*H") + n
                          + QStringLiteral("*(I") + n + QStringLiteral("/100)")))
             .formula
@@ -203,32 +234,32 @@ private:
             QString exportText = plain(at(row, SOTKX)) + QLatin1Char('/')
                                  + m_lookups.typeName(at(row, MA_LHX)) + QLatin1Char('/')
                                  + dateText(at(row, NGAY_DKX));
-            put("K", exportText.trimmed());
+            put(K, exportText.trimmed());
             // The export declaration's actual date, else the one the row holds.
             const QVariant actual = dateValue(at(row, NGAY_THUC_XN));
-            put("L", dayOf(actual).isValid() ? actual : dateValue(at(row, NGAY_THX)));
+            put(L, dayOf(actual).isValid() ? actual : dateValue(at(row, NGAY_THX)));
         }
-        put("M", number(at(row, LUONG_SD)));
+        put(M, numberCell(at(row, LUONG_SD)));
 
-        const QVariant refunded = number(at(row, THUE_XNK));
-        const QVariant left = number(at(row, THUE_XNK_TKT));
+        const QVariant refunded = numberCell(at(row, THUE_XNK));
+        const QVariant left = numberCell(at(row, THUE_XNK_TKT));
         const bool stockRow = !left.isNull();
         const bool unused
             = showsZero(at(row, LUONG_SD)) && at(row, GHI_CHU).toString() != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
             shown = duty(refunded.toDouble());
-            put("O", shown);
+            put(O, shown);
         }
         if (!stockRow) {
-            put("P", 0);
+            put(P, 0);
         } else {
-            put("N", number(at(row, NPL_TON)));
-            put("P", duty(left.toDouble()));
+            put(N, numberCell(at(row, NPL_TON)));
+            put(P, duty(left.toDouble()));
         }
         if (unused) {
-            put("N", number(at(row, NHAP)));
-            m_cells.put(m_sheet, m_row, "P", QString(QStringLiteral("=J") + n)).formula = true;
+            put(N, numberCell(at(row, NHAP)));
+            m_cells.put(m_sheet, m_row, P, QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
     }
@@ -236,7 +267,7 @@ private:
     void declarationTotal(const SourceRow &last, double declarationDuty, const QString &declaration)
     {
         ++m_declarations;
-        put("A", m_declarations);
+        put(A, m_declarations);
         Shade counter = shade("A", "A");
         counter.fontSize = 8;
         counter.bold = true;
@@ -245,12 +276,12 @@ private:
         m_cells.shade(counter);
         m_cells.merge(m_sheet, m_row, "B", "N");
         Cell &label = put(
-            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
-                         + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
+            B, QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
+                       + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
         label.unicode = true;
         label.bold = true;
         label.horizontal = Align::Left;
-        put("O", declarationDuty).bold = true;
+        put(O, declarationDuty).bold = true;
         Shade band = shade("B", "O");
         band.interior = 15;
         m_cells.shade(band);
@@ -261,7 +292,7 @@ private:
         const double value = taxLeft.trimmed().isEmpty() ? 0 : checkNumber(QVariant(taxLeft), &ok);
         if (ok) {
             m_taxLeft += duty(value);
-            put("P", duty(value)).bold = true;
+            put(P, duty(value)).bold = true;
         }
         Shade tax = shade("P", "P");
         tax.bold = true;
@@ -273,9 +304,9 @@ private:
     {
         m_cells.merge(m_sheet, m_row, "A", "N");
         Cell &label = put(
-            "A", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
-                         + Tcvn3::toUnicode(
-                             QStringLiteral("cho to\u00b5n b\u00e9 h\u00e5 s\u00ac thanh l\u00fd"))));
+            A, QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
+                       + Tcvn3::toUnicode(
+                           QStringLiteral("cho to\u00b5n b\u00e9 h\u00e5 s\u00ac thanh l\u00fd"))));
         label.unicode = true;
         label.bold = true;
         label.horizontal = Align::Centre;
@@ -283,8 +314,8 @@ private:
         band.fontSize = 10;
         band.interior = 15;
         m_cells.shade(band);
-        put("O", m_duty).bold = true;
-        put("P", m_taxLeft).bold = true;
+        put(O, m_duty).bold = true;
+        put(P, m_taxLeft).bold = true;
     }
 
     const Bc19Lookups &m_lookups;
@@ -297,6 +328,8 @@ private:
                            QStringLiteral("LUONG_SD"), QStringLiteral("THUE_XNK"),
                            QStringLiteral("THUE_XNK_TKT"), QStringLiteral("NPL_TON"),
                            QStringLiteral("GHI_CHU")}};
+
+    const Fields m_key{kDeclarationKey};
 
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;
