@@ -320,6 +320,48 @@ private slots:
         QVERIFY(planRows(noOffice.plan, 11, 17).value(0).startsWith(QStringLiteral("11: 2|")));
     }
 
+    void rowsAsRead_data() { TestDatabase::addKindRows(); }
+    // Read from the database, a row repeating the raw material or the declaration of the row
+    // before, or another, shows its own: the texts made for the row before are taken only for
+    // the very same values.
+    void rowsAsRead()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        const QString insert = QStringLiteral(
+            "INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, "
+            "MA_NPL, MA_PHU, STT, NHAP, DGIA_TT, TYGIA_VND, TS_XNK, THUE_XNK_TKT, NPL_TON, GHI_CHU) "
+            "VALUES ('DN1', 3, 'HQ1', ?, ?, 2024, ?, ?, ?, ?, 1, 10, 200, 20, 10, 120, 6, 'DT')");
+        // 1001: V1, then V2 on two lines; 1002 (another type) goes on with V2, then V3.
+        const QList<QVariantList> rows{
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V1"), QStringLiteral("P1")},
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V2"), QStringLiteral("P1")},
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V2"), QStringLiteral("P2")},
+            {1002, QStringLiteral("NSX02"), day(2), day(4), QStringLiteral("V2"), QStringLiteral("P1")},
+            {1002, QStringLiteral("NSX02"), day(2), day(4), QStringLiteral("V3"), QStringLiteral("P1")}};
+        for (const QVariantList &row : rows) {
+            fx.exec(insert, row);
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(3), 0), Outcome::Written);
+        const QString dump = lastShown(dialogs);
+        const QList<std::pair<QString, QString>> expected{{QStringLiteral("D10"), QStringLiteral("/V1\"")},
+                                                          {QStringLiteral("D11"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("D12"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("B13"), QStringLiteral("1001/")},
+                                                          {QStringLiteral("D14"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("B14"), QStringLiteral("1002/")},
+                                                          {QStringLiteral("D15"), QStringLiteral("/V3\"")},
+                                                          {QStringLiteral("B16"), QStringLiteral("1002/")}};
+        for (const auto &[cell, text] : expected) {
+            QVERIFY2(dumpLine(dump, cell).contains(text),
+                     qPrintable(cell + QStringLiteral(": ") + dumpLine(dump, cell)));
+        }
+        QVERIFY2(dumpLine(dump, QStringLiteral("A14")).contains(QStringLiteral("1")),
+                 qPrintable(dumpLine(dump, QStringLiteral("A14"))));
+    }
+
     void partsMakeTheWhole_data() { TestDatabase::addKindRows(); }
     // Twelve declarations of two lines at one page a part: the parts one after the other hold
     // the whole report's rows.
