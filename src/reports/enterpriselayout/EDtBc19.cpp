@@ -9,6 +9,7 @@
 #include "common/core/ProgramConnections.h"
 #include "platform/core/Rounding.h"
 #include "platform/data/Recordset.h"
+#include "platform/data/RowReader.h"
 #include "platform/text/Tcvn3.h"
 #include "platform/workbooks/Workbook.h"
 #include "platform/workbooks/WorkbookConstants.h"
@@ -18,7 +19,9 @@
 #include "reports/frame/SecondEngineLeft.h"
 
 #include <QHash>
+#include <QSqlRecord>
 
+#include <array>
 #include <memory>
 #include <optional>
 
@@ -43,10 +46,87 @@ double duty(double value)
     return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
 }
 
+// number() of a value: a real is its own cell, as number() would make it again.
+QVariant numberCell(const QVariant &value)
+{
+    if (value.typeId() == QMetaType::Double && !value.isNull()) {
+        return value;
+    }
+    return number(value);
+}
+
 QString field(const SourceRow &row, const QString &name)
 {
     return row.value(name).toString();
 }
+
+// The fields a row is planned from, found by name once for the rows of one result.
+enum Field {
+    SOTKN,
+    MA_LHN,
+    NGAY_DKN,
+    NGAY_THN,
+    MA_NPL,
+    NHAP,
+    DGIA_TT,
+    TYGIA_VND,
+    TS_XNK,
+    SOTKX,
+    MA_LHX,
+    NGAY_DKX,
+    NGAY_THUC_XN,
+    NGAY_THX,
+    LUONG_SD,
+    THUE_XNK,
+    THUE_XNK_TKT,
+    NPL_TON,
+    GHI_CHU,
+    NAMDKN,
+    MA_HQ,
+    kFieldCount
+};
+
+// A row handed over whole.
+struct ListedRow
+{
+    const Fields &fields;
+    const SourceRow &row;
+
+    QVariant value(Field f) const { return fields.value(row, f); }
+    bool isNull(Field f) const { return fields.isNull(row, f); }
+    bool repeated(Field) const { return false; }
+    SourceRow key() const { return row; }
+};
+
+// The reader's current row, its values read in place rather than copied into a row of their own:
+// a year's rows are hundreds of thousands.
+struct ReadRow
+{
+    const RowReader &reader;
+    const std::array<int, kFieldCount> &places;
+
+    const QVariant &value(Field f) const
+    {
+        static const QVariant none;
+        const int at = places[size_t(f)];
+        return at < 0 ? none : reader.value(size_t(at));
+    }
+    bool isNull(Field f) const { return value(f).isNull(); }
+    // The very value of the row before: what was made of it still holds.
+    bool repeated(Field f) const
+    {
+        const int at = places[size_t(f)];
+        return at >= 0 && reader.repeated(size_t(at));
+    }
+    // The declaration's key alone: all the look-ups and the key's comparison read of a row.
+    SourceRow key() const
+    {
+        return SourceRow{{QStringLiteral("SOTKN"), value(SOTKN)},
+                         {QStringLiteral("MA_LHN"), value(MA_LHN)},
+                         {QStringLiteral("NAMDKN"), value(NAMDKN)},
+                         {QStringLiteral("MA_HQ"), value(MA_HQ)}};
+    }
+};
 
 class Report
 {
@@ -70,26 +150,19 @@ public:
 
     /// The next row in the report's order: a declaration's total is planned once a row of
     /// another declaration, or the end, shows its rows are done.
-    void row(const SourceRow &row)
+    void row(const SourceRow &row) { planRow(ListedRow{m_fields, row}); }
+    void row(const RowReader &reader) { planRow(ReadRow{reader, m_places}); }
+
+    /// The fields of the rows the reader hands over, found by name once, a later name winning.
+    void fieldsOf(const QSqlRecord &record)
     {
-        if (m_previous && !sameKey(*m_previous, row, kDeclarationKey)) {
-            closeDeclaration();
+        QHash<QString, int> names;
+        for (int i = 0; i < record.count(); ++i) {
+            names.insert(record.fieldName(i).toUpper(), i);
         }
-        if (m_line == 1) {
-            if (m_row > rowLimit() && m_row > kFirstRow) {
-                m_ends.append(m_row - 1);
-                m_cells.closeSheet(m_ends.constLast());
-                ++m_sheet;
-                m_row = kFirstRow;
-            }
-            m_text = declarationText(row);
-            // A declaration writes only rows of its own.
-            m_cells.settle(m_sheet, m_row);
+        for (size_t f = 0; f < m_places.size(); ++f) {
+            m_places[f] = names.value(m_fields.names().at(qsizetype(f)), -1);
         }
-        m_declarationDuty += dataRow(row, m_line, m_text);
-        ++m_line;
-        ++m_row;
-        m_previous = row;
     }
 
     Bc19Sheet finish()
@@ -105,31 +178,64 @@ public:
     }
 
 private:
-    // The fields a row is planned from, found by name once for the rows of one result.
-    enum Field {
-        SOTKN,
-        MA_LHN,
-        NGAY_DKN,
-        NGAY_THN,
-        MA_NPL,
-        NHAP,
-        DGIA_TT,
-        TYGIA_VND,
-        TS_XNK,
-        SOTKX,
-        MA_LHX,
-        NGAY_DKX,
-        NGAY_THUC_XN,
-        NGAY_THX,
-        LUONG_SD,
-        THUE_XNK,
-        THUE_XNK_TKT,
-        NPL_TON,
-        GHI_CHU
-    };
+    template<typename Row>
+    void planRow(const Row &row)
+    {
+        // The very key of the row before is its declaration still: nothing to compare.
+        if (!m_previous || !keyRepeated(row)) {
+            SourceRow key = row.key();
+            if (m_previous && !sameDeclaration(*m_previous, key)) {
+                closeDeclaration();
+            }
+            m_previous = std::move(key);
+        }
+        if (m_line == 1) {
+            if (m_row > rowLimit() && m_row > kFirstRow) {
+                m_ends.append(m_row - 1);
+                m_cells.closeSheet(m_ends.constLast());
+                ++m_sheet;
+                m_row = kFirstRow;
+            }
+            m_text = declarationText(row);
+            // A declaration writes only rows of its own.
+            m_cells.settle(m_sheet, m_row);
+        }
+        m_declarationDuty += dataRow(row, m_line, m_text);
+        ++m_line;
+        ++m_row;
+    }
 
-    QVariant at(const SourceRow &row, Field f) const { return m_fields.value(row, f); }
-    bool nullAt(const SourceRow &row, Field f) const { return m_fields.isNull(row, f); }
+    // Whether every part of the key is the very value of the row before; a real is compared as
+    // sameKey() compares it.
+    template<typename Row>
+    static bool keyRepeated(const Row &row)
+    {
+        for (Field f : {SOTKN, MA_LHN, NAMDKN, MA_HQ}) {
+            if (!row.repeated(f) || row.value(f).typeId() == QMetaType::Double) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // sameKey() of the declaration's key, told at once where each part is the very number or
+    // text of the row before: so are nearly all rows, a declaration's lines following each other.
+    bool sameDeclaration(const SourceRow &before, const SourceRow &row) const
+    {
+        for (int i = 0; i < int(kDeclarationKey.size()); ++i) {
+            const QVariant a = m_key.value(before, i);
+            const QVariant b = m_key.value(row, i);
+            const int type = a.typeId();
+            const bool plainEqual = type == b.typeId() && !a.isNull() && !b.isNull()
+                                    && ((type == QMetaType::Int && a.toInt() == b.toInt())
+                                        || (type == QMetaType::LongLong && a.toLongLong() == b.toLongLong())
+                                        || (type == QMetaType::QString && a.toString() == b.toString()));
+            if (!plainEqual) {
+                return sameKey(before, row, kDeclarationKey);
+            }
+        }
+        return true;
+    }
 
     void closeDeclaration()
     {
@@ -139,9 +245,12 @@ private:
         ++m_row;
     }
 
-    Cell &put(const char *column, const QVariant &value)
+    // Columns by number: a year puts a million cells, each letter read again otherwise.
+    enum Column { A = 1, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P };
+
+    Cell &put(Column column, const QVariant &value)
     {
-        return m_cells.put(m_sheet, m_row, column, value);
+        return m_cells.put(m_sheet, m_row, int(column), value);
     }
 
     Shade shade(const char *first, const char *last) const
@@ -154,10 +263,11 @@ private:
         return s;
     }
 
-    QString declarationText(const SourceRow &row) const
+    template<typename Row>
+    QString declarationText(const Row &row) const
     {
-        return QString(plain(at(row, SOTKN)) + QLatin1Char('/') + m_lookups.typeName(at(row, MA_LHN))
-                       + QLatin1Char(' ') + dateText(at(row, NGAY_DKN)))
+        return QString(plain(row.value(SOTKN)) + QLatin1Char('/') + m_lookups.typeName(row.value(MA_LHN))
+                       + QLatin1Char(' ') + dateText(row.value(NGAY_DKN)))
             .trimmed();
     }
 
@@ -174,61 +284,66 @@ private:
     }
 
     // Answers the duty that O shows, which is all the declaration's total adds.
-    double dataRow(const SourceRow &row, int line, const QString &declaration)
+    template<typename Row>
+    double dataRow(const Row &row, int line, const QString &declaration)
     {
-        put("A", line);
-        put("B", declaration);
-        put("C", dateValue(at(row, NGAY_THN)));
-        const QVariant material = at(row, MA_NPL);
-        put("D", materialText(material)).unicode = true;
-        put("E", m_lookups.materialUnit(material));
-        put("F", number(at(row, NHAP)));
-        const QVariant price = number(at(row, DGIA_TT));
-        const QVariant rate = number(at(row, TYGIA_VND));
+        put(A, line);
+        put(B, declaration);
+        put(C, dateValue(row.value(NGAY_THN)));
+        // A line's rows name one raw material: its texts are made once for them.
+        if (!m_material || !row.repeated(MA_NPL)) {
+            const QVariant material = row.value(MA_NPL);
+            m_material = {materialText(material), m_lookups.materialUnit(material)};
+        }
+        put(D, m_material->first).unicode = true;
+        put(E, m_material->second);
+        put(F, numberCell(row.value(NHAP)));
+        const QVariant price = numberCell(row.value(DGIA_TT));
+        const QVariant rate = numberCell(row.value(TYGIA_VND));
         // Without a price or a rate there is no foreign price to show.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
-            put("G", price.toDouble() / rate.toDouble());
+            put(G, price.toDouble() / rate.toDouble());
         }
-        put("H", rate);
-        put("I", number(at(row, TS_XNK)));
+        put(H, rate);
+        put(I, numberCell(row.value(TS_XNK)));
         // Joined, not arg(): a year writes this formula on every row.
         const QString n = QString::number(m_row);
         m_cells
-            .put(m_sheet, m_row, "J",
+            .put(m_sheet, m_row, J,
                  QString(QStringLiteral("=F") + n + QStringLiteral("*G") + n + QStringLiteral("*H") + n
                          + QStringLiteral("*(I") + n + QStringLiteral("/100)")))
             .formula
             = true;
-        if (!nullAt(row, SOTKX)) {
-            QString exportText = plain(at(row, SOTKX)) + QLatin1Char('/')
-                                 + m_lookups.typeName(at(row, MA_LHX)) + QLatin1Char('/')
-                                 + dateText(at(row, NGAY_DKX));
-            put("K", exportText.trimmed());
+        if (!row.isNull(SOTKX)) {
+            QString exportText = plain(row.value(SOTKX)) + QLatin1Char('/')
+                                 + m_lookups.typeName(row.value(MA_LHX)) + QLatin1Char('/')
+                                 + dateText(row.value(NGAY_DKX));
+            put(K, exportText.trimmed());
             // The export declaration's actual date, else the one the row holds.
-            const QVariant actual = dateValue(at(row, NGAY_THUC_XN));
-            put("L", dayOf(actual).isValid() ? actual : dateValue(at(row, NGAY_THX)));
+            const QVariant actual = dateValue(row.value(NGAY_THUC_XN));
+            put(L, dayOf(actual).isValid() ? actual : dateValue(row.value(NGAY_THX)));
         }
-        put("M", number(at(row, LUONG_SD)));
+        put(M, numberCell(row.value(LUONG_SD)));
 
-        const QVariant refunded = number(at(row, THUE_XNK));
-        const QVariant left = number(at(row, THUE_XNK_TKT));
+        const QVariant refunded = numberCell(row.value(THUE_XNK));
+        const QVariant left = numberCell(row.value(THUE_XNK_TKT));
         const bool stockRow = !left.isNull();
         const bool unused
-            = showsZero(at(row, LUONG_SD)) && at(row, GHI_CHU).toString() != QLatin1String("DT");
+            = showsZero(row.value(LUONG_SD)) && row.value(GHI_CHU).toString() != QLatin1String("DT");
         double shown = 0;
         if (!refunded.isNull() && !stockRow && !unused) {
             shown = duty(refunded.toDouble());
-            put("O", shown);
+            put(O, shown);
         }
         if (!stockRow) {
-            put("P", 0);
+            put(P, 0);
         } else {
-            put("N", number(at(row, NPL_TON)));
-            put("P", duty(left.toDouble()));
+            put(N, numberCell(row.value(NPL_TON)));
+            put(P, duty(left.toDouble()));
         }
         if (unused) {
-            put("N", number(at(row, NHAP)));
-            m_cells.put(m_sheet, m_row, "P", QString(QStringLiteral("=J") + n)).formula = true;
+            put(N, numberCell(row.value(NHAP)));
+            m_cells.put(m_sheet, m_row, P, QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
     }
@@ -236,7 +351,7 @@ private:
     void declarationTotal(const SourceRow &last, double declarationDuty, const QString &declaration)
     {
         ++m_declarations;
-        put("A", m_declarations);
+        put(A, m_declarations);
         Shade counter = shade("A", "A");
         counter.fontSize = 8;
         counter.bold = true;
@@ -245,12 +360,12 @@ private:
         m_cells.shade(counter);
         m_cells.merge(m_sheet, m_row, "B", "N");
         Cell &label = put(
-            "B", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
-                         + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
+            B, QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
+                       + Tcvn3::toUnicode(QStringLiteral("cho TK s\u00e8:  ") + declaration).trimmed()));
         label.unicode = true;
         label.bold = true;
         label.horizontal = Align::Left;
-        put("O", declarationDuty).bold = true;
+        put(O, declarationDuty).bold = true;
         Shade band = shade("B", "O");
         band.interior = 15;
         m_cells.shade(band);
@@ -261,7 +376,7 @@ private:
         const double value = taxLeft.trimmed().isEmpty() ? 0 : checkNumber(QVariant(taxLeft), &ok);
         if (ok) {
             m_taxLeft += duty(value);
-            put("P", duty(value)).bold = true;
+            put(P, duty(value)).bold = true;
         }
         Shade tax = shade("P", "P");
         tax.bold = true;
@@ -273,9 +388,9 @@ private:
     {
         m_cells.merge(m_sheet, m_row, "A", "N");
         Cell &label = put(
-            "A", QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
-                         + Tcvn3::toUnicode(
-                             QStringLiteral("cho to\u00b5n b\u00e9 h\u00e5 s\u00ac thanh l\u00fd"))));
+            A, QString(Tcvn3::toUnicode(QStringLiteral("T\u00e6ng c\u00e9ng")).toUpper() + QLatin1Char(' ')
+                       + Tcvn3::toUnicode(
+                           QStringLiteral("cho to\u00b5n b\u00e9 h\u00e5 s\u00ac thanh l\u00fd"))));
         label.unicode = true;
         label.bold = true;
         label.horizontal = Align::Centre;
@@ -283,20 +398,23 @@ private:
         band.fontSize = 10;
         band.interior = 15;
         m_cells.shade(band);
-        put("O", m_duty).bold = true;
-        put("P", m_taxLeft).bold = true;
+        put(O, m_duty).bold = true;
+        put(P, m_taxLeft).bold = true;
     }
 
     const Bc19Lookups &m_lookups;
     const std::function<void(qsizetype)> m_planned;
-    const Fields m_fields{{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NGAY_DKN"),
-                           QStringLiteral("NGAY_THN"), QStringLiteral("MA_NPL"), QStringLiteral("NHAP"),
-                           QStringLiteral("DGIA_TT"), QStringLiteral("TYGIA_VND"), QStringLiteral("TS_XNK"),
-                           QStringLiteral("SOTKX"), QStringLiteral("MA_LHX"), QStringLiteral("NGAY_DKX"),
-                           QStringLiteral("NGAY_THUC_XN"), QStringLiteral("NGAY_THX"),
-                           QStringLiteral("LUONG_SD"), QStringLiteral("THUE_XNK"),
-                           QStringLiteral("THUE_XNK_TKT"), QStringLiteral("NPL_TON"),
-                           QStringLiteral("GHI_CHU")}};
+    const Fields m_fields{
+        {QStringLiteral("SOTKN"),        QStringLiteral("MA_LHN"),       QStringLiteral("NGAY_DKN"),
+         QStringLiteral("NGAY_THN"),     QStringLiteral("MA_NPL"),       QStringLiteral("NHAP"),
+         QStringLiteral("DGIA_TT"),      QStringLiteral("TYGIA_VND"),    QStringLiteral("TS_XNK"),
+         QStringLiteral("SOTKX"),        QStringLiteral("MA_LHX"),       QStringLiteral("NGAY_DKX"),
+         QStringLiteral("NGAY_THUC_XN"), QStringLiteral("NGAY_THX"),     QStringLiteral("LUONG_SD"),
+         QStringLiteral("THUE_XNK"),     QStringLiteral("THUE_XNK_TKT"), QStringLiteral("NPL_TON"),
+         QStringLiteral("GHI_CHU"),      QStringLiteral("NAMDKN"),       QStringLiteral("MA_HQ")}};
+    std::array<int, kFieldCount> m_places{};
+
+    const Fields m_key{kDeclarationKey};
 
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;
@@ -306,6 +424,8 @@ private:
     double m_duty = 0;
     double m_taxLeft = 0;
     QHash<QString, QString> m_materialTexts;
+    // The raw material's text and unit of the row before.
+    std::optional<std::pair<QString, QString>> m_material;
     // The declaration being planned: its last row, its next line's number, its duty and text.
     std::optional<SourceRow> m_previous;
     int m_line = 1;
@@ -369,7 +489,7 @@ struct Bc19Rows
     }
 
     // The rows in the report's order, each planned as it is read: a year's rows are never held.
-    void each(const std::function<void(const SourceRow &row)> &planRow) const
+    void planInto(Report &report) const
     {
         const QString sql
             = QStringLiteral(
@@ -388,7 +508,10 @@ struct Bc19Rows
               + QStringLiteral(", T.ETLNPLSD_THID");
         QVariantList joined{params.constFirst()};
         joined << params;
-        Cells::eachRow(sql, joined, planRow);
+        ReportSheet::eachRow(
+            gConn(), sql, joined, QStringLiteral("Reading the rows of a report"),
+            [&report](const RowReader &row) { report.row(row); },
+            [&report](const QSqlRecord &fields) { report.fieldsOf(fields); });
     }
 };
 
@@ -512,9 +635,10 @@ Outcome InBCTT79_19_E_DT(const DossierKey &dossier, qint32 ID)
     return SettlementReport::write(
         form, dossier,
         [planned, rows](const SettlementReport::Source &source) {
-            *planned = planBc19(
-                [&rows](const std::function<void(const SourceRow &row)> &planRow) { (*rows)->each(planRow); },
-                Bc19Rows::lookups(source.dossier, source.main));
+            const Bc19Lookups lookups = Bc19Rows::lookups(source.dossier, source.main);
+            Report report(lookups, {});
+            (*rows)->planInto(report);
+            *planned = report.finish();
             // Handed over, not shared: the frame lets its cells go as it writes them.
             return std::move(planned->plan);
         },

@@ -25,6 +25,8 @@ Q_DECLARE_METATYPE(ReportSheet::SourceRow)
 namespace {
 
 using Fields = QList<std::pair<QString, QVariant>>;
+// The same where ReportSheet's Fields is also in sight.
+using Changes = Fields;
 
 // An ETLNPLSD_TH row of declaration 101: 10 of V1 at 200 dong (rate 20, duty 10 %), 4 used by
 // export declaration 90 with duty 80, actually exported on 7 February; `changes` over that.
@@ -279,6 +281,85 @@ private slots:
                                      QStringLiteral("16: 3|80|7"),
                                      QStringLiteral("17: T\u1ed4NG C\u1ed8NG cho to\u00e0n b\u1ed9 "
                                                     "h\u1ed3 s\u01a1 thanh l\u00fd|172|1241")}));
+    }
+
+    void declarationKey_data()
+    {
+        QTest::addColumn<Changes>("next");
+        QTest::addColumn<bool>("same");
+        // The very values of the row before, and the same key in another form: each part is
+        // compared as its own value, a text trimmed, a number as a number.
+        QTest::newRow("the very key") << Changes{} << true;
+        QTest::newRow("number as a real") << Changes{{QStringLiteral("SOTKN"), 101.0}} << true;
+        QTest::newRow("year as a text")
+            << Changes{{QStringLiteral("NAMDKN"), QStringLiteral("2024")}} << true;
+        QTest::newRow("type with a trailing blank")
+            << Changes{{QStringLiteral("MA_LHN"), QStringLiteral("NSX ")}} << true;
+        QTest::newRow("another number") << Changes{{QStringLiteral("SOTKN"), 102}} << false;
+        QTest::newRow("another real number") << Changes{{QStringLiteral("SOTKN"), 101.5}} << false;
+        QTest::newRow("another type") << Changes{{QStringLiteral("MA_LHN"), QStringLiteral("NSY")}} << false;
+        QTest::newRow("no office") << Changes{{QStringLiteral("MA_HQ"), QVariant()}} << false;
+    }
+    // Whether a row goes on its declaration or starts the next: its line number, and no total
+    // between the two rows.
+    void declarationKey()
+    {
+        QFETCH(Changes, next);
+        QFETCH(bool, same);
+        Changes second = next;
+        second.append({QStringLiteral("STT"), 2});
+        const ThanhLyE_BC_DT::Bc19Sheet sheet = ThanhLyE_BC_DT::planBc19({th(), th(second)}, lookups({}));
+        const QString row11 = planRows(sheet.plan, 11, 17).value(0);
+        QVERIFY2(row11.startsWith(same ? QStringLiteral("11: 2|101/NSX") : QStringLiteral("11: 1|T")),
+                 qPrintable(row11));
+        // Both null: one declaration all the same.
+        const ThanhLyE_BC_DT::Bc19Sheet noOffice = ThanhLyE_BC_DT::planBc19(
+            {th({{QStringLiteral("MA_HQ"), QVariant()}}),
+             th({{QStringLiteral("MA_HQ"), QVariant()}, {QStringLiteral("STT"), 2}})},
+            lookups({}));
+        QVERIFY(planRows(noOffice.plan, 11, 17).value(0).startsWith(QStringLiteral("11: 2|")));
+    }
+
+    void rowsAsRead_data() { TestDatabase::addKindRows(); }
+    // Read from the database, a row repeating the raw material or the declaration of the row
+    // before, or another, shows its own: the texts made for the row before are taken only for
+    // the very same values.
+    void rowsAsRead()
+    {
+        QFETCH(DatabaseKind, kind);
+        PARV_TEST_DATABASE(db, kind, TestDatabase::Contents::Schema);
+        Fixture fx(db);
+        const QString insert = QStringLiteral(
+            "INSERT INTO ETLNPLSD_TH (MA_DV, LAN_TL, MA_HQ, SOTKN, MA_LHN, NAMDKN, NGAY_DKN, NGAY_THN, "
+            "MA_NPL, MA_PHU, STT, NHAP, DGIA_TT, TYGIA_VND, TS_XNK, THUE_XNK_TKT, NPL_TON, GHI_CHU) "
+            "VALUES ('DN1', 3, 'HQ1', ?, ?, 2024, ?, ?, ?, ?, 1, 10, 200, 20, 10, 120, 6, 'DT')");
+        // 1001: V1, then V2 on two lines; 1002 (another type) goes on with V2, then V3.
+        const QList<QVariantList> rows{
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V1"), QStringLiteral("P1")},
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V2"), QStringLiteral("P1")},
+            {1001, QStringLiteral("NSX01"), day(2), day(3), QStringLiteral("V2"), QStringLiteral("P2")},
+            {1002, QStringLiteral("NSX02"), day(2), day(4), QStringLiteral("V2"), QStringLiteral("P1")},
+            {1002, QStringLiteral("NSX02"), day(2), day(4), QStringLiteral("V3"), QStringLiteral("P1")}};
+        for (const QVariantList &row : rows) {
+            fx.exec(insert, row);
+        }
+        ScriptedDialogs dialogs;
+        QCOMPARE(ThanhLyE_BC_DT::InBCTT79_19_E_DT(Fixture::dossier(3), 0), Outcome::Written);
+        const QString dump = lastShown(dialogs);
+        const QList<std::pair<QString, QString>> expected{{QStringLiteral("D10"), QStringLiteral("/V1\"")},
+                                                          {QStringLiteral("D11"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("D12"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("B13"), QStringLiteral("1001/")},
+                                                          {QStringLiteral("D14"), QStringLiteral("/V2\"")},
+                                                          {QStringLiteral("B14"), QStringLiteral("1002/")},
+                                                          {QStringLiteral("D15"), QStringLiteral("/V3\"")},
+                                                          {QStringLiteral("B16"), QStringLiteral("1002/")}};
+        for (const auto &[cell, text] : expected) {
+            QVERIFY2(dumpLine(dump, cell).contains(text),
+                     qPrintable(cell + QStringLiteral(": ") + dumpLine(dump, cell)));
+        }
+        QVERIFY2(dumpLine(dump, QStringLiteral("A14")).contains(QStringLiteral("1")),
+                 qPrintable(dumpLine(dump, QStringLiteral("A14"))));
     }
 
     void partsMakeTheWhole_data() { TestDatabase::addKindRows(); }
