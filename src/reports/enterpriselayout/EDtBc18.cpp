@@ -1129,11 +1129,28 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
             sheetOf(b.sheet).Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
         }
     }
+    // The frame rules every line of the block thin, whatever a cell's place in it: a row framed on
+    // its own comes out as framed with the block. On a sheet the frame ruled whole the rows inside a
+    // block were left as it ruled them, so only its first and last rows are ruled again, unless
+    // some of its places are still kept as a formatted block's, which the block's walk would make.
+    const auto keptOver = [](const WorkbookSheet &sheet, const WorkbookRect &rows) {
+        const std::vector<WorkbookBlockFormat> &kept = sheet.data().blockFormats();
+        return std::any_of(kept.begin(), kept.end(),
+                           [&rows](const WorkbookBlockFormat &f) { return f.rect.intersects(rows); });
+    };
+    const int lastColumn = columnNumber(QStringLiteral("S"));
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
         WorkbookSheet &sheet = sheetOf(b.sheet);
         const bool packed = packedAt(sheet, b.total);
-        PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
-                        xl::Thin);
+        if (b.sheet + 1 < plan.sheets() && b.total - b.start >= 2
+            && !keptOver(sheet, {b.start + 1, 1, b.total - 1, lastColumn})) {
+            for (const int row : {b.start, b.total}) {
+                PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%1").arg(row)), xl::Continuous, xl::Thin);
+            }
+        } else {
+            PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
+                            xl::Thin);
+        }
         if (packed) {
             sheet.edit().packRows(b.start, b.total);
         }
