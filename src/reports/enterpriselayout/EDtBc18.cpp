@@ -256,6 +256,33 @@ QList<Declaration> declarationsOf(const Material &m)
     return declarations;
 }
 
+// The fields the report reads of each use row, found by name once for the rows of one result.
+enum UseField {
+    kSOTKN,
+    kMA_LHN,
+    kNGAY_DKN,
+    kNGAY_THN,
+    kGHI_CHU,
+    kMA_SP,
+    kMA_LHX,
+    kSOTKX,
+    kNGAY_DKX,
+    kNGAY_THX,
+    kLUONG_SP,
+    kDM_CHUNG,
+    kGHI_CHU_AM,
+    kLUONG_SD_AM,
+    kLUONG_SD,
+    kTON
+};
+const QStringList kUseFields{
+    QStringLiteral("SOTKN"),      QStringLiteral("MA_LHN"),      QStringLiteral("NGAY_DKN"),
+    QStringLiteral("NGAY_THN"),   QStringLiteral("GHI_CHU"),     QStringLiteral("MA_SP"),
+    QStringLiteral("MA_LHX"),     QStringLiteral("SOTKX"),       QStringLiteral("NGAY_DKX"),
+    QStringLiteral("NGAY_THX"),   QStringLiteral("LUONG_SP"),    QStringLiteral("DM_CHUNG"),
+    QStringLiteral("GHI_CHU_AM"), QStringLiteral("LUONG_SD_AM"), QStringLiteral("LUONG_SD"),
+    QStringLiteral("TON")};
+
 class Report
 {
 public:
@@ -342,11 +369,13 @@ private:
             .trimmed();
     }
 
+    QVariant value(const SourceRow &row, UseField f) const { return m_fields.value(row, f); }
+    QString text(const SourceRow &row, UseField f) const { return m_fields.value(row, f).toString(); }
+
     QString declarationText(const SourceRow &row) const
     {
-        return QString(plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
-                       + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QLatin1Char(' ')
-                       + dateText(row.value(QStringLiteral("NGAY_DKN"))))
+        return QString(plain(value(row, kSOTKN)) + QLatin1Char('/') + m_lookups.typeName(value(row, kMA_LHN))
+                       + QLatin1Char(' ') + dateText(value(row, kNGAY_DKN)))
             .trimmed();
     }
 
@@ -354,19 +383,47 @@ private:
     // for the comparison of export keys.
     QString outgoingText(const SourceRow &use, bool product, bool forKey) const
     {
-        if (product ? use.isNull(QStringLiteral("MA_LHX")) && !forKey : use.isNull(QStringLiteral("SOTKX"))) {
+        if (product ? m_fields.isNull(use, kMA_LHX) && !forKey : m_fields.isNull(use, kSOTKX)) {
             return {};
         }
-        return QString(plain(use.value(QStringLiteral("SOTKX"))) + QLatin1Char('/')
-                       + m_lookups.typeName(QVariant(field(use, QStringLiteral("MA_LHX")))) + QLatin1Char(' ')
-                       + dateText(use.value(QStringLiteral("NGAY_DKX"))))
+        // A year's uses name a few thousand export declarations: rows kept packed find the text
+        // made for the same number, type and date.
+        const int at[] = {m_fields.at(use, kSOTKX), m_fields.at(use, kMA_LHX), m_fields.at(use, kNGAY_DKX)};
+        const PackedValues *store = use.store().get();
+        if (!store || at[0] < 0 || at[1] < 0 || at[2] < 0) {
+            return outgoingOf(use);
+        }
+        // Held weakly: a store let go may leave its place to the next one read.
+        if (store != m_outgoingStore.lock().get()) {
+            m_outgoing.clear();
+            m_outgoingTexts.clear();
+            m_outgoingStore = use.store();
+        }
+        const PackedValues::Value key[] = {use.packedAt(at[0]), use.packedAt(at[1]), use.packedAt(at[2])};
+        const size_t hash = (store->hash(key[0]) * 31 + store->hash(key[1])) * 31 + store->hash(key[2]);
+        for (auto it = m_outgoing.constFind(hash); it != m_outgoing.cend() && it.key() == hash; ++it) {
+            const Outgoing &known = m_outgoingTexts.at(*it);
+            if (store->same(known.key[0], key[0]) && store->same(known.key[1], key[1])
+                && store->same(known.key[2], key[2])) {
+                return known.text;
+            }
+        }
+        m_outgoing.insert(hash, m_outgoingTexts.size());
+        m_outgoingTexts.append({{key[0], key[1], key[2]}, outgoingOf(use)});
+        return m_outgoingTexts.constLast().text;
+    }
+
+    QString outgoingOf(const SourceRow &use) const
+    {
+        return QString(plain(value(use, kSOTKX)) + QLatin1Char('/')
+                       + m_lookups.typeName(QVariant(text(use, kMA_LHX))) + QLatin1Char(' ')
+                       + dateText(value(use, kNGAY_DKX)))
             .trimmed();
     }
 
     QString exportKey(const SourceRow &use, bool forKey) const
     {
-        return field(use, QStringLiteral("MA_SP")).trimmed() + QLatin1Char('/')
-               + outgoingText(use, true, forKey);
+        return text(use, kMA_SP).trimmed() + QLatin1Char('/') + outgoingText(use, true, forKey);
     }
 
     // A year's uses name a few hundred products: each one's text is made once.
@@ -381,10 +438,7 @@ private:
         return *found;
     }
 
-    static bool hasProduct(const SourceRow &use)
-    {
-        return !field(use, QStringLiteral("MA_SP")).trimmed().isEmpty();
-    }
+    bool hasProduct(const SourceRow &use) const { return !text(use, kMA_SP).trimmed().isEmpty(); }
 
     // The block of a raw material from its rows, any order; they are taken in STT order.
     void material(Material &m)
@@ -460,7 +514,7 @@ private:
                 negativeNote(row, next, d > 0 && m_lastExportKey == previousKey ? previousSotkn : QString());
             }
             previousKey = m_lastExportKey;
-            previousSotkn = plain(row.value(QStringLiteral("SOTKN")));
+            previousSotkn = plain(value(row, kSOTKN));
             balanceRow(row, declImported, declCarried);
         }
 
@@ -501,7 +555,7 @@ private:
             put(m_row, "A", lineNumber);
             put(m_row, "B", m_materialText).unicode = true;
             put(m_row, "C", declarationText(first));
-            put(m_row, "D", dateValue(first.value(QStringLiteral("NGAY_THN"))));
+            put(m_row, "D", dateValue(value(first, kNGAY_THN)));
             const double declared = m_lookups.declared(first);
             if (!line.nhap.isNull()) {
                 if (line.nhap.toDouble() == declared) {
@@ -516,7 +570,7 @@ private:
 
             QList<const SourceRow *> uses;
             for (const SourceRow *row : line.rows) {
-                if (!m_leaveOutNegative || field(*row, QStringLiteral("GHI_CHU")) != kNegativeMark) {
+                if (!m_leaveOutNegative || text(*row, kGHI_CHU) != kNegativeMark) {
                     uses.append(row);
                 }
             }
@@ -542,9 +596,9 @@ private:
                 } else {
                     m_lastExportKey.clear();
                     put(m_row, "O", outgoingText(*use, false, false));
-                    put(m_row, "P", number(use->value(QStringLiteral("LUONG_SD"))));
+                    put(m_row, "P", number(value(*use, kLUONG_SD)));
                 }
-                m_lastStock = use->number(QStringLiteral("TON"));
+                m_lastStock = m_fields.number(*use, kTON);
                 if (!lineCarry.isEmpty() && product) {
                     put(m_row, "C", lineCarry).horizontal = Align::Left;
                     lineCarry.clear();
@@ -560,32 +614,32 @@ private:
 
     void productUse(const SourceRow &use, bool carriedIn)
     {
-        const QVariant product = use.value(QStringLiteral("MA_SP"));
+        const QVariant product = value(use, kMA_SP);
         put(m_row, "H", productText(product)).unicode = true;
         const QString outgoing = outgoingText(use, true, false);
         put(m_row, "I", outgoing);
-        put(m_row, "J", dateValue(use.value(QStringLiteral("NGAY_THX"))));
-        const QVariant exported = number(use.value(QStringLiteral("LUONG_SP")));
+        put(m_row, "J", dateValue(value(use, kNGAY_THX)));
+        const QVariant exported = number(value(use, kLUONG_SP));
         put(m_row, "K", exported);
         if (!exported.isNull()) {
             put(m_row, "L", m_lookups.productUnit(product));
         }
-        put(m_row, "M", number(use.value(QStringLiteral("DM_CHUNG"))));
+        put(m_row, "M", number(value(use, kDM_CHUNG)));
         QVariant used;
-        if (field(use, QStringLiteral("GHI_CHU_AM")) == kShownFromSecond) {
-            used = number(use.value(QStringLiteral("LUONG_SD_AM")));
+        if (text(use, kGHI_CHU_AM) == kShownFromSecond) {
+            used = number(value(use, kLUONG_SD_AM));
             if (carriedIn && !used.isNull()) {
                 used = -used.toDouble();
             }
         } else {
-            used = number(use.value(QStringLiteral("LUONG_SD")));
+            used = number(value(use, kLUONG_SD));
         }
         put(m_row, "N", used);
-        const QVariant luongSd = number(use.value(QStringLiteral("LUONG_SD")));
+        const QVariant luongSd = number(value(use, kLUONG_SD));
         if (!luongSd.isNull()) {
             m_used += luongSd.toDouble();
         }
-        m_lastExportKey = field(use, QStringLiteral("MA_SP")).trimmed() + QLatin1Char('/') + outgoing;
+        m_lastExportKey = product.toString().trimmed() + QLatin1Char('/') + outgoing;
     }
 
     // The declaration's last row tells where its negative stock went.
@@ -596,8 +650,7 @@ private:
         m_note = {true, m_sheet, m_row, before ? std::optional<Cell>(*before) : std::nullopt};
         put(m_row, "B",
             QString(QStringLiteral("NPL \u00a9m chuy\u00d3n sang TK") + QLatin1Char(' ')
-                    + plain(next.value(QStringLiteral("SOTKN"))) + QLatin1Char(' ')
-                    + dateText(next.value(QStringLiteral("NGAY_DKN")))));
+                    + plain(value(next, kSOTKN)) + QLatin1Char(' ') + dateText(value(next, kNGAY_DKN))));
         // An empty text would only wipe what the row shows there.
         if (!previousSotkn.isEmpty()) {
             put(m_row, "C", QString(previousSotkn + QStringLiteral(" =>")));
@@ -611,7 +664,7 @@ private:
             }
             m_cells.put(m_sheet, m_row, "N", stripped.value) = stripped;
         }
-        m_declarationCarry = plain(row.value(QStringLiteral("SOTKN"))) + QStringLiteral(" =>");
+        m_declarationCarry = plain(value(row, kSOTKN)) + QStringLiteral(" =>");
     }
 
     // The next declaration did not go on with the export the excess went to: its note goes, and
@@ -647,9 +700,8 @@ private:
         m_cells.shade(counter);
         m_cells.merge(m_sheet, m_row, "B", "D");
         put(m_row, "B",
-            QString(QStringLiteral("T\u00e6ng cho TK") + QLatin1Char(' ')
-                    + plain(row.value(QStringLiteral("SOTKN"))) + QLatin1Char('/')
-                    + m_lookups.typeName(row.value(QStringLiteral("MA_LHN"))) + QStringLiteral("     ")
+            QString(QStringLiteral("T\u00e6ng cho TK") + QLatin1Char(' ') + plain(value(row, kSOTKN))
+                    + QLatin1Char('/') + m_lookups.typeName(value(row, kMA_LHN)) + QStringLiteral("     ")
                     + QStringLiteral("T\u00e6ng NL, VT NK:")));
         Shade label = shade(m_row, "B", "D");
         label.fontSize = 8;
@@ -725,6 +777,16 @@ private:
     QString m_materialUnit;
     QHash<QString, QString> m_productTexts;
     Note m_note;
+    const Fields m_fields{kUseFields};
+    // The outgoing texts made for the rows of one store, by their packed values' hash.
+    struct Outgoing
+    {
+        PackedValues::Value key[3];
+        QString text;
+    };
+    mutable std::weak_ptr<PackedValues> m_outgoingStore;
+    mutable QMultiHash<size_t, qsizetype> m_outgoing;
+    mutable QList<Outgoing> m_outgoingTexts;
 };
 
 } // namespace
@@ -758,6 +820,23 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
         bool declaredRead = false;
         QHash<QString, QVariant> stock;
         bool stockRead = false;
+        // The keys' fields of the report's rows, found by name once for the rows of one result.
+        Fields lineKey{{QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"), QStringLiteral("NAMDKN"),
+                        QStringLiteral("MA_HQ"), QStringLiteral("MA_NPL"), QStringLiteral("MA_PHU")}};
+        Fields stockKey{{QStringLiteral("MA_NPL"), QStringLiteral("SOTKN"), QStringLiteral("MA_LHN"),
+                         QStringLiteral("NAMDKN"), QStringLiteral("MA_HQ")}};
+    };
+    // The texts of a row's key fields joined as QStringList::join() joins them.
+    const auto keyOf = [](const Fields &fields, const SourceRow &row) {
+        QString key;
+        key.reserve(64);
+        for (qsizetype i = 0; i < fields.names().size(); ++i) {
+            if (i > 0) {
+                key += QChar(u'\x1f');
+            }
+            key += fields.value(row, int(i)).toString();
+        }
+        return key;
     };
     const auto known = std::make_shared<Known>(dossier);
     const auto once = [](QHash<QString, QString> &cache, const QString &key, auto &&ask) {
@@ -781,7 +860,7 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
     };
     // The inspected quantities of the batch's lines read at once: the first inspected line of
     // the raw material with the line's MA_PHU, 0 for none or a Null quantity.
-    l.declared = [known, dossier](const SourceRow &line) {
+    l.declared = [known, dossier, keyOf](const SourceRow &line) {
         const QChar separator(u'\x1f');
         if (!known->declaredRead) {
             known->declaredRead = true;
@@ -812,18 +891,11 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
                 }
             }
         }
-        const QString key = QStringList{line.value(QStringLiteral("SOTKN")).toString(),
-                                        field(line, QStringLiteral("MA_LHN")),
-                                        line.value(QStringLiteral("NAMDKN")).toString(),
-                                        field(line, QStringLiteral("MA_HQ")),
-                                        field(line, QStringLiteral("MA_NPL")),
-                                        field(line, QStringLiteral("MA_PHU"))}
-                                .join(separator);
-        return known->declared.value(key, 0.0);
+        return known->declared.value(keyOf(known->lineKey, line), 0.0);
     };
     // The stock left of the batch's declarations read at once, as GetNPLTonTKN sums it; a sum
     // that is Null is asked again alone, so that its error is told as GetNPLTonTKN tells it.
-    l.stockLeft = [known, dossier](const SourceRow &row) {
+    l.stockLeft = [known, dossier, keyOf](const SourceRow &row) {
         const QChar separator(u'\x1f');
         if (!known->stockRead) {
             known->stockRead = true;
@@ -846,12 +918,7 @@ Bc18Lookups Bc18Lookups::of(const DossierKey &dossier)
                 known->stock.insert(key, s.value(QStringLiteral("NPLTON")));
             }
         }
-        const QString key
-            = QStringList{field(row, QStringLiteral("MA_NPL")), row.value(QStringLiteral("SOTKN")).toString(),
-                          field(row, QStringLiteral("MA_LHN")),
-                          row.value(QStringLiteral("NAMDKN")).toString(), field(row, QStringLiteral("MA_HQ"))}
-                  .join(separator);
-        const auto found = known->stock.constFind(key);
+        const auto found = known->stock.constFind(keyOf(known->stockKey, row));
         if (found == known->stock.constEnd()) {
             return QString();
         }
@@ -1062,11 +1129,28 @@ void finishBlocks(WorkbookSheet &first, const Plan &plan, const ThanhLyE_BC_DT::
             sheetOf(b.sheet).Range(QStringLiteral("A%1").arg(b.start)).PasteSpecial(xl::PasteAll);
         }
     }
+    // The frame rules every line of the block thin, whatever a cell's place in it: a row framed on
+    // its own comes out as framed with the block. On a sheet the frame ruled whole the rows inside a
+    // block were left as it ruled them, so only its first and last rows are ruled again, unless
+    // some of its places are still kept as a formatted block's, which the block's walk would make.
+    const auto keptOver = [](const WorkbookSheet &sheet, const WorkbookRect &rows) {
+        const std::vector<WorkbookBlockFormat> &kept = sheet.data().blockFormats();
+        return std::any_of(kept.begin(), kept.end(),
+                           [&rows](const WorkbookBlockFormat &f) { return f.rect.intersects(rows); });
+    };
+    const int lastColumn = columnNumber(QStringLiteral("S"));
     for (const ThanhLyE_BC_DT::Block &b : rows.blocks) {
         WorkbookSheet &sheet = sheetOf(b.sheet);
         const bool packed = packedAt(sheet, b.total);
-        PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
-                        xl::Thin);
+        if (b.sheet + 1 < plan.sheets() && b.total - b.start >= 2
+            && !keptOver(sheet, {b.start + 1, 1, b.total - 1, lastColumn})) {
+            for (const int row : {b.start, b.total}) {
+                PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%1").arg(row)), xl::Continuous, xl::Thin);
+            }
+        } else {
+            PrintKit::frame(sheet.Range(QStringLiteral("A%1:S%2").arg(b.start).arg(b.total)), xl::Continuous,
+                            xl::Thin);
+        }
         if (packed) {
             sheet.edit().packRows(b.start, b.total);
         }

@@ -447,6 +447,52 @@ private slots:
         QCOMPARE(planRows(packed.plan, 12, 22).join(QLatin1Char('\n')), expected.join(QLatin1Char('\n')));
     }
 
+    // A use's export declaration is shown by its number, type and date, whichever rows showed
+    // the same before: rows kept packed give the texts rows kept as values give, a date read
+    // again as another moment included, and a store let go leaves nothing to the next one.
+    void outgoingTextsByTheirValues()
+    {
+        const QDateTime moment(day(5, 2), QTime(0, 0));
+        SourceRows rows = rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 1, 9},
+                                  {2, "V1", 101, "P1", 10, "A1", 90, 1, 8},
+                                  {3, "V1", 101, "P1", 10, "A1", 90, 1, 7},
+                                  {4, "V1", 101, "P1", 10, "A1", 91, 1, 6},
+                                  {5, "V1", 101, "P1", 10, "A1", 90, 1, 5},
+                                  {6, "V1", 101, "P1", 10, "A1", 90, 1, 4}});
+        rows[0].set(QStringLiteral("NGAY_DKX"), moment);
+        rows[1].set(QStringLiteral("NGAY_DKX"), moment);
+        rows[2].set(QStringLiteral("MA_LHX"), QStringLiteral("XSY"));
+        rows[4].set(QStringLiteral("NGAY_DKX"), day(7, 2));
+        rows[5].set(QStringLiteral("NGAY_DKX"), QDateTime(day(5, 2), QTime(8, 0)));
+        const auto shown = [](const Plan &plan) {
+            QStringList texts;
+            for (const Cell &c : plan.cells()) {
+                if (c.column == columnNumber(QStringLiteral("I"))) {
+                    texts << QStringLiteral("%1:%2").arg(c.row).arg(c.value.toString());
+                }
+            }
+            return texts.join(QLatin1Char('\n'));
+        };
+        const QString expected
+            = QStringList{QStringLiteral("15:90/XSX 05/02/2024"), QStringLiteral("16:90/XSX 05/02/2024"),
+                          QStringLiteral("17:90/XSY 05/02/2024"), QStringLiteral("18:91/XSX 05/02/2024"),
+                          QStringLiteral("19:90/XSX 07/02/2024"), QStringLiteral("20:90/XSX 05/02/2024")}
+                  .join(QLatin1Char('\n'));
+        QCOMPARE(shown(ThanhLyE_BC_DT::planBc18(rows, lookups({}, {}), false).plan), expected);
+        QCOMPARE(shown(ThanhLyE_BC_DT::planBc18(packedRows(rows), lookups({}, {}), false).plan), expected);
+        // Two raw materials each in a store of its own, the first let go before the second is
+        // read: the second's type, packed where the first's was, is its own.
+        SourceRows second = rowsOf({{1, "V2", 101, "P1", 10, "A1", 90, 1, 9}});
+        second[0].set(QStringLiteral("MA_LHX"), QStringLiteral("XSY"));
+        const ThanhLyE_BC_DT::Bc18Sheet streamed = ThanhLyE_BC_DT::planBc18(
+            [&](const ThanhLyE_BC_DT::MaterialRows &block) {
+                block(QStringLiteral("V1"), packedRows(rowsOf({{1, "V1", 101, "P1", 10, "A1", 90, 1, 9}})));
+                block(QStringLiteral("V2"), packedRows(second));
+            },
+            lookups({}, {}), false);
+        QCOMPARE(shown(streamed.plan), QStringLiteral("15:90/XSX 05/02/2024\n30:90/XSY 05/02/2024"));
+    }
+
     void partsMakeTheWhole_data()
     {
         QTest::addColumn<DatabaseKind>("kind");
