@@ -1011,6 +1011,7 @@ const WorkbookRect *WorkbookSheetData::mergeAt(int row, int column) const
 const WorkbookSheetData::MergeIndex &WorkbookSheetData::mergeIndex() const
 {
     MergeIndex &index = m_mergeIndex;
+    index.moved = 0;
     if (index.edits == m_mergeEdits && index.size == merges.size()) {
         return index;
     }
@@ -1051,7 +1052,15 @@ void WorkbookSheetData::mergeAppended()
         index.byTop.push_back(entry);
         reachFrom(index.byTop, index.byTopReached, index.byTop.size() - 1, entryBottom);
     } else {
-        return;
+        // A block above those merged already (a signature under a page's rows): put in its
+        // place after the blocks of its top row, where building the index again would put it.
+        const auto at = std::upper_bound(index.byTop.begin(), index.byTop.end(), m.top,
+                                         [](int t, const MergeIndex::Entry &e) { return t < e.top; });
+        index.moved += size_t(index.byTop.end() - at);
+        if (index.moved > index.byTop.size()) {
+            return;
+        }
+        insertByTop(index.byTop, index.byTopReached, entry, entryTop, entryBottom);
     }
     index.edits = m_mergeEdits;
     index.size = merges.size();

@@ -357,6 +357,9 @@ private:
         };
         quint64 edits = ~quint64(0);
         qsizetype size = -1;
+        // Entries moved by blocks inserted above others since the index was last asked: past the
+        // index's size, building it again once costs less.
+        size_t moved = 0;
         std::vector<Entry> byTop;
         std::vector<int> byTopReached;
         std::vector<Entry> tall;

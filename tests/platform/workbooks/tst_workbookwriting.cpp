@@ -917,11 +917,16 @@ private slots:
         QTest::addColumn<int>("columns");
         QTest::addColumn<bool>("rightToLeft");
         QTest::addColumn<bool>("someRemoved");
-        QTest::newRow("listed at once") << false << 3 << false << false;
-        QTest::newRow("appended one by one") << true << 3 << false << false;
-        QTest::newRow("wide groups appended one by one") << true << 9 << false << false;
-        QTest::newRow("wide groups right to left") << true << 9 << true << false;
-        QTest::newRow("wide groups, some removed") << true << 9 << false << true;
+        QTest::addColumn<bool>("bottomUp");
+        QTest::addColumn<bool>("askedBetween");
+        QTest::newRow("listed at once") << false << 3 << false << false << false << false;
+        QTest::newRow("appended one by one") << true << 3 << false << false << false << true;
+        QTest::newRow("wide groups appended one by one") << true << 9 << false << false << false << true;
+        QTest::newRow("wide groups right to left") << true << 9 << true << false << false << true;
+        QTest::newRow("wide groups, some removed") << true << 9 << false << true << false << true;
+        // Each block above those before it: put in its place while few move, else built again.
+        QTest::newRow("bottom to top, asked between") << true << 3 << false << false << true << true;
+        QTest::newRow("bottom to top, asked at the end") << true << 3 << false << false << true << false;
     }
     void mergeAtFindsTheFirstListedBlock()
     {
@@ -929,6 +934,8 @@ private slots:
         QFETCH(int, columns);
         QFETCH(bool, rightToLeft);
         QFETCH(bool, someRemoved);
+        QFETCH(bool, bottomUp);
+        QFETCH(bool, askedBetween);
         QList<WorkbookRect> blocks;
         for (int top = 1, size = 1; top < 600; top += size, size = size % 9 + 1) {
             for (int k = 1; k <= columns; ++k) {
@@ -943,6 +950,9 @@ private slots:
         blocks.append({100, 3, 400, 3});
         blocks.append({2, 1, 700, 6});
         blocks.append({650, 7, 660, 7});
+        if (bottomUp) {
+            std::reverse(blocks.begin(), blocks.end());
+        }
         WorkbookApplication app;
         WorkbookSheetData &sheet = app.Workbooks().Add().Worksheets(1).edit();
         // The emptied cells show the format of the last block merged over them.
@@ -955,7 +965,9 @@ private slots:
             if (oneByOne) {
                 sheet.mergeAppended();
                 // Asked between appends, so that the index grows with the list.
-                sheet.mergeAt(block.top, block.left);
+                if (askedBetween) {
+                    sheet.mergeAt(block.top, block.left);
+                }
             }
         }
         if (!oneByOne) {
