@@ -962,10 +962,10 @@ void forEachReaching(const Items &items, const std::vector<int> &reached, int fi
     }
 }
 
-// Inserts `item` after those of its top row or above and keeps what they reach.
+// Inserts `item` after those of its top row or above and keeps what they reach; answers its place.
 template<class Item, class TopOf, class BottomOf>
-void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
-                 const BottomOf &bottomOf)
+size_t insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item &item, const TopOf &topOf,
+                   const BottomOf &bottomOf)
 {
     const int top = topOf(item);
     const auto at = items.empty() || topOf(items.back()) <= top
@@ -975,6 +975,7 @@ void insertByTop(std::vector<Item> &items, std::vector<int> &reached, const Item
     const auto from = size_t(at - items.begin());
     items.insert(at, item);
     reachFrom(items, reached, from, bottomOf);
+    return from;
 }
 
 const auto entryTop = [](const auto &e) { return e.top; };
@@ -1051,16 +1052,13 @@ void WorkbookSheetData::mergeAppended()
         // A report merges its blocks top to bottom: the index stays in order as it grows.
         index.byTop.push_back(entry);
         reachFrom(index.byTop, index.byTopReached, index.byTop.size() - 1, entryBottom);
+    } else if (index.moved > index.byTop.size()) {
+        return;
     } else {
         // A block above those merged already (a signature under a page's rows): put in its
         // place after the blocks of its top row, where building the index again would put it.
-        const auto at = std::upper_bound(index.byTop.begin(), index.byTop.end(), m.top,
-                                         [](int t, const MergeIndex::Entry &e) { return t < e.top; });
-        index.moved += size_t(index.byTop.end() - at);
-        if (index.moved > index.byTop.size()) {
-            return;
-        }
-        insertByTop(index.byTop, index.byTopReached, entry, entryTop, entryBottom);
+        const size_t at = insertByTop(index.byTop, index.byTopReached, entry, entryTop, entryBottom);
+        index.moved += index.byTop.size() - 1 - at;
     }
     index.edits = m_mergeEdits;
     index.size = merges.size();

@@ -46,15 +46,6 @@ double duty(double value)
     return Rounding::round(value, 0, Rounding::Mode::HalfToEven);
 }
 
-// number() of a value: a real is its own cell, as number() would make it again.
-QVariant numberCell(const QVariant &value)
-{
-    if (value.typeId() == QMetaType::Double && !value.isNull()) {
-        return value;
-    }
-    return number(value);
-}
-
 QString field(const SourceRow &row, const QString &name)
 {
     return row.value(name).toString();
@@ -184,7 +175,7 @@ private:
         // The very key of the row before is its declaration still: nothing to compare.
         if (!m_previous || !keyRepeated(row)) {
             SourceRow key = row.key();
-            if (m_previous && !sameDeclaration(*m_previous, key)) {
+            if (m_previous && !sameKey(*m_previous, key, kDeclarationKey)) {
                 closeDeclaration();
             }
             m_previous = std::move(key);
@@ -213,25 +204,6 @@ private:
         for (Field f : {SOTKN, MA_LHN, NAMDKN, MA_HQ}) {
             if (!row.repeated(f) || row.value(f).typeId() == QMetaType::Double) {
                 return false;
-            }
-        }
-        return true;
-    }
-
-    // sameKey() of the declaration's key, told at once where each part is the very number or
-    // text of the row before: so are nearly all rows, a declaration's lines following each other.
-    bool sameDeclaration(const SourceRow &before, const SourceRow &row) const
-    {
-        for (int i = 0; i < int(kDeclarationKey.size()); ++i) {
-            const QVariant a = m_key.value(before, i);
-            const QVariant b = m_key.value(row, i);
-            const int type = a.typeId();
-            const bool plainEqual = type == b.typeId() && !a.isNull() && !b.isNull()
-                                    && ((type == QMetaType::Int && a.toInt() == b.toInt())
-                                        || (type == QMetaType::LongLong && a.toLongLong() == b.toLongLong())
-                                        || (type == QMetaType::QString && a.toString() == b.toString()));
-            if (!plainEqual) {
-                return sameKey(before, row, kDeclarationKey);
             }
         }
         return true;
@@ -297,15 +269,15 @@ private:
         }
         put(D, m_material->first).unicode = true;
         put(E, m_material->second);
-        put(F, numberCell(row.value(NHAP)));
-        const QVariant price = numberCell(row.value(DGIA_TT));
-        const QVariant rate = numberCell(row.value(TYGIA_VND));
+        put(F, number(row.value(NHAP)));
+        const QVariant price = number(row.value(DGIA_TT));
+        const QVariant rate = number(row.value(TYGIA_VND));
         // Without a price or a rate there is no foreign price to show.
         if (!price.isNull() && !rate.isNull() && rate.toDouble() != 0) {
             put(G, price.toDouble() / rate.toDouble());
         }
         put(H, rate);
-        put(I, numberCell(row.value(TS_XNK)));
+        put(I, number(row.value(TS_XNK)));
         // Joined, not arg(): a year writes this formula on every row.
         const QString n = QString::number(m_row);
         m_cells
@@ -323,10 +295,10 @@ private:
             const QVariant actual = dateValue(row.value(NGAY_THUC_XN));
             put(L, dayOf(actual).isValid() ? actual : dateValue(row.value(NGAY_THX)));
         }
-        put(M, numberCell(row.value(LUONG_SD)));
+        put(M, number(row.value(LUONG_SD)));
 
-        const QVariant refunded = numberCell(row.value(THUE_XNK));
-        const QVariant left = numberCell(row.value(THUE_XNK_TKT));
+        const QVariant refunded = number(row.value(THUE_XNK));
+        const QVariant left = number(row.value(THUE_XNK_TKT));
         const bool stockRow = !left.isNull();
         const bool unused
             = showsZero(row.value(LUONG_SD)) && row.value(GHI_CHU).toString() != QLatin1String("DT");
@@ -338,11 +310,11 @@ private:
         if (!stockRow) {
             put(P, 0);
         } else {
-            put(N, numberCell(row.value(NPL_TON)));
+            put(N, number(row.value(NPL_TON)));
             put(P, duty(left.toDouble()));
         }
         if (unused) {
-            put(N, numberCell(row.value(NHAP)));
+            put(N, number(row.value(NHAP)));
             m_cells.put(m_sheet, m_row, P, QString(QStringLiteral("=J") + n)).formula = true;
         }
         return shown;
@@ -413,8 +385,6 @@ private:
          QStringLiteral("THUE_XNK"),     QStringLiteral("THUE_XNK_TKT"), QStringLiteral("NPL_TON"),
          QStringLiteral("GHI_CHU"),      QStringLiteral("NAMDKN"),       QStringLiteral("MA_HQ")}};
     std::array<int, kFieldCount> m_places{};
-
-    const Fields m_key{kDeclarationKey};
 
     Sheet m_cells{kFirstRow};
     QList<int> m_ends;

@@ -98,6 +98,10 @@ bool showsZero(const QVariant &value)
 
 QVariant number(const QVariant &value)
 {
+    // A real is its own cell: most figures are read as reals, a year's rows by the million.
+    if (value.typeId() == QMetaType::Double && !value.isNull()) {
+        return value;
+    }
     const QVariant v = ReportSheet::numberValue(value);
     if (v.isNull() || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())) {
         return {};

@@ -308,6 +308,10 @@ bool sameValue(const QVariant &a, const QVariant &b)
     }
     const bool textA = a.typeId() == QMetaType::QString;
     const bool textB = b.typeId() == QMetaType::QString;
+    // A key's parts mostly repeat as they are: equal as stored is equal trimmed too.
+    if (textA && textB && a.toString() == b.toString()) {
+        return true;
+    }
     if (textA || textB) {
         return a.toString().trimmed() == b.toString().trimmed();
     }
